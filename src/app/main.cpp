@@ -1,0 +1,44 @@
+#include "app/StartWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileDialog>
+
+namespace {
+
+// Answering --version or --help needs no display: run those on the offscreen
+// platform so they work over ssh and in scripts.
+bool needsNoWindows(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version" || arg == "-v" || arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (needsNoWindows(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("PDFOrvel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("PDFOrvel Pro"));
+    QApplication::setOrganizationName(QStringLiteral("PDFOrvel"));
+    QApplication::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("PDFOrvel Pro, a PDF editor"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Documents to open."),
+                                 QStringLiteral("[FILE…]"));
+    parser.process(app);
+
+    StartWindow window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,31 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace TestEnvironment {
+
+void isolateUserFolders()
+{
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/pdforvel-test-XXXXXX"));
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = home.path() + QLatin1Char('/') + QString::fromLatin1(name).toLower();
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(name, path.toLocal8Bit());
+    }
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+QString corpusDir()
+{
+    return QDir::cleanPath(QStringLiteral(PDFORVEL_CORPUS_DIR));
+}
+
+QString corpusFile(const QString &name)
+{
+    return corpusDir() + QLatin1Char('/') + name;
+}
+
+} // namespace TestEnvironment

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Where the tests find their shared inputs, and the private folders that
+// stand in for the user's configuration and data during a test run.
+namespace TestEnvironment {
+
+// Sets XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME to folders in a
+// temporary directory that lives until the process ends, so no test reads or
+// writes the user's settings. Call before the application object exists.
+void isolateUserFolders();
+
+// The folder of real-world PDFs beside the repository.
+QString corpusDir();
+QString corpusFile(const QString &name);
+
+} // namespace TestEnvironment
