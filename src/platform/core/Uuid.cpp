@@ -1,0 +1,8 @@
+#include "platform/core/Uuid.h"
+
+#include <QUuid>
+
+QString uuidString()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
