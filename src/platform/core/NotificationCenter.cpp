@@ -1,0 +1,135 @@
+#include "platform/core/NotificationCenter.h"
+
+#include "platform/core/MainThread.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+
+struct NotificationCenter::Observation {
+    ObserverToken token;
+    QString name;
+    const void *object = nullptr;
+    const QObject *context = nullptr;
+    Handler handler;
+    QMetaObject::Connection contextDestroyed;
+    std::atomic<bool> removed = false;
+
+    bool observes(const Notification &notification) const
+    {
+        return (name.isEmpty() || name == notification.name) && (!object || object == notification.object);
+    }
+};
+
+NotificationCenter::NotificationCenter(QObject *parent)
+    : QObject(parent)
+{
+    // Queued posts are delivered through this object's thread.
+    if (const QCoreApplication *app = QCoreApplication::instance(); !parent && app && thread() != app->thread())
+        moveToThread(app->thread());
+}
+
+NotificationCenter::~NotificationCenter()
+{
+    removeWhere([](const Observation &) { return true; });
+}
+
+NotificationCenter &NotificationCenter::defaultCenter()
+{
+    static NotificationCenter *const center = new NotificationCenter;
+    return *center;
+}
+
+ObserverToken NotificationCenter::addObserver(const QString &name, const void *object, QObject *context,
+                                              Handler handler)
+{
+    auto observation = std::make_shared<Observation>();
+    observation->name = name;
+    observation->object = object;
+    observation->context = context;
+    observation->handler = std::move(handler);
+    {
+        QMutexLocker lock(&m_mutex);
+        observation->token = ObserverToken{++m_lastId};
+    }
+    if (context) {
+        const ObserverToken token = observation->token;
+        observation->contextDestroyed = connect(
+            context, &QObject::destroyed, this, [this, token] { removeObserver(token); }, Qt::DirectConnection);
+    }
+    QMutexLocker lock(&m_mutex);
+    m_observations.push_back(observation);
+    return observation->token;
+}
+
+ScopedObserver NotificationCenter::observe(const QString &name, const void *object, Handler handler)
+{
+    return ScopedObserver(this, addObserver(name, object, nullptr, std::move(handler)));
+}
+
+void NotificationCenter::removeObserver(ObserverToken token)
+{
+    if (token.isValid())
+        removeWhere([token](const Observation &o) { return o.token == token; });
+}
+
+void NotificationCenter::removeObserver(const QObject *context, const QString &name, const void *object)
+{
+    if (!context)
+        return;
+    removeWhere([&](const Observation &o) {
+        return o.context == context && (name.isEmpty() || o.name == name) && (!object || o.object == object);
+    });
+}
+
+void NotificationCenter::removeWhere(const std::function<bool(const Observation &)> &matches)
+{
+    std::vector<std::shared_ptr<Observation>> removed;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto firstRemoved = std::stable_partition(m_observations.begin(), m_observations.end(),
+                                                        [&](const auto &o) { return !matches(*o); });
+        removed.assign(firstRemoved, m_observations.end());
+        m_observations.erase(firstRemoved, m_observations.end());
+    }
+    for (const auto &observation : removed) {
+        observation->removed = true;
+        disconnect(observation->contextDestroyed);
+    }
+}
+
+void NotificationCenter::post(const QString &name, const void *object, const QVariantMap &userInfo)
+{
+    post(Notification{name, object, userInfo});
+}
+
+void NotificationCenter::post(const Notification &notification)
+{
+    if (isMainThread())
+        deliver(notification);
+    else
+        QMetaObject::invokeMethod(this, [this, notification] { deliver(notification); }, Qt::QueuedConnection);
+}
+
+std::vector<std::shared_ptr<NotificationCenter::Observation>>
+NotificationCenter::observersOf(const Notification &notification) const
+{
+    std::vector<std::shared_ptr<Observation>> observers;
+    QMutexLocker lock(&m_mutex);
+    for (const auto &observation : m_observations) {
+        if (observation->observes(notification))
+            observers.push_back(observation);
+    }
+    return observers;
+}
+
+void NotificationCenter::deliver(const Notification &notification)
+{
+    // Handlers run outside the lock, so they may post, add and remove.
+    for (const auto &observer : observersOf(notification)) {
+        if (!observer->removed)
+            observer->handler(notification);
+    }
+}
