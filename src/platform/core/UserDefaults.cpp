@@ -1,0 +1,330 @@
+#include "platform/core/UserDefaults.h"
+
+#include "platform/core/GeometryStrings.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QIODevice>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr quint32 FileMagic = 0x4f564446; // "OVDF"
+constexpr quint32 FileVersion = 1;
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
+
+bool readDefaultsFile(QIODevice &device, QSettings::SettingsMap &map)
+{
+    if (device.atEnd())
+        return true;
+    QDataStream in(&device);
+    in.setVersion(StreamVersion);
+    quint32 magic = 0;
+    quint32 version = 0;
+    QSettings::SettingsMap values;
+    in >> magic >> version;
+    if (magic != FileMagic || version != FileVersion)
+        return false;
+    in >> values;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    map = values;
+    return true;
+}
+
+bool writeDefaultsFile(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    QDataStream out(&device);
+    out.setVersion(StreamVersion);
+    out << FileMagic << FileVersion << map;
+    return out.status() == QDataStream::Ok;
+}
+
+QSettings::Format defaultsFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("defaults"), readDefaultsFile, writeDefaultsFile);
+    return format;
+}
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWholeNumber(const QVariant &value)
+{
+    return isNumber(value) && value.typeId() != QMetaType::Float && value.typeId() != QMetaType::Double;
+}
+
+// The number a value stands for: numbers themselves, and strings that are
+// nothing but a number.
+std::optional<double> numberFrom(const QVariant &value)
+{
+    if (isNumber(value))
+        return value.toDouble();
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return number;
+    }
+    return std::nullopt;
+}
+
+QString defaultsFileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/PDFOrvel/PDFOrvel.defaults");
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(const QString &fileName, QObject *parent)
+    : QObject(parent)
+    , m_settings(fileName, defaultsFormat())
+{
+}
+
+UserDefaults::~UserDefaults() = default;
+
+UserDefaults &UserDefaults::standard()
+{
+    static UserDefaults *const defaults = [] {
+        auto *created = new UserDefaults(defaultsFileName());
+        qAddPostRoutine([] { standard().synchronize(); });
+        return created;
+    }();
+    return *defaults;
+}
+
+QString UserDefaults::fileName() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_settings.fileName();
+}
+
+void UserDefaults::registerDefaults(const QVariantMap &values)
+{
+    QStringList changed;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const QVariant before = objectForKeyLocked(it.key());
+            m_registered.insert(it.key(), it.value());
+            if (objectForKeyLocked(it.key()) != before)
+                changed << it.key();
+        }
+    }
+    for (const QString &key : std::as_const(changed))
+        emit valueChanged(key);
+}
+
+QVariant UserDefaults::objectForKeyLocked(const QString &key) const
+{
+    const QVariant stored = m_settings.value(key);
+    return stored.isValid() ? stored : m_registered.value(key);
+}
+
+QVariant UserDefaults::objectForKey(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return objectForKeyLocked(key);
+}
+
+bool UserDefaults::boolForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    if (const auto number = numberFrom(value))
+        return *number != 0;
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString().trimmed();
+    return text.startsWith(QLatin1Char('y'), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1Char('t'), Qt::CaseInsensitive);
+}
+
+qint64 UserDefaults::integerForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    if (isWholeNumber(value))
+        return value.toLongLong();
+    const double number = numberFrom(value).value_or(0);
+    if (std::isnan(number))
+        return 0;
+    constexpr double limit = 9.2233720368547748e18; // 2^63, the first double beyond qint64
+    if (number >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (number < -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(number);
+}
+
+float UserDefaults::floatForKey(const QString &key) const
+{
+    return float(doubleForKey(key));
+}
+
+double UserDefaults::doubleForKey(const QString &key) const
+{
+    return numberFrom(objectForKey(key)).value_or(0);
+}
+
+QString UserDefaults::stringForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (isNumber(value))
+        return value.toString();
+    return QString();
+}
+
+QVariantList UserDefaults::arrayForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList)
+        return value.toList();
+    return QVariantList();
+}
+
+QVariantMap UserDefaults::dictionaryForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    if (value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantHash)
+        return value.toMap();
+    return QVariantMap();
+}
+
+QByteArray UserDefaults::dataForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+QColor UserDefaults::colorForKey(const QString &key) const
+{
+    return colorFromData(dataForKey(key));
+}
+
+QSizeF UserDefaults::sizeForKey(const QString &key) const
+{
+    return sizeFromString(stringForKey(key));
+}
+
+QPointF UserDefaults::pointForKey(const QString &key) const
+{
+    return pointFromString(stringForKey(key));
+}
+
+QRectF UserDefaults::rectForKey(const QString &key) const
+{
+    return rectFromString(stringForKey(key));
+}
+
+void UserDefaults::setObjectForKey(const QVariant &value, const QString &key)
+{
+    store(key, value);
+}
+
+void UserDefaults::setColorForKey(const QColor &color, const QString &key)
+{
+    store(key, color.isValid() ? QVariant(dataFromColor(color)) : QVariant());
+}
+
+void UserDefaults::setSizeForKey(const QSizeF &size, const QString &key)
+{
+    store(key, stringFromSize(size));
+}
+
+void UserDefaults::setPointForKey(const QPointF &point, const QString &key)
+{
+    store(key, stringFromPoint(point));
+}
+
+void UserDefaults::setRectForKey(const QRectF &rect, const QString &key)
+{
+    store(key, stringFromRect(rect));
+}
+
+void UserDefaults::removeObjectForKey(const QString &key)
+{
+    store(key, QVariant());
+}
+
+void UserDefaults::store(const QString &key, const QVariant &value)
+{
+    bool changed = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        const QVariant before = objectForKeyLocked(key);
+        if (value.isValid())
+            m_settings.setValue(key, value);
+        else
+            m_settings.remove(key);
+        changed = objectForKeyLocked(key) != before;
+    }
+    if (changed)
+        emit valueChanged(key);
+}
+
+bool UserDefaults::synchronize()
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings.sync();
+    return m_settings.status() == QSettings::NoError;
+}
+
+QMetaObject::Connection UserDefaults::observeKey(const QString &key, const QObject *context,
+                                                 std::function<void()> handler)
+{
+    return connect(this, &UserDefaults::valueChanged, context, [key, handler = std::move(handler)](const QString &changed) {
+        if (changed == key)
+            handler();
+    });
+}
+
+QByteArray UserDefaults::dataFromColor(const QColor &color)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    out << color;
+    return data;
+}
+
+QColor UserDefaults::colorFromData(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return QColor();
+    QDataStream in(data);
+    in.setVersion(StreamVersion);
+    QColor color;
+    in >> color;
+    return in.status() == QDataStream::Ok && in.atEnd() ? color : QColor();
+}
