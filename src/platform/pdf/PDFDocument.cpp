@@ -1,0 +1,328 @@
+#include "PDFDocument.h"
+
+#include "PDFObjects.h"
+#include "PDFOutline.h"
+#include "PDFPage.h"
+#include "PDFSource.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <qpdf/QPDF.hh>
+
+#include <algorithm>
+
+namespace {
+
+// The byte forms a typed password may take: UTF-8 (AES-256 files) and
+// Latin-1 (older files, which use PDFDocEncoding).
+QList<QByteArray> passwordForms(const QString &password)
+{
+    QList<QByteArray> forms{password.toUtf8()};
+    const QByteArray latin1 = password.toLatin1();
+    if (QString::fromLatin1(latin1) == password && latin1 != forms.first())
+        forms.append(latin1);
+    return forms;
+}
+
+const std::pair<const QString *, const char *> textAttributes[] = {
+    {&PDFDocumentTitleAttribute, "/Title"},     {&PDFDocumentAuthorAttribute, "/Author"},
+    {&PDFDocumentSubjectAttribute, "/Subject"}, {&PDFDocumentCreatorAttribute, "/Creator"},
+    {&PDFDocumentProducerAttribute, "/Producer"}};
+
+} // namespace
+
+PDFDocument::PDFDocument(QObject *parent) : QObject(parent) {}
+
+PDFDocument::~PDFDocument()
+{
+    for (const auto &page : m_pages) {
+        if (page->m_document == this)
+            page->m_document = nullptr;
+    }
+    if (m_outlineRoot)
+        m_outlineRoot->m_document = nullptr;
+}
+
+bool PDFDocument::loadFile(const QString &path, QString *errorMessage)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorMessage)
+            *errorMessage = tr("The file “%1” could not be opened because you don’t have permission to view it or "
+                               "it does not exist.")
+                                .arg(QFileInfo(path).fileName());
+        return false;
+    }
+    if (!loadData(file.readAll(), errorMessage))
+        return false;
+    m_url = QFileInfo(path).absoluteFilePath();
+    return true;
+}
+
+bool PDFDocument::loadData(const QByteArray &data, QString *errorMessage)
+{
+    std::shared_ptr<PDFSource> source;
+    bool locked = false;
+    try {
+        source = PDFSource::fromData(data);
+    } catch (const PDFSourceError &error) {
+        if (error.kind() != PDFSourceError::PasswordRequired) {
+            if (errorMessage)
+                *errorMessage = error.message();
+            return false;
+        }
+        locked = true;
+    }
+    reset();
+    m_data = data;
+    m_encrypted = locked || source->isEncrypted();
+    m_locked = locked;
+    if (source)
+        adoptSource(source);
+    didLoad();
+    return true;
+}
+
+void PDFDocument::reset()
+{
+    for (const auto &page : m_pages)
+        page->m_document = nullptr;
+    m_pages.clear();
+    m_url.clear();
+    m_source.reset();
+    m_encrypted = m_locked = m_ownerUnlocked = false;
+    m_permissions = {};
+    m_attributes.clear();
+    m_pageLabels = {};
+    adoptOutlineRoot(nullptr);
+}
+
+void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
+{
+    m_source = source;
+    m_ownerUnlocked = source->ownerPasswordMatched();
+    QPDF &pdf = source->qpdf();
+    if (source->isEncrypted() && !m_ownerUnlocked) {
+        m_permissions.printing = pdf.allowPrintLowRes();
+        m_permissions.copying = pdf.allowExtractAll();
+        m_permissions.changes = pdf.allowModifyOther();
+        m_permissions.assembly = pdf.allowModifyAssembly();
+        m_permissions.accessibility = pdf.allowAccessibility();
+        m_permissions.commenting = pdf.allowModifyAnnotation();
+        m_permissions.formFieldEntry = pdf.allowModifyForm();
+    } else {
+        m_permissions = {};
+    }
+    m_pages.clear();
+    m_pages.reserve(size_t(source->pageCount()));
+    for (int index = 0; index < source->pageCount(); ++index) {
+        std::shared_ptr<PDFPage> page = makePage(source, index);
+        page->m_document = this;
+        m_pages.push_back(std::move(page));
+    }
+    m_pageLabels = PDFPageLabels::read(pdf);
+    readAttributes();
+    readOutline();
+}
+
+std::shared_ptr<PDFPage> PDFDocument::makePage(const std::shared_ptr<PDFSource> &source, int sourceIndex)
+{
+    return std::make_shared<PDFPage>(source, sourceIndex);
+}
+
+void PDFDocument::readAttributes()
+{
+    m_attributes.clear();
+    QPDFObjectHandle info = m_source->qpdf().getTrailer().getKey("/Info");
+    if (!info.isDictionary())
+        return;
+    for (const auto &[key, pdfKey] : textAttributes) {
+        const QString value = PDFObjects::text(info.getKey(pdfKey));
+        if (!value.isNull())
+            m_attributes.insert(*key, value);
+    }
+    const QString keywords = PDFObjects::text(info.getKey("/Keywords"));
+    if (!keywords.isNull()) {
+        QStringList list;
+        for (const QString &keyword : keywords.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!keyword.trimmed().isEmpty())
+                list.append(keyword.trimmed());
+        }
+        m_attributes.insert(PDFDocumentKeywordsAttribute, list);
+    }
+    for (const auto &[key, pdfKey] : {std::pair{&PDFDocumentCreationDateAttribute, "/CreationDate"},
+                                      std::pair{&PDFDocumentModificationDateAttribute, "/ModDate"}}) {
+        const QDateTime date = PDFObjects::date(PDFObjects::text(info.getKey(pdfKey)));
+        if (date.isValid())
+            m_attributes.insert(*key, date);
+    }
+}
+
+QString PDFDocument::documentURL() const
+{
+    return m_url;
+}
+
+bool PDFDocument::isEncrypted() const
+{
+    return m_encrypted;
+}
+
+bool PDFDocument::isLocked() const
+{
+    return m_locked;
+}
+
+bool PDFDocument::unlockWithPassword(const QString &password)
+{
+    if (!m_encrypted)
+        return true;
+    for (const QByteArray &form : passwordForms(password)) {
+        if (m_locked) {
+            try {
+                std::shared_ptr<PDFSource> source = PDFSource::fromData(m_data, form);
+                m_locked = false;
+                adoptSource(source);
+                post(PDFDocumentDidUnlockNotification);
+                didLoad();
+                return true;
+            } catch (const PDFSourceError &) {
+                continue;
+            }
+        }
+        // Open already: the password lifts the restrictions when it is the
+        // owner's.
+        try {
+            QPDF check;
+            check.setSuppressWarnings(true);
+            check.processMemoryFile("check", m_data.constData(), size_t(m_data.size()), form.constData());
+            if (check.ownerPasswordMatched() && !m_ownerUnlocked) {
+                m_ownerUnlocked = true;
+                m_permissions = {};
+                post(PDFDocumentDidUnlockNotification);
+            }
+            return true;
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+    return false;
+}
+
+bool PDFDocument::allowsPrinting() const
+{
+    return !m_locked && m_permissions.printing;
+}
+
+bool PDFDocument::allowsCopying() const
+{
+    return !m_locked && m_permissions.copying;
+}
+
+bool PDFDocument::allowsDocumentChanges() const
+{
+    return !m_locked && m_permissions.changes;
+}
+
+bool PDFDocument::allowsDocumentAssembly() const
+{
+    return !m_locked && m_permissions.assembly;
+}
+
+bool PDFDocument::allowsContentAccessibility() const
+{
+    return !m_locked && m_permissions.accessibility;
+}
+
+bool PDFDocument::allowsCommenting() const
+{
+    return !m_locked && m_permissions.commenting;
+}
+
+bool PDFDocument::allowsFormFieldEntry() const
+{
+    return !m_locked && m_permissions.formFieldEntry;
+}
+
+QVariantMap PDFDocument::documentAttributes() const
+{
+    return m_attributes;
+}
+
+void PDFDocument::setDocumentAttributes(const QVariantMap &attributes)
+{
+    m_attributes = attributes;
+}
+
+int PDFDocument::pageCount() const
+{
+    return int(m_pages.size());
+}
+
+std::shared_ptr<PDFPage> PDFDocument::pageAtIndex(int index) const
+{
+    if (index < 0 || index >= pageCount())
+        return nullptr;
+    return m_pages[size_t(index)];
+}
+
+int PDFDocument::indexForPage(const PDFPage *page) const
+{
+    const auto found = std::find_if(m_pages.begin(), m_pages.end(),
+                                    [page](const std::shared_ptr<PDFPage> &candidate) { return candidate.get() == page; });
+    return found == m_pages.end() ? -1 : int(found - m_pages.begin());
+}
+
+void PDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index)
+{
+    if (!page || index < 0 || index > pageCount())
+        return;
+    m_pages.insert(m_pages.begin() + index, page);
+    page->m_document = this;
+}
+
+void PDFDocument::removePageAtIndex(int index)
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    const std::shared_ptr<PDFPage> page = m_pages[size_t(index)];
+    m_pages.erase(m_pages.begin() + index);
+    if (page->m_document == this && indexForPage(page.get()) < 0)
+        page->m_document = nullptr;
+}
+
+void PDFDocument::exchangePageAtIndexWithPageAtIndex(int first, int second)
+{
+    if (first < 0 || second < 0 || first >= pageCount() || second >= pageCount())
+        return;
+    std::swap(m_pages[size_t(first)], m_pages[size_t(second)]);
+}
+
+std::shared_ptr<PDFOutline> PDFDocument::outlineRoot() const
+{
+    return m_outlineRoot;
+}
+
+void PDFDocument::setOutlineRoot(const std::shared_ptr<PDFOutline> &root)
+{
+    adoptOutlineRoot(root);
+}
+
+void PDFDocument::adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root)
+{
+    if (m_outlineRoot)
+        m_outlineRoot->m_document = nullptr;
+    m_outlineRoot = root;
+    if (m_outlineRoot) {
+        m_outlineRoot->removeFromParent();
+        m_outlineRoot->m_document = this;
+    }
+}
+
+void PDFDocument::post(const QString &name, const QVariantMap &userInfo) const
+{
+    Q_UNUSED(name);
+    Q_UNUSED(userInfo);
+}

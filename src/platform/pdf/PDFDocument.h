@@ -1,0 +1,174 @@
+#pragma once
+
+#include "PDFFindOptions.h"
+#include "PDFPageLabels.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+class PDFFindWorker;
+class PDFOutline;
+class PDFPage;
+class PDFSelection;
+class PDFSource;
+
+// Keys of documentAttributes(): strings, except the dates (QDateTime) and the
+// keywords (QStringList).
+inline const QString PDFDocumentTitleAttribute = QStringLiteral("Title");
+inline const QString PDFDocumentAuthorAttribute = QStringLiteral("Author");
+inline const QString PDFDocumentSubjectAttribute = QStringLiteral("Subject");
+inline const QString PDFDocumentCreatorAttribute = QStringLiteral("Creator");
+inline const QString PDFDocumentProducerAttribute = QStringLiteral("Producer");
+inline const QString PDFDocumentKeywordsAttribute = QStringLiteral("Keywords");
+inline const QString PDFDocumentCreationDateAttribute = QStringLiteral("CreationDate");
+inline const QString PDFDocumentModificationDateAttribute = QStringLiteral("ModDate");
+
+// Keys of the options of writeToFile() and dataRepresentationWithOptions().
+// Passwords are strings; the permissions booleans (allowed when absent); the
+// key length 128 (AES-128) or 256 (AES-256, the default); title and creator
+// strings that replace the document's attributes in the written file.
+inline const QString PDFDocumentOwnerPasswordOption = QStringLiteral("kCGPDFContextOwnerPassword");
+inline const QString PDFDocumentUserPasswordOption = QStringLiteral("kCGPDFContextUserPassword");
+inline const QString PDFDocumentAllowsPrintingOption = QStringLiteral("kCGPDFContextAllowsPrinting");
+inline const QString PDFDocumentAllowsCopyingOption = QStringLiteral("kCGPDFContextAllowsCopying");
+inline const QString PDFDocumentEncryptionKeyLengthOption = QStringLiteral("kCGPDFContextEncryptionKeyLength");
+inline const QString PDFDocumentTitleOption = QStringLiteral("kCGPDFContextTitle");
+inline const QString PDFDocumentCreatorOption = QStringLiteral("kCGPDFContextCreator");
+
+// Notifications posted through the NotificationCenter with the document as
+// object. The page ones carry PDFDocumentPageIndex in their user info.
+inline const QString PDFDocumentDidUnlockNotification = QStringLiteral("PDFDocumentDidUnlockNotification");
+inline const QString PDFDocumentDidBeginWriteNotification = QStringLiteral("PDFDocumentDidBeginWriteNotification");
+inline const QString PDFDocumentDidEndWriteNotification = QStringLiteral("PDFDocumentDidEndWriteNotification");
+inline const QString PDFDocumentDidBeginPageWriteNotification =
+    QStringLiteral("PDFDocumentDidBeginPageWriteNotification");
+inline const QString PDFDocumentDidEndPageWriteNotification = QStringLiteral("PDFDocumentDidEndPageWriteNotification");
+inline const QString PDFDocumentPageIndexKey = QStringLiteral("PDFDocumentPageIndex");
+
+// A PDF document: its pages, attributes, outline and page labels, its
+// encryption, and writing it to a file or to bytes.
+//
+// Built for subclassing: construct, then load with loadData() or loadFile();
+// pages are made through the virtual makePage(), and the page operations are
+// virtual so a subclass can add to them.
+class PDFDocument : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PDFDocument(QObject *parent = nullptr);
+    ~PDFDocument() override;
+
+    // A document of type T read from a file or from bytes; null, with the
+    // reason in *errorMessage, when it cannot be read. An encrypted file whose
+    // password is needed opens locked.
+    template <class T = PDFDocument>
+    static std::unique_ptr<T> makeWithURL(const QString &path, QString *errorMessage = nullptr)
+    {
+        auto document = std::make_unique<T>();
+        if (!document->loadFile(path, errorMessage))
+            return nullptr;
+        return document;
+    }
+    template <class T = PDFDocument>
+    static std::unique_ptr<T> makeWithData(const QByteArray &data, QString *errorMessage = nullptr)
+    {
+        auto document = std::make_unique<T>();
+        if (!document->loadData(data, errorMessage))
+            return nullptr;
+        return document;
+    }
+
+    // Replace the document's contents by a PDF read from a file or bytes.
+    bool loadFile(const QString &path, QString *errorMessage = nullptr);
+    bool loadData(const QByteArray &data, QString *errorMessage = nullptr);
+
+    // The file the document was read from, if any.
+    QString documentURL() const;
+
+    // Encryption and permissions. A locked document has no pages until it is
+    // unlocked with its user or owner password.
+    bool isEncrypted() const;
+    bool isLocked() const;
+    bool unlockWithPassword(const QString &password);
+    bool allowsPrinting() const;
+    bool allowsCopying() const;
+    bool allowsDocumentChanges() const;
+    bool allowsDocumentAssembly() const;
+    bool allowsContentAccessibility() const;
+    bool allowsCommenting() const;
+    bool allowsFormFieldEntry() const;
+
+    QVariantMap documentAttributes() const;
+    virtual void setDocumentAttributes(const QVariantMap &attributes);
+
+    // Pages. Out-of-range indexes are ignored (or give null).
+    int pageCount() const;
+    std::shared_ptr<PDFPage> pageAtIndex(int index) const;
+    int indexForPage(const PDFPage *page) const;
+    virtual void insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index);
+    virtual void removePageAtIndex(int index);
+    virtual void exchangePageAtIndexWithPageAtIndex(int first, int second);
+
+    // The page labels read from the file and written with it, by page index.
+    const PDFPageLabels &pageLabels() const { return m_pageLabels; }
+    void setPageLabels(const PDFPageLabels &labels) { m_pageLabels = labels; }
+    // The label of the page at index; null when the document has no labels.
+    QString pageLabelAtIndex(int index) const { return m_pageLabels.labelAtIndex(index); }
+
+    std::shared_ptr<PDFOutline> outlineRoot() const;
+    virtual void setOutlineRoot(const std::shared_ptr<PDFOutline> &root);
+
+    // Writing. The file is replaced only once the new one is complete.
+    bool writeToFile(const QString &path, const QVariantMap &options = {}, QString *errorMessage = nullptr);
+    QByteArray dataRepresentation() const;
+    QByteArray dataRepresentationWithOptions(const QVariantMap &options, QString *errorMessage = nullptr) const;
+
+    // Finding text (defined with the text layer).
+    QList<std::shared_ptr<PDFSelection>> findString(const QString &text, PDFFindOptions options) const;
+    std::shared_ptr<PDFSelection> findStringFromSelection(const QString &text,
+                                                          const std::shared_ptr<PDFSelection> &from,
+                                                          PDFFindOptions options) const;
+    void beginFindString(const QString &text, PDFFindOptions options);
+    void cancelFindString();
+    bool isFinding() const;
+
+protected:
+    // The page factory: the page showing page sourceIndex of source.
+    virtual std::shared_ptr<PDFPage> makePage(const std::shared_ptr<PDFSource> &source, int sourceIndex);
+    // Called once the document has read its file or bytes, and again when
+    // unlocking gives a locked document its pages.
+    virtual void didLoad() {}
+
+private:
+    friend class PDFDocumentWriter;
+    struct Permissions {
+        bool printing = true, copying = true, changes = true, assembly = true, accessibility = true,
+             commenting = true, formFieldEntry = true;
+    };
+
+    void reset();
+    void adoptSource(const std::shared_ptr<PDFSource> &source);
+    void readAttributes();
+    void readOutline(); // in PDFDocument_Outline.cpp
+    void adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root);
+    void post(const QString &name, const QVariantMap &userInfo = {}) const;
+
+    QString m_url;
+    QByteArray m_data;
+    std::shared_ptr<PDFSource> m_source;
+    bool m_encrypted = false;
+    bool m_locked = false;
+    bool m_ownerUnlocked = false;
+    Permissions m_permissions;
+    std::vector<std::shared_ptr<PDFPage>> m_pages;
+    QVariantMap m_attributes;
+    PDFPageLabels m_pageLabels;
+    std::shared_ptr<PDFOutline> m_outlineRoot;
+    std::shared_ptr<PDFFindWorker> m_findWorker;
+};

@@ -1,0 +1,67 @@
+#include "PDFDocument.h"
+
+#include "PDFLinkObjects.h"
+#include "PDFObjects.h"
+#include "PDFOutline.h"
+#include "PDFPage.h"
+#include "PDFSource.h"
+
+#include <qpdf/QPDF.hh>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Outline trees deeper than this are cut: no reader shows them, and a
+// damaged file could recurse without end.
+constexpr int maximumDepth = 64;
+
+struct OutlineReader {
+    QPDF &pdf;
+    PDFLinkObjects::PageForObject pageFor;
+    std::set<QPDFObjGen> seen;
+
+    void readChildren(QPDFObjectHandle parent, PDFOutline &into, int depth)
+    {
+        if (depth > maximumDepth)
+            return;
+        for (QPDFObjectHandle item = parent.getKey("/First"); item.isDictionary(); item = item.getKey("/Next")) {
+            if (item.isIndirect() && !seen.insert(item.getObjGen()).second)
+                break; // a loop in a damaged file
+            auto outline = std::make_shared<PDFOutline>();
+            outline->setLabel(PDFObjects::text(item.getKey("/Title")));
+            outline->setDestination(PDFLinkObjects::readDestination(pdf, item.getKey("/Dest"), pageFor));
+            outline->setAction(PDFLinkObjects::readAction(pdf, item.getKey("/A"), pageFor));
+            QPDFObjectHandle count = item.getKey("/Count");
+            outline->setIsOpen(count.isInteger() && count.getIntValue() > 0);
+            readChildren(item, *outline, depth + 1);
+            into.insertChildAtIndex(outline, into.numberOfChildren());
+        }
+    }
+};
+
+} // namespace
+
+void PDFDocument::readOutline()
+{
+    adoptOutlineRoot(nullptr);
+    QPDF &pdf = m_source->qpdf();
+    try {
+        QPDFObjectHandle outlines = pdf.getRoot().getKey("/Outlines");
+        if (!outlines.isDictionary())
+            return;
+        std::map<QPDFObjGen, std::shared_ptr<PDFPage>> pages;
+        for (const auto &page : m_pages)
+            pages.emplace(m_source->pageObject(page->sourcePageIndex()).getObjGen(), page);
+        OutlineReader reader{pdf, [&pages](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
+                                 const auto found = pages.find(object.getObjGen());
+                                 return found == pages.end() ? nullptr : found->second;
+                             }, {}};
+        auto root = std::make_shared<PDFOutline>();
+        reader.readChildren(outlines, *root, 0);
+        adoptOutlineRoot(root);
+    } catch (const std::exception &) {
+        // An outline qpdf cannot read is left out; the pages still open.
+    }
+}

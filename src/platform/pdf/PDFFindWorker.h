@@ -1,0 +1,57 @@
+#pragma once
+
+#include "PDFFindOptions.h"
+#include "PDFPageText.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PDFSource;
+
+// Finds a string in the text of a list of pages on a worker thread, with its
+// own poppler document, and reports page by page on the main thread as it
+// goes. Nothing it does waits for the main thread.
+//
+// Owned and driven by the main thread. Once cancelled (or destroyed) it
+// reports nothing more, even what the worker had already queued.
+class PDFFindWorker
+{
+public:
+    // What the worker needs of one page: a snapshot taken on the main thread.
+    struct Page {
+        std::shared_ptr<PDFSource> source;
+        int sourceIndex = 0;
+        QRectF mediaBox;
+    };
+
+    // Called on the main thread, in this order: for each page searched,
+    // pageBegan, a call of match for each match on it in the order found,
+    // pageEnded; then finished once every page was searched.
+    struct Reports {
+        std::function<void(int pageIndex)> pageBegan;
+        std::function<void(int pageIndex, PDFTextRange match)> match;
+        std::function<void(int pageIndex)> pageEnded;
+        std::function<void()> finished;
+    };
+
+    PDFFindWorker(const QString &text, PDFFindOptions options, std::vector<Page> pages, Reports reports);
+    ~PDFFindWorker();
+
+    PDFFindWorker(const PDFFindWorker &) = delete;
+    PDFFindWorker &operator=(const PDFFindWorker &) = delete;
+
+    void start();
+    void cancel();
+    // True from start until finished has been reported or the worker cancelled.
+    bool isRunning() const;
+
+private:
+    struct Shared;
+    static void run(const std::shared_ptr<Shared> &shared);
+
+    std::shared_ptr<Shared> m_shared;
+};

@@ -1,0 +1,228 @@
+#include "PDFLinkObjects.h"
+
+#include "PDFActionGoTo.h"
+#include "PDFActionNamed.h"
+#include "PDFActionRemoteGoTo.h"
+#include "PDFActionResetForm.h"
+#include "PDFActionURL.h"
+#include "PDFDestination.h"
+#include "PDFObjects.h"
+#include "PDFPage.h"
+
+#include <QUrl>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFNameTreeObjectHelper.hh>
+
+namespace PDFLinkObjects {
+
+namespace {
+
+constexpr double unspecified = kPDFDestinationUnspecifiedValue;
+
+double number(QPDFObjectHandle array, int index)
+{
+    if (index >= array.getArrayNItems())
+        return unspecified;
+    QPDFObjectHandle item = array.getArrayItem(index);
+    return item.isNumber() ? item.getNumericValue() : unspecified;
+}
+
+// The destination array a named destination stands for.
+QPDFObjectHandle resolveNamed(QPDF &pdf, QPDFObjectHandle name)
+{
+    QPDFObjectHandle target;
+    QPDFObjectHandle root = pdf.getRoot();
+    if (name.isName()) {
+        QPDFObjectHandle dests = root.getKey("/Dests");
+        if (dests.isDictionary())
+            target = dests.getKey(name.getName());
+    } else if (name.isString()) {
+        QPDFObjectHandle tree = root.getKey("/Names").isDictionary() ? root.getKey("/Names").getKey("/Dests")
+                                                                      : QPDFObjectHandle::newNull();
+        if (tree.isDictionary()) {
+            QPDFNameTreeObjectHelper helper(tree, pdf);
+            helper.findObject(name.getUTF8Value(), target);
+        }
+    }
+    if (target.isDictionary())
+        target = target.getKey("/D");
+    return target;
+}
+
+// The point and zoom an explicit destination array gives, by its kind.
+void readView(QPDFObjectHandle array, QPointF &point, double &zoom)
+{
+    point = QPointF(unspecified, unspecified);
+    zoom = unspecified;
+    QPDFObjectHandle kind = array.getArrayNItems() > 1 ? array.getArrayItem(1) : QPDFObjectHandle::newNull();
+    const std::string name = kind.isName() ? kind.getName() : "/Fit";
+    if (name == "/XYZ") {
+        point = QPointF(number(array, 2), number(array, 3));
+        const double z = number(array, 4);
+        if (z != unspecified && z > 0)
+            zoom = z;
+    } else if (name == "/FitH" || name == "/FitBH") {
+        point.setY(number(array, 2));
+    } else if (name == "/FitV" || name == "/FitBV") {
+        point.setX(number(array, 2));
+    } else if (name == "/FitR") {
+        point = QPointF(number(array, 2), number(array, 5));
+    }
+}
+
+QUrl fileSpecificationURL(QPDFObjectHandle spec)
+{
+    if (spec.isDictionary()) {
+        QPDFObjectHandle name = spec.getKey("/UF");
+        if (!name.isString())
+            name = spec.getKey("/F");
+        spec = name;
+    }
+    const QString path = PDFObjects::text(spec);
+    if (path.isEmpty())
+        return {};
+    return path.contains(QLatin1String("://")) ? QUrl(path) : QUrl::fromLocalFile(path);
+}
+
+QPDFObjectHandle maybeNumber(double value)
+{
+    return value == unspecified ? QPDFObjectHandle::newNull() : QPDFObjectHandle::newReal(value, 2);
+}
+
+QPDFObjectHandle viewArray(QPDFObjectHandle page, const QPointF &point, double zoom)
+{
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    array.appendItem(page);
+    array.appendItem(QPDFObjectHandle::newName("/XYZ"));
+    array.appendItem(maybeNumber(point.x()));
+    array.appendItem(maybeNumber(point.y()));
+    array.appendItem(maybeNumber(zoom));
+    return array;
+}
+
+} // namespace
+
+std::shared_ptr<PDFDestination> readDestination(QPDF &pdf, QPDFObjectHandle destination, const PageForObject &pageFor)
+{
+    if (destination.isName() || destination.isString())
+        destination = resolveNamed(pdf, destination);
+    if (!destination.isArray() || destination.getArrayNItems() < 1)
+        return nullptr;
+    const std::shared_ptr<PDFPage> page = pageFor(destination.getArrayItem(0));
+    if (!page)
+        return nullptr;
+    QPointF point;
+    double zoom;
+    readView(destination, point, zoom);
+    auto result = std::make_shared<PDFDestination>(page, point);
+    result->setZoom(zoom);
+    return result;
+}
+
+std::shared_ptr<PDFAction> readAction(QPDF &pdf, QPDFObjectHandle action, const PageForObject &pageFor)
+{
+    if (!action.isDictionary())
+        return nullptr;
+    QPDFObjectHandle kind = action.getKey("/S");
+    const std::string type = kind.isName() ? kind.getName() : std::string();
+    if (type == "/GoTo") {
+        auto destination = readDestination(pdf, action.getKey("/D"), pageFor);
+        return destination ? std::make_shared<PDFActionGoTo>(destination) : nullptr;
+    }
+    if (type == "/URI")
+        return std::make_shared<PDFActionURL>(QUrl(PDFObjects::text(action.getKey("/URI")).trimmed()));
+    if (type == "/Named") {
+        QPDFObjectHandle name = action.getKey("/N");
+        const auto named = PDFActionNamed::fromPdfName(
+            name.isName() ? QString::fromStdString(name.getName().substr(1)) : QString());
+        return named == kPDFActionNamedNone ? nullptr : std::make_shared<PDFActionNamed>(named);
+    }
+    if (type == "/GoToR") {
+        QPDFObjectHandle destination = action.getKey("/D");
+        int pageIndex = 0;
+        QPointF point(unspecified, unspecified);
+        if (destination.isArray() && destination.getArrayNItems() > 0) {
+            QPDFObjectHandle page = destination.getArrayItem(0);
+            if (page.isInteger())
+                pageIndex = int(std::max<long long>(0, std::min<long long>(page.getIntValue(), 1 << 30)));
+            double zoom;
+            readView(destination, point, zoom);
+        }
+        return std::make_shared<PDFActionRemoteGoTo>(pageIndex, point, fileSpecificationURL(action.getKey("/F")));
+    }
+    if (type == "/ResetForm") {
+        auto reset = std::make_shared<PDFActionResetForm>();
+        QStringList fields;
+        QPDFObjectHandle list = action.getKey("/Fields");
+        for (int index = 0; list.isArray() && index < list.getArrayNItems(); ++index) {
+            QPDFObjectHandle field = list.getArrayItem(index);
+            const QString name = PDFObjects::text(field.isDictionary() ? field.getKey("/T") : field);
+            if (!name.isEmpty())
+                fields.append(name);
+        }
+        reset->setFields(fields);
+        QPDFObjectHandle flags = action.getKey("/Flags");
+        reset->setFieldsIncludedAreCleared(!(flags.isInteger() && (flags.getIntValue() & 1)));
+        return reset;
+    }
+    return nullptr;
+}
+
+QPDFObjectHandle destinationArray(const PDFDestination &destination, const ObjectForPage &objectFor)
+{
+    const std::shared_ptr<PDFPage> page = destination.page();
+    QPDFObjectHandle object = page ? objectFor(page.get()) : QPDFObjectHandle::newNull();
+    if (object.isNull())
+        return object;
+    return viewArray(object, destination.point(), destination.zoom());
+}
+
+QPDFObjectHandle actionDictionary(const PDFAction &action, const ObjectForPage &objectFor)
+{
+    QPDFObjectHandle dictionary = QPDFObjectHandle::newDictionary();
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/Action"));
+    dictionary.replaceKey("/S", QPDFObjectHandle::newName("/" + action.type().toStdString()));
+    switch (action.kind()) {
+    case PDFAction::Kind::GoTo: {
+        const auto destination = static_cast<const PDFActionGoTo &>(action).destination();
+        QPDFObjectHandle array = destination ? destinationArray(*destination, objectFor) : QPDFObjectHandle::newNull();
+        if (array.isNull())
+            return array;
+        dictionary.replaceKey("/D", array);
+        break;
+    }
+    case PDFAction::Kind::URL:
+        dictionary.replaceKey("/URI", QPDFObjectHandle::newString(
+                                          static_cast<const PDFActionURL &>(action).URL().toEncoded().toStdString()));
+        break;
+    case PDFAction::Kind::Named:
+        dictionary.replaceKey(
+            "/N", QPDFObjectHandle::newName(
+                      "/" + PDFActionNamed::pdfName(static_cast<const PDFActionNamed &>(action).name()).toStdString()));
+        break;
+    case PDFAction::Kind::RemoteGoTo: {
+        const auto &remote = static_cast<const PDFActionRemoteGoTo &>(action);
+        const QUrl url = remote.URL();
+        const QString file = url.isLocalFile() ? url.toLocalFile() : url.toString();
+        dictionary.replaceKey("/F", PDFObjects::textString(file));
+        dictionary.replaceKey("/D", viewArray(QPDFObjectHandle::newInteger(remote.pageIndex()), remote.point(),
+                                              unspecified));
+        break;
+    }
+    case PDFAction::Kind::ResetForm: {
+        const auto &reset = static_cast<const PDFActionResetForm &>(action);
+        if (!reset.fields().isEmpty()) {
+            QPDFObjectHandle fields = QPDFObjectHandle::newArray();
+            for (const QString &field : reset.fields())
+                fields.appendItem(PDFObjects::textString(field));
+            dictionary.replaceKey("/Fields", fields);
+        }
+        dictionary.replaceKey("/Flags", QPDFObjectHandle::newInteger(reset.fieldsIncludedAreCleared() ? 0 : 1));
+        break;
+    }
+    }
+    return dictionary;
+}
+
+} // namespace PDFLinkObjects

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+class PDFAction;
+class PDFDestination;
+class PDFPage;
+class QPDF;
+
+// Reading and writing the targets of outline items and links: destinations
+// and actions.
+namespace PDFLinkObjects {
+
+// Gives the page a page object of the source stands for, or null.
+using PageForObject = std::function<std::shared_ptr<PDFPage>(QPDFObjectHandle)>;
+// Gives the page object a page is written as, or a null object.
+using ObjectForPage = std::function<QPDFObjectHandle(const PDFPage *)>;
+
+// An explicit or named destination; null when it names no page of ours.
+std::shared_ptr<PDFDestination> readDestination(QPDF &pdf, QPDFObjectHandle destination, const PageForObject &pageFor);
+// An action dictionary of a kind the kit knows; null otherwise.
+std::shared_ptr<PDFAction> readAction(QPDF &pdf, QPDFObjectHandle action, const PageForObject &pageFor);
+
+// Null objects when the destination's page is not written.
+QPDFObjectHandle destinationArray(const PDFDestination &destination, const ObjectForPage &objectFor);
+QPDFObjectHandle actionDictionary(const PDFAction &action, const ObjectForPage &objectFor);
+
+} // namespace PDFLinkObjects

@@ -1,0 +1,82 @@
+#include "PDFObjects.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace PDFObjects {
+
+std::optional<QRectF> rectangle(QPDFObjectHandle object)
+{
+    if (!object.isArray() || object.getArrayNItems() != 4)
+        return std::nullopt;
+    double values[4];
+    for (int index = 0; index < 4; ++index) {
+        QPDFObjectHandle item = object.getArrayItem(index);
+        if (!item.isNumber())
+            return std::nullopt;
+        values[index] = item.getNumericValue();
+        if (!std::isfinite(values[index]))
+            return std::nullopt;
+    }
+    const QRectF rect = QRectF(QPointF(values[0], values[1]), QPointF(values[2], values[3])).normalized();
+    if (rect.isEmpty())
+        return std::nullopt;
+    return rect;
+}
+
+QPDFObjectHandle rectangleArray(const QRectF &rect)
+{
+    return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(rect.left(), rect.top(), rect.right(), rect.bottom()));
+}
+
+QString text(QPDFObjectHandle object)
+{
+    if (!object.isString())
+        return {};
+    return QString::fromStdString(object.getUTF8Value());
+}
+
+QPDFObjectHandle textString(const QString &text)
+{
+    return QPDFObjectHandle::newUnicodeString(text.toStdString());
+}
+
+QDateTime date(const QString &pdfDate)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^(?:D:)?(\d{4})(\d{2})?(\d{2})?(\d{2})?(\d{2})?(\d{2})?\s*(?:([Zz+\-])\s*(\d{2})?'?\s*(\d{2})?'?)?)"));
+    const QRegularExpressionMatch match = pattern.match(pdfDate.trimmed());
+    if (!match.hasMatch())
+        return {};
+    auto part = [&](int index, int fallback) {
+        const QString value = match.captured(index);
+        return value.isEmpty() ? fallback : value.toInt();
+    };
+    const QDate day(part(1, 1), part(2, 1), part(3, 1));
+    const QTime time(part(4, 0), part(5, 0), part(6, 0));
+    if (!day.isValid() || !time.isValid())
+        return {};
+    const QString sign = match.captured(7);
+    if (sign.isEmpty())
+        return QDateTime(day, time, Qt::LocalTime);
+    int offset = (part(8, 0) * 60 + part(9, 0)) * 60;
+    if (sign == QLatin1String("-"))
+        offset = -offset;
+    return QDateTime(day, time, QTimeZone(offset));
+}
+
+QString pdfDate(const QDateTime &dateTime)
+{
+    const int offset = dateTime.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    const QString zone = offset == 0 ? QStringLiteral("Z")
+                                     : QStringLiteral("%1%2'%3'")
+                                           .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                           .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                                           .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("D:") + dateTime.toString(QStringLiteral("yyyyMMddHHmmss")) + zone;
+}
+
+} // namespace PDFObjects

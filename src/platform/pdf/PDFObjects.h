@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+// Conversions between qpdf objects and Qt values, for the kit's own sources.
+namespace PDFObjects {
+
+// A rectangle array [x1 y1 x2 y2] in either corner order; none when the
+// object is no such array or is empty.
+std::optional<QRectF> rectangle(QPDFObjectHandle object);
+QPDFObjectHandle rectangleArray(const QRectF &rect);
+
+// A text string (PDFDocEncoding or UTF-16) as Unicode; null when the object
+// is no string.
+QString text(QPDFObjectHandle object);
+QPDFObjectHandle textString(const QString &text);
+
+// PDF dates: "D:YYYYMMDDHHmmSSOHH'mm'", every part after the year optional.
+QDateTime date(const QString &pdfDate);
+QString pdfDate(const QDateTime &dateTime);
+
+} // namespace PDFObjects

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "PDFDisplayBox.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class PDFAnnotation;
+class PDFDocument;
+class PDFPageText;
+class PDFSelection;
+class PDFSource;
+namespace Poppler {
+class Page;
+}
+
+// One page of a PDF document: its five boxes, its rotation, its annotations
+// and its drawing. The content comes from a page of a source PDF, which the
+// page never changes; boxes and rotation are the page's own and are written
+// with it.
+//
+// Page space is the rotated box's frame: origin at the lower left of the box
+// as seen after rotation, y up, in points. PDF user space is the unrotated
+// coordinate system of the page's content (the boxes are given in it).
+//
+// Subclasses add drawing layers and fields; the document makes its pages
+// through its virtual page factory.
+class PDFPage : public std::enable_shared_from_this<PDFPage>
+{
+public:
+    // A page showing page sourceIndex of source.
+    PDFPage(std::shared_ptr<PDFSource> source, int sourceIndex);
+    virtual ~PDFPage();
+
+    PDFPage(const PDFPage &) = delete;
+    PDFPage &operator=(const PDFPage &) = delete;
+
+    // A new page with the same content, boxes, rotation and annotations, not
+    // in any document. Subclasses copy their own fields after calling it.
+    virtual std::shared_ptr<PDFPage> copy() const;
+
+    PDFDocument *document() const;
+
+    // A box in PDF user space. The crop box defaults to the media box; the
+    // bleed, trim and art boxes to the crop box. Every box but the media box
+    // is clipped to the media box.
+    virtual QRectF boundsForBox(PDFDisplayBox box) const;
+    virtual void setBoundsForBox(const QRectF &bounds, PDFDisplayBox box);
+
+    // Degrees clockwise, a multiple of 90 in [0, 360).
+    virtual int rotation() const;
+    virtual void setRotation(int degrees);
+
+    // The page's label from its document's page labels, or its 1-based
+    // number when the document has none; empty outside a document.
+    virtual QString label() const;
+
+    // The page as a one-page PDF.
+    QByteArray dataRepresentation() const;
+
+    // Paints the page in page space of box: the painter's coordinate system
+    // must have its origin at the lower left of the rotated box, y up, one
+    // unit a point (see transformForBox). Content is clipped to the box.
+    virtual void drawWithBox(QPainter *painter, PDFDisplayBox box) const;
+    // Maps PDF user space to page space of box, with y up in both.
+    QTransform transformForBox(PDFDisplayBox box) const;
+    // Concatenates transformForBox(box) to the painter's transform.
+    void transformContextForBox(QPainter *painter, PDFDisplayBox box) const;
+    // The size of box after rotation.
+    QSizeF sizeForBox(PDFDisplayBox box) const;
+
+    // The page drawn in box at the given resolution, on a white ground.
+    QImage imageForBox(PDFDisplayBox box, double dotsPerInch) const;
+    // The page drawn in the crop box, scaled to fit size with its aspect kept.
+    QImage thumbnailOfSize(const QSize &size, PDFDisplayBox box = PDFDisplayBox::Crop) const;
+
+    // Annotations, bottom of the stacking order first.
+    QList<std::shared_ptr<PDFAnnotation>> annotations() const;
+    bool displaysAnnotations() const;
+    virtual void setDisplaysAnnotations(bool displays);
+
+    // The page's text (defined with the text layer).
+    QString string() const;
+    int numberOfCharacters() const;
+    QRectF characterBoundsAtIndex(int index) const;
+    std::shared_ptr<PDFSelection> selectionForRect(const QRectF &rect) const;
+    std::shared_ptr<PDFSelection> selectionForRange(int location, int length) const;
+    std::shared_ptr<PDFSelection> selectionForLineAtPoint(const QPointF &point) const;
+    std::shared_ptr<PDFSelection> selectionForWordAtPoint(const QPointF &point) const;
+    std::shared_ptr<const PDFPageText> textLayout() const;
+
+    // The page in its source's render copy: unrotated, covering the media
+    // box, in poppler's coordinates (points, origin at the top left of the
+    // render copy's media box). Null when poppler cannot read the source.
+    std::unique_ptr<Poppler::Page> popplerRenderPage() const;
+    // The media box, in PDF user space, that the render page covers.
+    QRectF renderCopyMediaBox() const;
+
+    const std::shared_ptr<PDFSource> &source() const { return m_source; }
+    int sourcePageIndex() const { return m_sourceIndex; }
+
+protected:
+    // Gives page the content, boxes, rotation and annotations of this page;
+    // for subclasses' copy().
+    void copyPropertiesTo(PDFPage &page) const;
+    // Paints the PDF content (poppler's rendering of the render copy) in
+    // PDF user space with y up; no clip.
+    void drawContent(QPainter *painter) const;
+
+private:
+    friend class PDFDocument;
+    struct Geometry {
+        QRectF media;
+        std::array<std::optional<QRectF>, 5> set; // boxes given by the file or the user
+        int rotation = 0;
+    };
+    const Geometry &geometry() const;
+
+    PDFDocument *m_document = nullptr;
+    std::shared_ptr<PDFSource> m_source;
+    int m_sourceIndex = 0;
+    mutable std::optional<Geometry> m_geometry;
+    bool m_displaysAnnotations = true;
+    QList<std::shared_ptr<PDFAnnotation>> m_annotations;
+    mutable std::shared_ptr<const PDFPageText> m_textLayout;
+};

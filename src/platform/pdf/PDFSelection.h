@@ -1,0 +1,88 @@
+#pragma once
+
+#include "PDFPageText.h"
+
+#include <QColor>
+#include <QList>
+#include <QMetaType>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class PDFPage;
+
+// A piece of a selection's text set in one font.
+struct PDFTextRun {
+    QString text;
+    PDFTextFont font;
+};
+
+// Text selected on one or more pages: for each page, ranges of the page's
+// string (PDFPage::string). Pages of one document are kept in document
+// order, ranges in string order. A selection holds its pages.
+//
+// Selections belong to the main thread: they read their pages' text.
+class PDFSelection
+{
+public:
+    // An empty selection, to be filled with addSelection.
+    PDFSelection() = default;
+    PDFSelection(std::shared_ptr<PDFPage> page, const QList<PDFTextRange> &ranges);
+    virtual ~PDFSelection();
+
+    // A new selection with the same pages, ranges and colour.
+    virtual std::shared_ptr<PDFSelection> copy() const;
+
+    bool isEmpty() const { return m_segments.empty(); }
+    QList<std::shared_ptr<PDFPage>> pages() const;
+    QList<PDFTextRange> rangesOnPage(const PDFPage *page) const;
+
+    // The selected text. Ranges that do not touch are separated by a newline,
+    // and so are pages.
+    QString string() const;
+    // The same text as runs in the fonts the file sets it in; one run without
+    // a font when the file's fonts are not known.
+    QList<PDFTextRun> attributedString() const;
+
+    // The union of the selected characters' bounds on page, in PDF user
+    // space; the zero rectangle when nothing on page is selected.
+    QRectF boundsForPage(const PDFPage *page) const;
+
+    // One selection per line of text that this selection touches, in order,
+    // each holding the selected characters of its line (without newlines).
+    QList<std::shared_ptr<PDFSelection>> selectionsByLine() const;
+
+    void addSelection(const PDFSelection &other);
+    void addSelections(const QList<std::shared_ptr<PDFSelection>> &others);
+
+    // Moves the end of the last range by count characters; past the end of
+    // its page the selection continues from the start of the following pages
+    // of the document. A negative count shortens the range.
+    void extendSelectionAtEnd(int count);
+    // Moves the start of the first range back by count characters, onto the
+    // ends of the preceding pages past the start of its page. A negative count
+    // shortens the range.
+    void extendSelectionAtStart(int count);
+
+    // The colour a view highlights the selection in; invalid for the view's
+    // own selection colour.
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color) { m_color = color; }
+
+private:
+    struct Segment {
+        std::shared_ptr<PDFPage> page;
+        std::vector<PDFTextRange> ranges;
+    };
+
+    Segment &segmentForPage(const std::shared_ptr<PDFPage> &page);
+    void addRanges(const std::shared_ptr<PDFPage> &page, const std::vector<PDFTextRange> &ranges);
+    void removeEmptyRanges();
+
+    std::vector<Segment> m_segments;
+    QColor m_color;
+};
+
+Q_DECLARE_METATYPE(std::shared_ptr<PDFSelection>)
