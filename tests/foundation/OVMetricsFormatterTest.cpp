@@ -1,0 +1,342 @@
+#include "foundation/OVMetricsFormatter.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr double pointsPerCm = 28.3464565;
+
+// Makes the default locale one whose decimal separator is "," for the test's
+// lifetime.
+class CommaLocale
+{
+public:
+    CommaLocale() : m_saved(QLocale()) { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    ~CommaLocale() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+OVMetricsFormatter formatterIn(OVUnitType unit, quint32 precision = 3)
+{
+    return OVMetricsFormatter(unit, precision, QStringLiteral("--"));
+}
+
+std::optional<double> parsedPoints(const OVMetricsFormatter &formatter, const QString &text)
+{
+    QVariant value;
+    if (!formatter.getObjectValueForStringErrorDescription(&value, text))
+        return std::nullopt;
+    return value.toDouble();
+}
+
+} // namespace
+
+struct DisplayCase {
+    OVUnitType unit;
+    quint32 precision;
+    double points;
+    const char *text;
+};
+
+class MetricsFormatterDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(MetricsFormatterDisplay, ShowsPointsInTheUnit)
+{
+    const DisplayCase c = GetParam();
+    OVMetricsFormatter formatter(c.unit, c.precision, QStringLiteral("--"));
+    EXPECT_EQ(formatter.stringForObjectValue(c.points), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, MetricsFormatterDisplay, ::testing::Values(
+    DisplayCase{OVPointsUnit, 3, 72, "72 pt"},
+    DisplayCase{OVPointsUnit, 3, 2.5, "2.5 pt"},
+    DisplayCase{OVPointsUnit, 3, 2.125, "2.125 pt"},
+    DisplayCase{OVPointsUnit, 3, 2.05, "2.05 pt"},
+    DisplayCase{OVPointsUnit, 3, 2.0004, "2 pt"},
+    DisplayCase{OVPointsUnit, 3, 2.9996, "3 pt"},
+    DisplayCase{OVPointsUnit, 3, -1.25, "-1.25 pt"},
+    DisplayCase{OVPointsUnit, 3, -0.0001, "0 pt"},
+    DisplayCase{OVPointsUnit, 1, 2.26, "2.3 pt"},
+    DisplayCase{OVPointsUnit, 9, 1.1234567, "1.123457 pt"},
+    DisplayCase{OVCentimetersUnit, 3, 0, "0 cm"},
+    DisplayCase{OVCentimetersUnit, 3, pointsPerCm, "1 cm"},
+    DisplayCase{OVCentimetersUnit, 3, 72, "2.54 cm"},
+    DisplayCase{OVMillimetersUnit, 3, 72, "25.4 mm"},
+    DisplayCase{OVMillimetersUnit, 3, 10, "3.528 mm"},
+    DisplayCase{OVInchesUnit, 3, 1, "0.014 in"},
+    DisplayCase{OVInchesUnit, 3, 108, "1.5 in"},
+    DisplayCase{OVInchesUnit, 3, 36, "0.5 in"},
+    DisplayCase{OVPicasUnit, 3, 12, "1p0"},
+    DisplayCase{OVPicasUnit, 3, 6, "0p6"},
+    DisplayCase{OVPicasUnit, 3, 42, "3p6"},
+    DisplayCase{OVPicasUnit, 3, 43.5, "3p7.5"},
+    DisplayCase{OVPicasUnit, 3, -18, "-1p-6"},
+    DisplayCase{OVPicasUnit, 3, pointsPerCm, "2p4.346"}));
+
+TEST(MetricsFormatter, ShowsPlaceholderStringsAndNothingForOtherObjects)
+{
+    const OVMetricsFormatter formatter = formatterIn(OVInchesUnit);
+    EXPECT_EQ(formatter.stringForObjectValue(QStringLiteral("--")), QStringLiteral("--"));
+    EXPECT_EQ(formatter.stringForObjectValue(QStringLiteral("36")), QStringLiteral("0.5 in"));
+    EXPECT_EQ(formatter.stringForObjectValue(QDate(2020, 1, 1)), QString());
+    EXPECT_EQ(formatter.stringForObjectValue(QVariant()), QString());
+}
+
+TEST(MetricsFormatter, ShowsTheLocaleDecimalSeparator)
+{
+    CommaLocale comma;
+    EXPECT_EQ(formatterIn(OVInchesUnit).stringForObjectValue(36), QStringLiteral("0,5 in"));
+    EXPECT_EQ(formatterIn(OVPicasUnit).stringForObjectValue(43.5), QStringLiteral("3p7,5"));
+    EXPECT_EQ(formatterIn(OVCentimetersUnit).stringForObjectValue(72), QStringLiteral("2,54 cm"));
+}
+
+TEST(MetricsFormatter, ChangingTheUnitChangesDisplayAndUnsuffixedInput)
+{
+    OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
+    formatter.setDefaultUnitType(OVInchesUnit);
+    EXPECT_EQ(formatter.stringForObjectValue(72), QStringLiteral("1 in"));
+    EXPECT_DOUBLE_EQ(*parsedPoints(formatter, QStringLiteral("2")), 144.0);
+}
+
+struct ParseCase {
+    OVUnitType unit;
+    const char *text;
+    double points;
+};
+
+class MetricsFormatterParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(MetricsFormatterParsing, ReadsTextAsPoints)
+{
+    const ParseCase c = GetParam();
+    const std::optional<double> points = parsedPoints(formatterIn(c.unit), QString::fromUtf8(c.text));
+    ASSERT_TRUE(points.has_value()) << c.text;
+    EXPECT_NEAR(*points, c.points, 1e-9) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Suffixes, MetricsFormatterParsing, ::testing::Values(
+    ParseCase{OVPointsUnit, "3p6", 42},
+    ParseCase{OVCentimetersUnit, "3p6", 42},
+    ParseCase{OVPointsUnit, "3p", 36},
+    ParseCase{OVPointsUnit, "p6", 6},
+    ParseCase{OVPointsUnit, "-1p-6", -18},
+    ParseCase{OVPointsUnit, "3p.5", 36.5},
+    ParseCase{OVPointsUnit, "2 i", 144},
+    ParseCase{OVPointsUnit, "2in", 144},
+    ParseCase{OVPointsUnit, "2 in", 144},
+    ParseCase{OVPointsUnit, " 2 in ", 144},
+    ParseCase{OVPointsUnit, "1c", pointsPerCm},
+    ParseCase{OVPointsUnit, "1 cm", pointsPerCm},
+    ParseCase{OVPointsUnit, "10mm", pointsPerCm},
+    ParseCase{OVPointsUnit, "10 m", pointsPerCm},
+    ParseCase{OVInchesUnit, "5 pt", 5},
+    ParseCase{OVInchesUnit, "5 xyz", 5},
+    ParseCase{OVPointsUnit, "5", 5},
+    ParseCase{OVCentimetersUnit, "5", 5 * pointsPerCm},
+    ParseCase{OVMillimetersUnit, "5", 5 * 2.83464565},
+    ParseCase{OVInchesUnit, "0.5", 36},
+    ParseCase{OVInchesUnit, ".5", 36},
+    ParseCase{OVPicasUnit, "5", 60},
+    ParseCase{OVCentimetersUnit, "12 5", 12 * pointsPerCm},
+    ParseCase{OVPointsUnit, "-2.5", -2.5}));
+
+TEST(MetricsFormatter, ParsesTheLocaleDecimalSeparator)
+{
+    CommaLocale comma;
+    EXPECT_DOUBLE_EQ(*parsedPoints(formatterIn(OVPointsUnit), QStringLiteral("0,5 in")), 36.0);
+    EXPECT_DOUBLE_EQ(*parsedPoints(formatterIn(OVInchesUnit), QStringLiteral("0,5")), 36.0);
+    EXPECT_DOUBLE_EQ(*parsedPoints(formatterIn(OVPointsUnit), QStringLiteral("3p7,5")), 43.5);
+}
+
+TEST(MetricsFormatter, ShownTextReadsBackAsTheSameLength)
+{
+    for (const bool comma : {false, true}) {
+        std::optional<CommaLocale> locale;
+        if (comma)
+            locale.emplace();
+        for (OVUnitType unit = OVPointsUnit; unit <= OVPicasUnit; ++unit) {
+            const OVMetricsFormatter formatter = formatterIn(unit);
+            for (const double points : {0.0, 1.0, 12.5, 72.0, -18.0, 595.276, 1000.25}) {
+                const QString text = formatter.stringForObjectValue(points);
+                const std::optional<double> back = parsedPoints(formatter, text);
+                ASSERT_TRUE(back.has_value()) << text.toStdString();
+                EXPECT_NEAR(*back, points, 0.0005 * OVPointsPerUnit(unit)) << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(MetricsFormatter, PlaceholderAndEmptyTextReadAsThePlaceholder)
+{
+    const OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
+    for (const QString text : {QStringLiteral("--"), QString()}) {
+        QVariant value = 3;
+        EXPECT_TRUE(formatter.getObjectValueForStringErrorDescription(&value, text));
+        EXPECT_EQ(value, QVariant(QStringLiteral("--")));
+    }
+}
+
+TEST(MetricsFormatter, RefusesTextWithoutALeadingNumber)
+{
+    const OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
+    for (const char *text : {"abc", "-", ".", "p", "pt", "in"}) {
+        QVariant value;
+        QString error;
+        EXPECT_FALSE(formatter.getObjectValueForStringErrorDescription(&value, QString::fromUtf8(text), &error)) << text;
+        EXPECT_EQ(error, QStringLiteral("String has to start with a number")) << text;
+    }
+}
+
+TEST(MetricsFormatter, RefusesValuesOutOfBoundsButKeepsThem)
+{
+    const OVMetricsFormatter formatter(OVPointsUnit, 3, QStringLiteral("--"), 0.1f, 100.0f);
+    QVariant value;
+    QString error;
+    EXPECT_FALSE(formatter.getObjectValueForStringErrorDescription(&value, QStringLiteral("0"), &error));
+    EXPECT_EQ(error, QStringLiteral("Value must be equal to or greater than 0.100"));
+    EXPECT_EQ(value, QVariant(0.0));
+
+    EXPECT_FALSE(formatter.getObjectValueForStringErrorDescription(&value, QStringLiteral("2 in"), &error));
+    EXPECT_EQ(error, QStringLiteral("Value must be equal to or smaller than 100.000"));
+    EXPECT_EQ(value, QVariant(144.0));
+
+    EXPECT_TRUE(formatter.getObjectValueForStringErrorDescription(&value, QStringLiteral("0.1"), &error));
+    EXPECT_TRUE(formatter.getObjectValueForStringErrorDescription(&value, QStringLiteral("100"), &error));
+}
+
+struct KeystrokeCase {
+    const char *text;
+    bool valid;
+    std::optional<const char *> replacement;
+    const char *message;
+};
+
+class MetricsFormatterKeystrokes : public ::testing::TestWithParam<KeystrokeCase> {};
+
+TEST_P(MetricsFormatterKeystrokes, ChecksTheTextBeingEdited)
+{
+    const KeystrokeCase c = GetParam();
+    std::optional<QString> replacement;
+    QString message;
+    const bool valid = formatterIn(OVPointsUnit).isPartialStringValidNewEditingStringErrorDescription(
+        QString::fromUtf8(c.text), &replacement, &message);
+    EXPECT_EQ(valid, c.valid) << c.text;
+    EXPECT_EQ(replacement.has_value(), c.replacement.has_value()) << c.text;
+    if (replacement && c.replacement)
+        EXPECT_EQ(*replacement, QString::fromUtf8(*c.replacement)) << c.text;
+    EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MetricsFormatterKeystrokes, ::testing::Values(
+    KeystrokeCase{"", true, std::nullopt, ""},
+    KeystrokeCase{"-", true, std::nullopt, ""},
+    KeystrokeCase{".", true, std::nullopt, ""},
+    KeystrokeCase{"12", true, std::nullopt, ""},
+    KeystrokeCase{"12 5", true, std::nullopt, ""},
+    KeystrokeCase{"0.", true, std::nullopt, ""},
+    KeystrokeCase{"x", false, "", "String has to start with a number"},
+    KeystrokeCase{" 3", true, std::nullopt, ""},
+    KeystrokeCase{"pt", false, std::nullopt, ""},
+    KeystrokeCase{"p", true, std::nullopt, ""},
+    KeystrokeCase{"p6", true, std::nullopt, ""},
+    KeystrokeCase{"3p", true, std::nullopt, ""},
+    KeystrokeCase{"3p6", true, std::nullopt, ""},
+    KeystrokeCase{"3p6 ", true, std::nullopt, ""},
+    KeystrokeCase{"3p6x", false, std::nullopt, ""},
+    KeystrokeCase{"-1p-", true, std::nullopt, ""},
+    KeystrokeCase{"-1p-6", true, std::nullopt, ""},
+    KeystrokeCase{"3 i", true, std::nullopt, ""},
+    KeystrokeCase{"3 c", true, std::nullopt, ""},
+    KeystrokeCase{"3m", true, std::nullopt, ""},
+    KeystrokeCase{"3x", false, "3", "Invalid Unit Type"},
+    KeystrokeCase{"3 in", true, std::nullopt, ""},
+    KeystrokeCase{"3cm", true, std::nullopt, ""},
+    KeystrokeCase{"3 mm ", true, std::nullopt, ""},
+    KeystrokeCase{"3pt", true, std::nullopt, ""},
+    KeystrokeCase{"3cm5", false, std::nullopt, ""},
+    KeystrokeCase{"3 ab", false, std::nullopt, ""},
+    KeystrokeCase{"3cmx", false, "3cm", "Invalid Unit Type"}));
+
+TEST(MetricsFormatter, KeystrokesUseTheLocaleDecimalSeparator)
+{
+    CommaLocale comma;
+    const OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
+    std::optional<QString> replacement;
+    QString message;
+    EXPECT_TRUE(formatter.isPartialStringValidNewEditingStringErrorDescription(QStringLiteral(","), &replacement, &message));
+    EXPECT_TRUE(formatter.isPartialStringValidNewEditingStringErrorDescription(QStringLiteral("0,5 in"), &replacement, &message));
+    EXPECT_FALSE(formatter.isPartialStringValidNewEditingStringErrorDescription(QStringLiteral("0."), &replacement, &message));
+    EXPECT_EQ(replacement, QStringLiteral("0"));
+    EXPECT_EQ(message, QStringLiteral("Invalid Unit Type"));
+}
+
+class MetricsFormatterField : public ::testing::Test
+{
+protected:
+    MetricsFormatterField()
+    {
+        edit.setValidator(&formatter);
+    }
+
+    OVMetricsFormatter formatter{OVPointsUnit, 3, QStringLiteral("--"), 0.1f, OVMetricsFormatter::largestValue};
+    QLineEdit edit;
+    QSignalSpy refused{&formatter, &OVMetricsFormatter::inputRefused};
+    QSignalSpy committed{&edit, &QLineEdit::returnPressed};
+};
+
+TEST_F(MetricsFormatterField, ClearsTextThatDoesNotStartWithANumber)
+{
+    QTest::keyClicks(&edit, QStringLiteral("x"));
+    EXPECT_EQ(edit.text(), QString());
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), QStringLiteral("String has to start with a number"));
+}
+
+TEST_F(MetricsFormatterField, DropsTheKeystrokeThatSpoilsAUnit)
+{
+    QTest::keyClicks(&edit, QStringLiteral("3cmx"));
+    EXPECT_EQ(edit.text(), QStringLiteral("3cm"));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), QStringLiteral("Invalid Unit Type"));
+}
+
+TEST_F(MetricsFormatterField, IgnoresSilentlyRefusedKeystrokes)
+{
+    QTest::keyClicks(&edit, QStringLiteral("3cm5"));
+    EXPECT_EQ(edit.text(), QStringLiteral("3cm"));
+    EXPECT_EQ(refused.count(), 0);
+}
+
+TEST_F(MetricsFormatterField, CommitsOnlyLengthsWithinBounds)
+{
+    QTest::keyClicks(&edit, QStringLiteral("0"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_FALSE(edit.hasAcceptableInput());
+    EXPECT_EQ(committed.count(), 0);
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), QStringLiteral("Value must be equal to or greater than 0.100"));
+
+    QTest::keyClicks(&edit, QStringLiteral(".5 in"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), QStringLiteral("0.5 in"));
+    EXPECT_EQ(committed.count(), 1);
+}
+
+TEST_F(MetricsFormatterField, AcceptsThePlaceholder)
+{
+    edit.setText(QStringLiteral("--"));
+    EXPECT_TRUE(edit.hasAcceptableInput());
+}
