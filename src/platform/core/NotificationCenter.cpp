@@ -3,7 +3,6 @@
 #include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QIODevice>
 #include <QStandardPaths>
 
