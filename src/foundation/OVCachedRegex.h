@@ -1,0 +1,70 @@
+#pragma once
+
+#include "OVRegexRange.h"
+
+#include <QString>
+
+#include <memory>
+#include <unicode/uregex.h>
+
+// One compiled expression of the shared cache, with the subject it is
+// currently set to and the last search over it, so that asking the same
+// question of the same text twice does not run ICU twice.
+//
+// An instance is used by one thread at a time: the cache hands it out to one
+// caller and gives the others private copies while it is in use.
+class OVCachedRegex
+{
+public:
+    // Answers nothing when ICU cannot compile the pattern; `status` and
+    // `parseError` then say why.
+    static std::shared_ptr<OVCachedRegex> compile(const QString &regex, quint32 hash, quint32 options,
+                                                  UErrorCode &status, UParseError &parseError);
+    ~OVCachedRegex();
+    OVCachedRegex(const OVCachedRegex &) = delete;
+    OVCachedRegex &operator=(const OVCachedRegex &) = delete;
+
+    // A copy sharing the compiled pattern, set to nothing, for use beside this one.
+    std::shared_ptr<OVCachedRegex> privateCopy(UErrorCode &status) const;
+
+    bool holdsPattern(const QString &regex) const;
+    bool isSetTo(const QString &subject) const;
+
+    // Hands `range` of `subject` to ICU unless it already has exactly that.
+    void setToString(const QString &subject, OVRegexRange range, UErrorCode &status);
+    void releaseSetting();
+
+    // The next match at or after `location` up to the end of the set range,
+    // relative to the whole subject.
+    OVRegexRange search(qsizetype location, UErrorCode &status);
+    // Range of one capture of the current match; not found when it took no part.
+    OVRegexRange captureRange(int capture, UErrorCode &status) const;
+    // After ICU was driven outside `search` (a replacement), its match state is unknown.
+    void forgetLastSearch();
+
+    const QString &regexString() const { return m_regexString; }
+    quint32 regexHash() const { return m_regexHash; }
+    quint32 options() const { return m_options; }
+    int captureCount() const { return m_captureCount; }
+    URegularExpression *icuRegex() const { return m_icuRegex; }
+    const QString &setToString() const { return m_setToString; }
+    OVRegexRange setToRange() const { return m_setToRange; }
+
+    // Whether a caller holds this instance; guarded by the cache's lock.
+    bool inUse = false;
+
+private:
+    OVCachedRegex(const QString &regex, quint32 hash, quint32 options, URegularExpression *icuRegex,
+                  int captureCount);
+
+    QString m_regexString;
+    quint32 m_regexHash;
+    quint32 m_options;
+    URegularExpression *m_icuRegex;
+    int m_captureCount;
+    bool m_isSet = false;
+    QString m_setToString;
+    OVRegexRange m_setToRange = OVRegexNotFoundRange;
+    OVRegexRange m_lastFindRange = OVRegexNotFoundRange;
+    OVRegexRange m_lastMatchRange = OVRegexNotFoundRange;
+};
