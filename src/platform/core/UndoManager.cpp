@@ -252,7 +252,7 @@ void UndoManager::replay(Step step, Replay mode)
         for (auto action = step.actions.rbegin(); action != step.actions.rend(); ++action)
             action->inverse();
     } catch (...) {
-        finishReplay(replayed_, mode);
+        finishReplay(mode);
         throw;
     }
     if (mode == Replay::Undoing) {
@@ -262,18 +262,18 @@ void UndoManager::replay(Step step, Replay mode)
         emit didRedo();
         NotificationCenter::defaultCenter().post(didRedoChangeNotification, this);
     }
-    finishReplay(replayed_, mode);
+    finishReplay(mode);
 }
 
-void UndoManager::finishReplay(Step &step, Replay mode)
+void UndoManager::finishReplay(Replay mode)
 {
     std::vector<Step> &other = mode == Replay::Undoing ? redo_ : undo_;
+    Step done = std::exchange(replayed_, Step());
     std::vector<Step> dropped;
-    if (!step.actions.empty()) {
-        other.push_back(std::move(step));
+    if (!done.actions.empty()) {
+        other.push_back(std::move(done));
         dropped = keepLevels(other);
     }
-    replayed_ = Step();
     replay_ = Replay::None;
     if (openedByEvent_ && groupingLevel_ == 1)
         scheduleEventGroupClose();

@@ -128,7 +128,7 @@ private:
     void scheduleEventGroupClose();
     void closeEventGroup();
     void replay(Step step, Replay mode);
-    void finishReplay(Step &step, Replay mode);
+    void finishReplay(Replay mode);
     std::vector<Step> keepLevels(std::vector<Step> &steps) const;
     void forgetTarget(QObject *target);
     void historyChanged();

@@ -437,6 +437,15 @@ TEST_F(UndoManagerTest, targetsOwnedByTheirClosuresMayCallBackWhileDropped)
     endTurn();
     EXPECT_TRUE(third.isNull()) << "dropped beyond the levels of undo";
     EXPECT_EQ(undoAll(), 1);
+
+    QPointer<QObject> fourth;
+    {
+        History other;
+        auto owned = std::make_shared<QObject>();
+        fourth = owned.get();
+        other.manager.registerUndo(owned.get(), [owned] {});
+    }
+    EXPECT_TRUE(fourth.isNull()) << "dropped with its manager";
 }
 
 TEST_F(UndoManagerTest, levelsOfUndoKeepTheNewestSteps)
