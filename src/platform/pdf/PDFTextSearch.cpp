@@ -62,12 +62,20 @@ std::optional<PDFTextRange> PDFTextSearch::findIn(const QString &text, int start
 
 PDFTextSearch::Folded PDFTextSearch::fold(const QString &text, int start, int end) const
 {
+    // Without the literal option a character is a base with its combining
+    // marks, which a match takes or leaves whole.
+    const bool keepsMarks = !m_options.testFlag(PDFFindLiteral) || m_options.testFlag(PDFFindDiacriticInsensitive);
+    const auto codePointLength = [&text, end](int i) {
+        return text[i].isHighSurrogate() && i + 1 < end && text[i + 1].isLowSurrogate() ? 2 : 1;
+    };
     Folded folded;
     folded.text.reserve(end - start);
     folded.start.reserve(size_t(end - start));
     folded.end.reserve(size_t(end - start));
     for (int i = start; i < end;) {
-        const int length = text[i].isHighSurrogate() && i + 1 < end && text[i + 1].isLowSurrogate() ? 2 : 1;
+        int length = codePointLength(i);
+        while (keepsMarks && i + length < end && text[i + length].isMark())
+            length += codePointLength(i + length);
         const QString piece = foldCharacter(text.mid(i, length));
         folded.text += piece;
         folded.start.insert(folded.start.end(), size_t(piece.size()), i);

@@ -1,0 +1,229 @@
+#include "platform/core/NotificationCenter.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSelection.h"
+#include "platform/pdf/PDFTextNotifications.h"
+#include "platform/pdf/PDFTextSearch.h"
+#include "support/TextPdfBuilder.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<PDFDocument> documentOf(const QList<TextPdfBuilder::Page> &pages)
+{
+    QString error;
+    std::unique_ptr<PDFDocument> document = PDFDocument::makeWithData(TextPdfBuilder::build(pages), &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    return document;
+}
+
+// Page texts: "The cat sat\nthe end of page one" and "page two has a Cat\nand THE dog".
+std::unique_ptr<PDFDocument> twoPageDocument()
+{
+    return documentOf({TextPdfBuilder::pageOfLines({"The cat sat", "the end of page one"}),
+                       TextPdfBuilder::pageOfLines({"page two has a Cat", "and THE dog"})});
+}
+
+struct Match {
+    int page;
+    PDFTextRange range;
+    bool operator==(const Match &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Match &match)
+{
+    return out << "page " << match.page << " [" << match.range.location << ", " << match.range.length << ")";
+}
+
+Match matchOf(const PDFDocument &document, const std::shared_ptr<PDFSelection> &selection)
+{
+    if (!selection || selection->pages().size() != 1)
+        return {-1, {}};
+    const std::shared_ptr<PDFPage> page = selection->pages().front();
+    const QList<PDFTextRange> ranges = selection->rangesOnPage(page.get());
+    return {document.indexForPage(page.get()), ranges.size() == 1 ? ranges.front() : PDFTextRange{}};
+}
+
+std::vector<Match> matchesOf(const PDFDocument &document, const QList<std::shared_ptr<PDFSelection>> &selections)
+{
+    std::vector<Match> matches;
+    for (const std::shared_ptr<PDFSelection> &selection : selections)
+        matches.push_back(matchOf(document, selection));
+    return matches;
+}
+
+// Records the find notifications of one document as readable lines.
+struct FindRecorder {
+    explicit FindRecorder(const PDFDocument *document)
+    {
+        for (const QString &name : {PDFDocumentDidBeginFindNotification, PDFDocumentDidEndFindNotification,
+                                    PDFDocumentDidBeginPageFindNotification, PDFDocumentDidEndPageFindNotification,
+                                    PDFDocumentDidFindMatchNotification}) {
+            observers.push_back(NotificationCenter::defaultCenter().observe(
+                name, document, [this, name](const Notification &notification) { record(name, notification); }));
+        }
+    }
+
+    void record(const QString &name, const Notification &notification)
+    {
+        QString line = QString(name).remove("PDFDocumentDid").remove("Notification");
+        if (notification.userInfo.contains(PDFDocumentPageIndexKey))
+            line += ' ' + notification.userInfo.value(PDFDocumentPageIndexKey).toString();
+        const QVariant found = notification.userInfo.value(PDFDocumentFoundSelectionKey);
+        if (found.isValid())
+            line += ' ' + found.value<std::shared_ptr<PDFSelection>>()->string();
+        events.append(line);
+    }
+
+    bool ended() const { return events.contains("EndFind"); }
+
+    std::vector<ScopedObserver> observers;
+    QStringList events;
+};
+
+} // namespace
+
+TEST(TextSearch, Options)
+{
+    const QString decomposed = QString::fromUtf8("re\xCC\x81sume\xCC\x81"); // e + combining acute
+    const QString composed = QString::fromUtf8("r\xC3\xA9sum\xC3\xA9");
+    const struct {
+        QString text, needle;
+        PDFFindOptions options;
+        QList<PDFTextRange> expected;
+    } cases[] = {
+        {"a Cat and a cat", "cat", {}, {{12, 3}}},
+        {"a Cat and a cat", "cat", PDFFindCaseInsensitive, {{2, 3}, {12, 3}}},
+        {"a Cat and a cat", "cat", PDFFindCaseInsensitive | PDFFindBackwards, {{12, 3}, {2, 3}}},
+        {"cat and cat", "cat", PDFFindAnchored, {{0, 3}}},
+        {"a cat", "cat", PDFFindAnchored, {}},
+        {"cat and a cat", "cat", PDFFindAnchored | PDFFindBackwards, {{10, 3}}},
+        {"aaaa", "aa", {}, {{0, 2}, {2, 2}}},
+        {decomposed, composed, {}, {{0, 8}}},
+        {decomposed, composed, PDFFindLiteral, {}},
+        {composed, "resume", PDFFindDiacriticInsensitive, {{0, 6}}},
+        {decomposed, "RESUME", PDFFindDiacriticInsensitive | PDFFindCaseInsensitive, {{0, 8}}},
+        {decomposed, "re", {}, {}}, // would end inside the accented e
+        {"anything", "", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " / " + c.needle.toStdString());
+        EXPECT_EQ(PDFTextSearch(c.needle, c.options).findAll(c.text), c.expected);
+    }
+}
+
+TEST(TextSearch, FindsWithinAWindow)
+{
+    const PDFTextSearch forwards("ab", {});
+    EXPECT_EQ(forwards.findIn("ab ab ab", 1, 8), (PDFTextRange{3, 2}));
+    EXPECT_EQ(forwards.findIn("ab ab ab", 1, 4), std::nullopt);
+    const PDFTextSearch backwards("ab", PDFFindBackwards);
+    EXPECT_EQ(backwards.findIn("ab ab ab", 0, 7), (PDFTextRange{3, 2}));
+    EXPECT_EQ(PDFTextSearch("ab", PDFFindAnchored).findIn("ab ab ab", 2, 8), std::nullopt);
+    EXPECT_EQ(PDFTextSearch("ab", PDFFindAnchored).findIn("ab ab ab", 3, 8), (PDFTextRange{3, 2}));
+}
+
+TEST(Find, FindStringOverTheDocument)
+{
+    const auto document = twoPageDocument();
+    ASSERT_EQ(document->pageAtIndex(0)->string(), "The cat sat\nthe end of page one");
+    ASSERT_EQ(document->pageAtIndex(1)->string(), "page two has a Cat\nand THE dog");
+
+    EXPECT_EQ(matchesOf(*document, document->findString("cat", {})), (std::vector<Match>{{0, {4, 3}}}));
+    EXPECT_EQ(matchesOf(*document, document->findString("the", PDFFindCaseInsensitive)),
+              (std::vector<Match>{{0, {0, 3}}, {0, {12, 3}}, {1, {23, 3}}}));
+    EXPECT_EQ(matchesOf(*document, document->findString("the", PDFFindCaseInsensitive | PDFFindBackwards)),
+              (std::vector<Match>{{1, {23, 3}}, {0, {12, 3}}, {0, {0, 3}}}));
+    // The end of one page and the start of the next are not one text.
+    EXPECT_TRUE(document->findString("one page", PDFFindCaseInsensitive).isEmpty());
+    EXPECT_TRUE(document->findString("one\npage", PDFFindCaseInsensitive).isEmpty());
+    // Within a page a match may cross a line break.
+    EXPECT_EQ(matchesOf(*document, document->findString("sat\nthe", {})), (std::vector<Match>{{0, {8, 7}}}));
+}
+
+TEST(Find, FindFromSelectionContinuesAndWraps)
+{
+    const auto document = twoPageDocument();
+    const PDFFindOptions insensitive = PDFFindCaseInsensitive;
+    const auto next = [&](const std::shared_ptr<PDFSelection> &from, PDFFindOptions options) {
+        return matchOf(*document, document->findStringFromSelection("cat", from, options));
+    };
+
+    const std::shared_ptr<PDFSelection> first = document->findStringFromSelection("cat", nullptr, insensitive);
+    EXPECT_EQ(matchOf(*document, first), (Match{0, {4, 3}}));
+    const std::shared_ptr<PDFSelection> second = document->findStringFromSelection("cat", first, insensitive);
+    EXPECT_EQ(matchOf(*document, second), (Match{1, {15, 3}}));
+    EXPECT_EQ(next(second, insensitive), (Match{0, {4, 3}})); // wraps to the start
+
+    EXPECT_EQ(next(nullptr, insensitive | PDFFindBackwards), (Match{1, {15, 3}}));
+    EXPECT_EQ(next(second, insensitive | PDFFindBackwards), (Match{0, {4, 3}}));
+    EXPECT_EQ(next(first, insensitive | PDFFindBackwards), (Match{1, {15, 3}})); // wraps to the end
+
+    EXPECT_EQ(next(first, {}), (Match{0, {4, 3}})); // the only match is found again
+    EXPECT_EQ(document->findStringFromSelection("dog", first, insensitive | PDFFindAnchored), nullptr);
+    const std::shared_ptr<PDFSelection> before = document->pageAtIndex(0)->selectionForRange(0, 4);
+    EXPECT_EQ(next(before, PDFFindAnchored), (Match{0, {4, 3}}));
+    EXPECT_EQ(document->findStringFromSelection("zebra", first, insensitive), nullptr);
+}
+
+TEST(Find, AsynchronousFindReportsEveryMatchThenEnds)
+{
+    const auto document = twoPageDocument();
+    FindRecorder recorder(document.get());
+
+    document->beginFindString("the", PDFFindCaseInsensitive);
+    EXPECT_TRUE(document->isFinding());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended(); }, 10000)) << recorder.events.join(", ").toStdString();
+
+    EXPECT_EQ(recorder.events, (QStringList{"BeginFind", "BeginPageFind 0", "FindMatch The", "FindMatch the",
+                                            "EndPageFind 0", "BeginPageFind 1", "FindMatch THE", "EndPageFind 1",
+                                            "EndFind"}));
+    EXPECT_FALSE(document->isFinding());
+}
+
+TEST(Find, CancelledFindReportsNothingMore)
+{
+    QList<TextPdfBuilder::Page> pages;
+    for (int i = 0; i < 60; ++i)
+        pages.append(TextPdfBuilder::pageOfLines({"a needle in a haystack", "another needle"}));
+    const auto document = documentOf(pages);
+    FindRecorder recorder(document.get());
+
+    // Cancelled before the main thread heard anything of the worker.
+    document->beginFindString("needle", {});
+    document->cancelFindString();
+    EXPECT_FALSE(document->isFinding());
+    QTest::qWait(200);
+    EXPECT_EQ(recorder.events, (QStringList{"BeginFind", "EndFind"}));
+
+    // Cancelled while matches come in.
+    recorder.events.clear();
+    document->beginFindString("needle", {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.events.contains("FindMatch needle"); }, 10000));
+    document->cancelFindString();
+    const QStringList atCancel = recorder.events;
+    QTest::qWait(200);
+    EXPECT_EQ(recorder.events, atCancel);
+    EXPECT_EQ(recorder.events.back(), "EndFind");
+    EXPECT_EQ(recorder.events.count("EndFind"), 1);
+
+    // A new find after a cancelled one runs to its end.
+    recorder.events.clear();
+    document->beginFindString("haystack", {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended(); }, 20000));
+    EXPECT_EQ(recorder.events.count("FindMatch haystack"), 60);
+    EXPECT_EQ(recorder.events.count("EndPageFind 59"), 1);
+}
+
+TEST(Find, DestroyingTheDocumentStopsItsFind)
+{
+    auto document = twoPageDocument();
+    FindRecorder recorder(document.get());
+    document->beginFindString("the", PDFFindCaseInsensitive);
+    document.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(recorder.events, QStringList{"BeginFind"});
+}

@@ -1,0 +1,162 @@
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSelection.h"
+#include "support/TextPdfBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<PDFDocument> documentOf(const QList<TextPdfBuilder::Page> &pages)
+{
+    QString error;
+    std::unique_ptr<PDFDocument> document = PDFDocument::makeWithData(TextPdfBuilder::build(pages), &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    return document;
+}
+
+// Baselines at y 720, 700 and 680; text from x 72.
+const TextPdfBuilder::Page threeLines = TextPdfBuilder::pageOfLines({"Hello world", "Second line here", "Third"});
+
+QString textOf(const std::shared_ptr<PDFSelection> &selection)
+{
+    return selection ? selection->string() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+TEST(Selection, PageSelectionsTakeTheTextUnderThem)
+{
+    const auto document = documentOf({threeLines});
+    const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+    const QRectF o = page->characterBoundsAtIndex(4); // the "o" of "Hello"
+
+    EXPECT_EQ(textOf(page->selectionForRect(QRectF(60, 715, 200, 10))), "Hello world");
+    EXPECT_EQ(textOf(page->selectionForRect(QRectF(60, 695, 200, 30))), "Hello world\nSecond line here");
+    EXPECT_EQ(textOf(page->selectionForRect(QRectF(o.center(), QSizeF(1, 1)))), "o");
+    EXPECT_EQ(textOf(page->selectionForRect(QRectF(260, 725, -200, -10))), "Hello world"); // any orientation
+    EXPECT_EQ(page->selectionForRect(QRectF(300, 300, 50, 50)), nullptr);
+
+    EXPECT_EQ(textOf(page->selectionForLineAtPoint(QPointF(100, 702))), "Second line here");
+    EXPECT_EQ(page->selectionForLineAtPoint(QPointF(400, 702)), nullptr);
+    EXPECT_EQ(textOf(page->selectionForWordAtPoint(QPointF(125, 702))), "line");
+    EXPECT_EQ(textOf(page->selectionForWordAtPoint(o.center())), "Hello");
+    EXPECT_EQ(page->selectionForWordAtPoint(QPointF(72, 600)), nullptr);
+
+    EXPECT_EQ(textOf(page->selectionForRange(12, 6)), "Second");
+    EXPECT_EQ(page->selectionForRange(-1, 3), nullptr);
+    EXPECT_EQ(page->selectionForRange(30, 10), nullptr);
+    EXPECT_EQ(page->selectionForRange(0, 0), nullptr);
+}
+
+TEST(Selection, RectangleOverTheGapBetweenColumnsSelectsNothing)
+{
+    TextPdfBuilder::Page columns;
+    columns.lines = {{"Alpha", QPointF(72, 700)}, {"Omega", QPointF(400, 700)}};
+    const auto document = documentOf({columns});
+    const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+
+    EXPECT_EQ(page->selectionForRect(QRectF(200, 690, 100, 30)), nullptr);
+    EXPECT_EQ(textOf(page->selectionForRect(QRectF(390, 690, 100, 30))), "Omega");
+}
+
+TEST(Selection, BoundsAndLines)
+{
+    const auto document = documentOf({threeLines});
+    const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+    const std::shared_ptr<PDFSelection> word = page->selectionForRange(0, 5);
+    const QRectF expected = page->characterBoundsAtIndex(0).united(page->characterBoundsAtIndex(4));
+    EXPECT_EQ(word->boundsForPage(page.get()), expected);
+    EXPECT_EQ(word->pages(), QList<std::shared_ptr<PDFPage>>{page});
+
+    // From "world" to "Second": one selection per line, without newlines.
+    const std::shared_ptr<PDFSelection> span = page->selectionForRange(6, 12);
+    const QList<std::shared_ptr<PDFSelection>> lines = span->selectionsByLine();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->string(), "world");
+    EXPECT_EQ(lines[1]->string(), "Second");
+    const QRectF second = lines[1]->boundsForPage(page.get());
+    EXPECT_LT(second.top(), 700);
+    EXPECT_GT(second.bottom(), 700);
+    EXPECT_LT(second.bottom(), lines[0]->boundsForPage(page.get()).bottom());
+    EXPECT_EQ(span->boundsForPage(page.get()), lines[0]->boundsForPage(page.get()).united(second));
+}
+
+TEST(Selection, AddingJoinsAndOrdersRanges)
+{
+    const auto document = documentOf({threeLines, TextPdfBuilder::pageOfLines({"Next page"})});
+    const std::shared_ptr<PDFPage> first = document->pageAtIndex(0);
+    const std::shared_ptr<PDFPage> second = document->pageAtIndex(1);
+
+    PDFSelection selection;
+    EXPECT_TRUE(selection.isEmpty());
+    EXPECT_EQ(selection.string(), "");
+    selection.addSelection(*second->selectionForRange(0, 4));
+    selection.addSelection(*first->selectionForRange(29, 5));
+    selection.addSelection(*first->selectionForRange(0, 5));
+    selection.addSelection(*first->selectionForRange(3, 4)); // overlaps "Hello"
+    EXPECT_EQ(selection.pages(), (QList<std::shared_ptr<PDFPage>>{first, second}));
+    EXPECT_EQ(selection.rangesOnPage(first.get()), (QList<PDFTextRange>{{0, 7}, {29, 5}}));
+    EXPECT_EQ(selection.string(), "Hello w\nThird\nNext");
+    EXPECT_EQ(selection.boundsForPage(document->pageAtIndex(1).get()), second->selectionForRange(0, 4)->boundsForPage(second.get()));
+
+    QString joined;
+    for (const PDFTextRun &run : selection.attributedString())
+        joined += run.text;
+    EXPECT_EQ(joined, selection.string());
+}
+
+TEST(Selection, ExtendingContinuesAcrossPages)
+{
+    // Page texts: "abc def" (7 characters), an empty page, "ghi jkl".
+    const auto document = documentOf({TextPdfBuilder::pageOfLines({"abc def"}), TextPdfBuilder::Page(),
+                                      TextPdfBuilder::pageOfLines({"ghi jkl"})});
+    const std::shared_ptr<PDFPage> first = document->pageAtIndex(0);
+    const std::shared_ptr<PDFPage> last = document->pageAtIndex(2);
+    ASSERT_EQ(first->string(), "abc def");
+
+    const std::shared_ptr<PDFSelection> selection = first->selectionForRange(4, 2);
+    selection->extendSelectionAtEnd(4);
+    EXPECT_EQ(selection->pages(), (QList<std::shared_ptr<PDFPage>>{first, last}));
+    EXPECT_EQ(selection->rangesOnPage(first.get()), (QList<PDFTextRange>{{4, 3}}));
+    EXPECT_EQ(selection->rangesOnPage(last.get()), (QList<PDFTextRange>{{0, 3}}));
+
+    const std::shared_ptr<PDFSelection> back = last->selectionForRange(1, 2);
+    back->extendSelectionAtStart(3);
+    EXPECT_EQ(back->rangesOnPage(first.get()), (QList<PDFTextRange>{{5, 2}}));
+    EXPECT_EQ(back->string(), "ef\nghi");
+
+    const std::shared_ptr<PDFSelection> tail = last->selectionForRange(4, 3);
+    tail->extendSelectionAtEnd(100); // nothing follows the last page
+    EXPECT_EQ(tail->string(), "jkl");
+    tail->extendSelectionAtEnd(-2);
+    EXPECT_EQ(tail->string(), "j");
+    tail->extendSelectionAtStart(-1);
+    EXPECT_TRUE(tail->isEmpty());
+}
+
+TEST(Selection, CopyIsIndependent)
+{
+    const auto document = documentOf({threeLines});
+    const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+    const std::shared_ptr<PDFSelection> original = page->selectionForRange(0, 5);
+    original->setColor(QColor::fromRgbF(0.6f, 1, 1));
+    const std::shared_ptr<PDFSelection> copy = original->copy();
+    copy->extendSelectionAtEnd(6);
+    EXPECT_EQ(original->string(), "Hello");
+    EXPECT_EQ(copy->string(), "Hello world");
+    EXPECT_EQ(copy->color(), original->color());
+}
+
+TEST(Selection, WordsAndLinesAtPointsOnRotatedPages)
+{
+    for (int rotation : {90, 180, 270}) {
+        SCOPED_TRACE(rotation);
+        const auto document = documentOf({threeLines});
+        const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+        page->setRotation(rotation);
+        EXPECT_EQ(textOf(page->selectionForWordAtPoint(QPointF(125, 702))), "line");
+        EXPECT_EQ(textOf(page->selectionForLineAtPoint(QPointF(80, 682))), "Third");
+        EXPECT_EQ(textOf(page->selectionForRect(QRectF(60, 715, 200, 10))), "Hello world");
+    }
+}
