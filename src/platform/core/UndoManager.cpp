@@ -354,9 +354,7 @@ std::vector<UndoManager::Step> UndoManager::keepLevels(std::vector<Step> &steps)
 
 void UndoManager::historyChanged()
 {
-    if (drivenByMirror_)
-        scheduleMirrorSync();
-    else if (replay_ == Replay::None)
+    if (!drivenByMirror_ && replay_ == Replay::None)
         syncMirror();
     emit changed();
 }
@@ -365,21 +363,28 @@ void UndoManager::undoFromMirror()
 {
     if (updatingMirror_)
         return;
-    QScopedValueRollback driven(drivenByMirror_, true);
-    undo();
+    {
+        QScopedValueRollback driven(drivenByMirror_, true);
+        undo();
+    }
+    scheduleMirrorSync();
 }
 
 void UndoManager::redoFromMirror()
 {
     if (updatingMirror_)
         return;
-    QScopedValueRollback driven(drivenByMirror_, true);
-    redo();
+    {
+        QScopedValueRollback driven(drivenByMirror_, true);
+        redo();
+    }
+    scheduleMirrorSync();
 }
 
-// While the stack is running one of its commands it must not be changed;
-// the check for anything the step changed beyond moving one place waits
-// until the stack has finished.
+// While the stack is running one of its commands it must not be changed:
+// the check for anything the manager did beyond moving one step (closing an
+// open step first, refusing, dropping an empty step) waits until the stack
+// has finished.
 void UndoManager::scheduleMirrorSync()
 {
     if (mirrorSyncScheduled_)

@@ -569,4 +569,15 @@ TEST_F(UndoManagerMirrorTest, stackUndoWithAnOpenStepUndoesThatStepAndResyncs)
     expectMirrorMatches();
 }
 
+TEST_F(UndoManagerMirrorTest, stackUndoRefusedDuringANestedGroupMovesTheStackBack)
+{
+    manager.beginUndoGrouping();
+    manager.beginUndoGrouping();
+    manager.undoStack()->undo();
+    EXPECT_EQ(model.width, 3);
+    endTurn();
+    EXPECT_EQ(manager.undoStack()->index(), 3);
+    EXPECT_EQ(manager.undoStack()->undoText(), "Width 3");
+}
+
 } // namespace
