@@ -1,0 +1,95 @@
+#include "foundation/OVOfficeConverter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+QString displayName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// soffice is a script that starts further processes; putting them in a
+// process group of their own lets a time-out stop all of them.
+void killProcessGroup(QProcess &process)
+{
+    if (process.processId() > 0)
+        ::kill(-pid_t(process.processId()), SIGKILL);
+    process.waitForFinished(5000);
+}
+
+} // namespace
+
+OVOfficeConverter::OVOfficeConverter(int timeoutMs)
+    : m_timeoutMs(timeoutMs)
+{
+}
+
+QString OVOfficeConverter::executable()
+{
+    for (const char *name : {"soffice", "libreoffice"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty())
+            return program;
+    }
+    return {};
+}
+
+OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const QString &targetFormat) const
+{
+    const QString program = executable();
+    if (program.isEmpty())
+        return {{}, tr("The file \u201c%1\u201d couldn\u2019t be opened because LibreOffice, which PDFOrvel Pro "
+                       "uses to read this kind of document, is not installed.")
+                        .arg(displayName(path))};
+
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/pdforvel-convert-XXXXXX"));
+    if (!work.isValid())
+        return {{}, tr("The file \u201c%1\u201d couldn\u2019t be converted because PDFOrvel Pro could not create "
+                       "a temporary folder.")
+                        .arg(displayName(path))};
+    const QString outputFolder = work.filePath(QStringLiteral("out"));
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setChildProcessModifier([] { ::setsid(); });
+    process.start(program, {QStringLiteral("-env:UserInstallation=")
+                                + QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                            QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), targetFormat,
+                            QStringLiteral("--outdir"), outputFolder, QFileInfo(path).absoluteFilePath()});
+    if (!process.waitForStarted())
+        return {{}, tr("The file \u201c%1\u201d couldn\u2019t be opened because LibreOffice could not be started.")
+                        .arg(displayName(path))};
+    if (!process.waitForFinished(m_timeoutMs)) {
+        killProcessGroup(process);
+        return {{}, tr("LibreOffice took too long to convert the file \u201c%1\u201d, so PDFOrvel Pro stopped it.")
+                        .arg(displayName(path))};
+    }
+
+    // LibreOffice reports success even when it could not read the input:
+    // the output file is the only reliable sign.
+    QFile output(QDir(outputFolder).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + targetFormat));
+    if (!output.open(QIODevice::ReadOnly)) {
+        qWarning("LibreOffice failed to convert %s: %s", qPrintable(path), process.readAll().constData());
+        return {{}, tr("LibreOffice couldn\u2019t convert the file \u201c%1\u201d. It may be damaged or protected "
+                       "by a password.")
+                        .arg(displayName(path))};
+    }
+    return {output.readAll(), {}};
+}

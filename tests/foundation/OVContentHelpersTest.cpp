@@ -1,0 +1,278 @@
+#include "foundation/OVContentHelpers.h"
+#include "foundation/OVOfficeConverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class ContentHelpersTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QString writePdf(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("Hello"));
+        return path;
+    }
+
+    static OVLoadedContent load(const QString &path) { return OVContentFromURL(QUrl::fromLocalFile(path)); }
+
+    static QString plainText(const OVLoadedContent &content)
+    {
+        return content.attributedString().toPlainText().trimmed();
+    }
+
+    static bool hasBoldText(const QTextDocumentFragment &fragment, const QString &text)
+    {
+        QTextDocument document;
+        QTextCursor(&document).insertFragment(fragment);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text().contains(text) && it.fragment().charFormat().fontWeight() >= QFont::Bold)
+                    return true;
+        return false;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+constexpr char rtfSource[] = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\pard Hello {\\b bold} world.\\par}";
+
+TEST_F(ContentHelpersTest, PathTypeComesFromTheExtensionElseFromPdfContent)
+{
+    const QString extensionlessPdf = writePdf(QStringLiteral("scan"));
+    const QString extensionlessText = write(QStringLiteral("notes"), "just words\n");
+    const struct {
+        QString path;
+        QString type;
+    } cases[] = {
+        {m_dir.filePath(QStringLiteral("Report.PDF")), QStringLiteral("pdf")},
+        {m_dir.filePath(QStringLiteral("archive.tar.gz")), QStringLiteral("gz")},
+        {m_dir.filePath(QStringLiteral("old.pdfq")), QStringLiteral("pdfq")},
+        {extensionlessPdf, QStringLiteral("pdf")},
+        {extensionlessText, QString()},
+        {m_dir.filePath(QStringLiteral("missing")), QString()},
+    };
+    for (const auto &testCase : cases)
+        EXPECT_EQ(OVPathTypeString(testCase.path), testCase.type) << qPrintable(testCase.path);
+}
+
+TEST_F(ContentHelpersTest, PdfContentLoadsAsAPdfDocumentWhateverItsName)
+{
+    for (const QString &name : {QStringLiteral("doc.pdf"), QStringLiteral("doc.png"), QStringLiteral("doc")}) {
+        const QString path = writePdf(name);
+        const OVLoadedContent content = load(path);
+        ASSERT_EQ(content.kind(), OVLoadedContent::Kind::PDFDocument) << qPrintable(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(content.data(), file.readAll());
+    }
+}
+
+TEST_F(ContentHelpersTest, EveryImageFormatQtWritesLoadsAsAnImage)
+{
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (const QByteArray &format : QImageWriter::supportedImageFormats()) {
+        // Named with another format's extension too: the content decides.
+        for (const QString &name : {QStringLiteral("picture.") + QString::fromLatin1(format),
+                                    QStringLiteral("picture-") + QString::fromLatin1(format) + QStringLiteral(".img")}) {
+            const QString path = m_dir.filePath(name);
+            ASSERT_TRUE(image.save(path, format.constData())) << format.constData();
+            const OVLoadedContent content = load(path);
+            ASSERT_EQ(content.kind(), OVLoadedContent::Kind::Image) << qPrintable(name);
+            EXPECT_EQ(content.image().size(), QSize(7, 5)) << qPrintable(name);
+        }
+    }
+}
+
+TEST_F(ContentHelpersTest, PlainTextLoadsInItsEncoding)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf8.txt", QStringLiteral("Gr\u00fc\u00dfe \u20ac").toUtf8()},
+        {"latin1.txt", QByteArray("Gr\xfc\xdf" "e")},
+        {"utf16.txt", QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char *>(u"Gr\u00fc\u00dfe"), 10)},
+        {"source.h", QByteArray("#define PAGE_WIDTH 16\nint x;\n")},
+        {"table.csv", QByteArray("a,b\n1,2\n")},
+        {"empty.txt", QByteArray()},
+    };
+    const QString expected[] = {QStringLiteral("Gr\u00fc\u00dfe \u20ac"), QStringLiteral("Gr\u00fc\u00dfe"),
+                                QStringLiteral("Gr\u00fc\u00dfe"), QStringLiteral("#define PAGE_WIDTH 16\nint x;"),
+                                QStringLiteral("a,b\n1,2"), QString()};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const OVLoadedContent content = load(write(QString::fromLatin1(cases[i].name), cases[i].bytes));
+        ASSERT_EQ(content.kind(), OVLoadedContent::Kind::AttributedString) << cases[i].name;
+        EXPECT_EQ(plainText(content), expected[i]) << cases[i].name;
+    }
+}
+
+TEST_F(ContentHelpersTest, HtmlLoadsAsRichText)
+{
+    const OVLoadedContent content = load(write(
+        QStringLiteral("page.html"),
+        "<html><head><meta charset=\"utf-8\"></head><body><p>Hello <b>bold</b> w\xc3\xb6rld</p></body></html>"));
+    ASSERT_EQ(content.kind(), OVLoadedContent::Kind::AttributedString);
+    EXPECT_EQ(plainText(content), QStringLiteral("Hello bold w\u00f6rld"));
+    EXPECT_TRUE(hasBoldText(content.attributedString(), QStringLiteral("bold")));
+}
+
+TEST_F(ContentHelpersTest, WordProcessingDocumentsLoadThroughLibreOffice)
+{
+    if (OVOfficeConverter::executable().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString rtf = write(QStringLiteral("letter.rtf"), rtfSource);
+    write(QStringLiteral("bundle.rtfd/TXT.rtf"), rtfSource);
+    // The Word fixture is made by LibreOffice itself. (OpenDocument text takes
+    // the same path through LibreOffice as Word.)
+    const OVOfficeConverter::Result word = OVOfficeConverter().convert(rtf, QStringLiteral("docx"));
+    ASSERT_TRUE(word.succeeded()) << qPrintable(word.errorString);
+    const QStringList paths = {rtf, m_dir.filePath(QStringLiteral("bundle.rtfd")),
+                               write(QStringLiteral("letter.docx"), word.output)};
+    for (const QString &path : paths) {
+        const OVLoadedContent content = load(path);
+        ASSERT_EQ(content.kind(), OVLoadedContent::Kind::AttributedString)
+            << qPrintable(path) << qPrintable(content.errorString());
+        EXPECT_EQ(plainText(content).simplified(), QStringLiteral("Hello bold world.")) << qPrintable(path);
+        EXPECT_TRUE(hasBoldText(content.attributedString(), QStringLiteral("bold"))) << qPrintable(path);
+    }
+}
+
+TEST_F(ContentHelpersTest, OwnDocumentsAndClippingsFollowTheirType)
+{
+    const QByteArray archive("bplist00 older document");
+    const OVLoadedContent old = load(write(QStringLiteral("old.pdfq"), archive));
+    EXPECT_EQ(old.kind(), OVLoadedContent::Kind::ArchiveData);
+    EXPECT_EQ(old.data(), archive);
+
+    EXPECT_TRUE(load(write(QStringLiteral("note.textclipping"), "text")).isNull());
+}
+
+TEST_F(ContentHelpersTest, WhatCannotLoadSaysWhyInTheUsersWords)
+{
+    const QString unreadable = write(QStringLiteral("secret.txt"), "hidden");
+    QFile::setPermissions(unreadable, QFileDevice::Permissions());
+    const bool runsAsRoot = QFileInfo(unreadable).isReadable();
+    const struct {
+        QString path;
+        const char *message;
+    } cases[] = {
+        {m_dir.filePath(QStringLiteral("gone.pdf")),
+         "The file \u201cgone.pdf\u201d couldn\u2019t be opened because there is no such file."},
+        {write(QStringLiteral("broken.png"), "\x89PNG\r\n\x1a\n this is not the rest of a PNG"),
+         "The file \u201cbroken.png\u201d couldn\u2019t be opened. It may be damaged or use a format PDFOrvel Pro "
+         "doesn\u2019t recognise."},
+        {write(QStringLiteral("truncated.jpg"), QByteArray("\xff\xd8\xff\xe0", 4)),
+         "The file \u201ctruncated.jpg\u201d couldn\u2019t be opened. It may be damaged or use a format PDFOrvel Pro "
+         "doesn\u2019t recognise."},
+        {write(QStringLiteral("fake.pdf"), QByteArray("\x01\x02\x03\x04 not a pdf", 15)),
+         "The file \u201cfake.pdf\u201d couldn\u2019t be opened. It may be damaged or use a format PDFOrvel Pro "
+         "doesn\u2019t recognise."},
+        {write(QStringLiteral("data.bin"), QByteArray("\x00\x01\x02\x03\xfe\xff", 6)),
+         "The file \u201cdata.bin\u201d couldn\u2019t be opened because PDFOrvel Pro can\u2019t read files of this "
+         "type."},
+        {unreadable, runsAsRoot ? nullptr
+                                : "The file \u201csecret.txt\u201d couldn\u2019t be opened because you don\u2019t have "
+                                  "permission to view it."},
+    };
+    for (const auto &testCase : cases) {
+        if (!testCase.message)
+            continue;
+        const OVLoadedContent content = load(testCase.path);
+        EXPECT_TRUE(content.isNull()) << qPrintable(testCase.path);
+        EXPECT_EQ(content.errorString(), QString::fromUtf8(testCase.message));
+    }
+}
+
+TEST_F(ContentHelpersTest, MissingLibreOfficeIsReportedNotHidden)
+{
+    const QString rtf = write(QStringLiteral("letter.rtf"), rtfSource);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", m_dir.path().toLocal8Bit());
+    const OVLoadedContent content = load(rtf);
+    qputenv("PATH", path);
+    EXPECT_TRUE(content.isNull());
+    EXPECT_EQ(content.errorString(),
+              QStringLiteral("The file \u201cletter.rtf\u201d couldn\u2019t be opened because LibreOffice, which "
+                             "PDFOrvel Pro uses to read this kind of document, is not installed."));
+}
+
+TEST_F(ContentHelpersTest, ConversionFailuresAndTimeOutsAreReported)
+{
+    if (OVOfficeConverter::executable().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString rtf = write(QStringLiteral("letter.rtf"), rtfSource);
+    const OVOfficeConverter::Result late = OVOfficeConverter(1).convert(rtf, QStringLiteral("html"));
+    EXPECT_FALSE(late.succeeded());
+    EXPECT_EQ(late.errorString,
+              QStringLiteral("LibreOffice took too long to convert the file \u201cletter.rtf\u201d, so PDFOrvel Pro "
+                             "stopped it."));
+
+    const OVLoadedContent broken = load(write(QStringLiteral("broken.docx"), "PK\x03\x04 not really a zip"));
+    EXPECT_TRUE(broken.isNull());
+    EXPECT_FALSE(broken.errorString().isEmpty());
+}
+
+TEST(TextHeightForWidth, MeasuresTheLaidOutHeight)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12);
+    QTextCharFormat format;
+    format.setFont(font);
+    QTextDocument document;
+    QTextCursor(&document).insertText(QStringLiteral("One line"), format);
+    const QTextDocumentFragment oneLine(&document);
+    QTextDocument longDocument;
+    QTextCursor(&longDocument).insertText(QString(QStringLiteral("word ")).repeated(60), format);
+    const QTextDocumentFragment longText(&longDocument);
+
+    const float lineHeight = float(QFontMetricsF(font).height());
+    EXPECT_FLOAT_EQ(OVTextHeightForWidth(QTextDocumentFragment(), 200), 0);
+    EXPECT_NEAR(OVTextHeightForWidth(oneLine, 200), lineHeight, 1.0);
+    EXPECT_GT(OVTextHeightForWidth(longText, 100), 5 * lineHeight);
+    EXPECT_GT(OVTextHeightForWidth(longText, 100), OVTextHeightForWidth(longText, 400));
+    EXPECT_FLOAT_EQ(OVTextHeightForWidth(oneLine, 0), 0);
+}
+
+TEST(SetHasBundleBit, AnswersFileNotFoundForAMissingPath)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(OVSetHasBundleBit(dir.filePath(QStringLiteral("missing.pdfw")), true), OVFileNotFoundStatus);
+    EXPECT_EQ(OVSetHasBundleBit(dir.path(), true), 0);
+    EXPECT_EQ(OVSetHasBundleBit(dir.path(), false), 0);
+}
+
+} // namespace
