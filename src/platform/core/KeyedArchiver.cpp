@@ -42,7 +42,12 @@ struct KeyedArchiver::Private
     KeyedArchiver &q;
     PlistNode top{plist_new_dict()};
     std::vector<PlistNode> objects; // by UID; 0 is "$null"
-    std::vector<plist_t> open{top.get()}; // the dictionaries being filled, innermost last
+    struct OpenObject
+    {
+        plist_t dictionary;
+        int unkeyedCount = 0; // values written without a key so far
+    };
+    std::vector<OpenObject> open{{top.get()}}; // innermost last
     QHash<const ArchiveCoding *, quint64> objectUids;
     // Holds every encoded object, so that no address is reused for another
     // object (a temporary one) while the archive is being written.
@@ -58,7 +63,18 @@ struct KeyedArchiver::Private
         return objects.size() - 1;
     }
 
-    void set(const QString &key, plist_t node) { plist_dict_set_item(open.back(), storedArchiveKey(key), node); }
+    void set(const QString &key, plist_t node)
+    {
+        plist_dict_set_item(open.back().dictionary, storedArchiveKey(key), node);
+    }
+
+    // Values written without a key go under "$0", "$1"… of their object, as
+    // the platform's keyed coders store them.
+    void setUnkeyed(plist_t node)
+    {
+        const QByteArray key = '$' + QByteArray::number(open.back().unkeyedCount++);
+        plist_dict_set_item(open.back().dictionary, key.constData(), node);
+    }
 
     quint64 stringUid(const QString &string)
     {
@@ -97,7 +113,7 @@ struct KeyedArchiver::Private
         const quint64 classRecord = classUid(classNames);
         plist_t dictionary = plist_new_dict();
         plist_dict_set_item(dictionary, "$class", plist_new_uid(classRecord));
-        open.push_back(dictionary);
+        open.push_back({dictionary});
         return append(dictionary);
     }
 
@@ -255,6 +271,12 @@ void KeyedArchiver::encodeStringForKey(const QString &string, const QString &key
 void KeyedArchiver::encodeDataForKey(const QByteArray &data, const QString &key)
 {
     encodeObjectForKey(data, key);
+}
+
+void KeyedArchiver::encodeDataObject(const QByteArray &data)
+{
+    const quint64 uid = d->uid(data);
+    d->setUnkeyed(plist_new_uid(uid));
 }
 
 void KeyedArchiver::encodeObjectForKey(const QVariant &object, const QString &key)

@@ -61,6 +61,9 @@ public:
     void encodeDataForKey(const QByteArray &data, const QString &key);
     void encodeObjectForKey(const QVariant &object, const QString &key);
 
+    // Data without a key, read back in the same order by decodeDataObject.
+    void encodeDataObject(const QByteArray &data);
+
     template<class T, class = std::enable_if_t<std::is_base_of_v<ArchiveCoding, T>>>
     void encodeObjectForKey(const std::shared_ptr<T> &object, const QString &key)
     {

@@ -46,7 +46,12 @@ struct KeyedUnarchiver::Private
     std::vector<plist_t> objects; // "$objects", by UID
     std::vector<State> states;
     std::vector<QVariant> decoded;
-    std::vector<plist_t> frames; // the dictionaries being read, innermost last
+    struct Frame
+    {
+        plist_t dictionary;
+        int unkeyedCount = 0; // values read without a key so far
+    };
+    std::vector<Frame> frames; // innermost last
 
     // Reads from a dictionary for as long as it lives, also when decoding
     // fails and a caller goes on after catching the error.
@@ -57,7 +62,7 @@ struct KeyedUnarchiver::Private
         {
             if (m_p.frames.size() > maximumArchiveNesting)
                 throwDamaged(QStringLiteral("its objects are nested too deeply."));
-            m_p.frames.push_back(dictionary);
+            m_p.frames.push_back({dictionary});
         }
         ~FrameScope() { m_p.frames.pop_back(); }
 
@@ -87,7 +92,7 @@ struct KeyedUnarchiver::Private
             objects.push_back(plist_array_get_item(list, i));
         states.assign(count, NotDecoded);
         decoded.resize(count);
-        frames.push_back(top);
+        frames.push_back({top});
     }
 
     static QString string(plist_t node)
@@ -101,7 +106,13 @@ struct KeyedUnarchiver::Private
 
     plist_t valueForKey(const QString &key) const
     {
-        return plist_dict_get_item(frames.back(), storedArchiveKey(key));
+        return plist_dict_get_item(frames.back().dictionary, storedArchiveKey(key));
+    }
+
+    plist_t nextUnkeyedValue()
+    {
+        const QByteArray key = '$' + QByteArray::number(frames.back().unkeyedCount++);
+        return plist_dict_get_item(frames.back().dictionary, key.constData());
     }
 
     static quint64 uidOf(plist_t node, const QString &key)
@@ -382,6 +393,17 @@ QByteArray KeyedUnarchiver::decodeDataForKey(const QString &key)
     if (PLIST_IS_DATA(node))
         return d->scalar(node).toByteArray();
     return decodeValueOfType<QByteArray>(key);
+}
+
+QByteArray KeyedUnarchiver::decodeDataObject()
+{
+    plist_t node = d->nextUnkeyedValue();
+    if (!node)
+        return {};
+    const QVariant value = PLIST_IS_DATA(node) ? d->scalar(node) : d->objectAt(d->uidOf(node, QStringLiteral("$")));
+    if (!value.isNull() && value.metaType().id() != QMetaType::QByteArray)
+        throwWrongType(QStringLiteral("$"));
+    return value.toByteArray();
 }
 
 QDateTime KeyedUnarchiver::decodeDateForKey(const QString &key)

@@ -36,8 +36,10 @@ class QTextDocument;
 class KeyedUnarchiver
 {
 public:
+    // The unarchiver reads the registry while it decodes: it must outlive it.
     explicit KeyedUnarchiver(const QByteArray &data,
                              const ArchiveClassRegistry &registry = ArchiveClassRegistry::shared());
+    KeyedUnarchiver(const QByteArray &data, ArchiveClassRegistry &&registry) = delete;
     ~KeyedUnarchiver();
     KeyedUnarchiver(const KeyedUnarchiver &) = delete;
     KeyedUnarchiver &operator=(const KeyedUnarchiver &) = delete;
@@ -71,6 +73,8 @@ public:
 
     QString decodeStringForKey(const QString &key);
     QByteArray decodeDataForKey(const QString &key);
+    // The next data written without a key (encodeDataObject); null after the last.
+    QByteArray decodeDataObject();
     QDateTime decodeDateForKey(const QString &key);
     QVariantList decodeArrayForKey(const QString &key);
     QVariantMap decodeDictionaryForKey(const QString &key);

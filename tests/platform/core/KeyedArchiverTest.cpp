@@ -416,6 +416,19 @@ TEST(KeyedArchiverTest, temporaryObjectsAreNotMistakenForShared)
         EXPECT_EQ(unarchiver.decodeObjectOfClassForKey<Node>(QStringLiteral("page%1").arg(i))->value, i);
 }
 
+TEST(KeyedArchiverTest, dataWithoutKeysReadsBackInOrder)
+{
+    KeyedArchiver archiver;
+    archiver.encodeDataObject(QByteArray("first"));
+    archiver.encodeDataObject(QByteArray("second"));
+    archiver.encodeDataForKey(QByteArray("keyed"), QStringLiteral("$0"));
+    KeyedUnarchiver unarchiver(archiver.encodedData());
+    EXPECT_EQ(unarchiver.decodeDataObject(), QByteArray("first"));
+    EXPECT_EQ(unarchiver.decodeDataObject(), QByteArray("second"));
+    EXPECT_TRUE(unarchiver.decodeDataObject().isNull());
+    EXPECT_EQ(unarchiver.decodeDataForKey(QStringLiteral("$0")), QByteArray("keyed"));
+}
+
 TEST(KeyedArchiverTest, missingKeysDecodeAsZeroOrNull)
 {
     KeyedUnarchiver unarchiver(KeyedArchiver().encodedData());
@@ -485,14 +498,15 @@ TEST(KeyedArchiverTest, wrongTypesAndUnknownClassesRaiseErrors)
         {"int from a huge real", [](auto &u) { u.decodeInt64ForKey(QStringLiteral("huge")); }},
         {"unregistered class", [](auto &u) { u.decodeObjectForKey(QStringLiteral("node")); }},
     };
+    const ArchiveClassRegistry noClasses;
     for (const auto &[name, decode] : cases) {
         SCOPED_TRACE(name);
-        KeyedUnarchiver unarchiver(data, ArchiveClassRegistry());
+        KeyedUnarchiver unarchiver(data, noClasses);
         EXPECT_THROW(decode(unarchiver), ArchiveError);
     }
 
     try {
-        KeyedUnarchiver(data, ArchiveClassRegistry()).decodeObjectForKey(QStringLiteral("node"));
+        KeyedUnarchiver(data, noClasses).decodeObjectForKey(QStringLiteral("node"));
         FAIL();
     } catch (const ArchiveError &error) {
         EXPECT_TRUE(error.message().contains(QLatin1String("TestNode"))) << error.what();
