@@ -1,7 +1,6 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace TestEnvironment {
@@ -15,7 +14,8 @@ void isolateUserFolders()
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(name, path.toLocal8Bit());
     }
-    QStandardPaths::setTestModeEnabled(true);
+    // Anything that still looks in the home folder finds the temporary one.
+    qputenv("HOME", home.path().toLocal8Bit());
 }
 
 QString corpusDir()

@@ -6,7 +6,7 @@
 // stand in for the user's configuration and data during a test run.
 namespace TestEnvironment {
 
-// Sets XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME to folders in a
+// Sets HOME and the XDG configuration, data, cache and runtime folders to a
 // temporary directory that lives until the process ends, so no test reads or
 // writes the user's settings. Call before the application object exists.
 void isolateUserFolders();
