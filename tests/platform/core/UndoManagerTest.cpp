@@ -217,6 +217,25 @@ TEST_F(UndoManagerTest, undoAndRedoReplayThroughTheSameSetters)
     EXPECT_EQ(model.width, 5) << "undo, undo, redo lands on the first step";
 }
 
+TEST_F(UndoManagerTest, theSetterHelperKeepsASharedTargetAliveForItsSteps)
+{
+    auto shared = std::make_shared<Model>();
+    std::weak_ptr<Model> watch = shared;
+    undoableSet(manager, shared, &Model::getWidth, &Model::setWidth, 4);
+    undoableSet(manager, shared, [](const Model &m) { return m.title; },
+                [](Model &m, const QString &title) { m.setTitle(title); }, QStringLiteral("kept"));
+    shared.reset();
+    endTurn();
+    ASSERT_FALSE(watch.expired());
+    manager.undo();
+    EXPECT_EQ(watch.lock()->width, 0);
+    EXPECT_EQ(watch.lock()->title, QString());
+    manager.redo();
+    EXPECT_EQ(watch.lock()->title, QStringLiteral("kept"));
+    manager.removeAllActions();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(UndoManagerTest, aNewChangeDropsTheRedoSteps)
 {
     setWidth(1);
