@@ -4,9 +4,8 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
-#include <QLocale>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -21,12 +20,20 @@ enum ColorSpace {
     Named = 6,
 };
 
+// Each component in the shortest text that reads back to the same float,
+// ended by a NUL as the platform writes it.
 QByteArray componentText(std::initializer_list<float> components)
 {
-    QStringList numbers;
-    for (float component : components)
-        numbers.append(QString::number(double(component), 'g', QLocale::FloatingPointShortest));
-    return numbers.join(QLatin1Char(' ')).toLatin1();
+    QByteArray text;
+    for (float component : components) {
+        char number[32];
+        const auto result = std::to_chars(number, number + sizeof number, component);
+        if (!text.isEmpty())
+            text.append(' ');
+        text.append(number, result.ptr - number);
+    }
+    text.append('\0');
+    return text;
 }
 
 // The components in the text, each clamped to 0…1; the alpha (the last one)
@@ -36,11 +43,12 @@ std::vector<float> components(const QByteArray &text, size_t count)
     std::vector<float> values;
     const QByteArray trimmed = QByteArray(text).replace('\0', ' ').simplified();
     for (const QByteArray &number : trimmed.split(' ')) {
-        bool ok = false;
-        const double value = number.toDouble(&ok);
-        if (!ok || !std::isfinite(value))
+        float value = 0;
+        const char *end = number.constData() + number.size();
+        const auto result = std::from_chars(number.constData(), end, value);
+        if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
             throw ArchiveError(QStringLiteral("The archive is damaged: a colour has an unreadable component."));
-        values.push_back(float(std::clamp(value, 0.0, 1.0)));
+        values.push_back(std::clamp(value, 0.0f, 1.0f));
     }
     if (values.size() == count - 1)
         values.push_back(1.0f);
@@ -57,13 +65,13 @@ void encodeColor(const QColor &color, KeyedArchiver &coder)
         float c, m, y, k, a;
         color.getCmykF(&c, &m, &y, &k, &a);
         coder.encodeIntForKey(DeviceCMYK, QStringLiteral("NSColorSpace"));
-        coder.encodeDataForKey(componentText({c, m, y, k, a}), QStringLiteral("NSCMYK"));
+        coder.encodeBytesForKey(componentText({c, m, y, k, a}), QStringLiteral("NSCMYK"));
         return;
     }
     float r, g, b, a;
     color.toRgb().getRgbF(&r, &g, &b, &a);
     coder.encodeIntForKey(DeviceRGB, QStringLiteral("NSColorSpace"));
-    coder.encodeDataForKey(componentText({r, g, b, a}), QStringLiteral("NSRGB"));
+    coder.encodeBytesForKey(componentText({r, g, b, a}), QStringLiteral("NSRGB"));
 }
 
 QColor decodeColor(KeyedUnarchiver &coder)

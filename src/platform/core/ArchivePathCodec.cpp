@@ -56,8 +56,8 @@ void encodePath(const QPainterPath &path, KeyedArchiver &coder)
         appendCoordinate(coordinates, element.x);
         appendCoordinate(coordinates, element.y);
     }
-    coder.encodeDataForKey(types, QStringLiteral("elementTypes"));
-    coder.encodeDataForKey(coordinates, QStringLiteral("coordinates"));
+    coder.encodeBytesForKey(types, QStringLiteral("elementTypes"));
+    coder.encodeBytesForKey(coordinates, QStringLiteral("coordinates"));
     coder.encodeIntForKey(path.fillRule() == Qt::OddEvenFill ? EvenOdd : NonZero, QStringLiteral("windingRule"));
 }
 

@@ -273,6 +273,11 @@ void KeyedArchiver::encodeDataForKey(const QByteArray &data, const QString &key)
     encodeObjectForKey(data, key);
 }
 
+void KeyedArchiver::encodeBytesForKey(const QByteArray &bytes, const QString &key)
+{
+    d->set(key, plist_new_data(bytes.constData(), bytes.size()));
+}
+
 void KeyedArchiver::encodeDataObject(const QByteArray &data)
 {
     const quint64 uid = d->uid(data);

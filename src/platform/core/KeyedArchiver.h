@@ -59,6 +59,10 @@ public:
 
     void encodeStringForKey(const QString &string, const QString &key);
     void encodeDataForKey(const QByteArray &data, const QString &key);
+    // Bytes stored inline in the object rather than as an object of their
+    // own, as the platform stores the small buffers of its value classes.
+    // Read back with decodeDataForKey.
+    void encodeBytesForKey(const QByteArray &bytes, const QString &key);
     void encodeObjectForKey(const QVariant &object, const QString &key);
 
     // Data without a key, read back in the same order by decodeDataObject.

@@ -72,6 +72,7 @@ public:
     QPointF decodePointForKey(const QString &key);
 
     QString decodeStringForKey(const QString &key);
+    // Data stored as an object or inline (encodeBytesForKey).
     QByteArray decodeDataForKey(const QString &key);
     // The next data written without a key (encodeDataObject); null after the last.
     QByteArray decodeDataObject();

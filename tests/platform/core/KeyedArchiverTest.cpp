@@ -356,6 +356,50 @@ TEST(KeyedArchiverTest, roundTripsCollectionsAndValues)
     EXPECT_FALSE(roundTripValue(QColor()).isValid()) << "an invalid colour is nil";
 }
 
+// Values as the platform's own archiver writes them, as older documents hold them.
+TEST(KeyedArchiverTest, readsValueClassesAsThePlatformWritesThem)
+{
+    auto object = [](const char *className, std::initializer_list<std::pair<const char *, plist_t>> items) {
+        plist_t dict = dictionary(items);
+        plist_dict_set_item(dict, "$class", plist_new_uid(2));
+        return archiveOf({dict, classRecord(className), plist_new_string("Helvetica"), plist_new_string("plain"),
+                          plist_new_string("{{1, 2}, {3, 4}}")});
+    };
+    auto bytes = [](const char *text) { return plist_new_data(text, strlen(text) + 1); };
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPointSizeF(12);
+
+    const std::vector<std::pair<const char *, std::pair<QByteArray, QVariant>>> cases = {
+        {"calibrated RGB without alpha",
+         {object("NSColor", {{"NSColorSpace", plist_new_uint(1)}, {"NSRGB", bytes("0.5 0.25 0")}}),
+          QColor::fromRgbF(0.5f, 0.25f, 0, 1)}},
+        {"white with alpha",
+         {object("NSColor", {{"NSColorSpace", plist_new_uint(3)}, {"NSWhite", bytes("0.5 0.5")}}),
+          QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.5f)}},
+        {"device CMYK", {object("NSColor", {{"NSColorSpace", plist_new_uint(5)}, {"NSCMYK", bytes("0 1 0 0.5")}}),
+                         QColor::fromCmykF(0, 1, 0, 0.5f, 1)}},
+        {"font", {object("NSFont", {{"NSName", plist_new_uid(3)}, {"NSSize", plist_new_real(12)},
+                                    {"NSfFlags", plist_new_uint(16)}}),
+                  helvetica}},
+        {"mutable string", {object("NSMutableString", {{"NS.string", plist_new_uid(4)}}), QStringLiteral("plain")}},
+        {"rectangle value", {object("NSValue", {{"NS.special", plist_new_uint(3)},
+                                                {"NS.rectval", plist_new_uid(5)}}),
+                             QRectF(1, 2, 3, 4)}},
+        {"date", {object("NSDate", {{"NS.time", plist_new_real(1.5)}}),
+                  QDateTime::fromMSecsSinceEpoch(978307201500, Qt::UTC)}},
+    };
+    for (const auto &[name, archiveAndValue] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(KeyedUnarchiver::unarchiveObjectWithData(archiveAndValue.first), archiveAndValue.second);
+    }
+
+    const auto text = KeyedUnarchiver::unarchiveObjectWithData(
+                          object("NSMutableAttributedString", {{"NSString", plist_new_uid(4)}}))
+                          .value<std::shared_ptr<QTextDocument>>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("plain"));
+}
+
 TEST(KeyedArchiverTest, roundTripsRichText)
 {
     auto document = std::make_shared<QTextDocument>();
