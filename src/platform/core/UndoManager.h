@@ -42,9 +42,8 @@ class QUndoStack;
 // manager moves the stack. The stack is the manager's: push nothing onto it.
 // Its clean state is not kept; the document keeps its own change count.
 //
-// Calls the platform treats as programming errors (undo while a nested group
-// is open, unbalanced end or enable calls, undo or redo during a replay) are
-// reported with a warning and ignored.
+// Misuse (undo while a nested group is open, unbalanced end or enable calls,
+// undo or redo during a replay) is reported with a warning and ignored.
 class UndoManager : public QObject
 {
     Q_OBJECT
