@@ -1,0 +1,140 @@
+// The kit's page text against `pdftotext`: opening a 200-page document of
+// running text and reading the text of every page, with its character bounds,
+// words and lines. Prints the ratio of the two times.
+
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int pageCount = 200;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Pages of a book: 50 lines of prose in 10-point type, a heading on each.
+QByteArray bookPDF()
+{
+    const QStringList words = QStringLiteral(
+        "the committee shall meet at least once in every year and such meeting shall be on the first monday "
+        "in december unless they shall by law appoint a different day each house shall be the judge of the "
+        "elections returns and qualifications of its own members")
+                                  .split(' ');
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("DejaVu Serif"));
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0)
+            writer.newPage();
+        font.setPointSizeF(16);
+        painter.setFont(font);
+        painter.drawText(QPointF(60, 60), QStringLiteral("Chapter %1").arg(page + 1));
+        font.setPointSizeF(10);
+        painter.setFont(font);
+        for (int line = 0; line < 50; ++line) {
+            QStringList text;
+            for (int word = 0; word < 14; ++word)
+                text.append(words[(page * 7 + line * 14 + word) % words.size()]);
+            painter.drawText(QPointF(60, 90 + line * 14), text.join(' '));
+        }
+    }
+    painter.end();
+    return buffer.data();
+}
+
+QString bookFile()
+{
+    const QString path = folder().filePath(QStringLiteral("book.pdf"));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bookPDF());
+    }
+    return path;
+}
+
+void BM_KitTextOf200Pages(benchmark::State &state)
+{
+    const QString input = bookFile();
+    for (auto _ : state) {
+        auto document = PDFDocument::makeWithURL(input);
+        if (!document || document->pageCount() != pageCount) {
+            state.SkipWithError("the kit failed");
+            return;
+        }
+        qsizetype characters = 0;
+        for (int index = 0; index < document->pageCount(); ++index)
+            characters += document->pageAtIndex(index)->string().size();
+        benchmark::DoNotOptimize(characters);
+    }
+}
+
+void BM_PdftotextTextOf200Pages(benchmark::State &state)
+{
+    const QStringList arguments{bookFile(), folder().filePath(QStringLiteral("book.txt"))};
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), arguments);
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            state.SkipWithError("pdftotext failed");
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_KitTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdftotextTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Remembers each benchmark's real time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ours = reporter.times.find("BM_KitTextOf200Pages/real_time");
+    const auto theirs = reporter.times.find("BM_PdftotextTextOf200Pages/real_time");
+    if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
+        std::printf("text of 200 pages against pdftotext: %.2fx the tool's time (goal 1.5x)\n",
+                    ours->second / theirs->second);
+    benchmark::Shutdown();
+    return 0;
+}
