@@ -5,6 +5,8 @@
 #include "PDFPage.h"
 #include "PDFSource.h"
 
+#include "platform/core/NotificationCenter.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -323,6 +325,5 @@ void PDFDocument::adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root)
 
 void PDFDocument::post(const QString &name, const QVariantMap &userInfo) const
 {
-    Q_UNUSED(name);
-    Q_UNUSED(userInfo);
+    NotificationCenter::defaultCenter().post(name, this, userInfo);
 }

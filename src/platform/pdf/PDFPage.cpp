@@ -171,14 +171,55 @@ void PDFPage::drawContent(QPainter *painter) const
     const std::unique_ptr<Poppler::Page> page = popplerRenderPage();
     if (!page)
         return;
-    // Poppler paints with y down from the top left of the render copy's
-    // media box.
+    // Poppler's painter output replaces the painter's transform with its
+    // own, so the content is rendered to an image in device pixels and that
+    // image is placed. From poppler's points (y down from the top left of
+    // the render copy's media box) to the device:
     const QRectF media = renderCopyMediaBox();
+    const QTransform toDevice =
+        QTransform(1, 0, 0, -1, media.left(), media.top() + media.height()) * painter->combinedTransform();
+    const QRectF pageOnDevice = toDevice.mapRect(QRectF(QPointF(0, 0), media.size()));
+    QRectF visible = pageOnDevice.intersected(QRectF(0, 0, painter->device()->width(), painter->device()->height()));
+    if (painter->hasClipping())
+        visible = visible.intersected(painter->combinedTransform().mapRect(painter->clipBoundingRect()));
+    if (visible.isEmpty())
+        return;
+
+    const double epsilon = 1e-6;
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
+    const double m11 = toDevice.m11() / scale, m12 = toDevice.m12() / scale;
+    const double m21 = toDevice.m21() / scale, m22 = toDevice.m22() / scale;
+    auto is = [epsilon](double value, double expected) { return std::abs(value - expected) < epsilon; };
+    std::optional<Poppler::Page::Rotation> turn;
+    if (is(m11, 1) && is(m22, 1) && is(m12, 0) && is(m21, 0))
+        turn = Poppler::Page::Rotate0;
+    else if (is(m11, 0) && is(m22, 0) && is(m12, 1) && is(m21, -1))
+        turn = Poppler::Page::Rotate90;
+    else if (is(m11, -1) && is(m22, -1) && is(m12, 0) && is(m21, 0))
+        turn = Poppler::Page::Rotate180;
+    else if (is(m11, 0) && is(m22, 0) && is(m12, -1) && is(m21, 1))
+        turn = Poppler::Page::Rotate270;
+
+    const double dotsPerInch = 72.0 * scale;
     painter->save();
-    painter->translate(media.left(), media.top() + media.height());
-    painter->scale(1, -1);
-    page->renderToPainter(painter, 72, 72, -1, -1, -1, -1, Poppler::Page::Rotate0,
-                          Poppler::Page::DontSaveAndRestore);
+    if (turn) {
+        // A quarter turn at one scale: poppler renders exactly the pixels
+        // that are seen.
+        const QPoint origin = pageOnDevice.topLeft().toPoint();
+        const QRect region = visible.toAlignedRect().translated(-origin);
+        const QImage image = page->renderToImage(dotsPerInch, dotsPerInch, region.x(), region.y(), region.width(),
+                                                 region.height(), *turn);
+        painter->resetTransform();
+        painter->drawImage(region.topLeft() + origin, image);
+    } else {
+        // Any other transform: the page at the device's resolution, placed
+        // with the transform.
+        const QImage image = page->renderToImage(dotsPerInch, dotsPerInch);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(media.left(), media.top() + media.height());
+        painter->scale(1, -1);
+        painter->drawImage(QRectF(QPointF(0, 0), media.size()), image);
+    }
     painter->restore();
 }
 

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <vector>
 
 PDFSourceError::PDFSourceError(Kind kind, const QString &message)
@@ -217,6 +218,9 @@ Poppler::Document *PDFSource::Private::popplerDocument() const
         document->setRenderHint(Poppler::Document::Antialiasing, true);
         document->setRenderHint(Poppler::Document::TextAntialiasing, true);
         document->setRenderHint(Poppler::Document::HideAnnotations, true);
+        // Pages are drawn over the page's own layers beneath the content.
+        document->setRenderHint(Poppler::Document::IgnorePaperColor, true);
+        document->setPaperColor(Qt::transparent);
     }
     return document.get();
 }
@@ -227,6 +231,10 @@ PDFSource::~PDFSource() = default;
 
 std::shared_ptr<PDFSource> PDFSource::fromData(const QByteArray &bytes, const QByteArray &password)
 {
+    // Poppler reports every oddity of damaged files on the console; the kit
+    // reports what matters to the user itself.
+    static std::once_flag quietPoppler;
+    std::call_once(quietPoppler, [] { Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, {}); });
     std::shared_ptr<PDFSource> source(new PDFSource);
     source->d->bytes = bytes;
     source->d->password = password;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+// PDFs made by the tests themselves.
+namespace PDFFixtures {
+
+// A PDF of pageCount pages of the given size in points, written by
+// QPdfWriter; page n (from 1) shows "Page n" in large type at its top left
+// and a black square at its lower left corner.
+QByteArray textPDF(int pageCount, const QSizeF &pageSize = QSizeF(595, 842));
+
+// A dense page: many lines of small text over a grid of shapes, a few
+// hundred kilobytes of content, for drawing benchmarks.
+QByteArray densePDF(int pageCount = 1);
+
+// A PDF written object by object: objects[i] is the body of object i + 1
+// (without "obj"/"endobj"); object 1 must be the catalogue. The trailer gets
+// /Size and /Root 1 0 R, and trailerExtra (e.g. "/Info 5 0 R").
+QByteArray rawPDF(const QList<QByteArray> &objects, const QByteArray &trailerExtra = {});
+
+// A one-object content stream body: "<< /Length n >>\nstream\n…\nendstream".
+QByteArray stream(const QByteArray &content);
+
+} // namespace PDFFixtures
