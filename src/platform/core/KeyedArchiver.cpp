@@ -40,14 +40,17 @@ bool isNilValue(const QVariant &value)
 struct KeyedArchiver::Private
 {
     KeyedArchiver &q;
-    PlistNode top{plist_new_dict()};
-    std::vector<PlistNode> objects; // by UID; 0 is "$null"
+    // The whole archive is built in place, so that finishing it copies nothing.
+    PlistNode archive{plist_new_dict()};
+    plist_t top = plist_new_dict();
+    plist_t objects = plist_new_array(); // by UID; 0 is "$null"
+    quint64 objectCount = 0;
     struct OpenObject
     {
         plist_t dictionary;
         int unkeyedCount = 0; // values written without a key so far
     };
-    std::vector<OpenObject> open{{top.get()}}; // innermost last
+    std::vector<OpenObject> open{{top}}; // innermost last
     QHash<const ArchiveCoding *, quint64> objectUids;
     // Holds every encoded object, so that no address is reused for another
     // object (a temporary one) while the archive is being written.
@@ -55,12 +58,19 @@ struct KeyedArchiver::Private
     QHash<QString, quint64> stringUids;
     QHash<QString, quint64> classUids;
 
-    explicit Private(KeyedArchiver &archiver) : q(archiver) { append(plist_new_string("$null")); }
+    explicit Private(KeyedArchiver &archiver) : q(archiver)
+    {
+        plist_dict_set_item(archive.get(), "$archiver", plist_new_string("NSKeyedArchiver"));
+        plist_dict_set_item(archive.get(), "$version", plist_new_uint(100000));
+        plist_dict_set_item(archive.get(), "$top", top);
+        plist_dict_set_item(archive.get(), "$objects", objects);
+        append(plist_new_string("$null"));
+    }
 
     quint64 append(plist_t node)
     {
-        objects.emplace_back(node);
-        return objects.size() - 1;
+        plist_array_append_item(objects, node);
+        return objectCount++;
     }
 
     void set(const QString &key, plist_t node)
@@ -292,18 +302,9 @@ void KeyedArchiver::encodeObjectForKey(const QVariant &object, const QString &ke
 
 QByteArray KeyedArchiver::encodedData() const
 {
-    PlistNode archive(plist_new_dict());
-    plist_dict_set_item(archive.get(), "$archiver", plist_new_string("NSKeyedArchiver"));
-    plist_dict_set_item(archive.get(), "$version", plist_new_uint(100000));
-    plist_dict_set_item(archive.get(), "$top", plist_copy(d->top.get()));
-    plist_t objects = plist_new_array();
-    for (const PlistNode &object : d->objects)
-        plist_array_append_item(objects, plist_copy(object.get()));
-    plist_dict_set_item(archive.get(), "$objects", objects);
-
     char *bytes = nullptr;
     uint32_t length = 0;
-    plist_to_bin(archive.get(), &bytes, &length);
+    plist_to_bin(d->archive.get(), &bytes, &length);
     if (!bytes)
         throw ArchiveError(QStringLiteral("The archive could not be written."));
     const QByteArray data(bytes, length);

@@ -86,12 +86,9 @@ struct KeyedUnarchiver::Private
         plist_t list = plist_dict_get_item(root, "$objects");
         if (!PLIST_IS_DICT(top) || !PLIST_IS_ARRAY(list) || plist_array_get_size(list) == 0)
             throwDamaged(QStringLiteral("it has no objects."));
-        const uint32_t count = plist_array_get_size(list);
-        objects.reserve(count);
-        for (uint32_t i = 0; i < count; ++i)
-            objects.push_back(plist_array_get_item(list, i));
-        states.assign(count, NotDecoded);
-        decoded.resize(count);
+        objects = plistArrayItems(list);
+        states.assign(objects.size(), NotDecoded);
+        decoded.resize(objects.size());
         frames.push_back({top});
     }
 
@@ -261,10 +258,8 @@ struct KeyedUnarchiver::Private
         if (!PLIST_IS_ARRAY(node))
             throwWrongType(key);
         QVariantList values;
-        const uint32_t count = plist_array_get_size(node);
-        values.reserve(count);
-        for (uint32_t i = 0; i < count; ++i)
-            values.append(objectAt(uidOf(plist_array_get_item(node, i), key)));
+        for (plist_t item : plistArrayItems(node))
+            values.append(objectAt(uidOf(item, key)));
         return values;
     }
 
