@@ -5,6 +5,16 @@
 #include "platform/core/KeyedUnarchiver.h"
 
 #include <QBuffer>
+#include <QImageReader>
+
+namespace {
+
+// Qt refuses images above 128 MB by default, less than a scanned page at
+// 600 dpi; an image the user placed must open again. Beyond this, the size
+// is taken as damage.
+constexpr int allocationLimitMegabytes = 2048;
+
+} // namespace
 
 void encodeImage(const QImage &image, KeyedArchiver &coder)
 {
@@ -18,7 +28,12 @@ void encodeImage(const QImage &image, KeyedArchiver &coder)
 
 QImage decodeImage(KeyedUnarchiver &coder)
 {
-    const QImage image = QImage::fromData(coder.decodeDataForKey(QStringLiteral("pngData")), "PNG");
+    QByteArray png = coder.decodeDataForKey(QStringLiteral("pngData"));
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    reader.setAllocationLimit(allocationLimitMegabytes);
+    const QImage image = reader.read();
     if (image.isNull())
         throw ArchiveError(QStringLiteral("The archive is damaged: an image cannot be read."));
     return image;
