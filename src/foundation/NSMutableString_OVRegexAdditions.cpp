@@ -9,11 +9,11 @@ qsizetype replaceWithTemplate(const char *selector, QString &subject, const QStr
     OVRegexRequest request;
     request.caller.selector = selector;
     request.op = OVReplaceOp | OVReplaceMutable;
-    request.regex = regex;
+    request.regex = &regex;
     request.options = options;
     request.mutableSubject = &subject;
     request.range = range;
-    request.replacement = replacement;
+    request.replacement = &replacement;
     request.error = error;
     return ovrx_performRegexOp(request).count;
 }
@@ -26,7 +26,7 @@ qsizetype replaceWithBlock(const char *selector, QString &subject, const QString
     request.caller.selector = selector;
     request.blockOp = OVBlockEnumerationReplaceOp;
     request.regexOp = OVCapturesArrayOp;
-    request.regex = regex;
+    request.regex = &regex;
     request.options = options;
     request.mutableSubject = &subject;
     request.range = range;

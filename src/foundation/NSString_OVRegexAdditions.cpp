@@ -8,7 +8,7 @@ OVRegexRequest request(const char *selector, int op, const QString &subject, con
     OVRegexRequest request;
     request.caller.selector = selector;
     request.op = op;
-    request.regex = regex;
+    request.regex = &regex;
     request.options = options;
     request.subject = &subject;
     request.range = range;
@@ -76,7 +76,7 @@ QString replaced(const char *selector, const QString &subject, const QString &re
                  quint32 options, OVRegexRange range, OVICURegexError *error)
 {
     OVRegexRequest replace = request(selector, OVReplaceOp, subject, regex, options, range, error);
-    replace.replacement = replacement;
+    replace.replacement = &replacement;
     OVRegexResult result = ovrx_performRegexOp(replace);
     return result.failed ? QString() : std::move(result.string);
 }
@@ -127,7 +127,7 @@ OVRegexResult enumerate(const char *selector, int blockOp, int regexOp, const QS
     enumeration.caller.selector = selector;
     enumeration.blockOp = blockOp;
     enumeration.regexOp = regexOp;
-    enumeration.regex = regex;
+    enumeration.regex = &regex;
     enumeration.options = options;
     enumeration.subject = &subject;
     enumeration.range = range;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <unicode/uregex.h>
 
@@ -50,8 +51,9 @@ public:
     const QString &setToString() const { return m_setToString; }
     OVRegexRange setToRange() const { return m_setToRange; }
 
-    // Whether a caller holds this instance; guarded by the cache's lock.
-    bool inUse = false;
+    // Whether a caller holds this instance. Taken only under the cache's lock;
+    // given back without it.
+    std::atomic<bool> inUse = false;
 
 private:
     OVCachedRegex(const QString &regex, quint32 hash, quint32 options, URegularExpression *icuRegex,

@@ -31,10 +31,8 @@ OVCachedRegexCache::Lease::~Lease()
 
 void OVCachedRegexCache::Lease::giveBack()
 {
-    if (m_cache && m_regex) {
-        std::lock_guard guard(m_cache->m_lock);
-        m_regex->inUse = false;
-    }
+    if (m_cache && m_regex)
+        m_regex->inUse.store(false, std::memory_order_release);
     m_cache = nullptr;
     m_regex.reset();
 }
@@ -59,8 +57,8 @@ OVCachedRegexCache::Lease OVCachedRegexCache::acquire(const QString &regex, quin
         cached = lookupLocked(regex, options, status, parseError);
         if (!cached)
             return {};
-        if (!cached->inUse) {
-            cached->inUse = true;
+        if (!cached->inUse.load(std::memory_order_acquire)) {
+            cached->inUse.store(true, std::memory_order_relaxed);
             return Lease(this, std::move(cached));
         }
     }
@@ -145,7 +143,7 @@ void OVCachedRegexCache::flush(const QString &subject)
 {
     std::lock_guard guard(m_lock);
     for (auto &slot : m_slots) {
-        if (slot && !slot->inUse && slot->isSetTo(subject))
+        if (slot && !slot->inUse.load(std::memory_order_acquire) && slot->isSetTo(subject))
             slot->releaseSetting();
     }
 }

@@ -18,6 +18,12 @@ const QString &emptyString()
     return empty;
 }
 
+const QString &argument(const QString *given)
+{
+    static const QString missing;
+    return given ? *given : missing;
+}
+
 QString substring(const QString &subject, OVRegexRange range)
 {
     if (range.location == OVRegexNotFound || range.length == 0)
@@ -372,7 +378,7 @@ void replaceInPlace(QString &subject, OVRegexRange range, const QString &replace
 void performReplace(const OVRegexRequest &request, const FailureContext &context, OVCachedRegexCache::Lease &lease,
                     const QString &subject, OVRegexResult &result, UErrorCode &status)
 {
-    const QString replacedRange = replaceAll(request.caller, *lease, request.replacement, result.count, status);
+    const QString replacedRange = replaceAll(request.caller, *lease, argument(request.replacement), result.count, status);
     if (U_FAILURE(status))
         return;
     const bool inPlace = request.op & OVReplaceMutable;
@@ -393,13 +399,15 @@ void performReplace(const OVRegexRequest &request, const FailureContext &context
 OVRegexResult ovrx_performRegexOp(const OVRegexRequest &request)
 {
     const OVRegexCaller &caller = request.caller;
-    checkRegexArgument(caller, request.regex);
+    const QString &regex = argument(request.regex);
+    const QString &replacement = argument(request.replacement);
+    checkRegexArgument(caller, regex);
     const bool inPlace = request.op == (OVReplaceOp | OVReplaceMutable);
     const QString *subjectPointer = inPlace ? request.mutableSubject : request.subject;
     if (!subjectPointer)
         raise<std::logic_error>(caller, QStringLiteral("The match string argument is NULL."));
     const int op = request.op & OVRegexOpMask;
-    if (op == OVReplaceOp && request.replacement.isNull())
+    if (op == OVReplaceOp && replacement.isNull())
         raise<std::invalid_argument>(caller, QStringLiteral("The replacement string argument is NULL."));
     if (op < OVSplitOp || op > OVArrayOfDictionariesOp)
         raise<std::invalid_argument>(caller, QStringLiteral("Unknown regexOp code."));
@@ -409,8 +417,8 @@ OVRegexResult ovrx_performRegexOp(const OVRegexRequest &request)
 
     OVRegexResult result;
     OVRegexRange range = request.range;
-    FailureContext context{caller, request.regex, request.options, &subject, request.range,
-                           op == OVReplaceOp ? &request.replacement : nullptr};
+    FailureContext context{caller, regex, request.options, &subject, request.range,
+                           op == OVReplaceOp ? &replacement : nullptr};
     context.error = request.error;
     OVCachedRegexCache::Lease lease = leaseSetTo(context, subject, range);
     if (!lease) {
@@ -452,7 +460,7 @@ namespace {
 void checkEnumerationRequest(const OVRegexEnumerationRequest &request)
 {
     const OVRegexCaller &caller = request.caller;
-    checkRegexArgument(caller, request.regex);
+    checkRegexArgument(caller, argument(request.regex));
     if (!request.subject && !request.mutableSubject)
         raise<std::logic_error>(caller, QStringLiteral("The match string argument is NULL."));
     if ((request.enumerationOptions & ~quint32(OVRegexEnumerationCapturedStringsNotRequired)) != 0)
@@ -489,7 +497,7 @@ OVRegexResult ovrx_performEnumerationUsingBlock(const OVRegexEnumerationRequest 
 
     OVRegexResult result;
     OVRegexRange range = request.range;
-    FailureContext context{request.caller, request.regex, request.options, &subject, request.range, nullptr,
+    FailureContext context{request.caller, argument(request.regex), request.options, &subject, request.range, nullptr,
                            true, request.enumerationOptions};
     context.error = request.error;
     // The lease is this enumeration's own: a block that uses the same pattern

@@ -53,14 +53,15 @@ struct OVRegexRequest
 {
     OVRegexCaller caller;
     int op = OVRangeOp;
-    QString regex;
+    // Arguments are referred to, not copied: a missing one is a null pointer or a null string.
+    const QString *regex = nullptr;
     quint32 options = 0;
     int capture = 0;
     const QString *subject = nullptr;
     // The subject of an in-place replacement (OVReplaceOp | OVReplaceMutable).
     QString *mutableSubject = nullptr;
     OVRegexRange range = OVRegexWholeString;
-    QString replacement;
+    const QString *replacement = nullptr;
     OVICURegexError *error = nullptr;
     // Dictionary operations: key i takes capture i, for the first keyCount keys.
     QStringList keys;
@@ -91,7 +92,7 @@ struct OVRegexEnumerationRequest
     int blockOp = OVBlockEnumerationMatchOp;
     // OVCapturesArrayOp: a call per match; OVSplitOp: a call per piece.
     int regexOp = OVCapturesArrayOp;
-    QString regex;
+    const QString *regex = nullptr;
     quint32 options = 0;
     const QString *subject = nullptr;
     QString *mutableSubject = nullptr;
