@@ -288,8 +288,6 @@ TEST(KeyedArchiverTest, roundTripsEveryScalarType)
          [](auto &u, auto &) { EXPECT_EQ(u.decodeIntForKey(QStringLiteral("$class")), 9); }},
     };
 
-    // Each value once at the top level and once inside an object, so both
-    // places are read back.
     KeyedArchiver archiver;
     for (const ScalarCase &c : cases)
         c.encode(archiver, QString::fromLatin1(c.name));
