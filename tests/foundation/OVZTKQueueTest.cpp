@@ -88,6 +88,22 @@ void waitForReports(const Recorder &recorder, qsizetype count)
     QTest::qWait(int(OVZTWatchList::replacementGrace.count()) + 250);
 }
 
+// One change can come as several writes (creating a file, then writing to
+// it), each reported: compare kinds without their immediate repeats.
+QStringList withoutRepeats(const QStringList &names)
+{
+    QStringList kinds;
+    for (const QString &name : names)
+        if (kinds.isEmpty() || kinds.last() != name)
+            kinds.append(name);
+    return kinds;
+}
+
+void protect(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+}
+
 // A watched file in a folder of its own, its watcher and the delegate.
 struct Scene
 {
@@ -119,7 +135,7 @@ TEST(KQueue, ReportsEachKindOfChangeOnTheMainThreadInOrder)
         {"write that grows the file", OVZTKQueue::NoteWrite | OVZTKQueue::NoteExtend,
          [](Scene &s) { append(s.path); }, {Written, SizeIncreased}},
         {"attribute change", OVZTKQueue::defaultChanges,
-         [](Scene &s) { QFile::setPermissions(s.path, QFileDevice::ReadOwner); }, {Attributes}},
+         [](Scene &s) { protect(s.path); }, {Attributes}},
         {"delete", OVZTKQueue::defaultChanges, [](Scene &s) { QFile::remove(s.path); }, {Deleted}},
         {"new hard link", OVZTKQueue::NoteLink,
          [](Scene &s) { ASSERT_EQ(::link(QFile::encodeName(s.path), QFile::encodeName(s.file("link.txt"))), 0); },
@@ -140,31 +156,33 @@ TEST(KQueue, ReportsEachKindOfChangeOnTheMainThreadInOrder)
          {Renamed, Written}},
         // How most editors save: a new file renamed over the old one. The new
         // file is watched from then on.
-        {"replace by rename, then write", OVZTKQueue::defaultChanges,
+        {"replace by rename, then change", OVZTKQueue::defaultChanges,
          [](Scene &s) {
              writeFile(s.file(".watched.txt.tmp"), "saved");
              ASSERT_EQ(::rename(QFile::encodeName(s.file(".watched.txt.tmp")), QFile::encodeName(s.path)), 0);
              waitForCount(s.recorder, 1);
-             append(s.path);
+             protect(s.path);
          },
-         {Written, Written}},
+         {Written, Attributes}},
         // How vi and Emacs save: the old file becomes the backup and a new one
         // is written in its place.
-        {"rename to backup, write a new file", OVZTKQueue::defaultChanges,
+        {"rename to backup, write a new file, then change", OVZTKQueue::defaultChanges,
          [](Scene &s) {
              QFile::rename(s.path, s.file("watched.txt~"));
              writeFile(s.path, "saved");
              waitForCount(s.recorder, 1);
-             append(s.path);
+             protect(s.path);
          },
-         {Written, Written}},
-        {"delete, recreate later", OVZTKQueue::defaultChanges,
+         {Written, Attributes}},
+        {"delete, recreate later, then change", OVZTKQueue::defaultChanges,
          [](Scene &s) {
              QFile::remove(s.path);
              waitForCount(s.recorder, 1);
              writeFile(s.path, "back");
+             waitForCount(s.recorder, 2);
+             protect(s.path);
          },
-         {Deleted, Written}},
+         {Deleted, Written, Attributes}},
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -172,8 +190,8 @@ TEST(KQueue, ReportsEachKindOfChangeOnTheMainThreadInOrder)
         ASSERT_TRUE(scene.watcher->addPathToQueueNotifyingAbout(scene.path, testCase.changes));
         testCase.change(scene);
         waitForReports(scene.recorder, testCase.expected.size());
-        EXPECT_EQ(scene.recorder.names, testCase.expected);
-        EXPECT_EQ(scene.recorder.paths, QStringList(testCase.expected.size(), scene.path));
+        EXPECT_EQ(withoutRepeats(scene.recorder.names), testCase.expected);
+        EXPECT_EQ(withoutRepeats(scene.recorder.paths), QStringList{scene.path});
         EXPECT_TRUE(scene.recorder.allOnMainThread);
     }
 }
