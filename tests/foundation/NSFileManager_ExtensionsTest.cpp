@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
 void PrintTo(const QStringList &list, std::ostream *os)
 {
     *os << list.join(QStringLiteral(", ")).toStdString();
 }
+
+namespace {
 
 // A folder of dropped files:
 //   x.pdf

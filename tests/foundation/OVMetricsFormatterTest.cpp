@@ -182,7 +182,7 @@ TEST(MetricsFormatter, ShownTextReadsBackAsTheSameLength)
 TEST(MetricsFormatter, PlaceholderAndEmptyTextReadAsThePlaceholder)
 {
     const OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
-    for (const QString text : {QStringLiteral("--"), QString()}) {
+    for (const QString &text : {QStringLiteral("--"), QString()}) {
         QVariant value = 3;
         EXPECT_TRUE(formatter.getObjectValueForStringErrorDescription(&value, text));
         EXPECT_EQ(value, QVariant(QStringLiteral("--")));
@@ -235,8 +235,9 @@ TEST_P(MetricsFormatterKeystrokes, ChecksTheTextBeingEdited)
         QString::fromUtf8(c.text), &replacement, &message);
     EXPECT_EQ(valid, c.valid) << c.text;
     EXPECT_EQ(replacement.has_value(), c.replacement.has_value()) << c.text;
-    if (replacement && c.replacement)
+    if (replacement && c.replacement) {
         EXPECT_EQ(*replacement, QString::fromUtf8(*c.replacement)) << c.text;
+    }
     EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.text;
 }
 
