@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QVariantMap>
 
@@ -137,6 +138,12 @@ public:
     void beginFindString(const QString &text, PDFFindOptions options);
     void cancelFindString();
     bool isFinding() const;
+    // The text from one point to another, character by character across the
+    // pages between, whichever comes first; null when no text lies between.
+    std::shared_ptr<PDFSelection> selectionFromPageAtPointToPageAtPoint(const std::shared_ptr<PDFPage> &startPage,
+                                                                        const QPointF &startPoint,
+                                                                        const std::shared_ptr<PDFPage> &endPage,
+                                                                        const QPointF &endPoint) const;
 
 protected:
     // The page factory: the page showing page sourceIndex of source.

@@ -1,9 +1,11 @@
-// Finding text in the document's pages: at once, or on a worker that reports
-// its matches through the notification centre. A match lies within one page.
+// Finding text in the document's pages, at once or on a worker that reports
+// its matches through the notification centre (a match lies within one page),
+// and selecting the text between two points.
 
 #include "platform/pdf/PDFDocument.h"
 
 #include "platform/pdf/PDFFindWorker.h"
+#include "platform/pdf/PDFPageText.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 #include "platform/pdf/PDFTextNotifications.h"
@@ -130,4 +132,28 @@ void PDFDocument::cancelFindString()
 bool PDFDocument::isFinding() const
 {
     return m_findWorker && m_findWorker->isRunning();
+}
+
+std::shared_ptr<PDFSelection> PDFDocument::selectionFromPageAtPointToPageAtPoint(
+    const std::shared_ptr<PDFPage> &startPage, const QPointF &startPoint, const std::shared_ptr<PDFPage> &endPage,
+    const QPointF &endPoint) const
+{
+    int firstPage = indexForPage(startPage.get());
+    int lastPage = indexForPage(endPage.get());
+    if (firstPage < 0 || lastPage < 0)
+        return nullptr;
+    int first = startPage->textLayout()->characterIndexNearestPoint(startPoint);
+    int last = endPage->textLayout()->characterIndexNearestPoint(endPoint);
+    if (std::pair(lastPage, last) < std::pair(firstPage, first)) {
+        std::swap(firstPage, lastPage);
+        std::swap(first, last);
+    }
+    auto selection = std::make_shared<PDFSelection>();
+    for (int index = firstPage; index <= lastPage; ++index) {
+        const std::shared_ptr<PDFPage> page = pageAtIndex(index);
+        const int start = index == firstPage ? first : 0;
+        const int end = index == lastPage ? last : page->numberOfCharacters();
+        selection->addSelection(PDFSelection(page, {{start, end - start}}));
+    }
+    return selection->isEmpty() ? nullptr : selection;
 }

@@ -160,3 +160,30 @@ TEST(Selection, WordsAndLinesAtPointsOnRotatedPages)
         EXPECT_EQ(textOf(page->selectionForRect(QRectF(60, 715, 200, 10))), "Hello world");
     }
 }
+
+TEST(Selection, FromPointToPointFollowsTheText)
+{
+    const auto document = documentOf({threeLines, TextPdfBuilder::pageOfLines({"Next page"})});
+    const std::shared_ptr<PDFPage> first = document->pageAtIndex(0);
+    const std::shared_ptr<PDFPage> second = document->pageAtIndex(1);
+    const auto leftHalf = [](const std::shared_ptr<PDFPage> &page, int index) {
+        const QRectF box = page->characterBoundsAtIndex(index);
+        return QPointF(box.left() + box.width() / 4, box.center().y());
+    };
+    const auto rightHalf = [](const std::shared_ptr<PDFPage> &page, int index) {
+        const QRectF box = page->characterBoundsAtIndex(index);
+        return QPointF(box.right() - box.width() / 4, box.center().y());
+    };
+
+    const QPointF e = leftHalf(first, 1), c = rightHalf(first, 14);
+    EXPECT_EQ(textOf(document->selectionFromPageAtPointToPageAtPoint(first, e, first, c)), "ello world\nSec");
+    EXPECT_EQ(textOf(document->selectionFromPageAtPointToPageAtPoint(first, c, first, e)), "ello world\nSec");
+    EXPECT_EQ(textOf(document->selectionFromPageAtPointToPageAtPoint(first, leftHalf(first, 29), second,
+                                                                     rightHalf(second, 0))),
+              "Third\nN");
+    // Beside a line's end the selection takes the line to its end.
+    EXPECT_EQ(textOf(document->selectionFromPageAtPointToPageAtPoint(first, leftHalf(first, 6), first,
+                                                                     QPointF(500, 722))),
+              "world");
+    EXPECT_EQ(document->selectionFromPageAtPointToPageAtPoint(first, e, first, e), nullptr);
+}
