@@ -139,9 +139,9 @@ QString decodeHtml(const QByteArray &bytes)
     return decoder(bytes);
 }
 
-OVLoadedContent loadConvertedText(const QString &path)
+OVLoadedContent loadConvertedText(const QString &path, const QString &documentName = {})
 {
-    const OVOfficeConverter::Result result = OVOfficeConverter().convert(path, QStringLiteral("html"));
+    const OVOfficeConverter::Result result = OVOfficeConverter().convert(path, QStringLiteral("html"), documentName);
     if (!result.succeeded())
         return OVLoadedContent::failure(result.errorString);
     return OVLoadedContent::attributedString(QTextDocumentFragment::fromHtml(decodeHtml(result.output)));
@@ -196,7 +196,7 @@ OVLoadedContent OVContentFromURL(const QUrl &url)
     if (type == QLatin1String("rtfd")) {
         // An RTFD document is a folder holding its text as TXT.rtf.
         const QString text = path + QStringLiteral("/TXT.rtf");
-        return QFileInfo::exists(text) ? loadConvertedText(text) : notFound(path);
+        return QFileInfo::exists(text) ? loadConvertedText(text, displayName(path)) : notFound(path);
     }
     return loadFile(path);
 }

@@ -19,11 +19,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("Localizable", text);
 }
 
-QString displayName(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
-
 // soffice is a script that starts further processes; putting them in a
 // process group of their own lets a time-out stop all of them.
 void killProcessGroup(QProcess &process)
@@ -50,19 +45,21 @@ QString OVOfficeConverter::executable()
     return {};
 }
 
-OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const QString &targetFormat) const
+OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const QString &targetFormat,
+                                                     const QString &documentName) const
 {
+    const QString name = documentName.isEmpty() ? QFileInfo(path).fileName() : documentName;
     const QString program = executable();
     if (program.isEmpty())
         return {{}, tr("The file \u201c%1\u201d couldn\u2019t be opened because LibreOffice, which PDFOrvel Pro "
                        "uses to read this kind of document, is not installed.")
-                        .arg(displayName(path))};
+                        .arg(name)};
 
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/pdforvel-convert-XXXXXX"));
     if (!work.isValid())
         return {{}, tr("The file \u201c%1\u201d couldn\u2019t be converted because PDFOrvel Pro could not create "
                        "a temporary folder.")
-                        .arg(displayName(path))};
+                        .arg(name)};
     const QString outputFolder = work.filePath(QStringLiteral("out"));
 
     QProcess process;
@@ -75,11 +72,11 @@ OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const 
                             QStringLiteral("--outdir"), outputFolder, QFileInfo(path).absoluteFilePath()});
     if (!process.waitForStarted())
         return {{}, tr("The file \u201c%1\u201d couldn\u2019t be opened because LibreOffice could not be started.")
-                        .arg(displayName(path))};
+                        .arg(name)};
     if (!process.waitForFinished(m_timeoutMs)) {
         killProcessGroup(process);
         return {{}, tr("LibreOffice took too long to convert the file \u201c%1\u201d, so PDFOrvel Pro stopped it.")
-                        .arg(displayName(path))};
+                        .arg(name)};
     }
 
     // LibreOffice reports success even when it could not read the input:
@@ -89,7 +86,7 @@ OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const 
         qWarning("LibreOffice failed to convert %s: %s", qPrintable(path), process.readAll().constData());
         return {{}, tr("LibreOffice couldn\u2019t convert the file \u201c%1\u201d. It may be damaged or protected "
                        "by a password.")
-                        .arg(displayName(path))};
+                        .arg(name)};
     }
     return {output.readAll(), {}};
 }

@@ -28,7 +28,9 @@ public:
 
     // Converts the file at path to LibreOffice's export format (the file
     // extension LibreOffice's --convert-to takes: "html", "pdf", "odt").
-    Result convert(const QString &path, const QString &targetFormat) const;
+    // Messages name the document as documentName, the file's name if empty
+    // (a document stored as a folder names the folder, not the file inside).
+    Result convert(const QString &path, const QString &targetFormat, const QString &documentName = {}) const;
 
 private:
     int m_timeoutMs;

@@ -36,6 +36,8 @@ OVZTFNSubscribeFileWatcher::~OVZTFNSubscribeFileWatcher()
 
 OVZTFNSubscribeFileWatcher *OVZTFNSubscribeFileWatcher::sharedFileWatcher()
 {
+    // Never destroyed: its socket notifier must not outlive the application
+    // object, which a static's destruction at exit would make it do.
     static OVZTFNSubscribeFileWatcher *const shared = new OVZTFNSubscribeFileWatcher;
     return shared;
 }

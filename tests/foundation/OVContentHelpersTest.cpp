@@ -112,7 +112,9 @@ TEST_F(ContentHelpersTest, EveryImageFormatQtWritesLoadsAsAnImage)
             ASSERT_TRUE(image.save(path, format.constData())) << format.constData();
             const OVLoadedContent content = load(path);
             ASSERT_EQ(content.kind(), OVLoadedContent::Kind::Image) << qPrintable(name);
-            EXPECT_EQ(content.image().size(), QSize(7, 5)) << qPrintable(name);
+            // Icon formats store their own sizes: compare with what Qt reads.
+            EXPECT_EQ(content.image().size(), QImage(path, format.constData()).size()) << qPrintable(name);
+            EXPECT_FALSE(content.image().isNull()) << qPrintable(name);
         }
     }
 }
@@ -220,14 +222,18 @@ TEST_F(ContentHelpersTest, WhatCannotLoadSaysWhyInTheUsersWords)
 TEST_F(ContentHelpersTest, MissingLibreOfficeIsReportedNotHidden)
 {
     const QString rtf = write(QStringLiteral("letter.rtf"), rtfSource);
+    write(QStringLiteral("bundle.rtfd/TXT.rtf"), rtfSource);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", m_dir.path().toLocal8Bit());
-    const OVLoadedContent content = load(rtf);
+    const OVLoadedContent fromRtf = load(rtf);
+    const OVLoadedContent fromRtfd = load(m_dir.filePath(QStringLiteral("bundle.rtfd")));
     qputenv("PATH", path);
-    EXPECT_TRUE(content.isNull());
-    EXPECT_EQ(content.errorString(),
-              QStringLiteral("The file \u201cletter.rtf\u201d couldn\u2019t be opened because LibreOffice, which "
-                             "PDFOrvel Pro uses to read this kind of document, is not installed."));
+    const QString message = QStringLiteral("The file \u201c%1\u201d couldn\u2019t be opened because LibreOffice, which "
+                                           "PDFOrvel Pro uses to read this kind of document, is not installed.");
+    EXPECT_TRUE(fromRtf.isNull());
+    EXPECT_EQ(fromRtf.errorString(), message.arg(QStringLiteral("letter.rtf")));
+    EXPECT_TRUE(fromRtfd.isNull());
+    EXPECT_EQ(fromRtfd.errorString(), message.arg(QStringLiteral("bundle.rtfd")));
 }
 
 TEST_F(ContentHelpersTest, ConversionFailuresAndTimeOutsAreReported)
