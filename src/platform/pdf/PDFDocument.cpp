@@ -17,14 +17,32 @@
 
 namespace {
 
-// The byte forms a typed password may take: UTF-8 (AES-256 files) and
-// Latin-1 (older files, which use PDFDocEncoding).
+// The password as AES-256 files expect it (SASLprep): compatibility
+// normalisation, characters that map to nothing removed, other spaces made
+// plain spaces.
+QString saslPrepared(const QString &password)
+{
+    QString result;
+    for (const QChar c : password.normalized(QString::NormalizationForm_KC)) {
+        const char16_t u = c.unicode();
+        const bool mapsToNothing = u == 0x00AD || u == 0x034F || u == 0x1806 || (u >= 0x180B && u <= 0x180D)
+                                   || (u >= 0x200B && u <= 0x200D) || u == 0x2060 || (u >= 0xFE00 && u <= 0xFE0F)
+                                   || u == 0xFEFF;
+        if (!mapsToNothing)
+            result += c.isSpace() ? QChar(u' ') : c;
+    }
+    return result;
+}
+
+// The byte forms a typed password may take: UTF-8 as typed and prepared
+// (AES-256 files) and Latin-1 (older files, which use PDFDocEncoding).
 QList<QByteArray> passwordForms(const QString &password)
 {
     QList<QByteArray> forms{password.toUtf8()};
-    const QByteArray latin1 = password.toLatin1();
-    if (QString::fromLatin1(latin1) == password && latin1 != forms.first())
-        forms.append(latin1);
+    for (const QByteArray &form : {saslPrepared(password).toUtf8(), password.toLatin1()}) {
+        if (!forms.contains(form) && (form != password.toLatin1() || QString::fromLatin1(form) == password))
+            forms.append(form);
+    }
     return forms;
 }
 

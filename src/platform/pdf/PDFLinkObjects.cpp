@@ -87,7 +87,7 @@ QUrl fileSpecificationURL(QPDFObjectHandle spec)
 
 QPDFObjectHandle maybeNumber(double value)
 {
-    return value == unspecified ? QPDFObjectHandle::newNull() : QPDFObjectHandle::newReal(value, 2);
+    return value == unspecified ? QPDFObjectHandle::newNull() : PDFObjects::number(value);
 }
 
 QPDFObjectHandle viewArray(QPDFObjectHandle page, const QPointF &point, double zoom)

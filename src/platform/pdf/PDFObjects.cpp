@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <charconv>
 #include <cmath>
 
 namespace PDFObjects {
@@ -26,9 +27,21 @@ std::optional<QRectF> rectangle(QPDFObjectHandle object)
     return rect;
 }
 
+QPDFObjectHandle number(double value)
+{
+    // The shortest decimal that reads back as the same double, never in
+    // exponent form, which PDF does not have.
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return QPDFObjectHandle::newReal(std::string(text, result.ptr));
+}
+
 QPDFObjectHandle rectangleArray(const QRectF &rect)
 {
-    return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(rect.left(), rect.top(), rect.right(), rect.bottom()));
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    for (double value : {rect.left(), rect.top(), rect.right(), rect.bottom()})
+        array.appendItem(number(value));
+    return array;
 }
 
 QString text(QPDFObjectHandle object)

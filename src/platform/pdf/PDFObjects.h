@@ -14,7 +14,9 @@ namespace PDFObjects {
 // A rectangle array [x1 y1 x2 y2] in either corner order; none when the
 // object is no such array or is empty.
 std::optional<QRectF> rectangle(QPDFObjectHandle object);
+// Numbers are written so that they read back exactly.
 QPDFObjectHandle rectangleArray(const QRectF &rect);
+QPDFObjectHandle number(double value);
 
 // A text string (PDFDocEncoding or UTF-16) as Unicode; null when the object
 // is no string.

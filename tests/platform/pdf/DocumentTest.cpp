@@ -1,0 +1,239 @@
+#include "platform/core/NotificationCenter.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSource.h"
+#include "support/PDFFixtures.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<PDFDocument> open(const QByteArray &data)
+{
+    QString error;
+    auto document = PDFDocument::makeWithData(data, &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    return document;
+}
+
+// The "Page n" number each page of a fixture document shows, read back
+// through the page's position in its source.
+QList<int> sourceNumbers(const PDFDocument &document)
+{
+    QList<int> numbers;
+    for (int index = 0; index < document.pageCount(); ++index)
+        numbers.append(document.pageAtIndex(index)->sourcePageIndex() + 1);
+    return numbers;
+}
+
+TEST(Document, UnreadableBytesGiveAnErrorInTheUsersWords)
+{
+    for (const QByteArray &data : {QByteArray(), QByteArray("hello, world"), QByteArray("%PDF-1.4\n%%EOF")}) {
+        QString error;
+        EXPECT_FALSE(PDFDocument::makeWithData(data, &error)) << data.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(error.contains(QLatin1String("qpdf"), Qt::CaseInsensitive)) << error.toStdString();
+    }
+    QString error;
+    EXPECT_FALSE(PDFDocument::makeWithURL(QStringLiteral("/nonexistent/file.pdf"), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("file.pdf"))) << error.toStdString();
+}
+
+TEST(Document, OpensFromAFileAndRemembersIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("three.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PDFFixtures::textPDF(3));
+    file.close();
+    auto document = PDFDocument::makeWithURL(path);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->pageCount(), 3);
+    EXPECT_EQ(document->documentURL(), path);
+    EXPECT_FALSE(document->isEncrypted());
+    EXPECT_FALSE(document->isLocked());
+    EXPECT_TRUE(document->allowsPrinting());
+    EXPECT_TRUE(document->allowsCopying());
+}
+
+TEST(Document, PageOperationsKeepIndexesAndOwnership)
+{
+    auto document = open(PDFFixtures::textPDF(4));
+    auto second = document->pageAtIndex(1);
+    EXPECT_EQ(document->indexForPage(second.get()), 1);
+    EXPECT_EQ(document->pageAtIndex(4), nullptr);
+    EXPECT_EQ(document->pageAtIndex(-1), nullptr);
+
+    document->exchangePageAtIndexWithPageAtIndex(0, 3);
+    EXPECT_EQ(sourceNumbers(*document), (QList<int>{4, 2, 3, 1}));
+    document->removePageAtIndex(1);
+    EXPECT_EQ(sourceNumbers(*document), (QList<int>{4, 3, 1}));
+    EXPECT_EQ(second->document(), nullptr);
+    EXPECT_EQ(document->indexForPage(second.get()), -1);
+    document->insertPageAtIndex(second, 3);
+    EXPECT_EQ(sourceNumbers(*document), (QList<int>{4, 3, 1, 2}));
+    EXPECT_EQ(second->document(), document.get());
+    // Out-of-range operations change nothing.
+    document->insertPageAtIndex(second->copy(), 9);
+    document->removePageAtIndex(7);
+    document->exchangePageAtIndexWithPageAtIndex(0, 4);
+    EXPECT_EQ(sourceNumbers(*document), (QList<int>{4, 3, 1, 2}));
+
+    auto reopened = open(document->dataRepresentation());
+    ASSERT_EQ(reopened->pageCount(), 4);
+}
+
+TEST(Document, PagesCopiedBetweenDocumentsShareTheirSource)
+{
+    auto first = open(PDFFixtures::textPDF(2, QSizeF(300, 300)));
+    auto second = open(PDFFixtures::textPDF(3, QSizeF(400, 500)));
+    auto copy = first->pageAtIndex(1)->copy();
+    EXPECT_EQ(copy->document(), nullptr);
+    EXPECT_EQ(copy->source(), first->pageAtIndex(1)->source());
+    copy->setRotation(90);
+    EXPECT_EQ(first->pageAtIndex(1)->rotation(), 0); // the copy's geometry is its own
+    second->insertPageAtIndex(copy, 1);
+    second->insertPageAtIndex(first->pageAtIndex(0)->copy(), 0);
+    second->insertPageAtIndex(second->pageAtIndex(1)->copy(), 0); // the same source page twice
+    // Now: second's page 1, first's 1, second's 1, first's 2 (turned), second's 2 and 3.
+
+    auto merged = open(second->dataRepresentation());
+    ASSERT_EQ(merged->pageCount(), 6);
+    const QList<QSizeF> sizes{{400, 500}, {300, 300}, {400, 500}, {300, 300}, {400, 500}, {400, 500}};
+    for (int index = 0; index < merged->pageCount(); ++index)
+        EXPECT_EQ(merged->pageAtIndex(index)->boundsForBox(PDFDisplayBox::Media).size(), sizes[index]) << index;
+    EXPECT_EQ(merged->pageAtIndex(3)->rotation(), 90);
+    // Content of both sources was copied: every page draws its corner square.
+    merged->pageAtIndex(3)->setRotation(0);
+    for (int index = 0; index < merged->pageCount(); ++index) {
+        const QImage image = merged->pageAtIndex(index)->imageForBox(PDFDisplayBox::Media, 36);
+        EXPECT_LT(qGray(image.pixel(2, image.height() - 3)), 64) << index;
+    }
+}
+
+TEST(Document, AttributesRoundTrip)
+{
+    auto document = open(PDFFixtures::textPDF(1));
+    const QDateTime created(QDate(2021, 3, 4), QTime(5, 6, 7), QTimeZone(2 * 3600));
+    const QDateTime modified(QDate(2024, 12, 31), QTime(23, 59, 0), QTimeZone(-(5 * 3600 + 30 * 60)));
+    const QVariantMap attributes{{PDFDocumentTitleAttribute, QStringLiteral("Ünïcode title – 漢字")},
+                                 {PDFDocumentAuthorAttribute, QStringLiteral("An Author")},
+                                 {PDFDocumentSubjectAttribute, QStringLiteral("A subject")},
+                                 {PDFDocumentCreatorAttribute, QStringLiteral("PDFOrvel Pro")},
+                                 {PDFDocumentProducerAttribute, QStringLiteral("The kit")},
+                                 {PDFDocumentKeywordsAttribute, QStringList{"one", "two words", "three"}},
+                                 {PDFDocumentCreationDateAttribute, created},
+                                 {PDFDocumentModificationDateAttribute, modified}};
+    document->setDocumentAttributes(attributes);
+    EXPECT_EQ(document->documentAttributes(), attributes);
+    auto reopened = open(document->dataRepresentation());
+    const QVariantMap read = reopened->documentAttributes();
+    for (auto it = attributes.begin(); it != attributes.end(); ++it)
+        EXPECT_EQ(read.value(it.key()), it.value()) << it.key().toStdString();
+
+    // The write options' title and creator win over the attributes.
+    auto optioned = open(document->dataRepresentationWithOptions(
+        {{PDFDocumentTitleOption, QStringLiteral("Other")}, {PDFDocumentCreatorOption, QStringLiteral("Maker")}}));
+    EXPECT_EQ(optioned->documentAttributes().value(PDFDocumentTitleAttribute), QStringLiteral("Other"));
+    EXPECT_EQ(optioned->documentAttributes().value(PDFDocumentCreatorAttribute), QStringLiteral("Maker"));
+}
+
+TEST(Document, WritingPostsItsNotifications)
+{
+    auto document = open(PDFFixtures::textPDF(3));
+    QStringList seen;
+    auto observer = NotificationCenter::defaultCenter().observe(QString(), document.get(), [&](const Notification &n) {
+        const QVariant index = n.userInfo.value(PDFDocumentPageIndexKey);
+        seen.append(n.name + (index.isValid() ? QLatin1Char(' ') + index.toString() : QString()));
+    });
+    QTemporaryDir dir;
+    ASSERT_TRUE(document->writeToFile(dir.filePath(QStringLiteral("out.pdf"))));
+    const QStringList expected{PDFDocumentDidBeginWriteNotification,
+                               PDFDocumentDidBeginPageWriteNotification + " 0",
+                               PDFDocumentDidEndPageWriteNotification + " 0",
+                               PDFDocumentDidBeginPageWriteNotification + " 1",
+                               PDFDocumentDidEndPageWriteNotification + " 1",
+                               PDFDocumentDidBeginPageWriteNotification + " 2",
+                               PDFDocumentDidEndPageWriteNotification + " 2",
+                               PDFDocumentDidEndWriteNotification};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(Document, AFailedWriteLeavesTheOldFileIntact)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray old = PDFFixtures::textPDF(1);
+    file.write(old);
+    file.close();
+
+    auto document = open(PDFFixtures::textPDF(2));
+    QString error;
+    // A path whose parent is a file.
+    EXPECT_FALSE(document->writeToFile(path + QStringLiteral("/inside.pdf"), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A folder that cannot be written to (root may write anywhere).
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        EXPECT_FALSE(document->writeToFile(path, {}, &error));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QFile check(path);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
+
+    // A locked document writes nothing.
+    ASSERT_TRUE(document->writeToFile(path, {{PDFDocumentUserPasswordOption, QStringLiteral("pw")}}));
+    auto locked = PDFDocument::makeWithURL(path);
+    ASSERT_TRUE(locked && locked->isLocked());
+    EXPECT_FALSE(locked->writeToFile(dir.filePath(QStringLiteral("other.pdf")), {}, &error));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.pdf"))));
+}
+
+// A page subclass made by a document subclass's factory.
+class TaggedPage : public PDFPage
+{
+public:
+    using PDFPage::PDFPage;
+    std::shared_ptr<PDFPage> copy() const override
+    {
+        auto page = std::make_shared<TaggedPage>(source(), sourcePageIndex());
+        copyPropertiesTo(*page);
+        return page;
+    }
+};
+
+class TaggedDocument : public PDFDocument
+{
+public:
+    int loads = 0;
+
+protected:
+    std::shared_ptr<PDFPage> makePage(const std::shared_ptr<PDFSource> &source, int index) override
+    {
+        return std::make_shared<TaggedPage>(source, index);
+    }
+    void didLoad() override { ++loads; }
+};
+
+TEST(Document, SubclassesMakeThePages)
+{
+    auto document = PDFDocument::makeWithData<TaggedDocument>(PDFFixtures::textPDF(2));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->loads, 1);
+    for (int index = 0; index < document->pageCount(); ++index)
+        EXPECT_TRUE(dynamic_cast<TaggedPage *>(document->pageAtIndex(index).get()));
+    EXPECT_TRUE(dynamic_cast<TaggedPage *>(document->pageAtIndex(0)->copy().get()));
+}
+
+} // namespace

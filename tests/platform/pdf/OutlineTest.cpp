@@ -1,0 +1,174 @@
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFActionNamed.h"
+#include "platform/pdf/PDFActionRemoteGoTo.h"
+#include "platform/pdf/PDFActionResetForm.h"
+#include "platform/pdf/PDFActionURL.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFOutline.h"
+#include "platform/pdf/PDFPage.h"
+#include "support/PDFFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<PDFOutline> item(const QString &label)
+{
+    auto outline = std::make_shared<PDFOutline>();
+    outline->setLabel(label);
+    return outline;
+}
+
+TEST(Outline, TreeOperationsKeepParentsAndIndexes)
+{
+    auto root = item(QString());
+    auto a = item("a"), b = item("b"), c = item("c");
+    root->insertChildAtIndex(a, 0);
+    root->insertChildAtIndex(c, 5); // clamped to the end
+    root->insertChildAtIndex(b, 1);
+    ASSERT_EQ(root->numberOfChildren(), 3);
+    EXPECT_EQ(root->childAtIndex(1), b);
+    EXPECT_EQ(root->childAtIndex(3), nullptr);
+    EXPECT_EQ(c->index(), 2);
+    EXPECT_EQ(c->parent(), root.get());
+
+    // Moving an item takes it out of its old parent.
+    a->insertChildAtIndex(c, 0);
+    EXPECT_EQ(root->numberOfChildren(), 2);
+    EXPECT_EQ(c->parent(), a.get());
+    EXPECT_EQ(c->index(), 0);
+    // An item cannot become its own descendant.
+    c->insertChildAtIndex(a, 0);
+    EXPECT_EQ(a->parent(), root.get());
+    EXPECT_EQ(c->numberOfChildren(), 0);
+
+    b->removeFromParent();
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(root->numberOfChildren(), 1);
+
+    PDFDocument document;
+    document.setOutlineRoot(root);
+    EXPECT_EQ(c->document(), &document);
+    EXPECT_EQ(b->document(), nullptr);
+}
+
+TEST(Outline, RoundTripsThroughTheFile)
+{
+    auto document = PDFDocument::makeWithData(PDFFixtures::textPDF(5));
+    ASSERT_TRUE(document);
+    auto root = item(QString());
+    auto chapter = item(QStringLiteral("Chapter – ünïcode"));
+    auto destination = std::make_shared<PDFDestination>(document->pageAtIndex(1), QPointF(20, 500));
+    destination->setZoom(2);
+    chapter->setDestination(destination);
+    chapter->setIsOpen(true);
+    root->insertChildAtIndex(chapter, 0);
+
+    auto url = item("url");
+    url->setAction(std::make_shared<PDFActionURL>(QUrl("https://example.org/a?b=c")));
+    auto named = item("named");
+    named->setAction(std::make_shared<PDFActionNamed>(kPDFActionNamedLastPage));
+    auto closed = item("closed");
+    closed->setDestination(
+        std::make_shared<PDFDestination>(document->pageAtIndex(4), QPointF(kPDFDestinationUnspecifiedValue, 100)));
+    closed->insertChildAtIndex(item("hidden"), 0);
+    chapter->insertChildAtIndex(url, 0);
+    chapter->insertChildAtIndex(named, 1);
+    chapter->insertChildAtIndex(closed, 2);
+
+    auto remote = item("remote");
+    remote->setAction(std::make_shared<PDFActionRemoteGoTo>(3, QPointF(10, 20), QUrl::fromLocalFile("other.pdf")));
+    auto reset = item("reset");
+    auto resetAction = std::make_shared<PDFActionResetForm>();
+    resetAction->setFields({"name", "address"});
+    resetAction->setFieldsIncludedAreCleared(false);
+    reset->setAction(resetAction);
+    auto goTo = item("goto");
+    goTo->setAction(std::make_shared<PDFActionGoTo>(
+        std::make_shared<PDFDestination>(document->pageAtIndex(2), QPointF(0, 0))));
+    root->insertChildAtIndex(remote, 1);
+    root->insertChildAtIndex(reset, 2);
+    root->insertChildAtIndex(goTo, 3);
+    document->setOutlineRoot(root);
+
+    auto reopened = PDFDocument::makeWithData(document->dataRepresentation());
+    ASSERT_TRUE(reopened);
+    auto read = reopened->outlineRoot();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->numberOfChildren(), 4);
+    auto readChapter = read->childAtIndex(0);
+    EXPECT_EQ(readChapter->label(), chapter->label());
+    EXPECT_TRUE(readChapter->isOpen());
+    ASSERT_TRUE(readChapter->destination());
+    EXPECT_EQ(reopened->indexForPage(readChapter->destination()->page().get()), 1);
+    EXPECT_EQ(readChapter->destination()->point(), QPointF(20, 500));
+    EXPECT_EQ(readChapter->destination()->zoom(), 2);
+    ASSERT_EQ(readChapter->numberOfChildren(), 3);
+
+    auto readUrl = std::dynamic_pointer_cast<PDFActionURL>(readChapter->childAtIndex(0)->action());
+    ASSERT_TRUE(readUrl);
+    EXPECT_EQ(readUrl->URL(), QUrl("https://example.org/a?b=c"));
+    auto readNamed = std::dynamic_pointer_cast<PDFActionNamed>(readChapter->childAtIndex(1)->action());
+    ASSERT_TRUE(readNamed);
+    EXPECT_EQ(readNamed->name(), kPDFActionNamedLastPage);
+    auto readClosed = readChapter->childAtIndex(2);
+    EXPECT_FALSE(readClosed->isOpen());
+    EXPECT_EQ(readClosed->numberOfChildren(), 1);
+    EXPECT_EQ(readClosed->destination()->point().x(), kPDFDestinationUnspecifiedValue);
+    EXPECT_EQ(readClosed->destination()->point().y(), 100);
+    EXPECT_EQ(readClosed->destination()->zoom(), kPDFDestinationUnspecifiedValue);
+
+    auto readRemote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(read->childAtIndex(1)->action());
+    ASSERT_TRUE(readRemote);
+    EXPECT_EQ(readRemote->pageIndex(), 3);
+    EXPECT_EQ(readRemote->point(), QPointF(10, 20));
+    EXPECT_EQ(readRemote->URL().toLocalFile(), QStringLiteral("other.pdf"));
+    auto readReset = std::dynamic_pointer_cast<PDFActionResetForm>(read->childAtIndex(2)->action());
+    ASSERT_TRUE(readReset);
+    EXPECT_EQ(readReset->fields(), (QStringList{"name", "address"}));
+    EXPECT_FALSE(readReset->fieldsIncludedAreCleared());
+    auto readGoTo = std::dynamic_pointer_cast<PDFActionGoTo>(read->childAtIndex(3)->action());
+    ASSERT_TRUE(readGoTo && readGoTo->destination());
+    EXPECT_EQ(reopened->indexForPage(readGoTo->destination()->page().get()), 2);
+}
+
+TEST(Outline, DestinationsToRemovedPagesAreDropped)
+{
+    auto document = PDFDocument::makeWithData(PDFFixtures::textPDF(2));
+    ASSERT_TRUE(document);
+    auto root = item(QString());
+    auto toRemoved = item("gone");
+    toRemoved->setDestination(std::make_shared<PDFDestination>(document->pageAtIndex(1), QPointF(0, 0)));
+    root->insertChildAtIndex(toRemoved, 0);
+    document->setOutlineRoot(root);
+    document->removePageAtIndex(1);
+    auto reopened = PDFDocument::makeWithData(document->dataRepresentation());
+    ASSERT_TRUE(reopened && reopened->outlineRoot());
+    ASSERT_EQ(reopened->outlineRoot()->numberOfChildren(), 1);
+    EXPECT_EQ(reopened->outlineRoot()->childAtIndex(0)->label(), QStringLiteral("gone"));
+    EXPECT_EQ(reopened->outlineRoot()->childAtIndex(0)->destination(), nullptr);
+}
+
+TEST(Outline, ReadsRealWorldOutlinesWithNamedDestinations)
+{
+    auto document = PDFDocument::makeWithURL(TestEnvironment::corpusFile("latex-pdftex-outline.pdf"));
+    ASSERT_TRUE(document && document->outlineRoot());
+    ASSERT_GT(document->outlineRoot()->numberOfChildren(), 0);
+    int withPage = 0;
+    std::function<void(const PDFOutline &)> visit = [&](const PDFOutline &outline) {
+        for (int index = 0; index < outline.numberOfChildren(); ++index) {
+            auto child = outline.childAtIndex(index);
+            auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(child->action());
+            if ((child->destination() && child->destination()->page())
+                || (goTo && goTo->destination() && goTo->destination()->page()))
+                ++withPage;
+            visit(*child);
+        }
+    };
+    visit(*document->outlineRoot());
+    EXPECT_GT(withPage, 0);
+}
+
+} // namespace
