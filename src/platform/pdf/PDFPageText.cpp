@@ -47,7 +47,7 @@ double distanceToSpan(double value, double low, double high)
 } // namespace
 
 std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(const Poppler::Page &page, const QRectF &mediaBox,
-                                                                const ShouldAbort &shouldAbort)
+                                                                const ShouldAbort &shouldAbort, FontReader fontReader)
 {
     const std::vector<std::unique_ptr<Poppler::TextBox>> boxes =
         shouldAbort ? page.textList(Poppler::Page::Rotate0, askedToAbort,
@@ -66,10 +66,11 @@ std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(const Poppler::P
         word.endsLine = box->nextWord() == nullptr;
         words.push_back(std::move(word));
     }
-    return std::make_shared<const PDFPageText>(words);
+    return std::make_shared<const PDFPageText>(words, std::move(fontReader));
 }
 
-PDFPageText::PDFPageText(const std::vector<Word> &allWords)
+PDFPageText::PDFPageText(const std::vector<Word> &allWords, FontReader fontReader)
+    : m_fontReader(std::move(fontReader))
 {
     // Words without text still end their lines.
     std::vector<Word> words;
@@ -89,8 +90,6 @@ PDFPageText::PDFPageText(const std::vector<Word> &allWords)
         appendCharacters(word);
         for (int c = wordStart; c < length(); ++c)
             lineBounds = lineBounds.united(m_bounds[size_t(c)]);
-        if (!word.font.name.isEmpty())
-            m_hasFonts = true;
 
         const bool last = i + 1 == words.size();
         if (word.endsLine || last) {
@@ -126,6 +125,22 @@ void PDFPageText::appendCharacters(const Word &word)
     }
     m_words.push_back({start, length() - start});
     m_wordFonts.push_back(word.font);
+}
+
+const std::vector<PDFTextFont> &PDFPageText::wordFonts() const
+{
+    std::call_once(m_fontsRead, [this] {
+        if (!m_fontReader)
+            return;
+        QStringList texts;
+        texts.reserve(qsizetype(m_words.size()));
+        for (const PDFTextRange &word : m_words)
+            texts.append(m_string.mid(word.location, word.length));
+        std::vector<PDFTextFont> fonts = m_fontReader(texts);
+        if (fonts.size() == m_words.size())
+            m_wordFonts = std::move(fonts);
+    });
+    return m_wordFonts;
 }
 
 void PDFPageText::appendSeparator(QChar separator, const QRectF &bounds)
@@ -247,7 +262,8 @@ int PDFPageText::characterIndexNearestPoint(const QPointF &point) const
 QList<std::pair<PDFTextRange, PDFTextFont>> PDFPageText::fontRuns(const PDFTextRange &range) const
 {
     QList<std::pair<PDFTextRange, PDFTextFont>> runs;
-    if (!m_hasFonts)
+    const std::vector<PDFTextFont> &fonts = wordFonts();
+    if (std::all_of(fonts.begin(), fonts.end(), [](const PDFTextFont &font) { return font.name.isEmpty(); }))
         return runs;
     const int start = std::max(range.location, 0);
     const int end = std::min(range.end(), length());
@@ -257,7 +273,7 @@ QList<std::pair<PDFTextRange, PDFTextFont>> PDFPageText::fontRuns(const PDFTextR
     for (int i = start; i < end; ++i) {
         if (m_wordOfCharacter[size_t(i)] >= 0)
             word = m_wordOfCharacter[size_t(i)];
-        const PDFTextFont font = word >= 0 ? m_wordFonts[size_t(word)] : PDFTextFont();
+        const PDFTextFont font = word >= 0 ? fonts[size_t(word)] : PDFTextFont();
         if (!runs.isEmpty() && runs.back().second == font && runs.back().first.end() == i)
             ++runs.back().first.length;
         else

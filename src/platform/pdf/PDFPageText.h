@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Poppler {
@@ -57,15 +58,19 @@ public:
     };
 
     using ShouldAbort = std::function<bool()>;
+    // The fonts of the words with the given texts, one per word; read the
+    // first time fonts are asked for, as the text engine gives none.
+    using FontReader = std::function<std::vector<PDFTextFont>(const QStringList &words)>;
 
     // The text of page, a render copy whose top left is the top left of
     // mediaBox (PDF user space). Stops early, leaving the text read so far,
     // when shouldAbort answers true.
     static std::shared_ptr<const PDFPageText> fromPopplerPage(const Poppler::Page &page, const QRectF &mediaBox,
-                                                              const ShouldAbort &shouldAbort = {});
+                                                              const ShouldAbort &shouldAbort = {},
+                                                              FontReader fontReader = {});
 
     PDFPageText() = default;
-    explicit PDFPageText(const std::vector<Word> &words);
+    explicit PDFPageText(const std::vector<Word> &words, FontReader fontReader = {});
 
     const QString &string() const { return m_string; }
     int length() const { return int(m_string.size()); }
@@ -95,20 +100,22 @@ public:
     // page without text.
     int characterIndexNearestPoint(const QPointF &point) const;
 
-    // The runs of range that share one font, in order; empty when the
-    // engine gave no fonts.
+    // The runs of range that share one font, in order; empty when no font of
+    // the page is known.
     QList<std::pair<PDFTextRange, PDFTextFont>> fontRuns(const PDFTextRange &range) const;
 
 private:
     void appendCharacters(const Word &word);
     void appendSeparator(QChar separator, const QRectF &bounds);
+    const std::vector<PDFTextFont> &wordFonts() const;
 
     QString m_string;
     std::vector<QRectF> m_bounds;
     std::vector<int> m_wordOfCharacter;
     std::vector<int> m_lineOfCharacter;
     std::vector<PDFTextRange> m_words;
-    std::vector<PDFTextFont> m_wordFonts;
     std::vector<Line> m_lines;
-    bool m_hasFonts = false;
+    FontReader m_fontReader;
+    mutable std::once_flag m_fontsRead;
+    mutable std::vector<PDFTextFont> m_wordFonts;
 };

@@ -4,6 +4,8 @@
 
 #include "platform/pdf/PDFPageText.h"
 #include "platform/pdf/PDFSelection.h"
+#include "platform/pdf/PDFSource.h"
+#include "platform/pdf/PDFTextFonts.h"
 
 #include <poppler-qt6.h>
 
@@ -22,7 +24,12 @@ std::shared_ptr<const PDFPageText> PDFPage::textLayout() const
 {
     if (!m_textLayout) {
         const std::unique_ptr<Poppler::Page> page = popplerRenderPage();
-        m_textLayout = page ? PDFPageText::fromPopplerPage(*page, renderCopyMediaBox())
+        const auto readFonts = [source = std::weak_ptr<PDFSource>(source()),
+                                index = sourcePageIndex()](const QStringList &words) {
+            const std::shared_ptr<PDFSource> pdf = source.lock();
+            return pdf ? PDFTextFonts::read(pdf->data(), index, words) : std::vector<PDFTextFont>(words.size());
+        };
+        m_textLayout = page ? PDFPageText::fromPopplerPage(*page, renderCopyMediaBox(), {}, readFonts)
                             : std::make_shared<const PDFPageText>();
     }
     return m_textLayout;

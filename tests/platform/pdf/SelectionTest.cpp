@@ -187,3 +187,23 @@ TEST(Selection, FromPointToPointFollowsTheText)
               "world");
     EXPECT_EQ(document->selectionFromPageAtPointToPageAtPoint(first, e, first, e), nullptr);
 }
+
+TEST(Selection, AttributedStringCarriesTheFontsOfTheFile)
+{
+    TextPdfBuilder::Page page;
+    page.lines = {{"Serif heading", QPointF(72, 700), 14, "DejaVu Serif"},
+                  {"Sans body text", QPointF(72, 680), 10, "DejaVu Sans"}};
+    const auto document = documentOf({page});
+    const std::shared_ptr<PDFPage> pdfPage = document->pageAtIndex(0);
+    const std::shared_ptr<PDFSelection> all = pdfPage->selectionForRange(0, pdfPage->numberOfCharacters());
+
+    const QList<PDFTextRun> runs = all->attributedString();
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].text, "Serif heading\n");
+    EXPECT_TRUE(runs[0].font.name.contains("DejaVuSerif")) << runs[0].font.name.toStdString();
+    EXPECT_NEAR(runs[0].font.size, 14, 0.01);
+    EXPECT_EQ(runs[1].text, "Sans body text");
+    EXPECT_TRUE(runs[1].font.name.contains("DejaVuSans")) << runs[1].font.name.toStdString();
+    EXPECT_FALSE(runs[1].font.name.contains('+'));
+    EXPECT_NEAR(runs[1].font.size, 10, 0.01);
+}
