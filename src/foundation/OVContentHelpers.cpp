@@ -141,7 +141,9 @@ QString decodeHtml(const QByteArray &bytes)
 
 OVLoadedContent loadConvertedText(const QString &path, const QString &documentName = {})
 {
-    const OVOfficeConverter::Result result = OVOfficeConverter().convert(path, QStringLiteral("html"), documentName);
+    // Pictures embedded as data URLs travel with the text.
+    const OVOfficeConverter::Result result =
+        OVOfficeConverter().convert(path, QStringLiteral("html:HTML (StarWriter):EmbedImages"), documentName);
     if (!result.succeeded())
         return OVLoadedContent::failure(result.errorString);
     return OVLoadedContent::attributedString(QTextDocumentFragment::fromHtml(decodeHtml(result.output)));

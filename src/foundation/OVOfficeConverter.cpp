@@ -81,7 +81,8 @@ OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const 
 
     // LibreOffice reports success even when it could not read the input:
     // the output file is the only reliable sign.
-    QFile output(QDir(outputFolder).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + targetFormat));
+    const QString extension = targetFormat.section(QLatin1Char(':'), 0, 0);
+    QFile output(QDir(outputFolder).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + extension));
     if (!output.open(QIODevice::ReadOnly)) {
         qWarning("LibreOffice failed to convert %s: %s", qPrintable(path), process.readAll().constData());
         return {{}, tr("LibreOffice couldn\u2019t convert the file \u201c%1\u201d. It may be damaged or protected "

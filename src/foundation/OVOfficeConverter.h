@@ -26,8 +26,9 @@ public:
     // The LibreOffice program, or an empty string when it is not installed.
     static QString executable();
 
-    // Converts the file at path to LibreOffice's export format (the file
-    // extension LibreOffice's --convert-to takes: "html", "pdf", "odt").
+    // Converts the file at path as LibreOffice's --convert-to argument says:
+    // the output's extension, optionally followed by ":" and the export
+    // filter with its options ("pdf", "odt", "html:HTML (StarWriter):EmbedImages").
     // Messages name the document as documentName, the file's name if empty
     // (a document stored as a folder names the folder, not the file inside).
     Result convert(const QString &path, const QString &targetFormat, const QString &documentName = {}) const;

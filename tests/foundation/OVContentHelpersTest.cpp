@@ -1,6 +1,7 @@
 #include "foundation/OVContentHelpers.h"
 #include "foundation/OVOfficeConverter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -68,6 +69,34 @@ protected:
 };
 
 constexpr char rtfSource[] = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\pard Hello {\\b bold} world.\\par}";
+
+// Rich text with a picture after the words.
+QByteArray rtfWithPicture()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\pard Hello {\\b bold} world."
+           "{\\pict\\pngblip\\picw40\\pich30\\picwgoal600\\pichgoal450 "
+           + png.toHex() + "}\\par}";
+}
+
+// The size of the first picture the text holds, as a document shows it.
+QSize pictureSize(const QTextDocumentFragment &fragment)
+{
+    QTextDocument document;
+    QTextCursor(&document).insertFragment(fragment);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QString name = it.fragment().charFormat().toImageFormat().name();
+                return document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
+            }
+    return {};
+}
 
 TEST_F(ContentHelpersTest, PathTypeComesFromTheExtensionElseFromPdfContent)
 {
@@ -156,7 +185,7 @@ TEST_F(ContentHelpersTest, WordProcessingDocumentsLoadThroughLibreOffice)
 {
     if (OVOfficeConverter::executable().isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
-    const QString rtf = write(QStringLiteral("letter.rtf"), rtfSource);
+    const QString rtf = write(QStringLiteral("letter.rtf"), rtfWithPicture());
     write(QStringLiteral("bundle.rtfd/TXT.rtf"), rtfSource);
     // The Word fixture is made by LibreOffice itself. (OpenDocument text takes
     // the same path through LibreOffice as Word.)
@@ -164,13 +193,18 @@ TEST_F(ContentHelpersTest, WordProcessingDocumentsLoadThroughLibreOffice)
     ASSERT_TRUE(word.succeeded()) << qPrintable(word.errorString);
     const QStringList paths = {rtf, m_dir.filePath(QStringLiteral("bundle.rtfd")),
                                write(QStringLiteral("letter.docx"), word.output)};
+    std::vector<OVLoadedContent> contents;
     for (const QString &path : paths) {
-        const OVLoadedContent content = load(path);
+        const OVLoadedContent content = contents.emplace_back(load(path));
         ASSERT_EQ(content.kind(), OVLoadedContent::Kind::AttributedString)
             << qPrintable(path) << qPrintable(content.errorString());
-        EXPECT_EQ(plainText(content).simplified(), QStringLiteral("Hello bold world.")) << qPrintable(path);
+        EXPECT_EQ(plainText(content).remove(QChar::ObjectReplacementCharacter).simplified(),
+                  QStringLiteral("Hello bold world."))
+            << qPrintable(path);
         EXPECT_TRUE(hasBoldText(content.attributedString(), QStringLiteral("bold"))) << qPrintable(path);
     }
+    // The picture travels with the text.
+    EXPECT_EQ(pictureSize(contents.front().attributedString()), QSize(40, 30));
 }
 
 TEST_F(ContentHelpersTest, OwnDocumentsAndClippingsFollowTheirType)
