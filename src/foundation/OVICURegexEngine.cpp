@@ -153,7 +153,7 @@ OVRegexRange resolvedRange(const OVRegexCaller &caller, OVRegexRange range, qsiz
 OVCachedRegexCache::Lease leaseSetTo(const FailureContext &context, const QString &subject, OVRegexRange &range)
 {
     UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
+    UParseError parseError{-1, -1, {0}, {0}};
     OVCachedRegexCache::Lease lease =
         OVCachedRegexCache::shared().acquire(context.regex, context.options, status, parseError);
     if (!lease) {
@@ -568,7 +568,7 @@ int ovrx_captureCount(const OVRegexCaller &caller, const QString &regex, quint32
 {
     checkRegexArgument(caller, regex);
     UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
+    UParseError parseError{-1, -1, {0}, {0}};
     const auto cached = OVCachedRegexCache::shared().lookup(regex, options, status, parseError);
     if (cached)
         return cached->captureCount();
