@@ -41,6 +41,11 @@ std::shared_ptr<poppler::document> documentOf(const QByteArray &pdf)
 
 namespace PDFTextFonts {
 
+bool available()
+{
+    return true;
+}
+
 std::vector<PDFTextFont> read(const QByteArray &pdf, int pageIndex, const QStringList &words)
 {
     std::vector<PDFTextFont> fonts(size_t(words.size()));
@@ -73,6 +78,11 @@ std::vector<PDFTextFont> read(const QByteArray &pdf, int pageIndex, const QStrin
 #else
 
 namespace PDFTextFonts {
+
+bool available()
+{
+    return false;
+}
 
 std::vector<PDFTextFont> read(const QByteArray &, int, const QStringList &words)
 {

@@ -17,6 +17,9 @@
 // fonts with no name.
 namespace PDFTextFonts {
 
+// False in a build without poppler's C++ interface: every font has no name.
+bool available();
+
 // One font per entry of words, the texts of the words of page pageIndex.
 std::vector<PDFTextFont> read(const QByteArray &pdf, int pageIndex, const QStringList &words);
 
