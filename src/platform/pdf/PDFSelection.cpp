@@ -3,6 +3,10 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
 #include <algorithm>
 #include <map>
 
@@ -208,6 +212,27 @@ void PDFSelection::extendSelectionAtStart(int count)
         addRanges(page, {{length - taken, taken}});
         remaining -= taken;
     }
+}
+
+void PDFSelection::drawForPageWithBox(QPainter *painter, const PDFPage *page, PDFDisplayBox box, bool active) const
+{
+    const QColor fill = m_color.isValid() ? m_color
+                                          : QGuiApplication::palette().color(
+                                                active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+    painter->save();
+    page->transformContextForBox(painter, box);
+    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (const std::shared_ptr<PDFSelection> &line : selectionsByLine()) {
+        const QRectF bounds = line->boundsForPage(page);
+        if (!bounds.isNull())
+            painter->fillRect(bounds, fill);
+    }
+    painter->restore();
+}
+
+void PDFSelection::drawForPage(QPainter *painter, const PDFPage *page, bool active) const
+{
+    drawForPageWithBox(painter, page, PDFDisplayBox::Crop, active);
 }
 
 PDFSelection::Segment &PDFSelection::segmentForPage(const std::shared_ptr<PDFPage> &page)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PDFDisplayBox.h"
 #include "PDFPageText.h"
 
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class PDFPage;
+class QPainter;
 
 // A piece of a selection's text set in one font.
 struct PDFTextRun {
@@ -66,10 +68,18 @@ public:
     // shortens the range.
     void extendSelectionAtStart(int count);
 
-    // The colour a view highlights the selection in; invalid for the view's
-    // own selection colour.
+    // The colour the selection is highlighted in; invalid for the
+    // application's highlight colour.
     QColor color() const { return m_color; }
     void setColor(const QColor &color) { m_color = color; }
+
+    // Highlights the selected text on page, line by line, multiplying its
+    // colour into what the painter shows; an inactive selection takes the
+    // application's inactive highlight colour unless it has its own. The
+    // painter is set up as for PDFPage::drawWithBox with the same box.
+    virtual void drawForPageWithBox(QPainter *painter, const PDFPage *page, PDFDisplayBox box, bool active) const;
+    // The same in the crop box.
+    virtual void drawForPage(QPainter *painter, const PDFPage *page, bool active) const;
 
 private:
     struct Segment {

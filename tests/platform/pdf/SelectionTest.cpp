@@ -4,6 +4,9 @@
 #include "platform/pdf/PDFTextFonts.h"
 #include "support/TextPdfBuilder.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,4 +212,35 @@ TEST(Selection, AttributedStringCarriesTheFontsOfTheFile)
     EXPECT_TRUE(runs[1].font.name.contains("DejaVuSans")) << runs[1].font.name.toStdString();
     EXPECT_FALSE(runs[1].font.name.contains('+'));
     EXPECT_NEAR(runs[1].font.size, 10, 0.01);
+}
+
+TEST(Selection, DrawingHighlightsTheSelectedLinesInItsColour)
+{
+    for (int rotation : {0, 90}) {
+        SCOPED_TRACE(rotation);
+        const auto document = documentOf({threeLines});
+        const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+        page->setRotation(rotation);
+        const std::shared_ptr<PDFSelection> word = page->selectionForRange(24, 4); // "here"
+        word->setColor(Qt::red);
+        const QRectF bounds = word->boundsForPage(page.get());
+        const QSizeF size = page->sizeForBox(PDFDisplayBox::Crop);
+
+        QImage image(size.toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(0, size.height());
+        painter.scale(1, -1); // page space: origin at the lower left, y up
+        word->drawForPage(&painter, page.get(), true);
+        painter.end();
+
+        const QTransform toImage = page->transformForBox(PDFDisplayBox::Crop) *
+                                   QTransform(1, 0, 0, -1, 0, size.height());
+        const auto pixelAt = [&](const QPointF &userPoint) {
+            return image.pixelColor(toImage.map(userPoint).toPoint());
+        };
+        EXPECT_EQ(pixelAt(bounds.center()), QColor(Qt::red));
+        EXPECT_EQ(pixelAt(QPointF(bounds.left() - 5, bounds.center().y())), QColor(Qt::white));
+        EXPECT_EQ(pixelAt(QPointF(100, 722)), QColor(Qt::white));
+    }
 }
