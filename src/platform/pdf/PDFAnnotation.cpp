@@ -1,0 +1,299 @@
+#include "PDFAnnotation.h"
+
+#include "PDFAction.h"
+#include "PDFAnnotationOrigin.h"
+#include "PDFAnnotationPopup.h"
+#include "PDFAnnotationReadContext.h"
+#include "PDFAnnotationValues.h"
+#include "PDFAnnotationWriteContext.h"
+#include "PDFBorder.h"
+#include "PDFObjects.h"
+#include "PDFPage.h"
+
+#include <QPainter>
+
+#include <qpdf/QPDF.hh>
+
+namespace {
+
+// Annotation flags: hidden, print.
+constexpr int hiddenFlag = 2;
+constexpr int printFlag = 4;
+
+std::shared_ptr<PDFBorder> readBorder(QPDFObjectHandle dictionary)
+{
+    QPDFObjectHandle style = dictionary.getKey("/BS");
+    QPDFObjectHandle array = dictionary.getKey("/Border");
+    auto border = std::make_shared<PDFBorder>();
+    if (style.isDictionary()) {
+        border->setLineWidth(PDFAnnotationValues::number(style.getKey("/W"), 1));
+        if (style.getKey("/S").isName())
+            border->setStyle(PDFBorder::styleForName(QByteArray::fromStdString(style.getKey("/S").getName().substr(1))));
+        QList<double> dashes;
+        QPDFObjectHandle pattern = style.getKey("/D");
+        for (int index = 0; pattern.isArray() && index < pattern.getArrayNItems(); ++index)
+            dashes.append(PDFAnnotationValues::number(pattern.getArrayItem(index)));
+        border->setDashPattern(dashes);
+    } else if (array.isArray() && array.getArrayNItems() >= 3) {
+        border->setHorizontalCornerRadius(PDFAnnotationValues::number(array.getArrayItem(0)));
+        border->setVerticalCornerRadius(PDFAnnotationValues::number(array.getArrayItem(1)));
+        border->setLineWidth(PDFAnnotationValues::number(array.getArrayItem(2), 1));
+        if (array.getArrayNItems() >= 4 && array.getArrayItem(3).isArray()) {
+            QList<double> dashes;
+            QPDFObjectHandle pattern = array.getArrayItem(3);
+            for (int index = 0; index < pattern.getArrayNItems(); ++index)
+                dashes.append(PDFAnnotationValues::number(pattern.getArrayItem(index)));
+            border->setDashPattern(dashes);
+            border->setStyle(PDFBorder::Dashed);
+        }
+    } else {
+        return nullptr;
+    }
+    if (style.isDictionary() && array.isArray() && array.getArrayNItems() >= 2) {
+        border->setHorizontalCornerRadius(PDFAnnotationValues::number(array.getArrayItem(0)));
+        border->setVerticalCornerRadius(PDFAnnotationValues::number(array.getArrayItem(1)));
+    }
+    return border;
+}
+
+void writeBorder(const PDFBorder *border, QPDFObjectHandle dictionary)
+{
+    if (!border) {
+        dictionary.removeKey("/BS");
+        dictionary.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
+        return;
+    }
+    QPDFObjectHandle dashes = QPDFObjectHandle::newArray();
+    for (double length : border->dashPattern())
+        dashes.appendItem(QPDFObjectHandle::newReal(length, 3, true));
+    QPDFObjectHandle style = QPDFObjectHandle::newDictionary();
+    style.replaceKey("/W", QPDFObjectHandle::newReal(border->lineWidth(), 3, true));
+    style.replaceKey("/S", QPDFObjectHandle::newName(std::string("/") + PDFBorder::styleName(border->style())));
+    if (!border->dashPattern().isEmpty())
+        style.replaceKey("/D", dashes);
+    dictionary.replaceKey("/BS", style);
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    array.appendItem(QPDFObjectHandle::newReal(border->horizontalCornerRadius(), 3, true));
+    array.appendItem(QPDFObjectHandle::newReal(border->verticalCornerRadius(), 3, true));
+    array.appendItem(QPDFObjectHandle::newReal(border->lineWidth(), 3, true));
+    if (border->style() == PDFBorder::Dashed && !border->dashPattern().isEmpty())
+        array.appendItem(dashes);
+    dictionary.replaceKey("/Border", array);
+}
+
+} // namespace
+
+PDFAnnotation::PDFAnnotation(const QRectF &bounds) : m_bounds(bounds) {}
+
+PDFAnnotation::~PDFAnnotation() = default;
+
+QString PDFAnnotation::type() const
+{
+    if (m_origin && m_origin->dictionary().getKey("/Subtype").isName())
+        return QString::fromStdString(m_origin->dictionary().getKey("/Subtype").getName().substr(1));
+    return {};
+}
+
+std::shared_ptr<PDFAnnotation> PDFAnnotation::copy() const
+{
+    auto annotation = std::make_shared<PDFAnnotation>();
+    copyPropertiesTo(*annotation);
+    return annotation;
+}
+
+void PDFAnnotation::copyPropertiesTo(PDFAnnotation &copy) const
+{
+    copy.m_bounds = m_bounds;
+    copy.m_contents = m_contents;
+    copy.m_color = m_color;
+    copy.m_border = m_border ? m_border->copy() : nullptr;
+    copy.m_userName = m_userName;
+    copy.m_modificationDate = QDateTime::currentDateTime();
+    copy.m_shouldDisplay = m_shouldDisplay;
+    copy.m_shouldPrint = m_shouldPrint;
+    copy.m_mouseUpAction = m_mouseUpAction ? m_mouseUpAction->copy() : nullptr;
+    if (m_popup)
+        copy.setPopup(std::static_pointer_cast<PDFAnnotationPopup>(m_popup->copy()));
+    copy.m_origin = m_origin;
+    copy.m_changed = m_changed;
+    copy.m_keepsOriginalAction = m_keepsOriginalAction;
+}
+
+void PDFAnnotation::didChange()
+{
+    m_changed = true;
+}
+
+bool PDFAnnotation::keepsOriginalAppearance() const
+{
+    // Kinds the kit cannot draw always show the appearance they came with.
+    return m_origin && m_origin->hasAppearance() && (!m_changed || kind() == Kind::Unknown);
+}
+
+void PDFAnnotation::setOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin)
+{
+    m_origin = std::move(origin);
+    m_changed = false;
+}
+
+void PDFAnnotation::setBounds(const QRectF &bounds)
+{
+    m_bounds = bounds;
+    didChange();
+}
+
+void PDFAnnotation::setContents(const QString &contents)
+{
+    m_contents = contents;
+    didChange();
+}
+
+void PDFAnnotation::setColor(const QColor &color)
+{
+    m_color = color;
+    didChange();
+}
+
+void PDFAnnotation::setBorder(std::shared_ptr<PDFBorder> border)
+{
+    m_border = std::move(border);
+    didChange();
+}
+
+void PDFAnnotation::setUserName(const QString &name)
+{
+    m_userName = name;
+}
+
+void PDFAnnotation::setModificationDate(const QDateTime &date)
+{
+    m_modificationDate = date;
+}
+
+void PDFAnnotation::setShouldDisplay(bool display)
+{
+    m_shouldDisplay = display;
+}
+
+void PDFAnnotation::setShouldPrint(bool print)
+{
+    m_shouldPrint = print;
+}
+
+void PDFAnnotation::setMouseUpAction(std::shared_ptr<PDFAction> action)
+{
+    m_mouseUpAction = std::move(action);
+    m_keepsOriginalAction = false;
+}
+
+void PDFAnnotation::setPopup(std::shared_ptr<PDFAnnotationPopup> popup)
+{
+    if (m_popup && m_popup->parent() == this)
+        m_popup->setParent(nullptr);
+    m_popup = std::move(popup);
+    if (m_popup)
+        m_popup->setParent(this);
+}
+
+void PDFAnnotation::drawWithBox(QPainter *painter, PDFDisplayBox box) const
+{
+    painter->save();
+    if (m_page)
+        m_page->transformContextForBox(painter, box);
+    draw(painter);
+    painter->restore();
+}
+
+void PDFAnnotation::draw(QPainter *painter) const
+{
+    if (keepsOriginalAppearance())
+        m_origin->drawAppearance(painter, m_bounds);
+    else
+        paintAppearance(painter);
+}
+
+void PDFAnnotation::paintAppearance(QPainter *) const {}
+
+void PDFAnnotation::paintAppearanceForState(QPainter *painter, const QString &) const
+{
+    paintAppearance(painter);
+}
+
+QColor PDFAnnotation::paintColor(const QColor &fallback) const
+{
+    return m_color.isValid() ? m_color : fallback;
+}
+
+double PDFAnnotation::borderWidth(double fallback) const
+{
+    return m_border ? m_border->lineWidth() : fallback;
+}
+
+void PDFAnnotation::drawText(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font,
+                             const QColor &color, int flags)
+{
+    if (text.isEmpty() || rect.isEmpty())
+        return;
+    painter->save();
+    // Text runs y down: flip the rectangle's frame upright.
+    painter->translate(rect.left(), rect.bottom());
+    painter->scale(1, -1);
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(QRectF(QPointF(0, 0), rect.size()), flags, text);
+    painter->restore();
+}
+
+void PDFAnnotation::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
+{
+    m_bounds = PDFObjects::rectangle(dictionary.getKey("/Rect")).value_or(QRectF());
+    m_contents = PDFObjects::text(dictionary.getKey("/Contents"));
+    m_color = PDFAnnotationValues::color(dictionary.getKey("/C"));
+    m_border = readBorder(dictionary);
+    m_userName = PDFObjects::text(dictionary.getKey("/T"));
+    m_modificationDate = PDFObjects::date(PDFObjects::text(dictionary.getKey("/M")));
+    QPDFObjectHandle flags = dictionary.getKey("/F");
+    const long long value = flags.isInteger() ? flags.getIntValue() : 0;
+    m_shouldDisplay = !(value & hiddenFlag);
+    m_shouldPrint = value & printFlag;
+    QPDFObjectHandle action = dictionary.getKey("/A");
+    if (action.isDictionary() && context.pdf)
+        m_mouseUpAction = PDFLinkObjects::readAction(*context.pdf, action, context.pageFor);
+    m_keepsOriginalAction = action.isDictionary() && !m_mouseUpAction;
+}
+
+void PDFAnnotation::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const
+{
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+    const QString subtype = type();
+    if (!subtype.isEmpty())
+        dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/" + subtype.toStdString()));
+    dictionary.replaceKey("/Rect", PDFObjects::rectangleArray(m_bounds));
+    if (!m_contents.isNull())
+        dictionary.replaceKey("/Contents", PDFObjects::textString(m_contents));
+    else
+        dictionary.removeKey("/Contents");
+    if (m_color.isValid())
+        dictionary.replaceKey("/C", PDFAnnotationValues::colorArray(m_color));
+    else
+        dictionary.removeKey("/C");
+    if (kind() != Kind::Unknown)
+        writeBorder(m_border.get(), dictionary);
+    if (!m_userName.isNull())
+        dictionary.replaceKey("/T", PDFObjects::textString(m_userName));
+    if (m_modificationDate.isValid())
+        dictionary.replaceKey("/M", QPDFObjectHandle::newString(PDFObjects::pdfDate(m_modificationDate).toStdString()));
+    QPDFObjectHandle flags = dictionary.getKey("/F");
+    long long value = flags.isInteger() ? flags.getIntValue() : 0;
+    value = (value & ~(hiddenFlag | printFlag)) | (m_shouldDisplay ? 0 : hiddenFlag) | (m_shouldPrint ? printFlag : 0);
+    dictionary.replaceKey("/F", QPDFObjectHandle::newInteger(value));
+    if (m_mouseUpAction) {
+        QPDFObjectHandle action = PDFLinkObjects::actionDictionary(*m_mouseUpAction, context.objectFor);
+        if (!action.isNull())
+            dictionary.replaceKey("/A", action);
+    } else if (m_keepsOriginalAction && m_origin && context.pdf) {
+        QPDFObjectHandle action = PDFAnnotationOrigin::copyValue(*context.pdf, m_origin->dictionary().getKey("/A"));
+        if (!action.isNull())
+            dictionary.replaceKey("/A", action);
+    }
+}

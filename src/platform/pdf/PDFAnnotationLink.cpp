@@ -1,0 +1,106 @@
+#include "PDFAnnotationLink.h"
+
+#include "PDFActionGoTo.h"
+#include "PDFActionURL.h"
+#include "PDFAnnotationReadContext.h"
+#include "PDFAnnotationWriteContext.h"
+#include "PDFBorder.h"
+#include "PDFDestination.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr const char *highlightNames[] = {"N", "I", "O", "P"};
+
+} // namespace
+
+PDFAnnotationLink::PDFAnnotationLink(const QRectF &bounds) : PDFAnnotation(bounds)
+{
+    // Links show no frame unless one is given.
+    auto frame = std::make_shared<PDFBorder>();
+    frame->setLineWidth(0);
+    setBorder(frame);
+}
+
+std::shared_ptr<PDFAnnotation> PDFAnnotationLink::copy() const
+{
+    auto link = std::make_shared<PDFAnnotationLink>();
+    copyPropertiesTo(*link);
+    link->m_destination = m_destination;
+    link->m_url = m_url;
+    link->m_highlightMode = m_highlightMode;
+    return link;
+}
+
+void PDFAnnotationLink::setDestination(std::shared_ptr<PDFDestination> destination)
+{
+    m_destination = std::move(destination);
+}
+
+void PDFAnnotationLink::setURL(const QUrl &url)
+{
+    m_url = url;
+}
+
+void PDFAnnotationLink::setHighlightMode(HighlightMode mode)
+{
+    m_highlightMode = mode;
+}
+
+void PDFAnnotationLink::paintAppearance(QPainter *painter) const
+{
+    const double width = borderWidth(0);
+    if (width <= 0)
+        return;
+    painter->save();
+    painter->setPen(border()->pen(paintColor()));
+    painter->setBrush(Qt::NoBrush);
+    if (border()->style() == PDFBorder::Underline)
+        painter->drawLine(QPointF(bounds().left(), bounds().top() + width / 2),
+                          QPointF(bounds().right(), bounds().top() + width / 2));
+    else
+        painter->drawRect(bounds().adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    painter->restore();
+}
+
+void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
+{
+    PDFAnnotation::readProperties(dictionary, context);
+    QPDFObjectHandle dest = dictionary.getKey("/Dest");
+    if (!dest.isNull() && context.pdf)
+        m_destination = PDFLinkObjects::readDestination(*context.pdf, dest, context.pageFor);
+    // PDFKit shows a link's go-to or URL action as its destination or URL.
+    if (const auto action = mouseUpAction()) {
+        if (action->kind() == PDFAction::Kind::GoTo && !m_destination)
+            m_destination = std::static_pointer_cast<PDFActionGoTo>(action)->destination();
+        else if (action->kind() == PDFAction::Kind::URL)
+            m_url = std::static_pointer_cast<PDFActionURL>(action)->URL();
+    }
+    QPDFObjectHandle mode = dictionary.getKey("/H");
+    m_highlightMode = Invert;
+    for (int index = 0; mode.isName() && index < 4; ++index) {
+        if (mode.getName().substr(1) == highlightNames[index])
+            m_highlightMode = HighlightMode(index);
+    }
+    if (!dictionary.getKey("/Border").isArray() && !dictionary.getKey("/BS").isDictionary()) {
+        // Without either, the border is solid, one point wide.
+        auto frame = std::make_shared<PDFBorder>();
+        setBorder(frame);
+    }
+}
+
+void PDFAnnotationLink::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const
+{
+    PDFAnnotation::writeProperties(dictionary, context);
+    dictionary.removeKey("/Dest");
+    const auto action = mouseUpAction();
+    if (!action && m_destination) {
+        QPDFObjectHandle target = PDFLinkObjects::destinationArray(*m_destination, context.objectFor);
+        if (!target.isNull())
+            dictionary.replaceKey("/Dest", target);
+    } else if (!action && m_url.isValid() && !m_url.isEmpty()) {
+        dictionary.replaceKey("/A", PDFLinkObjects::actionDictionary(PDFActionURL(m_url), context.objectFor));
+    }
+    dictionary.replaceKey("/H", QPDFObjectHandle::newName(std::string("/") + highlightNames[m_highlightMode]));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PDFAnnotation.h"
+
+#include <QUrl>
+
+class PDFDestination;
+
+// An area of the page that goes to a destination, opens a URL or runs an
+// action when clicked.
+class PDFAnnotationLink : public PDFAnnotation
+{
+public:
+    // How the area shows that it is being clicked (/H).
+    enum HighlightMode { None = 0, Invert = 1, Outline = 2, Push = 3 };
+
+    explicit PDFAnnotationLink(const QRectF &bounds = {});
+
+    Kind kind() const override { return Kind::Link; }
+    QString type() const override { return QStringLiteral("Link"); }
+    std::shared_ptr<PDFAnnotation> copy() const override;
+
+    std::shared_ptr<PDFDestination> destination() const { return m_destination; }
+    void setDestination(std::shared_ptr<PDFDestination> destination);
+    QUrl URL() const { return m_url; }
+    void setURL(const QUrl &url);
+    HighlightMode highlightMode() const { return m_highlightMode; }
+    void setHighlightMode(HighlightMode mode);
+
+    void paintAppearance(QPainter *painter) const override;
+    bool paintsAppearance() const override { return borderWidth(0) > 0; }
+    void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context) override;
+    void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const override;
+
+private:
+    std::shared_ptr<PDFDestination> m_destination;
+    QUrl m_url;
+    HighlightMode m_highlightMode = Invert;
+};

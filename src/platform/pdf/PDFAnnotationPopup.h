@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PDFAnnotation.h"
+
+// The window that shows the text of another annotation, its parent.
+class PDFAnnotationPopup : public PDFAnnotation
+{
+public:
+    using PDFAnnotation::PDFAnnotation;
+
+    Kind kind() const override { return Kind::Popup; }
+    QString type() const override { return QStringLiteral("Popup"); }
+    std::shared_ptr<PDFAnnotation> copy() const override;
+
+    bool isOpen() const { return m_open; }
+    void setIsOpen(bool open);
+    // The annotation whose popup this is, or null.
+    PDFAnnotation *parent() const { return m_parent; }
+
+    void paintAppearance(QPainter *painter) const override;
+    bool paintsAppearance() const override { return m_open; }
+    void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context) override;
+    void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const override;
+
+private:
+    friend class PDFAnnotation;
+    void setParent(PDFAnnotation *parent) { m_parent = parent; }
+
+    bool m_open = false;
+    PDFAnnotation *m_parent = nullptr;
+};

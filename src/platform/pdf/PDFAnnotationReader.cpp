@@ -1,0 +1,109 @@
+#include "PDFAnnotationReader.h"
+
+#include "PDFAnnotation.h"
+#include "PDFAnnotationButtonWidget.h"
+#include "PDFAnnotationChoiceWidget.h"
+#include "PDFAnnotationCircle.h"
+#include "PDFAnnotationFreeText.h"
+#include "PDFAnnotationInk.h"
+#include "PDFAnnotationLine.h"
+#include "PDFAnnotationLink.h"
+#include "PDFAnnotationMarkup.h"
+#include "PDFAnnotationOrigin.h"
+#include "PDFAnnotationPopup.h"
+#include "PDFAnnotationReadContext.h"
+#include "PDFAnnotationSquare.h"
+#include "PDFAnnotationStamp.h"
+#include "PDFAnnotationText.h"
+#include "PDFAnnotationTextWidget.h"
+#include "PDFSource.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFFormFieldObjectHelper.hh>
+
+#include <functional>
+#include <map>
+
+namespace PDFAnnotationReader {
+
+namespace {
+
+using Factory = std::function<std::shared_ptr<PDFAnnotation>()>;
+
+template <class T>
+Factory factory()
+{
+    return [] { return std::make_shared<T>(); };
+}
+
+std::shared_ptr<PDFAnnotation> makeWidget(QPDFObjectHandle dictionary)
+{
+    const std::string type = QPDFFormFieldObjectHelper(dictionary).getFieldType();
+    if (type == "/Tx")
+        return std::make_shared<PDFAnnotationTextWidget>();
+    if (type == "/Btn")
+        return std::make_shared<PDFAnnotationButtonWidget>();
+    if (type == "/Ch")
+        return std::make_shared<PDFAnnotationChoiceWidget>();
+    return std::make_shared<PDFAnnotation>();
+}
+
+} // namespace
+
+std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary)
+{
+    static const std::map<std::string, Factory> factories = {
+        {"/Text", factory<PDFAnnotationText>()},       {"/FreeText", factory<PDFAnnotationFreeText>()},
+        {"/Link", factory<PDFAnnotationLink>()},       {"/Highlight", factory<PDFAnnotationMarkup>()},
+        {"/Underline", factory<PDFAnnotationMarkup>()}, {"/StrikeOut", factory<PDFAnnotationMarkup>()},
+        {"/Line", factory<PDFAnnotationLine>()},       {"/Square", factory<PDFAnnotationSquare>()},
+        {"/Circle", factory<PDFAnnotationCircle>()},   {"/Stamp", factory<PDFAnnotationStamp>()},
+        {"/Ink", factory<PDFAnnotationInk>()},         {"/Popup", factory<PDFAnnotationPopup>()}};
+    QPDFObjectHandle subtype = dictionary.getKey("/Subtype");
+    const std::string name = subtype.isName() ? subtype.getName() : std::string();
+    if (name == "/Widget")
+        return makeWidget(dictionary);
+    const auto found = factories.find(name);
+    return found == factories.end() ? std::make_shared<PDFAnnotation>() : found->second();
+}
+
+QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<PDFSource> &source, int pageIndex,
+                                                          const PDFLinkObjects::PageForObject &pageFor)
+{
+    QList<std::shared_ptr<PDFAnnotation>> annotations;
+    QPDFObjectHandle list = source->pageObject(pageIndex).getKey("/Annots");
+    if (!list.isArray())
+        return annotations;
+    PDFAnnotationReadContext context;
+    context.pdf = &source->qpdf();
+    context.pageFor = pageFor;
+    context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
+    std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
+    std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
+    for (int index = 0; index < list.getArrayNItems(); ++index) {
+        QPDFObjectHandle dictionary = list.getArrayItem(index);
+        if (!dictionary.isDictionary() || dictionary.isStream())
+            continue;
+        // A damaged dictionary costs its annotation, not the page's others.
+        try {
+            std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
+            annotation->readProperties(dictionary, context);
+            annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
+            if (dictionary.isIndirect())
+                byObject.emplace(dictionary.getObjGen(), annotation);
+            if (dictionary.getKey("/Popup").isDictionary())
+                withPopups.emplace_back(annotation, dictionary.getKey("/Popup"));
+            annotations.append(annotation);
+        } catch (const std::exception &) {
+            continue;
+        }
+    }
+    for (const auto &[annotation, popupObject] : withPopups) {
+        const auto found = popupObject.isIndirect() ? byObject.find(popupObject.getObjGen()) : byObject.end();
+        if (found != byObject.end() && found->second->kind() == PDFAnnotation::Kind::Popup)
+            annotation->setPopup(std::static_pointer_cast<PDFAnnotationPopup>(found->second));
+    }
+    return annotations;
+}
+
+} // namespace PDFAnnotationReader

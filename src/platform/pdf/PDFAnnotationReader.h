@@ -1,0 +1,23 @@
+#pragma once
+
+#include "PDFLinkObjects.h"
+
+#include <QList>
+
+#include <memory>
+
+class PDFAnnotation;
+class PDFSource;
+
+// Reading a page's annotation dictionaries into the kit's annotation kinds.
+namespace PDFAnnotationReader {
+
+// The annotations of page pageIndex of source, bottom first, popups linked
+// to their parents; each keeps its dictionary and appearance as its origin.
+QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<PDFSource> &source, int pageIndex,
+                                                          const PDFLinkObjects::PageForObject &pageFor);
+
+// An empty annotation of the kind the dictionary describes.
+std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary);
+
+} // namespace PDFAnnotationReader

@@ -1,0 +1,49 @@
+#include "PDFAnnotationSquare.h"
+
+#include "PDFAnnotationValues.h"
+#include "PDFBorder.h"
+
+#include <QPainter>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+std::shared_ptr<PDFAnnotation> PDFAnnotationSquare::copy() const
+{
+    auto square = std::make_shared<PDFAnnotationSquare>();
+    copyPropertiesTo(*square);
+    square->m_interiorColor = m_interiorColor;
+    return square;
+}
+
+void PDFAnnotationSquare::setInteriorColor(const QColor &color)
+{
+    m_interiorColor = color;
+    didChange();
+}
+
+void PDFAnnotationSquare::paintAppearance(QPainter *painter) const
+{
+    // The stroke stays inside the bounds.
+    const double width = borderWidth(1);
+    const QRectF r = bounds().adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    painter->save();
+    painter->setPen(width > 0 ? (border() ? border()->pen(paintColor()) : QPen(paintColor(), width)) : QPen(Qt::NoPen));
+    painter->setBrush(m_interiorColor.isValid() ? QBrush(m_interiorColor) : QBrush(Qt::NoBrush));
+    painter->drawRect(r);
+    painter->restore();
+}
+
+void PDFAnnotationSquare::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
+{
+    PDFAnnotation::readProperties(dictionary, context);
+    m_interiorColor = PDFAnnotationValues::color(dictionary.getKey("/IC"));
+}
+
+void PDFAnnotationSquare::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const
+{
+    PDFAnnotation::writeProperties(dictionary, context);
+    if (m_interiorColor.isValid())
+        dictionary.replaceKey("/IC", PDFAnnotationValues::colorArray(m_interiorColor));
+    else
+        dictionary.removeKey("/IC");
+}

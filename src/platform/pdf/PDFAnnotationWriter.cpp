@@ -1,0 +1,125 @@
+#include "PDFAnnotationWriter.h"
+
+#include "PDFAnnotation.h"
+#include "PDFAnnotationOrigin.h"
+#include "PDFAnnotationPopup.h"
+#include "PDFAnnotationWriteContext.h"
+#include "PDFComposer.h"
+
+#include <QPainter>
+
+#include <qpdf/QPDF.hh>
+
+#include <map>
+#include <set>
+
+namespace PDFAnnotationWriter {
+
+namespace {
+
+// Links to other objects the writer makes anew: the page, the field parent,
+// the popup and its parent, the annotation replied to.
+const std::set<std::string> structuralKeys = {"/P", "/Parent", "/Popup", "/IRT", "/Kids"};
+
+std::set<std::string> excludedKeys(const PDFAnnotation &annotation)
+{
+    std::set<std::string> excluded = structuralKeys;
+    if (annotation.kind() == PDFAnnotation::Kind::Unknown)
+        return excluded;
+    // Written from the model; the appearance separately.
+    excluded.insert({"/A", "/Dest", "/AP"});
+    if (!annotation.keepsOriginalAppearance())
+        excluded.insert({"/AS", "/RC"});
+    return excluded;
+}
+
+QPDFObjectHandle paintedForm(const PDFAnnotation &annotation, PDFComposer &composer, const QString &state)
+{
+    return composer.formXObjectFromPainting(annotation.bounds(), [&annotation, &state](QPainter *painter) {
+        if (state.isNull())
+            annotation.paintAppearance(painter);
+        else
+            annotation.paintAppearanceForState(painter, state);
+    });
+}
+
+QPDFObjectHandle appearance(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
+{
+    if (annotation.keepsOriginalAppearance())
+        return PDFAnnotationOrigin::copyValue(*context.pdf, annotation.origin()->dictionary().getKey("/AP"));
+    if (!annotation.paintsAppearance() || annotation.bounds().isEmpty() || !context.composer)
+        return QPDFObjectHandle::newNull();
+    QPDFObjectHandle normal;
+    const QStringList states = annotation.appearanceStates();
+    if (states.isEmpty()) {
+        normal = paintedForm(annotation, *context.composer, QString());
+    } else {
+        normal = QPDFObjectHandle::newDictionary();
+        for (const QString &state : states)
+            normal.replaceKey("/" + state.toStdString(), paintedForm(annotation, *context.composer, state));
+    }
+    QPDFObjectHandle result = QPDFObjectHandle::newDictionary();
+    result.replaceKey("/N", normal);
+    return result;
+}
+
+} // namespace
+
+QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
+{
+    QPDFObjectHandle dictionary = QPDFObjectHandle::newDictionary();
+    if (const auto &origin = annotation.origin()) {
+        for (const auto &[key, value] : origin->copiedEntries(*context.pdf, excludedKeys(annotation)))
+            dictionary.replaceKey(key, value);
+    }
+    annotation.writeProperties(dictionary, context);
+    if (annotation.kind() != PDFAnnotation::Kind::Unknown) {
+        QPDFObjectHandle shown = appearance(annotation, context);
+        if (!shown.isNull())
+            dictionary.replaceKey("/AP", shown);
+        else
+            dictionary.removeKey("/AP");
+    }
+    if (context.pageObject.isInitialized())
+        dictionary.replaceKey("/P", context.pageObject);
+    return context.pdf->makeIndirectObject(dictionary);
+}
+
+std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFAnnotation>> &annotations,
+                                                PDFAnnotationWriteContext &context)
+{
+    std::vector<WrittenWidget> widgets;
+    std::map<const PDFAnnotation *, QPDFObjectHandle> written;
+    QPDFObjectHandle list = QPDFObjectHandle::newArray();
+    auto write = [&](const PDFAnnotation &annotation) {
+        QPDFObjectHandle object = writeAnnotation(annotation, context);
+        written.emplace(&annotation, object);
+        list.appendItem(object);
+        if (object.getKey("/Subtype").isNameAndEquals("/Widget"))
+            widgets.push_back({&annotation, object});
+    };
+    for (const auto &annotation : annotations)
+        write(*annotation);
+    // A popup that is not on the page's list goes in after its parent.
+    for (const auto &annotation : annotations) {
+        const auto popup = annotation->popup();
+        if (popup && !written.count(popup.get()))
+            write(*popup);
+    }
+    for (const auto &annotation : annotations) {
+        const auto popup = annotation->popup();
+        if (!popup)
+            continue;
+        QPDFObjectHandle parent = written.at(annotation.get());
+        QPDFObjectHandle child = written.at(popup.get());
+        parent.replaceKey("/Popup", child);
+        child.replaceKey("/Parent", parent);
+    }
+    if (list.getArrayNItems() > 0)
+        context.pageObject.replaceKey("/Annots", list);
+    else
+        context.pageObject.removeKey("/Annots");
+    return widgets;
+}
+
+} // namespace PDFAnnotationWriter

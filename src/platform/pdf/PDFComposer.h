@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRectF>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+class PDFComposerItem;
+class PDFSource;
+class QPainter;
+class QPDF;
+
+// Builds pages of a PDF being written from ordered items, keeping everything
+// vector: source pages placed as form XObjects, QPainter layers turned into
+// form XObjects through QPdfWriter, and raw content-stream layers. Annotation
+// appearances are made through the same QPainter path.
+class PDFComposer
+{
+public:
+    using Items = std::vector<std::shared_ptr<PDFComposerItem>>;
+
+    explicit PDFComposer(QPDF &target);
+    ~PDFComposer();
+
+    QPDF &target() const { return m_target; }
+
+    // Keeps page's own content and wraps it in q … Q, with below painted
+    // under it and above over it.
+    void composePage(QPDFObjectHandle page, const Items &below, const Items &above);
+    // A new page object of target (not yet in its page tree) over mediaBox
+    // showing the items.
+    QPDFObjectHandle makePage(const QRectF &mediaBox, const Items &items);
+
+    // Page index of source as a form XObject of target, in the page's user
+    // space with its media box as bounding box; made once per page.
+    QPDFObjectHandle formXObjectForPage(const PDFSource &source, int index);
+    // A form XObject of target whose bounding box is [0 0 w h] of rect's
+    // size, showing what paint draws in the user space rect (y up).
+    QPDFObjectHandle formXObjectFromPainting(const QRectF &rect, const std::function<void(QPainter *)> &paint);
+
+    // Puts xobject in the resources under a new name and gives the name.
+    static std::string addXObject(QPDFObjectHandle resources, QPDFObjectHandle xobject);
+
+private:
+    QByteArray contentFor(const Items &items, QPDFObjectHandle resources);
+
+    QPDF &m_target;
+    std::map<std::pair<const PDFSource *, int>, QPDFObjectHandle> m_pageForms;
+    int m_nextName = 0;
+};

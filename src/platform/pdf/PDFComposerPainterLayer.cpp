@@ -1,0 +1,15 @@
+#include "PDFComposerPainterLayer.h"
+
+#include "PDFComposer.h"
+
+PDFComposerPainterLayer::PDFComposerPainterLayer(const QRectF &rect, Painting paint)
+    : m_rect(rect), m_paint(std::move(paint))
+{
+}
+
+QByteArray PDFComposerPainterLayer::content(PDFComposer &composer, QPDFObjectHandle resources) const
+{
+    const std::string name = PDFComposer::addXObject(resources, composer.formXObjectFromPainting(m_rect, m_paint));
+    return "1 0 0 1 " + QByteArray::number(m_rect.x(), 'f', 5) + ' ' + QByteArray::number(m_rect.y(), 'f', 5)
+           + " cm\n" + QByteArray::fromStdString(name) + " Do";
+}
