@@ -24,6 +24,9 @@
 // cases a file that later appears at the path is watched again and reported as
 // written to.
 //
+// No watched file is kept open, so watching never stops a disk from being
+// unmounted; its files then report access revoked.
+//
 // The watcher thread waits while the main thread handles each report, so the
 // main thread must never wait for a watcher's thread; destroying a watcher
 // does not wait for it.

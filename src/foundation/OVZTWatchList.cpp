@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,13 +37,6 @@ const QString &notificationName(quint32 change)
     case OVZTKQueue::NoteLink: return ZTKQueueFileLinkCountChangedNotification;
     default: return ZTKQueueFileAccessRevocationNotification;
     }
-}
-
-// The descriptor's own path in /proc names the very file that was opened,
-// even when the path it was opened by has changed since.
-QByteArray descriptorPath(int fd)
-{
-    return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
 } // namespace
@@ -83,14 +75,11 @@ bool OVZTWatchList::removeFirst(const QString &path)
                                     [&](const Entry &entry) { return entry.path == path; });
     if (found == m_entries.end())
         return false;
-    const int fd = found->fd;
     const int wd = found->wd;
     const int folderWd = found->folderWd;
     m_entries.erase(found);
     releaseWatchIfUnused(wd);
     releaseWatchIfUnused(folderWd);
-    if (fd >= 0 && ::close(fd) != 0)
-        qWarning("removePathFromQueue: Couldn't close file descriptor (%d)", errno);
     return true;
 }
 
@@ -101,8 +90,6 @@ void OVZTWatchList::removeAll()
     for (const Entry &entry : entries) {
         releaseWatchIfUnused(entry.wd);
         releaseWatchIfUnused(entry.folderWd);
-        if (entry.fd >= 0)
-            ::close(entry.fd);
     }
 }
 
@@ -116,20 +103,17 @@ QStringList OVZTWatchList::paths() const
 
 bool OVZTWatchList::follow(Entry &entry)
 {
-    const int fd = ::open(QFile::encodeName(entry.resolved).constData(), O_PATH | O_CLOEXEC);
+    const QByteArray path = QFile::encodeName(entry.resolved);
+    const int wd = inotify_add_watch(m_inotifyFD, path.constData(), fileMask);
     struct stat status {};
-    if (fd < 0)
-        return false;
-    const int wd = inotify_add_watch(m_inotifyFD, descriptorPath(fd).constData(), fileMask);
-    if (wd < 0 || ::fstat(fd, &status) != 0) {
+    if (wd < 0 || ::stat(path.constData(), &status) != 0) {
         const int error = errno;
-        ::close(fd);
         releaseWatchIfUnused(wd);
         errno = error;
         return false;
     }
-    entry.fd = fd;
     entry.wd = wd;
+    entry.atPath = true;
     entry.device = status.st_dev;
     entry.inode = status.st_ino;
     entry.links = status.st_nlink;
@@ -140,10 +124,8 @@ bool OVZTWatchList::follow(Entry &entry)
 void OVZTWatchList::release(Entry &entry)
 {
     const int wd = entry.wd;
-    if (entry.fd >= 0)
-        ::close(entry.fd);
-    entry.fd = -1;
     entry.wd = -1;
+    entry.atPath = false;
     releaseWatchIfUnused(wd);
 }
 
@@ -157,26 +139,29 @@ void OVZTWatchList::releaseWatchIfUnused(int wd)
         inotify_rm_watch(m_inotifyFD, wd);
 }
 
+// Whether the followed file is the one at path, with its status.
+bool OVZTWatchList::statAtPath(const Entry &entry, struct stat &status) const
+{
+    return entry.wd >= 0 && ::stat(QFile::encodeName(entry.resolved).constData(), &status) == 0
+           && status.st_dev == entry.device && status.st_ino == entry.inode;
+}
+
 bool OVZTWatchList::replacedAtPath(const Entry &entry) const
 {
     struct stat status {};
     if (::stat(QFile::encodeName(entry.resolved).constData(), &status) != 0)
         return false;
-    return entry.fd < 0 || status.st_dev != entry.device || status.st_ino != entry.inode;
+    return entry.wd < 0 || status.st_dev != entry.device || status.st_ino != entry.inode;
 }
 
 // Another file now stands at the path: follow it, and tell the delegate that
 // what the path holds was written, whatever happened to the old file.
 void OVZTWatchList::replace(Entry &entry, std::vector<Report> &reports)
 {
-    const int oldFd = entry.fd;
     const int oldWd = entry.wd;
-    entry.fd = -1;
     entry.wd = -1;
     if (!follow(entry))
         qWarning("Cannot watch %s: %s", qPrintable(entry.path), std::strerror(errno));
-    if (oldFd >= 0)
-        ::close(oldFd);
     releaseWatchIfUnused(oldWd);
     entry.holding = false;
     entry.held.clear();
@@ -249,9 +234,13 @@ void OVZTWatchList::handleEvent(Entry &entry, int wd, quint32 mask, const QStrin
     }
     if (wd == entry.wd)
         handleFileEvent(entry, mask, now, reports);
-    if (wd == entry.folderWd && name == entry.fileName && (mask & (IN_CREATE | IN_MOVED_TO))
-        && replacedAtPath(entry))
-        replace(entry, reports);
+    if (wd == entry.folderWd && name == entry.fileName && (mask & (IN_CREATE | IN_MOVED_TO))) {
+        struct stat status {};
+        if (statAtPath(entry, status))
+            entry.atPath = true; // the followed file came back
+        else if (replacedAtPath(entry))
+            replace(entry, reports);
+    }
 }
 
 // One inotify event carries one change; the kinds it stands for are reported
@@ -259,30 +248,33 @@ void OVZTWatchList::handleEvent(Entry &entry, int wd, quint32 mask, const QStrin
 // revoked.
 void OVZTWatchList::handleFileEvent(Entry &entry, quint32 mask, Clock::time_point now, std::vector<Report> &reports)
 {
-    if (mask & IN_MOVE_SELF)
+    struct stat status {};
+    if (mask & IN_MOVE_SELF) {
+        entry.atPath = false;
         vanish(entry, OVZTKQueue::NoteRename, now, reports);
+    }
     if (mask & (IN_MODIFY | folderEntryEvents)) {
         report(entry, OVZTKQueue::NoteWrite, reports);
-        struct stat status {};
-        if (entry.fd >= 0 && ::fstat(entry.fd, &status) == 0) {
+        if (entry.atPath && statAtPath(entry, status)) {
             if (status.st_size > entry.size)
                 report(entry, OVZTKQueue::NoteExtend, reports);
             entry.size = status.st_size;
         }
     }
     if (mask & IN_ATTRIB) {
-        struct stat status {};
-        if (entry.fd < 0 || ::fstat(entry.fd, &status) != 0)
-            return;
-        const bool linksChanged = status.st_nlink != entry.links;
-        entry.links = status.st_nlink;
-        if (status.st_nlink == 0) {
+        if (!entry.atPath) {
+            report(entry, OVZTKQueue::NoteAttrib, reports);
+        } else if (statAtPath(entry, status)) {
+            const bool linksChanged = status.st_nlink != entry.links;
+            entry.links = status.st_nlink;
+            report(entry, linksChanged ? OVZTKQueue::NoteLink : OVZTKQueue::NoteAttrib, reports);
+        } else {
+            // The file left its path without being renamed: it was unlinked
+            // (deleted, or replaced by another file renamed over it).
             release(entry);
             vanish(entry, OVZTKQueue::NoteDelete, now, reports);
             if (entry.holding)
                 report(entry, OVZTKQueue::NoteLink, reports);
-        } else {
-            report(entry, linksChanged ? OVZTKQueue::NoteLink : OVZTKQueue::NoteAttrib, reports);
         }
     }
     if (mask & IN_DELETE_SELF) {

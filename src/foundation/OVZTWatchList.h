@@ -6,11 +6,18 @@
 #include <chrono>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The files one OVZTKQueue watches, over one inotify descriptor, and the
 // translation of inotify's events into the watcher's reports (see OVZTKQueue
 // for what is reported when). Not thread-safe: its owner serialises calls.
+//
+// No descriptor of a watched file is kept open, so watching never stops a
+// disk from being unmounted (the watcher then reports access revoked). Size
+// and link counts are read through the path, so for a file that was renamed
+// away a write is reported without the size increase and any attribute event
+// as an attribute change.
 class OVZTWatchList
 {
 public:
@@ -57,10 +64,10 @@ private:
         QString resolved; // absolute and clean
         QString fileName;
         quint32 changes = 0;
-        int fd = -1;       // O_PATH descriptor of the file being followed; -1 when none
-        int wd = -1;       // inotify watch of that file
+        int wd = -1;       // inotify watch of the file being followed; -1 when none
         int folderWd = -1; // inotify watch of the folder that holds path
-        dev_t device = 0;
+        bool atPath = false; // the followed file is still the one at path
+        dev_t device = 0;  // which file is followed
         ino_t inode = 0;
         nlink_t links = 0;
         off_t size = 0;
@@ -72,6 +79,7 @@ private:
     bool follow(Entry &entry);
     void release(Entry &entry);
     void releaseWatchIfUnused(int wd);
+    bool statAtPath(const Entry &entry, struct stat &status) const;
     bool replacedAtPath(const Entry &entry) const;
     void replace(Entry &entry, std::vector<Report> &reports);
     void report(Entry &entry, quint32 change, std::vector<Report> &reports);
