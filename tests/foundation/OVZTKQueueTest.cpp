@@ -19,6 +19,9 @@ inline void PrintTo(const QString &text, std::ostream *out)
 #include <atomic>
 #include <thread>
 
+#include <cstring>
+
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -194,6 +197,23 @@ TEST(KQueue, ReportsEachKindOfChangeOnTheMainThreadInOrder)
         EXPECT_EQ(withoutRepeats(scene.recorder.paths), QStringList{scene.path});
         EXPECT_TRUE(scene.recorder.allOnMainThread);
     }
+}
+
+TEST(KQueue, UnmountingAWatchedDiskIsNotBlockedAndRevokesAccess)
+{
+    Scene scene;
+    const QString mountPoint = scene.file("disk");
+    QDir().mkpath(mountPoint);
+    if (::mount("pdforvel-test", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount a file system here";
+    const QString path = mountPoint + QStringLiteral("/picture.png");
+    writeFile(path, "picture");
+    ASSERT_TRUE(scene.watcher->addPathToQueueNotifyingAbout(path, OVZTKQueue::NoteRevoke));
+
+    EXPECT_EQ(::umount(QFile::encodeName(mountPoint).constData()), 0) << std::strerror(errno);
+    waitForReports(scene.recorder, 1);
+    EXPECT_EQ(scene.recorder.names, QStringList{ZTKQueueFileAccessRevocationNotification});
+    EXPECT_EQ(scene.recorder.paths, QStringList{path});
 }
 
 TEST(KQueue, AWatchedFolderReportsChangesToWhatItHolds)
