@@ -209,14 +209,18 @@ BENCHMARK(BM_IcuReplace)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OursMatchPerLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IcuMatchPerLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each benchmark's real time per iteration for the ratios.
+// Remembers each benchmark's real time per iteration for the ratios: the
+// median when the runs are repeated, else the single run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            times[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
