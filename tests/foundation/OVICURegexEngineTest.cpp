@@ -114,6 +114,23 @@ TEST(ICURegexEngine, AnEmptyPatternIsRefusedByICU)
     EXPECT_EQ(error.localizedFailureReason(), u("The error U_ILLEGAL_ARGUMENT_ERROR occurred."));
 }
 
+TEST(ICURegexEngine, FailuresWhileMatchingAreReportedToo)
+{
+    // Each repetition of the group keeps a backtracking state: a long enough
+    // subject exceeds ICU's match stack.
+    const QString subject = QString(u'x').repeated(2'000'000);
+    const QString pattern = u("(x|y)*z");
+    OVICURegexError error;
+    EXPECT_FALSE(componentsMatchedByRegexOptionsRangeCaptureError(subject, pattern, 0, OVRegexWholeString, 0, &error));
+    EXPECT_EQ(error.code(), U_REGEX_STACK_OVERFLOW);
+    EXPECT_EQ(error.localizedDescription(), u("The ICU library returned an unexpected error."));
+    EXPECT_EQ(error.userInfo().value(OVICURegexSubjectRangeKey).value<OVRegexRange>(),
+              (OVRegexRange{0, subject.size()}));
+    EXPECT_THROW(rangeOfRegex(subject, pattern), OVICURegexException);
+    // The expression stays usable.
+    EXPECT_EQ(rangeOfRegex(u("xyz"), pattern), (OVRegexRange{0, 3}));
+}
+
 // --- The cache ---------------------------------------------------------------
 
 TEST(ICURegexEngine, EqualPatternTextCompilesOnce)
