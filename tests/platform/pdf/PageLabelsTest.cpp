@@ -44,7 +44,9 @@ TEST(PageLabels, NumbersInEachStyle)
 {
     const std::tuple<int, char, const char *> cases[] = {
         {1, 'D', "1"},     {1994, 'R', "MCMXCIV"}, {4, 'r', "iv"}, {26, 'A', "Z"},
-        {27, 'A', "AA"},   {53, 'a', "aaa"},       {0, 'x', ""}};
+        {27, 'A', "AA"},   {53, 'a', "aaa"},       {0, 'x', ""},
+        // Past where numerals stay readable, decimal digits (no runaway strings).
+        {4000, 'R', "4000"}, {2000000000, 'r', "2000000000"}, {261, 'a', "261"}};
     for (const auto &[number, style, expected] : cases)
         EXPECT_EQ(PDFPageLabels::formatNumber(number, QChar(style)), QString::fromLatin1(expected)) << number;
 }

@@ -1,0 +1,105 @@
+#include "PDFPageDrawing.h"
+
+#include "PDFSource.h"
+
+#include <QPainter>
+
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+PDFPageDrawing::PDFPageDrawing(std::shared_ptr<PDFSource> source, int sourceIndex, const PDFPageGeometry &geometry)
+    : m_source(std::move(source)), m_sourceIndex(sourceIndex), m_geometry(geometry)
+{
+}
+
+void PDFPageDrawing::drawWithBox(QPainter *painter, PDFDisplayBox box) const
+{
+    painter->save();
+    painter->setClipRect(QRectF(QPointF(0, 0), m_geometry.sizeForBox(box)), Qt::IntersectClip);
+    painter->setTransform(m_geometry.transformForBox(box), true);
+    drawContent(painter);
+    painter->restore();
+}
+
+void PDFPageDrawing::drawContent(QPainter *painter) const
+{
+    const std::unique_ptr<Poppler::Page> page = m_source->renderPage(m_sourceIndex);
+    if (!page)
+        return;
+    // Poppler's painter output replaces the painter's transform with its
+    // own, so the content is rendered to an image in device pixels and that
+    // image is placed. From poppler's points (y down from the top left of
+    // the render copy's media box) to the device:
+    const QRectF media = m_source->renderMediaBox(m_sourceIndex);
+    const QTransform toDevice =
+        QTransform(1, 0, 0, -1, media.left(), media.top() + media.height()) * painter->combinedTransform();
+    const QRectF pageOnDevice = toDevice.mapRect(QRectF(QPointF(0, 0), media.size()));
+    QRectF visible = pageOnDevice.intersected(QRectF(0, 0, painter->device()->width(), painter->device()->height()));
+    if (painter->hasClipping())
+        visible = visible.intersected(painter->combinedTransform().mapRect(painter->clipBoundingRect()));
+    if (visible.isEmpty())
+        return;
+
+    const double epsilon = 1e-6;
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
+    const double m11 = toDevice.m11() / scale, m12 = toDevice.m12() / scale;
+    const double m21 = toDevice.m21() / scale, m22 = toDevice.m22() / scale;
+    auto is = [epsilon](double value, double expected) { return std::abs(value - expected) < epsilon; };
+    std::optional<Poppler::Page::Rotation> turn;
+    if (is(m11, 1) && is(m22, 1) && is(m12, 0) && is(m21, 0))
+        turn = Poppler::Page::Rotate0;
+    else if (is(m11, 0) && is(m22, 0) && is(m12, 1) && is(m21, -1))
+        turn = Poppler::Page::Rotate90;
+    else if (is(m11, -1) && is(m22, -1) && is(m12, 0) && is(m21, 0))
+        turn = Poppler::Page::Rotate180;
+    else if (is(m11, 0) && is(m22, 0) && is(m12, -1) && is(m21, 1))
+        turn = Poppler::Page::Rotate270;
+
+    const double dotsPerInch = 72.0 * scale;
+    painter->save();
+    if (turn) {
+        // A quarter turn at one scale: poppler renders exactly the pixels
+        // that are seen.
+        const QPoint origin = pageOnDevice.topLeft().toPoint();
+        const QRect region = visible.toAlignedRect().translated(-origin);
+        const QImage image = page->renderToImage(dotsPerInch, dotsPerInch, region.x(), region.y(), region.width(),
+                                                 region.height(), *turn);
+        painter->resetTransform();
+        painter->drawImage(region.topLeft() + origin, image);
+    } else {
+        // Any other transform: the page at the device's resolution, placed
+        // with the transform.
+        const QImage image = page->renderToImage(dotsPerInch, dotsPerInch);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(media.left(), media.top() + media.height());
+        painter->scale(1, -1);
+        painter->drawImage(QRectF(QPointF(0, 0), media.size()), image);
+    }
+    painter->restore();
+}
+
+QImage PDFPageDrawing::imageForBox(PDFDisplayBox box, double dotsPerInch) const
+{
+    return paintedImage(m_geometry, box, dotsPerInch, [&](QPainter *painter) { drawWithBox(painter, box); });
+}
+
+QImage PDFPageDrawing::paintedImage(const PDFPageGeometry &geometry, PDFDisplayBox box, double dotsPerInch,
+                                    const std::function<void(QPainter *)> &draw)
+{
+    const double scale = dotsPerInch / 72.0;
+    const QSizeF size = geometry.sizeForBox(box) * scale;
+    QImage image(std::max(1, int(std::ceil(size.width() - 0.01))), std::max(1, int(std::ceil(size.height() - 0.01))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(int(std::lround(dotsPerInch / 0.0254)));
+    image.setDotsPerMeterY(image.dotsPerMeterX());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.translate(0, image.height());
+    painter.scale(scale, -scale);
+    draw(&painter);
+    return image;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PDFPageGeometry.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class PDFSource;
+
+// Everything drawing a page's PDF content needs, copied from the page: its
+// source and its geometry. A worker thread draws with its own copy; the
+// source gives each thread its own poppler document.
+class PDFPageDrawing
+{
+public:
+    PDFPageDrawing(std::shared_ptr<PDFSource> source, int sourceIndex, const PDFPageGeometry &geometry);
+
+    const PDFPageGeometry &geometry() const { return m_geometry; }
+
+    // Paints the content in PDF user space (y up), unclipped.
+    void drawContent(QPainter *painter) const;
+    // Paints the content in page space of box (see PDFPage::drawWithBox),
+    // clipped to the box.
+    void drawWithBox(QPainter *painter, PDFDisplayBox box) const;
+    // The content of box at the given resolution on a white ground.
+    QImage imageForBox(PDFDisplayBox box, double dotsPerInch) const;
+
+    // A white image of box at the given resolution, and draw called with a
+    // painter in page space of box.
+    static QImage paintedImage(const PDFPageGeometry &geometry, PDFDisplayBox box, double dotsPerInch,
+                               const std::function<void(QPainter *)> &draw);
+
+private:
+    std::shared_ptr<PDFSource> m_source;
+    int m_sourceIndex;
+    PDFPageGeometry m_geometry;
+};

@@ -1,0 +1,86 @@
+#include "PDFPageGeometry.h"
+
+#include "PDFObjects.h"
+#include "PDFSource.h"
+
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+size_t slot(PDFDisplayBox box)
+{
+    return size_t(box);
+}
+
+} // namespace
+
+PDFPageGeometry PDFPageGeometry::read(const PDFSource &source, int index)
+{
+    PDFPageGeometry geometry;
+    QPDFPageObjectHelper page(source.pageObject(index));
+    QPDFObjectHandle object = page.getObjectHandle();
+    geometry.m_media = PDFObjects::rectangle(page.getMediaBox(false)).value_or(geometry.m_media);
+    geometry.m_set[slot(PDFDisplayBox::Crop)] = PDFObjects::rectangle(page.getAttribute("/CropBox", false));
+    geometry.m_set[slot(PDFDisplayBox::Bleed)] = PDFObjects::rectangle(object.getKey("/BleedBox"));
+    geometry.m_set[slot(PDFDisplayBox::Trim)] = PDFObjects::rectangle(object.getKey("/TrimBox"));
+    geometry.m_set[slot(PDFDisplayBox::Art)] = PDFObjects::rectangle(object.getKey("/ArtBox"));
+    QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+    if (rotate.isInteger())
+        geometry.setRotation(int(std::clamp<long long>(rotate.getIntValue(), -3600, 3600)));
+    return geometry;
+}
+
+QRectF PDFPageGeometry::boundsForBox(PDFDisplayBox box) const
+{
+    if (box == PDFDisplayBox::Media)
+        return m_media;
+    const std::optional<QRectF> &set = m_set[slot(box)];
+    if (set) {
+        const QRectF clipped = set->intersected(m_media);
+        if (!clipped.isEmpty())
+            return clipped;
+    }
+    return box == PDFDisplayBox::Crop ? m_media : boundsForBox(PDFDisplayBox::Crop);
+}
+
+void PDFPageGeometry::setBoundsForBox(const QRectF &bounds, PDFDisplayBox box)
+{
+    const QRectF rect = bounds.normalized();
+    if (box == PDFDisplayBox::Media) {
+        if (!rect.isEmpty())
+            m_media = rect;
+        return;
+    }
+    m_set[slot(box)] = rect.isEmpty() ? std::nullopt : std::optional<QRectF>(rect);
+}
+
+void PDFPageGeometry::setRotation(int degrees)
+{
+    const int quarters = int(std::lround(degrees / 90.0));
+    m_rotation = ((quarters % 4) + 4) % 4 * 90;
+}
+
+QSizeF PDFPageGeometry::sizeForBox(PDFDisplayBox box) const
+{
+    const QSizeF size = boundsForBox(box).size();
+    return m_rotation % 180 == 0 ? size : size.transposed();
+}
+
+QTransform PDFPageGeometry::transformForBox(PDFDisplayBox box) const
+{
+    const QRectF r = boundsForBox(box);
+    const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    switch (m_rotation) {
+    case 90:
+        return QTransform(0, -1, 1, 0, -y, w + x);
+    case 180:
+        return QTransform(-1, 0, 0, -1, w + x, h + y);
+    case 270:
+        return QTransform(0, 1, -1, 0, h + y, -x);
+    default:
+        return QTransform::fromTranslate(-x, -y);
+    }
+}
