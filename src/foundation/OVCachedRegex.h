@@ -48,7 +48,6 @@ public:
     quint32 options() const { return m_options; }
     int captureCount() const { return m_captureCount; }
     URegularExpression *icuRegex() const { return m_icuRegex; }
-    const QString &setToString() const { return m_setToString; }
     OVRegexRange setToRange() const { return m_setToRange; }
 
     // Whether a caller holds this instance. Taken only under the cache's lock;
