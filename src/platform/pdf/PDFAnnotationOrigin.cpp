@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
+#include <cmath>
+
 #include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -99,20 +102,24 @@ void PDFAnnotationOrigin::drawAppearance(QPainter *painter, const QRectF &rect) 
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document || document->numPages() < 1)
         return;
-    document->setRenderBackend(Poppler::Document::QPainterBackend);
+    document->setPaperColor(Qt::transparent);
     document->setRenderHint(Poppler::Document::Antialiasing, true);
     document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     const std::unique_ptr<Poppler::Page> page = document->page(0);
     if (!page)
         return;
-    const QSizeF size = page->pageSizeF();
-    if (size.isEmpty())
+    // Poppler's painter output ignores the painter's transform: the
+    // appearance is rendered at the device's resolution and placed.
+    const double scale = std::sqrt(std::abs(painter->combinedTransform().determinant()));
+    const double dotsPerInch = std::clamp(72.0 * scale, 18.0, 1200.0);
+    const QImage image = page->renderToImage(dotsPerInch, dotsPerInch);
+    if (image.isNull())
         return;
     painter->save();
-    // Poppler paints y down from the top left of the page.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->translate(rect.left(), rect.bottom());
-    painter->scale(rect.width() / size.width(), -rect.height() / size.height());
-    page->renderToPainter(painter, 72, 72, -1, -1, -1, -1, Poppler::Page::Rotate0, Poppler::Page::DontSaveAndRestore);
+    painter->scale(1, -1);
+    painter->drawImage(QRectF(QPointF(0, 0), rect.size()), image);
     painter->restore();
 }
 

@@ -21,6 +21,17 @@ double unit(double value)
     return std::clamp(std::isfinite(value) ? value : 0.0, 0.0, 1.0);
 }
 
+// Colours come back as the 8-bit values they were written from.
+QColor rgb(double red, double green, double blue)
+{
+    return QColor(qRound(red * 255), qRound(green * 255), qRound(blue * 255));
+}
+
+QColor cmyk(double cyan, double magenta, double yellow, double black)
+{
+    return QColor::fromCmykF(float(cyan), float(magenta), float(yellow), float(black)).toRgb();
+}
+
 QString familyForBaseFont(QByteArray base)
 {
     // Subset fonts carry a six-letter tag: "ABCDEF+Arial".
@@ -54,11 +65,11 @@ QColor color(QPDFObjectHandle array)
     }
     switch (values.size()) {
     case 1:
-        return QColor::fromRgbF(float(values[0]), float(values[0]), float(values[0]));
+        return rgb(values[0], values[0], values[0]);
     case 3:
-        return QColor::fromRgbF(float(values[0]), float(values[1]), float(values[2]));
+        return rgb(values[0], values[1], values[2]);
     case 4:
-        return QColor::fromCmykF(float(values[0]), float(values[1]), float(values[2]), float(values[3])).toRgb();
+        return cmyk(values[0], values[1], values[2], values[3]);
     default:
         return {};
     }
@@ -132,12 +143,11 @@ DefaultAppearance defaultAppearance(const QByteArray &da, QPDFObjectHandle dr)
             for (int operand = operands; operand > 0; --operand)
                 values.push_back(unit(tokens[index - operand].toDouble()));
             if (operands == 1)
-                result.color = QColor::fromRgbF(float(values[0]), float(values[0]), float(values[0]));
+                result.color = rgb(values[0], values[0], values[0]);
             else if (operands == 3)
-                result.color = QColor::fromRgbF(float(values[0]), float(values[1]), float(values[2]));
+                result.color = rgb(values[0], values[1], values[2]);
             else
-                result.color =
-                    QColor::fromCmykF(float(values[0]), float(values[1]), float(values[2]), float(values[3])).toRgb();
+                result.color = cmyk(values[0], values[1], values[2], values[3]);
         }
     }
     return result;

@@ -1,5 +1,9 @@
 #include "PDFDocument.h"
 
+#include "PDFAnnotationWriteContext.h"
+#include "PDFAnnotationWriter.h"
+#include "PDFComposer.h"
+#include "PDFFormFieldWriter.h"
 #include "PDFLinkObjects.h"
 #include "PDFObjects.h"
 #include "PDFOutline.h"
@@ -19,9 +23,6 @@
 namespace {
 
 using PageObjects = std::map<const PDFPage *, QPDFObjectHandle>;
-
-// Where a page of a source went in the written file, to point links at.
-using CopiedPages = std::map<std::pair<const PDFSource *, QPDFObjGen>, QPDFObjectHandle>;
 
 void applyGeometry(const PDFPage &page, QPDFObjectHandle object)
 {
@@ -46,37 +47,27 @@ void applyGeometry(const PDFPage &page, QPDFObjectHandle object)
         object.replaceKey("/Rotate", QPDFObjectHandle::newInteger(page.rotation()));
 }
 
-// qpdf copies a page without following references to pages not yet copied;
-// now that all are, point the links of the copy where the source's pointed.
-void relinkAnnotations(QPDFObjectHandle source, QPDFObjectHandle copy, const PDFSource *from, const CopiedPages &copied)
+// The pages' annotations from the kit's model, in place of the ones the
+// copied pages brought along, and the form over their widgets.
+void writeAnnotations(QPDF &pdf, PDFComposer &composer, const std::vector<std::shared_ptr<PDFPage>> &pages,
+                      const PageObjects &written, const PDFLinkObjects::ObjectForPage &objectFor)
 {
-    QPDFObjectHandle sourceAnnotations = source.getKey("/Annots");
-    QPDFObjectHandle copyAnnotations = copy.getKey("/Annots");
-    if (!sourceAnnotations.isArray() || !copyAnnotations.isArray())
-        return;
-    const int count = std::min(sourceAnnotations.getArrayNItems(), copyAnnotations.getArrayNItems());
-    auto relink = [&](QPDFObjectHandle sourceArray, QPDFObjectHandle copyArray) {
-        if (!sourceArray.isArray() || !copyArray.isArray() || sourceArray.getArrayNItems() < 1
-            || copyArray.getArrayNItems() < 1)
-            return;
-        QPDFObjectHandle target = sourceArray.getArrayItem(0);
-        if (!target.isIndirect())
-            return;
-        const auto found = copied.find({from, target.getObjGen()});
-        if (found != copied.end())
-            copyArray.setArrayItem(0, found->second);
-    };
-    for (int index = 0; index < count; ++index) {
-        QPDFObjectHandle sourceAnnotation = sourceAnnotations.getArrayItem(index);
-        QPDFObjectHandle copyAnnotation = copyAnnotations.getArrayItem(index);
-        if (!sourceAnnotation.isDictionary() || !copyAnnotation.isDictionary())
-            continue;
-        relink(sourceAnnotation.getKey("/Dest"), copyAnnotation.getKey("/Dest"));
-        QPDFObjectHandle sourceAction = sourceAnnotation.getKey("/A");
-        QPDFObjectHandle copyAction = copyAnnotation.getKey("/A");
-        if (sourceAction.isDictionary() && copyAction.isDictionary())
-            relink(sourceAction.getKey("/D"), copyAction.getKey("/D"));
+    PDFAnnotationWriteContext context;
+    context.pdf = &pdf;
+    context.objectFor = objectFor;
+    context.composer = &composer;
+    std::vector<PDFAnnotationWriter::WrittenWidget> widgets;
+    QPDFObjectHandle form = QPDFObjectHandle::newNull();
+    for (const auto &page : pages) {
+        context.pageObject = written.at(page.get());
+        const auto annotations = page->annotations();
+        const auto pageWidgets = PDFAnnotationWriter::writePageAnnotations(annotations, context);
+        widgets.insert(widgets.end(), pageWidgets.begin(), pageWidgets.end());
+        QPDFObjectHandle sourceForm = page->source()->qpdf().getRoot().getKey("/AcroForm");
+        if (form.isNull() && !annotations.isEmpty() && sourceForm.isDictionary())
+            form = sourceForm;
     }
+    PDFFormFieldWriter::writeForm(pdf, widgets, form, context.formFonts);
 }
 
 // The visible descendants of an open item, as /Count wants them.
@@ -213,9 +204,8 @@ QByteArray PDFDocument::dataRepresentationWithOptions(const QVariantMap &options
         QPDF pdf;
         pdf.emptyPDF();
         std::string version = "1.4";
-        CopiedPages copied;
         PageObjects written;
-        std::vector<QPDFObjectHandle> sourcePages;
+        PDFComposer composer(pdf);
         for (int index = 0; index < pageCount(); ++index) {
             post(PDFDocumentDidBeginPageWriteNotification, {{PDFDocumentPageIndexKey, index}});
             const PDFPage &page = *m_pages[size_t(index)];
@@ -224,19 +214,16 @@ QByteArray PDFDocument::dataRepresentationWithOptions(const QVariantMap &options
             pdf.addPage(foreign, false);
             QPDFObjectHandle object = pdf.getAllPages().back();
             applyGeometry(page, object);
-            copied.emplace(std::pair{&source, foreign.getObjGen()}, object);
+            composer.composePage(object, page.outputItemsBelowContent(), page.outputItemsAboveContent());
             written.emplace(&page, object);
-            sourcePages.push_back(foreign);
             version = std::max(version, source.qpdf().getPDFVersion());
             post(PDFDocumentDidEndPageWriteNotification, {{PDFDocumentPageIndexKey, index}});
         }
-        for (int index = 0; index < pageCount(); ++index)
-            relinkAnnotations(sourcePages[size_t(index)], written.at(m_pages[size_t(index)].get()),
-                              m_pages[size_t(index)]->source().get(), copied);
         const PDFLinkObjects::ObjectForPage objectFor = [&written](const PDFPage *page) {
             const auto found = written.find(page);
             return found == written.end() ? QPDFObjectHandle::newNull() : found->second;
         };
+        writeAnnotations(pdf, composer, m_pages, written, objectFor);
         if (m_outlineRoot)
             writeOutline(pdf, *m_outlineRoot, objectFor);
         m_pageLabels.write(pdf, pageCount());

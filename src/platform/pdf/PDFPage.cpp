@@ -48,7 +48,7 @@ void PDFPage::copyPropertiesTo(PDFPage &page) const
     page.m_sourceIndex = m_sourceIndex;
     page.m_geometry = geometry();
     page.m_displaysAnnotations = m_displaysAnnotations;
-    page.m_annotations = m_annotations;
+    copyAnnotationsTo(page);
 }
 
 PDFDocument *PDFPage::document() const
@@ -164,6 +164,7 @@ void PDFPage::drawWithBox(QPainter *painter, PDFDisplayBox box) const
     transformContextForBox(painter, box);
     drawContent(painter);
     painter->restore();
+    drawAnnotationsWithBox(painter, box);
 }
 
 void PDFPage::drawContent(QPainter *painter) const
@@ -247,11 +248,6 @@ QImage PDFPage::thumbnailOfSize(const QSize &size, PDFDisplayBox box) const
         return {};
     const double scale = std::min(size.width() / pageSize.width(), size.height() / pageSize.height());
     return imageForBox(box, 72.0 * scale);
-}
-
-QList<std::shared_ptr<PDFAnnotation>> PDFPage::annotations() const
-{
-    return m_annotations;
 }
 
 bool PDFPage::displaysAnnotations() const

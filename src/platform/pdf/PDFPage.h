@@ -13,9 +13,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class PDFAnnotation;
+class PDFComposerItem;
 class PDFDocument;
 class PDFPageText;
 class PDFSelection;
@@ -79,13 +81,25 @@ public:
     // The size of box after rotation.
     QSizeF sizeForBox(PDFDisplayBox box) const;
 
+    // What a subclass paints under and over the PDF content in written
+    // files (watermarks, its own objects, marks), bottom first; the writer
+    // composes them with the content. None here.
+    virtual std::vector<std::shared_ptr<PDFComposerItem>> outputItemsBelowContent() const { return {}; }
+    virtual std::vector<std::shared_ptr<PDFComposerItem>> outputItemsAboveContent() const { return {}; }
+
     // The page drawn in box at the given resolution, on a white ground.
     QImage imageForBox(PDFDisplayBox box, double dotsPerInch) const;
     // The page drawn in the crop box, scaled to fit size with its aspect kept.
     QImage thumbnailOfSize(const QSize &size, PDFDisplayBox box = PDFDisplayBox::Crop) const;
 
-    // Annotations, bottom of the stacking order first.
+    // Annotations, bottom of the stacking order first, read from the source
+    // page when first asked for (in PDFPage_Annotations.cpp).
     QList<std::shared_ptr<PDFAnnotation>> annotations() const;
+    // Puts annotation on top, taking it off the page it was on.
+    virtual void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation);
+    virtual void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation);
+    // The topmost annotation whose bounds hold point (PDF user space), or null.
+    std::shared_ptr<PDFAnnotation> annotationAtPoint(const QPointF &point) const;
     bool displaysAnnotations() const;
     virtual void setDisplaysAnnotations(bool displays);
 
@@ -116,6 +130,9 @@ protected:
     // Paints the PDF content (poppler's rendering of the render copy) in
     // PDF user space with y up; no clip.
     void drawContent(QPainter *painter) const;
+    // Paints the annotations that display, over the content, in page space
+    // of box as drawWithBox(); nothing when the page hides them.
+    void drawAnnotationsWithBox(QPainter *painter, PDFDisplayBox box) const;
 
 private:
     friend class PDFDocument;
@@ -131,6 +148,9 @@ private:
     int m_sourceIndex = 0;
     mutable std::optional<Geometry> m_geometry;
     bool m_displaysAnnotations = true;
-    QList<std::shared_ptr<PDFAnnotation>> m_annotations;
+    void loadAnnotations() const;
+    void copyAnnotationsTo(PDFPage &page) const;
+    mutable bool m_annotationsLoaded = false;
+    mutable QList<std::shared_ptr<PDFAnnotation>> m_annotations;
     mutable std::shared_ptr<const PDFPageText> m_textLayout;
 };

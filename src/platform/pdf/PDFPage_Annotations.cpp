@@ -1,0 +1,114 @@
+#include "PDFPage.h"
+
+#include "PDFAnnotation.h"
+#include "PDFAnnotationPopup.h"
+#include "PDFAnnotationReader.h"
+#include "PDFDocument.h"
+#include "PDFSource.h"
+
+#include <QPainter>
+
+#include <qpdf/QPDF.hh>
+
+#include <map>
+
+namespace {
+
+// Independent copies of annotations; a popup on the list stays the popup of
+// its parent's copy.
+QList<std::shared_ptr<PDFAnnotation>> copiedAnnotations(const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+{
+    QList<std::shared_ptr<PDFAnnotation>> copies;
+    std::map<const PDFAnnotation *, std::shared_ptr<PDFAnnotation>> copyOf;
+    for (const auto &annotation : annotations) {
+        copies.append(annotation->copy());
+        copyOf.emplace(annotation.get(), copies.last());
+    }
+    for (const auto &annotation : annotations) {
+        const auto popup = annotation->popup();
+        const auto found = popup ? copyOf.find(popup.get()) : copyOf.end();
+        if (found != copyOf.end())
+            copyOf.at(annotation.get())->setPopup(std::static_pointer_cast<PDFAnnotationPopup>(found->second));
+    }
+    return copies;
+}
+
+} // namespace
+
+void PDFPage::loadAnnotations() const
+{
+    if (m_annotationsLoaded)
+        return;
+    m_annotationsLoaded = true;
+    // Destinations name pages of the source; they are the document's pages
+    // showing those source pages.
+    const PDFLinkObjects::PageForObject pageFor = [this](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
+        if (!m_document || !object.isIndirect())
+            return nullptr;
+        for (int index = 0; index < m_document->pageCount(); ++index) {
+            std::shared_ptr<PDFPage> page = m_document->pageAtIndex(index);
+            if (page->m_source == m_source && m_source->pageObject(page->m_sourceIndex).getObjGen() == object.getObjGen())
+                return page;
+        }
+        return nullptr;
+    };
+    m_annotations = PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, pageFor);
+    for (const auto &annotation : std::as_const(m_annotations))
+        annotation->m_page = const_cast<PDFPage *>(this);
+}
+
+QList<std::shared_ptr<PDFAnnotation>> PDFPage::annotations() const
+{
+    loadAnnotations();
+    return m_annotations;
+}
+
+void PDFPage::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
+{
+    if (!annotation || annotation->page() == this)
+        return;
+    loadAnnotations();
+    if (PDFPage *previous = annotation->page())
+        previous->removeAnnotation(annotation);
+    m_annotations.append(annotation);
+    annotation->m_page = this;
+}
+
+void PDFPage::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
+{
+    loadAnnotations();
+    if (annotation && m_annotations.removeOne(annotation))
+        annotation->m_page = nullptr;
+}
+
+std::shared_ptr<PDFAnnotation> PDFPage::annotationAtPoint(const QPointF &point) const
+{
+    loadAnnotations();
+    for (auto it = m_annotations.crbegin(); it != m_annotations.crend(); ++it) {
+        if ((*it)->bounds().contains(point))
+            return *it;
+    }
+    return nullptr;
+}
+
+void PDFPage::copyAnnotationsTo(PDFPage &page) const
+{
+    loadAnnotations();
+    page.m_annotations = copiedAnnotations(m_annotations);
+    page.m_annotationsLoaded = true;
+    for (const auto &annotation : std::as_const(page.m_annotations))
+        annotation->m_page = &page;
+}
+
+void PDFPage::drawAnnotationsWithBox(QPainter *painter, PDFDisplayBox box) const
+{
+    if (!m_displaysAnnotations)
+        return;
+    painter->save();
+    painter->setClipRect(QRectF(QPointF(0, 0), sizeForBox(box)), Qt::IntersectClip);
+    for (const auto &annotation : annotations()) {
+        if (annotation->shouldDisplay())
+            annotation->drawWithBox(painter, box);
+    }
+    painter->restore();
+}

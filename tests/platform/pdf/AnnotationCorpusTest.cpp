@@ -1,0 +1,84 @@
+#include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+
+#include <map>
+
+namespace {
+
+struct CorpusFile {
+    QString name;
+    QString password;
+};
+
+// The annotated files of the corpus with their passwords.
+std::vector<CorpusFile> annotatedFiles()
+{
+    QFile manifest(TestEnvironment::corpusFile(QStringLiteral("MANIFEST.tsv")));
+    std::vector<CorpusFile> files;
+    if (!manifest.open(QIODevice::ReadOnly))
+        return files;
+    const QStringList header = QString::fromUtf8(manifest.readLine()).trimmed().split(QLatin1Char('\t'));
+    const qsizetype features = header.indexOf(QStringLiteral("features"));
+    const qsizetype password = header.indexOf(QStringLiteral("password"));
+    while (!manifest.atEnd()) {
+        const QStringList row = QString::fromUtf8(manifest.readLine()).chopped(1).split(QLatin1Char('\t'));
+        if (row.size() > std::max(features, password) && row[features].contains(QStringLiteral("annots:")))
+            files.push_back({row[0], row[password]});
+    }
+    return files;
+}
+
+// How many annotations of each subtype the pages hold, over the whole file.
+std::map<std::string, int> subtypeCounts(const QByteArray &pdf, const QByteArray &password)
+{
+    QPDF reader;
+    reader.setSuppressWarnings(true);
+    reader.setAttemptRecovery(true);
+    reader.processMemoryFile("file", pdf.constData(), size_t(pdf.size()), password.constData());
+    std::map<std::string, int> counts;
+    for (QPDFObjectHandle page : reader.getAllPages()) {
+        QPDFObjectHandle annots = page.getKey("/Annots");
+        for (int index = 0; annots.isArray() && index < annots.getArrayNItems(); ++index) {
+            QPDFObjectHandle annotation = annots.getArrayItem(index);
+            if (annotation.isDictionary() && annotation.getKey("/Subtype").isName())
+                ++counts[annotation.getKey("/Subtype").getName()];
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST(AnnotationCorpusTest, AnnotatedFilesKeepTheirAnnotationsThroughTheModel)
+{
+    const auto files = annotatedFiles();
+    ASSERT_FALSE(files.empty());
+    for (const CorpusFile &entry : files) {
+        SCOPED_TRACE(entry.name.toStdString());
+        QFile file(TestEnvironment::corpusFile(entry.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        auto document = PDFDocument::makeWithData(original);
+        ASSERT_TRUE(document);
+        if (document->isLocked())
+            ASSERT_TRUE(document->unlockWithPassword(entry.password));
+        int modelled = 0;
+        for (int index = 0; index < document->pageCount(); ++index)
+            modelled += int(document->pageAtIndex(index)->annotations().size());
+        const QByteArray written = document->dataRepresentation();
+        ASSERT_FALSE(written.isEmpty());
+        const auto before = subtypeCounts(original, entry.password.toUtf8());
+        int total = 0;
+        for (const auto &[subtype, count] : before)
+            total += count;
+        EXPECT_EQ(modelled, total);
+        EXPECT_EQ(subtypeCounts(written, {}), before);
+    }
+}

@@ -1,0 +1,451 @@
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFAnnotationButtonWidget.h"
+#include "platform/pdf/PDFAnnotationChoiceWidget.h"
+#include "platform/pdf/PDFAnnotationCircle.h"
+#include "platform/pdf/PDFAnnotationFreeText.h"
+#include "platform/pdf/PDFAnnotationInk.h"
+#include "platform/pdf/PDFAnnotationLine.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFAnnotationMarkup.h"
+#include "platform/pdf/PDFAnnotationPopup.h"
+#include "platform/pdf/PDFAnnotationSquare.h"
+#include "platform/pdf/PDFAnnotationStamp.h"
+#include "platform/pdf/PDFAnnotationText.h"
+#include "platform/pdf/PDFAnnotationTextWidget.h"
+#include "platform/pdf/PDFBorder.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "support/ExternalPDFTools.h"
+#include "support/PDFFixtures.h"
+
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+
+#include <memory>
+
+namespace {
+
+using Kind = PDFAnnotation::Kind;
+
+std::shared_ptr<PDFBorder> border(double width, PDFBorder::Style style = PDFBorder::Solid, QList<double> dashes = {})
+{
+    auto result = std::make_shared<PDFBorder>();
+    result->setLineWidth(width);
+    result->setStyle(style);
+    result->setDashPattern(dashes);
+    return result;
+}
+
+template <class T>
+std::shared_ptr<T> make(const QRectF &bounds, const QColor &color = {}, double borderWidth = -1)
+{
+    auto annotation = std::make_shared<T>(bounds);
+    if (color.isValid())
+        annotation->setColor(color);
+    if (borderWidth >= 0)
+        annotation->setBorder(border(borderWidth));
+    return annotation;
+}
+
+template <class T>
+std::shared_ptr<T> as(const std::shared_ptr<PDFAnnotation> &annotation, Kind kind)
+{
+    EXPECT_EQ(annotation->kind(), kind);
+    return annotation->kind() == kind ? std::static_pointer_cast<T>(annotation) : nullptr;
+}
+
+QFont font(const QString &family, double size)
+{
+    QFont result(family);
+    result.setPointSizeF(size);
+    return result;
+}
+
+// One annotation of every kind on page 1 of a text page, each in its own
+// place so that another reader's rendering can be probed.
+void annotateEveryKind(PDFPage &page)
+{
+    auto square = make<PDFAnnotationSquare>(QRectF(100, 500, 80, 60), Qt::red, 4);
+    square->setInteriorColor(Qt::blue);
+    square->setContents(QStringLiteral("A square"));
+    square->setUserName(QStringLiteral("Ann"));
+    square->setModificationDate(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC));
+    page.addAnnotation(square);
+
+    auto circle = make<PDFAnnotationCircle>(QRectF(200, 500, 80, 60), Qt::green, 2);
+    circle->setInteriorColor(Qt::yellow);
+    page.addAnnotation(circle);
+
+    auto line = make<PDFAnnotationLine>(QRectF(300, 500, 80, 60), Qt::blue);
+    line->setBorder(border(3, PDFBorder::Dashed, {6, 2}));
+    line->setStartPoint(QPointF(5, 5));
+    line->setEndPoint(QPointF(75, 55));
+    line->setStartLineStyle(PDFAnnotationLine::Circle);
+    line->setEndLineStyle(PDFAnnotationLine::ClosedArrow);
+    line->setInteriorColor(Qt::red);
+    page.addAnnotation(line);
+
+    auto highlight = make<PDFAnnotationMarkup>(QRectF(400, 500, 80, 20), QColor(255, 255, 0));
+    highlight->setQuadrilateralPoints({{0, 20}, {80, 20}, {0, 0}, {80, 0}});
+    page.addAnnotation(highlight);
+
+    auto underline = make<PDFAnnotationMarkup>(QRectF(100, 400, 80, 20), Qt::red, 2);
+    underline->setMarkupType(PDFAnnotationMarkup::Underline);
+    page.addAnnotation(underline);
+
+    auto ink = make<PDFAnnotationInk>(QRectF(200, 400, 80, 60), Qt::magenta, 4);
+    QPainterPath stroke(QPointF(0, 0));
+    stroke.lineTo(80, 60);
+    ink->addBezierPath(stroke);
+    page.addAnnotation(ink);
+
+    auto note = make<PDFAnnotationText>(QRectF(300, 400, 20, 20), Qt::yellow);
+    note->setIconType(PDFAnnotationText::Comment);
+    note->setContents(QStringLiteral("Look here"));
+    auto popup = make<PDFAnnotationPopup>(QRectF(300, 300, 100, 60));
+    popup->setIsOpen(true);
+    note->setPopup(popup);
+    page.addAnnotation(note);
+    page.addAnnotation(popup);
+
+    auto freeText = make<PDFAnnotationFreeText>(QRectF(400, 400, 120, 40), Qt::red, 3);
+    freeText->setContents(QStringLiteral("Free words"));
+    freeText->setFont(font(QStringLiteral("Courier"), 14));
+    freeText->setFontColor(Qt::darkGreen);
+    freeText->setAlignment(PDFTextAlignment::Center);
+    page.addAnnotation(freeText);
+
+    auto stamp = make<PDFAnnotationStamp>(QRectF(100, 300, 100, 40), Qt::red);
+    stamp->setName(QStringLiteral("Approved"));
+    page.addAnnotation(stamp);
+
+    auto link = make<PDFAnnotationLink>(QRectF(200, 300, 80, 20), Qt::blue, 2);
+    link->setURL(QUrl(QStringLiteral("https://example.com/a")));
+    link->setHighlightMode(PDFAnnotationLink::Outline);
+    link->setShouldPrint(false);
+    page.addAnnotation(link);
+
+    auto text = make<PDFAnnotationTextWidget>(QRectF(100, 200, 120, 24), Qt::black, 1);
+    text->setFieldName(QStringLiteral("name"));
+    text->setStringValue(QStringLiteral("Alice"));
+    text->setBackgroundColor(QColor(200, 200, 200));
+    text->setMaximumLength(20);
+    text->setAlignment(PDFTextAlignment::Right);
+    text->setFont(font(QStringLiteral("Helvetica"), 11));
+    page.addAnnotation(text);
+
+    auto check = make<PDFAnnotationButtonWidget>(QRectF(250, 200, 20, 20), Qt::black, 1);
+    check->setFieldName(QStringLiteral("agree"));
+    check->setBackgroundColor(Qt::cyan);
+    check->setState(1);
+    page.addAnnotation(check);
+
+    for (const auto &[value, x, on] : {std::tuple{"A", 300, 0}, std::tuple{"B", 330, 1}}) {
+        auto radio = make<PDFAnnotationButtonWidget>(QRectF(x, 200, 20, 20), Qt::black, 1);
+        radio->setControlType(PDFAnnotationButtonWidget::RadioButton);
+        radio->setFieldName(QStringLiteral("choice"));
+        radio->setOnStateValue(QString::fromLatin1(value));
+        radio->setState(on);
+        page.addAnnotation(radio);
+    }
+
+    auto choice = make<PDFAnnotationChoiceWidget>(QRectF(400, 200, 100, 24), Qt::black, 1);
+    choice->setFieldName(QStringLiteral("pick"));
+    choice->setChoices({QStringLiteral("One"), QStringLiteral("Two")});
+    choice->setStringValue(QStringLiteral("Two"));
+    choice->setBackgroundColor(QColor(180, 255, 180));
+    page.addAnnotation(choice);
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance = 40)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The /Subtype of every annotation of a written page, in order.
+QStringList subtypes(const QByteArray &pdf, int pageIndex = 0)
+{
+    QPDF reader;
+    reader.processMemoryFile("written", pdf.constData(), size_t(pdf.size()));
+    QStringList result;
+    QPDFObjectHandle annots = QPDFObjectHandle(reader.getAllPages().at(size_t(pageIndex))).getKey("/Annots");
+    for (int index = 0; annots.isArray() && index < annots.getArrayNItems(); ++index)
+        result.append(QString::fromStdString(annots.getArrayItem(index).getKey("/Subtype").getName()));
+    return result;
+}
+
+} // namespace
+
+TEST(AnnotationTest, EveryKindSurvivesWritingAndOtherReadersShowIt)
+{
+    auto document = PDFDocument::makeWithData(PDFFixtures::textPDF(1));
+    ASSERT_TRUE(document);
+    annotateEveryKind(*document->pageAtIndex(0));
+    const QByteArray bytes = document->dataRepresentation();
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto check = ExternalPDFTools::qpdfCheck(bytes);
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+
+    auto reopened = PDFDocument::makeWithData(bytes);
+    ASSERT_TRUE(reopened);
+    const auto annotations = reopened->pageAtIndex(0)->annotations();
+    ASSERT_EQ(annotations.size(), 16);
+
+    const auto square = as<PDFAnnotationSquare>(annotations[0], Kind::Square);
+    EXPECT_EQ(square->bounds(), QRectF(100, 500, 80, 60));
+    EXPECT_EQ(square->color(), QColor(Qt::red));
+    EXPECT_EQ(square->interiorColor(), QColor(Qt::blue));
+    EXPECT_EQ(square->border()->lineWidth(), 4);
+    EXPECT_EQ(square->contents(), QStringLiteral("A square"));
+    EXPECT_EQ(square->userName(), QStringLiteral("Ann"));
+    EXPECT_EQ(square->modificationDate(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC));
+    EXPECT_EQ(square->type(), QStringLiteral("Square"));
+    EXPECT_EQ(square->page(), reopened->pageAtIndex(0).get());
+
+    EXPECT_EQ(as<PDFAnnotationCircle>(annotations[1], Kind::Circle)->interiorColor(), QColor(Qt::yellow));
+
+    const auto line = as<PDFAnnotationLine>(annotations[2], Kind::Line);
+    EXPECT_EQ(line->startPoint(), QPointF(5, 5));
+    EXPECT_EQ(line->endPoint(), QPointF(75, 55));
+    EXPECT_EQ(line->startLineStyle(), PDFAnnotationLine::Circle);
+    EXPECT_EQ(line->endLineStyle(), PDFAnnotationLine::ClosedArrow);
+    EXPECT_EQ(line->interiorColor(), QColor(Qt::red));
+    EXPECT_EQ(line->border()->style(), PDFBorder::Dashed);
+    EXPECT_EQ(line->border()->dashPattern(), QList<double>({6, 2}));
+
+    const auto highlight = as<PDFAnnotationMarkup>(annotations[3], Kind::Markup);
+    EXPECT_EQ(highlight->markupType(), PDFAnnotationMarkup::Highlight);
+    EXPECT_EQ(highlight->quadrilateralPoints(), QList<QPointF>({{0, 20}, {80, 20}, {0, 0}, {80, 0}}));
+    EXPECT_EQ(as<PDFAnnotationMarkup>(annotations[4], Kind::Markup)->markupType(), PDFAnnotationMarkup::Underline);
+    EXPECT_EQ(annotations[4]->type(), QStringLiteral("Underline"));
+
+    const auto ink = as<PDFAnnotationInk>(annotations[5], Kind::Ink);
+    ASSERT_EQ(ink->paths().size(), 1);
+    EXPECT_EQ(ink->paths().first().elementCount(), 2);
+    EXPECT_EQ(QPointF(ink->paths().first().elementAt(1)), QPointF(80, 60));
+
+    const auto note = as<PDFAnnotationText>(annotations[6], Kind::Text);
+    EXPECT_EQ(note->iconType(), PDFAnnotationText::Comment);
+    EXPECT_EQ(note->contents(), QStringLiteral("Look here"));
+    const auto popup = as<PDFAnnotationPopup>(annotations[7], Kind::Popup);
+    EXPECT_EQ(note->popup(), popup);
+    EXPECT_EQ(popup->parent(), note.get());
+    EXPECT_TRUE(popup->isOpen());
+
+    const auto freeText = as<PDFAnnotationFreeText>(annotations[8], Kind::FreeText);
+    EXPECT_EQ(freeText->contents(), QStringLiteral("Free words"));
+    EXPECT_EQ(freeText->font().family(), QStringLiteral("Courier"));
+    EXPECT_EQ(freeText->font().pointSizeF(), 14);
+    EXPECT_EQ(freeText->fontColor(), QColor(Qt::darkGreen));
+    EXPECT_EQ(freeText->alignment(), PDFTextAlignment::Center);
+
+    EXPECT_EQ(as<PDFAnnotationStamp>(annotations[9], Kind::Stamp)->name(), QStringLiteral("Approved"));
+
+    const auto link = as<PDFAnnotationLink>(annotations[10], Kind::Link);
+    EXPECT_EQ(link->URL(), QUrl(QStringLiteral("https://example.com/a")));
+    EXPECT_EQ(link->highlightMode(), PDFAnnotationLink::Outline);
+    EXPECT_FALSE(link->shouldPrint());
+    EXPECT_TRUE(square->shouldPrint());
+
+    const auto text = as<PDFAnnotationTextWidget>(annotations[11], Kind::TextWidget);
+    EXPECT_EQ(text->fieldName(), QStringLiteral("name"));
+    EXPECT_EQ(text->stringValue(), QStringLiteral("Alice"));
+    EXPECT_EQ(text->maximumLength(), 20u);
+    EXPECT_EQ(text->alignment(), PDFTextAlignment::Right);
+    EXPECT_EQ(text->backgroundColor(), QColor(200, 200, 200));
+    EXPECT_EQ(text->font().pointSizeF(), 11);
+
+    const auto agree = as<PDFAnnotationButtonWidget>(annotations[12], Kind::ButtonWidget);
+    EXPECT_EQ(agree->controlType(), PDFAnnotationButtonWidget::CheckBox);
+    EXPECT_EQ(agree->state(), 1);
+    EXPECT_EQ(agree->onStateValue(), QStringLiteral("Yes"));
+    const auto radioA = as<PDFAnnotationButtonWidget>(annotations[13], Kind::ButtonWidget);
+    const auto radioB = as<PDFAnnotationButtonWidget>(annotations[14], Kind::ButtonWidget);
+    EXPECT_EQ(radioA->controlType(), PDFAnnotationButtonWidget::RadioButton);
+    EXPECT_EQ(radioA->fieldName(), QStringLiteral("choice"));
+    EXPECT_EQ(radioB->fieldName(), QStringLiteral("choice"));
+    EXPECT_EQ(radioA->onStateValue(), QStringLiteral("A"));
+    EXPECT_EQ(radioA->state(), 0);
+    EXPECT_EQ(radioB->onStateValue(), QStringLiteral("B"));
+    EXPECT_EQ(radioB->state(), 1);
+
+    const auto choice = as<PDFAnnotationChoiceWidget>(annotations[15], Kind::ChoiceWidget);
+    EXPECT_EQ(choice->choices(), QStringList({QStringLiteral("One"), QStringLiteral("Two")}));
+    EXPECT_EQ(choice->stringValue(), QStringLiteral("Two"));
+    EXPECT_FALSE(choice->isListChoice());
+
+    // Another reader draws each appearance where it belongs.
+    const QImage image = ExternalPDFTools::render(bytes);
+    ASSERT_FALSE(image.isNull());
+    const struct {
+        const char *what;
+        QPointF at;
+        QColor color;
+    } probes[] = {
+        {"square interior", {140, 530}, Qt::blue},     {"square border", {101.5, 530}, Qt::red},
+        {"circle interior", {240, 530}, Qt::yellow},   {"highlight", {440, 510}, QColor(255, 255, 140)},
+        {"ink stroke", {240, 430}, Qt::magenta},       {"note", {302.5, 402.5}, Qt::yellow},
+        {"free text border", {401, 420}, Qt::red},       {"stamp frame", {101.5, 320}, Qt::red},          {"link frame", {200.5, 310}, Qt::blue},
+        {"text field", {105, 205}, QColor(200, 200, 200)}, {"check box", {252.5, 202.5}, Qt::cyan},
+        {"radio on", {340, 210}, Qt::black},           {"radio off", {310, 210}, Qt::white},
+        {"choice", {405, 205}, QColor(180, 255, 180)}, {"page", {50, 700}, Qt::white},
+    };
+    for (const auto &probe : probes) {
+        const QColor shown = ExternalPDFTools::colorAt(image, probe.at.x(), probe.at.y());
+        EXPECT_TRUE(near(shown, probe.color)) << probe.what << ": " << shown.name().toStdString();
+    }
+
+    // The form agrees with its widgets.
+    QPDF reader;
+    reader.processMemoryFile("written", bytes.constData(), size_t(bytes.size()));
+    QPDFObjectHandle form = reader.getRoot().getKey("/AcroForm");
+    ASSERT_TRUE(form.isDictionary());
+    EXPECT_FALSE(form.getKey("/NeedAppearances").getBoolValue());
+    QPDFObjectHandle fields = form.getKey("/Fields");
+    ASSERT_EQ(fields.getArrayNItems(), 4);
+    QPDFObjectHandle radio = fields.getArrayItem(2);
+    EXPECT_EQ(radio.getKey("/T").getUTF8Value(), "choice");
+    EXPECT_EQ(radio.getKey("/Kids").getArrayNItems(), 2);
+    EXPECT_EQ(radio.getKey("/V").getName(), "/B");
+    EXPECT_EQ(fields.getArrayItem(0).getKey("/V").getUTF8Value(), "Alice");
+}
+
+TEST(AnnotationTest, FieldNamesWithPeriodsBecomeAFieldTree)
+{
+    auto document = PDFDocument::makeWithData(PDFFixtures::textPDF(1));
+    for (const auto &[name, y] : {std::pair{"address.street", 100}, std::pair{"address.city", 200}}) {
+        auto field = make<PDFAnnotationTextWidget>(QRectF(100, y, 100, 20));
+        field->setFieldName(QString::fromLatin1(name));
+        document->pageAtIndex(0)->addAnnotation(field);
+    }
+    const QByteArray bytes = document->dataRepresentation();
+    QPDF reader;
+    reader.processMemoryFile("written", bytes.constData(), size_t(bytes.size()));
+    QPDFObjectHandle fields = reader.getRoot().getKey("/AcroForm").getKey("/Fields");
+    ASSERT_EQ(fields.getArrayNItems(), 1);
+    EXPECT_EQ(fields.getArrayItem(0).getKey("/T").getUTF8Value(), "address");
+    EXPECT_EQ(fields.getArrayItem(0).getKey("/Kids").getArrayItem(1).getKey("/T").getUTF8Value(), "city");
+    auto reopened = PDFDocument::makeWithData(bytes);
+    const auto annotations = reopened->pageAtIndex(0)->annotations();
+    ASSERT_EQ(annotations.size(), 2);
+    EXPECT_EQ(std::static_pointer_cast<PDFAnnotationTextWidget>(annotations[1])->fieldName(),
+              QStringLiteral("address.city"));
+}
+
+namespace {
+
+// A page with a square annotation whose interior colour says red while the
+// appearance it came with paints green.
+QByteArray squareWithOwnAppearance()
+{
+    return PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R] /Contents 6 0 R >>",
+         "<< /Type /Annot /Subtype /Square /Rect [100 100 200 200] /IC [1 0 0] /C [1 0 0] /AP << /N 5 0 R >> "
+         "/NM (kept-name) >>",
+         "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Length 30 >>\nstream\n0 1 0 rg 0 0 100 100 re f\n"
+         "endstream",
+         PDFFixtures::stream("")});
+}
+
+} // namespace
+
+TEST(AnnotationTest, AppearanceFromTheFileStaysUntilTheAnnotationChanges)
+{
+    auto document = PDFDocument::makeWithData(squareWithOwnAppearance());
+    ASSERT_TRUE(document);
+    const auto page = document->pageAtIndex(0);
+    ASSERT_EQ(page->annotations().size(), 1);
+    const auto square = as<PDFAnnotationSquare>(page->annotations().first(), Kind::Square);
+    EXPECT_EQ(square->interiorColor(), QColor(Qt::red));
+    EXPECT_TRUE(square->keepsOriginalAppearance());
+
+    // On screen and in the written file: the file's green.
+    QImage screen = page->imageForBox(PDFDisplayBox::Media, 72);
+    EXPECT_TRUE(near(screen.pixelColor(150, 150), Qt::green, 10)) << screen.pixelColor(150, 150).name().toStdString();
+    QByteArray bytes = document->dataRepresentation();
+    EXPECT_TRUE(near(ExternalPDFTools::colorAt(ExternalPDFTools::render(bytes), 150, 150), Qt::green, 10));
+    EXPECT_TRUE(bytes.contains("kept-name"));
+
+    // Changed: the kit paints it, here and there alike.
+    square->setInteriorColor(Qt::blue);
+    screen = page->imageForBox(PDFDisplayBox::Media, 72);
+    EXPECT_TRUE(near(screen.pixelColor(150, 150), Qt::blue, 10));
+    bytes = document->dataRepresentation();
+    EXPECT_TRUE(near(ExternalPDFTools::colorAt(ExternalPDFTools::render(bytes), 150, 150), Qt::blue, 10));
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(bytes).exitCode, 0);
+
+    // Without its annotation the page shows none: poppler's rendering hides
+    // the file's own.
+    page->removeAnnotation(square);
+    EXPECT_EQ(square->page(), nullptr);
+    screen = page->imageForBox(PDFDisplayBox::Media, 72);
+    EXPECT_EQ(screen.pixelColor(150, 150), QColor(Qt::white));
+    EXPECT_TRUE(subtypes(document->dataRepresentation()).isEmpty());
+}
+
+TEST(AnnotationTest, AnnotationAtPointIsTheTopmost)
+{
+    auto document = PDFDocument::makeWithData(PDFFixtures::textPDF(1));
+    const auto page = document->pageAtIndex(0);
+    auto lower = make<PDFAnnotationSquare>(QRectF(0, 0, 100, 100));
+    auto upper = make<PDFAnnotationCircle>(QRectF(50, 50, 100, 100));
+    page->addAnnotation(lower);
+    page->addAnnotation(upper);
+    EXPECT_EQ(page->annotationAtPoint(QPointF(75, 75)), upper);
+    EXPECT_EQ(page->annotationAtPoint(QPointF(25, 25)), lower);
+    EXPECT_EQ(page->annotationAtPoint(QPointF(300, 300)), nullptr);
+}
+
+TEST(AnnotationTest, CopiesBetweenDocumentsCarryNothingOfTheirSource)
+{
+    // A document whose page 1 has a link to its page 2 and a note.
+    auto source = PDFDocument::makeWithData(PDFFixtures::textPDF(2));
+    auto link = make<PDFAnnotationLink>(QRectF(100, 100, 50, 20));
+    link->setMouseUpAction(std::make_shared<PDFActionGoTo>(
+        std::make_shared<PDFDestination>(source->pageAtIndex(1), QPointF(0, 800))));
+    source->pageAtIndex(0)->addAnnotation(link);
+    auto square = make<PDFAnnotationSquare>(QRectF(200, 200, 50, 50), Qt::red, 2);
+    source->pageAtIndex(0)->addAnnotation(square);
+    auto reread = PDFDocument::makeWithData(source->dataRepresentation());
+    ASSERT_EQ(reread->pageAtIndex(0)->annotations().size(), 2);
+
+    auto target = PDFDocument::makeWithData(PDFFixtures::textPDF(1));
+    for (const auto &annotation : reread->pageAtIndex(0)->annotations())
+        target->pageAtIndex(0)->addAnnotation(annotation->copy());
+    const QByteArray bytes = target->dataRepresentation();
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(bytes).exitCode, 0);
+    EXPECT_EQ(subtypes(bytes), QStringList({QStringLiteral("/Link"), QStringLiteral("/Square")}));
+    QPDF reader;
+    reader.processMemoryFile("written", bytes.constData(), size_t(bytes.size()));
+    int pageObjects = 0;
+    for (QPDFObjectHandle object : reader.getAllObjects())
+        pageObjects += object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page");
+    EXPECT_EQ(pageObjects, 1);
+    // The link's page is not in this document: it goes nowhere.
+    QPDFObjectHandle written = QPDFObjectHandle(reader.getAllPages().front()).getKey("/Annots").getArrayItem(0);
+    EXPECT_FALSE(written.hasKey("/Dest"));
+    EXPECT_FALSE(written.getKey("/A").isDictionary() && written.getKey("/A").hasKey("/D"));
+    EXPECT_EQ(written.getKey("/P").getObjGen(), reader.getAllPages().front().getObjGen());
+}
+
+TEST(AnnotationTest, CopiedPageHasItsOwnAnnotations)
+{
+    auto document = PDFDocument::makeWithData(PDFFixtures::textPDF(1));
+    const auto page = document->pageAtIndex(0);
+    auto note = make<PDFAnnotationText>(QRectF(10, 10, 20, 20));
+    auto popup = make<PDFAnnotationPopup>(QRectF(40, 10, 100, 50));
+    note->setPopup(popup);
+    page->addAnnotation(note);
+    page->addAnnotation(popup);
+    const auto copy = page->copy();
+    const auto copied = copy->annotations();
+    ASSERT_EQ(copied.size(), 2);
+    EXPECT_NE(copied[0], note);
+    EXPECT_EQ(copied[0]->page(), copy.get());
+    EXPECT_EQ(copied[0]->popup(), copied[1]);
+    EXPECT_EQ(note->page(), page.get());
+}
