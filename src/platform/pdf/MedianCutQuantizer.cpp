@@ -1,6 +1,7 @@
 #include "MedianCutQuantizer.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -148,21 +149,24 @@ QList<QRgb> medianCutPalette(const QImage &image, int colors)
     return palette;
 }
 
-// The distinct opaque colours when there are at most colors of them.
+// The distinct opaque colours, in order, when there are at most colors of
+// them.
 std::optional<QList<QRgb>> exactPalette(const QImage &image, int colors)
 {
-    QHash<QRgb, bool> seen;
+    QSet<QRgb> seen;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if (isTransparent(line[x]))
                 continue;
-            seen.insert(line[x] | 0xff000000u, true);
+            seen.insert(line[x] | 0xff000000u);
             if (seen.size() > colors)
                 return std::nullopt;
         }
     }
-    return seen.keys();
+    QList<QRgb> palette = seen.values();
+    std::sort(palette.begin(), palette.end());
+    return palette;
 }
 
 int nearest(const QList<QRgb> &palette, QRgb color)
