@@ -200,6 +200,26 @@ TEST(Document, AFailedWriteLeavesTheOldFileIntact)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.pdf"))));
 }
 
+TEST(Document, SavingOverItsOwnFileKeepsEveryPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("self.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PDFFixtures::textPDF(5));
+    file.close();
+    auto document = PDFDocument::makeWithURL(path);
+    ASSERT_TRUE(document);
+    document->removePageAtIndex(0);
+    ASSERT_TRUE(document->writeToFile(path));
+    // The pages still draw from what was read, and the new file is whole.
+    EXPECT_LT(qGray(document->pageAtIndex(3)->imageForBox(PDFDisplayBox::Media, 36).pixel(2, 418)), 64);
+    ASSERT_TRUE(document->writeToFile(path));
+    auto reopened = PDFDocument::makeWithURL(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->pageCount(), 4);
+}
+
 // A page subclass made by a document subclass's factory.
 class TaggedPage : public PDFPage
 {
