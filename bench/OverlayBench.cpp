@@ -1,0 +1,146 @@
+// Overlaying a one-page PDF onto every page of a 1000-page document: the kit
+// (pages whose written output carries the overlay as a composer item) against
+// `qpdf --overlay`, both reading and writing files. Prints the ratio.
+
+#include "platform/pdf/PDFComposerPageItem.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSource.h"
+#include "support/PDFFixtures.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int documentPages = 1000;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString fixtureFile(const QString &name, const std::function<QByteArray()> &make)
+{
+    const QString path = folder().filePath(name);
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(make());
+    }
+    return path;
+}
+
+QString longDocument()
+{
+    return fixtureFile(QStringLiteral("long.pdf"), [] { return PDFFixtures::textPDF(documentPages); });
+}
+
+QString overlay()
+{
+    return fixtureFile(QStringLiteral("overlay.pdf"), [] { return PDFFixtures::textPDF(1); });
+}
+
+// A page that carries the overlay over its content when written.
+class OverlaidPage : public PDFPage
+{
+public:
+    OverlaidPage(std::shared_ptr<PDFSource> source, int index, std::shared_ptr<PDFSource> overlay)
+        : PDFPage(std::move(source), index), m_overlay(std::move(overlay))
+    {
+    }
+    std::vector<std::shared_ptr<PDFComposerItem>> outputItemsAboveContent() const override
+    {
+        return {std::make_shared<PDFComposerPageItem>(m_overlay, 0)};
+    }
+
+private:
+    std::shared_ptr<PDFSource> m_overlay;
+};
+
+class OverlaidDocument : public PDFDocument
+{
+public:
+    std::shared_ptr<PDFSource> overlaySource;
+
+protected:
+    std::shared_ptr<PDFPage> makePage(const std::shared_ptr<PDFSource> &source, int index) override
+    {
+        return std::make_shared<OverlaidPage>(source, index, overlaySource);
+    }
+};
+
+void BM_KitOverlayEveryPage(benchmark::State &state)
+{
+    const QString input = longDocument();
+    const QString output = folder().filePath(QStringLiteral("kit-out.pdf"));
+    QFile file(overlay());
+    file.open(QIODevice::ReadOnly);
+    const QByteArray overlayBytes = file.readAll();
+    for (auto _ : state) {
+        OverlaidDocument document;
+        document.overlaySource = PDFSource::fromData(overlayBytes);
+        if (!document.loadFile(input) || !document.writeToFile(output)) {
+            state.SkipWithError("the kit failed");
+            return;
+        }
+    }
+}
+
+void BM_QpdfOverlayEveryPage(benchmark::State &state)
+{
+    const QStringList arguments = {longDocument(),          QStringLiteral("--overlay"), overlay(),
+                                   QStringLiteral("--to=1-z"), QStringLiteral("--from="),  QStringLiteral("--repeat=1"),
+                                   QStringLiteral("--"),       folder().filePath(QStringLiteral("qpdf-out.pdf"))};
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral("qpdf"), arguments);
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            state.SkipWithError("qpdf failed");
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_KitOverlayEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QpdfOverlayEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Remembers each benchmark's real time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ours = reporter.times.find("BM_KitOverlayEveryPage/real_time");
+    const auto theirs = reporter.times.find("BM_QpdfOverlayEveryPage/real_time");
+    if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
+        std::printf("overlay one page onto %d pages against qpdf --overlay: %.2fx the tool's time (goal 1.5x)\n",
+                    documentPages, ours->second / theirs->second, 1.5);
+    benchmark::Shutdown();
+    return 0;
+}
