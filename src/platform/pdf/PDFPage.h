@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PDFDisplayBox.h"
+#include "PDFPageGeometry.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -19,6 +20,7 @@ class QPainter;
 class PDFAnnotation;
 class PDFComposerItem;
 class PDFDocument;
+class PDFPageDrawing;
 class PDFPageText;
 class PDFSelection;
 class PDFSource;
@@ -81,6 +83,10 @@ public:
     // The size of box after rotation.
     QSizeF sizeForBox(PDFDisplayBox box) const;
 
+    // The page's content as a worker thread can draw it (no annotations, no
+    // subclass layers).
+    PDFPageDrawing drawing() const;
+
     // What a subclass paints under and over the PDF content in written
     // files (watermarks, its own objects, marks), bottom first; the writer
     // composes them with the content. None here.
@@ -136,17 +142,13 @@ protected:
 
 private:
     friend class PDFDocument;
-    struct Geometry {
-        QRectF media;
-        std::array<std::optional<QRectF>, 5> set; // boxes given by the file or the user
-        int rotation = 0;
-    };
-    const Geometry &geometry() const;
+    const PDFPageGeometry &geometry() const;
+    PDFPageGeometry &mutableGeometry();
 
     PDFDocument *m_document = nullptr;
     std::shared_ptr<PDFSource> m_source;
     int m_sourceIndex = 0;
-    mutable std::optional<Geometry> m_geometry;
+    mutable std::optional<PDFPageGeometry> m_geometry; // read from the source when first needed
     bool m_displaysAnnotations = true;
     void loadAnnotations() const;
     void copyAnnotationsTo(PDFPage &page) const;

@@ -1,9 +1,11 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFPageDrawing.h"
 #include "support/PDFFixtures.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,37 @@ TEST(PageGeometry, DrawingShowsTheBoxWithTheRotationApplied)
     EXPECT_EQ(squareCorner(cropped), QPoint(0, 1));
     const QImage trim = page->imageForBox(PDFDisplayBox::Trim, 72);
     EXPECT_EQ(trim.size(), QSize(100, 50));
+}
+
+TEST(PageGeometry, AnyPainterTransformIsFollowed)
+{
+    auto document = open(PDFFixtures::textPDF(1, QSizeF(200, 300)));
+    auto page = document->pageAtIndex(0);
+    // Stretched twice as high: poppler cannot render this directly.
+    QImage image(200, 600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, 600);
+    painter.scale(1, -2);
+    page->drawWithBox(&painter, PDFDisplayBox::Media);
+    painter.end();
+    EXPECT_LT(qGray(image.pixel(10, 590)), 64);  // the square, lower left
+    EXPECT_EQ(qGray(image.pixel(10, 540)), 255); // and no higher than 40 pixels
+    EXPECT_EQ(qGray(image.pixel(190, 10)), 255);
+}
+
+TEST(PageGeometry, WorkersDrawWhatTheMainThreadDraws)
+{
+    auto document = open(PDFFixtures::textPDF(8));
+    QList<PDFPageDrawing> drawings;
+    for (int index = 0; index < document->pageCount(); ++index) {
+        document->pageAtIndex(index)->setRotation(index * 90);
+        drawings.append(document->pageAtIndex(index)->drawing());
+    }
+    const QList<QImage> images = QtConcurrent::blockingMapped(
+        drawings, [](const PDFPageDrawing &drawing) { return drawing.imageForBox(PDFDisplayBox::Crop, 30); });
+    for (int index = 0; index < document->pageCount(); ++index)
+        EXPECT_EQ(images[index], document->pageAtIndex(index)->imageForBox(PDFDisplayBox::Crop, 30)) << index;
 }
 
 TEST(PageGeometry, TransformForBoxMapsTheBoxOntoPageSpace)
