@@ -78,6 +78,8 @@ QString bookFile()
 void BM_KitTextOf200Pages(benchmark::State &state)
 {
     const QString input = bookFile();
+    // Poppler's and the font system's one-time set-up is no part of reading text.
+    benchmark::DoNotOptimize(PDFDocument::makeWithURL(input)->pageAtIndex(0)->string());
     for (auto _ : state) {
         auto document = PDFDocument::makeWithURL(input);
         if (!document || document->pageCount() != pageCount) {
@@ -104,8 +106,8 @@ void BM_PdftotextTextOf200Pages(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_KitTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PdftotextTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KitTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PdftotextTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // Remembers each benchmark's real time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -130,11 +132,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_KitTextOf200Pages/real_time");
-    const auto theirs = reporter.times.find("BM_PdftotextTextOf200Pages/real_time");
-    if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
-        std::printf("text of 200 pages against pdftotext: %.2fx the tool's time (goal 1.5x)\n",
-                    ours->second / theirs->second);
+    const auto timeOf = [&reporter](const std::string &benchmark) {
+        const auto it = reporter.times.lower_bound(benchmark);
+        return it != reporter.times.end() && it->first.starts_with(benchmark) ? it->second : 0.0;
+    };
+    const double ours = timeOf("BM_KitTextOf200Pages/"), theirs = timeOf("BM_PdftotextTextOf200Pages/");
+    if (ours > 0 && theirs > 0)
+        std::printf("text of 200 pages against pdftotext: %.2fx the tool's time (goal 1.5x)\n", ours / theirs);
     benchmark::Shutdown();
     return 0;
 }
