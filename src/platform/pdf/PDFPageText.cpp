@@ -124,7 +124,7 @@ void PDFPageText::appendCharacters(const Word &word)
             ++codePoint;
     }
     m_words.push_back({start, length() - start});
-    m_wordFonts.push_back(word.font);
+    m_wordFonts.emplace_back();
 }
 
 const std::vector<PDFTextFont> &PDFPageText::wordFonts() const

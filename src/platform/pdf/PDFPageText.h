@@ -49,7 +49,6 @@ public:
         QList<QRectF> characterBoxes;
         bool spaceAfter = false;
         bool endsLine = false;
-        PDFTextFont font;
     };
 
     struct Line {
@@ -63,8 +62,8 @@ public:
     using FontReader = std::function<std::vector<PDFTextFont>(const QStringList &words)>;
 
     // The text of page, a render copy whose top left is the top left of
-    // mediaBox (PDF user space). Stops early, leaving the text read so far,
-    // when shouldAbort answers true.
+    // mediaBox (PDF user space). Stops early, with the text incomplete, when
+    // shouldAbort answers true.
     static std::shared_ptr<const PDFPageText> fromPopplerPage(const Poppler::Page &page, const QRectF &mediaBox,
                                                               const ShouldAbort &shouldAbort = {},
                                                               FontReader fontReader = {});

@@ -144,3 +144,29 @@ TEST(PageText, CharactersOutsideTheBasicPlaneShareTheirBox)
     EXPECT_EQ(text.characterBounds(2), QRectF(5, 0, 8, 10));
     EXPECT_EQ(text.characterBounds(3), QRectF(13, 0, 5, 10));
 }
+
+TEST(PageText, FontRunsFollowTheWordsFonts)
+{
+    std::vector<PDFPageText::Word> words;
+    for (const QString &text : {"Big", "small", "tail"}) {
+        PDFPageText::Word word;
+        word.text = text;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            word.characterBoxes.append(QRectF(10 * words.size() + i, 0, 1, 10));
+        word.spaceAfter = true;
+        words.push_back(word);
+    }
+    QStringList asked;
+    const PDFPageText text(words, [&asked](const QStringList &texts) {
+        asked = texts;
+        return std::vector<PDFTextFont>{{"Serif", 14}, {"Sans", 9}, {"Sans", 9}};
+    });
+    ASSERT_EQ(text.string(), "Big small tail");
+
+    const auto runs = text.fontRuns({2, 10}); // "g small ta"
+    EXPECT_EQ(asked, (QStringList{"Big", "small", "tail"}));
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0], std::pair(PDFTextRange{2, 2}, PDFTextFont{"Serif", 14})); // the space goes with "Big"
+    EXPECT_EQ(runs[1], std::pair(PDFTextRange{4, 8}, PDFTextFont{"Sans", 9}));
+    EXPECT_TRUE(PDFPageText(words).fontRuns({0, 3}).isEmpty());
+}
