@@ -1,8 +1,9 @@
+#include "app/DocumentOpener.h"
+#include "app/DocumentWindow.h"
 #include "app/StartWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileDialog>
 
 namespace {
 
@@ -38,7 +39,17 @@ int main(int argc, char **argv)
                                  QStringLiteral("[FILE…]"));
     parser.process(app);
 
-    StartWindow window;
-    window.show();
+    DocumentOpener opener;
+    // Files named on the command line open in their windows; the start
+    // window shows when none is given or none of them opens.
+    if (!opener.openFiles(parser.positionalArguments()).isEmpty())
+        return app.exec();
+    auto *start = new StartWindow;
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(start, &StartWindow::openRequested, &opener, [&opener, start] {
+        if (!opener.chooseAndOpen(start).isEmpty())
+            start->close();
+    });
+    start->show();
     return app.exec();
 }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/pdf/PDFDisplayBox.h"
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QSet>
+
+#include <atomic>
+#include <memory>
+
+class PDFPage;
+class PDFSource;
+class QThreadPool;
+
+// Renderings of pages made on worker threads, for views.
+//
+// A page's content is drawn by poppler from the page's source in tiles of at
+// most tileSize pixels, each job with the page's geometry taken on the main
+// thread and the source's own poppler document for the worker's thread. The
+// main thread only asks: a tile is either in the cache or on its way, and
+// imageReady() announces each arrival. The cache is bounded; the least
+// recently used tiles go first.
+class PDFPageRenderCache : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int tileSize = 1024;
+
+    explicit PDFPageRenderCache(QObject *parent = nullptr, qint64 maxBytes = 256ll << 20);
+    ~PDFPageRenderCache() override;
+
+    // One tile of a page's rendering: the page drawn in box at pixelScale
+    // pixels per point, split into a grid of tileSize squares.
+    struct Tile {
+        QRect rect;   // in the pixels of the whole page's rendering
+        QImage image; // null until rendered
+    };
+
+    // The tiles of page meeting visiblePixels (in the pixels of the whole
+    // rendering at pixelScale); those not yet rendered are asked for.
+    QList<Tile> tiles(const PDFPage &page, PDFDisplayBox box, double pixelScale, const QRect &visiblePixels);
+    // The whole page rendered at the scale nearest to pixelScale that is in
+    // the cache, for showing while the exact tiles are made; null if none.
+    QImage bestWholePage(const PDFPage &page, PDFDisplayBox box, double pixelScale) const;
+    // True while a tile of page at pixelScale is on its way.
+    bool isRendering() const { return !m_pending.isEmpty(); }
+
+    // Drops the requests of tiles not asked for since the last call: pages
+    // scrolled past are not rendered any more.
+    void cancelUnrequested();
+    void clear();
+
+    // The pool every cache renders on: a few threads that live as long as
+    // the program, so each source opens at most that many poppler documents.
+    static QThreadPool &renderPool();
+
+signals:
+    void imageReady();
+
+private:
+    struct Key {
+        const PDFSource *source = nullptr;
+        int sourceIndex = 0;
+        QRectF bounds;
+        int rotation = 0;
+        int scaleMillis = 0;
+        QRect tile;
+        bool operator==(const Key &) const = default;
+    };
+    friend size_t qHash(const Key &key, size_t seed);
+    struct Entry {
+        std::shared_ptr<PDFSource> source; // keeps the key's source alive
+        QImage image;
+    };
+    class Job;
+
+    Key keyFor(const PDFPage &page, PDFDisplayBox box, double pixelScale, const QRect &tile) const;
+    void request(const PDFPage &page, PDFDisplayBox box, double pixelScale, const Key &key);
+    void deliver(const Key &key, const std::shared_ptr<PDFSource> &source, const QImage &image);
+
+    QCache<Key, Entry> m_cache;
+    QHash<Key, std::shared_ptr<std::atomic_bool>> m_pending;
+    QSet<Key> m_requested;
+    int m_nextPriority = 0;
+};

@@ -1,0 +1,238 @@
+#include "PDFThumbnailView.h"
+
+#include "PDFPageRenderCache.h"
+#include "PDFView.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kPadding = 8;
+constexpr int kLabelHeight = 18;
+
+} // namespace
+
+PDFThumbnailView::PDFThumbnailView(QWidget *parent)
+    : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this, 64ll << 20))
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(m_renderCache, &PDFPageRenderCache::imageReady, viewport(), qOverload<>(&QWidget::update));
+}
+
+PDFThumbnailView::~PDFThumbnailView() = default;
+
+void PDFThumbnailView::setPDFView(PDFView *view)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_view = view;
+    if (view) {
+        m_connections.append(connect(view, &PDFView::pageChanged, this, &PDFThumbnailView::followCurrentPage));
+        m_connections.append(connect(view, &PDFView::documentChanged, this, &PDFThumbnailView::documentChanged));
+        m_connections.append(connect(view, &PDFView::displayBoxChanged, this, &PDFThumbnailView::documentChanged));
+    }
+    documentChanged();
+}
+
+void PDFThumbnailView::documentChanged()
+{
+    m_renderCache->clear();
+    m_selected.clear();
+    m_anchor = -1;
+    updateScrollBars();
+    followCurrentPage();
+    viewport()->update();
+}
+
+void PDFThumbnailView::setThumbnailSize(const QSize &size)
+{
+    m_thumbnailSize = size.expandedTo(QSize(16, 16));
+    updateScrollBars();
+    viewport()->update();
+}
+
+void PDFThumbnailView::setAllowsMultipleSelection(bool allows)
+{
+    m_allowsMultipleSelection = allows;
+    if (!allows && m_selected.size() > 1)
+        m_selected = {m_selected.first()};
+}
+
+void PDFThumbnailView::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    viewport()->update();
+}
+
+int PDFThumbnailView::pageCount() const
+{
+    return m_view && m_view->document() ? m_view->document()->pageCount() : 0;
+}
+
+QSize PDFThumbnailView::cellSize() const
+{
+    return m_thumbnailSize + QSize(kPadding * 2, kPadding * 2 + kLabelHeight);
+}
+
+int PDFThumbnailView::columns() const
+{
+    return std::max(1, viewport()->width() / cellSize().width());
+}
+
+QRect PDFThumbnailView::cellRect(int index) const
+{
+    const QSize cell = cellSize();
+    const int margin = std::max(0, (viewport()->width() - columns() * cell.width()) / 2);
+    return QRect(QPoint(margin + index % columns() * cell.width(),
+                        index / columns() * cell.height() - verticalScrollBar()->value()),
+                 cell);
+}
+
+std::shared_ptr<PDFPage> PDFThumbnailView::pageAtPoint(const QPoint &point) const
+{
+    const QSize cell = cellSize();
+    const int margin = std::max(0, (viewport()->width() - columns() * cell.width()) / 2);
+    if (point.x() < margin || point.x() >= margin + columns() * cell.width())
+        return nullptr;
+    const int row = (point.y() + verticalScrollBar()->value()) / cell.height();
+    const int index = row * columns() + (point.x() - margin) / cell.width();
+    if (point.y() + verticalScrollBar()->value() < 0 || index < 0 || index >= pageCount())
+        return nullptr;
+    return m_view->document()->pageAtIndex(index);
+}
+
+QList<std::shared_ptr<PDFPage>> PDFThumbnailView::selectedPages() const
+{
+    QList<std::shared_ptr<PDFPage>> pages;
+    for (int index : m_selected) {
+        if (index < pageCount())
+            pages.append(m_view->document()->pageAtIndex(index));
+    }
+    return pages;
+}
+
+void PDFThumbnailView::updateScrollBars()
+{
+    const int rows = (pageCount() + columns() - 1) / columns();
+    verticalScrollBar()->setRange(0, std::max(0, rows * cellSize().height() - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(cellSize().height() / 4);
+}
+
+void PDFThumbnailView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void PDFThumbnailView::followCurrentPage()
+{
+    const std::shared_ptr<PDFPage> page = m_view ? m_view->currentPage() : nullptr;
+    if (!page)
+        return;
+    const int index = m_view->document()->indexForPage(page.get());
+    if (!m_selected.contains(index) || m_selected.size() > 1) {
+        m_selected = {index};
+        m_anchor = index;
+        emit selectionChanged();
+    }
+    const QRect cell = cellRect(index);
+    if (cell.top() < 0)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + cell.top());
+    else if (cell.bottom() > viewport()->height())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + cell.bottom() - viewport()->height());
+    viewport()->update();
+}
+
+void PDFThumbnailView::mousePressEvent(QMouseEvent *event)
+{
+    const std::shared_ptr<PDFPage> page = pageAtPoint(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !page) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const int index = m_view->document()->indexForPage(page.get());
+    if (m_allowsMultipleSelection && (event->modifiers() & Qt::ControlModifier)) {
+        if (m_selected.contains(index) && m_selected.size() > 1)
+            m_selected.removeAll(index);
+        else if (!m_selected.contains(index))
+            m_selected.append(index);
+        m_anchor = index;
+    } else if (m_allowsMultipleSelection && (event->modifiers() & Qt::ShiftModifier) && m_anchor >= 0) {
+        m_selected.clear();
+        for (int i = std::min(m_anchor, index); i <= std::max(m_anchor, index); ++i)
+            m_selected.append(i);
+    } else {
+        m_selected = {index};
+        m_anchor = index;
+        m_view->goToPage(page);
+    }
+    emit selectionChanged();
+    viewport()->update();
+    event->accept();
+}
+
+void PDFThumbnailView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), m_backgroundColor);
+    const int count = pageCount();
+    if (count > 0) {
+        const QSize cell = cellSize();
+        const int top = verticalScrollBar()->value() + event->rect().top();
+        const int bottom = verticalScrollBar()->value() + event->rect().bottom();
+        const int first = std::max(0, top / cell.height() * columns());
+        const int last = std::min(count - 1, (bottom / cell.height() + 1) * columns() - 1);
+        for (int index = first; index <= last; ++index)
+            paintCell(painter, index);
+    }
+    m_renderCache->cancelUnrequested();
+}
+
+void PDFThumbnailView::paintCell(QPainter &painter, int index)
+{
+    const std::shared_ptr<PDFPage> page = m_view->document()->pageAtIndex(index);
+    const QRect cell = cellRect(index);
+    const PDFDisplayBox box = m_view->displayBox();
+    const QSizeF pageSize = page->sizeForBox(box);
+    if (pageSize.isEmpty())
+        return;
+    const double scale = std::min(m_thumbnailSize.width() / pageSize.width(),
+                                  m_thumbnailSize.height() / pageSize.height());
+    const QSizeF size = pageSize * scale;
+    const QRectF picture(cell.left() + (cell.width() - size.width()) / 2,
+                         cell.top() + kPadding + (m_thumbnailSize.height() - size.height()) / 2, size.width(),
+                         size.height());
+    if (m_selected.contains(index)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::Highlight));
+        painter.drawRoundedRect(picture.adjusted(-4, -4, 4, 4), 4, 4);
+    }
+    painter.fillRect(picture.translated(2, 2), QColor(0, 0, 0, 50));
+    painter.fillRect(picture, Qt::white);
+    const double pixelScale = scale * devicePixelRatioF();
+    const QList<PDFPageRenderCache::Tile> tiles =
+        m_renderCache->tiles(*page, box, pixelScale, QRect(0, 0, 1 << 20, 1 << 20));
+    for (const PDFPageRenderCache::Tile &tile : tiles) {
+        if (!tile.image.isNull()) {
+            const QRectF target(picture.left() + tile.rect.left() / devicePixelRatioF(),
+                                picture.top() + tile.rect.top() / devicePixelRatioF(),
+                                tile.rect.width() / devicePixelRatioF(), tile.rect.height() / devicePixelRatioF());
+            painter.drawImage(target, tile.image);
+        }
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(cell.left(), cell.top() + kPadding + m_thumbnailSize.height() + 2, cell.width(),
+                           kLabelHeight),
+                     Qt::AlignCenter, page->label());
+}

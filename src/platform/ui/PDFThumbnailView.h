@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+
+class PDFPage;
+class PDFPageRenderCache;
+class PDFView;
+
+// The pages of a PDF view's document as small pictures with their labels,
+// in as many columns as fit. It follows the view: the view's current page is
+// selected and kept in sight, and clicking a picture takes the view there.
+// With multiple selection, Ctrl-click adds or removes a page and Shift-click
+// a run of pages.
+class PDFThumbnailView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit PDFThumbnailView(QWidget *parent = nullptr);
+    ~PDFThumbnailView() override;
+
+    PDFView *pdfView() const { return m_view; }
+    // The view to follow; null shows nothing.
+    void setPDFView(PDFView *view);
+
+    // The largest size of a picture; pages keep their proportions in it.
+    QSize thumbnailSize() const { return m_thumbnailSize; }
+    void setThumbnailSize(const QSize &size);
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allows);
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+
+    QList<std::shared_ptr<PDFPage>> selectedPages() const;
+    // The page whose picture holds a point of the viewport; null between them.
+    std::shared_ptr<PDFPage> pageAtPoint(const QPoint &point) const;
+    // Where the picture cell of the page at index lies in the viewport.
+    QRect cellRect(int index) const;
+
+signals:
+    void selectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    int pageCount() const;
+    int columns() const;
+    QSize cellSize() const;
+    void updateScrollBars();
+    void followCurrentPage();
+    void documentChanged();
+    void paintCell(QPainter &painter, int index);
+
+    QPointer<PDFView> m_view;
+    QList<QMetaObject::Connection> m_connections;
+    QSize m_thumbnailSize{96, 128};
+    bool m_allowsMultipleSelection = false;
+    QColor m_backgroundColor = QColor(220, 220, 220);
+    QList<int> m_selected;
+    int m_anchor = -1;
+    PDFPageRenderCache *m_renderCache;
+};

@@ -1,0 +1,348 @@
+// The view's arrangement: document, display modes, zoom, layout, scrolling
+// and the conversions between view and page points.
+
+#include "PDFView.h"
+
+#include "PDFPageRenderCache.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSelection.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kZoomStep = 1.4142135623730951; // two steps double the size
+constexpr double kMinimumScale = 0.1;
+constexpr double kMaximumScale = 10.0;
+
+} // namespace
+
+PDFView::PDFView(QWidget *parent) : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setSingleStep(20);
+    connect(m_renderCache, &PDFPageRenderCache::imageReady, viewport(), qOverload<>(&QWidget::update));
+}
+
+PDFView::~PDFView() = default;
+
+void PDFView::post(const QString &name)
+{
+    NotificationCenter::defaultCenter().post(name, this);
+}
+
+void PDFView::setDocument(PDFDocument *document)
+{
+    if (document == m_document)
+        return;
+    m_document = document;
+    m_currentPage = 0;
+    m_back.clear();
+    m_forward.clear();
+    m_currentSelection.reset();
+    m_highlightedSelections.clear();
+    m_selectionAnchor.reset();
+    m_pressedLink.reset();
+    m_renderCache->clear();
+    relayout(false);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    post(PDFViewDocumentChangedNotification);
+    emit documentChanged();
+    post(PDFViewPageChangedNotification);
+    emit pageChanged();
+}
+
+void PDFView::setDisplayMode(PDFDisplayMode mode)
+{
+    if (mode == m_displayMode || mode < kPDFDisplaySinglePage || mode > kPDFDisplayTwoUpContinuous)
+        return;
+    m_displayMode = mode;
+    relayout(true);
+    post(PDFViewDisplayModeChangedNotification);
+    emit displayModeChanged();
+}
+
+void PDFView::setDisplaysAsBook(bool asBook)
+{
+    if (asBook == m_displaysAsBook)
+        return;
+    m_displaysAsBook = asBook;
+    relayout(true);
+}
+
+void PDFView::setDisplaysPageBreaks(bool breaks)
+{
+    if (breaks == m_displaysPageBreaks)
+        return;
+    m_displaysPageBreaks = breaks;
+    relayout(true);
+}
+
+void PDFView::setDisplayBox(PDFDisplayBox box)
+{
+    if (box == m_displayBox)
+        return;
+    m_displayBox = box;
+    relayout(true);
+    post(PDFViewDisplayBoxChangedNotification);
+    emit displayBoxChanged();
+}
+
+void PDFView::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    viewport()->update();
+}
+
+double PDFView::willChangeScaleFactor(double scale) const
+{
+    return std::clamp(scale, kMinimumScale, kMaximumScale);
+}
+
+void PDFView::setScaleFactor(double scale)
+{
+    m_autoScales = false;
+    setScaleKeeping(scale, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+}
+
+void PDFView::setScaleKeeping(double scale, const QPointF &anchor)
+{
+    scale = willChangeScaleFactor(scale);
+    if (!(scale > 0) || qFuzzyCompare(scale, m_scaleFactor))
+        return;
+    const QPointF documentPoint = viewToDocument(anchor);
+    m_scaleFactor = scale;
+    updateScrollBars();
+    const QPointF offset = documentPoint * m_scaleFactor - anchor;
+    m_scrollingToPage = true;
+    horizontalScrollBar()->setValue(int(std::lround(offset.x())));
+    verticalScrollBar()->setValue(int(std::lround(offset.y())));
+    m_scrollingToPage = false;
+    updateCurrentPageFromScroll();
+    viewport()->update();
+    post(PDFViewScaleChangedNotification);
+    emit scaleChanged();
+}
+
+void PDFView::setAutoScales(bool autoScales)
+{
+    m_autoScales = autoScales;
+    if (autoScales)
+        setScaleKeeping(fittingScale(), QPointF(0, 0));
+}
+
+double PDFView::fittingScale() const
+{
+    const double width = m_layout.documentSize().width();
+    if (width <= 0)
+        return m_scaleFactor;
+    return std::max(0.01, viewport()->width() / width);
+}
+
+bool PDFView::canZoomIn() const
+{
+    return m_document && willChangeScaleFactor(m_scaleFactor * kZoomStep) > m_scaleFactor * 1.0001;
+}
+
+bool PDFView::canZoomOut() const
+{
+    return m_document && willChangeScaleFactor(m_scaleFactor / kZoomStep) < m_scaleFactor / 1.0001;
+}
+
+void PDFView::zoomIn()
+{
+    if (canZoomIn())
+        setScaleFactor(m_scaleFactor * kZoomStep);
+}
+
+void PDFView::zoomOut()
+{
+    if (canZoomOut())
+        setScaleFactor(m_scaleFactor / kZoomStep);
+}
+
+QList<QSizeF> PDFView::pageSizes() const
+{
+    QList<QSizeF> sizes;
+    const int count = m_document ? m_document->pageCount() : 0;
+    sizes.reserve(count);
+    for (int index = 0; index < count; ++index)
+        sizes.append(m_document->pageAtIndex(index)->sizeForBox(m_displayBox));
+    return sizes;
+}
+
+void PDFView::layoutDocumentView()
+{
+    relayout(true);
+}
+
+void PDFView::relayout(bool keepPosition)
+{
+    const std::optional<HistoryEntry> position =
+        keepPosition && m_document && m_document->pageCount() > 0 ? std::optional(historyEntry()) : std::nullopt;
+    const int count = m_document ? m_document->pageCount() : 0;
+    m_currentPage = std::clamp(m_currentPage, 0, std::max(0, count - 1));
+    m_layout = PDFViewLayout(pageSizes(), {m_displayMode, m_displaysAsBook, m_displaysPageBreaks, m_currentPage});
+    if (m_autoScales) {
+        const double scale = willChangeScaleFactor(fittingScale());
+        if (!qFuzzyCompare(scale, m_scaleFactor)) {
+            m_scaleFactor = scale;
+            post(PDFViewScaleChangedNotification);
+            emit scaleChanged();
+        }
+    }
+    updateScrollBars();
+    if (position)
+        goToHistoryEntry(*position);
+    viewport()->update();
+}
+
+void PDFView::updateScrollBars()
+{
+    const QSizeF size = m_layout.documentSize() * m_scaleFactor;
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(size.width())) - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(size.height())) - view.height()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setPageStep(view.height());
+}
+
+void PDFView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_autoScales)
+        relayout(true);
+    else
+        updateScrollBars();
+}
+
+void PDFView::scrollContentsBy(int, int)
+{
+    if (!m_scrollingToPage)
+        updateCurrentPageFromScroll();
+    viewport()->update();
+}
+
+void PDFView::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double steps = event->angleDelta().y() / 120.0;
+        if (steps != 0) {
+            m_autoScales = false;
+            setScaleKeeping(m_scaleFactor * std::pow(kZoomStep, steps / 2), event->position());
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+QPointF PDFView::documentOrigin() const
+{
+    const QSizeF size = m_layout.documentSize() * m_scaleFactor;
+    const double left = std::max(0.0, (viewport()->width() - size.width()) / 2);
+    const double top = std::max(0.0, (viewport()->height() - size.height()) / 2);
+    return QPointF(left - horizontalScrollBar()->value(), top - verticalScrollBar()->value());
+}
+
+QPointF PDFView::viewToDocument(const QPointF &point) const
+{
+    return (point - documentOrigin()) / m_scaleFactor;
+}
+
+QPointF PDFView::documentToView(const QPointF &point) const
+{
+    return point * m_scaleFactor + documentOrigin();
+}
+
+int PDFView::indexOf(const PDFPage *page) const
+{
+    return m_document && page ? m_document->indexForPage(page) : -1;
+}
+
+QTransform PDFView::pageToView(const PDFPage *page) const
+{
+    const QRectF rect = m_layout.pageRect(indexOf(page));
+    const QPointF origin = documentOrigin();
+    const double s = m_scaleFactor;
+    return QTransform(s, 0, 0, -s, origin.x() + rect.left() * s, origin.y() + rect.bottom() * s);
+}
+
+QPointF PDFView::convertPointFromPage(const QPointF &point, const PDFPage *page) const
+{
+    if (indexOf(page) < 0)
+        return point;
+    return (page->transformForBox(m_displayBox) * pageToView(page)).map(point);
+}
+
+QPointF PDFView::convertPointToPage(const QPointF &point, const PDFPage *page) const
+{
+    if (indexOf(page) < 0)
+        return point;
+    return (page->transformForBox(m_displayBox) * pageToView(page)).inverted().map(point);
+}
+
+QRectF PDFView::convertRectFromPage(const QRectF &rect, const PDFPage *page) const
+{
+    if (indexOf(page) < 0)
+        return rect;
+    return (page->transformForBox(m_displayBox) * pageToView(page)).mapRect(rect);
+}
+
+QRectF PDFView::convertRectToPage(const QRectF &rect, const PDFPage *page) const
+{
+    if (indexOf(page) < 0)
+        return rect;
+    return (page->transformForBox(m_displayBox) * pageToView(page)).inverted().mapRect(rect);
+}
+
+QRectF PDFView::pageRectInView(const PDFPage *page) const
+{
+    const QRectF rect = m_layout.pageRect(indexOf(page));
+    if (rect.isEmpty())
+        return {};
+    return QRectF(documentToView(rect.topLeft()), rect.size() * m_scaleFactor);
+}
+
+std::shared_ptr<PDFPage> PDFView::pageForPoint(const QPointF &point, bool nearest) const
+{
+    if (!m_document)
+        return nullptr;
+    const QPointF documentPoint = viewToDocument(point);
+    const int index = nearest ? m_layout.nearestPage(documentPoint) : m_layout.pageAtPoint(documentPoint);
+    return index >= 0 ? m_document->pageAtIndex(index) : nullptr;
+}
+
+QList<std::shared_ptr<PDFPage>> PDFView::visiblePages() const
+{
+    QList<std::shared_ptr<PDFPage>> pages;
+    if (!m_document)
+        return pages;
+    const QRectF visible(viewToDocument(QPointF(0, 0)), QSizeF(viewport()->size()) / m_scaleFactor);
+    for (int index : m_layout.pagesInRect(visible))
+        pages.append(m_document->pageAtIndex(index));
+    return pages;
+}
+
+void PDFView::scrollDocumentPointToTop(const QPointF &point)
+{
+    const QPointF offset = point * m_scaleFactor;
+    m_scrollingToPage = true;
+    horizontalScrollBar()->setValue(int(std::lround(offset.x())));
+    verticalScrollBar()->setValue(int(std::lround(offset.y())));
+    m_scrollingToPage = false;
+    viewport()->update();
+}

@@ -1,0 +1,256 @@
+#pragma once
+
+#include "PDFAreaOfInterest.h"
+#include "PDFDisplayMode.h"
+#include "PDFViewLayout.h"
+#include "platform/pdf/PDFDisplayBox.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+class PDFAction;
+class PDFAnnotation;
+class PDFDestination;
+class PDFDocument;
+class PDFPage;
+class PDFPageRenderCache;
+class PDFSelection;
+class QUrl;
+
+// Notifications posted through the NotificationCenter with the view as
+// object, alongside the view's signals of the same meaning.
+inline const QString PDFViewPageChangedNotification = QStringLiteral("PDFViewPageChangedNotification");
+inline const QString PDFViewScaleChangedNotification = QStringLiteral("PDFViewScaleChangedNotification");
+inline const QString PDFViewDisplayModeChangedNotification = QStringLiteral("PDFViewDisplayModeChangedNotification");
+inline const QString PDFViewDisplayBoxChangedNotification = QStringLiteral("PDFViewDisplayBoxChangedNotification");
+inline const QString PDFViewDocumentChangedNotification = QStringLiteral("PDFViewDocumentChangedNotification");
+inline const QString PDFViewSelectionChangedNotification = QStringLiteral("PDFViewSelectionChangedNotification");
+
+// Shows a PDF document's pages, scrolls and zooms them, selects their text
+// and follows their links. Built for subclassing: the drawing hooks, the
+// mouse and key events and the delegate hooks are virtual.
+//
+// Coordinates: view points are the viewport's pixels (documentView(), where
+// mouse events arrive), y down. Page points are in the page's PDF user space,
+// y up, where the page's boxes, annotations and text live, whatever the
+// page's rotation. Drawing hooks get a painter in page space of the display
+// box (origin at the lower left of the rotated box, y up, one unit a point;
+// PDFPage::transformForBox maps user space into it).
+//
+// Pages are rendered on worker threads; until a page's rendering arrives its
+// paper shows, and after a zoom the previous rendering is shown scaled.
+class PDFView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit PDFView(QWidget *parent = nullptr);
+    ~PDFView() override;
+
+    // The document is not owned; it must outlive the view or be taken away
+    // (setDocument(nullptr)) first.
+    PDFDocument *document() const { return m_document; }
+    virtual void setDocument(PDFDocument *document);
+
+    PDFDisplayMode displayMode() const { return m_displayMode; }
+    void setDisplayMode(PDFDisplayMode mode);
+    bool displaysAsBook() const { return m_displaysAsBook; }
+    void setDisplaysAsBook(bool asBook);
+    bool displaysPageBreaks() const { return m_displaysPageBreaks; }
+    void setDisplaysPageBreaks(bool breaks);
+    PDFDisplayBox displayBox() const { return m_displayBox; }
+    virtual void setDisplayBox(PDFDisplayBox box);
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+
+    // Zoom: view pixels per point.
+    double scaleFactor() const { return m_scaleFactor; }
+    void setScaleFactor(double scale);
+    // Scaling to fit the pages' width into the view, kept as the view resizes.
+    bool autoScales() const { return m_autoScales; }
+    void setAutoScales(bool autoScales);
+    bool canZoomIn() const;
+    bool canZoomOut() const;
+
+    // Navigation. Pages move by rows: two at a time in two-up modes.
+    std::shared_ptr<PDFPage> currentPage() const;
+    // The current page and the page point at the top left of the view.
+    std::shared_ptr<PDFDestination> currentDestination() const;
+    void goToPage(const std::shared_ptr<PDFPage> &page);
+    virtual void goToDestination(const std::shared_ptr<PDFDestination> &destination);
+    // Scrolls so that rect (page points of page) is in view.
+    void goToRectOnPage(const QRectF &rect, const std::shared_ptr<PDFPage> &page);
+    bool canGoToFirstPage() const;
+    bool canGoToLastPage() const;
+    bool canGoToNextPage() const;
+    bool canGoToPreviousPage() const;
+    bool canGoBack() const { return !m_back.isEmpty(); }
+    bool canGoForward() const { return !m_forward.isEmpty(); }
+
+    // Geometry between view points and page points.
+    QPointF convertPointToPage(const QPointF &point, const PDFPage *page) const;
+    QPointF convertPointFromPage(const QPointF &point, const PDFPage *page) const;
+    QRectF convertRectToPage(const QRectF &rect, const PDFPage *page) const;
+    QRectF convertRectFromPage(const QRectF &rect, const PDFPage *page) const;
+    // The page under a view point; with nearest, the closest shown page when
+    // the point lies between pages.
+    std::shared_ptr<PDFPage> pageForPoint(const QPointF &point, bool nearest) const;
+    // The page's display box in view points; empty when the page is not shown.
+    QRectF pageRectInView(const PDFPage *page) const;
+    // The pages meeting the visible area, in order.
+    QList<std::shared_ptr<PDFPage>> visiblePages() const;
+    virtual PDFAreaOfInterest areaOfInterestForMouse(const QPointF &point) const;
+    PDFAreaOfInterest areaOfInterestForMouse(const QMouseEvent *event) const;
+
+    // The widget the pages are drawn on; view points are its coordinates.
+    QWidget *documentView() const { return viewport(); }
+    // Places the pages again after a change of the document, the pages'
+    // sizes or the arrangement.
+    virtual void layoutDocumentView();
+
+    // Text selection.
+    std::shared_ptr<PDFSelection> currentSelection() const { return m_currentSelection; }
+    virtual void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection);
+    QList<std::shared_ptr<PDFSelection>> highlightedSelections() const { return m_highlightedSelections; }
+    void setHighlightedSelections(const QList<std::shared_ptr<PDFSelection>> &selections);
+    void scrollSelectionToVisible();
+    void centerSelectionInVisibleArea();
+    bool canCopy() const;
+
+    // Link following and actions.
+    virtual void performAction(const std::shared_ptr<PDFAction> &action);
+
+    // Redraws page after its annotations changed.
+    virtual void annotationsChangedOnPage(const PDFPage *page);
+
+    // The renderings shown, for views that draw the same pages.
+    PDFPageRenderCache &renderCache() const { return *m_renderCache; }
+
+public slots:
+    void zoomIn();
+    void zoomOut();
+    void goToFirstPage();
+    void goToLastPage();
+    void goToNextPage();
+    void goToPreviousPage();
+    void goBack();
+    void goForward();
+    virtual void selectAll();
+    virtual void clearSelection();
+    virtual void copy();
+
+signals:
+    void pageChanged();
+    void scaleChanged();
+    void displayModeChanged();
+    void displayBoxChanged();
+    void documentChanged();
+    void selectionChanged();
+
+protected:
+    // Drawing hooks, called for each page shown with the painter in the page
+    // space of the display box. drawPage paints the page's rendering and its
+    // annotations over the paper; drawPagePost what goes over the selection.
+    virtual void drawPage(const PDFPage *page, QPainter *painter);
+    virtual void drawPagePost(const PDFPage *page, QPainter *painter);
+
+    // What the delegate of the view answers: the scale to use when scale is
+    // asked for (by default kept within 0.1 to 10), the opening of a URL, and
+    // the opening of another file's page.
+    virtual double willChangeScaleFactor(double scale) const;
+    virtual void openURL(const QUrl &url);
+    virtual void openRemoteGoTo(const std::shared_ptr<PDFAction> &action);
+    // Following a link annotation clicked on; the default performs its
+    // destination, URL or action.
+    virtual void followLink(const std::shared_ptr<PDFAnnotation> &link);
+
+    bool viewportEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    // A text position: a page and a character boundary in its string.
+    struct TextPoint {
+        std::shared_ptr<PDFPage> page;
+        int index = 0;
+        QPointF pagePoint; // where it was taken
+    };
+    struct HistoryEntry {
+        std::weak_ptr<PDFPage> page;
+        QPointF point;
+    };
+
+    // Layout and scrolling (PDFView.cpp).
+    void relayout(bool keepPosition);
+    void updateScrollBars();
+    QList<QSizeF> pageSizes() const;
+    QPointF documentOrigin() const;
+    QPointF viewToDocument(const QPointF &point) const;
+    QPointF documentToView(const QPointF &point) const;
+    QTransform pageToView(const PDFPage *page) const;
+    int indexOf(const PDFPage *page) const;
+    void scrollDocumentPointToTop(const QPointF &point);
+    void setScaleKeeping(double scale, const QPointF &anchor);
+    double fittingScale() const;
+    void post(const QString &name);
+
+    // Pages and history (PDFView_Navigation.cpp).
+    void setCurrentPageIndex(int index, bool scroll);
+    void updateCurrentPageFromScroll();
+    void goToPageIndex(int index);
+    void pushHistory();
+    HistoryEntry historyEntry() const;
+    void goToHistoryEntry(const HistoryEntry &entry);
+
+    // Painting (PDFView_Drawing.cpp).
+    void paintPage(QPainter &painter, int index, const QRect &exposed);
+    void drawRendering(const PDFPage *page, QPainter *painter);
+    void drawSelection(const PDFPage *page, const PDFSelection &selection, const QColor &color, QPainter *painter);
+    void drawAnnotations(const PDFPage *page, QPainter *painter);
+
+    // Mouse (PDFView_Mouse.cpp).
+    int clickCountFor(const QMouseEvent *event);
+    void beginSelection(const QMouseEvent *event, int clickCount);
+    void extendSelection(const QPointF &point);
+    std::optional<TextPoint> textPointAt(const QPointF &point, bool nearest) const;
+    std::shared_ptr<PDFSelection> selectionBetween(const TextPoint &from, const TextPoint &to) const;
+    std::shared_ptr<PDFAnnotation> annotationAt(const QPointF &point) const;
+    std::shared_ptr<PDFAnnotation> linkAt(const QPointF &point) const;
+
+    PDFDocument *m_document = nullptr;
+    PDFDisplayMode m_displayMode = kPDFDisplaySinglePageContinuous;
+    bool m_displaysAsBook = false;
+    bool m_displaysPageBreaks = true;
+    PDFDisplayBox m_displayBox = PDFDisplayBox::Crop;
+    QColor m_backgroundColor = QColor(128, 128, 128);
+    double m_scaleFactor = 1.0;
+    bool m_autoScales = false;
+    PDFViewLayout m_layout;
+    int m_currentPage = 0;
+    bool m_scrollingToPage = false;
+    QList<HistoryEntry> m_back;
+    QList<HistoryEntry> m_forward;
+
+    std::shared_ptr<PDFSelection> m_currentSelection;
+    QList<std::shared_ptr<PDFSelection>> m_highlightedSelections;
+    std::optional<TextPoint> m_selectionAnchor;
+    int m_selectionGranularity = 1; // clicks: characters, words, lines
+    std::shared_ptr<PDFAnnotation> m_pressedLink;
+    bool m_selecting = false;
+    QPointF m_lastPressPoint;
+    quint64 m_lastPressTime = 0;
+    int m_clickCount = 0;
+
+    PDFPageRenderCache *m_renderCache;
+};

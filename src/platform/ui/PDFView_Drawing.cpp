@@ -1,0 +1,157 @@
+// Painting the view: the background, each page's paper, its rendering from
+// the render cache, its annotations, the selections and the hooks.
+
+#include "PDFView.h"
+
+#include "PDFPageRenderCache.h"
+#include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFPageText.h"
+#include "platform/pdf/PDFSelection.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kSelectionColor(90, 150, 255, 110);
+const QColor kHighlightColor(255, 230, 0, 110);
+
+void drawPaper(QPainter &painter, const QRectF &rect, bool shadow)
+{
+    if (shadow) {
+        for (int step = 1; step <= 3; ++step)
+            painter.fillRect(rect.translated(step, step), QColor(0, 0, 0, 40 - step * 10));
+    }
+    painter.fillRect(rect, Qt::white);
+}
+
+} // namespace
+
+void PDFView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), m_backgroundColor);
+    if (m_document) {
+        const QRectF exposed(viewToDocument(event->rect().topLeft()), QSizeF(event->rect().size()) / m_scaleFactor);
+        for (int index : m_layout.pagesInRect(exposed))
+            paintPage(painter, index, event->rect());
+    }
+    m_renderCache->cancelUnrequested();
+}
+
+void PDFView::paintPage(QPainter &painter, int index, const QRect &exposed)
+{
+    const std::shared_ptr<PDFPage> page = m_document->pageAtIndex(index);
+    const QRectF rect = pageRectInView(page.get());
+    drawPaper(painter, rect, m_displaysPageBreaks);
+    painter.save();
+    painter.setClipRect(rect.intersected(exposed));
+    painter.setTransform(pageToView(page.get()));
+    drawPage(page.get(), &painter);
+    for (const std::shared_ptr<PDFSelection> &selection : std::as_const(m_highlightedSelections)) {
+        if (selection)
+            drawSelection(page.get(), *selection, selection->color().isValid() ? selection->color() : kHighlightColor,
+                          &painter);
+    }
+    if (m_currentSelection)
+        drawSelection(page.get(), *m_currentSelection,
+                      m_currentSelection->color().isValid() ? m_currentSelection->color() : kSelectionColor,
+                      &painter);
+    drawPagePost(page.get(), &painter);
+    painter.restore();
+}
+
+void PDFView::drawPage(const PDFPage *page, QPainter *painter)
+{
+    drawRendering(page, painter);
+    drawAnnotations(page, painter);
+}
+
+void PDFView::drawPagePost(const PDFPage *, QPainter *) {}
+
+void PDFView::drawRendering(const PDFPage *page, QPainter *painter)
+{
+    // In device pixels: the page's rendering at the painter's scale, of
+    // which only the tiles in the clip are asked for. The painter's world
+    // transform is in the viewport's coordinates; the device may be the
+    // window's backing store, so the device transform is not used.
+    const double ratio = viewport()->devicePixelRatioF();
+    const QTransform toPixels = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
+    const double pixelScale = std::sqrt(std::abs(toPixels.determinant()));
+    const QRectF pageInPixels = toPixels.mapRect(QRectF(QPointF(0, 0), page->sizeForBox(m_displayBox)));
+    const QPoint origin(int(std::lround(pageInPixels.left())), int(std::lround(pageInPixels.top())));
+    QRectF visible = pageInPixels.intersected(QRectF(QPointF(0, 0), QSizeF(viewport()->size()) * ratio));
+    if (painter->hasClipping())
+        visible = visible.intersected(toPixels.mapRect(painter->clipBoundingRect()));
+    if (visible.isEmpty())
+        return;
+    const QList<PDFPageRenderCache::Tile> tiles =
+        m_renderCache->tiles(*page, m_displayBox, pixelScale, visible.toAlignedRect().translated(-origin));
+
+    painter->save();
+    painter->resetTransform();
+    painter->scale(1 / ratio, 1 / ratio);
+    QImage fallback;
+    for (const PDFPageRenderCache::Tile &tile : tiles) {
+        const QRect target = tile.rect.translated(origin);
+        if (!tile.image.isNull()) {
+            painter->drawImage(target.topLeft(), tile.image);
+            continue;
+        }
+        // Until the tile arrives, an earlier rendering at another zoom.
+        if (fallback.isNull())
+            fallback = m_renderCache->bestWholePage(*page, m_displayBox, pixelScale);
+        if (fallback.isNull())
+            continue;
+        painter->save();
+        painter->setClipRect(target, Qt::IntersectClip);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(pageInPixels, fallback);
+        painter->restore();
+    }
+    painter->restore();
+}
+
+void PDFView::drawAnnotations(const PDFPage *page, QPainter *painter)
+{
+    if (!page->displaysAnnotations())
+        return;
+    for (const std::shared_ptr<PDFAnnotation> &annotation : page->annotations()) {
+        if (annotation->shouldDisplay())
+            annotation->drawWithBox(painter, m_displayBox);
+    }
+}
+
+void PDFView::drawSelection(const PDFPage *page, const PDFSelection &selection, const QColor &color,
+                            QPainter *painter)
+{
+    const QList<PDFTextRange> ranges = selection.rangesOnPage(page);
+    if (ranges.isEmpty())
+        return;
+    // One band per line the selection touches.
+    const std::shared_ptr<const PDFPageText> text = page->textLayout();
+    painter->save();
+    page->transformContextForBox(painter, m_displayBox);
+    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (const PDFTextRange &range : ranges) {
+        for (const PDFPageText::Line &line : text->lines()) {
+            const int start = std::max(range.location, line.range.location);
+            const int end = std::min(range.end(), line.range.end());
+            if (end > start)
+                painter->fillRect(text->boundsForRange({start, end - start}), color);
+        }
+    }
+    painter->restore();
+}
+
+void PDFView::annotationsChangedOnPage(const PDFPage *page)
+{
+    const QRectF rect = pageRectInView(page);
+    if (!rect.isEmpty())
+        viewport()->update(rect.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
