@@ -99,9 +99,10 @@ void PDFDocument::beginFindString(const QString &text, PDFFindOptions options)
         if (self)
             self->post(PDFDocumentDidBeginPageFindNotification, {{PDFDocumentPageIndexKey, index}});
     };
-    reports.match = [self, pages](int index, PDFTextRange range) {
+    reports.match = [self, pages](int index, PDFTextRange range, const std::shared_ptr<const PDFPageText> &text) {
         const std::shared_ptr<PDFPage> page = pages[size_t(index)].lock();
         if (self && page) {
+            page->adoptTextLayout(text);
             self->post(PDFDocumentDidFindMatchNotification,
                        {{PDFDocumentFoundSelectionKey, QVariant::fromValue(selectionOf(page, range))}});
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/pdf/PDFSource.h"
+#include "platform/pdf/PDFTextFonts.h"
 #include "platform/pdf/PDFTextSearch.h"
 
 #include <QThreadPool>
@@ -66,12 +67,14 @@ void PDFFindWorker::run(const std::shared_ptr<Shared> &shared)
         shared->report(shared, [index](Reports &reports) { reports.pageBegan(index); });
         const Page &page = shared->pages[size_t(index)];
         if (const std::unique_ptr<Poppler::Page> popplerPage = page.source->renderPage(page.sourceIndex)) {
-            const std::shared_ptr<const PDFPageText> text =
-                PDFPageText::fromPopplerPage(*popplerPage, page.mediaBox, shouldAbort);
+            const std::shared_ptr<const PDFPageText> text = PDFPageText::fromPopplerPage(
+                *popplerPage, page.mediaBox, shouldAbort, PDFTextFonts::reader(page.source, page.sourceIndex));
             if (shared->cancelled)
                 return;
-            for (const PDFTextRange &match : shared->search.findAll(text->string()))
-                shared->report(shared, [index, match](Reports &reports) { reports.match(index, match); });
+            for (const PDFTextRange &match : shared->search.findAll(text->string())) {
+                shared->report(shared,
+                               [index, match, text](Reports &reports) { reports.match(index, match, text); });
+            }
         }
         shared->report(shared, [index](Reports &reports) { reports.pageEnded(index); });
     }

@@ -29,11 +29,12 @@ public:
     };
 
     // Called on the main thread, in this order: for each page searched,
-    // pageBegan, a call of match for each match on it in the order found,
-    // pageEnded; then finished once every page was searched.
+    // pageBegan, a call of match for each match on it in the order found
+    // (with the page's text as the worker read it), pageEnded; then finished
+    // once every page was searched.
     struct Reports {
         std::function<void(int pageIndex)> pageBegan;
-        std::function<void(int pageIndex, PDFTextRange match)> match;
+        std::function<void(int pageIndex, PDFTextRange match, const std::shared_ptr<const PDFPageText> &text)> match;
         std::function<void(int pageIndex)> pageEnded;
         std::function<void()> finished;
     };

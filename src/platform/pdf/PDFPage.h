@@ -118,6 +118,9 @@ public:
     std::shared_ptr<PDFSelection> selectionForLineAtPoint(const QPointF &point) const;
     std::shared_ptr<PDFSelection> selectionForWordAtPoint(const QPointF &point) const;
     std::shared_ptr<const PDFPageText> textLayout() const;
+    // Takes the page's text read elsewhere (by a find on a worker), unless the
+    // page has read it already.
+    void adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) const;
 
     // The page in its source's render copy: unrotated, covering the media
     // box, in poppler's coordinates (points, origin at the top left of the

@@ -4,7 +4,6 @@
 
 #include "platform/pdf/PDFPageText.h"
 #include "platform/pdf/PDFSelection.h"
-#include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFTextFonts.h"
 
 #include <poppler-qt6.h>
@@ -24,15 +23,17 @@ std::shared_ptr<const PDFPageText> PDFPage::textLayout() const
 {
     if (!m_textLayout) {
         const std::unique_ptr<Poppler::Page> page = popplerRenderPage();
-        const auto readFonts = [source = std::weak_ptr<PDFSource>(source()),
-                                index = sourcePageIndex()](const QStringList &words) {
-            const std::shared_ptr<PDFSource> pdf = source.lock();
-            return pdf ? PDFTextFonts::read(pdf->data(), index, words) : std::vector<PDFTextFont>(words.size());
-        };
-        m_textLayout = page ? PDFPageText::fromPopplerPage(*page, renderCopyMediaBox(), {}, readFonts)
+        m_textLayout = page ? PDFPageText::fromPopplerPage(*page, renderCopyMediaBox(), {},
+                                                           PDFTextFonts::reader(source(), sourcePageIndex()))
                             : std::make_shared<const PDFPageText>();
     }
     return m_textLayout;
+}
+
+void PDFPage::adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) const
+{
+    if (!m_textLayout)
+        m_textLayout = layout;
 }
 
 QString PDFPage::string() const

@@ -1,5 +1,19 @@
 #include "platform/pdf/PDFTextFonts.h"
 
+#include "platform/pdf/PDFSource.h"
+
+namespace PDFTextFonts {
+
+PDFPageText::FontReader reader(const std::shared_ptr<PDFSource> &source, int pageIndex)
+{
+    return [weakSource = std::weak_ptr<PDFSource>(source), pageIndex](const QStringList &words) {
+        const std::shared_ptr<PDFSource> pdf = weakSource.lock();
+        return pdf ? read(pdf->data(), pageIndex, words) : std::vector<PDFTextFont>(size_t(words.size()));
+    };
+}
+
+} // namespace PDFTextFonts
+
 #ifdef PDFORVEL_HAVE_POPPLER_CPP
 
 #include <QHash>

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+class PDFSource;
 
 // The fonts a page's words are set in, as the file names them (without the
 // subset prefix of an embedded subset) and at the size they are drawn.
@@ -22,5 +25,9 @@ bool available();
 
 // One font per entry of words, the texts of the words of page pageIndex.
 std::vector<PDFTextFont> read(const QByteArray &pdf, int pageIndex, const QStringList &words);
+
+// The font reader of page pageIndex of source, for PDFPageText. It does not
+// keep the source alive.
+PDFPageText::FontReader reader(const std::shared_ptr<PDFSource> &source, int pageIndex);
 
 } // namespace PDFTextFonts

@@ -148,7 +148,7 @@ TEST(PageText, CharactersOutsideTheBasicPlaneShareTheirBox)
 TEST(PageText, FontRunsFollowTheWordsFonts)
 {
     std::vector<PDFPageText::Word> words;
-    for (const QString &text : {"Big", "small", "tail"}) {
+    for (const QString text : {"Big", "small", "tail"}) {
         PDFPageText::Word word;
         word.text = text;
         for (qsizetype i = 0; i < text.size(); ++i)
