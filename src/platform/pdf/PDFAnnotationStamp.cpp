@@ -1,5 +1,7 @@
 #include "PDFAnnotationStamp.h"
 
+#include "PDFAnnotationValues.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -47,13 +49,16 @@ void PDFAnnotationStamp::readProperties(QPDFObjectHandle dictionary, const PDFAn
     PDFAnnotation::readProperties(dictionary, context);
     QPDFObjectHandle name = dictionary.getKey("/Name");
     m_name = name.isName() ? QString::fromStdString(name.getName().substr(1)) : QStringLiteral("Draft");
+    // qpdf marks a "#" that starts no escape with a null character; the name
+    // means the "#" itself, which is written escaped.
+    m_name.replace(QChar(0), QLatin1Char('#'));
 }
 
 void PDFAnnotationStamp::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const
 {
     PDFAnnotation::writeProperties(dictionary, context);
     if (!m_name.isEmpty())
-        dictionary.replaceKey("/Name", QPDFObjectHandle::newName("/" + m_name.toStdString()));
+        dictionary.replaceKey("/Name", PDFAnnotationValues::name(m_name));
     else
         dictionary.removeKey("/Name");
 }

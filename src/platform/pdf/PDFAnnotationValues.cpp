@@ -94,6 +94,13 @@ double number(QPDFObjectHandle object, double fallback)
     return std::isfinite(value) ? value : fallback;
 }
 
+QPDFObjectHandle name(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('#'), QLatin1String("#23"));
+    return QPDFObjectHandle::newName("/" + escaped.toStdString());
+}
+
 QList<QPointF> points(QPDFObjectHandle array)
 {
     QList<QPointF> result;

@@ -22,6 +22,11 @@ QList<QPointF> points(QPDFObjectHandle array);
 QPDFObjectHandle pointArray(const QList<QPointF> &points);
 double number(QPDFObjectHandle object, double fallback = 0);
 
+// A name object for text read from a name (without the slash). qpdf 11.3
+// writes a "#" of a name as it stands, which readers take for the start of
+// an escape: it is given escaped.
+QPDFObjectHandle name(const QString &text);
+
 // The font and colour of a default appearance string ("/Helv 12 Tf 0 g"),
 // the font names looked up in the resources dr.
 struct DefaultAppearance {

@@ -1,12 +1,14 @@
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
+#include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <map>
 
@@ -15,6 +17,7 @@ namespace {
 struct CorpusFile {
     QString name;
     QString password;
+    bool checksClean; // qpdf --check finds nothing wrong with the original
 };
 
 // The annotated files of the corpus with their passwords.
@@ -27,10 +30,11 @@ std::vector<CorpusFile> annotatedFiles()
     const QStringList header = QString::fromUtf8(manifest.readLine()).trimmed().split(QLatin1Char('\t'));
     const qsizetype features = header.indexOf(QStringLiteral("features"));
     const qsizetype password = header.indexOf(QStringLiteral("password"));
+    const qsizetype check = header.indexOf(QStringLiteral("qpdf_check"));
     while (!manifest.atEnd()) {
         const QStringList row = QString::fromUtf8(manifest.readLine()).chopped(1).split(QLatin1Char('\t'));
-        if (row.size() > std::max(features, password) && row[features].contains(QStringLiteral("annots:")))
-            files.push_back({row[0], row[password]});
+        if (row.size() > std::max({features, password, check}) && row[features].contains(QStringLiteral("annots:")))
+            files.push_back({row[0], row[password], row[check].startsWith(QStringLiteral("ok"))});
     }
     return files;
 }
@@ -52,6 +56,35 @@ std::map<std::string, int> subtypeCounts(const QByteArray &pdf, const QByteArray
         }
     }
     return counts;
+}
+
+// The file without its encryption, for tools that are given no password.
+QByteArray decrypted(const QByteArray &pdf, const QString &password)
+{
+    if (password.isEmpty() && !pdf.contains("/Encrypt"))
+        return pdf;
+    QPDF reader;
+    reader.setSuppressWarnings(true);
+    reader.processMemoryFile("file", pdf.constData(), size_t(pdf.size()), password.toUtf8().constData());
+    QPDFWriter writer(reader);
+    writer.setOutputMemory();
+    writer.setPreserveEncryption(false);
+    writer.write();
+    const auto buffer = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+// Mean difference of the channels, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * std::max(1, a.width() * a.height()));
 }
 
 } // namespace
@@ -80,5 +113,15 @@ TEST(AnnotationCorpusTest, AnnotatedFilesKeepTheirAnnotationsThroughTheModel)
             total += count;
         EXPECT_EQ(modelled, total);
         EXPECT_EQ(subtypeCounts(written, {}), before);
+        if (entry.checksClean) {
+            const auto check = ExternalPDFTools::qpdfCheck(written);
+            EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+        }
+        // Unchanged annotations look as they did: another reader draws the
+        // first page as before.
+        const QImage was = ExternalPDFTools::render(decrypted(original, entry.password), 1, 36);
+        const QImage is = ExternalPDFTools::render(written, 1, 36);
+        ASSERT_EQ(was.size(), is.size());
+        EXPECT_LT(meanDifference(was, is), 2.0);
     }
 }
