@@ -43,7 +43,9 @@ struct Cell {
     int channel(int c) const { return (key >> ((2 - c) * cellBits)) & ((1 << cellBits) - 1); }
     QRgb mean() const
     {
-        return qRgb(int(sums[0] / count), int(sums[1] / count), int(sums[2] / count));
+        // Rounded, so that a box of paper white stays 255.
+        auto channelMean = [this](size_t c) { return int((sums[c] + count / 2) / count); };
+        return qRgb(channelMean(0), channelMean(1), channelMean(2));
     }
 };
 

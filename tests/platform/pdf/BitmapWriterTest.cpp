@@ -337,6 +337,14 @@ TEST(MedianCutQuantizer, FewColoursStayExactManyAreReducedCloselyAndClearPixelsS
     }
     EXPECT_GT(used.size(), 200); // the palette follows the image, not a fixed grid
     EXPECT_LT(error / (3.0 * many.width() * many.height()), 6.0);
+
+    // Paper with a few near-white edge pixels beside many other colours
+    // stays exactly white.
+    QImage paper = many.copy(0, 0, 256, 512);
+    for (int y = 256; y < 512; ++y)
+        for (int x = 0; x < 256; ++x)
+            paper.setPixel(x, y, x % 16 ? qRgb(255, 255, 255) : qRgb(253, 253, 253));
+    EXPECT_EQ(MedianCutQuantizer::quantized(paper).pixel(1, 300), qRgb(255, 255, 255));
 }
 
 TEST(BitmapWriter, FailedWritesLeaveNoFileAndSayWhy)
