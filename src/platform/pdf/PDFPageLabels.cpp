@@ -116,8 +116,9 @@ QString PDFPageLabels::formatNumber(int number, QChar style)
     // Roman numerals and letters grow without bound with the number (a
     // label start of two billion would be millions of characters); past
     // where they are still read as numbers, decimal digits stand in.
+    const bool numeral = QStringLiteral("RrAa").contains(style);
     const bool readable = number >= 1 && number <= (style.toLower() == u'r' ? 3999 : 26 * 10);
-    if (!readable && style != u'D' && !style.isNull())
+    if (numeral && !readable)
         return QString::number(number);
     switch (style.unicode()) {
     case u'D':

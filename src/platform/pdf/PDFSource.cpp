@@ -214,7 +214,9 @@ Poppler::Document *PDFSource::Private::popplerDocument() const
             document.reset();
             return nullptr;
         }
-        document->setRenderBackend(Poppler::Document::QPainterBackend);
+        // Splash: on pages dense with shapes poppler's painter output is
+        // several times slower, and it renders less faithfully.
+        document->setRenderBackend(Poppler::Document::SplashBackend);
         document->setRenderHint(Poppler::Document::Antialiasing, true);
         document->setRenderHint(Poppler::Document::TextAntialiasing, true);
         document->setRenderHint(Poppler::Document::HideAnnotations, true);
