@@ -24,8 +24,12 @@ const QColor kHighlightColor(255, 230, 0, 110);
 void drawPaper(QPainter &painter, const QRectF &rect, bool shadow)
 {
     if (shadow) {
-        for (int step = 1; step <= 3; ++step)
-            painter.fillRect(rect.translated(step, step), QColor(0, 0, 0, 40 - step * 10));
+        // A soft edge below and right of the paper, three pixels wide.
+        for (int step = 1; step <= 3; ++step) {
+            const QColor color(0, 0, 0, 40 - step * 10);
+            painter.fillRect(QRectF(rect.right(), rect.top() + step, step, rect.height()), color);
+            painter.fillRect(QRectF(rect.left() + step, rect.bottom(), rect.width() - step, step), color);
+        }
     }
     painter.fillRect(rect, Qt::white);
 }
