@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -57,8 +58,11 @@ public:
             m_drawing.drawWithBox(&painter, m_box);
         }
         // The main thread takes the result; a cache gone by then drops it.
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            application,
             [cache = m_cache, key = m_key, source = m_source, image] {
                 if (cache)
                     cache->deliver(key, source, image);
@@ -88,13 +92,15 @@ PDFPageRenderCache::~PDFPageRenderCache()
 
 QThreadPool &PDFPageRenderCache::renderPool()
 {
-    static QThreadPool *pool = [] {
-        auto *threads = new QThreadPool;
-        threads->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 2, 4));
-        threads->setExpiryTimeout(-1);
-        return threads;
-    }();
-    return *pool;
+    // Destroyed at exit, after waiting for the tile being drawn; the caches
+    // are gone by then and have cancelled the rest.
+    static QThreadPool pool;
+    static std::once_flag configured;
+    std::call_once(configured, [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 2, 4));
+        pool.setExpiryTimeout(-1);
+    });
+    return pool;
 }
 
 PDFPageRenderCache::Key PDFPageRenderCache::keyFor(const PDFPage &page, PDFDisplayBox box, double pixelScale,
