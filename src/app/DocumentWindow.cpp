@@ -39,7 +39,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFDocument> document, const QStr
         connect(m_view, signal, this, &DocumentWindow::updateState);
     m_view->setDocument(m_document.get());
     m_view->setFocus();
-    resize(1100, 860);
+    resize(1240, 860);
     updateState();
 }
 
