@@ -11,6 +11,8 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace {
 
@@ -218,6 +220,30 @@ TEST(Document, SavingOverItsOwnFileKeepsEveryPage)
     auto reopened = PDFDocument::makeWithURL(path);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->pageCount(), 4);
+}
+
+// The content streams of a page's first page, as stored (still encoded).
+std::vector<std::string> rawContents(const QByteArray &pdf)
+{
+    QPDF reader;
+    reader.processMemoryFile("pdf", pdf.constData(), size_t(pdf.size()));
+    std::vector<std::string> streams;
+    for (QPDFObjectHandle stream : QPDFPageObjectHelper(reader.getAllPages().front()).getPageContents()) {
+        const auto data = stream.getRawStreamData();
+        streams.emplace_back(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+    }
+    return streams;
+}
+
+TEST(Document, UnchangedContentIsCopiedWithoutReencoding)
+{
+    const QByteArray original = PDFFixtures::densePDF(1);
+    auto document = open(original);
+    document->pageAtIndex(0)->setRotation(90); // geometry changes; content does not
+    const QByteArray written = document->dataRepresentation();
+    const auto before = rawContents(original);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(rawContents(written), before);
 }
 
 // A page subclass made by a document subclass's factory.
