@@ -5,11 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << list.join(QStringLiteral(", ")).toStdString();
-}
+#include "support/QtPrinters.h"
 
 namespace {
 

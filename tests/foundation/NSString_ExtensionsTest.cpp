@@ -2,11 +2,7 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "support/QtPrinters.h"
 
 TEST(NaturalOrder, ComparesDigitRunsByValueIgnoringCaseWidthAndComposition)
 {

@@ -6,13 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <unicode/utypes.h>
-
-// Readable failures: strings printed as text.
-static void PrintTo(const QString &string, std::ostream *out)
-{
-    *out << '"' << string.toStdString() << '"';
-}
-
+#include "support/QtPrinters.h"
 
 static std::ostream &operator<<(std::ostream &out, const OVRegexRange &range)
 {

@@ -9,12 +9,7 @@
 #include <unicode/utypes.h>
 
 #include <thread>
-
-// Readable failures: strings printed as text.
-static void PrintTo(const QString &string, std::ostream *out)
-{
-    *out << '"' << string.toStdString() << '"';
-}
+#include "support/QtPrinters.h"
 
 namespace {
 

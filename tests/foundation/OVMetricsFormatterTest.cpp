@@ -7,11 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "support/QtPrinters.h"
 
 namespace {
 

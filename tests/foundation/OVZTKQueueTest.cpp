@@ -10,12 +10,6 @@
 
 #include <gtest/gtest.h>
 
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 #include <atomic>
 #include <thread>
 
@@ -23,6 +17,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 
 #include <sys/mount.h>
 #include <unistd.h>
+#include "support/QtPrinters.h"
 
 namespace {
 
