@@ -1,5 +1,7 @@
 #include "OVNumberValues.h"
 
+#include "platform/core/VariantNumbers.h"
+
 #include <QMetaType>
 
 #include <cmath>
@@ -20,29 +22,6 @@ qsizetype skipWhitespace(QStringView text)
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-bool isNumeric(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool isText(const QVariant &value)
@@ -101,7 +80,7 @@ qint64 OVLeadingIntegerValue(QStringView text)
 
 std::optional<double> OVFloatValueOf(const QVariant &value)
 {
-    if (isNumeric(value))
+    if (isNumericVariant(value))
         return value.toDouble();
     if (isText(value))
         return OVLeadingDoubleValue(value.toString());
@@ -112,7 +91,7 @@ std::optional<qint64> OVIntegerValueOf(const QVariant &value)
 {
     if (isText(value))
         return OVLeadingIntegerValue(value.toString());
-    if (!isNumeric(value))
+    if (!isNumericVariant(value))
         return std::nullopt;
     const int id = value.metaType().id();
     if (id == QMetaType::ULongLong || id == QMetaType::ULong)

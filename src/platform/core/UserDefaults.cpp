@@ -1,6 +1,7 @@
 #include "platform/core/UserDefaults.h"
 
 #include "platform/core/GeometryStrings.h"
+#include "platform/core/VariantNumbers.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -51,39 +52,16 @@ QSettings::Format defaultsFormat()
     return format;
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isWholeNumber(const QVariant &value)
 {
-    return isNumber(value) && value.typeId() != QMetaType::Float && value.typeId() != QMetaType::Double;
+    return isNumericVariant(value) && value.typeId() != QMetaType::Float && value.typeId() != QMetaType::Double;
 }
 
 // The number a value stands for: numbers themselves, and strings that are
 // nothing but a number.
 std::optional<double> numberFrom(const QVariant &value)
 {
-    if (isNumber(value))
+    if (isNumericVariant(value))
         return value.toDouble();
     if (value.typeId() == QMetaType::QString) {
         bool ok = false;
@@ -199,7 +177,7 @@ QString UserDefaults::stringForKey(const QString &key) const
         return value.toString();
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (isNumber(value))
+    if (isNumericVariant(value))
         return value.toString();
     return QString();
 }
