@@ -7,7 +7,6 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QList>
 
 #include <memory>

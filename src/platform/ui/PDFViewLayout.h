@@ -34,7 +34,6 @@ public:
     int pageCount() const { return int(m_pageRects.size()); }
     // The page's rectangle; empty for a page this mode does not show.
     QRectF pageRect(int index) const;
-    bool isShown(int index) const { return !pageRect(index).isEmpty(); }
 
     // The shown page whose rectangle holds point; -1 when none does.
     int pageAtPoint(const QPointF &point) const;
