@@ -94,25 +94,32 @@ QByteArray PDFAnnotationOrigin::appearanceDocument() const
     return m_appearanceDocument;
 }
 
-void PDFAnnotationOrigin::drawAppearance(QPainter *painter, const QRectF &rect) const
+QImage PDFAnnotationOrigin::rendering(double dotsPerInch) const
 {
     const QByteArray bytes = appearanceDocument();
-    if (bytes.isEmpty())
-        return;
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+    QMutexLocker locker(&m_lock);
+    if (m_renderingResolution == dotsPerInch)
+        return m_rendering;
+    m_rendering = QImage();
+    m_renderingResolution = dotsPerInch;
+    const std::unique_ptr<Poppler::Document> document =
+        bytes.isEmpty() ? nullptr : Poppler::Document::loadFromData(bytes);
     if (!document || document->numPages() < 1)
-        return;
+        return m_rendering;
     document->setPaperColor(Qt::transparent);
     document->setRenderHint(Poppler::Document::Antialiasing, true);
     document->setRenderHint(Poppler::Document::TextAntialiasing, true);
-    const std::unique_ptr<Poppler::Page> page = document->page(0);
-    if (!page)
-        return;
+    if (const std::unique_ptr<Poppler::Page> page = document->page(0))
+        m_rendering = page->renderToImage(dotsPerInch, dotsPerInch);
+    return m_rendering;
+}
+
+void PDFAnnotationOrigin::drawAppearance(QPainter *painter, const QRectF &rect) const
+{
     // Poppler's painter output ignores the painter's transform: the
     // appearance is rendered at the device's resolution and placed.
     const double scale = std::sqrt(std::abs(painter->combinedTransform().determinant()));
-    const double dotsPerInch = std::clamp(72.0 * scale, 18.0, 1200.0);
-    const QImage image = page->renderToImage(dotsPerInch, dotsPerInch);
+    const QImage image = rendering(std::clamp(72.0 * scale, 18.0, 1200.0));
     if (image.isNull())
         return;
     painter->save();

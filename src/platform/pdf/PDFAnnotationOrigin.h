@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QMutex>
 #include <QRectF>
 
@@ -40,9 +41,14 @@ public:
 private:
     // A one-page PDF showing only the appearance over the rect's size.
     QByteArray appearanceDocument() const;
+    QImage rendering(double dotsPerInch) const;
 
     std::shared_ptr<PDFSource> m_source;
     mutable QPDFObjectHandle m_dictionary;
     mutable QMutex m_lock;
     mutable QByteArray m_appearanceDocument;
+    // The last rendering and its resolution: redrawing at the same zoom
+    // renders nothing again.
+    mutable QImage m_rendering;
+    mutable double m_renderingResolution = 0;
 };
