@@ -8,15 +8,13 @@
 #include "platform/pdf/PDFSource.h"
 #include "support/PDFFixtures.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchComparison.h"
 
-#include <cstdio>
-#include <map>
+#include <string>
 
 namespace {
 
@@ -113,34 +111,13 @@ void BM_QpdfOverlayEveryPage(benchmark::State &state)
 BENCHMARK(BM_KitOverlayEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QpdfOverlayEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each benchmark's real time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_KitOverlayEveryPage/real_time");
-    const auto theirs = reporter.times.find("BM_QpdfOverlayEveryPage/real_time");
-    if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
-        std::printf("overlay one page onto %d pages against qpdf --overlay: %.2fx the tool's time (goal 1.5x)\n",
-                    documentPages, ours->second / theirs->second, 1.5);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](const RatioReporter &times) {
+        times.printRatio("BM_KitOverlayEveryPage/real_time", "BM_QpdfOverlayEveryPage/real_time",
+                         "overlay one page onto " + std::to_string(documentPages) + " pages against qpdf --overlay",
+                         1.5);
+    });
 }

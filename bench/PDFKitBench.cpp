@@ -7,15 +7,12 @@
 #include "platform/pdf/PDFPage.h"
 #include "support/PDFFixtures.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchComparison.h"
 
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -110,38 +107,14 @@ BENCHMARK(BM_KitDrawDensePages150dpi)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_PdftoppmDensePages150dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KitOpenLongAndDrawFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each benchmark's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *ours, const char *theirs, const char *what, double goal) {
-        const auto a = reporter.times.find(ours), b = reporter.times.find(theirs);
-        if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-            std::printf("%s: %.2fx the tool's time (goal %.1fx)\n", what, a->second / b->second, goal);
-    };
-    ratio("BM_KitOpenAndWrite/real_time", "BM_QpdfOpenAndWrite/real_time",
-          "open and write 2000 pages against qpdf", 1.2);
-    ratio("BM_KitDrawDensePages150dpi/real_time", "BM_PdftoppmDensePages150dpi/real_time",
-          "draw dense pages at 150 dpi against pdftoppm", 1.1);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](const RatioReporter &times) {
+        times.printRatio("BM_KitOpenAndWrite/real_time", "BM_QpdfOpenAndWrite/real_time",
+                         "open and write 2000 pages against qpdf", 1.2);
+        times.printRatio("BM_KitDrawDensePages150dpi/real_time", "BM_PdftoppmDensePages150dpi/real_time",
+                         "draw dense pages at 150 dpi against pdftoppm", 1.1);
+    });
 }

@@ -5,7 +5,6 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QPageSize>
@@ -14,10 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchComparison.h"
 
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -109,36 +106,13 @@ void BM_PdftotextTextOf200Pages(benchmark::State &state)
 BENCHMARK(BM_KitTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PdftotextTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
-// Remembers each benchmark's real time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto timeOf = [&reporter](const std::string &benchmark) {
-        const auto it = reporter.times.lower_bound(benchmark);
-        return it != reporter.times.end() && it->first.starts_with(benchmark) ? it->second : 0.0;
-    };
-    const double ours = timeOf("BM_KitTextOf200Pages/"), theirs = timeOf("BM_PdftotextTextOf200Pages/");
-    if (ours > 0 && theirs > 0)
-        std::printf("text of 200 pages against pdftotext: %.2fx the tool's time (goal 1.5x)\n", ours / theirs);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](const RatioReporter &times) {
+        times.printRatio("BM_KitTextOf200Pages/min_time:2.000/real_time",
+                         "BM_PdftotextTextOf200Pages/min_time:2.000/real_time",
+                         "text of 200 pages against pdftotext", 1.5);
+    });
 }

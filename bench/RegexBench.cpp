@@ -7,11 +7,10 @@
 
 #include <QStringList>
 
-#include <benchmark/benchmark.h>
+#include "BenchComparison.h"
 #include <unicode/uregex.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -209,37 +208,14 @@ BENCHMARK(BM_IcuReplace)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OursMatchPerLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IcuMatchPerLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each benchmark's real time per iteration for the ratios: the
-// median when the runs are repeated, else the single run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            times[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
     std::printf("text: %lld UTF-16 units, %lld lines\n", qlonglong(largeText().size()), qlonglong(lines().size()));
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *name : {"EveryMatch", "CapturesOfEveryMatch", "Split", "Replace", "MatchPerLine"}) {
-        const auto ours = reporter.times.find(std::string("BM_Ours") + name + "/real_time");
-        const auto icu = reporter.times.find(std::string("BM_Icu") + name + "/real_time");
-        if (ours != reporter.times.end() && icu != reporter.times.end() && icu->second > 0)
-            std::printf("%s: %.3fx the plain ICU loop's time (goal at most 1.10x)\n", name, ours->second / icu->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](const RatioReporter &times) {
+        for (const std::string name : {"EveryMatch", "CapturesOfEveryMatch", "Split", "Replace", "MatchPerLine"})
+            times.printRatio("BM_Ours" + name + "/real_time", "BM_Icu" + name + "/real_time", name, 1.10,
+                             "the plain ICU loop's time");
+    });
 }

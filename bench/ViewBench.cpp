@@ -10,7 +10,6 @@
 #include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -19,12 +18,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include <benchmark/benchmark.h>
+#include "BenchComparison.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <map>
 
 namespace {
 
@@ -86,7 +84,8 @@ struct ShownView {
     {
         view.resize(1000, 800);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        if (!QTest::qWaitForWindowExposed(&view))
+            std::fprintf(stderr, "the view was never shown\n");
     }
     ~ShownView() { view.setDocument(nullptr); }
     TimedView view;
@@ -105,12 +104,13 @@ void BM_ViewOpenToFirstPageShown(benchmark::State &state)
 
 void BM_PdftoppmFirstPage(benchmark::State &state)
 {
+    const QString input = longDocument();
     QTemporaryDir out;
     for (auto _ : state) {
         QProcess process;
         process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
                                                    QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                   longDocument(), out.filePath(QStringLiteral("page"))});
+                                                   input, out.filePath(QStringLiteral("page"))});
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             state.SkipWithError("pdftoppm failed");
             return;
@@ -207,35 +207,13 @@ BENCHMARK(BM_ViewJumpToPage1500Cold)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_ViewJumpToPage1500Warm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ViewScroll200PagesLongestStall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    longDocument(); // made once, before anything is timed
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_ViewOpenToFirstPageShown/iterations:5/real_time");
-    const auto theirs = reporter.times.find("BM_PdftoppmFirstPage/iterations:5/real_time");
-    if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
-        std::printf("open and show the first page of 2000 against pdftoppm: %.2fx the tool's time\n",
-                    ours->second / theirs->second);
-    std::printf("goals: first page within 300 ms, page 1500 within 100 ms, longest stall under 16 ms\n");
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](const RatioReporter &times) {
+        times.printRatio("BM_ViewOpenToFirstPageShown/iterations:5/real_time", "BM_PdftoppmFirstPage/iterations:5/real_time",
+                         "open and show the first page of 2000 against pdftoppm", 0);
+        std::printf("goals: first page within 300 ms, page 1500 within 100 ms, longest stall under 16 ms\n");
+    });
 }
