@@ -247,6 +247,22 @@ void PDFView::wheelEvent(QWheelEvent *event)
         event->accept();
         return;
     }
+    // Pages that are not continuous turn when the wheel goes on past the end.
+    QScrollBar *bar = verticalScrollBar();
+    const int delta = event->angleDelta().y();
+    if ((m_displayMode == kPDFDisplaySinglePage || m_displayMode == kPDFDisplayTwoUp) && delta != 0) {
+        if (delta < 0 && bar->value() == bar->maximum() && canGoToNextPage()) {
+            goToNextPage();
+            event->accept();
+            return;
+        }
+        if (delta > 0 && bar->value() == 0 && canGoToPreviousPage()) {
+            goToPreviousPage();
+            bar->setValue(bar->maximum());
+            event->accept();
+            return;
+        }
+    }
     QAbstractScrollArea::wheelEvent(event);
 }
 

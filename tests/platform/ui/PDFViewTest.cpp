@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,33 @@ TEST(PDFView, MovesByRowsInTwoUpModes)
     view.goToNextPage();
     EXPECT_EQ(indexOfCurrent(view), 3);
     EXPECT_FALSE(view.canGoToNextPage());
+}
+
+void turnWheel(PDFView &view, int delta)
+{
+    const QPointF at = QRectF(view.viewport()->rect()).center();
+    QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &wheel);
+}
+
+TEST(PDFView, TurnsSinglePagesWithTheWheelPastTheirEnds)
+{
+    auto document = documentOf(PDFFixtures::textPDF(3));
+    ShownView shown(document.get(), QSize(500, 400));
+    PDFView &view = shown.view;
+    view.setScaleFactor(1.0);
+    view.setDisplayMode(kPDFDisplaySinglePage);
+    QScrollBar *bar = view.verticalScrollBar();
+    turnWheel(view, -120);
+    EXPECT_EQ(indexOfCurrent(view), 0); // scrolled within the page first
+    bar->setValue(bar->maximum());
+    turnWheel(view, -120);
+    EXPECT_EQ(indexOfCurrent(view), 1);
+    EXPECT_EQ(bar->value(), 0);
+    turnWheel(view, 120);
+    EXPECT_EQ(indexOfCurrent(view), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST(PDFView, GoesToDestinationPoint)
