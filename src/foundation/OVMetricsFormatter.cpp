@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -179,6 +181,14 @@ QString OVMetricsFormatter::stringForObjectValue(const QVariant &value) const
     if (separator != QLatin1String("."))
         text.replace(QLatin1Char('.'), separator);
     return text;
+}
+
+QTextDocumentFragment OVMetricsFormatter::attributedStringForObjectValueWithDefaultAttributes(
+    const QVariant &value, const QTextCharFormat &attributes) const
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(stringForObjectValue(value), attributes);
+    return QTextDocumentFragment(&document);
 }
 
 QString OVMetricsFormatter::lengthString(double points) const

@@ -3,6 +3,8 @@
 #include "OVUnits.h"
 
 #include <QPointer>
+#include <QTextCharFormat>
+#include <QTextDocumentFragment>
 #include <QValidator>
 #include <QVariant>
 
@@ -52,6 +54,9 @@ public:
     // A number of points (or a string holding one) in the formatter's unit;
     // the placeholder as it is; the empty string for any other value.
     QString stringForObjectValue(const QVariant &value) const;
+    // The same text, all of it in the given attributes.
+    QTextDocumentFragment attributedStringForObjectValueWithDefaultAttributes(const QVariant &value,
+                                                                              const QTextCharFormat &attributes) const;
 
     // Reads text as a length and stores it in points (a double) in objectValue,
     // or the placeholder for the placeholder or an empty text. The value stays

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,23 @@ OVMetricsFormatter formatterIn(OVUnitType unit, quint32 precision = 3)
     return OVMetricsFormatter(unit, precision, QStringLiteral("--"));
 }
 
+// The text as the user sees it in the locale: "." becomes "," in a locale
+// whose decimal separator is ",".
+QString inLocale(const char *text, bool comma)
+{
+    QString localized = QString::fromUtf8(text);
+    if (comma)
+        localized.replace(QLatin1Char('.'), QLatin1Char(','));
+    return localized;
+}
+
+// "3_comma": the case's place in its table and the locale it runs in.
+template<class Info>
+std::string caseName(const Info &info)
+{
+    return std::to_string(info.index) + (std::get<bool>(info.param) ? "_comma" : "_point");
+}
+
 std::optional<double> parsedPoints(const OVMetricsFormatter &formatter, const QString &text)
 {
     QVariant value;
@@ -47,16 +66,20 @@ struct DisplayCase {
     const char *text;
 };
 
-class MetricsFormatterDisplay : public ::testing::TestWithParam<DisplayCase> {};
+// Each case runs in a "." and in a "," decimal locale.
+class MetricsFormatterDisplay : public ::testing::TestWithParam<std::tuple<DisplayCase, bool>> {};
 
 TEST_P(MetricsFormatterDisplay, ShowsPointsInTheUnit)
 {
-    const DisplayCase c = GetParam();
+    const auto [c, comma] = GetParam();
+    std::optional<CommaLocale> locale;
+    if (comma)
+        locale.emplace();
     OVMetricsFormatter formatter(c.unit, c.precision, QStringLiteral("--"));
-    EXPECT_EQ(formatter.stringForObjectValue(c.points), QString::fromUtf8(c.text));
+    EXPECT_EQ(formatter.stringForObjectValue(c.points), inLocale(c.text, comma));
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, MetricsFormatterDisplay, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Units, MetricsFormatterDisplay, ::testing::Combine(::testing::Values(
     DisplayCase{OVPointsUnit, 3, 72, "72 pt"},
     DisplayCase{OVPointsUnit, 3, 2.5, "2.5 pt"},
     DisplayCase{OVPointsUnit, 3, 2.125, "2.125 pt"},
@@ -80,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Units, MetricsFormatterDisplay, ::testing::Values(
     DisplayCase{OVPicasUnit, 3, 42, "3p6"},
     DisplayCase{OVPicasUnit, 3, 43.5, "3p7.5"},
     DisplayCase{OVPicasUnit, 3, -18, "-1p-6"},
-    DisplayCase{OVPicasUnit, 3, pointsPerCm, "2p4.346"}));
+    DisplayCase{OVPicasUnit, 3, pointsPerCm, "2p4.346"}), ::testing::Bool()),
+    [](const auto &info) { return caseName(info); });
 
 TEST(MetricsFormatter, ShowsPlaceholderStringsAndNothingForOtherObjects)
 {
@@ -89,6 +113,20 @@ TEST(MetricsFormatter, ShowsPlaceholderStringsAndNothingForOtherObjects)
     EXPECT_EQ(formatter.stringForObjectValue(QStringLiteral("36")), QStringLiteral("0.5 in"));
     EXPECT_EQ(formatter.stringForObjectValue(QDate(2020, 1, 1)), QString());
     EXPECT_EQ(formatter.stringForObjectValue(QVariant()), QString());
+}
+
+TEST(MetricsFormatter, AttributedTextIsTheShownTextInTheGivenAttributes)
+{
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    const QTextDocumentFragment text =
+        formatterIn(OVInchesUnit).attributedStringForObjectValueWithDefaultAttributes(108, bold);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("1.5 in"));
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertFragment(text);
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST(MetricsFormatter, ShowsTheLocaleDecimalSeparator)
@@ -113,17 +151,21 @@ struct ParseCase {
     double points;
 };
 
-class MetricsFormatterParsing : public ::testing::TestWithParam<ParseCase> {};
+class MetricsFormatterParsing : public ::testing::TestWithParam<std::tuple<ParseCase, bool>> {};
 
 TEST_P(MetricsFormatterParsing, ReadsTextAsPoints)
 {
-    const ParseCase c = GetParam();
-    const std::optional<double> points = parsedPoints(formatterIn(c.unit), QString::fromUtf8(c.text));
-    ASSERT_TRUE(points.has_value()) << c.text;
-    EXPECT_NEAR(*points, c.points, 1e-9) << c.text;
+    const auto [c, comma] = GetParam();
+    std::optional<CommaLocale> locale;
+    if (comma)
+        locale.emplace();
+    const QString text = inLocale(c.text, comma);
+    const std::optional<double> points = parsedPoints(formatterIn(c.unit), text);
+    ASSERT_TRUE(points.has_value()) << qPrintable(text);
+    EXPECT_NEAR(*points, c.points, 1e-9) << qPrintable(text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Suffixes, MetricsFormatterParsing, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Suffixes, MetricsFormatterParsing, ::testing::Combine(::testing::Values(
     ParseCase{OVPointsUnit, "3p6", 42},
     ParseCase{OVCentimetersUnit, "3p6", 42},
     ParseCase{OVPointsUnit, "3p", 36},
@@ -147,7 +189,11 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, MetricsFormatterParsing, ::testing::Values(
     ParseCase{OVInchesUnit, ".5", 36},
     ParseCase{OVPicasUnit, "5", 60},
     ParseCase{OVCentimetersUnit, "12 5", 12 * pointsPerCm},
-    ParseCase{OVPointsUnit, "-2.5", -2.5}));
+    ParseCase{OVPointsUnit, "-2.5", -2.5},
+    ParseCase{OVMillimetersUnit, "2.5 pt", 2.5},
+    ParseCase{OVPicasUnit, "1.5", 18},
+    ParseCase{OVPicasUnit, "2 cm", 2 * pointsPerCm}), ::testing::Bool()),
+    [](const auto &info) { return caseName(info); });
 
 TEST(MetricsFormatter, ParsesTheLocaleDecimalSeparator)
 {
@@ -220,24 +266,31 @@ struct KeystrokeCase {
     const char *message;
 };
 
-class MetricsFormatterKeystrokes : public ::testing::TestWithParam<KeystrokeCase> {};
+// The check does not depend on the formatter's unit: every case runs in each
+// unit, in a "." and in a "," decimal locale.
+class MetricsFormatterKeystrokes
+    : public ::testing::TestWithParam<std::tuple<KeystrokeCase, OVUnitType, bool>> {};
 
 TEST_P(MetricsFormatterKeystrokes, ChecksTheTextBeingEdited)
 {
-    const KeystrokeCase c = GetParam();
+    const auto [c, unit, comma] = GetParam();
+    std::optional<CommaLocale> locale;
+    if (comma)
+        locale.emplace();
+    const QString text = inLocale(c.text, comma);
     std::optional<QString> replacement;
     QString message;
-    const bool valid = formatterIn(OVPointsUnit).isPartialStringValidNewEditingStringErrorDescription(
-        QString::fromUtf8(c.text), &replacement, &message);
-    EXPECT_EQ(valid, c.valid) << c.text;
-    EXPECT_EQ(replacement.has_value(), c.replacement.has_value()) << c.text;
+    const bool valid =
+        formatterIn(unit).isPartialStringValidNewEditingStringErrorDescription(text, &replacement, &message);
+    EXPECT_EQ(valid, c.valid) << qPrintable(text);
+    EXPECT_EQ(replacement.has_value(), c.replacement.has_value()) << qPrintable(text);
     if (replacement && c.replacement) {
-        EXPECT_EQ(*replacement, QString::fromUtf8(*c.replacement)) << c.text;
+        EXPECT_EQ(*replacement, inLocale(*c.replacement, comma)) << qPrintable(text);
     }
-    EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.text;
+    EXPECT_EQ(message, QString::fromUtf8(c.message)) << qPrintable(text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, MetricsFormatterKeystrokes, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Texts, MetricsFormatterKeystrokes, ::testing::Combine(::testing::Values(
     KeystrokeCase{"", true, std::nullopt, ""},
     KeystrokeCase{"-", true, std::nullopt, ""},
     KeystrokeCase{".", true, std::nullopt, ""},
@@ -265,7 +318,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, MetricsFormatterKeystrokes, ::testing::Values(
     KeystrokeCase{"3pt", true, std::nullopt, ""},
     KeystrokeCase{"3cm5", false, std::nullopt, ""},
     KeystrokeCase{"3 ab", false, std::nullopt, ""},
-    KeystrokeCase{"3cmx", false, "3cm", "Invalid Unit Type"}));
+    KeystrokeCase{"3cmx", false, "3cm", "Invalid Unit Type"},
+    KeystrokeCase{"2.5 mm", true, std::nullopt, ""},
+    KeystrokeCase{"2.5 cmm", false, "2.5 cm", "Invalid Unit Type"}),
+    ::testing::Values(OVPointsUnit, OVCentimetersUnit, OVMillimetersUnit, OVInchesUnit, OVPicasUnit),
+    ::testing::Bool()),
+    [](const auto &info) { return caseName(info); });
 
 TEST(MetricsFormatter, KeystrokesUseTheLocaleDecimalSeparator)
 {
