@@ -154,6 +154,22 @@ TEST(RegexAdditions, RangesBeyondTheStringRaise)
                      std::out_of_range);
         OVICURegexError error;
         EXPECT_THROW(rangeOfRegexOptionsInRangeCaptureError(subject, u("a"), 0, range, 0, &error), std::out_of_range);
+        EXPECT_THROW(isMatchedByRegexInRange(subject, u("a"), range), std::out_of_range);
+        EXPECT_THROW(stringByMatchingInRange(subject, u("a"), range), std::out_of_range);
+        EXPECT_THROW(componentsSeparatedByRegexRange(subject, u("a"), range), std::out_of_range);
+        EXPECT_THROW(captureComponentsMatchedByRegexRange(subject, u("(a)"), range), std::out_of_range);
+        EXPECT_THROW(arrayOfCaptureComponentsMatchedByRegexRange(subject, u("(a)"), range), std::out_of_range);
+        EXPECT_THROW(dictionaryByMatchingRegexRangeWithKeysAndCaptures(subject, u("(a)"), range, {{u("k"), 1}}),
+                     std::out_of_range);
+        EXPECT_THROW(arrayOfDictionariesByMatchingRegexRangeWithKeysAndCaptures(subject, u("(a)"), range, {{u("k"), 1}}),
+                     std::out_of_range);
+        EXPECT_THROW(enumerateStringsMatchedByRegexOptionsInRangeErrorEnumerationOptionsUsingBlock(
+                         subject, u("a"), 0, range, &error, 0,
+                         [](qsizetype, const QStringList &, const QList<OVRegexRange> &, bool &) {}),
+                     std::out_of_range);
+        QString changing = subject;
+        EXPECT_THROW(replaceOccurrencesOfRegexWithStringRange(changing, u("a"), u("b"), range), std::out_of_range);
+        EXPECT_EQ(changing, subject);
     }
     try {
         rangeOfRegexInRange(subject, u("a"), {1, 3});
