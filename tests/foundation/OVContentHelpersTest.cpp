@@ -13,6 +13,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <QTextFragment>
 
 #include <gtest/gtest.h>
@@ -182,12 +183,18 @@ TEST_F(ContentHelpersTest, WordProcessingDocumentsLoadThroughLibreOffice)
         GTEST_SKIP() << "LibreOffice is not installed";
     const QString rtf = write(QStringLiteral("letter.rtf"), rtfWithPicture());
     write(QStringLiteral("bundle.rtfd/TXT.rtf"), rtfSource);
-    // The Word fixture is made by LibreOffice itself. (OpenDocument text takes
-    // the same path through LibreOffice as Word.)
-    const OVOfficeConverter::Result word = OVOfficeConverter().convert(rtf, QStringLiteral("docx"));
-    ASSERT_TRUE(word.succeeded()) << qPrintable(word.errorString);
-    const QStringList paths = {rtf, m_dir.filePath(QStringLiteral("bundle.rtfd")),
-                               write(QStringLiteral("letter.docx"), word.output)};
+    // OpenDocument text as another program writes it.
+    QTextDocument odf;
+    odf.setHtml(QStringLiteral("<p>Hello <b>bold</b> world.</p>"));
+    const QString odt = m_dir.filePath(QStringLiteral("letter.odt"));
+    ASSERT_TRUE(QTextDocumentWriter(odt, "odf").write(&odf));
+    QStringList paths = {rtf, m_dir.filePath(QStringLiteral("bundle.rtfd")), odt};
+    // The Word fixtures are made by LibreOffice itself.
+    for (const char *format : {"docx", "doc"}) {
+        const OVOfficeConverter::Result converted = OVOfficeConverter().convert(rtf, QString::fromLatin1(format));
+        ASSERT_TRUE(converted.succeeded()) << format << ": " << qPrintable(converted.errorString);
+        paths << write(QStringLiteral("letter.") + QString::fromLatin1(format), converted.output);
+    }
     std::vector<OVLoadedContent> contents;
     for (const QString &path : paths) {
         const OVLoadedContent content = contents.emplace_back(load(path));
