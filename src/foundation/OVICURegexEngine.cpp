@@ -447,11 +447,12 @@ OVRegexResult ovrx_performRegexOp(const OVRegexRequest &request)
         if (lease)
             lease->releaseSetting();
         reportICUFailure(context, status, nullptr, false);
-        OVRegexResult failure;
-        failure.failed = true;
-        failure.count = inPlace ? -1 : 0;
-        return failure;
+        result = OVRegexResult();
+        result.failed = true;
+        result.count = inPlace ? -1 : 0;
     }
+    // One result object on every path, so it is built in the caller's place
+    // rather than moved there: this is on the per-call path of every operation.
     return result;
 }
 
