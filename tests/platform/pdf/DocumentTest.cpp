@@ -104,7 +104,8 @@ TEST(Document, PagesCopiedBetweenDocumentsShareTheirSource)
     second->insertPageAtIndex(copy, 1);
     second->insertPageAtIndex(first->pageAtIndex(0)->copy(), 0);
     second->insertPageAtIndex(second->pageAtIndex(1)->copy(), 0); // the same source page twice
-    // Now: second's page 1, first's 1, second's 1, first's 2 (turned), second's 2 and 3.
+    second->pageAtIndex(0)->setRotation(180);
+    // Now: second's page 1 (upside down), first's 1, second's 1, first's 2 (turned), second's 2 and 3.
 
     auto merged = open(second->dataRepresentation());
     ASSERT_EQ(merged->pageCount(), 6);
@@ -112,7 +113,11 @@ TEST(Document, PagesCopiedBetweenDocumentsShareTheirSource)
     for (int index = 0; index < merged->pageCount(); ++index)
         EXPECT_EQ(merged->pageAtIndex(index)->boundsForBox(PDFDisplayBox::Media).size(), sizes[index]) << index;
     EXPECT_EQ(merged->pageAtIndex(3)->rotation(), 90);
+    // Each of the two pages from one source page keeps its own geometry.
+    EXPECT_EQ(merged->pageAtIndex(0)->rotation(), 180);
+    EXPECT_EQ(merged->pageAtIndex(2)->rotation(), 0);
     // Content of both sources was copied: every page draws its corner square.
+    merged->pageAtIndex(0)->setRotation(0);
     merged->pageAtIndex(3)->setRotation(0);
     for (int index = 0; index < merged->pageCount(); ++index) {
         const QImage image = merged->pageAtIndex(index)->imageForBox(PDFDisplayBox::Media, 36);
