@@ -5,10 +5,12 @@
 #include "PDFAnnotationPopup.h"
 #include "PDFAnnotationWriteContext.h"
 #include "PDFComposer.h"
+#include "PDFObjects.h"
 
 #include <QPainter>
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFFormFieldObjectHelper.hh>
 
 #include <map>
 #include <set>
@@ -63,6 +65,50 @@ QPDFObjectHandle appearance(const PDFAnnotation &annotation, PDFAnnotationWriteC
     return result;
 }
 
+// The form's field tree is built anew, without the parent fields a widget
+// was read with: a widget of a field type the kit does not model (a
+// signature) takes along its full name, from which the tree is built, and
+// the field entries it inherited.
+void writeInheritedFieldEntries(const PDFAnnotationOrigin &origin, QPDFObjectHandle dictionary, QPDF &pdf)
+{
+    QPDFObjectHandle read = origin.dictionary();
+    if (!read.getKey("/Subtype").isNameAndEquals("/Widget"))
+        return;
+    QPDFFormFieldObjectHelper field(read);
+    const std::string name = field.getFullyQualifiedName();
+    if (!name.empty())
+        dictionary.replaceKey("/T", PDFObjects::textString(QString::fromStdString(name)));
+    for (const char *key : {"/FT", "/Ff", "/V", "/DV"}) {
+        QPDFObjectHandle value = field.getInheritableFieldValue(key);
+        if (!value.isNull() && !dictionary.hasKey(key))
+            dictionary.replaceKey(key, PDFAnnotationOrigin::copyValue(pdf, value));
+    }
+}
+
+// A reply, or a markup grouped with another (a caret and its strike-out),
+// keeps its link to the annotation it answers when that one is written on
+// the page too.
+void linkReplies(const QList<std::shared_ptr<PDFAnnotation>> &annotations,
+                 const std::map<const PDFAnnotation *, QPDFObjectHandle> &written)
+{
+    std::map<std::pair<QPDF *, QPDFObjGen>, QPDFObjectHandle> byRead;
+    for (const auto &annotation : annotations) {
+        QPDFObjectHandle read = annotation->origin() ? annotation->origin()->dictionary() : QPDFObjectHandle();
+        if (read.isIndirect())
+            byRead.emplace(std::pair{read.getOwningQPDF(), read.getObjGen()}, written.at(annotation.get()));
+    }
+    for (const auto &annotation : annotations) {
+        if (!annotation->origin())
+            continue;
+        QPDFObjectHandle read = annotation->origin()->dictionary();
+        QPDFObjectHandle answered = read.getKey("/IRT");
+        const auto found = answered.isIndirect() ? byRead.find({read.getOwningQPDF(), answered.getObjGen()})
+                                                 : byRead.end();
+        if (found != byRead.end())
+            QPDFObjectHandle(written.at(annotation.get())).replaceKey("/IRT", found->second);
+    }
+}
+
 } // namespace
 
 QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
@@ -73,6 +119,8 @@ QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationW
             dictionary.replaceKey(key, value);
     }
     annotation.writeProperties(dictionary, context);
+    if (annotation.kind() == PDFAnnotation::Kind::Unknown && annotation.origin())
+        writeInheritedFieldEntries(*annotation.origin(), dictionary, *context.pdf);
     if (annotation.kind() != PDFAnnotation::Kind::Unknown) {
         QPDFObjectHandle shown = appearance(annotation, context);
         if (!shown.isNull())
@@ -115,6 +163,7 @@ std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFA
         parent.replaceKey("/Popup", child);
         child.replaceKey("/Parent", parent);
     }
+    linkReplies(annotations, written);
     if (list.getArrayNItems() > 0)
         context.pageObject.replaceKey("/Annots", list);
     else

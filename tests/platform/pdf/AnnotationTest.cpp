@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 
 #include <memory>
 
@@ -334,6 +335,52 @@ TEST(AnnotationTest, FieldNamesWithPeriodsBecomeAFieldTree)
               QStringLiteral("address.city"));
 }
 
+TEST(AnnotationTest, WidgetOfAnUnmodelledFieldTypeKeepsItsFieldThroughItsParents)
+{
+    // A signature widget whose name and type come from its parent field.
+    auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R] /Contents 6 0 R >>",
+         "<< /Type /Annot /Subtype /Widget /Rect [10 10 110 40] /T (sign) /Parent 5 0 R /F 4 >>",
+         "<< /T (form) /FT /Sig /Ff 2 /Kids [4 0 R] >>", PDFFixtures::stream("")}));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->pageAtIndex(0)->annotations().size(), 1);
+    EXPECT_EQ(document->pageAtIndex(0)->annotations().first()->kind(), Kind::Unknown);
+    const QByteArray bytes = document->dataRepresentation();
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(bytes).exitCode, 0);
+
+    QPDF reader;
+    reader.processMemoryFile("written", bytes.constData(), size_t(bytes.size()));
+    auto fields = QPDFAcroFormDocumentHelper(reader).getFormFields();
+    ASSERT_EQ(fields.size(), 1u);
+    QPDFFormFieldObjectHelper &field = fields.front();
+    EXPECT_EQ(field.getFullyQualifiedName(), "form.sign");
+    EXPECT_EQ(field.getFieldType(), "/Sig");
+    EXPECT_EQ(field.getFlags(), 2);
+}
+
+TEST(AnnotationTest, MarkupGroupedWithAnotherKeepsItsLink)
+{
+    // A text replacement: a caret and the strike-out that answers it.
+    auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R 5 0 R] /Contents 6 0 R >>",
+         "<< /Type /Annot /Subtype /Caret /Rect [100 100 110 110] >>",
+         "<< /Type /Annot /Subtype /StrikeOut /Rect [20 100 100 110] /QuadPoints [20 110 100 110 20 100 100 100] "
+         "/IRT 4 0 R /IT /StrikeOutTextEdit >>",
+         PDFFixtures::stream("")}));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->pageAtIndex(0)->annotations().size(), 2);
+    const QByteArray bytes = document->dataRepresentation();
+    QPDF reader;
+    reader.processMemoryFile("written", bytes.constData(), size_t(bytes.size()));
+    QPDFObjectHandle annots = QPDFObjectHandle(reader.getAllPages().front()).getKey("/Annots");
+    ASSERT_EQ(annots.getArrayNItems(), 2);
+    EXPECT_EQ(annots.getArrayItem(1).getKey("/IRT").getObjGen(), annots.getArrayItem(0).getObjGen());
+    EXPECT_TRUE(annots.getArrayItem(1).getKey("/IT").isNameAndEquals("/StrikeOutTextEdit"));
+}
+
 namespace {
 
 // A page with a square annotation whose interior colour says red while the
@@ -413,23 +460,29 @@ TEST(AnnotationTest, CopiesBetweenDocumentsCarryNothingOfTheirSource)
     auto reread = PDFDocument::makeWithData(source->dataRepresentation());
     ASSERT_EQ(reread->pageAtIndex(0)->annotations().size(), 2);
 
-    auto target = PDFDocument::makeWithData(PDFFixtures::textPDF(1));
-    for (const auto &annotation : reread->pageAtIndex(0)->annotations())
-        target->pageAtIndex(0)->addAnnotation(annotation->copy());
-    const QByteArray bytes = target->dataRepresentation();
-    EXPECT_EQ(ExternalPDFTools::qpdfCheck(bytes).exitCode, 0);
-    EXPECT_EQ(subtypes(bytes), QStringList({QStringLiteral("/Link"), QStringLiteral("/Square")}));
-    QPDF reader;
-    reader.processMemoryFile("written", bytes.constData(), size_t(bytes.size()));
-    int pageObjects = 0;
-    for (QPDFObjectHandle object : reader.getAllObjects())
-        pageObjects += object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page");
-    EXPECT_EQ(pageObjects, 1);
-    // The link's page is not in this document: it goes nowhere.
-    QPDFObjectHandle written = QPDFObjectHandle(reader.getAllPages().front()).getKey("/Annots").getArrayItem(0);
-    EXPECT_FALSE(written.hasKey("/Dest"));
-    EXPECT_FALSE(written.getKey("/A").isDictionary() && written.getKey("/A").hasKey("/D"));
-    EXPECT_EQ(written.getKey("/P").getObjGen(), reader.getAllPages().front().getObjGen());
+    // Copied, as pasting does, or moved over, as merging another document's
+    // annotations does.
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "copied");
+        auto target = PDFDocument::makeWithData(PDFFixtures::textPDF(1));
+        for (const auto &annotation : reread->pageAtIndex(0)->annotations())
+            target->pageAtIndex(0)->addAnnotation(moved ? annotation : annotation->copy());
+        const QByteArray bytes = target->dataRepresentation();
+        EXPECT_EQ(ExternalPDFTools::qpdfCheck(bytes).exitCode, 0);
+        EXPECT_EQ(subtypes(bytes), QStringList({QStringLiteral("/Link"), QStringLiteral("/Square")}));
+        QPDF reader;
+        reader.processMemoryFile("written", bytes.constData(), size_t(bytes.size()));
+        int pageObjects = 0;
+        for (QPDFObjectHandle object : reader.getAllObjects())
+            pageObjects += object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page");
+        EXPECT_EQ(pageObjects, 1);
+        // The link's page is not in this document: it goes nowhere.
+        QPDFObjectHandle written = QPDFObjectHandle(reader.getAllPages().front()).getKey("/Annots").getArrayItem(0);
+        EXPECT_FALSE(written.hasKey("/Dest"));
+        EXPECT_FALSE(written.getKey("/A").isDictionary() && written.getKey("/A").hasKey("/D"));
+        EXPECT_EQ(written.getKey("/P").getObjGen(), reader.getAllPages().front().getObjGen());
+    }
+    EXPECT_TRUE(reread->pageAtIndex(0)->annotations().isEmpty());
 }
 
 TEST(AnnotationTest, CopiedPageHasItsOwnAnnotations)
