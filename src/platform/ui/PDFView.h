@@ -215,7 +215,8 @@ private:
     // Painting (PDFView_Drawing.cpp).
     void paintPage(QPainter &painter, int index, const QRect &exposed);
     void drawRendering(const PDFPage *page, QPainter *painter);
-    void drawSelection(const PDFPage *page, const PDFSelection &selection, const QColor &color, QPainter *painter);
+    void drawSelectionOnPage(const std::shared_ptr<PDFPage> &page, const PDFSelection &selection, const QColor &color,
+                             QPainter *painter);
     void drawAnnotations(const PDFPage *page, QPainter *painter);
 
     // Mouse (PDFView_Mouse.cpp).

@@ -7,18 +7,15 @@
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
-#include "platform/pdf/PDFPageText.h"
 #include "platform/pdf/PDFSelection.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
-const QColor kSelectionColor(90, 150, 255, 110);
 const QColor kHighlightColor(255, 230, 0, 110);
 
 void drawPaper(QPainter &painter, const QRectF &rect, bool shadow)
@@ -57,15 +54,14 @@ void PDFView::paintPage(QPainter &painter, int index, const QRect &exposed)
     painter.setClipRect(rect.intersected(exposed));
     painter.setTransform(pageToView(page.get()));
     drawPage(page.get(), &painter);
+    // Found text and other marks stand apart from the selection in yellow.
     for (const std::shared_ptr<PDFSelection> &selection : std::as_const(m_highlightedSelections)) {
         if (selection)
-            drawSelection(page.get(), *selection, selection->color().isValid() ? selection->color() : kHighlightColor,
-                          &painter);
+            drawSelectionOnPage(page, *selection, selection->color().isValid() ? selection->color() : kHighlightColor,
+                                &painter);
     }
     if (m_currentSelection)
-        drawSelection(page.get(), *m_currentSelection,
-                      m_currentSelection->color().isValid() ? m_currentSelection->color() : kSelectionColor,
-                      &painter);
+        drawSelectionOnPage(page, *m_currentSelection, m_currentSelection->color(), &painter);
     drawPagePost(page.get(), &painter);
     painter.restore();
 }
@@ -131,26 +127,17 @@ void PDFView::drawAnnotations(const PDFPage *page, QPainter *painter)
     }
 }
 
-void PDFView::drawSelection(const PDFPage *page, const PDFSelection &selection, const QColor &color,
-                            QPainter *painter)
+void PDFView::drawSelectionOnPage(const std::shared_ptr<PDFPage> &page, const PDFSelection &selection,
+                                  const QColor &color, QPainter *painter)
 {
-    const QList<PDFTextRange> ranges = selection.rangesOnPage(page);
+    // Only this page's part, so that a long selection costs no more to paint
+    // than a short one.
+    const QList<PDFTextRange> ranges = selection.rangesOnPage(page.get());
     if (ranges.isEmpty())
         return;
-    // One band per line the selection touches.
-    const std::shared_ptr<const PDFPageText> text = page->textLayout();
-    painter->save();
-    page->transformContextForBox(painter, m_displayBox);
-    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    for (const PDFTextRange &range : ranges) {
-        for (const PDFPageText::Line &line : text->lines()) {
-            const int start = std::max(range.location, line.range.location);
-            const int end = std::min(range.end(), line.range.end());
-            if (end > start)
-                painter->fillRect(text->boundsForRange({start, end - start}), color);
-        }
-    }
-    painter->restore();
+    PDFSelection onPage(page, ranges);
+    onPage.setColor(color);
+    onPage.drawForPageWithBox(painter, page.get(), m_displayBox, hasFocus());
 }
 
 void PDFView::annotationsChangedOnPage(const PDFPage *page)

@@ -1,5 +1,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ScopedObserver.h"
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFActionNamed.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -155,6 +157,32 @@ TEST(PDFView, GoesToDestinationPoint)
     const std::shared_ptr<PDFDestination> current = view.currentDestination();
     EXPECT_EQ(current->page(), page);
     EXPECT_NEAR(current->point().y(), 500, 1.0);
+}
+
+TEST(PDFView, PerformsGoToAndNamedActions)
+{
+    auto document = documentOf(PDFFixtures::textPDF(5));
+    ShownView shown(document.get());
+    PDFView &view = shown.view;
+    view.setScaleFactor(1.0);
+    view.performAction(std::make_shared<PDFActionGoTo>(
+        std::make_shared<PDFDestination>(document->pageAtIndex(2), QPointF(0, 400))));
+    EXPECT_EQ(indexOfCurrent(view), 2);
+    const struct {
+        PDFActionNamedName name;
+        int page;
+    } cases[] = {
+        {kPDFActionNamedNextPage, 3},  {kPDFActionNamedPreviousPage, 2}, {kPDFActionNamedLastPage, 4},
+        {kPDFActionNamedFirstPage, 0}, {kPDFActionNamedGoBack, 4},       {kPDFActionNamedGoForward, 0},
+        {kPDFActionNamedPrint, 0}, // the window's business: the view stays
+    };
+    for (const auto &c : cases) {
+        view.performAction(std::make_shared<PDFActionNamed>(c.name));
+        EXPECT_EQ(indexOfCurrent(view), c.page) << "named action " << c.name;
+    }
+    view.performAction(std::make_shared<PDFActionNamed>(kPDFActionNamedZoomIn));
+    EXPECT_GT(view.scaleFactor(), 1.0);
+    view.performAction(nullptr);
 }
 
 struct ConversionCase {
@@ -402,6 +430,36 @@ TEST(PDFView, DragAcrossPagesSelectsTheTextBetween)
     QTest::mouseRelease(target, Qt::LeftButton, {}, to);
     ASSERT_TRUE(view.currentSelection());
     EXPECT_EQ(view.currentSelection()->string(), "here\nAnother");
+}
+
+TEST(PDFView, CentersTheSelectionAndPaintsSelectionsOverThePage)
+{
+    auto document = documentOf(PDFFixtures::textPDF(5));
+    ShownView shown(document.get());
+    PDFView &view = shown.view;
+    view.setScaleFactor(1.0);
+    const std::shared_ptr<PDFPage> page = document->pageAtIndex(3);
+    const std::shared_ptr<PDFSelection> word = page->selectionForRange(0, 4); // "Page"
+    ASSERT_TRUE(word);
+    view.setCurrentSelection(word);
+    view.centerSelectionInVisibleArea();
+    EXPECT_EQ(indexOfCurrent(view), 3);
+    const QRectF shownWord = view.convertRectFromPage(word->boundsForPage(page.get()), page.get());
+    // The page is narrower than the view, so only the height can centre.
+    EXPECT_NEAR(shownWord.center().y(), QRectF(view.viewport()->rect()).center().y(), 1.0);
+    EXPECT_TRUE(QRectF(view.viewport()->rect()).contains(shownWord));
+
+    // A highlight in its own colour shows over the paper where its text is.
+    view.clearSelection();
+    const std::shared_ptr<PDFSelection> marked = word->copy();
+    marked->setColor(Qt::red);
+    view.setHighlightedSelections({marked});
+    const QImage picture = view.viewport()->grab().toImage();
+    const QColor inside = picture.pixelColor(shownWord.topLeft().toPoint() + QPoint(1, 1));
+    EXPECT_GT(inside.red(), 200);
+    EXPECT_LT(inside.green(), 60);
+    const QColor beside = picture.pixelColor(shownWord.topRight().toPoint() + QPoint(40, 0));
+    EXPECT_GT(beside.green(), 200);
 }
 
 // Three pages; the first has a link to a point of the second and a link to
