@@ -10,9 +10,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFDocument> document, const QString &filePath, QWidget *parent)
     : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new PDFView),
@@ -33,13 +36,16 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFDocument> document, const QStr
 
     makeActions();
     makeMenus();
-    makeToolBar();
+    const QToolBar *toolBar = makeToolBar();
     for (auto signal : {&PDFView::pageChanged, &PDFView::scaleChanged, &PDFView::displayModeChanged,
                         &PDFView::documentChanged, &PDFView::selectionChanged})
         connect(m_view, signal, this, &DocumentWindow::updateState);
     m_view->setDocument(m_document.get());
     m_view->setFocus();
-    resize(1240, 860);
+    // Wide enough for every toolbar button in the fonts of this desktop, as
+    // far as the screen allows.
+    const QSize wanted(std::max(1100, toolBar->sizeHint().width() + 24), 860);
+    resize(wanted.boundedTo(screen()->availableSize()));
     updateState();
 }
 
@@ -109,7 +115,7 @@ void DocumentWindow::makeMenus()
     go->addActions({m_back, m_forward});
 }
 
-void DocumentWindow::makeToolBar()
+QToolBar *DocumentWindow::makeToolBar()
 {
     QToolBar *bar = addToolBar(tr("Navigation"));
     bar->setObjectName(QStringLiteral("navigation"));
@@ -121,6 +127,7 @@ void DocumentWindow::makeToolBar()
     bar->addActions({m_zoomOut, m_zoomIn, m_actualSize, m_fitWidth});
     bar->addSeparator();
     bar->addActions(m_modes->actions());
+    return bar;
 }
 
 QString DocumentWindow::pageStatus() const

@@ -10,6 +10,7 @@ class PDFView;
 class QAction;
 class QActionGroup;
 class QLabel;
+class QToolBar;
 
 // The window of one open document: the page view beside the page thumbnails,
 // a toolbar for going through the pages, zooming and arranging them, and a
@@ -34,7 +35,7 @@ signals:
 private:
     void makeActions();
     void makeMenus();
-    void makeToolBar();
+    QToolBar *makeToolBar();
     void updateState();
 
     std::unique_ptr<PDFDocument> m_document;
