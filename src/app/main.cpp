@@ -26,8 +26,9 @@ int main(int argc, char **argv)
     if (needsNoWindows(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PDFOrvel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("PDFOrvel Pro"));
+    // The name is what --version and window titles show; the organisation
+    // names the settings folder, ~/.config/PDFOrvel.
+    QApplication::setApplicationName(QStringLiteral("PDFOrvel Pro"));
     QApplication::setOrganizationName(QStringLiteral("PDFOrvel"));
     QApplication::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
 
