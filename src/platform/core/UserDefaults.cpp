@@ -254,6 +254,24 @@ void UserDefaults::removeObjectForKey(const QString &key)
     store(key, QVariant());
 }
 
+void UserDefaults::revertToInitialValues()
+{
+    QStringList changed;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_registered.cbegin(); it != m_registered.cend(); ++it) {
+            const QVariant stored = m_settings.value(it.key());
+            if (!stored.isValid())
+                continue;
+            m_settings.remove(it.key());
+            if (stored != it.value())
+                changed << it.key();
+        }
+    }
+    for (const QString &key : std::as_const(changed))
+        emit valueChanged(key);
+}
+
 void UserDefaults::store(const QString &key, const QVariant &value)
 {
     bool changed = false;

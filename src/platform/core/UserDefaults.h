@@ -68,6 +68,9 @@ public:
     void setPointForKey(const QPointF &point, const QString &key);
     void setRectForKey(const QRectF &rect, const QString &key);
     void removeObjectForKey(const QString &key);
+    // Removes the stored value of every key that has a registered one, so
+    // each reads its factory value again; other keys keep what is stored.
+    void revertToInitialValues();
 
     // Writes pending changes to the file now; false when it cannot be
     // written or read.

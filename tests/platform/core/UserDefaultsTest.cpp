@@ -41,6 +41,31 @@ TEST_F(UserDefaultsTest, storedValuesShadowRegisteredOnesUntilRemoved)
     EXPECT_FALSE(defaults.objectForKey(QStringLiteral("NeverSet")).isValid());
 }
 
+TEST_F(UserDefaultsTest, revertingToInitialValuesUncoversEveryRegisteredValueAndKeepsTheRest)
+{
+    {
+        UserDefaults defaults(file());
+        defaults.registerDefaults({{QStringLiteral("Units"), 2}, {QStringLiteral("ShowGrid"), true},
+                                   {QStringLiteral("Creep"), 0.5}});
+        defaults.setObjectForKey(3, QStringLiteral("Units"));
+        defaults.setObjectForKey(true, QStringLiteral("ShowGrid"));
+        defaults.setObjectForKey(QStringLiteral("/tmp"), QStringLiteral("LastFolder"));
+        QSignalSpy spy(&defaults, &UserDefaults::valueChanged);
+
+        defaults.revertToInitialValues();
+        EXPECT_EQ(defaults.integerForKey(QStringLiteral("Units")), 2);
+        EXPECT_TRUE(defaults.boolForKey(QStringLiteral("ShowGrid")));
+        EXPECT_EQ(defaults.stringForKey(QStringLiteral("LastFolder")), QStringLiteral("/tmp"));
+        ASSERT_EQ(spy.count(), 1) << "only a key whose value changed is reported";
+        EXPECT_EQ(spy.first().first().toString(), QStringLiteral("Units"));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    UserDefaults reread(file());
+    EXPECT_FALSE(reread.objectForKey(QStringLiteral("Units")).isValid()) << "nothing stored for a reverted key";
+    EXPECT_FALSE(reread.objectForKey(QStringLiteral("ShowGrid")).isValid());
+    EXPECT_EQ(reread.stringForKey(QStringLiteral("LastFolder")), QStringLiteral("/tmp"));
+}
+
 TEST_F(UserDefaultsTest, typedGettersConvertLikeThePlatform)
 {
     struct Case {
