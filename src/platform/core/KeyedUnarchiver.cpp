@@ -268,7 +268,7 @@ struct KeyedUnarchiver::Private
         const QVariantList keys = uidList(QStringLiteral("NS.keys"));
         const QVariantList values = uidList(QStringLiteral("NS.objects"));
         if (keys.size() != values.size())
-            throwDamaged(QStringLiteral("a dictionary has as many keys as values."));
+            throwDamaged(QStringLiteral("a dictionary does not have as many keys as values."));
         QVariantMap map;
         for (qsizetype i = 0; i < keys.size(); ++i) {
             if (keys[i].metaType().id() != QMetaType::QString)
