@@ -96,6 +96,7 @@ struct PDFSource::Private {
     mutable std::map<Qt::HANDLE, std::unique_ptr<Poppler::Document>> popplerDocuments;
 
     void open();
+    QString unreadableReason() const;
     void makeRenderCopy();
     QByteArray incrementalRenderCopy(const std::vector<int> &changed);
     QByteArray rewrittenRenderCopy() const;
@@ -112,11 +113,20 @@ void PDFSource::Private::open()
     } catch (const QPDFExc &error) {
         if (error.getErrorCode() == qpdf_e_password)
             throw PDFSourceError(PDFSourceError::PasswordRequired, tr("The password is not correct."));
-        throw PDFSourceError(PDFSourceError::Unreadable, tr("The file is damaged and could not be repaired."));
+        throw PDFSourceError(PDFSourceError::Unreadable, unreadableReason());
     } catch (const std::exception &) {
-        throw PDFSourceError(PDFSourceError::Unreadable, tr("The file is not a PDF document or is damaged."));
+        throw PDFSourceError(PDFSourceError::Unreadable, unreadableReason());
     }
     makeRenderCopy();
+}
+
+// Readers look for the header within the first kilobyte; without one the file
+// was never a PDF, which tells the user more than "damaged" would.
+QString PDFSource::Private::unreadableReason() const
+{
+    if (!bytes.left(1024).contains("%PDF-"))
+        return tr("The file is not a PDF document.");
+    return tr("The file is damaged and could not be repaired.");
 }
 
 void PDFSource::Private::makeRenderCopy()

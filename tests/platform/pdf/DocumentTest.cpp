@@ -36,11 +36,18 @@ QList<int> sourceNumbers(const PDFDocument &document)
 
 TEST(Document, UnreadableBytesGiveAnErrorInTheUsersWords)
 {
-    for (const QByteArray &data : {QByteArray(), QByteArray("hello, world"), QByteArray("%PDF-1.4\n%%EOF")}) {
+    const struct {
+        QByteArray data;
         QString error;
-        EXPECT_FALSE(PDFDocument::makeWithData(data, &error)) << data.toStdString();
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_FALSE(error.contains(QLatin1String("qpdf"), Qt::CaseInsensitive)) << error.toStdString();
+    } cases[] = {
+        {QByteArray(), QStringLiteral("The file is not a PDF document.")},
+        {QByteArray("hello, world"), QStringLiteral("The file is not a PDF document.")},
+        {QByteArray("%PDF-1.4\n%%EOF"), QStringLiteral("The file is damaged and could not be repaired.")},
+    };
+    for (const auto &unreadable : cases) {
+        QString error;
+        EXPECT_FALSE(PDFDocument::makeWithData(unreadable.data, &error)) << unreadable.data.toStdString();
+        EXPECT_EQ(error, unreadable.error) << unreadable.data.toStdString();
     }
     QString error;
     EXPECT_FALSE(PDFDocument::makeWithURL(QStringLiteral("/nonexistent/file.pdf"), &error));
