@@ -158,8 +158,9 @@ protected:
     virtual void drawPagePost(const PDFPage *page, QPainter *painter);
 
     // What the delegate of the view answers: the scale to use when scale is
-    // asked for (by default kept within 0.1 to 10), the opening of a URL, and
-    // the opening of another file's page.
+    // asked for (by default kept within 0.1 to 10), the opening of a URL (by
+    // default only web and mail addresses are handed to the desktop), and the
+    // opening of another file's page.
     virtual double willChangeScaleFactor(double scale) const;
     virtual void openURL(const QUrl &url);
     virtual void openRemoteGoTo(const std::shared_ptr<PDFAction> &action);

@@ -260,9 +260,15 @@ void PDFView::followLink(const std::shared_ptr<PDFAnnotation> &annotation)
         performAction(link->mouseUpAction());
 }
 
+// A document's links reach the desktop only for the web and mail: a file:
+// or other local address could make the desktop launch a program the
+// document's author chose.
 void PDFView::openURL(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    static const QStringList openedSchemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                              QStringLiteral("ftp"), QStringLiteral("mailto")};
+    if (openedSchemes.contains(url.scheme(), Qt::CaseInsensitive))
+        QDesktopServices::openUrl(url);
 }
 
 void PDFView::openRemoteGoTo(const std::shared_ptr<PDFAction> &) {}

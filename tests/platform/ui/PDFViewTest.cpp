@@ -2,6 +2,7 @@
 #include "platform/core/ScopedObserver.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionNamed.h"
+#include "platform/pdf/PDFActionURL.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -488,6 +490,32 @@ protected:
     void openURL(const QUrl &url) override { opened.append(url); }
 };
 
+// Stands in for the desktop's handler of the schemes it is registered for.
+class DesktopURLHandler : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened.append(url); }
+};
+
+TEST(PDFView, HandsOnlyWebAndMailAddressesToTheDesktop)
+{
+    DesktopURLHandler desktop;
+    const QStringList schemes = {QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file"),
+                                 QStringLiteral("smb")};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+    PDFView view;
+    for (const char *address : {"https://example.com/", "file:///usr/share/applications/evil.desktop",
+                                "mailto:someone@example.com", "smb://server/share/run.exe"})
+        view.performAction(std::make_shared<PDFActionURL>(QUrl(QString::fromLatin1(address))));
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(desktop.opened,
+              (QList<QUrl>{QUrl("https://example.com/"), QUrl("mailto:someone@example.com")}));
+}
+
 TEST(PDFView, FollowsClickedLinks)
 {
     auto document = documentOf(linkedPDF());
@@ -520,3 +548,5 @@ TEST(PDFView, FollowsClickedLinks)
 }
 
 } // namespace
+
+#include "PDFViewTest.moc"
