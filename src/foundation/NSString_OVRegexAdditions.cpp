@@ -19,10 +19,7 @@ OVRegexRequest request(const char *selector, int op, const QString &subject, con
 OVRegexRange findRange(const char *selector, const QString &subject, const QString &regex, quint32 options,
                        OVRegexRange range, int capture, OVICURegexError *error)
 {
-    OVRegexRequest find = request(selector, OVRangeOp, subject, regex, options, range, error);
-    find.capture = capture;
-    const OVRegexResult result = ovrx_performRegexOp(find);
-    return result.failed ? OVRegexNotFoundRange : result.range;
+    return ovrx_rangeOfRegex({selector}, regex, options, subject, range, capture, error);
 }
 
 QString matchedString(const char *selector, const QString &subject, const QString &regex, quint32 options,

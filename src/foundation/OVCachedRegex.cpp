@@ -1,5 +1,7 @@
 #include "OVCachedRegex.h"
 
+#include <algorithm>
+
 namespace {
 
 const UChar *unitsOf(const QString &string)
@@ -43,14 +45,14 @@ std::shared_ptr<OVCachedRegex> OVCachedRegex::compile(const QString &regex, quin
     return std::shared_ptr<OVCachedRegex>(new OVCachedRegex(regex, hash, options, icuRegex, captureCount));
 }
 
-std::shared_ptr<OVCachedRegex> OVCachedRegex::privateCopy(UErrorCode &status) const
+std::unique_ptr<OVCachedRegex> OVCachedRegex::privateCopy(UErrorCode &status) const
 {
     URegularExpression *icuRegex = uregex_clone(m_icuRegex, &status);
     if (U_FAILURE(status)) {
         uregex_close(icuRegex);
         return {};
     }
-    return std::shared_ptr<OVCachedRegex>(
+    return std::unique_ptr<OVCachedRegex>(
         new OVCachedRegex(m_regexString, m_regexHash, m_options, icuRegex, m_captureCount));
 }
 
@@ -61,20 +63,35 @@ bool OVCachedRegex::holdsPattern(const QString &regex) const
 
 bool OVCachedRegex::isSetTo(const QString &subject) const
 {
-    // The held copy keeps the text from changing under the same buffer: a
+    if (!m_isSet || subject.size() != m_setToLength)
+        return false;
+    if (m_subjectCopied)
+        return std::equal(subject.cbegin(), subject.cend(), m_subjectCopy.cbegin());
+    // The held string keeps the text from changing under the same buffer: a
     // caller that modifies its string gets a buffer of its own.
-    return m_isSet && subject.constData() == m_setToString.constData() && subject.size() == m_setToString.size();
+    return subject.constData() == m_setToString.constData();
 }
 
-void OVCachedRegex::setToString(const QString &subject, OVRegexRange range, UErrorCode &status)
+void OVCachedRegex::setToString(const QString &subject, const OVRegexRange &range, UErrorCode &status)
 {
     if (isSetTo(subject) && range == m_setToRange)
         return;
-    m_setToString = subject;
-    uregex_setText(m_icuRegex, unitsOf(m_setToString) + range.location, int32_t(range.length), &status);
+    m_subjectCopied = subject.size() <= copiedSubjectLength;
+    m_setToLength = subject.size();
+    const UChar *units;
+    if (m_subjectCopied) {
+        std::copy(subject.cbegin(), subject.cend(), m_subjectCopy.begin());
+        m_setToString = QString();
+        units = reinterpret_cast<const UChar *>(m_subjectCopy.data());
+    } else {
+        m_setToString = subject;
+        units = unitsOf(m_setToString);
+    }
+    uregex_setText(m_icuRegex, units + range.location, int32_t(range.length), &status);
     m_isSet = U_SUCCESS(status);
     m_setToRange = range;
     forgetLastSearch();
+    m_atRangeStart = m_isSet;
 }
 
 void OVCachedRegex::releaseSetting()
@@ -89,6 +106,7 @@ void OVCachedRegex::forgetLastSearch()
 {
     m_lastFindRange = OVRegexNotFoundRange;
     m_lastMatchRange = OVRegexNotFoundRange;
+    m_atRangeStart = false;
 }
 
 OVRegexRange OVCachedRegex::search(qsizetype location, UErrorCode &status)
@@ -103,9 +121,10 @@ OVRegexRange OVCachedRegex::search(qsizetype location, UErrorCode &status)
         if (m_lastMatchRange.length == 0 && continuation < m_setToRange.end())
             ++continuation;
     }
-    const bool found = location == continuation
-        ? uregex_findNext(m_icuRegex, &status)
-        : uregex_find(m_icuRegex, int32_t(location - m_setToRange.location), &status);
+    const bool goesOn = location == continuation || (m_atRangeStart && location == m_setToRange.location);
+    m_atRangeStart = false;
+    const bool found = goesOn ? uregex_findNext(m_icuRegex, &status)
+                              : uregex_find(m_icuRegex, int32_t(location - m_setToRange.location), &status);
 
     OVRegexRange match = OVRegexNotFoundRange;
     if (found && U_SUCCESS(status)) {

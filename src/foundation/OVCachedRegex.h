@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <unicode/uregex.h>
@@ -26,13 +27,15 @@ public:
     OVCachedRegex &operator=(const OVCachedRegex &) = delete;
 
     // A copy sharing the compiled pattern, set to nothing, for use beside this one.
-    std::shared_ptr<OVCachedRegex> privateCopy(UErrorCode &status) const;
+    std::unique_ptr<OVCachedRegex> privateCopy(UErrorCode &status) const;
 
     bool holdsPattern(const QString &regex) const;
     bool isSetTo(const QString &subject) const;
 
     // Hands `range` of `subject` to ICU unless it already has exactly that.
-    void setToString(const QString &subject, OVRegexRange range, UErrorCode &status);
+    // The range is read in place: a copy passed in registers was spilled and
+    // reloaded whole, stalling every call.
+    void setToString(const QString &subject, const OVRegexRange &range, UErrorCode &status);
     void releaseSetting();
 
     // The next match at or after `location` up to the end of the set range,
@@ -64,8 +67,18 @@ private:
     URegularExpression *m_icuRegex;
     int m_captureCount;
     bool m_isSet = false;
+    // A short subject is copied, a long one held: for short ones the copy
+    // costs less than the two atomic reference-count changes of holding a
+    // string that differs on every call.
+    static constexpr qsizetype copiedSubjectLength = 256;
     QString m_setToString;
+    std::array<QChar, copiedSubjectLength> m_subjectCopy;
+    qsizetype m_setToLength = 0;
+    bool m_subjectCopied = false;
     OVRegexRange m_setToRange = OVRegexNotFoundRange;
     OVRegexRange m_lastFindRange = OVRegexNotFoundRange;
     OVRegexRange m_lastMatchRange = OVRegexNotFoundRange;
+    // ICU was just handed the text, which leaves it reset to the start: a
+    // search from there need not reset it again.
+    bool m_atRangeStart = false;
 };

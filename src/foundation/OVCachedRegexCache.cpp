@@ -4,13 +4,8 @@
 
 #include <QHash>
 
-OVCachedRegexCache::Lease::Lease(OVCachedRegexCache *cache, std::shared_ptr<OVCachedRegex> regex)
-    : m_cache(cache), m_regex(std::move(regex))
-{
-}
-
-OVCachedRegexCache::Lease::Lease(Lease &&other) noexcept
-    : m_cache(std::exchange(other.m_cache, nullptr)), m_regex(std::move(other.m_regex))
+OVCachedRegexCache::Lease::Lease(std::unique_ptr<OVCachedRegex> privateCopy)
+    : m_regex(privateCopy.get()), m_privateCopy(std::move(privateCopy))
 {
 }
 
@@ -18,23 +13,10 @@ OVCachedRegexCache::Lease &OVCachedRegexCache::Lease::operator=(Lease &&other) n
 {
     if (this != &other) {
         giveBack();
-        m_cache = std::exchange(other.m_cache, nullptr);
-        m_regex = std::move(other.m_regex);
+        m_regex = std::exchange(other.m_regex, nullptr);
+        m_privateCopy = std::move(other.m_privateCopy);
     }
     return *this;
-}
-
-OVCachedRegexCache::Lease::~Lease()
-{
-    giveBack();
-}
-
-void OVCachedRegexCache::Lease::giveBack()
-{
-    if (m_cache && m_regex)
-        m_regex->inUse.store(false, std::memory_order_release);
-    m_cache = nullptr;
-    m_regex.reset();
 }
 
 OVCachedRegexCache::OVCachedRegexCache()
@@ -51,27 +33,30 @@ OVCachedRegexCache &OVCachedRegexCache::shared()
 OVCachedRegexCache::Lease OVCachedRegexCache::acquire(const QString &regex, quint32 options, UErrorCode &status,
                                                       UParseError &parseError)
 {
-    std::shared_ptr<OVCachedRegex> cached;
+    std::shared_ptr<OVCachedRegex> busy;
     {
         std::lock_guard guard(m_lock);
-        cached = lookupLocked(regex, options, status, parseError);
-        if (!cached)
+        const int slot = lookupLocked(regex, options, status, parseError);
+        if (slot < 0)
             return {};
+        OVCachedRegex *cached = m_slots[slot].get();
         if (!cached->inUse.load(std::memory_order_acquire)) {
             cached->inUse.store(true, std::memory_order_relaxed);
-            return Lease(this, std::move(cached));
+            return Lease(cached);
         }
+        busy = m_slots[slot];
     }
     // Another caller is matching with it: the compiled pattern is shared and
     // read-only, so copying it needs no lock.
-    return Lease(nullptr, cached->privateCopy(status));
+    return Lease(busy->privateCopy(status));
 }
 
 std::shared_ptr<OVCachedRegex> OVCachedRegexCache::lookup(const QString &regex, quint32 options,
                                                           UErrorCode &status, UParseError &parseError)
 {
     std::lock_guard guard(m_lock);
-    return lookupLocked(regex, options, status, parseError);
+    const int slot = lookupLocked(regex, options, status, parseError);
+    return slot < 0 ? nullptr : m_slots[slot];
 }
 
 int OVCachedRegexCache::lookasideIndex(quint32 options, const QString &regex)
@@ -88,13 +73,13 @@ void OVCachedRegexCache::markUsed(int slot, const QString &regex)
     word = OVRegexRecency::use(word, slot % wayCount);
 }
 
-std::shared_ptr<OVCachedRegex> OVCachedRegexCache::lookupLocked(const QString &regex, quint32 options,
-                                                                UErrorCode &status, UParseError &parseError)
+int OVCachedRegexCache::lookupLocked(const QString &regex, quint32 options, UErrorCode &status,
+                                     UParseError &parseError)
 {
     if (m_lastUsed >= 0) {
         const auto &last = m_slots[m_lastUsed];
         if (last && last->options() == options && last->holdsPattern(regex))
-            return last;
+            return m_lastUsed;
     }
 
     const int aside = m_lookaside[lookasideIndex(options, regex)];
@@ -102,7 +87,7 @@ std::shared_ptr<OVCachedRegex> OVCachedRegexCache::lookupLocked(const QString &r
         candidate && candidate->options() == options
         && (candidate->holdsPattern(regex) || candidate->regexString() == regex)) {
         markUsed(aside, regex);
-        return candidate;
+        return aside;
     }
 
     const auto hash = quint32(qHash(regex, 0));
@@ -113,27 +98,41 @@ std::shared_ptr<OVCachedRegex> OVCachedRegexCache::lookupLocked(const QString &r
         if (candidate && candidate->regexHash() == hash && candidate->options() == options
             && (candidate->holdsPattern(regex) || candidate->regexString() == regex)) {
             markUsed(slot, regex);
-            return candidate;
+            return slot;
         }
     }
 
     const int slot = set * wayCount + OVRegexRecency::leastRecentlyUsed(m_recency[set]);
-    // A caller still matching with the evicted expression keeps it alive.
-    m_slots[slot].reset();
+    deleteIdleRetired();
+    drop(m_slots[slot]);
     m_slots[slot] = OVCachedRegex::compile(regex, hash, options, status, parseError);
     if (!m_slots[slot]) {
         m_lastUsed = -1;
-        return {};
+        return -1;
     }
     markUsed(slot, m_slots[slot]->regexString());
-    return m_slots[slot];
+    return slot;
+}
+
+void OVCachedRegexCache::drop(std::shared_ptr<OVCachedRegex> &slot)
+{
+    // Its lease holds no reference, so the cache keeps a busy one alive.
+    if (slot && slot->inUse.load(std::memory_order_acquire))
+        m_retired.push_back(std::move(slot));
+    slot.reset();
+}
+
+void OVCachedRegexCache::deleteIdleRetired()
+{
+    std::erase_if(m_retired, [](const auto &regex) { return !regex->inUse.load(std::memory_order_acquire); });
 }
 
 void OVCachedRegexCache::clear()
 {
     std::lock_guard guard(m_lock);
+    deleteIdleRetired();
     for (auto &slot : m_slots)
-        slot.reset();
+        drop(slot);
     m_recency.fill(OVRegexRecency::initialWord);
     m_lookaside.fill(0);
     m_lastUsed = -1;
@@ -142,6 +141,8 @@ void OVCachedRegexCache::clear()
 void OVCachedRegexCache::flush(const QString &subject)
 {
     std::lock_guard guard(m_lock);
+    // A dropped expression given back still holds its subject.
+    deleteIdleRetired();
     for (auto &slot : m_slots) {
         if (slot && !slot->inUse.load(std::memory_order_acquire) && slot->isSetTo(subject))
             slot->releaseSetting();

@@ -40,8 +40,9 @@ QString reasonFrom(const OVRegexCaller &caller, const QString &message)
         .arg(message);
 }
 
+// Cold, so that the checks before every operation stay small enough to inline.
 template <typename Exception>
-[[noreturn]] void raise(const OVRegexCaller &caller, const QString &message)
+[[noreturn]] Q_DECL_COLD_FUNCTION void raise(const OVRegexCaller &caller, const QString &message)
 {
     throw Exception(reasonFrom(caller, message).toStdString());
 }
@@ -107,8 +108,8 @@ QVariantMap failureUserInfo(const FailureContext &context, UErrorCode status, co
 }
 
 // Reports an ICU failure through the error out-parameter, or raises it.
-void reportICUFailure(const FailureContext &context, UErrorCode status, const UParseError *parseError,
-                      bool compiling)
+Q_DECL_COLD_FUNCTION void reportICUFailure(const FailureContext &context, UErrorCode status,
+                                           const UParseError *parseError, bool compiling)
 {
     const QString description = compiling
         ? QStringLiteral("There was an error compiling the regular expression.")
@@ -394,7 +395,44 @@ void performReplace(const OVRegexRequest &request, const FailureContext &context
     }
 }
 
+// The first match in `range` of `subject`, or one capture of it; not found
+// and `failed` after a reported failure. The range comes first and the answer
+// is a plain range so that both travel in registers: this is the per-call
+// path of matching many short strings.
+OVRegexRange firstMatch(OVRegexRange range, const OVRegexCaller &caller, const QString &regex, quint32 options,
+                        const QString &subject, int capture, OVICURegexError *error, bool &failed)
+{
+    FailureContext context{caller, regex, options, &subject, range};
+    context.error = error;
+    OVCachedRegexCache::Lease lease = leaseSetTo(context, subject, range);
+    failed = !lease;
+    if (failed)
+        return OVRegexNotFoundRange;
+    context.range = range;
+    checkCapture(caller, capture, lease->captureCount());
+    UErrorCode status = U_ZERO_ERROR;
+    OVRegexRange found = lease->search(range.location, status);
+    if (capture != 0 && found.location != OVRegexNotFound)
+        found = lease->captureRange(capture, status);
+    failed = U_FAILURE(status);
+    if (failed) {
+        lease->releaseSetting();
+        reportICUFailure(context, status, nullptr, false);
+        return OVRegexNotFoundRange;
+    }
+    return found;
+}
+
 } // namespace
+
+OVRegexRange ovrx_rangeOfRegex(const OVRegexCaller &caller, const QString &regex, quint32 options,
+                               const QString &subject, OVRegexRange range, int capture, OVICURegexError *error)
+{
+    checkRegexArgument(caller, regex);
+    checkSubjectLength(caller, subject);
+    bool failed = false;
+    return firstMatch(range, caller, regex, options, subject, capture, error, failed);
+}
 
 OVRegexResult ovrx_performRegexOp(const OVRegexRequest &request)
 {
@@ -416,6 +454,11 @@ OVRegexResult ovrx_performRegexOp(const OVRegexRequest &request)
     checkSubjectLength(caller, subject);
 
     OVRegexResult result;
+    if (op == OVRangeOp) {
+        result.range = firstMatch(request.range, caller, regex, request.options, subject, request.capture,
+                                  request.error, result.failed);
+        return result;
+    }
     OVRegexRange range = request.range;
     FailureContext context{caller, regex, request.options, &subject, request.range,
                            op == OVReplaceOp ? &replacement : nullptr};
@@ -427,17 +470,13 @@ OVRegexResult ovrx_performRegexOp(const OVRegexRequest &request)
         return result;
     }
     context.range = range;
-    if (op == OVRangeOp || op == OVArrayOfStringsOp)
+    if (op == OVArrayOfStringsOp)
         checkCapture(caller, request.capture, lease->captureCount());
     if (op == OVDictionaryOp || op == OVArrayOfDictionariesOp)
         checkDictionaryArguments(request, lease->captureCount());
 
     UErrorCode status = U_ZERO_ERROR;
-    if (op == OVRangeOp) {
-        result.range = lease->search(range.location, status);
-        if (request.capture != 0 && result.range.location != OVRegexNotFound)
-            result.range = lease->captureRange(request.capture, status);
-    } else if (op == OVReplaceOp) {
+    if (op == OVReplaceOp) {
         performReplace(request, context, lease, subject, result, status);
     } else {
         collectStrings(request, *lease, subject, result, status);

@@ -108,6 +108,12 @@ struct OVRegexEnumerationRequest
 // raise std::invalid_argument, std::logic_error or std::out_of_range.
 OVRegexResult ovrx_performRegexOp(const OVRegexRequest &request);
 
+// OVRangeOp without the request and result records, for callers that match
+// many short strings. Fails as ovrx_performRegexOp does; a reported failure
+// answers OVRegexNotFoundRange.
+OVRegexRange ovrx_rangeOfRegex(const OVRegexCaller &caller, const QString &regex, quint32 options,
+                               const QString &subject, OVRegexRange range, int capture, OVICURegexError *error);
+
 // Calls the block per match or piece; the block runs on a private expression
 // and may use the engine itself. Answers the replaced string (replace), the
 // count (in place) or success.

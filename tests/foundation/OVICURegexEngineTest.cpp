@@ -157,6 +157,23 @@ TEST(ICURegexEngine, ManyPatternsEvictOldOnesAndStayCorrect)
     }
 }
 
+TEST(ICURegexEngine, AnExpressionDroppedWhileLeasedStaysUsableUntilGivenBack)
+{
+    // Long enough to be held rather than copied.
+    const QString subject = QString(u'x').repeated(1000) + u("abc");
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    {
+        OVCachedRegexCache::Lease lease = OVCachedRegexCache::shared().acquire(u("b"), 0, status, parseError);
+        ASSERT_TRUE(lease);
+        lease->setToString(subject, {0, subject.size()}, status);
+        clearStringCache();
+        EXPECT_EQ(lease->search(0, status), (OVRegexRange{1001, 1}));
+    }
+    flushCachedRegexData(u("other"));
+    EXPECT_TRUE(subject.isDetached());
+}
+
 struct RecencyCase
 {
     std::vector<int> used;
