@@ -9,10 +9,9 @@
 #include "support/PDFFixtures.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "BenchComparison.h"
+#include "BenchFixtures.h"
 
 #include <string>
 
@@ -20,31 +19,14 @@ namespace {
 
 constexpr int documentPages = 1000;
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString fixtureFile(const QString &name, const std::function<QByteArray()> &make)
-{
-    const QString path = folder().filePath(name);
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(make());
-    }
-    return path;
-}
-
 QString longDocument()
 {
-    return fixtureFile(QStringLiteral("long.pdf"), [] { return PDFFixtures::textPDF(documentPages); });
+    return benchFixtureFile(QStringLiteral("long.pdf"), [] { return PDFFixtures::textPDF(documentPages); });
 }
 
 QString overlay()
 {
-    return fixtureFile(QStringLiteral("overlay.pdf"), [] { return PDFFixtures::textPDF(1); });
+    return benchFixtureFile(QStringLiteral("overlay.pdf"), [] { return PDFFixtures::textPDF(1); });
 }
 
 // A page that carries the overlay over its content when written.
@@ -79,7 +61,7 @@ protected:
 void BM_KitOverlayEveryPage(benchmark::State &state)
 {
     const QString input = longDocument();
-    const QString output = folder().filePath(QStringLiteral("kit-out.pdf"));
+    const QString output = benchFilePath(QStringLiteral("kit-out.pdf"));
     QFile file(overlay());
     file.open(QIODevice::ReadOnly);
     const QByteArray overlayBytes = file.readAll();
@@ -97,15 +79,8 @@ void BM_QpdfOverlayEveryPage(benchmark::State &state)
 {
     const QStringList arguments = {longDocument(),          QStringLiteral("--overlay"), overlay(),
                                    QStringLiteral("--to=1-z"), QStringLiteral("--from="),  QStringLiteral("--repeat=1"),
-                                   QStringLiteral("--"),       folder().filePath(QStringLiteral("qpdf-out.pdf"))};
-    for (auto _ : state) {
-        QProcess process;
-        process.start(QStringLiteral("qpdf"), arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError("qpdf failed");
-            return;
-        }
-    }
+                                   QStringLiteral("--"),       benchFilePath(QStringLiteral("qpdf-out.pdf"))};
+    runToolPerIteration(state, QStringLiteral("qpdf"), arguments);
 }
 
 BENCHMARK(BM_KitOverlayEveryPage)->Unit(benchmark::kMillisecond)->UseRealTime();

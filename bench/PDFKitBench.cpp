@@ -7,11 +7,9 @@
 #include "platform/pdf/PDFPage.h"
 #include "support/PDFFixtures.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "BenchComparison.h"
+#include "BenchFixtures.h"
 
 
 namespace {
@@ -19,49 +17,20 @@ namespace {
 constexpr int longDocumentPages = 2000;
 constexpr int densePages = 4;
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString fixtureFile(const QString &name, const std::function<QByteArray()> &make)
-{
-    const QString path = folder().filePath(name);
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(make());
-    }
-    return path;
-}
-
 QString longDocument()
 {
-    return fixtureFile(QStringLiteral("long.pdf"), [] { return PDFFixtures::textPDF(longDocumentPages); });
+    return benchFixtureFile(QStringLiteral("long.pdf"), [] { return PDFFixtures::textPDF(longDocumentPages); });
 }
 
 QString denseDocument()
 {
-    return fixtureFile(QStringLiteral("dense.pdf"), [] { return PDFFixtures::densePDF(densePages); });
-}
-
-void runTool(benchmark::State &state, const QString &program, const QStringList &arguments)
-{
-    for (auto _ : state) {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError("the tool failed");
-            return;
-        }
-    }
+    return benchFixtureFile(QStringLiteral("dense.pdf"), [] { return PDFFixtures::densePDF(densePages); });
 }
 
 void BM_KitOpenAndWrite(benchmark::State &state)
 {
     const QString input = longDocument();
-    const QString output = folder().filePath(QStringLiteral("kit-out.pdf"));
+    const QString output = benchFilePath(QStringLiteral("kit-out.pdf"));
     for (auto _ : state) {
         auto document = PDFDocument::makeWithURL(input);
         if (!document || !document->writeToFile(output)) {
@@ -73,7 +42,7 @@ void BM_KitOpenAndWrite(benchmark::State &state)
 
 void BM_QpdfOpenAndWrite(benchmark::State &state)
 {
-    runTool(state, QStringLiteral("qpdf"), {longDocument(), folder().filePath(QStringLiteral("qpdf-out.pdf"))});
+    runToolPerIteration(state, QStringLiteral("qpdf"), {longDocument(), benchFilePath(QStringLiteral("qpdf-out.pdf"))});
 }
 
 void BM_KitDrawDensePages150dpi(benchmark::State &state)
@@ -88,8 +57,8 @@ void BM_KitDrawDensePages150dpi(benchmark::State &state)
 
 void BM_PdftoppmDensePages150dpi(benchmark::State &state)
 {
-    runTool(state, QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("150"), denseDocument(), folder().filePath(QStringLiteral("ppm"))});
+    runToolPerIteration(state, QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("150"), denseDocument(), benchFilePath(QStringLiteral("ppm"))});
 }
 
 void BM_KitOpenLongAndDrawFirstPage(benchmark::State &state)

@@ -6,25 +6,17 @@
 #include "platform/pdf/PDFPage.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "BenchComparison.h"
+#include "BenchFixtures.h"
 
 
 namespace {
 
 constexpr int pageCount = 200;
-
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // Pages of a book: 50 lines of prose in 10-point type, a heading on each.
 QByteArray bookPDF()
@@ -63,13 +55,7 @@ QByteArray bookPDF()
 
 QString bookFile()
 {
-    const QString path = folder().filePath(QStringLiteral("book.pdf"));
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bookPDF());
-    }
-    return path;
+    return benchFixtureFile(QStringLiteral("book.pdf"), bookPDF);
 }
 
 void BM_KitTextOf200Pages(benchmark::State &state)
@@ -92,15 +78,8 @@ void BM_KitTextOf200Pages(benchmark::State &state)
 
 void BM_PdftotextTextOf200Pages(benchmark::State &state)
 {
-    const QStringList arguments{bookFile(), folder().filePath(QStringLiteral("book.txt"))};
-    for (auto _ : state) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError("pdftotext failed");
-            return;
-        }
-    }
+    const QStringList arguments{bookFile(), benchFilePath(QStringLiteral("book.txt"))};
+    runToolPerIteration(state, QStringLiteral("pdftotext"), arguments);
 }
 
 BENCHMARK(BM_KitTextOf200Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

@@ -11,14 +11,12 @@
 #include "support/PDFFixtures.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "BenchComparison.h"
+#include "BenchFixtures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,14 +30,7 @@ constexpr int scrolledPages = 200;
 
 QString longDocument()
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("long.pdf"));
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(PDFFixtures::textPDF(longDocumentPages));
-    }
-    return path;
+    return benchFixtureFile(QStringLiteral("long.pdf"), [] { return PDFFixtures::textPDF(longDocumentPages); });
 }
 
 // Lets the view paint until every tile it shows has arrived.
@@ -105,17 +96,9 @@ void BM_ViewOpenToFirstPageShown(benchmark::State &state)
 void BM_PdftoppmFirstPage(benchmark::State &state)
 {
     const QString input = longDocument();
-    QTemporaryDir out;
-    for (auto _ : state) {
-        QProcess process;
-        process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                                                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                   input, out.filePath(QStringLiteral("page"))});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-            state.SkipWithError("pdftoppm failed");
-            return;
-        }
-    }
+    runToolPerIteration(state, QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+                         QStringLiteral("-l"), QStringLiteral("1"), input, benchFilePath(QStringLiteral("page"))});
 }
 
 // A jump to page 1500: rendered afresh (cold), or already rendered once and

@@ -1,0 +1,34 @@
+#include "BenchFixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+QString benchFilePath(const QString &name)
+{
+    static QTemporaryDir folder;
+    return folder.filePath(name);
+}
+
+QString benchFixtureFile(const QString &name, const std::function<QByteArray()> &make)
+{
+    const QString path = benchFilePath(name);
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(make()) < 0)
+            qFatal("cannot write the benchmark input %s", qPrintable(path));
+    }
+    return path;
+}
+
+void runToolPerIteration(benchmark::State &state, const QString &program, const QStringList &arguments)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            state.SkipWithError((program + QStringLiteral(" failed")).toStdString().c_str());
+            return;
+        }
+    }
+}
