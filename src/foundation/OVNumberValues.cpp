@@ -4,7 +4,6 @@
 
 #include <QMetaType>
 
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -98,13 +97,5 @@ std::optional<qint64> OVIntegerValueOf(const QVariant &value)
         return qint64(std::min<quint64>(value.toULongLong(), std::numeric_limits<qint64>::max()));
     if (id != QMetaType::Double && id != QMetaType::Float)
         return value.toLongLong();
-    const double number = std::trunc(value.toDouble());
-    if (std::isnan(number))
-        return 0;
-    constexpr double limit = 9.2233720368547748e18; // 2^63, the first double beyond qint64
-    if (number >= limit)
-        return std::numeric_limits<qint64>::max();
-    if (number < -limit)
-        return std::numeric_limits<qint64>::min();
-    return qint64(number);
+    return saturatingInt64(value.toDouble());
 }

@@ -8,8 +8,6 @@
 #include <QIODevice>
 #include <QStandardPaths>
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -149,15 +147,7 @@ qint64 UserDefaults::integerForKey(const QString &key) const
     const QVariant value = objectForKey(key);
     if (isWholeNumber(value))
         return value.toLongLong();
-    const double number = numberFrom(value).value_or(0);
-    if (std::isnan(number))
-        return 0;
-    constexpr double limit = 9.2233720368547748e18; // 2^63, the first double beyond qint64
-    if (number >= limit)
-        return std::numeric_limits<qint64>::max();
-    if (number < -limit)
-        return std::numeric_limits<qint64>::min();
-    return qint64(number);
+    return saturatingInt64(numberFrom(value).value_or(0));
 }
 
 float UserDefaults::floatForKey(const QString &key) const

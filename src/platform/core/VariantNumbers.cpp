@@ -1,5 +1,8 @@
 #include "VariantNumbers.h"
 
+#include <cmath>
+#include <limits>
+
 bool isNumericVariant(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -21,4 +24,16 @@ bool isNumericVariant(const QVariant &value)
     default:
         return false;
     }
+}
+
+qint64 saturatingInt64(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    constexpr double limit = 9.2233720368547748e18; // 2^63, the first double beyond qint64
+    if (number >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (number < -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(std::trunc(number));
 }
