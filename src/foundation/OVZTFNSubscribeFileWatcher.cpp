@@ -1,9 +1,11 @@
 #include "foundation/OVZTFNSubscribeFileWatcher.h"
 
+#include "foundation/InotifyEvents.h"
+
 #include <QFile>
 #include <QSocketNotifier>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -83,19 +85,11 @@ void OVZTFNSubscribeFileWatcher::sendDelegateMessageForSubscription(int subscrip
 
 void OVZTFNSubscribeFileWatcher::readEvents()
 {
-    alignas(inotify_event) std::array<char, 16384> buffer;
     std::vector<int> changed;
-    for (;;) {
-        const ssize_t length = ::read(m_inotifyFD, buffer.data(), buffer.size());
-        if (length <= 0)
-            break;
-        for (ssize_t offset = 0; offset < length;) {
-            const auto *event = reinterpret_cast<const inotify_event *>(buffer.data() + offset);
-            offset += ssize_t(sizeof(inotify_event) + event->len);
-            if ((event->mask & folderChanges) && std::find(changed.begin(), changed.end(), event->wd) == changed.end())
-                changed.push_back(event->wd);
-        }
-    }
+    readInotifyEvents(m_inotifyFD, [&changed](const inotify_event &event) {
+        if ((event.mask & folderChanges) && std::find(changed.begin(), changed.end(), event.wd) == changed.end())
+            changed.push_back(event.wd);
+    });
     for (const int wd : changed)
         sendDelegateMessageForSubscription(wd);
 }

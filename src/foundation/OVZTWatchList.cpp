@@ -1,5 +1,6 @@
 #include "foundation/OVZTWatchList.h"
 
+#include "foundation/InotifyEvents.h"
 #include "foundation/OVZTFileWatcherDelegate.h"
 #include "foundation/OVZTKQueue.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -197,20 +197,12 @@ void OVZTWatchList::vanish(Entry &entry, quint32 change, Clock::time_point now, 
 
 std::vector<OVZTWatchList::Report> OVZTWatchList::readEvents(Clock::time_point now)
 {
-    alignas(inotify_event) std::array<char, 16384> buffer;
     std::vector<Report> reports;
-    for (;;) {
-        const ssize_t length = ::read(m_inotifyFD, buffer.data(), buffer.size());
-        if (length <= 0)
-            break;
-        for (ssize_t offset = 0; offset < length;) {
-            const auto *event = reinterpret_cast<const inotify_event *>(buffer.data() + offset);
-            offset += ssize_t(sizeof(inotify_event) + event->len);
-            const QString name = event->len ? QFile::decodeName(event->name) : QString();
-            for (Entry &entry : m_entries)
-                handleEvent(entry, event->wd, event->mask, name, now, reports);
-        }
-    }
+    readInotifyEvents(m_inotifyFD, [&](const inotify_event &event) {
+        const QString name = event.len ? QFile::decodeName(event.name) : QString();
+        for (Entry &entry : m_entries)
+            handleEvent(entry, event.wd, event.mask, name, now, reports);
+    });
     return reports;
 }
 
