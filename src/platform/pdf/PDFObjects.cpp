@@ -27,13 +27,21 @@ std::optional<QRectF> rectangle(QPDFObjectHandle object)
     return rect;
 }
 
-QPDFObjectHandle number(double value)
+QByteArray numberText(double value)
 {
-    // The shortest decimal that reads back as the same double, never in
-    // exponent form, which PDF does not have.
+    // PDF has neither exponents, nor infinities, nor NaN; and what is
+    // written must not follow the user's locale. Values too small to matter
+    // are written as 0 rather than as hundreds of digits.
+    if (!std::isfinite(value) || std::abs(value) < 1e-9)
+        return QByteArrayLiteral("0");
     char text[400];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return QPDFObjectHandle::newReal(std::string(text, result.ptr));
+    return QByteArray(text, int(result.ptr - text));
+}
+
+QPDFObjectHandle number(double value)
+{
+    return QPDFObjectHandle::newReal(numberText(value).toStdString());
 }
 
 QPDFObjectHandle rectangleArray(const QRectF &rect)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QRectF>
 #include <QString>
@@ -17,6 +18,10 @@ std::optional<QRectF> rectangle(QPDFObjectHandle object);
 // Numbers are written so that they read back exactly.
 QPDFObjectHandle rectangleArray(const QRectF &rect);
 QPDFObjectHandle number(double value);
+// Every number the kit writes into PDF syntax (content streams, dictionaries)
+// goes through this: the shortest decimal that reads back as the value,
+// "." whatever the locale, never an exponent.
+QByteArray numberText(double value);
 
 // A text string (PDFDocEncoding or UTF-16) as Unicode; null when the object
 // is no string.
