@@ -42,21 +42,24 @@ function(pdforvel_add_library name)
   endif()
 endfunction()
 
-# pdforvel_add_tests(DEPS...): one test program per *Test.cpp in the calling
-# folder, each linked with the shared test main, its tests discovered by CTest.
+# pdforvel_add_tests(DEPS...): one test program for the calling folder,
+# test_<folder>, from every *Test.cpp in it and the shared test main. CTest
+# knows each test by name, so `ctest -R` picks single tests and runs them in
+# parallel, each in a process of its own. The files share one program: their
+# helpers live in anonymous namespaces and their suite names are unique.
 function(pdforvel_add_tests)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REPLACE "/" "_" prefix "${rel}")
-  foreach(test_source ${tests})
-    get_filename_component(base ${test_source} NAME_WE)
-    set(target test_${prefix}_${base})
-    add_executable(${target} ${test_source})
-    target_link_libraries(${target} PRIVATE test_support ${ARGN})
-    target_precompile_headers(${target} REUSE_FROM test_support)
-    gtest_discover_tests(${target}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
-  endforeach()
+  string(REPLACE "/" "_" folder "${rel}")
+  set(target test_${folder})
+  add_executable(${target} ${tests})
+  target_link_libraries(${target} PRIVATE test_support ${ARGN})
+  target_precompile_headers(${target} REUSE_FROM test_support)
+  # NO_PRETTY_VALUES: a parameterised test is named by its suffix alone,
+  # without the printed parameter that would follow it.
+  gtest_discover_tests(${target}
+    NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
