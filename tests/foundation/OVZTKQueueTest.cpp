@@ -1,7 +1,6 @@
 #include "foundation/OVZTFNSubscribeFileWatcher.h"
 #include "foundation/OVZTKQueue.h"
 #include "foundation/OVZTMainThreadProxy.h"
-#include "foundation/OVZTWatchList.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +48,10 @@ public:
 
     void record(const QString &who, const QString &name, const QString &path)
     {
+        if (path == markerPath) {
+            markerReported = true;
+            return;
+        }
         receivers.append(who);
         names.append(name);
         paths.append(path);
@@ -59,6 +62,9 @@ public:
     QStringList names;
     QStringList paths;
     bool allOnMainThread = true;
+    // Reports about this path are not recorded, only noted.
+    QString markerPath;
+    bool markerReported = false;
 };
 
 void writeFile(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
@@ -76,14 +82,6 @@ void append(const QString &path)
 bool waitForCount(const Recorder &recorder, qsizetype count)
 {
     return QTest::qWaitFor([&] { return recorder.names.size() >= count; }, 5000);
-}
-
-// Waits for count reports, then a while longer (past the time a vanished
-// file is given to be replaced) so that any extra report shows up too.
-void waitForReports(const Recorder &recorder, qsizetype count)
-{
-    waitForCount(recorder, count);
-    QTest::qWait(int(OVZTWatchList::replacementGrace.count()) + 250);
 }
 
 // One change can come as several writes (creating a file, then writing to
@@ -115,7 +113,25 @@ struct Scene
 
     QString file(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 
+    // Waits until the watcher has reported all it will of the changes made
+    // so far. A marker file in another folder, watched after every other
+    // path, is deleted: its report is held back for a replacement like any
+    // vanished file's, so it comes after every report due before it.
+    bool settle()
+    {
+        recorder.markerPath = markerDir.filePath(QStringLiteral("marker"));
+        recorder.markerReported = false;
+        writeFile(recorder.markerPath, "marker");
+        if (!watcher->addPathToQueueNotifyingAbout(recorder.markerPath, OVZTKQueue::NoteDelete))
+            return false;
+        QFile::remove(recorder.markerPath);
+        const bool reported = QTest::qWaitFor([this] { return recorder.markerReported; }, 5000);
+        watcher->removePath(recorder.markerPath);
+        return reported;
+    }
+
     QTemporaryDir dir;
+    QTemporaryDir markerDir;
     QString path;
     Recorder recorder;
     std::unique_ptr<OVZTKQueue> watcher;
@@ -187,7 +203,7 @@ TEST(KQueue, ReportsEachKindOfChangeOnTheMainThreadInOrder)
         Scene scene;
         ASSERT_TRUE(scene.watcher->addPathToQueueNotifyingAbout(scene.path, testCase.changes));
         testCase.change(scene);
-        waitForReports(scene.recorder, testCase.expected.size());
+        ASSERT_TRUE(scene.settle());
         EXPECT_EQ(withoutRepeats(scene.recorder.names), testCase.expected);
         EXPECT_EQ(withoutRepeats(scene.recorder.paths), QStringList{scene.path});
         EXPECT_TRUE(scene.recorder.allOnMainThread);
@@ -206,7 +222,7 @@ TEST(KQueue, UnmountingAWatchedDiskIsNotBlockedAndRevokesAccess)
     ASSERT_TRUE(scene.watcher->addPathToQueueNotifyingAbout(path, OVZTKQueue::NoteRevoke));
 
     EXPECT_EQ(::umount(QFile::encodeName(mountPoint).constData()), 0) << std::strerror(errno);
-    waitForReports(scene.recorder, 1);
+    ASSERT_TRUE(scene.settle());
     EXPECT_EQ(scene.recorder.names, QStringList{ZTKQueueFileAccessRevocationNotification});
     EXPECT_EQ(scene.recorder.paths, QStringList{path});
 }
@@ -216,7 +232,7 @@ TEST(KQueue, AWatchedFolderReportsChangesToWhatItHolds)
     Scene scene;
     ASSERT_TRUE(scene.watcher->addPath(scene.dir.path()));
     writeFile(scene.file("new.txt"), "new");
-    waitForReports(scene.recorder, 1);
+    ASSERT_TRUE(scene.settle());
     ASSERT_FALSE(scene.recorder.names.isEmpty());
     EXPECT_EQ(scene.recorder.names.first(), Written);
     EXPECT_EQ(scene.recorder.paths.first(), scene.dir.path());
@@ -228,20 +244,20 @@ TEST(KQueue, APathAddedTwiceIsWatchedTwiceAndRemovedOnceAtATime)
     ASSERT_TRUE(scene.watcher->addPath(scene.path));
     ASSERT_TRUE(scene.watcher->addPath(scene.path));
     append(scene.path);
-    waitForReports(scene.recorder, 2);
+    ASSERT_TRUE(scene.settle());
     EXPECT_EQ(scene.recorder.names, QStringList({Written, Written}));
 
     scene.watcher->removePath(scene.path);
     EXPECT_EQ(scene.watcher->watchedPaths(), QStringList{scene.path});
     append(scene.path);
-    waitForReports(scene.recorder, 3);
+    ASSERT_TRUE(scene.settle());
     EXPECT_EQ(scene.recorder.names.size(), 3);
 
     scene.watcher->removePath(scene.dir.filePath(QStringLiteral("never-added")));
     scene.watcher->removeAllPathsFromQueue();
     EXPECT_TRUE(scene.watcher->watchedPaths().isEmpty());
     append(scene.path);
-    QTest::qWait(300);
+    ASSERT_TRUE(scene.settle());
     EXPECT_EQ(scene.recorder.names.size(), 3);
 }
 
@@ -259,7 +275,11 @@ TEST(KQueue, ADestroyedWatcherDeliversNothingMore)
     append(scene.path);
     QThread::msleep(50); // the watcher thread is now waiting to deliver
     scene.watcher.reset();
-    QTest::qWait(300);
+    // Whatever the thread had queued for the main thread runs before a
+    // call queued after it.
+    bool handled = false;
+    QMetaObject::invokeMethod(qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&handled] { return handled; }, 5000));
     EXPECT_TRUE(scene.recorder.names.isEmpty());
 }
 
@@ -363,10 +383,15 @@ TEST(FNSubscribeFileWatcher, ReportsFolderChangesAsWrittenOnTheMainThread)
     EXPECT_TRUE(recorder.allOnMainThread);
 
     watcher.removePath(dir.path());
-    const qsizetype before = recorder.names.size();
+    const qsizetype before = recorder.paths.size();
     writeFile(dir.filePath(QStringLiteral("other.txt")), "other");
-    QTest::qWait(200);
-    EXPECT_EQ(recorder.names.size(), before);
+    // The reports come in the order of the changes: once a change made later
+    // in a watched folder is reported, the removed folder's would have been.
+    QTemporaryDir later;
+    ASSERT_TRUE(watcher.addPath(later.path()));
+    writeFile(later.filePath(QStringLiteral("marker.txt")), "marker");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paths.contains(later.path()); }, 5000));
+    EXPECT_FALSE(recorder.paths.mid(before).contains(dir.path()));
 }
 
 } // namespace

@@ -43,17 +43,35 @@ Result qpdfCheck(const QByteArray &pdf)
     return run(QStringLiteral("qpdf"), {QStringLiteral("--check"), QStringLiteral("%in")}, pdf);
 }
 
-QImage render(const QByteArray &pdf, int page, int dpi)
+namespace {
+
+QImage pdftoppm(const QByteArray &pdf, int page, int dpi, const QStringList &options)
 {
     const Result result =
         run(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"), QString::number(dpi),
-             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-             QStringLiteral("%in"), QStringLiteral("%dir/out")},
+            options + QStringList{QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                                  QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+                                  QStringLiteral("-l"), QString::number(page), QStringLiteral("%in"),
+                                  QStringLiteral("%dir/out")},
             pdf);
     if (result.exitCode != 0)
         return {};
     return QImage::fromData(QByteArray::fromBase64(result.output.toLatin1()), "PNG");
+}
+
+} // namespace
+
+QImage render(const QByteArray &pdf, int page, int dpi)
+{
+    return pdftoppm(pdf, page, dpi, {});
+}
+
+QImage renderCropBox(const QByteArray &pdf, int page, int dpi, const QString &password)
+{
+    QStringList options{QStringLiteral("-cropbox")};
+    if (!password.isEmpty())
+        options << QStringLiteral("-upw") << password;
+    return pdftoppm(pdf, page, dpi, options);
 }
 
 QColor colorAt(const QImage &image, double x, double y)

@@ -21,6 +21,9 @@ Result run(const QString &program, const QStringList &arguments, const QByteArra
 Result qpdfCheck(const QByteArray &pdf);
 // Page number (from 1) rendered by pdftoppm at dpi, annotations shown.
 QImage render(const QByteArray &pdf, int page = 1, int dpi = 72);
+// The crop box of page number (from 1) as pdftoppm -cropbox draws it, opened
+// with password; a null image when pdftoppm fails.
+QImage renderCropBox(const QByteArray &pdf, int page, int dpi, const QString &password = {});
 // The colour pdftoppm shows at point p of page space (y up), 72 dpi.
 QColor colorAt(const QImage &image, double x, double y);
 QString text(const QByteArray &pdf);

@@ -1,6 +1,7 @@
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
+#include "support/CorpusManifest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
@@ -14,30 +15,7 @@
 
 namespace {
 
-struct CorpusFile {
-    QString name;
-    QString password;
-    bool checksClean; // qpdf --check finds nothing wrong with the original
-};
-
-// The annotated files of the corpus with their passwords.
-std::vector<CorpusFile> annotatedFiles()
-{
-    QFile manifest(TestEnvironment::corpusFile(QStringLiteral("MANIFEST.tsv")));
-    std::vector<CorpusFile> files;
-    if (!manifest.open(QIODevice::ReadOnly))
-        return files;
-    const QStringList header = QString::fromUtf8(manifest.readLine()).trimmed().split(QLatin1Char('\t'));
-    const qsizetype features = header.indexOf(QStringLiteral("features"));
-    const qsizetype password = header.indexOf(QStringLiteral("password"));
-    const qsizetype check = header.indexOf(QStringLiteral("qpdf_check"));
-    while (!manifest.atEnd()) {
-        const QStringList row = QString::fromUtf8(manifest.readLine()).chopped(1).split(QLatin1Char('\t'));
-        if (row.size() > std::max({features, password, check}) && row[features].contains(QStringLiteral("annots:")))
-            files.push_back({row[0], row[password], row[check].startsWith(QStringLiteral("ok"))});
-    }
-    return files;
-}
+using CorpusManifest::Entry;
 
 // How many annotations of each subtype the pages hold, over the whole file.
 std::map<std::string, int> subtypeCounts(const QByteArray &pdf, const QByteArray &password)
@@ -87,41 +65,47 @@ double meanDifference(const QImage &a, const QImage &b)
     return sum / (3.0 * std::max(1, a.width() * a.height()));
 }
 
-} // namespace
-
-TEST(AnnotationCorpusTest, AnnotatedFilesKeepTheirAnnotationsThroughTheModel)
+class AnnotationCorpusTest : public ::testing::TestWithParam<Entry>
 {
-    const auto files = annotatedFiles();
-    ASSERT_FALSE(files.empty());
-    for (const CorpusFile &entry : files) {
-        SCOPED_TRACE(entry.name.toStdString());
-        QFile file(TestEnvironment::corpusFile(entry.name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray original = file.readAll();
-        auto document = PDFDocument::makeWithData(original);
-        ASSERT_TRUE(document);
-        if (document->isLocked())
-            ASSERT_TRUE(document->unlockWithPassword(entry.password));
-        int modelled = 0;
-        for (int index = 0; index < document->pageCount(); ++index)
-            modelled += int(document->pageAtIndex(index)->annotations().size());
-        const QByteArray written = document->dataRepresentation();
-        ASSERT_FALSE(written.isEmpty());
-        const auto before = subtypeCounts(original, entry.password.toUtf8());
-        int total = 0;
-        for (const auto &[subtype, count] : before)
-            total += count;
-        EXPECT_EQ(modelled, total);
-        EXPECT_EQ(subtypeCounts(written, {}), before);
-        if (entry.checksClean) {
-            const auto check = ExternalPDFTools::qpdfCheck(written);
-            EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
-        }
-        // Unchanged annotations look as they did: another reader draws the
-        // first page as before.
-        const QImage was = ExternalPDFTools::render(decrypted(original, entry.password), 1, 36);
-        const QImage is = ExternalPDFTools::render(written, 1, 36);
-        ASSERT_EQ(was.size(), is.size());
-        EXPECT_LT(meanDifference(was, is), 2.0);
+};
+
+TEST_P(AnnotationCorpusTest, KeepsTheAnnotationsThroughTheModel)
+{
+    const Entry &entry = GetParam();
+    QFile file(TestEnvironment::corpusFile(entry.file));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    auto document = PDFDocument::makeWithData(original);
+    ASSERT_TRUE(document);
+    if (document->isLocked()) {
+        ASSERT_TRUE(document->unlockWithPassword(entry.password));
     }
+    int modelled = 0;
+    for (int index = 0; index < document->pageCount(); ++index)
+        modelled += int(document->pageAtIndex(index)->annotations().size());
+    const QByteArray written = document->dataRepresentation();
+    ASSERT_FALSE(written.isEmpty());
+    const auto before = subtypeCounts(original, entry.password.toUtf8());
+    int total = 0;
+    for (const auto &[subtype, count] : before)
+        total += count;
+    EXPECT_EQ(modelled, total);
+    EXPECT_EQ(subtypeCounts(written, {}), before);
+    if (entry.checksClean()) {
+        const auto check = ExternalPDFTools::qpdfCheck(written);
+        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    }
+    // Unchanged annotations look as they did: another reader draws the
+    // first page as before.
+    const QImage was = ExternalPDFTools::render(decrypted(original, entry.password), 1, 36);
+    const QImage is = ExternalPDFTools::render(written, 1, 36);
+    ASSERT_FALSE(was.isNull());
+    ASSERT_FALSE(is.isNull());
+    ASSERT_EQ(was.size(), is.size());
+    EXPECT_LT(meanDifference(was, is), 2.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpus, AnnotationCorpusTest, ::testing::ValuesIn(CorpusManifest::annotated()),
+                         [](const ::testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
+
+} // namespace

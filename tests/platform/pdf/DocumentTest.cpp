@@ -195,12 +195,10 @@ TEST(Document, AFailedWriteLeavesTheOldFileIntact)
     // A path whose parent is a file.
     EXPECT_FALSE(document->writeToFile(path + QStringLiteral("/inside.pdf"), {}, &error));
     EXPECT_FALSE(error.isEmpty());
-    // A folder that cannot be written to (root may write anywhere).
-    if (geteuid() != 0) {
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        EXPECT_FALSE(document->writeToFile(path, {}, &error));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    // A folder nobody may add a file to, root included.
+    error.clear();
+    EXPECT_FALSE(document->writeToFile(QStringLiteral("/proc/self/kept.pdf"), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
     QFile check(path);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), old);

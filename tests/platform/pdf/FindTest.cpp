@@ -7,6 +7,7 @@
 #include "support/TextPdfBuilder.h"
 
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,16 @@ struct FindRecorder {
     std::vector<ScopedObserver> observers;
     QStringList events;
 };
+
+// Waits until every find worker has ended and the main thread has handled
+// all they queued for it: a call queued after theirs runs after them.
+void settleFindWorkers()
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 20000));
+    bool handled = false;
+    QMetaObject::invokeMethod(qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&handled] { return handled; }, 5000));
+}
 
 } // namespace
 
@@ -196,7 +207,7 @@ TEST(Find, CancelledFindReportsNothingMore)
     document->beginFindString("needle", {});
     document->cancelFindString();
     EXPECT_FALSE(document->isFinding());
-    QTest::qWait(200);
+    settleFindWorkers();
     EXPECT_EQ(recorder.events, (QStringList{"BeginFind", "EndFind"}));
 
     // Cancelled while matches come in.
@@ -205,7 +216,7 @@ TEST(Find, CancelledFindReportsNothingMore)
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.events.contains("FindMatch needle"); }, 10000));
     document->cancelFindString();
     const QStringList atCancel = recorder.events;
-    QTest::qWait(200);
+    settleFindWorkers();
     EXPECT_EQ(recorder.events, atCancel);
     EXPECT_EQ(recorder.events.back(), "EndFind");
     EXPECT_EQ(recorder.events.count("EndFind"), 1);
@@ -224,6 +235,6 @@ TEST(Find, DestroyingTheDocumentStopsItsFind)
     FindRecorder recorder(document.get());
     document->beginFindString("the", PDFFindCaseInsensitive);
     document.reset();
-    QTest::qWait(200);
+    settleFindWorkers();
     EXPECT_EQ(recorder.events, QStringList{"BeginFind"});
 }
