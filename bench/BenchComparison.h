@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// Every benchmark program compares our work with the tool a user would
-// otherwise use, in the same run, and prints the ratio of their times.
+// The in-process benchmark programs: timings inside one process, compared
+// with nothing outside it (bench/compare.sh times whole processes).
 
 // Remembers each benchmark's real time per iteration: the median when runs
 // are repeated, else the single run.

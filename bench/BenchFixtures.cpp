@@ -1,7 +1,6 @@
 #include "BenchFixtures.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 QString benchFilePath(const QString &name)
@@ -19,16 +18,4 @@ QString benchFixtureFile(const QString &name, const std::function<QByteArray()> 
             qFatal("cannot write the benchmark input %s", qPrintable(path));
     }
     return path;
-}
-
-void runToolPerIteration(benchmark::State &state, const QString &program, const QStringList &arguments)
-{
-    for (auto _ : state) {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError((program + QStringLiteral(" failed")).toStdString().c_str());
-            return;
-        }
-    }
 }

@@ -1,9 +1,7 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
-
-#include <benchmark/benchmark.h>
 
 #include <functional>
 
@@ -14,7 +12,3 @@ QString benchFilePath(const QString &name);
 // The path of the input named name, made by make the first time it is asked
 // for, so that making it is never timed.
 QString benchFixtureFile(const QString &name, const std::function<QByteArray()> &make);
-
-// Times the tool a user would otherwise use: program with arguments, once per
-// iteration; a failing run ends the benchmark with an error.
-void runToolPerIteration(benchmark::State &state, const QString &program, const QStringList &arguments);

@@ -1,7 +1,8 @@
-// The regular-expression string operations on a generated text of several
-// megabytes, each against the same work done by a plain loop over ICU's C
-// interface with an expression compiled beforehand. The ratio is the cost of
-// the expression cache and the QString bridge.
+// In-process: the regular-expression string operations on a generated text
+// of several megabytes, each against the same work done in the same process
+// by a plain loop over ICU's C interface with an expression compiled
+// beforehand. The ratio is the cost of the expression cache and the QString
+// bridge.
 
 #include "foundation/NSString_OVRegexAdditions.h"
 

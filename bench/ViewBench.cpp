@@ -1,7 +1,7 @@
-// The page view on a long document: how soon the first page shows after
-// opening (against `pdftoppm` drawing that page alone), how soon a far page
-// shows after a jump, and the longest time the main thread is kept from its
-// events while scrolling through 200 pages — rendering belongs to the
+// In-process measures of the page view on a long document, compared with no
+// other process: how soon the first page shows after opening, how soon a far
+// page shows after a jump, and the longest time the main thread is kept from
+// its events while scrolling through 200 pages — rendering belongs to the
 // workers, so that stays below a frame (16 ms).
 
 #include "platform/pdf/PDFDocument.h"
@@ -93,14 +93,6 @@ void BM_ViewOpenToFirstPageShown(benchmark::State &state)
     }
 }
 
-void BM_PdftoppmFirstPage(benchmark::State &state)
-{
-    const QString input = longDocument();
-    runToolPerIteration(state, QStringLiteral("pdftoppm"),
-                        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
-                         QStringLiteral("-l"), QStringLiteral("1"), input, benchFilePath(QStringLiteral("page"))});
-}
-
 // A jump to page 1500: rendered afresh (cold), or already rendered once and
 // shown again from the cache (warm).
 void jumpToFarPage(benchmark::State &state, bool warm)
@@ -185,7 +177,6 @@ void BM_ViewScroll200PagesLongestStall(benchmark::State &state)
 }
 
 BENCHMARK(BM_ViewOpenToFirstPageShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_PdftoppmFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ViewJumpToPage1500Cold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ViewJumpToPage1500Warm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ViewScroll200PagesLongestStall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -194,9 +185,7 @@ BENCHMARK(BM_ViewScroll200PagesLongestStall)->Unit(benchmark::kMillisecond)->Use
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv, [](const RatioReporter &times) {
-        times.printRatio("BM_ViewOpenToFirstPageShown/iterations:5/real_time", "BM_PdftoppmFirstPage/iterations:5/real_time",
-                         "open and show the first page of 2000 against pdftoppm", 0);
+    return runBenchmarks(argc, argv, [](const RatioReporter &) {
         std::printf("goals: first page within 300 ms, page 1500 within 100 ms, longest stall under 16 ms\n");
     });
 }

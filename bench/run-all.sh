@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a build folder, offscreen.
+# The benchmarks of a build folder: the whole-process comparisons with the
+# tools a user would otherwise run, then the in-process timings.
 set -euo pipefail
 build=${1:-build}
+bash "$(dirname "$0")/compare.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
 for program in "$build"/bench/bench_*; do
   [ -x "$program" ] || continue
-  echo "== $(basename "$program")"
+  echo "== in-process: $(basename "$program")"
   "$program"
 done

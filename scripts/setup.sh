@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ghostscript libreoffice-writer-nogui
   xvfb xauth imagemagick fonts-dejavu-core
+  time
 )
 
 # One query for all packages: a process per package takes seconds on a busy

@@ -1,0 +1,124 @@
+// pdforvel-kit: the PDF kit as a command-line tool, so that the benchmarks
+// can time it as a whole process against the tools a user would otherwise
+// run, each doing the same work to the same output:
+//
+//   pdforvel-kit write IN OUT                 as  qpdf IN OUT
+//   pdforvel-kit draw IN PAGE DPI OUT.png     as  pdftoppm -f PAGE -l PAGE -r DPI -cropbox -png -singlefile
+//   pdforvel-kit text IN OUT.txt              as  pdftotext IN OUT.txt
+//   pdforvel-kit overlay IN OVERLAY OUT       as  qpdf IN --overlay OVERLAY --to=1-z --from= --repeat=1 -- OUT
+//
+// Exits with 0 on success, 1 with a message when the work fails, 2 on a
+// wrong command line.
+
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSource.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+
+#include "OverlaidDocument.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "pdforvel-kit: %s\n", qPrintable(message));
+    return 1;
+}
+
+std::unique_ptr<PDFDocument> open(const QString &path, QString &error)
+{
+    auto document = PDFDocument::makeWithURL(path, &error);
+    if (document && document->isLocked()) {
+        error = QStringLiteral("%1 needs a password").arg(path);
+        return nullptr;
+    }
+    return document;
+}
+
+int writeDocument(const QStringList &arguments)
+{
+    QString error;
+    auto document = open(arguments[0], error);
+    if (!document || !document->writeToFile(arguments[1], {}, &error))
+        return fail(error);
+    return 0;
+}
+
+int drawPage(const QStringList &arguments)
+{
+    QString error;
+    auto document = open(arguments[0], error);
+    if (!document)
+        return fail(error);
+    bool pageIsNumber = false, dpiIsNumber = false;
+    const int page = arguments[1].toInt(&pageIsNumber);
+    const double dpi = arguments[2].toDouble(&dpiIsNumber);
+    if (!pageIsNumber || !dpiIsNumber || page < 1 || page > document->pageCount() || dpi <= 0)
+        return fail(QStringLiteral("no page %1 to draw at %2 dpi").arg(arguments[1], arguments[2]));
+    const QImage image = document->pageAtIndex(page - 1)->imageForBox(PDFDisplayBox::Crop, dpi);
+    if (image.isNull() || !image.save(arguments[3], "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(arguments[3]));
+    return 0;
+}
+
+// Page after page, each ended by a form feed, in UTF-8.
+int writeText(const QStringList &arguments)
+{
+    QString error;
+    auto document = open(arguments[0], error);
+    if (!document)
+        return fail(error);
+    QFile out(arguments[1]);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    for (int index = 0; index < document->pageCount(); ++index) {
+        if (out.write(document->pageAtIndex(index)->string().toUtf8()) < 0 || !out.putChar('\f'))
+            return fail(out.errorString());
+    }
+    return 0;
+}
+
+int writeOverlaid(const QStringList &arguments)
+{
+    QFile overlayFile(arguments[1]);
+    if (!overlayFile.open(QIODevice::ReadOnly))
+        return fail(overlayFile.errorString());
+    OverlaidDocument document(PDFSource::fromData(overlayFile.readAll()));
+    QString error;
+    if (!document.loadFile(arguments[0], &error) || !document.writeToFile(arguments[2], {}, &error))
+        return fail(error);
+    return 0;
+}
+
+struct Command {
+    int argumentCount;
+    std::function<int(const QStringList &)> run;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const std::map<QString, Command> commands{
+        {QStringLiteral("write"), {2, writeDocument}},
+        {QStringLiteral("draw"), {4, drawPage}},
+        {QStringLiteral("text"), {2, writeText}},
+        {QStringLiteral("overlay"), {3, writeOverlaid}},
+    };
+    const QStringList arguments = application.arguments().mid(1);
+    const auto command = commands.find(arguments.value(0));
+    if (command == commands.end() || arguments.size() != command->second.argumentCount + 1) {
+        std::fprintf(stderr, "usage: pdforvel-kit write IN OUT | draw IN PAGE DPI OUT.png | text IN OUT.txt | "
+                             "overlay IN OVERLAY OUT\n");
+        return 2;
+    }
+    return command->second.run(arguments.mid(1));
+}
