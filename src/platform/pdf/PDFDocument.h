@@ -144,6 +144,8 @@ public:
                                                                         const QPointF &startPoint,
                                                                         const std::shared_ptr<PDFPage> &endPage,
                                                                         const QPointF &endPoint) const;
+    // All the text of every page, without reading it yet; null without pages.
+    std::shared_ptr<PDFSelection> selectionForEntireDocument() const;
 
 protected:
     // The page factory: the page showing page sourceIndex of source.

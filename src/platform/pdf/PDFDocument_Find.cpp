@@ -89,7 +89,7 @@ void PDFDocument::beginFindString(const QString &text, PDFFindOptions options)
     std::vector<std::weak_ptr<PDFPage>> pages;
     for (int index = 0; index < pageCount(); ++index) {
         const std::shared_ptr<PDFPage> page = pageAtIndex(index);
-        snapshot.push_back({page->source(), page->sourcePageIndex(), page->renderCopyMediaBox()});
+        snapshot.push_back({page->source(), page->sourcePageIndex()});
         pages.push_back(page);
     }
 
@@ -157,4 +157,12 @@ std::shared_ptr<PDFSelection> PDFDocument::selectionFromPageAtPointToPageAtPoint
         selection->addSelection(PDFSelection(page, {{start, end - start}}));
     }
     return selection->isEmpty() ? nullptr : selection;
+}
+
+std::shared_ptr<PDFSelection> PDFDocument::selectionForEntireDocument() const
+{
+    QList<std::shared_ptr<PDFPage>> pages;
+    for (int index = 0; index < pageCount(); ++index)
+        pages.append(pageAtIndex(index));
+    return pages.isEmpty() ? nullptr : PDFSelection::selectionOfWholePages(pages);
 }

@@ -7,8 +7,6 @@
 
 #include <QThreadPool>
 
-#include <poppler-qt6.h>
-
 #include <atomic>
 
 struct PDFFindWorker::Shared {
@@ -66,16 +64,12 @@ void PDFFindWorker::run(const std::shared_ptr<Shared> &shared)
         const int index = shared->backwards ? count - 1 - step : step;
         shared->report(shared, [index](Reports &reports) { reports.pageBegan(index); });
         const Page &page = shared->pages[size_t(index)];
-        if (const std::unique_ptr<Poppler::Page> popplerPage = page.source->renderPage(page.sourceIndex)) {
-            const std::shared_ptr<const PDFPageText> text = PDFPageText::fromPopplerPage(
-                *popplerPage, page.mediaBox, shouldAbort, PDFTextFonts::reader(page.source, page.sourceIndex));
-            if (shared->cancelled)
-                return;
-            for (const PDFTextRange &match : shared->search.findAll(text->string())) {
-                shared->report(shared,
-                               [index, match, text](Reports &reports) { reports.match(index, match, text); });
-            }
-        }
+        const std::shared_ptr<const PDFPageText> text = PDFPageText::fromSourcePage(
+            *page.source, page.sourceIndex, shouldAbort, PDFTextFonts::reader(page.source, page.sourceIndex));
+        if (shared->cancelled)
+            return;
+        for (const PDFTextRange &match : shared->search.findAll(text->string()))
+            shared->report(shared, [index, match, text](Reports &reports) { reports.match(index, match, text); });
         shared->report(shared, [index](Reports &reports) { reports.pageEnded(index); });
     }
     shared->report(shared, [shared](Reports &reports) {

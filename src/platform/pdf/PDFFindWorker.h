@@ -3,7 +3,6 @@
 #include "PDFFindOptions.h"
 #include "PDFPageText.h"
 
-#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -25,7 +24,6 @@ public:
     struct Page {
         std::shared_ptr<PDFSource> source;
         int sourceIndex = 0;
-        QRectF mediaBox;
     };
 
     // Called on the main thread, in this order: for each page searched,

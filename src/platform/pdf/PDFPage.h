@@ -117,10 +117,14 @@ public:
     std::shared_ptr<PDFSelection> selectionForRange(int location, int length) const;
     std::shared_ptr<PDFSelection> selectionForLineAtPoint(const QPointF &point) const;
     std::shared_ptr<PDFSelection> selectionForWordAtPoint(const QPointF &point) const;
+    // The page's text with its bounds, words and lines: read when first
+    // needed, kept while used recently and read again after that.
     std::shared_ptr<const PDFPageText> textLayout() const;
     // Takes the page's text read elsewhere (by a find on a worker), unless the
-    // page has read it already.
+    // page holds it already.
     void adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) const;
+    // The page's string if its text has been read, without reading it.
+    std::optional<QString> knownString() const { return m_string; }
 
     // The page in its source's render copy: unrotated, covering the media
     // box, in poppler's coordinates (points, origin at the top left of the
@@ -157,5 +161,8 @@ private:
     void copyAnnotationsTo(PDFPage &page) const;
     mutable bool m_annotationsLoaded = false;
     mutable QList<std::shared_ptr<PDFAnnotation>> m_annotations;
-    mutable std::shared_ptr<const PDFPageText> m_textLayout;
+    // The string stays once read; the bounds, many times larger, go with
+    // the layout when no one has used it for a while.
+    mutable std::weak_ptr<const PDFPageText> m_textLayout;
+    mutable std::optional<QString> m_string;
 };

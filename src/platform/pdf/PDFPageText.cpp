@@ -1,5 +1,8 @@
 #include "platform/pdf/PDFPageText.h"
 
+#include "platform/pdf/PDFSource.h"
+#include "platform/pdf/PDFTextBidi.h"
+
 #include <poppler-qt6.h>
 
 #include <algorithm>
@@ -44,7 +47,105 @@ double distanceToSpan(double value, double low, double high)
     return 0;
 }
 
+// The index of the last range starting at or before index; -1 when none.
+int lastStartingAtOrBefore(const std::vector<PDFTextRange> &ranges, int index)
+{
+    const auto after = std::upper_bound(ranges.begin(), ranges.end(), index,
+                                        [](int value, const PDFTextRange &range) { return value < range.location; });
+    return int(after - ranges.begin()) - 1;
+}
+
 } // namespace
+
+// Lays out the text engine's words line by line: each line's characters as
+// drawn, with spaces between the words the file spaces, put in reading order.
+class PDFPageText::Builder
+{
+public:
+    Builder(PDFPageText &text, bool rightToLeftPage) : m_text(text), m_rightToLeftPage(rightToLeftPage) {}
+
+    void addWord(const Word &word, int source)
+    {
+        if (!m_drawn.isEmpty() && m_spaceBefore && !word.characterBoxes.isEmpty())
+            addDrawn(QLatin1Char(' '), gapBetween(m_boxes.back(), word.characterBoxes.first()), -1);
+        int codePoint = 0;
+        for (qsizetype unit = 0; unit < word.text.size(); ++unit) {
+            const QRectF box = codePoint < word.characterBoxes.size() ? word.characterBoxes[codePoint]
+                               : word.characterBoxes.isEmpty()         ? QRectF()
+                                                                       : word.characterBoxes.back();
+            addDrawn(word.text[unit], box, source);
+            if (!word.text[unit].isHighSurrogate())
+                ++codePoint;
+        }
+        m_spaceBefore = word.spaceAfter;
+    }
+
+    void endLine()
+    {
+        if (m_drawn.isEmpty())
+            return;
+        if (!m_text.m_lines.empty())
+            appendNewline();
+        const bool reordered = PDFTextBidi::containsRightToLeft(m_drawn);
+        m_lineEndsLeft = reordered && m_rightToLeftPage;
+        const std::vector<int> order = reordered ? PDFTextBidi::logicalOrder(m_drawn, m_rightToLeftPage)
+                                                 : std::vector<int>();
+        const int lineStart = m_text.length();
+        QRectF bounds;
+        int previousSource = -1;
+        for (size_t position = 0; position < m_sources.size(); ++position) {
+            const size_t i = reordered ? size_t(order[position]) : position;
+            const int source = m_sources[i];
+            appendCharacter(m_drawn[qsizetype(i)], m_boxes[i]);
+            if (source >= 0) {
+                bounds = bounds.united(m_boxes[i]);
+                if (source == previousSource)
+                    ++m_text.m_words.back().length;
+                else {
+                    m_text.m_words.push_back({m_text.length() - 1, 1});
+                    m_text.m_wordSources.push_back(source);
+                }
+            }
+            previousSource = source;
+        }
+        m_text.m_lines.push_back({{lineStart, m_text.length() - lineStart}, bounds});
+        m_drawn.clear();
+        m_boxes.clear();
+        m_sources.clear();
+        m_spaceBefore = false;
+    }
+
+private:
+    void addDrawn(QChar character, const QRectF &box, int source)
+    {
+        m_drawn.append(character);
+        m_boxes.push_back(box);
+        m_sources.push_back(source);
+    }
+
+    void appendCharacter(QChar character, const QRectF &box)
+    {
+        m_text.m_string.append(character);
+        m_text.m_boxes.push_back({float(box.x()), float(box.y()), float(box.width()), float(box.height())});
+    }
+
+    // A newline at the end of the line before: the left end of a line read
+    // from right to left.
+    void appendNewline()
+    {
+        const QRectF end = m_text.m_boxes.back().rect();
+        appendCharacter(QLatin1Char('\n'), QRectF(m_lineEndsLeft ? end.left() : end.right(), end.top(), 0,
+                                                  end.height()));
+    }
+
+    PDFPageText &m_text;
+    const bool m_rightToLeftPage;
+    bool m_lineEndsLeft = false;
+    bool m_spaceBefore = false;
+    QString m_drawn;
+    std::vector<QRectF> m_boxes;
+    std::vector<int> m_sources;
+};
 
 std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(const Poppler::Page &page, const QRectF &mediaBox,
                                                                 const ShouldAbort &shouldAbort, FontReader fontReader)
@@ -58,7 +159,8 @@ std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(const Poppler::P
     for (const std::unique_ptr<Poppler::TextBox> &box : boxes) {
         Word word;
         word.text = box->text();
-        const int codePoints = int(word.text.toUcs4().size());
+        const int codePoints =
+            int(word.text.size() - std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isLowSurrogate(); }));
         word.characterBoxes.reserve(codePoints);
         for (int i = 0; i < codePoints; ++i)
             word.characterBoxes.append(toUserSpace(box->charBoundingBox(i), mediaBox));
@@ -66,65 +168,47 @@ std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(const Poppler::P
         word.endsLine = box->nextWord() == nullptr;
         words.push_back(std::move(word));
     }
-    return std::make_shared<const PDFPageText>(words, std::move(fontReader));
+    // Not made in one block with its count, so that its memory goes as soon
+    // as the last owner lets it go, whoever still refers to it weakly.
+    return std::shared_ptr<const PDFPageText>(new PDFPageText(words, std::move(fontReader)));
 }
 
-PDFPageText::PDFPageText(const std::vector<Word> &allWords, FontReader fontReader)
+std::shared_ptr<const PDFPageText> PDFPageText::fromSourcePage(const PDFSource &source, int index,
+                                                               const ShouldAbort &shouldAbort, FontReader fontReader)
+{
+    const std::unique_ptr<Poppler::Page> page = source.renderPage(index);
+    if (!page)
+        return std::make_shared<const PDFPageText>();
+    return fromPopplerPage(*page, source.renderMediaBox(index), shouldAbort, std::move(fontReader));
+}
+
+PDFPageText::PDFPageText(const std::vector<Word> &words, FontReader fontReader)
     : m_fontReader(std::move(fontReader))
 {
+    int balance = 0;
+    qsizetype units = 0;
+    for (const Word &word : words) {
+        balance += PDFTextBidi::directionBalance(word.text);
+        units += word.text.size() + 1;
+    }
+    m_string.reserve(units);
+    m_boxes.reserve(size_t(units));
+
     // Words without text still end their lines.
-    std::vector<Word> words;
-    words.reserve(allWords.size());
-    for (const Word &word : allWords) {
-        if (!word.text.isEmpty())
-            words.push_back(word);
-        else if (word.endsLine && !words.empty())
-            words.back().endsLine = true;
-    }
-
-    int lineStart = 0;
-    QRectF lineBounds;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const Word &word = words[i];
-        const int wordStart = length();
-        appendCharacters(word);
-        for (int c = wordStart; c < length(); ++c)
-            lineBounds = lineBounds.united(m_bounds[size_t(c)]);
-
-        const bool last = i + 1 == words.size();
-        if (word.endsLine || last) {
-            m_lines.push_back({{lineStart, length() - lineStart}, lineBounds});
-            lineBounds = QRectF();
-            if (!last) {
-                const QRectF end = m_bounds.back();
-                appendSeparator(QLatin1Char('\n'), QRectF(end.right(), end.top(), 0, end.height()));
-                lineStart = length();
-            }
-        } else if (word.spaceAfter && !words[i + 1].characterBoxes.isEmpty()) {
-            appendSeparator(QLatin1Char(' '), gapBetween(m_bounds.back(), words[i + 1].characterBoxes.first()));
+    Builder builder(*this, balance < 0);
+    int source = 0;
+    for (const Word &word : words) {
+        if (!word.text.isEmpty()) {
+            if (m_fontReader)
+                m_sourceWords.append(word.text);
+            builder.addWord(word, source++);
         }
+        if (word.endsLine)
+            builder.endLine();
     }
-}
-
-void PDFPageText::appendCharacters(const Word &word)
-{
-    const int wordIndex = int(m_words.size());
-    const int lineIndex = int(m_lines.size());
-    const int start = length();
-    int codePoint = 0;
-    for (int unit = 0; unit < word.text.size(); ++unit) {
-        const QRectF box = codePoint < word.characterBoxes.size() ? word.characterBoxes[codePoint]
-                           : word.characterBoxes.isEmpty()         ? QRectF()
-                                                                   : word.characterBoxes.back();
-        m_string.append(word.text[unit]);
-        m_bounds.push_back(box);
-        m_wordOfCharacter.push_back(wordIndex);
-        m_lineOfCharacter.push_back(lineIndex);
-        if (!word.text[unit].isHighSurrogate())
-            ++codePoint;
-    }
-    m_words.push_back({start, length() - start});
-    m_wordFonts.emplace_back();
+    builder.endLine();
+    m_string.squeeze();
+    m_boxes.shrink_to_fit();
 }
 
 const std::vector<PDFTextFont> &PDFPageText::wordFonts() const
@@ -132,30 +216,18 @@ const std::vector<PDFTextFont> &PDFPageText::wordFonts() const
     std::call_once(m_fontsRead, [this] {
         if (!m_fontReader)
             return;
-        QStringList texts;
-        texts.reserve(qsizetype(m_words.size()));
-        for (const PDFTextRange &word : m_words)
-            texts.append(m_string.mid(word.location, word.length));
-        std::vector<PDFTextFont> fonts = m_fontReader(texts);
-        if (fonts.size() == m_words.size())
+        std::vector<PDFTextFont> fonts = m_fontReader(m_sourceWords);
+        if (fonts.size() == size_t(m_sourceWords.size()))
             m_wordFonts = std::move(fonts);
     });
     return m_wordFonts;
-}
-
-void PDFPageText::appendSeparator(QChar separator, const QRectF &bounds)
-{
-    m_string.append(separator);
-    m_bounds.push_back(bounds);
-    m_wordOfCharacter.push_back(-1);
-    m_lineOfCharacter.push_back(int(m_lines.size()) - (separator == QLatin1Char('\n') ? 1 : 0));
 }
 
 QRectF PDFPageText::characterBounds(int index) const
 {
     if (index < 0 || index >= length())
         return QRectF();
-    return m_bounds[size_t(index)];
+    return m_boxes[size_t(index)].rect();
 }
 
 QRectF PDFPageText::boundsForRange(const PDFTextRange &range) const
@@ -163,7 +235,7 @@ QRectF PDFPageText::boundsForRange(const PDFTextRange &range) const
     QRectF bounds;
     const int end = std::min(range.end(), length());
     for (int i = std::max(range.location, 0); i < end; ++i) {
-        const QRectF &box = m_bounds[size_t(i)];
+        const QRectF box = m_boxes[size_t(i)].rect();
         if (hasArea(box))
             bounds = bounds.isNull() ? box : bounds.united(box);
     }
@@ -174,23 +246,31 @@ int PDFPageText::lineIndexForCharacter(int index) const
 {
     if (index < 0 || index >= length())
         return -1;
-    return m_lineOfCharacter[size_t(index)];
+    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), index,
+                                        [](int value, const Line &line) { return value < line.range.location; });
+    return int(after - m_lines.begin()) - 1;
 }
 
 int PDFPageText::wordIndexForCharacter(int index) const
 {
     if (index < 0 || index >= length())
         return -1;
-    return m_wordOfCharacter[size_t(index)];
+    const int word = lastStartingAtOrBefore(m_words, index);
+    return word >= 0 && index < m_words[size_t(word)].end() ? word : -1;
 }
 
 QList<PDFTextRange> PDFPageText::rangesInRect(const QRectF &rect) const
 {
+    std::vector<bool> inWord(size_t(length()), false);
     std::vector<bool> selected(size_t(length()), false);
-    for (int i = 0; i < length(); ++i)
-        selected[size_t(i)] = m_wordOfCharacter[size_t(i)] >= 0 && m_bounds[size_t(i)].intersects(rect);
+    for (const PDFTextRange &word : m_words) {
+        for (int i = word.location; i < word.end(); ++i) {
+            inWord[size_t(i)] = true;
+            selected[size_t(i)] = m_boxes[size_t(i)].rect().intersects(rect);
+        }
+    }
     for (int i = 1; i + 1 < length(); ++i) {
-        if (m_wordOfCharacter[size_t(i)] < 0 && selected[size_t(i - 1)] && selected[size_t(i + 1)])
+        if (!inWord[size_t(i)] && selected[size_t(i - 1)] && selected[size_t(i + 1)])
             selected[size_t(i)] = true;
     }
     QList<PDFTextRange> ranges;
@@ -212,7 +292,7 @@ PDFTextRange PDFPageText::wordRangeAtPoint(const QPointF &point) const
             return word;
     }
     for (int i = 0; i < length(); ++i) {
-        if (m_string[i] == QLatin1Char(' ') && m_wordOfCharacter[size_t(i)] < 0 && m_bounds[size_t(i)].contains(point))
+        if (m_string[i] == QLatin1Char(' ') && wordIndexForCharacter(i) < 0 && characterBounds(i).contains(point))
             return {i, 1};
     }
     return {};
@@ -251,12 +331,32 @@ int PDFPageText::characterIndexNearestPoint(const QPointF &point) const
             nearestDistance = distance;
         }
     }
-    const PDFTextRange range = m_lines[nearest].range;
-    for (int i = range.location; i < range.end(); ++i) {
-        if (point.x() < m_bounds[size_t(i)].center().x())
-            return i;
+    // Its character horizontally nearest, the first of those under point.
+    const PDFTextRange line = m_lines[nearest].range;
+    int character = line.location;
+    double characterDistance = std::numeric_limits<double>::max();
+    for (int i = line.location; i < line.end(); ++i) {
+        const Box &box = m_boxes[size_t(i)];
+        const double distance = distanceToSpan(point.x(), box.x, box.x + box.width);
+        if (distance < characterDistance) {
+            character = i;
+            characterDistance = distance;
+        }
     }
-    return range.end();
+    const bool inLeftHalf = point.x() < characterBounds(character).center().x();
+    return inLeftHalf != readsRightToLeftAt(character, line) ? character : character + 1;
+}
+
+// Whether the text around index runs from right to left: the characters
+// next to it in reading order lie to its left.
+bool PDFPageText::readsRightToLeftAt(int index, const PDFTextRange &line) const
+{
+    const double centre = characterBounds(index).center().x();
+    if (index + 1 < line.end() && characterBounds(index + 1).center().x() != centre)
+        return characterBounds(index + 1).center().x() < centre;
+    if (index > line.location && characterBounds(index - 1).center().x() != centre)
+        return characterBounds(index - 1).center().x() > centre;
+    return false;
 }
 
 QList<std::pair<PDFTextRange, PDFTextFont>> PDFPageText::fontRuns(const PDFTextRange &range) const
@@ -267,17 +367,26 @@ QList<std::pair<PDFTextRange, PDFTextFont>> PDFPageText::fontRuns(const PDFTextR
         return runs;
     const int start = std::max(range.location, 0);
     const int end = std::min(range.end(), length());
-    int word = -1;
-    for (int i = start - 1; i >= 0 && word < 0; --i)
-        word = m_wordOfCharacter[size_t(i)];
+    // A space or newline goes with the word before it.
+    int word = lastStartingAtOrBefore(m_words, start);
     for (int i = start; i < end; ++i) {
-        if (m_wordOfCharacter[size_t(i)] >= 0)
-            word = m_wordOfCharacter[size_t(i)];
-        const PDFTextFont font = word >= 0 ? fonts[size_t(word)] : PDFTextFont();
+        while (word + 1 < int(m_words.size()) && m_words[size_t(word + 1)].location <= i)
+            ++word;
+        const PDFTextFont font = word >= 0 ? fonts[size_t(m_wordSources[size_t(word)])] : PDFTextFont();
         if (!runs.isEmpty() && runs.back().second == font && runs.back().first.end() == i)
             ++runs.back().first.length;
         else
             runs.append({{i, 1}, font});
     }
     return runs;
+}
+
+size_t PDFPageText::memoryUsage() const
+{
+    size_t bytes = sizeof(*this) + size_t(m_string.capacity()) * sizeof(QChar) + m_boxes.capacity() * sizeof(Box)
+                   + m_words.capacity() * sizeof(PDFTextRange) + m_wordSources.capacity() * sizeof(int)
+                   + m_lines.capacity() * sizeof(Line) + m_wordFonts.capacity() * sizeof(PDFTextFont);
+    for (const QString &word : m_sourceWords)
+        bytes += sizeof(QString) + size_t(word.capacity()) * sizeof(QChar);
+    return bytes;
 }

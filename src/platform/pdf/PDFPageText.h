@@ -29,21 +29,27 @@ struct PDFTextFont {
     bool operator==(const PDFTextFont &) const = default;
 };
 
+class PDFSource;
+
 // The text of one page as the kit reads it: the page's string, the bounds of
 // every character, and the words and lines the string is made of.
 //
 // The string is the page's words in reading order, a space after a word that
 // the file spaces from the next one, a newline between lines and none after
-// the last. Every character of the string, spaces and newlines included, has
-// bounds in PDF user space (y up): a space spans the gap between its words, a
-// newline is an empty box at the end of its line.
+// the last. Lines are in logical order: right-to-left scripts, which the text
+// engine gives in the order they are drawn, are read from right to left, with
+// the numbers and Latin text within them left to right, as `pdftotext` reads
+// them. Every character of the string, spaces and newlines included, has
+// bounds in PDF user space (y up) where that character is drawn: a space spans
+// the gap between its words, a newline is an empty box at the end of its line.
 //
 // Immutable once built, so it can be built on a worker thread and shared.
 class PDFPageText
 {
 public:
-    // One word as the text engine reports it: its text and the box of each of
-    // its code points, in PDF user space.
+    // One word as the text engine reports it, in the order of its line as
+    // drawn (left to right): its text and the box of each of its code points,
+    // in PDF user space.
     struct Word {
         QString text;
         QList<QRectF> characterBoxes;
@@ -67,8 +73,15 @@ public:
     static std::shared_ptr<const PDFPageText> fromPopplerPage(const Poppler::Page &page, const QRectF &mediaBox,
                                                               const ShouldAbort &shouldAbort = {},
                                                               FontReader fontReader = {});
+    // The text of the page at index of source, read with the calling
+    // thread's poppler document; empty when poppler cannot read the page.
+    static std::shared_ptr<const PDFPageText> fromSourcePage(const PDFSource &source, int index,
+                                                             const ShouldAbort &shouldAbort = {},
+                                                             FontReader fontReader = {});
 
     PDFPageText() = default;
+    // words in the order the text engine gives them: lines in reading order,
+    // the words of each line as drawn.
     explicit PDFPageText(const std::vector<Word> &words, FontReader fontReader = {});
 
     const QString &string() const { return m_string; }
@@ -94,27 +107,37 @@ public:
     // The line under point (without its newline); -1 when none.
     int lineIndexAtPoint(const QPointF &point) const;
     // The character boundary nearest to point: the index of the character
-    // under it, or after it when point lies in that character's right half;
-    // the nearest line's start or end when point is beside every line. 0 on a
-    // page without text.
+    // under it, or after it when point lies in the half of that character
+    // that is read last (its right half in left-to-right text); the nearest
+    // line's start or end when point is beside every line. 0 on a page
+    // without text.
     int characterIndexNearestPoint(const QPointF &point) const;
 
     // The runs of range that share one font, in order; empty when no font of
     // the page is known.
     QList<std::pair<PDFTextRange, PDFTextFont>> fontRuns(const PDFTextRange &range) const;
 
+    // About how many bytes the text takes.
+    size_t memoryUsage() const;
+
 private:
-    void appendCharacters(const Word &word);
-    void appendSeparator(QChar separator, const QRectF &bounds);
+    // A character's bounds, kept in single precision: a page holds many.
+    struct Box {
+        float x = 0, y = 0, width = 0, height = 0;
+        QRectF rect() const { return QRectF(x, y, width, height); }
+    };
+    class Builder;
+
     const std::vector<PDFTextFont> &wordFonts() const;
+    bool readsRightToLeftAt(int index, const PDFTextRange &line) const;
 
     QString m_string;
-    std::vector<QRectF> m_bounds;
-    std::vector<int> m_wordOfCharacter;
-    std::vector<int> m_lineOfCharacter;
-    std::vector<PDFTextRange> m_words;
+    std::vector<Box> m_boxes;
+    std::vector<PDFTextRange> m_words; // in string order
+    std::vector<int> m_wordSources;    // for each word, the text engine's word it is (part of)
     std::vector<Line> m_lines;
+    QStringList m_sourceWords; // the text engine's words, kept for reading their fonts
     FontReader m_fontReader;
     mutable std::once_flag m_fontsRead;
-    mutable std::vector<PDFTextFont> m_wordFonts;
+    mutable std::vector<PDFTextFont> m_wordFonts; // for each of the text engine's words
 };

@@ -3,10 +3,9 @@
 #include "platform/pdf/PDFPage.h"
 
 #include "platform/pdf/PDFPageText.h"
+#include "platform/pdf/PDFPageTextCache.h"
 #include "platform/pdf/PDFSelection.h"
 #include "platform/pdf/PDFTextFonts.h"
-
-#include <poppler-qt6.h>
 
 namespace {
 
@@ -21,29 +20,36 @@ std::shared_ptr<PDFSelection> selectionOf(const PDFPage *page, const QList<PDFTe
 
 std::shared_ptr<const PDFPageText> PDFPage::textLayout() const
 {
-    if (!m_textLayout) {
-        const std::unique_ptr<Poppler::Page> page = popplerRenderPage();
-        m_textLayout = page ? PDFPageText::fromPopplerPage(*page, renderCopyMediaBox(), {},
-                                                           PDFTextFonts::reader(source(), sourcePageIndex()))
-                            : std::make_shared<const PDFPageText>();
+    std::shared_ptr<const PDFPageText> layout = m_textLayout.lock();
+    if (!layout) {
+        layout = PDFPageText::fromSourcePage(*m_source, m_sourceIndex, {},
+                                             PDFTextFonts::reader(m_source, m_sourceIndex));
+        m_textLayout = layout;
+        if (!m_string)
+            m_string = layout->string();
     }
-    return m_textLayout;
+    PDFPageTextCache::shared().keep(layout);
+    return layout;
 }
 
 void PDFPage::adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) const
 {
-    if (!m_textLayout)
-        m_textLayout = layout;
+    if (!m_textLayout.expired())
+        return;
+    m_textLayout = layout;
+    if (!m_string)
+        m_string = layout->string();
+    PDFPageTextCache::shared().keep(layout);
 }
 
 QString PDFPage::string() const
 {
-    return textLayout()->string();
+    return m_string ? *m_string : textLayout()->string();
 }
 
 int PDFPage::numberOfCharacters() const
 {
-    return textLayout()->length();
+    return int(string().size());
 }
 
 QRectF PDFPage::characterBoundsAtIndex(int index) const

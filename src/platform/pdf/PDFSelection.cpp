@@ -50,6 +50,15 @@ PDFSelection::PDFSelection(std::shared_ptr<PDFPage> page, const QList<PDFTextRan
     addRanges(page, std::vector<PDFTextRange>(ranges.begin(), ranges.end()));
 }
 
+std::shared_ptr<PDFSelection> PDFSelection::selectionOfWholePages(const QList<std::shared_ptr<PDFPage>> &pages)
+{
+    auto selection = std::make_shared<PDFSelection>();
+    selection->m_segments.reserve(size_t(pages.size()));
+    for (const std::shared_ptr<PDFPage> &page : pages)
+        selection->m_segments.push_back({page, {}, true});
+    return selection;
+}
+
 PDFSelection::~PDFSelection() = default;
 
 std::shared_ptr<PDFSelection> PDFSelection::copy() const
@@ -68,8 +77,10 @@ QList<std::shared_ptr<PDFPage>> PDFSelection::pages() const
 QList<PDFTextRange> PDFSelection::rangesOnPage(const PDFPage *page) const
 {
     for (const Segment &segment : m_segments) {
-        if (segment.page.get() == page)
-            return QList<PDFTextRange>(segment.ranges.begin(), segment.ranges.end());
+        if (segment.page.get() == page) {
+            const std::vector<PDFTextRange> ranges = rangesOf(segment);
+            return QList<PDFTextRange>(ranges.begin(), ranges.end());
+        }
     }
     return {};
 }
@@ -77,9 +88,20 @@ QList<PDFTextRange> PDFSelection::rangesOnPage(const PDFPage *page) const
 QString PDFSelection::string() const
 {
     QString text;
-    for (const PDFTextRun &run : attributedString())
-        text += run.text;
+    for (const Segment &segment : m_segments)
+        appendRangesText(text, segment.page->string(), rangesOf(segment));
     return text;
+}
+
+void PDFSelection::appendRangesText(QString &text, const QString &pageString, const std::vector<PDFTextRange> &ranges)
+{
+    for (const PDFTextRange &range : ranges) {
+        if (range.length <= 0)
+            continue;
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        text += QStringView(pageString).mid(range.location, range.length);
+    }
 }
 
 QList<PDFTextRun> PDFSelection::attributedString() const
@@ -94,7 +116,7 @@ QList<PDFTextRun> PDFSelection::attributedString() const
     bool needsBreak = false;
     for (const Segment &segment : m_segments) {
         const std::shared_ptr<const PDFPageText> layout = segment.page->textLayout();
-        for (const PDFTextRange &range : segment.ranges) {
+        for (const PDFTextRange &range : rangesOf(segment)) {
             if (needsBreak && !runs.back().text.endsWith(QLatin1Char('\n')))
                 append(QStringLiteral("\n"), runs.back().font);
             const QList<std::pair<PDFTextRange, PDFTextFont>> fontRuns = layout->fontRuns(range);
@@ -115,7 +137,7 @@ QRectF PDFSelection::boundsForPage(const PDFPage *page) const
             continue;
         const std::shared_ptr<const PDFPageText> layout = page->textLayout();
         QRectF bounds;
-        for (const PDFTextRange &range : segment.ranges) {
+        for (const PDFTextRange &range : rangesOf(segment)) {
             const QRectF rangeBounds = layout->boundsForRange(range);
             if (!rangeBounds.isNull())
                 bounds = bounds.isNull() ? rangeBounds : bounds.united(rangeBounds);
@@ -125,24 +147,29 @@ QRectF PDFSelection::boundsForPage(const PDFPage *page) const
     return QRectF();
 }
 
+std::map<int, std::vector<PDFTextRange>> PDFSelection::piecesByLine(const Segment &segment)
+{
+    const std::shared_ptr<const PDFPageText> layout = segment.page->textLayout();
+    std::map<int, std::vector<PDFTextRange>> pieces;
+    for (const PDFTextRange &range : rangesOf(segment)) {
+        const int first = layout->lineIndexForCharacter(range.location);
+        const int last = layout->lineIndexForCharacter(range.end() - 1);
+        for (int line = first; line >= 0 && line <= last; ++line) {
+            const PDFTextRange lineRange = layout->lines()[size_t(line)].range;
+            const int start = std::max(range.location, lineRange.location);
+            const int end = std::min(range.end(), lineRange.end());
+            if (end > start)
+                pieces[line].push_back({start, end - start});
+        }
+    }
+    return pieces;
+}
+
 QList<std::shared_ptr<PDFSelection>> PDFSelection::selectionsByLine() const
 {
     QList<std::shared_ptr<PDFSelection>> lines;
     for (const Segment &segment : m_segments) {
-        const std::shared_ptr<const PDFPageText> layout = segment.page->textLayout();
-        std::map<int, std::vector<PDFTextRange>> piecesByLine;
-        for (const PDFTextRange &range : segment.ranges) {
-            const int first = layout->lineIndexForCharacter(range.location);
-            const int last = layout->lineIndexForCharacter(range.end() - 1);
-            for (int line = first; line >= 0 && line <= last; ++line) {
-                const PDFTextRange lineRange = layout->lines()[size_t(line)].range;
-                const int start = std::max(range.location, lineRange.location);
-                const int end = std::min(range.end(), lineRange.end());
-                if (end > start)
-                    piecesByLine[line].push_back({start, end - start});
-            }
-        }
-        for (const auto &[line, pieces] : piecesByLine) {
+        for (const auto &[line, pieces] : piecesByLine(segment)) {
             auto selection = std::make_shared<PDFSelection>();
             selection->addRanges(segment.page, pieces);
             lines.append(selection);
@@ -153,8 +180,15 @@ QList<std::shared_ptr<PDFSelection>> PDFSelection::selectionsByLine() const
 
 void PDFSelection::addSelection(const PDFSelection &other)
 {
-    for (const Segment &segment : other.m_segments)
-        addRanges(segment.page, segment.ranges);
+    for (const Segment &segment : other.m_segments) {
+        if (segment.wholePage) {
+            Segment &mine = segmentForPage(segment.page);
+            mine.wholePage = true;
+            mine.ranges.clear();
+        } else {
+            addRanges(segment.page, segment.ranges);
+        }
+    }
 }
 
 void PDFSelection::addSelections(const QList<std::shared_ptr<PDFSelection>> &others)
@@ -170,6 +204,7 @@ void PDFSelection::extendSelectionAtEnd(int count)
     if (m_segments.empty() || count == 0)
         return;
     Segment *segment = &m_segments.back();
+    spellOut(*segment);
     PDFTextRange &last = segment->ranges.back();
     if (count < 0) {
         last.length = std::max(0, last.length + count);
@@ -186,6 +221,7 @@ void PDFSelection::extendSelectionAtEnd(int count)
         addRanges(page, {{0, taken}});
         remaining -= taken;
     }
+    removeEmptyRanges();
 }
 
 void PDFSelection::extendSelectionAtStart(int count)
@@ -193,6 +229,7 @@ void PDFSelection::extendSelectionAtStart(int count)
     if (m_segments.empty() || count == 0)
         return;
     Segment *segment = &m_segments.front();
+    spellOut(*segment);
     PDFTextRange &first = segment->ranges.front();
     if (count < 0) {
         const int cut = std::min(-count, first.length);
@@ -212,6 +249,7 @@ void PDFSelection::extendSelectionAtStart(int count)
         addRanges(page, {{length - taken, taken}});
         remaining -= taken;
     }
+    removeEmptyRanges();
 }
 
 void PDFSelection::drawForPageWithBox(QPainter *painter, const PDFPage *page, PDFDisplayBox box, bool active) const
@@ -219,11 +257,18 @@ void PDFSelection::drawForPageWithBox(QPainter *painter, const PDFPage *page, PD
     const QColor fill = m_color.isValid() ? m_color
                                           : QGuiApplication::palette().color(
                                                 active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+    const auto segment = std::find_if(m_segments.begin(), m_segments.end(),
+                                      [page](const Segment &candidate) { return candidate.page.get() == page; });
+    if (segment == m_segments.end())
+        return;
+    const std::shared_ptr<const PDFPageText> layout = page->textLayout();
     painter->save();
     page->transformContextForBox(painter, box);
     painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    for (const std::shared_ptr<PDFSelection> &line : selectionsByLine()) {
-        const QRectF bounds = line->boundsForPage(page);
+    for (const auto &[line, pieces] : piecesByLine(*segment)) {
+        QRectF bounds;
+        for (const PDFTextRange &piece : pieces)
+            bounds = bounds.united(layout->boundsForRange(piece));
         if (!bounds.isNull())
             painter->fillRect(bounds, fill);
     }
@@ -235,8 +280,30 @@ void PDFSelection::drawForPage(QPainter *painter, const PDFPage *page, bool acti
     drawForPageWithBox(painter, page, PDFDisplayBox::Crop, active);
 }
 
+std::vector<PDFTextRange> PDFSelection::rangesOf(const Segment &segment)
+{
+    if (!segment.wholePage)
+        return segment.ranges;
+    const int length = segment.page->numberOfCharacters();
+    return length > 0 ? std::vector<PDFTextRange>{{0, length}} : std::vector<PDFTextRange>();
+}
+
+void PDFSelection::spellOut(Segment &segment)
+{
+    if (segment.wholePage) {
+        // An empty range on a page without text, for the selection to grow from.
+        segment.ranges = {{0, segment.page->numberOfCharacters()}};
+        segment.wholePage = false;
+    }
+}
+
 PDFSelection::Segment &PDFSelection::segmentForPage(const std::shared_ptr<PDFPage> &page)
 {
+    // Most often a page joins at the end, as selections grow in document order.
+    if (m_segments.empty() || comesBefore(m_segments.back().page.get(), page.get())) {
+        m_segments.push_back({page, {}});
+        return m_segments.back();
+    }
     auto it = std::find_if(m_segments.begin(), m_segments.end(),
                            [&page](const Segment &segment) { return segment.page == page; });
     if (it != m_segments.end())
@@ -251,6 +318,8 @@ void PDFSelection::addRanges(const std::shared_ptr<PDFPage> &page, const std::ve
     if (!page || std::none_of(ranges.begin(), ranges.end(), [](const PDFTextRange &r) { return r.length > 0; }))
         return;
     Segment &segment = segmentForPage(page);
+    if (segment.wholePage)
+        return;
     for (const PDFTextRange &range : ranges)
         insertMerged(segment.ranges, range);
 }
@@ -260,5 +329,5 @@ void PDFSelection::removeEmptyRanges()
     for (Segment &segment : m_segments) {
         std::erase_if(segment.ranges, [](const PDFTextRange &range) { return range.length <= 0; });
     }
-    std::erase_if(m_segments, [](const Segment &segment) { return segment.ranges.empty(); });
+    std::erase_if(m_segments, [](const Segment &segment) { return !segment.wholePage && segment.ranges.empty(); });
 }

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,8 +23,11 @@ struct PDFTextRun {
 };
 
 // Text selected on one or more pages: for each page, ranges of the page's
-// string (PDFPage::string). Pages of one document are kept in document
-// order, ranges in string order. A selection holds its pages.
+// string (PDFPage::string), or the whole of it. Pages of one document are
+// kept in document order, ranges in string order. A selection holds its
+// pages. A page selected whole has its text read only when something asks
+// for it, so that selecting all of a long document costs nothing; such a
+// selection counts as not empty even where its pages hold no text.
 //
 // Selections belong to the main thread: they read their pages' text.
 class PDFSelection
@@ -32,6 +36,8 @@ public:
     // An empty selection, to be filled with addSelection.
     PDFSelection() = default;
     PDFSelection(std::shared_ptr<PDFPage> page, const QList<PDFTextRange> &ranges);
+    // The whole text of pages, which come in document order.
+    static std::shared_ptr<PDFSelection> selectionOfWholePages(const QList<std::shared_ptr<PDFPage>> &pages);
     virtual ~PDFSelection();
 
     // A new selection with the same pages, ranges and colour.
@@ -44,6 +50,9 @@ public:
     // The selected text. Ranges that do not touch are separated by a newline,
     // and so are pages.
     QString string() const;
+    // Appends the text of ranges of one page's string to text, as string()
+    // joins them.
+    static void appendRangesText(QString &text, const QString &pageString, const std::vector<PDFTextRange> &ranges);
     // The same text as runs in the fonts the file sets it in; one run without
     // a font when the file's fonts are not known.
     QList<PDFTextRun> attributedString() const;
@@ -82,11 +91,18 @@ public:
     virtual void drawForPage(QPainter *painter, const PDFPage *page, bool active) const;
 
 private:
+    friend class PDFSelectionStringWorker;
+
     struct Segment {
         std::shared_ptr<PDFPage> page;
-        std::vector<PDFTextRange> ranges;
+        std::vector<PDFTextRange> ranges; // empty when wholePage
+        bool wholePage = false;
     };
 
+    static std::vector<PDFTextRange> rangesOf(const Segment &segment);
+    // Turns a segment of a whole page into one of ranges.
+    static void spellOut(Segment &segment);
+    static std::map<int, std::vector<PDFTextRange>> piecesByLine(const Segment &segment);
     Segment &segmentForPage(const std::shared_ptr<PDFPage> &page);
     void addRanges(const std::shared_ptr<PDFPage> &page, const std::vector<PDFTextRange> &ranges);
     void removeEmptyRanges();

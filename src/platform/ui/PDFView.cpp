@@ -4,6 +4,7 @@
 #include "PDFView.h"
 
 #include "PDFPageRenderCache.h"
+#include "PDFSelectionCopier.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
@@ -25,7 +26,8 @@ constexpr double kMaximumScale = 10.0;
 
 } // namespace
 
-PDFView::PDFView(QWidget *parent) : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this))
+PDFView::PDFView(QWidget *parent)
+    : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this)), m_copier(new PDFSelectionCopier(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);

@@ -19,6 +19,7 @@ class PDFDocument;
 class PDFPage;
 class PDFPageRenderCache;
 class PDFSelection;
+class PDFSelectionCopier;
 class QUrl;
 
 // Notifications posted through the NotificationCenter with the view as
@@ -254,4 +255,5 @@ private:
     int m_clickCount = 0;
 
     PDFPageRenderCache *m_renderCache;
+    PDFSelectionCopier *m_copier;
 };

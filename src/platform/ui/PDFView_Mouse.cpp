@@ -4,6 +4,7 @@
 
 #include "PDFView.h"
 
+#include "PDFSelectionCopier.h"
 #include "platform/pdf/PDFAction.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionNamed.h"
@@ -342,14 +343,8 @@ void PDFView::selectAll()
 {
     if (!m_document)
         return;
-    auto selection = std::make_shared<PDFSelection>();
-    for (int index = 0; index < m_document->pageCount(); ++index) {
-        const std::shared_ptr<PDFPage> page = m_document->pageAtIndex(index);
-        if (const auto all = page->selectionForRange(0, page->numberOfCharacters()))
-            selection->addSelection(*all);
-    }
     m_selectionAnchor.reset();
-    setCurrentSelection(selection);
+    setCurrentSelection(m_document->selectionForEntireDocument());
 }
 
 void PDFView::clearSelection()
@@ -366,7 +361,7 @@ bool PDFView::canCopy() const
 void PDFView::copy()
 {
     if (canCopy())
-        QGuiApplication::clipboard()->setText(m_currentSelection->string());
+        m_copier->copy(*m_currentSelection);
 }
 
 void PDFView::scrollSelectionToVisible()

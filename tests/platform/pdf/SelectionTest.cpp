@@ -244,3 +244,48 @@ TEST(Selection, DrawingHighlightsTheSelectedLinesInItsColour)
         EXPECT_EQ(pixelAt(QPointF(100, 722)), QColor(Qt::white));
     }
 }
+
+// Selecting a whole document reads no page's text until something asks for
+// the text; then it is every page's text, whole.
+TEST(SelectionWholePages, SelectAllReadsTextOnlyWhenAsked)
+{
+    // Page texts: "abc def", an empty page, "ghi jkl".
+    const auto document = documentOf({TextPdfBuilder::pageOfLines({"abc def"}), TextPdfBuilder::Page(),
+                                      TextPdfBuilder::pageOfLines({"ghi jkl"})});
+    const std::shared_ptr<PDFPage> first = document->pageAtIndex(0);
+    const std::shared_ptr<PDFPage> empty = document->pageAtIndex(1);
+    const std::shared_ptr<PDFPage> last = document->pageAtIndex(2);
+
+    const std::shared_ptr<PDFSelection> all = document->selectionForEntireDocument();
+    ASSERT_TRUE(all);
+    EXPECT_FALSE(all->isEmpty());
+    EXPECT_EQ(all->pages(), (QList<std::shared_ptr<PDFPage>>{first, empty, last}));
+    EXPECT_FALSE(first->knownString());
+    EXPECT_FALSE(last->knownString());
+
+    EXPECT_EQ(all->string(), "abc def\nghi jkl");
+    EXPECT_EQ(all->rangesOnPage(first.get()), (QList<PDFTextRange>{{0, 7}}));
+    EXPECT_TRUE(all->rangesOnPage(empty.get()).isEmpty());
+    EXPECT_EQ(all->selectionsByLine().size(), 2);
+    EXPECT_EQ(all->boundsForPage(last.get()), last->textLayout()->boundsForRange({0, 7}));
+
+    // A range added to a whole page leaves it whole; a whole page added to
+    // ranges makes it whole.
+    std::shared_ptr<PDFSelection> grown = all->copy();
+    grown->addSelection(*first->selectionForRange(1, 2));
+    EXPECT_EQ(grown->string(), "abc def\nghi jkl");
+    grown = last->selectionForRange(4, 3);
+    grown->addSelection(*all);
+    EXPECT_EQ(grown->string(), "abc def\nghi jkl");
+
+    // Ends move from the whole page, over the page without text.
+    all->extendSelectionAtEnd(-4);
+    all->extendSelectionAtStart(-4);
+    EXPECT_EQ(all->string(), "def\nghi");
+    const std::shared_ptr<PDFSelection> tail = document->selectionForEntireDocument();
+    tail->extendSelectionAtStart(-7);
+    EXPECT_EQ(tail->pages(), (QList<std::shared_ptr<PDFPage>>{empty, last}));
+    EXPECT_EQ(tail->string(), "ghi jkl");
+
+    EXPECT_FALSE(PDFDocument().selectionForEntireDocument());
+}
