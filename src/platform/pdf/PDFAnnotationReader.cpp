@@ -48,6 +48,17 @@ std::shared_ptr<PDFAnnotation> makeWidget(QPDFObjectHandle dictionary)
     return std::make_shared<PDFAnnotation>();
 }
 
+// An entry of /Annots that is the catalogue, a page or a node of the page
+// tree is no annotation: taking it for one would copy the document into
+// itself when writing.
+bool isDocumentStructure(QPDF &pdf, QPDFObjectHandle dictionary)
+{
+    if (dictionary.isIndirect() && dictionary.getObjGen() == pdf.getRoot().getObjGen())
+        return true;
+    QPDFObjectHandle type = dictionary.getKey("/Type");
+    return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
+}
+
 } // namespace
 
 std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary)
@@ -82,7 +93,7 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
         QPDFObjectHandle dictionary = list.getArrayItem(index);
-        if (!dictionary.isDictionary() || dictionary.isStream())
+        if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
             continue;
         // A damaged dictionary costs its annotation, not the page's others.
         try {
@@ -91,7 +102,7 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
             annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
             if (dictionary.isIndirect())
                 byObject.emplace(dictionary.getObjGen(), annotation);
-            if (dictionary.getKey("/Popup").isDictionary())
+            if (annotation->kind() != PDFAnnotation::Kind::Popup && dictionary.getKey("/Popup").isDictionary())
                 withPopups.emplace_back(annotation, dictionary.getKey("/Popup"));
             annotations.append(annotation);
         } catch (const std::exception &) {

@@ -18,6 +18,7 @@ class PDFOutline;
 class PDFPage;
 class PDFSelection;
 class PDFSource;
+class PDFWriteJob;
 
 // Keys of documentAttributes(): strings, except the dates (QDateTime) and the
 // keywords (QStringList).
@@ -126,6 +127,9 @@ public:
     virtual void setOutlineRoot(const std::shared_ptr<PDFOutline> &root);
 
     // Writing. The file is replaced only once the new one is complete.
+    // A write job is what writing needs, taken now, for running on any
+    // thread (null, with the reason, when the document is locked).
+    std::unique_ptr<PDFWriteJob> writeJob(const QVariantMap &options = {}, QString *errorMessage = nullptr) const;
     bool writeToFile(const QString &path, const QVariantMap &options = {}, QString *errorMessage = nullptr);
     QByteArray dataRepresentation() const;
     QByteArray dataRepresentationWithOptions(const QVariantMap &options, QString *errorMessage = nullptr) const;
@@ -153,7 +157,6 @@ protected:
     virtual void didLoad() {}
 
 private:
-    friend class PDFDocumentWriter;
     struct Permissions {
         bool printing = true, copying = true, changes = true, assembly = true, accessibility = true,
              commenting = true, formFieldEntry = true;

@@ -1,6 +1,7 @@
 #include "PDFPage.h"
 
 #include "PDFAnnotation.h"
+#include "PDFAnnotationCopies.h"
 #include "PDFAnnotationPopup.h"
 #include "PDFAnnotationReader.h"
 #include "PDFDocument.h"
@@ -10,27 +11,11 @@
 
 #include <qpdf/QPDF.hh>
 
-#include <map>
-
 namespace {
 
-// Independent copies of annotations; a popup on the list stays the popup of
-// its parent's copy.
-QList<std::shared_ptr<PDFAnnotation>> copiedAnnotations(const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+std::weak_ptr<PDFPage> weakPage(const PDFPage &page)
 {
-    QList<std::shared_ptr<PDFAnnotation>> copies;
-    std::map<const PDFAnnotation *, std::shared_ptr<PDFAnnotation>> copyOf;
-    for (const auto &annotation : annotations) {
-        copies.append(annotation->copy());
-        copyOf.emplace(annotation.get(), copies.last());
-    }
-    for (const auto &annotation : annotations) {
-        const auto popup = annotation->popup();
-        const auto found = popup ? copyOf.find(popup.get()) : copyOf.end();
-        if (found != copyOf.end())
-            copyOf.at(annotation.get())->setPopup(std::static_pointer_cast<PDFAnnotationPopup>(found->second));
-    }
-    return copies;
+    return std::const_pointer_cast<PDFPage>(page.weak_from_this().lock());
 }
 
 } // namespace
@@ -54,7 +39,7 @@ void PDFPage::loadAnnotations() const
     };
     m_annotations = PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, pageFor);
     for (const auto &annotation : std::as_const(m_annotations))
-        annotation->m_page = const_cast<PDFPage *>(this);
+        annotation->m_page = weakPage(*this);
 }
 
 QList<std::shared_ptr<PDFAnnotation>> PDFPage::annotations() const
@@ -71,14 +56,14 @@ void PDFPage::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
     if (PDFPage *previous = annotation->page())
         previous->removeAnnotation(annotation);
     m_annotations.append(annotation);
-    annotation->m_page = this;
+    annotation->m_page = weakPage(*this);
 }
 
 void PDFPage::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
 {
     loadAnnotations();
     if (annotation && m_annotations.removeOne(annotation))
-        annotation->m_page = nullptr;
+        annotation->m_page.reset();
 }
 
 std::shared_ptr<PDFAnnotation> PDFPage::annotationAtPoint(const QPointF &point) const
@@ -94,10 +79,10 @@ std::shared_ptr<PDFAnnotation> PDFPage::annotationAtPoint(const QPointF &point) 
 void PDFPage::copyAnnotationsTo(PDFPage &page) const
 {
     loadAnnotations();
-    page.m_annotations = copiedAnnotations(m_annotations);
+    page.m_annotations = PDFAnnotationCopies::copies(m_annotations);
     page.m_annotationsLoaded = true;
     for (const auto &annotation : std::as_const(page.m_annotations))
-        annotation->m_page = &page;
+        annotation->m_page = weakPage(page);
 }
 
 void PDFPage::drawAnnotationsWithBox(QPainter *painter, PDFDisplayBox box) const
