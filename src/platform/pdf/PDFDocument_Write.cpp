@@ -14,6 +14,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -110,19 +111,34 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     }
     PDFWriteJob::Contents contents;
     contents.primary = m_source;
+    for (int index = 0; m_source && index < m_source->pageCount(); ++index)
+        contents.primaryPages.push_back(m_source->pageObject(index).getObjGen());
     std::set<const PDFPage *> written;
+    // Pages of the file itself whose annotations nobody read are written with
+    // them as they are, unless a form's field tree must be rebuilt or the
+    // page is shown twice.
+    const bool keepsAnnotations = m_source && !m_source->qpdf().getRoot().hasKey("/AcroForm");
+    std::map<int, int> shown;
+    for (const auto &original : m_pages) {
+        if (original->source() == m_source)
+            ++shown[original->sourcePageIndex()];
+    }
     for (const auto &original : m_pages) {
         PDFWriteJob::Page page;
         page.identity = original.get();
         page.source = original->source();
         page.sourceIndex = original->sourcePageIndex();
+        page.sourceObject = page.source->pageObject(page.sourceIndex).getObjGen();
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
                                   PDFDisplayBox::Trim, PDFDisplayBox::Art})
             page.boxes[size_t(box)] = original->boundsForBox(box);
         page.rotation = original->rotation();
         page.below = original->outputItemsBelowContent();
         page.above = original->outputItemsAboveContent();
-        captureAnnotations(page, *original);
+        page.keepsSourceAnnotations = keepsAnnotations && page.source == m_source && !original->hasReadAnnotations()
+                                      && shown[page.sourceIndex] == 1;
+        if (!page.keepsSourceAnnotations)
+            captureAnnotations(page, *original);
         contents.pages.push_back(std::move(page));
         written.insert(original.get());
     }

@@ -17,6 +17,7 @@
 #include <QSaveFile>
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <map>
@@ -212,7 +213,6 @@ private:
         try {
             pdf->processMemoryFile("source", source.data().constData(), size_t(source.data().size()),
                                    source.password().constData());
-            pdf->getAllPages();
         } catch (const std::exception &) {
             throw WriteStepError(tr("A file its pages come from could not be read again."));
         }
@@ -225,8 +225,6 @@ private:
     {
         if (m_contents.primary) {
             m_base = &local(*m_contents.primary);
-            m_basePages = m_base->getAllPages();
-            m_base->pushInheritedAttributesToPage();
         } else {
             m_ownBase.emplace();
             m_ownBase->emptyPDF();
@@ -234,7 +232,7 @@ private:
         }
         m_composer.emplace(*m_base);
         m_composer->setSourcePages([this](const PDFSource &source, int index) {
-            return local(source).getAllPages().at(size_t(index));
+            return local(source).getObjectByObjGen(source.pageObject(index).getObjGen());
         });
     }
 
@@ -242,13 +240,14 @@ private:
     {
         QPDFObjectHandle object;
         try {
-            if (page.source == m_contents.primary) {
-                object = m_basePages.at(size_t(page.sourceIndex));
-            } else {
-                QPDF &from = local(*page.source);
-                from.pushInheritedAttributesToPage();
-                object = m_base->copyForeignObject(from.getAllPages().at(size_t(page.sourceIndex)));
-            }
+            QPDFObjectHandle original = local(*page.source).getObjectByObjGen(page.sourceObject);
+            if (!original.isDictionary())
+                throw std::runtime_error("no page object");
+            // The page leaves its page tree: what it inherited becomes its own.
+            QPDFObjectHandle resources = QPDFPageObjectHelper(original).getAttribute("/Resources", false);
+            if (!original.hasKey("/Resources") && resources.isDictionary())
+                original.replaceKey("/Resources", resources);
+            object = page.source == m_contents.primary ? original : m_base->copyForeignObject(original);
             // A page shown twice is written twice, each with its own boxes.
             if (!m_placed.insert(object.getObjGen()).second)
                 object = m_base->makeIndirectObject(object.shallowCopy());
@@ -276,9 +275,9 @@ private:
             kid.replaceKey("/Parent", tree);
         m_base->getRoot().replaceKey("/Pages", tree);
         m_base->updateAllPagesCache();
-        for (const QPDFObjectHandle &page : m_basePages) {
-            if (!m_placed.count(page.getObjGen()))
-                m_base->replaceObject(page.getObjGen(), QPDFObjectHandle::newNull());
+        for (const QPDFObjGen &page : m_contents.primaryPages) {
+            if (!m_placed.count(page))
+                m_base->replaceObject(page, QPDFObjectHandle::newNull());
         }
     }
 
@@ -315,6 +314,8 @@ private:
         QPDFObjectHandle form = QPDFObjectHandle::newNull();
         for (size_t index = 0; index < m_contents.pages.size(); ++index) {
             const Page &page = m_contents.pages[index];
+            if (page.keepsSourceAnnotations)
+                continue;
             try {
                 rebaseOrigins(page, context);
                 context.pageObject = m_kids[index];
@@ -366,7 +367,6 @@ private:
     std::map<const PDFSource *, std::unique_ptr<QPDF>> m_local;
     std::optional<QPDF> m_ownBase;
     QPDF *m_base = nullptr;
-    std::vector<QPDFObjectHandle> m_basePages;
     std::optional<PDFComposer> m_composer;
     std::set<QPDFObjGen> m_placed;
     std::vector<QPDFObjectHandle> m_kids;

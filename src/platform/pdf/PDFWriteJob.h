@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <qpdf/QPDFObjGen.hh>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -48,12 +50,16 @@ public:
         const PDFPage *identity = nullptr;
         std::shared_ptr<PDFSource> source;
         int sourceIndex = 0;
+        QPDFObjGen sourceObject; // the page object in its source
         std::array<QRectF, 5> boxes; // by PDFDisplayBox
         int rotation = 0;
         PDFComposer::Items below, above;
         // The job's own copies; popups that are not on the list come
         // through their parents.
         QList<std::shared_ptr<PDFAnnotation>> annotations;
+        // The page keeps the annotations of its source page as they are: the
+        // model never read them, and no form needs its field tree rebuilt.
+        bool keepsSourceAnnotations = false;
         // Where each copy's dictionary is in its source, read again from
         // the job's own qpdf objects when it runs.
         std::vector<AnnotationOrigin> origins;
@@ -61,6 +67,8 @@ public:
     struct Contents {
         // The source whose catalogue the file keeps; null for none.
         std::shared_ptr<PDFSource> primary;
+        // Its page objects, all of them: those not written become null.
+        std::vector<QPDFObjGen> primaryPages;
         std::vector<Page> pages;
         std::shared_ptr<PDFOutline> outline; // the job's own copy, or null
         PDFPageLabels labels;
