@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -106,6 +107,10 @@ public:
     bool allowsCommenting() const;
     bool allowsFormFieldEntry() const;
 
+    // What qpdf had to repair or could not read while opening the file, in
+    // its own words (empty for a sound file).
+    QStringList openingWarnings() const { return m_openingWarnings; }
+
     QVariantMap documentAttributes() const;
     virtual void setDocumentAttributes(const QVariantMap &attributes);
 
@@ -178,6 +183,7 @@ private:
     Permissions m_permissions;
     std::vector<std::shared_ptr<PDFPage>> m_pages;
     QVariantMap m_attributes;
+    QStringList m_openingWarnings;
     PDFPageLabels m_pageLabels;
     std::shared_ptr<PDFOutline> m_outlineRoot;
     std::shared_ptr<PDFFindWorker> m_findWorker;
