@@ -240,9 +240,12 @@ private:
     {
         QPDFObjectHandle object;
         try {
-            QPDFObjectHandle original = local(*page.source).getObjectByObjGen(page.sourceObject);
+            QPDF &from = local(*page.source);
+            QPDFObjectHandle original = from.getObjectByObjGen(page.sourceObject);
+            // A page tree qpdf repaired when the source was opened has page
+            // objects the repair made: walking it here makes them again.
             if (!original.isDictionary())
-                throw std::runtime_error("no page object");
+                original = from.getAllPages().at(size_t(page.sourceIndex));
             // The page leaves its page tree: what it inherited becomes its own.
             QPDFObjectHandle resources = QPDFPageObjectHelper(original).getAttribute("/Resources", false);
             if (!original.hasKey("/Resources") && resources.isDictionary())
