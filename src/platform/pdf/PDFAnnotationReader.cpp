@@ -82,21 +82,27 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
                                                           const PDFLinkObjects::PageForObject &pageFor)
 {
     QList<std::shared_ptr<PDFAnnotation>> annotations;
-    QPDFObjectHandle list = source->pageObject(pageIndex).getKey("/Annots");
-    if (!list.isArray())
-        return annotations;
+    QPDFObjectHandle list;
     PDFAnnotationReadContext context;
-    context.pdf = &source->qpdf();
-    context.pageFor = pageFor;
-    context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
+    // A page whose annotation list or form qpdf cannot read has none.
+    try {
+        list = source->pageObject(pageIndex).getKey("/Annots");
+        if (!list.isArray())
+            return annotations;
+        context.pdf = &source->qpdf();
+        context.pageFor = pageFor;
+        context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
+    } catch (const std::exception &) {
+        return annotations;
+    }
     std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
-        QPDFObjectHandle dictionary = list.getArrayItem(index);
-        if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
-            continue;
         // A damaged dictionary costs its annotation, not the page's others.
         try {
+            QPDFObjectHandle dictionary = list.getArrayItem(index);
+            if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
+                continue;
             std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
             annotation->readProperties(dictionary, context);
             annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
