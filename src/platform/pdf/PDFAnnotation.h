@@ -86,7 +86,8 @@ public:
     std::shared_ptr<PDFAction> mouseUpAction() const { return m_mouseUpAction; }
     void setMouseUpAction(std::shared_ptr<PDFAction> action);
     std::shared_ptr<PDFAnnotationPopup> popup() const { return m_popup; }
-    // A popup has no popup of its own: setting one on it does nothing.
+    // A popup has no popup of its own: setting one on it does nothing. The
+    // popup knows its parent only while a shared_ptr holds the parent.
     void setPopup(std::shared_ptr<PDFAnnotationPopup> popup);
 
     // Paints the annotation; the painter is in page space of box, as for
