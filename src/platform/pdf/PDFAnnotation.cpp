@@ -136,6 +136,11 @@ void PDFAnnotation::setOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin)
     m_changed = false;
 }
 
+void PDFAnnotation::rebaseOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin)
+{
+    m_origin = std::move(origin);
+}
+
 void PDFAnnotation::setBounds(const QRectF &bounds)
 {
     m_bounds = bounds;
@@ -188,18 +193,22 @@ void PDFAnnotation::setMouseUpAction(std::shared_ptr<PDFAction> action)
 
 void PDFAnnotation::setPopup(std::shared_ptr<PDFAnnotationPopup> popup)
 {
+    // A popup naming itself, or two naming each other, would make a cycle
+    // that copying follows for ever.
+    if (kind() == Kind::Popup)
+        return;
     if (m_popup && m_popup->parent() == this)
-        m_popup->setParent(nullptr);
+        m_popup->setParent({});
     m_popup = std::move(popup);
     if (m_popup)
-        m_popup->setParent(this);
+        m_popup->setParent(weak_from_this());
 }
 
 void PDFAnnotation::drawWithBox(QPainter *painter, PDFDisplayBox box) const
 {
     painter->save();
-    if (m_page)
-        m_page->transformContextForBox(painter, box);
+    if (const std::shared_ptr<PDFPage> page = m_page.lock())
+        page->transformContextForBox(painter, box);
     draw(painter);
     painter->restore();
 }

@@ -63,8 +63,8 @@ public:
     // on no page; its modification date is now.
     virtual std::shared_ptr<PDFAnnotation> copy() const;
 
-    // The page the annotation is on, or null.
-    PDFPage *page() const { return m_page; }
+    // The page the annotation is on, or null (also once that page is gone).
+    PDFPage *page() const { return m_page.lock().get(); }
 
     QRectF bounds() const { return m_bounds; }
     void setBounds(const QRectF &bounds);
@@ -86,6 +86,8 @@ public:
     std::shared_ptr<PDFAction> mouseUpAction() const { return m_mouseUpAction; }
     void setMouseUpAction(std::shared_ptr<PDFAction> action);
     std::shared_ptr<PDFAnnotationPopup> popup() const { return m_popup; }
+    // A popup has no popup of its own: setting one on it does nothing. The
+    // popup knows its parent only while a shared_ptr holds the parent.
     void setPopup(std::shared_ptr<PDFAnnotationPopup> popup);
 
     // Paints the annotation; the painter is in page space of box, as for
@@ -116,6 +118,9 @@ public:
     virtual void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context);
     virtual void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const;
     void setOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin);
+    // The same dictionary read again from another QPDF of the same file (a
+    // writer's own): whether the annotation changed since is kept.
+    void rebaseOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin);
 
 protected:
     // Gives copy the common properties; kinds' copy() call it, then copy
@@ -134,7 +139,7 @@ protected:
 
 private:
     friend class PDFPage;
-    PDFPage *m_page = nullptr;
+    std::weak_ptr<PDFPage> m_page;
     QRectF m_bounds;
     QString m_contents;
     QColor m_color;

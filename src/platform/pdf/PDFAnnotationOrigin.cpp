@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
@@ -18,6 +20,44 @@ namespace {
 bool isPage(QPDFObjectHandle object)
 {
     return object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page");
+}
+
+// True when value reaches the catalogue or a node of the page tree, without
+// passing through a page (copies never cross into pages). qpdf cannot copy
+// such a value between files, and within a file it would carry the old page
+// tree along.
+bool leadsToDocumentStructure(QPDFObjectHandle value)
+{
+    QPDF *owner = value.getOwningQPDF();
+    const QPDFObjGen root = owner ? owner->getRoot().getObjGen() : QPDFObjGen();
+    std::set<QPDFObjGen> visited;
+    std::vector<QPDFObjectHandle> pending{value};
+    while (!pending.empty()) {
+        QPDFObjectHandle object = pending.back();
+        pending.pop_back();
+        if (object.isIndirect()) {
+            if (object.getObjGen() == root)
+                return true;
+            if (!visited.insert(object.getObjGen()).second)
+                continue;
+        }
+        if (object.isArray()) {
+            for (const QPDFObjectHandle &item : object.getArrayAsVector())
+                pending.push_back(item);
+            continue;
+        }
+        QPDFObjectHandle dictionary = object.isStream() ? object.getDict() : object;
+        if (!dictionary.isDictionary())
+            continue;
+        QPDFObjectHandle type = dictionary.getKey("/Type");
+        if (type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog"))
+            return true;
+        if (type.isNameAndEquals("/Page"))
+            continue;
+        for (const auto &[key, item] : dictionary.getDictAsMap())
+            pending.push_back(item);
+    }
+    return false;
 }
 
 QTransform formMatrix(QPDFObjectHandle form)
@@ -147,6 +187,12 @@ std::map<std::string, QPDFObjectHandle> PDFAnnotationOrigin::copiedEntries(QPDF 
 QPDFObjectHandle PDFAnnotationOrigin::copyValue(QPDF &target, QPDFObjectHandle value)
 {
     if (value.isIndirect()) {
+        if (leadsToDocumentStructure(value))
+            return QPDFObjectHandle::newNull();
+        // Within the file being written an object is itself (a page not
+        // written is null there).
+        if (value.getOwningQPDF() == &target)
+            return value;
         // Pages are never copied along: they belong to the document they are in.
         if (isPage(value))
             return QPDFObjectHandle::newNull();

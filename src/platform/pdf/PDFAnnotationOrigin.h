@@ -24,6 +24,7 @@ public:
     PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary);
 
     QPDFObjectHandle dictionary() const { return m_dictionary; }
+    const std::shared_ptr<PDFSource> &source() const { return m_source; }
     // The normal appearance form XObject, the one the state /AS selects when
     // there are several; null when there is none.
     QPDFObjectHandle normalAppearance() const;

@@ -30,7 +30,8 @@ void PDFAnnotationPopup::paintAppearance(QPainter *painter) const
     painter->drawRect(rect.adjusted(0.25, 0.25, -0.25, -0.25));
     QFont font(QStringLiteral("Helvetica"));
     font.setPointSizeF(10);
-    const QString text = m_parent ? m_parent->contents() : contents();
+    const std::shared_ptr<PDFAnnotation> parent = m_parent.lock();
+    const QString text = parent ? parent->contents() : contents();
     drawText(painter, rect.adjusted(4, 4, -4, -4), text, font, Qt::black, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     painter->restore();
 }

@@ -14,8 +14,8 @@ public:
 
     bool isOpen() const { return m_open; }
     void setIsOpen(bool open);
-    // The annotation whose popup this is, or null.
-    PDFAnnotation *parent() const { return m_parent; }
+    // The annotation whose popup this is, or null (also once it is gone).
+    PDFAnnotation *parent() const { return m_parent.lock().get(); }
 
     void paintAppearance(QPainter *painter) const override;
     bool paintsAppearance() const override { return m_open; }
@@ -24,8 +24,8 @@ public:
 
 private:
     friend class PDFAnnotation;
-    void setParent(PDFAnnotation *parent) { m_parent = parent; }
+    void setParent(std::weak_ptr<PDFAnnotation> parent) { m_parent = std::move(parent); }
 
     bool m_open = false;
-    PDFAnnotation *m_parent = nullptr;
+    std::weak_ptr<PDFAnnotation> m_parent;
 };

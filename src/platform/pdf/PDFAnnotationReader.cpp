@@ -48,6 +48,17 @@ std::shared_ptr<PDFAnnotation> makeWidget(QPDFObjectHandle dictionary)
     return std::make_shared<PDFAnnotation>();
 }
 
+// An entry of /Annots that is the catalogue, a page or a node of the page
+// tree is no annotation: taking it for one would copy the document into
+// itself when writing.
+bool isDocumentStructure(QPDF &pdf, QPDFObjectHandle dictionary)
+{
+    if (dictionary.isIndirect() && dictionary.getObjGen() == pdf.getRoot().getObjGen())
+        return true;
+    QPDFObjectHandle type = dictionary.getKey("/Type");
+    return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
+}
+
 } // namespace
 
 std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary)
@@ -71,27 +82,33 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
                                                           const PDFLinkObjects::PageForObject &pageFor)
 {
     QList<std::shared_ptr<PDFAnnotation>> annotations;
-    QPDFObjectHandle list = source->pageObject(pageIndex).getKey("/Annots");
-    if (!list.isArray())
-        return annotations;
+    QPDFObjectHandle list;
     PDFAnnotationReadContext context;
-    context.pdf = &source->qpdf();
-    context.pageFor = pageFor;
-    context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
+    // A page whose annotation list or form qpdf cannot read has none.
+    try {
+        list = source->pageObject(pageIndex).getKey("/Annots");
+        if (!list.isArray())
+            return annotations;
+        context.pdf = &source->qpdf();
+        context.pageFor = pageFor;
+        context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
+    } catch (const std::exception &) {
+        return annotations;
+    }
     std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
-        QPDFObjectHandle dictionary = list.getArrayItem(index);
-        if (!dictionary.isDictionary() || dictionary.isStream())
-            continue;
         // A damaged dictionary costs its annotation, not the page's others.
         try {
+            QPDFObjectHandle dictionary = list.getArrayItem(index);
+            if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
+                continue;
             std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
             annotation->readProperties(dictionary, context);
             annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
             if (dictionary.isIndirect())
                 byObject.emplace(dictionary.getObjGen(), annotation);
-            if (dictionary.getKey("/Popup").isDictionary())
+            if (annotation->kind() != PDFAnnotation::Kind::Popup && dictionary.getKey("/Popup").isDictionary())
                 withPopups.emplace_back(annotation, dictionary.getKey("/Popup"));
             annotations.append(annotation);
         } catch (const std::exception &) {

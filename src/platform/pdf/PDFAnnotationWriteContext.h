@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <map>
+#include <set>
 
 class PDFComposer;
 class QPDF;
@@ -20,4 +21,10 @@ struct PDFAnnotationWriteContext {
     // The fonts default appearance strings name, by resource name, with
     // their base font names: the form's resources must hold them.
     std::map<QByteArray, QByteArray> formFonts;
+    // Where each annotation's dictionary was read, when it is an object of
+    // its own. A written annotation takes the place of the dictionary it was
+    // read as when that one is in pdf, so that what named it (the structure
+    // tree) names the written one; once only, the first one written.
+    std::map<const PDFAnnotation *, std::pair<QPDF *, QPDFObjGen>> readAs;
+    std::set<QPDFObjGen> replaced;
 };

@@ -89,20 +89,21 @@ void writeInheritedFieldEntries(const PDFAnnotationOrigin &origin, QPDFObjectHan
 // keeps its link to the annotation it answers when that one is written on
 // the page too.
 void linkReplies(const QList<std::shared_ptr<PDFAnnotation>> &annotations,
-                 const std::map<const PDFAnnotation *, QPDFObjectHandle> &written)
+                 const std::map<const PDFAnnotation *, QPDFObjectHandle> &written,
+                 const PDFAnnotationWriteContext &context)
 {
     std::map<std::pair<QPDF *, QPDFObjGen>, QPDFObjectHandle> byRead;
     for (const auto &annotation : annotations) {
-        QPDFObjectHandle read = annotation->origin() ? annotation->origin()->dictionary() : QPDFObjectHandle();
-        if (read.isIndirect())
-            byRead.emplace(std::pair{read.getOwningQPDF(), read.getObjGen()}, written.at(annotation.get()));
+        const auto read = context.readAs.find(annotation.get());
+        if (read != context.readAs.end())
+            byRead.emplace(read->second, written.at(annotation.get()));
     }
     for (const auto &annotation : annotations) {
-        if (!annotation->origin())
+        const auto read = context.readAs.find(annotation.get());
+        if (read == context.readAs.end() || !annotation->origin())
             continue;
-        QPDFObjectHandle read = annotation->origin()->dictionary();
-        QPDFObjectHandle answered = read.getKey("/IRT");
-        const auto found = answered.isIndirect() ? byRead.find({read.getOwningQPDF(), answered.getObjGen()})
+        QPDFObjectHandle answered = annotation->origin()->dictionary().getKey("/IRT");
+        const auto found = answered.isIndirect() ? byRead.find({read->second.first, answered.getObjGen()})
                                                  : byRead.end();
         if (found != byRead.end())
             QPDFObjectHandle(written.at(annotation.get())).replaceKey("/IRT", found->second);
@@ -130,6 +131,12 @@ QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationW
     }
     if (context.pageObject.isInitialized())
         dictionary.replaceKey("/P", context.pageObject);
+    const auto read = context.readAs.find(&annotation);
+    if (read != context.readAs.end() && read->second.first == context.pdf
+        && context.replaced.insert(read->second.second).second) {
+        context.pdf->replaceObject(read->second.second, dictionary);
+        return context.pdf->getObjectByObjGen(read->second.second);
+    }
     return context.pdf->makeIndirectObject(dictionary);
 }
 
@@ -163,7 +170,7 @@ std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFA
         parent.replaceKey("/Popup", child);
         child.replaceKey("/Parent", parent);
     }
-    linkReplies(annotations, written);
+    linkReplies(annotations, written, context);
     if (list.getArrayNItems() > 0)
         context.pageObject.replaceKey("/Annots", list);
     else

@@ -90,7 +90,10 @@ QPDFObjectHandle PDFComposer::formXObjectForPage(const PDFSource &source, int in
         return found->second;
     // A copy of the page object that is no page of the target, turned into a
     // form in the target: the source is left as it is.
-    QPDFObjectHandle page = m_target.copyForeignObject(source.pageObject(index));
+    QPDFObjectHandle original = m_sourcePages ? m_sourcePages(source, index) : source.pageObject(index);
+    QPDFObjectHandle page = original.getOwningQPDF() == &m_target
+                                ? m_target.makeIndirectObject(original.shallowCopy())
+                                : m_target.copyForeignObject(original);
     QPDFObjectHandle form = QPDFPageObjectHelper(page).getFormXObjectForPage(false);
     form.getDict().replaceKey("/BBox", QPDFPageObjectHelper(page).getMediaBox(false).shallowCopy());
     m_pageForms.emplace(key, form);

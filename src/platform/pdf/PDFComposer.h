@@ -31,6 +31,11 @@ public:
 
     QPDF &target() const { return m_target; }
 
+    // Where formXObjectForPage() reads a source's pages: by default the
+    // source's own QPDF; a writer on another thread gives its own copies.
+    using SourcePages = std::function<QPDFObjectHandle(const PDFSource &, int)>;
+    void setSourcePages(SourcePages sourcePages) { m_sourcePages = std::move(sourcePages); }
+
     // Keeps page's own content and wraps it in q … Q, with below painted
     // under it and above over it.
     void composePage(QPDFObjectHandle page, const Items &below, const Items &above);
@@ -52,6 +57,7 @@ private:
     QByteArray contentFor(const Items &items, QPDFObjectHandle resources);
 
     QPDF &m_target;
+    SourcePages m_sourcePages;
     std::map<std::pair<const PDFSource *, int>, QPDFObjectHandle> m_pageForms;
     int m_nextName = 0;
 };

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 
 #include <algorithm>
 
@@ -115,6 +116,7 @@ void PDFDocument::reset()
     m_encrypted = m_locked = m_ownerUnlocked = false;
     m_permissions = {};
     m_attributes.clear();
+    m_openingWarnings.clear();
     m_pageLabels = {};
     adoptOutlineRoot(nullptr);
 }
@@ -143,8 +145,24 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
         m_pages.push_back(std::move(page));
     }
     m_pageLabels = PDFPageLabels::read(pdf);
-    readAttributes();
-    readOutline();
+    // A damaged information dictionary or outline costs what it holds, not
+    // the document.
+    try {
+        readAttributes();
+    } catch (const std::exception &) {
+        m_attributes.clear();
+        m_openingWarnings.append(tr("The document’s information (title, author…) could not be read."));
+    }
+    try {
+        readOutline();
+    } catch (const std::exception &) {
+        adoptOutlineRoot(nullptr);
+        m_openingWarnings.append(tr("The document’s outline could not be read."));
+    }
+    QStringList repairs;
+    for (const QPDFExc &warning : pdf.getWarnings())
+        repairs.append(QString::fromStdString(warning.what()));
+    m_openingWarnings = repairs + m_openingWarnings;
 }
 
 std::shared_ptr<PDFPage> PDFDocument::makePage(const std::shared_ptr<PDFSource> &source, int sourceIndex)

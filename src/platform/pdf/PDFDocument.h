@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -18,6 +19,7 @@ class PDFOutline;
 class PDFPage;
 class PDFSelection;
 class PDFSource;
+class PDFWriteJob;
 
 // Keys of documentAttributes(): strings, except the dates (QDateTime) and the
 // keywords (QStringList).
@@ -105,6 +107,10 @@ public:
     bool allowsCommenting() const;
     bool allowsFormFieldEntry() const;
 
+    // What qpdf had to repair or could not read while opening the file, in
+    // its own words (empty for a sound file).
+    QStringList openingWarnings() const { return m_openingWarnings; }
+
     QVariantMap documentAttributes() const;
     virtual void setDocumentAttributes(const QVariantMap &attributes);
 
@@ -126,6 +132,9 @@ public:
     virtual void setOutlineRoot(const std::shared_ptr<PDFOutline> &root);
 
     // Writing. The file is replaced only once the new one is complete.
+    // A write job is what writing needs, taken now, for running on any
+    // thread (null, with the reason, when the document is locked).
+    std::unique_ptr<PDFWriteJob> writeJob(const QVariantMap &options = {}, QString *errorMessage = nullptr) const;
     bool writeToFile(const QString &path, const QVariantMap &options = {}, QString *errorMessage = nullptr);
     QByteArray dataRepresentation() const;
     QByteArray dataRepresentationWithOptions(const QVariantMap &options, QString *errorMessage = nullptr) const;
@@ -155,7 +164,6 @@ protected:
     virtual void didLoad() {}
 
 private:
-    friend class PDFDocumentWriter;
     struct Permissions {
         bool printing = true, copying = true, changes = true, assembly = true, accessibility = true,
              commenting = true, formFieldEntry = true;
@@ -177,6 +185,7 @@ private:
     Permissions m_permissions;
     std::vector<std::shared_ptr<PDFPage>> m_pages;
     QVariantMap m_attributes;
+    QStringList m_openingWarnings;
     PDFPageLabels m_pageLabels;
     std::shared_ptr<PDFOutline> m_outlineRoot;
     std::shared_ptr<PDFFindWorker> m_findWorker;

@@ -1,164 +1,23 @@
 #include "PDFDocument.h"
 
-#include "PDFAnnotationWriteContext.h"
-#include "PDFAnnotationWriter.h"
-#include "PDFComposer.h"
-#include "PDFFormFieldWriter.h"
-#include "PDFLinkObjects.h"
-#include "PDFObjects.h"
+#include "PDFAction.h"
+#include "PDFAnnotation.h"
+#include "PDFAnnotationCopies.h"
+#include "PDFAnnotationOrigin.h"
+#include "PDFAnnotationPopup.h"
+#include "PDFDestination.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
 #include "PDFSource.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "PDFWriteJob.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <map>
+#include <set>
 
 namespace {
-
-using PageObjects = std::map<const PDFPage *, QPDFObjectHandle>;
-
-void applyGeometry(const PDFPage &page, QPDFObjectHandle object)
-{
-    const QRectF media = page.boundsForBox(PDFDisplayBox::Media);
-    object.replaceKey("/MediaBox", PDFObjects::rectangleArray(media));
-    const std::pair<PDFDisplayBox, const char *> boxes[] = {{PDFDisplayBox::Crop, "/CropBox"},
-                                                            {PDFDisplayBox::Bleed, "/BleedBox"},
-                                                            {PDFDisplayBox::Trim, "/TrimBox"},
-                                                            {PDFDisplayBox::Art, "/ArtBox"}};
-    const QRectF crop = page.boundsForBox(PDFDisplayBox::Crop);
-    for (const auto &[box, key] : boxes) {
-        const QRectF bounds = page.boundsForBox(box);
-        const QRectF parent = box == PDFDisplayBox::Crop ? media : crop;
-        if (bounds == parent)
-            object.removeKey(key);
-        else
-            object.replaceKey(key, PDFObjects::rectangleArray(bounds));
-    }
-    if (page.rotation() == 0)
-        object.removeKey("/Rotate");
-    else
-        object.replaceKey("/Rotate", QPDFObjectHandle::newInteger(page.rotation()));
-}
-
-// The pages' annotations from the kit's model, in place of the ones the
-// copied pages brought along, and the form over their widgets.
-void writeAnnotations(QPDF &pdf, PDFComposer &composer, const std::vector<std::shared_ptr<PDFPage>> &pages,
-                      const PageObjects &written, const PDFLinkObjects::ObjectForPage &objectFor)
-{
-    PDFAnnotationWriteContext context;
-    context.pdf = &pdf;
-    context.objectFor = objectFor;
-    context.composer = &composer;
-    std::vector<PDFAnnotationWriter::WrittenWidget> widgets;
-    QPDFObjectHandle form = QPDFObjectHandle::newNull();
-    for (const auto &page : pages) {
-        context.pageObject = written.at(page.get());
-        const auto annotations = page->annotations();
-        const auto pageWidgets = PDFAnnotationWriter::writePageAnnotations(annotations, context);
-        widgets.insert(widgets.end(), pageWidgets.begin(), pageWidgets.end());
-        QPDFObjectHandle sourceForm = page->source()->qpdf().getRoot().getKey("/AcroForm");
-        if (form.isNull() && !annotations.isEmpty() && sourceForm.isDictionary())
-            form = sourceForm;
-    }
-    PDFFormFieldWriter::writeForm(pdf, widgets, form, context.formFonts);
-}
-
-// The visible descendants of an open item, as /Count wants them.
-int visibleDescendants(const PDFOutline &item)
-{
-    int count = item.numberOfChildren();
-    for (int index = 0; index < item.numberOfChildren(); ++index) {
-        const auto child = item.childAtIndex(index);
-        if (child->isOpen())
-            count += visibleDescendants(*child);
-    }
-    return count;
-}
-
-void writeOutlineChildren(QPDF &pdf, const PDFOutline &item, QPDFObjectHandle parent,
-                          const PDFLinkObjects::ObjectForPage &objectFor)
-{
-    QPDFObjectHandle previous;
-    for (int index = 0; index < item.numberOfChildren(); ++index) {
-        const auto child = item.childAtIndex(index);
-        QPDFObjectHandle entry = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        entry.replaceKey("/Title", PDFObjects::textString(child->label()));
-        entry.replaceKey("/Parent", parent);
-        QPDFObjectHandle target = child->destination()
-                                      ? PDFLinkObjects::destinationArray(*child->destination(), objectFor)
-                                      : QPDFObjectHandle::newNull();
-        if (!target.isNull())
-            entry.replaceKey("/Dest", target);
-        else if (child->action()) {
-            QPDFObjectHandle action = PDFLinkObjects::actionDictionary(*child->action(), objectFor);
-            if (!action.isNull())
-                entry.replaceKey("/A", action);
-        }
-        if (child->numberOfChildren() > 0) {
-            writeOutlineChildren(pdf, *child, entry, objectFor);
-            const int count = child->isOpen() ? visibleDescendants(*child) : child->numberOfChildren();
-            entry.replaceKey("/Count", QPDFObjectHandle::newInteger(child->isOpen() ? count : -count));
-        }
-        if (previous.isInitialized()) {
-            previous.replaceKey("/Next", entry);
-            entry.replaceKey("/Prev", previous);
-        } else {
-            parent.replaceKey("/First", entry);
-        }
-        parent.replaceKey("/Last", entry);
-        previous = entry;
-    }
-}
-
-void writeOutline(QPDF &pdf, const PDFOutline &root, const PDFLinkObjects::ObjectForPage &objectFor)
-{
-    if (root.numberOfChildren() == 0)
-        return;
-    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-    writeOutlineChildren(pdf, root, outlines, objectFor);
-    outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(visibleDescendants(root)));
-    pdf.getRoot().replaceKey("/Outlines", outlines);
-}
-
-void writeInfo(QPDF &pdf, QVariantMap attributes, const QVariantMap &options)
-{
-    if (options.contains(PDFDocumentTitleOption))
-        attributes.insert(PDFDocumentTitleAttribute, options.value(PDFDocumentTitleOption));
-    if (options.contains(PDFDocumentCreatorOption))
-        attributes.insert(PDFDocumentCreatorAttribute, options.value(PDFDocumentCreatorOption));
-    QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
-    const std::pair<const QString *, const char *> texts[] = {
-        {&PDFDocumentTitleAttribute, "/Title"},     {&PDFDocumentAuthorAttribute, "/Author"},
-        {&PDFDocumentSubjectAttribute, "/Subject"}, {&PDFDocumentCreatorAttribute, "/Creator"},
-        {&PDFDocumentProducerAttribute, "/Producer"}};
-    for (const auto &[key, pdfKey] : texts) {
-        const QString value = attributes.value(*key).toString();
-        if (!value.isEmpty())
-            info.replaceKey(pdfKey, PDFObjects::textString(value));
-    }
-    const QVariant keywords = attributes.value(PDFDocumentKeywordsAttribute);
-    const QString keywordText =
-        keywords.canConvert<QStringList>() ? keywords.toStringList().join(QStringLiteral(", ")) : keywords.toString();
-    if (!keywordText.isEmpty())
-        info.replaceKey("/Keywords", PDFObjects::textString(keywordText));
-    for (const auto &[key, pdfKey] : {std::pair{&PDFDocumentCreationDateAttribute, "/CreationDate"},
-                                      std::pair{&PDFDocumentModificationDateAttribute, "/ModDate"}}) {
-        const QDateTime date = attributes.value(*key).toDateTime();
-        if (date.isValid())
-            info.replaceKey(pdfKey, QPDFObjectHandle::newString(PDFObjects::pdfDate(date).toStdString()));
-    }
-    if (info.getKeys().empty())
-        return;
-    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
-}
 
 bool allowed(const QVariantMap &options, const QString &key)
 {
@@ -184,7 +43,116 @@ void applyEncryption(QPDFWriter &writer, const QVariantMap &options)
                                          true);
 }
 
+// The job's own copy of an outline item and its descendants; destinations
+// to pages not written lose their page.
+std::shared_ptr<PDFOutline> outlineCopy(const PDFOutline &item, const std::set<const PDFPage *> &written)
+{
+    auto copy = std::make_shared<PDFOutline>();
+    copy->setLabel(item.label());
+    copy->setIsOpen(item.isOpen());
+    if (const auto destination = item.destination()) {
+        const auto page = destination->page();
+        if (page && written.count(page.get())) {
+            auto target = std::make_shared<PDFDestination>(page, destination->point());
+            target->setZoom(destination->zoom());
+            copy->setDestination(target);
+        }
+    }
+    if (item.action())
+        copy->setAction(item.action()->copy());
+    for (int index = 0; index < item.numberOfChildren(); ++index)
+        copy->insertChildAtIndex(outlineCopy(*item.childAtIndex(index), written), index);
+    return copy;
+}
+
+void addOrigin(PDFWriteJob::Page &page, const std::shared_ptr<PDFAnnotation> &copy, const PDFAnnotation &original)
+{
+    const auto &origin = original.origin();
+    if (!origin || !origin->source())
+        return;
+    PDFWriteJob::AnnotationOrigin reference;
+    reference.annotation = copy;
+    reference.source = origin->source();
+    QPDFObjectHandle dictionary = origin->dictionary();
+    if (dictionary.isIndirect()) {
+        reference.object = dictionary.getObjectID();
+        reference.generation = dictionary.getGeneration();
+    } else {
+        reference.direct = dictionary.unparse();
+    }
+    page.origins.push_back(std::move(reference));
+}
+
+// Copies of the page's annotations for the job, with the dates they have.
+void captureAnnotations(PDFWriteJob::Page &page, const PDFPage &original)
+{
+    const auto annotations = original.annotations();
+    page.annotations = PDFAnnotationCopies::copies(annotations);
+    for (qsizetype index = 0; index < annotations.size(); ++index) {
+        const auto &copy = page.annotations[index];
+        copy->setModificationDate(annotations[index]->modificationDate());
+        addOrigin(page, copy, *annotations[index]);
+        const std::shared_ptr<PDFAnnotation> popup = annotations[index]->popup();
+        if (popup && !annotations.contains(popup) && copy->popup()) {
+            copy->popup()->setModificationDate(popup->modificationDate());
+            addOrigin(page, copy->popup(), *popup);
+        }
+    }
+}
+
 } // namespace
+
+std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, QString *errorMessage) const
+{
+    if (m_locked) {
+        if (errorMessage)
+            *errorMessage = tr("The document is locked. Unlock it with its password before saving it.");
+        return nullptr;
+    }
+    PDFWriteJob::Contents contents;
+    contents.primary = m_source;
+    for (int index = 0; m_source && index < m_source->pageCount(); ++index)
+        contents.primaryPages.push_back(m_source->pageObject(index).getObjGen());
+    std::set<const PDFPage *> written;
+    // Pages of the file itself whose annotations nobody read are written with
+    // them as they are, unless a form's field tree must be rebuilt or the
+    // page is shown twice.
+    const bool keepsAnnotations = m_source && !m_source->qpdf().getRoot().hasKey("/AcroForm");
+    std::map<int, int> shown;
+    for (const auto &original : m_pages) {
+        if (original->source() == m_source)
+            ++shown[original->sourcePageIndex()];
+    }
+    for (const auto &original : m_pages) {
+        PDFWriteJob::Page page;
+        page.identity = original.get();
+        page.source = original->source();
+        page.sourceIndex = original->sourcePageIndex();
+        page.sourceObject = page.source->pageObject(page.sourceIndex).getObjGen();
+        for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
+                                  PDFDisplayBox::Trim, PDFDisplayBox::Art})
+            page.boxes[size_t(box)] = original->boundsForBox(box);
+        page.rotation = original->rotation();
+        page.below = original->outputItemsBelowContent();
+        page.above = original->outputItemsAboveContent();
+        page.keepsSourceAnnotations = keepsAnnotations && page.source == m_source && !original->hasReadAnnotations()
+                                      && shown[page.sourceIndex] == 1;
+        if (!page.keepsSourceAnnotations)
+            captureAnnotations(page, *original);
+        contents.pages.push_back(std::move(page));
+        written.insert(original.get());
+    }
+    if (m_outlineRoot)
+        contents.outline = outlineCopy(*m_outlineRoot, written);
+    contents.labels = m_pageLabels;
+    contents.info = m_attributes;
+    if (options.contains(PDFDocumentTitleOption))
+        contents.info.insert(PDFDocumentTitleAttribute, options.value(PDFDocumentTitleOption));
+    if (options.contains(PDFDocumentCreatorOption))
+        contents.info.insert(PDFDocumentCreatorAttribute, options.value(PDFDocumentCreatorOption));
+    contents.configureWriter = [options](QPDFWriter &writer) { applyEncryption(writer, options); };
+    return std::make_unique<PDFWriteJob>(std::move(contents));
+}
 
 QByteArray PDFDocument::dataRepresentation() const
 {
@@ -193,55 +161,15 @@ QByteArray PDFDocument::dataRepresentation() const
 
 QByteArray PDFDocument::dataRepresentationWithOptions(const QVariantMap &options, QString *errorMessage) const
 {
-    if (m_locked) {
-        if (errorMessage)
-            *errorMessage = tr("The document is locked. Unlock it with its password before saving it.");
+    const std::unique_ptr<PDFWriteJob> job = writeJob(options, errorMessage);
+    if (!job)
         return {};
-    }
     post(PDFDocumentDidBeginWriteNotification);
-    QByteArray result;
-    try {
-        QPDF pdf;
-        pdf.emptyPDF();
-        std::string version = "1.4";
-        PageObjects written;
-        PDFComposer composer(pdf);
-        for (int index = 0; index < pageCount(); ++index) {
-            post(PDFDocumentDidBeginPageWriteNotification, {{PDFDocumentPageIndexKey, index}});
-            const PDFPage &page = *m_pages[size_t(index)];
-            const PDFSource &source = *page.source();
-            QPDFObjectHandle foreign = source.pageObject(page.sourcePageIndex());
-            pdf.addPage(foreign, false);
-            QPDFObjectHandle object = pdf.getAllPages().back();
-            applyGeometry(page, object);
-            composer.composePage(object, page.outputItemsBelowContent(), page.outputItemsAboveContent());
-            written.emplace(&page, object);
-            version = std::max(version, source.qpdf().getPDFVersion());
-            post(PDFDocumentDidEndPageWriteNotification, {{PDFDocumentPageIndexKey, index}});
-        }
-        const PDFLinkObjects::ObjectForPage objectFor = [&written](const PDFPage *page) {
-            const auto found = written.find(page);
-            return found == written.end() ? QPDFObjectHandle::newNull() : found->second;
-        };
-        writeAnnotations(pdf, composer, m_pages, written, objectFor);
-        if (m_outlineRoot)
-            writeOutline(pdf, *m_outlineRoot, objectFor);
-        m_pageLabels.write(pdf, pageCount());
-        writeInfo(pdf, m_attributes, options);
-
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setMinimumPDFVersion(version);
-        applyEncryption(writer, options);
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        result = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
-    } catch (const std::exception &) {
-        if (errorMessage)
-            *errorMessage = tr("The document could not be saved because part of it could not be read.");
-        result.clear();
-    }
+    job->setPageProgress([this](int index, bool done) {
+        post(done ? PDFDocumentDidEndPageWriteNotification : PDFDocumentDidBeginPageWriteNotification,
+             {{PDFDocumentPageIndexKey, index}});
+    });
+    const QByteArray result = job->run(errorMessage);
     post(PDFDocumentDidEndWriteNotification);
     return result;
 }
@@ -249,15 +177,5 @@ QByteArray PDFDocument::dataRepresentationWithOptions(const QVariantMap &options
 bool PDFDocument::writeToFile(const QString &path, const QVariantMap &options, QString *errorMessage)
 {
     const QByteArray data = dataRepresentationWithOptions(options, errorMessage);
-    if (data.isEmpty())
-        return false;
-    // The old file is replaced only once the new one is completely written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (errorMessage)
-            *errorMessage = tr("The document could not be saved as “%1”. %2")
-                                .arg(QFileInfo(path).fileName(), file.errorString());
-        return false;
-    }
-    return true;
+    return !data.isEmpty() && PDFWriteJob::saveData(data, path, errorMessage);
 }

@@ -106,6 +106,9 @@ public:
     virtual void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation);
     // The topmost annotation whose bounds hold point (PDF user space), or null.
     std::shared_ptr<PDFAnnotation> annotationAtPoint(const QPointF &point) const;
+    // False until the annotations are first asked for or changed: until
+    // then they are the source page's as they are in its file.
+    bool hasReadAnnotations() const { return m_annotationsLoaded; }
     bool displaysAnnotations() const;
     virtual void setDisplaysAnnotations(bool displays);
 

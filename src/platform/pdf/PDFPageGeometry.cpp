@@ -20,16 +20,20 @@ size_t slot(PDFDisplayBox box)
 PDFPageGeometry PDFPageGeometry::read(const PDFSource &source, int index)
 {
     PDFPageGeometry geometry;
-    QPDFPageObjectHelper page(source.pageObject(index));
-    QPDFObjectHandle object = page.getObjectHandle();
-    geometry.m_media = PDFObjects::rectangle(page.getMediaBox(false)).value_or(geometry.m_media);
-    geometry.m_set[slot(PDFDisplayBox::Crop)] = PDFObjects::rectangle(page.getAttribute("/CropBox", false));
-    geometry.m_set[slot(PDFDisplayBox::Bleed)] = PDFObjects::rectangle(object.getKey("/BleedBox"));
-    geometry.m_set[slot(PDFDisplayBox::Trim)] = PDFObjects::rectangle(object.getKey("/TrimBox"));
-    geometry.m_set[slot(PDFDisplayBox::Art)] = PDFObjects::rectangle(object.getKey("/ArtBox"));
-    QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
-    if (rotate.isInteger())
-        geometry.setRotation(int(std::clamp<long long>(rotate.getIntValue(), -3600, 3600)));
+    // A box qpdf cannot read (a damaged object) is left at its default.
+    try {
+        QPDFPageObjectHelper page(source.pageObject(index));
+        QPDFObjectHandle object = page.getObjectHandle();
+        geometry.m_media = PDFObjects::rectangle(page.getMediaBox(false)).value_or(geometry.m_media);
+        geometry.m_set[slot(PDFDisplayBox::Crop)] = PDFObjects::rectangle(page.getAttribute("/CropBox", false));
+        geometry.m_set[slot(PDFDisplayBox::Bleed)] = PDFObjects::rectangle(object.getKey("/BleedBox"));
+        geometry.m_set[slot(PDFDisplayBox::Trim)] = PDFObjects::rectangle(object.getKey("/TrimBox"));
+        geometry.m_set[slot(PDFDisplayBox::Art)] = PDFObjects::rectangle(object.getKey("/ArtBox"));
+        QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+        if (rotate.isInteger())
+            geometry.setRotation(int(std::clamp<long long>(rotate.getIntValue(), -3600, 3600)));
+    } catch (const std::exception &) {
+    }
     return geometry;
 }
 

@@ -80,7 +80,7 @@ void PDFPageLabels::write(QPDF &pdf, int pageCount) const
         QPDFObjectHandle label = QPDFObjectHandle::newDictionary();
         if (!range.style.isNull())
             label.replaceKey("/S", QPDFObjectHandle::newName(std::string("/") + char(range.style.unicode())));
-        if (!range.prefix.isEmpty())
+        if (!range.prefix.isNull())
             label.replaceKey("/P", PDFObjects::textString(range.prefix));
         if (range.start != 1)
             label.replaceKey("/St", QPDFObjectHandle::newInteger(range.start));
@@ -108,7 +108,10 @@ QString PDFPageLabels::labelAtIndex(int index) const
     }
     if (!range)
         return QString::number(index + 1);
-    return range->prefix + formatNumber(range->start + index - range->firstIndex, range->style);
+    // A range with neither prefix nor style labels its pages with nothing,
+    // which is a label all the same.
+    const QString label = range->prefix + formatNumber(range->start + index - range->firstIndex, range->style);
+    return label.isNull() ? QStringLiteral("") : label;
 }
 
 QString PDFPageLabels::formatNumber(int number, QChar style)

@@ -1,6 +1,7 @@
 #include "PDFPage.h"
 
 #include "PDFAnnotation.h"
+#include "PDFAnnotationCopies.h"
 #include "PDFAnnotationPopup.h"
 #include "PDFAnnotationReader.h"
 #include "PDFDocument.h"
@@ -14,23 +15,9 @@
 
 namespace {
 
-// Independent copies of annotations; a popup on the list stays the popup of
-// its parent's copy.
-QList<std::shared_ptr<PDFAnnotation>> copiedAnnotations(const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+std::weak_ptr<PDFPage> weakPage(const PDFPage &page)
 {
-    QList<std::shared_ptr<PDFAnnotation>> copies;
-    std::map<const PDFAnnotation *, std::shared_ptr<PDFAnnotation>> copyOf;
-    for (const auto &annotation : annotations) {
-        copies.append(annotation->copy());
-        copyOf.emplace(annotation.get(), copies.last());
-    }
-    for (const auto &annotation : annotations) {
-        const auto popup = annotation->popup();
-        const auto found = popup ? copyOf.find(popup.get()) : copyOf.end();
-        if (found != copyOf.end())
-            copyOf.at(annotation.get())->setPopup(std::static_pointer_cast<PDFAnnotationPopup>(found->second));
-    }
-    return copies;
+    return std::const_pointer_cast<PDFPage>(page.weak_from_this().lock());
 }
 
 } // namespace
@@ -42,19 +29,26 @@ void PDFPage::loadAnnotations() const
     m_annotationsLoaded = true;
     // Destinations name pages of the source; they are the document's pages
     // showing those source pages.
-    const PDFLinkObjects::PageForObject pageFor = [this](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
+    // The index of the document's pages by source object is made once, on
+    // the first destination: a page of links would otherwise scan every page
+    // for every link.
+    auto pagesByObject = std::make_shared<std::map<QPDFObjGen, std::shared_ptr<PDFPage>>>();
+    const PDFLinkObjects::PageForObject pageFor = [this, pagesByObject](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
         if (!m_document || !object.isIndirect())
             return nullptr;
-        for (int index = 0; index < m_document->pageCount(); ++index) {
-            std::shared_ptr<PDFPage> page = m_document->pageAtIndex(index);
-            if (page->m_source == m_source && m_source->pageObject(page->m_sourceIndex).getObjGen() == object.getObjGen())
-                return page;
+        if (pagesByObject->empty()) {
+            for (int index = m_document->pageCount() - 1; index >= 0; --index) {
+                std::shared_ptr<PDFPage> page = m_document->pageAtIndex(index);
+                if (page->m_source == m_source)
+                    (*pagesByObject)[m_source->pageObject(page->m_sourceIndex).getObjGen()] = page;
+            }
         }
-        return nullptr;
+        const auto found = pagesByObject->find(object.getObjGen());
+        return found == pagesByObject->end() ? nullptr : found->second;
     };
     m_annotations = PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, pageFor);
     for (const auto &annotation : std::as_const(m_annotations))
-        annotation->m_page = const_cast<PDFPage *>(this);
+        annotation->m_page = weakPage(*this);
 }
 
 QList<std::shared_ptr<PDFAnnotation>> PDFPage::annotations() const
@@ -71,14 +65,14 @@ void PDFPage::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
     if (PDFPage *previous = annotation->page())
         previous->removeAnnotation(annotation);
     m_annotations.append(annotation);
-    annotation->m_page = this;
+    annotation->m_page = weakPage(*this);
 }
 
 void PDFPage::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
 {
     loadAnnotations();
     if (annotation && m_annotations.removeOne(annotation))
-        annotation->m_page = nullptr;
+        annotation->m_page.reset();
 }
 
 std::shared_ptr<PDFAnnotation> PDFPage::annotationAtPoint(const QPointF &point) const
@@ -94,10 +88,10 @@ std::shared_ptr<PDFAnnotation> PDFPage::annotationAtPoint(const QPointF &point) 
 void PDFPage::copyAnnotationsTo(PDFPage &page) const
 {
     loadAnnotations();
-    page.m_annotations = copiedAnnotations(m_annotations);
+    page.m_annotations = PDFAnnotationCopies::copies(m_annotations);
     page.m_annotationsLoaded = true;
     for (const auto &annotation : std::as_const(page.m_annotations))
-        annotation->m_page = &page;
+        annotation->m_page = weakPage(page);
 }
 
 void PDFPage::drawAnnotationsWithBox(QPainter *painter, PDFDisplayBox box) const

@@ -259,6 +259,11 @@ const QByteArray &PDFSource::data() const
     return d->bytes;
 }
 
+const QByteArray &PDFSource::password() const
+{
+    return d->password;
+}
+
 QPDF &PDFSource::qpdf() const
 {
     return d->qpdf;

@@ -54,6 +54,8 @@ public:
     PDFSource &operator=(const PDFSource &) = delete;
 
     const QByteArray &data() const;
+    // The password the source was opened with; empty for unencrypted files.
+    const QByteArray &password() const;
     QPDF &qpdf() const;
     int pageCount() const;
     QPDFObjectHandle pageObject(int index) const;

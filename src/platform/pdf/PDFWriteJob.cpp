@@ -1,0 +1,419 @@
+#include "PDFWriteJob.h"
+
+#include "PDFAnnotation.h"
+#include "PDFAnnotationOrigin.h"
+#include "PDFAnnotationWriteContext.h"
+#include "PDFAnnotationWriter.h"
+#include "PDFDisplayBox.h"
+#include "PDFDocument.h"
+#include "PDFFormFieldWriter.h"
+#include "PDFLinkObjects.h"
+#include "PDFObjects.h"
+#include "PDFOutline.h"
+#include "PDFSource.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PDFDocument", text);
+}
+
+// What failed, for the user's message.
+class WriteStepError : public std::runtime_error
+{
+public:
+    explicit WriteStepError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+QRectF box(const PDFWriteJob::Page &page, PDFDisplayBox which)
+{
+    return page.boxes[size_t(which)];
+}
+
+void applyGeometry(const PDFWriteJob::Page &page, QPDFObjectHandle object)
+{
+    const QRectF media = box(page, PDFDisplayBox::Media);
+    object.replaceKey("/MediaBox", PDFObjects::rectangleArray(media));
+    const std::pair<PDFDisplayBox, const char *> boxes[] = {{PDFDisplayBox::Crop, "/CropBox"},
+                                                            {PDFDisplayBox::Bleed, "/BleedBox"},
+                                                            {PDFDisplayBox::Trim, "/TrimBox"},
+                                                            {PDFDisplayBox::Art, "/ArtBox"}};
+    const QRectF crop = box(page, PDFDisplayBox::Crop);
+    for (const auto &[which, key] : boxes) {
+        const QRectF bounds = box(page, which);
+        const QRectF parent = which == PDFDisplayBox::Crop ? media : crop;
+        if (bounds == parent)
+            object.removeKey(key);
+        else
+            object.replaceKey(key, PDFObjects::rectangleArray(bounds));
+    }
+    if (page.rotation == 0)
+        object.removeKey("/Rotate");
+    else
+        object.replaceKey("/Rotate", QPDFObjectHandle::newInteger(page.rotation));
+}
+
+// The visible descendants of an open item, as /Count wants them.
+int visibleDescendants(const PDFOutline &item)
+{
+    int count = item.numberOfChildren();
+    for (int index = 0; index < item.numberOfChildren(); ++index) {
+        const auto child = item.childAtIndex(index);
+        if (child->isOpen())
+            count += visibleDescendants(*child);
+    }
+    return count;
+}
+
+void writeOutlineChildren(QPDF &pdf, const PDFOutline &item, QPDFObjectHandle parent,
+                          const PDFLinkObjects::ObjectForPage &objectFor)
+{
+    QPDFObjectHandle previous;
+    for (int index = 0; index < item.numberOfChildren(); ++index) {
+        const auto child = item.childAtIndex(index);
+        QPDFObjectHandle entry = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        entry.replaceKey("/Title", PDFObjects::textString(child->label()));
+        entry.replaceKey("/Parent", parent);
+        QPDFObjectHandle target = child->destination()
+                                      ? PDFLinkObjects::destinationArray(*child->destination(), objectFor)
+                                      : QPDFObjectHandle::newNull();
+        if (!target.isNull())
+            entry.replaceKey("/Dest", target);
+        else if (child->action()) {
+            QPDFObjectHandle action = PDFLinkObjects::actionDictionary(*child->action(), objectFor);
+            if (!action.isNull())
+                entry.replaceKey("/A", action);
+        }
+        if (child->numberOfChildren() > 0) {
+            writeOutlineChildren(pdf, *child, entry, objectFor);
+            const int count = child->isOpen() ? visibleDescendants(*child) : child->numberOfChildren();
+            entry.replaceKey("/Count", QPDFObjectHandle::newInteger(child->isOpen() ? count : -count));
+        }
+        if (previous.isInitialized()) {
+            previous.replaceKey("/Next", entry);
+            entry.replaceKey("/Prev", previous);
+        } else {
+            parent.replaceKey("/First", entry);
+        }
+        parent.replaceKey("/Last", entry);
+        previous = entry;
+    }
+}
+
+void writeOutline(QPDF &pdf, const PDFOutline *root, const PDFLinkObjects::ObjectForPage &objectFor)
+{
+    if (!root || root->numberOfChildren() == 0) {
+        pdf.getRoot().removeKey("/Outlines");
+        return;
+    }
+    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
+    writeOutlineChildren(pdf, *root, outlines, objectFor);
+    outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(visibleDescendants(*root)));
+    pdf.getRoot().replaceKey("/Outlines", outlines);
+}
+
+void writeInfo(QPDF &pdf, const QVariantMap &attributes)
+{
+    QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+    const std::pair<const QString *, const char *> texts[] = {
+        {&PDFDocumentTitleAttribute, "/Title"},     {&PDFDocumentAuthorAttribute, "/Author"},
+        {&PDFDocumentSubjectAttribute, "/Subject"}, {&PDFDocumentCreatorAttribute, "/Creator"},
+        {&PDFDocumentProducerAttribute, "/Producer"}};
+    for (const auto &[key, pdfKey] : texts) {
+        const QString value = attributes.value(*key).toString();
+        if (!value.isEmpty())
+            info.replaceKey(pdfKey, PDFObjects::textString(value));
+    }
+    const QVariant keywords = attributes.value(PDFDocumentKeywordsAttribute);
+    const QString keywordText =
+        keywords.canConvert<QStringList>() ? keywords.toStringList().join(QStringLiteral(", ")) : keywords.toString();
+    if (!keywordText.isEmpty())
+        info.replaceKey("/Keywords", PDFObjects::textString(keywordText));
+    for (const auto &[key, pdfKey] : {std::pair{&PDFDocumentCreationDateAttribute, "/CreationDate"},
+                                      std::pair{&PDFDocumentModificationDateAttribute, "/ModDate"}}) {
+        const QDateTime date = attributes.value(*key).toDateTime();
+        if (date.isValid())
+            info.replaceKey(pdfKey, QPDFObjectHandle::newString(PDFObjects::pdfDate(date).toStdString()));
+    }
+    if (info.getKeys().empty())
+        pdf.getTrailer().removeKey("/Info");
+    else
+        pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
+}
+
+bool usesObjectStreams(QPDF &pdf)
+{
+    for (const auto &[object, entry] : pdf.getXRefTable()) {
+        if (entry.getType() == 2)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// One run of the job: the qpdf objects it opened and what it wrote so far.
+class PDFWriteJob::Run
+{
+public:
+    explicit Run(const Contents &contents) : m_contents(contents) {}
+
+    QByteArray write(const std::function<void(int, bool)> &progress)
+    {
+        openBase();
+        for (size_t index = 0; index < m_contents.pages.size(); ++index) {
+            if (progress)
+                progress(int(index), false);
+            placePage(m_contents.pages[index]);
+            if (progress)
+                progress(int(index), true);
+        }
+        replacePageTree();
+        const PDFLinkObjects::ObjectForPage objectFor = [this](const PDFPage *page) {
+            const auto found = m_written.find(page);
+            return found == m_written.end() ? QPDFObjectHandle::newNull() : found->second;
+        };
+        writeAnnotations(objectFor);
+        writeOutline(*m_base, m_contents.outline.get(), objectFor);
+        m_contents.labels.write(*m_base, int(m_contents.pages.size()));
+        writeInfo(*m_base, m_contents.info);
+        return output();
+    }
+
+private:
+    // The job's own QPDF of source, opened from its bytes once.
+    QPDF &local(const PDFSource &source)
+    {
+        auto found = m_local.find(&source);
+        if (found != m_local.end())
+            return *found->second;
+        auto pdf = std::make_unique<QPDF>();
+        pdf->setSuppressWarnings(true);
+        pdf->setAttemptRecovery(true);
+        try {
+            pdf->processMemoryFile("source", source.data().constData(), size_t(source.data().size()),
+                                   source.password().constData());
+        } catch (const std::exception &) {
+            throw WriteStepError(tr("A file its pages come from could not be read again."));
+        }
+        return *m_local.emplace(&source, std::move(pdf)).first->second;
+    }
+
+    // The primary source's file is written with its pages replaced; without
+    // one, an empty file.
+    void openBase()
+    {
+        if (m_contents.primary) {
+            m_base = &local(*m_contents.primary);
+        } else {
+            m_ownBase.emplace();
+            m_ownBase->emptyPDF();
+            m_base = &*m_ownBase;
+        }
+        m_composer.emplace(*m_base);
+        m_composer->setSourcePages([this](const PDFSource &source, int index) {
+            return local(source).getObjectByObjGen(source.pageObject(index).getObjGen());
+        });
+    }
+
+    void placePage(const Page &page)
+    {
+        QPDFObjectHandle object;
+        try {
+            QPDF &from = local(*page.source);
+            QPDFObjectHandle original = from.getObjectByObjGen(page.sourceObject);
+            // A page tree qpdf repaired when the source was opened has page
+            // objects the repair made: walking it here makes them again.
+            if (!original.isDictionary())
+                original = from.getAllPages().at(size_t(page.sourceIndex));
+            // The page leaves its page tree: what it inherited becomes its own.
+            QPDFObjectHandle resources = QPDFPageObjectHelper(original).getAttribute("/Resources", false);
+            if (!original.hasKey("/Resources") && resources.isDictionary())
+                original.replaceKey("/Resources", resources);
+            object = page.source == m_contents.primary ? original : m_base->copyForeignObject(original);
+            // A page shown twice is written twice, each with its own boxes.
+            if (!m_placed.insert(object.getObjGen()).second)
+                object = m_base->makeIndirectObject(object.shallowCopy());
+            applyGeometry(page, object);
+            m_composer->composePage(object, page.below, page.above);
+        } catch (const WriteStepError &) {
+            throw;
+        } catch (const std::exception &) {
+            throw WriteStepError(tr("Page %1 could not be read from its file.").arg(m_kids.size() + 1));
+        }
+        m_kids.push_back(object);
+        m_written.emplace(page.identity, object);
+    }
+
+    // One flat page tree of the pages written. The source's pages that are
+    // not written become null, so that what still names them (destinations,
+    // structure) does not drag them into the file.
+    void replacePageTree()
+    {
+        QPDFObjectHandle tree = m_base->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        tree.replaceKey("/Type", QPDFObjectHandle::newName("/Pages"));
+        tree.replaceKey("/Kids", QPDFObjectHandle::newArray(m_kids));
+        tree.replaceKey("/Count", QPDFObjectHandle::newInteger(qlonglong(m_kids.size())));
+        for (QPDFObjectHandle kid : m_kids)
+            kid.replaceKey("/Parent", tree);
+        m_base->getRoot().replaceKey("/Pages", tree);
+        m_base->updateAllPagesCache();
+        for (const QPDFObjGen &page : m_contents.primaryPages) {
+            if (!m_placed.count(page))
+                m_base->replaceObject(page, QPDFObjectHandle::newNull());
+        }
+    }
+
+    // The annotations' dictionaries read again from the job's own objects,
+    // each as a copy that stays as it was read when the written annotation
+    // takes the place of the original.
+    void rebaseOrigins(const Page &page, PDFAnnotationWriteContext &context)
+    {
+        for (const AnnotationOrigin &origin : page.origins) {
+            QPDF &pdf = local(*origin.source);
+            QPDFObjectHandle dictionary = origin.object > 0
+                                              ? pdf.getObjectByID(origin.object, origin.generation)
+                                              : QPDFObjectHandle::parse(&pdf, origin.direct);
+            if (!dictionary.isDictionary())
+                continue;
+            if (dictionary.isIndirect())
+                context.readAs.emplace(origin.annotation.get(), std::pair{&pdf, dictionary.getObjGen()});
+            origin.annotation->rebaseOrigin(
+                std::make_shared<PDFAnnotationOrigin>(origin.source, dictionary.shallowCopy()));
+        }
+    }
+
+    // The pages' annotations from the job's copies, in place of the ones the
+    // pages came with, and the form over their widgets.
+    void writeAnnotations(const PDFLinkObjects::ObjectForPage &objectFor)
+    {
+        QPDFObjectHandle originalForm = m_base->getRoot().getKey("/AcroForm");
+        m_base->getRoot().removeKey("/AcroForm");
+        PDFAnnotationWriteContext context;
+        context.pdf = m_base;
+        context.objectFor = objectFor;
+        context.composer = &*m_composer;
+        std::vector<PDFAnnotationWriter::WrittenWidget> widgets;
+        QPDFObjectHandle form = QPDFObjectHandle::newNull();
+        for (size_t index = 0; index < m_contents.pages.size(); ++index) {
+            const Page &page = m_contents.pages[index];
+            if (page.keepsSourceAnnotations)
+                continue;
+            try {
+                rebaseOrigins(page, context);
+                context.pageObject = m_kids[index];
+                const auto pageWidgets = PDFAnnotationWriter::writePageAnnotations(page.annotations, context);
+                widgets.insert(widgets.end(), pageWidgets.begin(), pageWidgets.end());
+            } catch (const std::exception &) {
+                throw WriteStepError(tr("The annotations of page %1 could not be written.").arg(index + 1));
+            }
+            if (form.isNull() && !page.annotations.isEmpty()) {
+                QPDFObjectHandle sourceForm = page.source == m_contents.primary
+                                                  ? originalForm
+                                                  : local(*page.source).getRoot().getKey("/AcroForm");
+                if (sourceForm.isDictionary())
+                    form = sourceForm;
+            }
+        }
+        PDFFormFieldWriter::writeForm(*m_base, widgets, form, context.formFonts);
+    }
+
+    QByteArray output()
+    {
+        std::string version = m_base->getPDFVersion();
+        bool objectStreams = false;
+        for (const auto &[source, pdf] : m_local) {
+            version = std::max(version, pdf->getPDFVersion());
+            objectStreams = objectStreams || (pdf.get() != m_base && usesObjectStreams(*pdf));
+        }
+        try {
+            QPDFWriter writer(*m_base);
+            writer.setOutputMemory();
+            writer.setPreserveEncryption(false);
+            writer.setDecodeLevel(qpdf_dl_none);
+            writer.setMinimumPDFVersion(version);
+            // The primary file's object streams are kept as they were; pages
+            // from files that had them go into new ones.
+            if (objectStreams)
+                writer.setObjectStreamMode(qpdf_o_generate);
+            if (m_contents.configureWriter)
+                m_contents.configureWriter(writer);
+            writer.write();
+            const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+            return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+        } catch (const std::exception &) {
+            throw WriteStepError(tr("The new file could not be written."));
+        }
+    }
+
+    const Contents &m_contents;
+    std::map<const PDFSource *, std::unique_ptr<QPDF>> m_local;
+    std::optional<QPDF> m_ownBase;
+    QPDF *m_base = nullptr;
+    std::optional<PDFComposer> m_composer;
+    std::set<QPDFObjGen> m_placed;
+    std::vector<QPDFObjectHandle> m_kids;
+    std::map<const PDFPage *, QPDFObjectHandle> m_written;
+};
+
+PDFWriteJob::PDFWriteJob(Contents contents) : m_contents(std::move(contents)) {}
+
+PDFWriteJob::~PDFWriteJob() = default;
+
+void PDFWriteJob::setPageProgress(std::function<void(int, bool)> progress)
+{
+    m_progress = std::move(progress);
+}
+
+QByteArray PDFWriteJob::run(QString *errorMessage)
+{
+    try {
+        Run run(m_contents);
+        return run.write(m_progress);
+    } catch (const WriteStepError &error) {
+        if (errorMessage)
+            *errorMessage = tr("The document could not be saved. %1").arg(error.message());
+    } catch (const std::exception &) {
+        if (errorMessage)
+            *errorMessage = tr("The document could not be saved because part of it could not be read.");
+    }
+    return {};
+}
+
+bool PDFWriteJob::runToFile(const QString &path, QString *errorMessage)
+{
+    const QByteArray data = run(errorMessage);
+    return !data.isEmpty() && saveData(data, path, errorMessage);
+}
+
+bool PDFWriteJob::saveData(const QByteArray &data, const QString &path, QString *errorMessage)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        if (errorMessage)
+            *errorMessage = tr("The document could not be saved as “%1”. %2")
+                                .arg(QFileInfo(path).fileName(), file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "PDFComposer.h"
+#include "PDFPageLabels.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QVariantMap>
+
+#include <qpdf/QPDFObjGen.hh>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PDFAnnotation;
+class PDFOutline;
+class PDFPage;
+class PDFSource;
+class QPDFWriter;
+
+// Writing a document as a snapshot the job owns, so that it can run on any
+// thread while the main thread goes on using the document.
+//
+// The document captures the job on the main thread (PDFDocument::writeJob):
+// each page's source, geometry, composed layers and copies of its
+// annotations, a copy of the outline, the labels and the info. Running it
+// opens its own qpdf objects from the sources' bytes and never reads the
+// model or a source's main-thread QPDF.
+//
+// The file is the primary source's own file with its pages replaced, as
+// `qpdf --pages` makes it: every catalogue entry stays (optional content,
+// names, metadata, structure…), references to pages not written become null
+// instead of dragging those pages in, and object streams are kept.
+class PDFWriteJob
+{
+public:
+    struct AnnotationOrigin {
+        std::shared_ptr<PDFAnnotation> annotation;
+        std::shared_ptr<PDFSource> source;
+        int object = 0, generation = 0;
+        std::string direct; // the dictionary's text when it is no object of its own
+    };
+    struct Page {
+        // Who links and outline items name; never dereferenced by the job.
+        const PDFPage *identity = nullptr;
+        std::shared_ptr<PDFSource> source;
+        int sourceIndex = 0;
+        QPDFObjGen sourceObject; // the page object in its source
+        std::array<QRectF, 5> boxes; // by PDFDisplayBox
+        int rotation = 0;
+        PDFComposer::Items below, above;
+        // The job's own copies; popups that are not on the list come
+        // through their parents.
+        QList<std::shared_ptr<PDFAnnotation>> annotations;
+        // The page keeps the annotations of its source page as they are: the
+        // model never read them, and no form needs its field tree rebuilt.
+        bool keepsSourceAnnotations = false;
+        // Where each copy's dictionary is in its source, read again from
+        // the job's own qpdf objects when it runs.
+        std::vector<AnnotationOrigin> origins;
+    };
+    struct Contents {
+        // The source whose catalogue the file keeps; null for none.
+        std::shared_ptr<PDFSource> primary;
+        // Its page objects, all of them: those not written become null.
+        std::vector<QPDFObjGen> primaryPages;
+        std::vector<Page> pages;
+        std::shared_ptr<PDFOutline> outline; // the job's own copy, or null
+        PDFPageLabels labels;
+        QVariantMap info; // document attributes
+        // Sets what the options ask of the writer (encryption).
+        std::function<void(QPDFWriter &)> configureWriter;
+    };
+
+    explicit PDFWriteJob(Contents contents);
+    ~PDFWriteJob();
+
+    PDFWriteJob(const PDFWriteJob &) = delete;
+    PDFWriteJob &operator=(const PDFWriteJob &) = delete;
+
+    // Called on the running thread before (done false) and after each page.
+    void setPageProgress(std::function<void(int index, bool done)> progress);
+
+    // The PDF; empty, with what failed in *errorMessage, when it cannot be
+    // written. Runs once.
+    QByteArray run(QString *errorMessage = nullptr);
+    // Runs the job into a file, replaced only once the new one is complete.
+    bool runToFile(const QString &path, QString *errorMessage = nullptr);
+    // Writes data to path, replacing the file only once the new one is
+    // complete.
+    static bool saveData(const QByteArray &data, const QString &path, QString *errorMessage = nullptr);
+
+private:
+    class Run;
+    Contents m_contents;
+    std::function<void(int, bool)> m_progress;
+};

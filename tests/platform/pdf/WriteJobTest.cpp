@@ -1,0 +1,259 @@
+#include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFAnnotationPopup.h"
+#include "platform/pdf/PDFAnnotationText.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFWriteJob.h"
+#include "support/PDFFixtures.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFNameTreeObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<PDFDocument> open(const QByteArray &data)
+{
+    QString error;
+    auto document = PDFDocument::makeWithData(data, &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    return document;
+}
+
+// qpdf reads the bytes where they are: keep them alive as long as the QPDF.
+std::unique_ptr<QPDF> parse(const QByteArray &data)
+{
+    auto pdf = std::make_unique<QPDF>();
+    pdf->processMemoryFile("written", data.constData(), size_t(data.size()));
+    return pdf;
+}
+
+// Three pages under a tree that gives them their media box and resources,
+// and a catalogue with every kind of entry a writer must keep; page 2 is
+// named by the open action, a named destination and a link on page 1.
+QByteArray catalogueFixture()
+{
+    const QByteArray metadata = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'/>";
+    return PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [8 0 R] /D << /OFF [8 0 R] /Order [8 0 R] >> >>"
+        " /Names << /Dests 9 0 R >> /OpenAction [4 0 R /Fit] /Lang (de-DE) /PageMode /UseOC"
+        " /ViewerPreferences << /HideToolbar true >> /MarkInfo << /Marked true >> /Metadata 10 0 R"
+        " /PageLabels << /Nums [0 << /P () >> 1 << /S /D >>] >> >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 200 200] /Resources << /ProcSet [/PDF] >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R /Annots [7 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        PDFFixtures::stream("0 0 m 100 100 l S"),
+        "<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /Border [0 0 0] /Dest [4 0 R /Fit] >>",
+        "<< /Type /OCG /Name (Hidden layer) >>",
+        "<< /Names [(second) [4 0 R /Fit]] >>",
+        "<< /Type /Metadata /Subtype /XML /Length " + QByteArray::number(metadata.size()) + " >>\nstream\n"
+            + metadata + "\nendstream",
+    });
+}
+
+int pageObjectsIn(QPDF &pdf)
+{
+    int count = 0;
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page"))
+            ++count;
+    }
+    return count;
+}
+
+TEST(WriteJobCatalogue, KeepsEveryEntryAndWhereItsDestinationsLead)
+{
+    auto document = open(catalogueFixture());
+    const QByteArray written = document->dataRepresentation();
+    ASSERT_FALSE(written.isEmpty());
+    auto pdf = parse(written);
+    QPDFObjectHandle root = pdf->getRoot();
+    for (const char *key : {"/OCProperties", "/Names", "/OpenAction", "/Lang", "/PageMode", "/ViewerPreferences",
+                            "/MarkInfo", "/Metadata", "/PageLabels"})
+        EXPECT_TRUE(root.hasKey(key)) << key;
+    // The hidden layer stays hidden.
+    EXPECT_EQ(root.getKey("/OCProperties").getKey("/D").getKey("/OFF").getArrayNItems(), 1);
+    const auto pages = pdf->getAllPages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(root.getKey("/OpenAction").getArrayItem(0).getObjGen(), pages[1].getObjGen());
+    QPDFNameTreeObjectHelper dests(root.getKey("/Names").getKey("/Dests"), *pdf);
+    QPDFObjectHandle second;
+    ASSERT_TRUE(dests.findObject("second", second));
+    EXPECT_EQ(second.getArrayItem(0).getObjGen(), pages[1].getObjGen());
+    // What the page tree gave the pages is theirs now.
+    for (QPDFObjectHandle page : pages)
+        EXPECT_TRUE(page.getKey("/Resources").isDictionary());
+}
+
+TEST(WriteJobCatalogue, PagesNotWrittenAreNotDraggedInByWhatNamesThem)
+{
+    auto document = open(catalogueFixture());
+    document->removePageAtIndex(1);
+    const QByteArray written = document->dataRepresentation();
+    auto pdf = parse(written);
+    EXPECT_EQ(pdf->getAllPages().size(), 2u);
+    EXPECT_EQ(pageObjectsIn(*pdf), 2);
+    QPDFObjectHandle root = pdf->getRoot();
+    EXPECT_TRUE(root.getKey("/OpenAction").getArrayItem(0).isNull());
+    QPDFNameTreeObjectHelper dests(root.getKey("/Names").getKey("/Dests"), *pdf);
+    QPDFObjectHandle second;
+    ASSERT_TRUE(dests.findObject("second", second));
+    EXPECT_TRUE(second.getArrayItem(0).isNull());
+    EXPECT_TRUE(root.hasKey("/OCProperties"));
+}
+
+TEST(WriteJobCatalogue, ObjectStreamsOfTheFileAreKept)
+{
+    QPDF source;
+    const QByteArray plain = PDFFixtures::textPDF(3);
+    source.processMemoryFile("plain", plain.constData(), size_t(plain.size()));
+    QPDFWriter compress(source);
+    compress.setOutputMemory();
+    compress.setObjectStreamMode(qpdf_o_generate);
+    compress.write();
+    const auto buffer = compress.getBufferSharedPointer();
+    const QByteArray packed(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+
+    for (const QByteArray &input : {packed, plain}) {
+        auto document = open(input);
+        const QByteArray written = document->dataRepresentation();
+        auto pdf = parse(written);
+        bool compressed = false;
+        for (const auto &[object, entry] : pdf->getXRefTable())
+            compressed = compressed || entry.getType() == 2;
+        EXPECT_EQ(compressed, input == packed);
+    }
+}
+
+TEST(WriteJobPageLabels, EmptyLabelsStayEmptyLabels)
+{
+    auto document = open(catalogueFixture());
+    ASSERT_EQ(document->pageAtIndex(0)->label(), QString(""));
+    auto reopened = open(document->dataRepresentation());
+    EXPECT_EQ(reopened->pageAtIndex(0)->label(), QString(""));
+    EXPECT_FALSE(reopened->pageLabelAtIndex(0).isNull());
+    EXPECT_EQ(reopened->pageAtIndex(1)->label(), QString("1"));
+}
+
+TEST(WriteJobThreads, WritesOnAWorkerWhileTheMainThreadChangesTheDocument)
+{
+    auto document = open(PDFFixtures::textPDF(12));
+    auto note = std::make_shared<PDFAnnotationText>(QRectF(20, 20, 30, 30));
+    note->setContents(QStringLiteral("before"));
+    document->pageAtIndex(0)->addAnnotation(note);
+    std::unique_ptr<PDFWriteJob> job = document->writeJob();
+    ASSERT_TRUE(job);
+    QString error;
+    QFuture<QByteArray> written = QtConcurrent::run([&job, &error] { return job->run(&error); });
+    // The main thread goes on: pages go, annotations change, another write runs.
+    for (int round = 0; round < 5; ++round) {
+        note->setContents(QStringLiteral("after %1").arg(round));
+        document->pageAtIndex(1)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(5, 5, 10, 10)));
+        document->removePageAtIndex(document->pageCount() - 1);
+        EXPECT_FALSE(document->dataRepresentation().isEmpty());
+    }
+    const QByteArray data = written.result();
+    ASSERT_FALSE(data.isEmpty()) << error.toStdString();
+    auto reopened = open(data);
+    ASSERT_EQ(reopened->pageCount(), 12);
+    ASSERT_EQ(reopened->pageAtIndex(0)->annotations().size(), 1);
+    EXPECT_EQ(reopened->pageAtIndex(0)->annotations().first()->contents(), QStringLiteral("before"));
+    EXPECT_TRUE(reopened->pageAtIndex(1)->annotations().isEmpty());
+    EXPECT_EQ(document->pageCount(), 7);
+}
+
+QImage drawn(const PDFAnnotation &annotation)
+{
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    annotation.drawWithBox(&painter, PDFDisplayBox::Media);
+    return image;
+}
+
+// What an undo step keeps alive outlives the page and the note it was on.
+TEST(AnnotationBackReferences, OutliveThePageAndTheParentTheyNamed)
+{
+    auto document = open(PDFFixtures::textPDF(2));
+    auto note = std::make_shared<PDFAnnotationText>(QRectF(20, 20, 30, 30));
+    auto popup = std::make_shared<PDFAnnotationPopup>(QRectF(10, 10, 40, 40));
+    note->setContents(QStringLiteral("kept"));
+    note->setPopup(popup);
+    popup->setIsOpen(true);
+    document->pageAtIndex(0)->addAnnotation(note);
+    ASSERT_EQ(popup->parent(), note.get());
+
+    std::weak_ptr<PDFPage> page = document->pageAtIndex(0);
+    document->removePageAtIndex(0);
+    ASSERT_TRUE(page.expired());
+    EXPECT_EQ(note->page(), nullptr);
+    drawn(*note);
+
+    std::weak_ptr<PDFAnnotation> parent = note;
+    note.reset();
+    ASSERT_TRUE(parent.expired());
+    EXPECT_EQ(popup->parent(), nullptr);
+    drawn(*popup);
+}
+
+// Small valid files that crashed writing: an annotation leading into the page
+// tree or naming the catalogue, and popups that are their own popup.
+TEST(WriteJobHostileAnnotations, WriteWithoutFollowingTheDocumentIntoItself)
+{
+    const struct {
+        const char *name;
+        QByteArray annots;
+        QList<QByteArray> annotations;
+    } cases[] = {
+        {"key to the page tree", "[5 0 R]", {"<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Extra 2 0 R >>"}},
+        {"key to the catalogue", "[5 0 R]", {"<< /Type /Annot /Subtype /Square /Rect [10 10 30 30] /Extra 1 0 R >>"}},
+        {"annots hold the catalogue", "[1 0 R]", {"<< >>"}},
+        {"popup names itself", "[5 0 R]", {"<< /Type /Annot /Subtype /Popup /Rect [10 10 30 30] /Popup 5 0 R >>"}},
+        {"popups name each other",
+         "[5 0 R 6 0 R]",
+         {"<< /Type /Annot /Subtype /Popup /Rect [10 10 30 30] /Popup 6 0 R >>",
+          "<< /Type /Annot /Subtype /Popup /Rect [40 10 60 30] /Popup 5 0 R >>"}},
+    };
+    for (const auto &fixture : cases) {
+        SCOPED_TRACE(fixture.name);
+        QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Annots "
+                                         + fixture.annots + " >>",
+                                     PDFFixtures::stream("0 0 m 50 50 l S")};
+        objects += fixture.annotations;
+        auto document = open(PDFFixtures::rawPDF(objects));
+        ASSERT_TRUE(document);
+        const auto page = document->pageAtIndex(0);
+        for (const auto &annotation : page->annotations())
+            EXPECT_EQ(annotation->popup(), nullptr);
+        document->insertPageAtIndex(page->copy(), 1);
+        QString error;
+        const QByteArray written = document->dataRepresentationWithOptions({}, &error);
+        ASSERT_FALSE(written.isEmpty()) << error.toStdString();
+        auto pdf = parse(written);
+        EXPECT_EQ(pdf->getAllPages().size(), 2u);
+        EXPECT_EQ(pageObjectsIn(*pdf), 2);
+    }
+}
+
+TEST(DocumentOpeningWarnings, SayWhatWasRepaired)
+{
+    EXPECT_TRUE(open(catalogueFixture())->openingWarnings().isEmpty());
+    QByteArray damaged = catalogueFixture();
+    damaged.replace("startxref\n", "startxref\n9");
+    const auto document = open(damaged);
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(document->openingWarnings().isEmpty());
+    EXPECT_EQ(document->pageCount(), 3);
+}
+
+} // namespace
