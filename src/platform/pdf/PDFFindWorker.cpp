@@ -1,60 +1,27 @@
 #include "platform/pdf/PDFFindWorker.h"
 
-#include "platform/core/MainThread.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFTextFonts.h"
 #include "platform/pdf/PDFTextSearch.h"
 
-#include <QThreadPool>
-
-#include <atomic>
-
-struct PDFFindWorker::Shared {
+struct PDFFindWorker::Shared : PDFWorkerState {
+    Shared(const PDFTextSearch &search, bool backwards, std::vector<Page> pages, Reports reports)
+        : search(search), backwards(backwards), pages(std::move(pages)), reports(std::move(reports))
+    {
+    }
     PDFTextSearch search;
     bool backwards;
     std::vector<Page> pages;
-    Reports reports;                  // main thread only
-    bool running = false;             // main thread only
-    std::atomic<bool> cancelled = false;
-
-    // Queues report to the main thread, where it runs unless the find was
-    // cancelled in the meantime.
-    void report(const std::shared_ptr<Shared> &self, std::function<void(Reports &)> report) const
-    {
-        performOnMainThread([self, report = std::move(report)] {
-            if (!self->cancelled)
-                report(self->reports);
-        });
-    }
+    Reports reports; // main thread only
 };
 
 PDFFindWorker::PDFFindWorker(const QString &text, PDFFindOptions options, std::vector<Page> pages, Reports reports)
-    : m_shared(std::make_shared<Shared>(PDFTextSearch(text, options), options.testFlag(PDFFindBackwards),
-                                        std::move(pages), std::move(reports)))
+    : PDFFindWorker(std::make_shared<Shared>(PDFTextSearch(text, options), options.testFlag(PDFFindBackwards),
+                                             std::move(pages), std::move(reports)))
 {
 }
 
-PDFFindWorker::~PDFFindWorker()
-{
-    cancel();
-}
-
-void PDFFindWorker::start()
-{
-    m_shared->running = true;
-    QThreadPool::globalInstance()->start([shared = m_shared] { run(shared); });
-}
-
-void PDFFindWorker::cancel()
-{
-    m_shared->cancelled = true;
-    m_shared->running = false;
-}
-
-bool PDFFindWorker::isRunning() const
-{
-    return m_shared->running;
-}
+PDFFindWorker::PDFFindWorker(const std::shared_ptr<Shared> &shared) : PDFWorker(shared, [shared] { run(shared); }) {}
 
 void PDFFindWorker::run(const std::shared_ptr<Shared> &shared)
 {
@@ -62,18 +29,18 @@ void PDFFindWorker::run(const std::shared_ptr<Shared> &shared)
     const PDFPageText::ShouldAbort shouldAbort = [&shared] { return shared->cancelled.load(); };
     for (int step = 0; step < count && !shared->cancelled; ++step) {
         const int index = shared->backwards ? count - 1 - step : step;
-        shared->report(shared, [index](Reports &reports) { reports.pageBegan(index); });
+        report<Shared>(shared, [index](Shared &self) { self.reports.pageBegan(index); });
         const Page &page = shared->pages[size_t(index)];
         const std::shared_ptr<const PDFPageText> text = PDFPageText::fromSourcePage(
             *page.source, page.sourceIndex, shouldAbort, PDFTextFonts::reader(page.source, page.sourceIndex));
         if (shared->cancelled)
             return;
         for (const PDFTextRange &match : shared->search.findAll(text->string()))
-            shared->report(shared, [index, match, text](Reports &reports) { reports.match(index, match, text); });
-        shared->report(shared, [index](Reports &reports) { reports.pageEnded(index); });
+            report<Shared>(shared, [index, match, text](Shared &self) { self.reports.match(index, match, text); });
+        report<Shared>(shared, [index](Shared &self) { self.reports.pageEnded(index); });
     }
-    shared->report(shared, [shared](Reports &reports) {
-        shared->running = false;
-        reports.finished();
+    report<Shared>(shared, [](Shared &self) {
+        self.running = false;
+        self.reports.finished();
     });
 }

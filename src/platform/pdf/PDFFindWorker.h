@@ -2,6 +2,7 @@
 
 #include "PDFFindOptions.h"
 #include "PDFPageText.h"
+#include "PDFWorker.h"
 
 #include <QString>
 
@@ -13,11 +14,8 @@ class PDFSource;
 
 // Finds a string in the text of a list of pages on a worker thread, with its
 // own poppler document, and reports page by page on the main thread as it
-// goes. Nothing it does waits for the main thread.
-//
-// Owned and driven by the main thread. Once cancelled (or destroyed) it
-// reports nothing more, even what the worker had already queued.
-class PDFFindWorker
+// goes.
+class PDFFindWorker : public PDFWorker
 {
 public:
     // What the worker needs of one page: a snapshot taken on the main thread.
@@ -38,19 +36,9 @@ public:
     };
 
     PDFFindWorker(const QString &text, PDFFindOptions options, std::vector<Page> pages, Reports reports);
-    ~PDFFindWorker();
-
-    PDFFindWorker(const PDFFindWorker &) = delete;
-    PDFFindWorker &operator=(const PDFFindWorker &) = delete;
-
-    void start();
-    void cancel();
-    // True from start until finished has been reported or the worker cancelled.
-    bool isRunning() const;
 
 private:
     struct Shared;
+    explicit PDFFindWorker(const std::shared_ptr<Shared> &shared);
     static void run(const std::shared_ptr<Shared> &shared);
-
-    std::shared_ptr<Shared> m_shared;
 };

@@ -1,33 +1,17 @@
 #include "platform/pdf/PDFSelectionStringWorker.h"
 
-#include "platform/core/MainThread.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
-#include <atomic>
 
-struct PDFSelectionStringWorker::Shared {
+struct PDFSelectionStringWorker::Shared : PDFWorkerState {
     std::vector<Part> parts;
-    Reports reports;      // main thread only
-    bool running = false; // main thread only
-    std::atomic<bool> cancelled = false;
-
-    // Queues report to the main thread, where it runs unless the work was
-    // cancelled in the meantime.
-    void report(const std::shared_ptr<Shared> &self, std::function<void(Shared &)> report) const
-    {
-        performOnMainThread([self, report = std::move(report)] {
-            if (!self->cancelled)
-                report(*self);
-        });
-    }
+    Reports reports; // main thread only
 };
 
 PDFSelectionStringWorker::PDFSelectionStringWorker(const PDFSelection &selection, Reports reports)
-    : m_shared(std::make_shared<Shared>())
+    : PDFSelectionStringWorker(std::make_shared<Shared>())
 {
     m_shared->reports = std::move(reports);
     for (const PDFSelection::Segment &segment : selection.m_segments) {
@@ -37,9 +21,9 @@ PDFSelectionStringWorker::PDFSelectionStringWorker(const PDFSelection &selection
     }
 }
 
-PDFSelectionStringWorker::~PDFSelectionStringWorker()
+PDFSelectionStringWorker::PDFSelectionStringWorker(const std::shared_ptr<Shared> &shared)
+    : PDFWorker(shared, [shared] { run(shared); }), m_shared(shared)
 {
-    cancel();
 }
 
 int PDFSelectionStringWorker::pageCount() const
@@ -51,23 +35,6 @@ int PDFSelectionStringWorker::pagesToRead() const
 {
     return int(std::count_if(m_shared->parts.begin(), m_shared->parts.end(),
                              [](const Part &part) { return !part.string; }));
-}
-
-void PDFSelectionStringWorker::start()
-{
-    m_shared->running = true;
-    QThreadPool::globalInstance()->start([shared = m_shared] { run(shared); });
-}
-
-void PDFSelectionStringWorker::cancel()
-{
-    m_shared->cancelled = true;
-    m_shared->running = false;
-}
-
-bool PDFSelectionStringWorker::isRunning() const
-{
-    return m_shared->running;
 }
 
 void PDFSelectionStringWorker::run(const std::shared_ptr<Shared> &shared)
@@ -83,11 +50,11 @@ void PDFSelectionStringWorker::run(const std::shared_ptr<Shared> &shared)
         const std::vector<PDFTextRange> ranges =
             part.wholePage ? std::vector<PDFTextRange>{{0, int(pageString.size())}} : part.ranges;
         PDFSelection::appendRangesText(text, pageString, ranges);
-        shared->report(shared, [index, count](Shared &self) { self.reports.progress(index + 1, count); });
+        report<Shared>(shared, [index, count](Shared &self) { self.reports.progress(index + 1, count); });
     }
     if (shared->cancelled)
         return;
-    shared->report(shared, [text = std::move(text)](Shared &self) {
+    report<Shared>(shared, [text = std::move(text)](Shared &self) {
         self.running = false;
         self.reports.finished(text);
     });

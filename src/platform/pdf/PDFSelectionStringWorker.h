@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PDFPageText.h"
+#include "PDFWorker.h"
 
 #include <QString>
 
@@ -15,12 +16,8 @@ class PDFSource;
 // Gathers the string of a selection (PDFSelection::string) on a worker
 // thread: the text of pages the main thread has not read yet is read there,
 // with the worker's own poppler document, and let go once its part is taken.
-// Reports how far it got and then the string on the main thread; nothing it
-// does waits for the main thread.
-//
-// Owned and driven by the main thread. Once cancelled (or destroyed) it
-// reports nothing more, even what the worker had already queued.
-class PDFSelectionStringWorker
+// Reports how far it got and then the string on the main thread.
+class PDFSelectionStringWorker : public PDFWorker
 {
 public:
     // Called on the main thread: progress after each page of the selection,
@@ -32,19 +29,10 @@ public:
 
     // Takes a snapshot of selection, which may change or go afterwards.
     PDFSelectionStringWorker(const PDFSelection &selection, Reports reports);
-    ~PDFSelectionStringWorker();
-
-    PDFSelectionStringWorker(const PDFSelectionStringWorker &) = delete;
-    PDFSelectionStringWorker &operator=(const PDFSelectionStringWorker &) = delete;
 
     int pageCount() const;
     // The pages whose text is still to be read.
     int pagesToRead() const;
-
-    void start();
-    void cancel();
-    // True from start until finished has been reported or the worker cancelled.
-    bool isRunning() const;
 
 private:
     struct Part {
@@ -55,6 +43,7 @@ private:
         bool wholePage = false;
     };
     struct Shared;
+    explicit PDFSelectionStringWorker(const std::shared_ptr<Shared> &shared);
     static void run(const std::shared_ptr<Shared> &shared);
 
     std::shared_ptr<Shared> m_shared;

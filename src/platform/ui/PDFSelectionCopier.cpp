@@ -14,11 +14,6 @@ namespace {
 // this many the window would stall.
 constexpr int pagesReadAtOnce = 8;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PDFView", text);
-}
-
 } // namespace
 
 PDFSelectionCopier::PDFSelectionCopier(QWidget *window) : QObject(window), m_window(window) {}
@@ -43,7 +38,9 @@ void PDFSelectionCopier::copy(const PDFSelection &selection)
         return;
     }
     m_worker = std::move(worker);
-    m_progress = new QProgressDialog(tr("Copying text\u2026"), tr("Cancel"), 0, m_worker->pageCount(), m_window);
+    m_progress = new QProgressDialog(QCoreApplication::translate("PDFView", "Copying text\u2026"),
+                                     QCoreApplication::translate("PDFView", "Cancel"), 0, m_worker->pageCount(),
+                                     m_window);
     m_progress->setWindowModality(Qt::NonModal);
     m_progress->setMinimumDuration(400);
     m_progress->setAutoClose(false);
