@@ -1,9 +1,12 @@
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFAnnotationPopup.h"
 #include "platform/pdf/PDFAnnotationText.h"
+#include "platform/pdf/PDFComposerPageItem.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFWriteJob.h"
+#include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 
 #include <QImage>
@@ -168,6 +171,47 @@ TEST(WriteJobThreads, WritesOnAWorkerWhileTheMainThreadChangesTheDocument)
     EXPECT_EQ(reopened->pageAtIndex(0)->annotations().first()->contents(), QStringLiteral("before"));
     EXPECT_TRUE(reopened->pageAtIndex(1)->annotations().isEmpty());
     EXPECT_EQ(document->pageCount(), 7);
+}
+
+// A page that places a page of a source over its content, as imposition and
+// watermarks do.
+class StampedPage : public PDFPage
+{
+public:
+    StampedPage(std::shared_ptr<PDFSource> source, std::shared_ptr<PDFSource> stamp)
+        : PDFPage(std::move(source), 0), m_stamp(std::move(stamp))
+    {
+    }
+    std::vector<std::shared_ptr<PDFComposerItem>> outputItemsAboveContent() const override
+    {
+        return {std::make_shared<PDFComposerPageItem>(m_stamp, 1, QTransform::fromScale(0.25, 0.25))};
+    }
+
+private:
+    std::shared_ptr<PDFSource> m_stamp;
+};
+
+TEST(WriteJobThreads, PlacesPagesOfSourcesOnAWorker)
+{
+    auto document = open(PDFFixtures::textPDF(2));
+    auto other = PDFSource::fromData(PDFFixtures::textPDF(2, QSizeF(300, 300)));
+    const auto own = document->pageAtIndex(0)->source();
+    // A page of the file itself and one of another file, each placed on a page.
+    document->insertPageAtIndex(std::make_shared<StampedPage>(own, own), 0);
+    document->insertPageAtIndex(std::make_shared<StampedPage>(own, other), 1);
+    std::unique_ptr<PDFWriteJob> job = document->writeJob();
+    QString error;
+    const QByteArray data = QtConcurrent::run([&job, &error] { return job->run(&error); }).result();
+    ASSERT_FALSE(data.isEmpty()) << error.toStdString();
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(data).exitCode, 0);
+    auto pdf = parse(data);
+    const auto pages = pdf->getAllPages();
+    ASSERT_EQ(pages.size(), 4u);
+    for (size_t index : {0u, 1u}) {
+        QPDFObjectHandle xobjects = QPDFObjectHandle(pages[index]).getKey("/Resources").getKey("/XObject");
+        ASSERT_TRUE(xobjects.isDictionary());
+        EXPECT_FALSE(xobjects.getKeys().empty());
+    }
 }
 
 QImage drawn(const PDFAnnotation &annotation)
