@@ -12,6 +12,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -237,24 +238,35 @@ QByteArray PDFAnnotationSnapshot::documentCovering(const QRectF &media) const
 QImage PDFAnnotationSnapshot::image(const Rendering &rendering) const
 {
     QMutexLocker locker(&m_lock);
-    if (rendering == m_lastRendering)
-        return m_lastImage;
-    m_lastRendering = rendering;
-    m_lastImage = QImage();
+    const auto kept = std::find_if(m_images.begin(), m_images.end(),
+                                   [&rendering](const auto &entry) { return entry.first == rendering; });
+    if (kept != m_images.end()) {
+        std::rotate(m_images.begin(), kept, kept + 1);
+        return m_images.front().second;
+    }
+    m_images.insert(m_images.begin(), {rendering, rendered(rendering)});
+    if (m_images.size() > keptImages)
+        m_images.pop_back();
+    return m_images.front().second;
+}
+
+QImage PDFAnnotationSnapshot::rendered(const Rendering &rendering) const
+{
     const QByteArray bytes = rendering.media == m_area ? m_document : documentCovering(rendering.media);
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document || document->isLocked() || document->numPages() < 1)
-        return m_lastImage;
+        return {};
     // As the page's content: Splash, on a transparent ground.
     document->setRenderBackend(Poppler::Document::SplashBackend);
     document->setRenderHint(Poppler::Document::Antialiasing, true);
     document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     document->setRenderHint(Poppler::Document::IgnorePaperColor, true);
     document->setPaperColor(Qt::transparent);
-    if (const std::unique_ptr<Poppler::Page> page = document->page(0))
-        m_lastImage = page->renderToImage(72.0 * rendering.scaleX, 72.0 * rendering.scaleY, 0, 0,
-                                          rendering.pixels.width(), rendering.pixels.height());
-    return m_lastImage;
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    if (!page)
+        return {};
+    return page->renderToImage(72.0 * rendering.scaleX, 72.0 * rendering.scaleY, 0, 0, rendering.pixels.width(),
+                               rendering.pixels.height());
 }
 
 void PDFAnnotationSnapshot::readPage()

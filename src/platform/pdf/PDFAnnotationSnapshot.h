@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -51,8 +52,9 @@ private:
     void readPage();
     // The document with its page covering media instead of the area.
     QByteArray documentCovering(const QRectF &media) const;
-    // Made once for the same rendering; from any thread.
+    // The image of rendering, kept for the next draws; from any thread.
     QImage image(const Rendering &rendering) const;
+    QImage rendered(const Rendering &rendering) const;
 
     QByteArray m_document;
     // What an update that moves the page's media box needs: the page's
@@ -66,7 +68,9 @@ private:
     QRectF m_area;
     QPainter::CompositionMode m_compositionMode = QPainter::CompositionMode_SourceOver;
 
+    // The latest images, newest first: a page view and its thumbnails draw
+    // the same annotation at different scales in turn.
+    static constexpr size_t keptImages = 3;
     mutable QMutex m_lock;
-    mutable Rendering m_lastRendering;
-    mutable QImage m_lastImage;
+    mutable std::vector<std::pair<Rendering, QImage>> m_images;
 };
