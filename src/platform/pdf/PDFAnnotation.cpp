@@ -215,8 +215,9 @@ void PDFAnnotation::drawWithBox(QPainter *painter, PDFDisplayBox box) const
 
 void PDFAnnotation::draw(QPainter *painter) const
 {
-    if (keepsOriginalAppearance())
-        m_origin->drawAppearance(painter, m_bounds);
+    // Kinds the kit cannot draw always show themselves as read.
+    if (m_origin && m_origin->drawsAnnotation() && (!m_changed || kind() == Kind::Unknown))
+        m_origin->drawAnnotation(painter, m_bounds);
     else
         paintAppearance(painter);
 }

@@ -93,8 +93,10 @@ public:
     // Paints the annotation; the painter is in page space of box, as for
     // PDFPage::drawWithBox.
     virtual void drawWithBox(QPainter *painter, PDFDisplayBox box) const;
-    // Paints the annotation in PDF user space: the appearance it came with
-    // while it has one, otherwise paintAppearance().
+    // Paints the annotation in PDF user space: until it changes, as read
+    // from its file and as other readers draw it (its appearance stream, or
+    // their drawing of its kind); otherwise paintAppearance(). Works on any
+    // thread.
     void draw(QPainter *painter) const;
     // The kind's own drawing, in PDF user space; also the source of the
     // appearance streams the kit writes.

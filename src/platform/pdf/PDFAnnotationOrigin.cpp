@@ -1,19 +1,12 @@
 #include "PDFAnnotationOrigin.h"
 
-#include "PDFObjects.h"
+#include "PDFAnnotationSnapshot.h"
 #include "PDFSource.h"
 
-#include <QPainter>
-#include <QTransform>
-
-#include <algorithm>
-#include <cmath>
 #include <set>
 #include <vector>
 
-#include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
 namespace {
 
@@ -60,26 +53,14 @@ bool leadsToDocumentStructure(QPDFObjectHandle value)
     return false;
 }
 
-QTransform formMatrix(QPDFObjectHandle form)
-{
-    QPDFObjectHandle matrix = form.getDict().getKey("/Matrix");
-    if (!matrix.isArray() || matrix.getArrayNItems() != 6)
-        return {};
-    double m[6];
-    for (int index = 0; index < 6; ++index) {
-        QPDFObjectHandle item = matrix.getArrayItem(index);
-        if (!item.isNumber())
-            return {};
-        m[index] = item.getNumericValue();
-    }
-    return QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
-}
-
 } // namespace
 
 PDFAnnotationOrigin::PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary)
     : m_source(std::move(source)), m_dictionary(dictionary)
 {
+    QPDFObjectHandle appearance = normalAppearance();
+    m_hasAppearance = appearance.isStream();
+    m_snapshot = PDFAnnotationSnapshot::make(m_dictionary, appearance);
 }
 
 QPDFObjectHandle PDFAnnotationOrigin::normalAppearance() const
@@ -93,81 +74,10 @@ QPDFObjectHandle PDFAnnotationOrigin::normalAppearance() const
     return normal.isStream() ? normal : QPDFObjectHandle::newNull();
 }
 
-QByteArray PDFAnnotationOrigin::appearanceDocument() const
+void PDFAnnotationOrigin::drawAnnotation(QPainter *painter, const QRectF &rect) const
 {
-    QMutexLocker locker(&m_lock);
-    if (!m_appearanceDocument.isNull())
-        return m_appearanceDocument;
-    m_appearanceDocument = QByteArray("");
-    const std::optional<QRectF> rect = PDFObjects::rectangle(m_dictionary.getKey("/Rect"));
-    QPDFObjectHandle form = normalAppearance();
-    const std::optional<QRectF> box = form.isStream() ? PDFObjects::rectangle(form.getDict().getKey("/BBox"))
-                                                      : std::nullopt;
-    if (!rect || !box)
-        return m_appearanceDocument;
-    try {
-        QPDF pdf;
-        pdf.emptyPDF();
-        // The form's box, through its matrix, goes onto the whole page.
-        const QRectF shown = formMatrix(form).mapRect(*box);
-        if (shown.isEmpty())
-            return m_appearanceDocument;
-        const double sx = rect->width() / shown.width(), sy = rect->height() / shown.height();
-        QPDFObjectHandle page = QPDFObjectHandle::parse(
-            "<< /Type /Page /MediaBox [0 0 " + std::to_string(rect->width()) + " " + std::to_string(rect->height())
-            + "] /Resources << /XObject << >> >> >>");
-        page.getKey("/Resources").getKey("/XObject").replaceKey("/A", pdf.copyForeignObject(form));
-        const QByteArray content = QByteArray("q ") + QByteArray::number(sx) + " 0 0 " + QByteArray::number(sy) + ' '
-                                   + QByteArray::number(-shown.left() * sx) + ' '
-                                   + QByteArray::number(-shown.top() * sy) + " cm /A Do Q";
-        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content.toStdString()));
-        pdf.addPage(pdf.makeIndirectObject(page), false);
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        m_appearanceDocument = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()),
-                                          qsizetype(buffer->getSize()));
-    } catch (const std::exception &) {
-        m_appearanceDocument = QByteArray("");
-    }
-    return m_appearanceDocument;
-}
-
-QImage PDFAnnotationOrigin::rendering(double dotsPerInch) const
-{
-    const QByteArray bytes = appearanceDocument();
-    QMutexLocker locker(&m_lock);
-    if (m_renderingResolution == dotsPerInch)
-        return m_rendering;
-    m_rendering = QImage();
-    m_renderingResolution = dotsPerInch;
-    const std::unique_ptr<Poppler::Document> document =
-        bytes.isEmpty() ? nullptr : Poppler::Document::loadFromData(bytes);
-    if (!document || document->numPages() < 1)
-        return m_rendering;
-    document->setPaperColor(Qt::transparent);
-    document->setRenderHint(Poppler::Document::Antialiasing, true);
-    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
-    if (const std::unique_ptr<Poppler::Page> page = document->page(0))
-        m_rendering = page->renderToImage(dotsPerInch, dotsPerInch);
-    return m_rendering;
-}
-
-void PDFAnnotationOrigin::drawAppearance(QPainter *painter, const QRectF &rect) const
-{
-    // Poppler's painter output ignores the painter's transform: the
-    // appearance is rendered at the device's resolution and placed.
-    const double scale = std::sqrt(std::abs(painter->combinedTransform().determinant()));
-    const QImage image = rendering(std::clamp(72.0 * scale, 18.0, 1200.0));
-    if (image.isNull())
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(rect.left(), rect.bottom());
-    painter->scale(1, -1);
-    painter->drawImage(QRectF(QPointF(0, 0), rect.size()), image);
-    painter->restore();
+    if (m_snapshot)
+        m_snapshot->draw(painter, rect);
 }
 
 std::map<std::string, QPDFObjectHandle> PDFAnnotationOrigin::copiedEntries(QPDF &target,

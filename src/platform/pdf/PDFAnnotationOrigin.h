@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
-#include <QMutex>
 #include <QRectF>
 
 #include <memory>
@@ -11,13 +8,16 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+class PDFAnnotationSnapshot;
 class PDFSource;
 class QPainter;
 class QPDF;
 
 // An annotation dictionary as read from a file, and the appearance stream it
-// came with. The source is kept alive so that both can be drawn and copied
-// into written files; nothing here changes the source.
+// came with. The source is kept alive so that both can be copied into
+// written files; nothing here changes the source. The dictionary belongs to
+// the source's thread; what drawing needs is copied out when the origin is
+// made, so drawing works from any thread.
 class PDFAnnotationOrigin
 {
 public:
@@ -28,10 +28,14 @@ public:
     // The normal appearance form XObject, the one the state /AS selects when
     // there are several; null when there is none.
     QPDFObjectHandle normalAppearance() const;
-    bool hasAppearance() const { return normalAppearance().isStream(); }
+    bool hasAppearance() const { return m_hasAppearance; }
 
-    // Paints the appearance stretched onto rect, PDF user space, y up.
-    void drawAppearance(QPainter *painter, const QRectF &rect) const;
+    // True when the annotation as read shows something by itself: its
+    // appearance, or what other readers draw for its kind without one.
+    bool drawsAnnotation() const { return m_snapshot != nullptr; }
+    // Paints the annotation as read with its rectangle placed onto rect, PDF
+    // user space, y up; from any thread.
+    void drawAnnotation(QPainter *painter, const QRectF &rect) const;
 
     // The dictionary's entries but the excluded keys, copied into target:
     // references to other objects of the source come along, except to pages.
@@ -40,16 +44,8 @@ public:
     static QPDFObjectHandle copyValue(QPDF &target, QPDFObjectHandle value);
 
 private:
-    // A one-page PDF showing only the appearance over the rect's size.
-    QByteArray appearanceDocument() const;
-    QImage rendering(double dotsPerInch) const;
-
     std::shared_ptr<PDFSource> m_source;
     mutable QPDFObjectHandle m_dictionary;
-    mutable QMutex m_lock;
-    mutable QByteArray m_appearanceDocument;
-    // The last rendering and its resolution: redrawing at the same zoom
-    // renders nothing again.
-    mutable QImage m_rendering;
-    mutable double m_renderingResolution = 0;
+    bool m_hasAppearance = false;
+    std::shared_ptr<const PDFAnnotationSnapshot> m_snapshot;
 };

@@ -17,8 +17,8 @@ public:
     // The annotation whose popup this is, or null (also once it is gone).
     PDFAnnotation *parent() const { return m_parent.lock().get(); }
 
-    void paintAppearance(QPainter *painter) const override;
-    bool paintsAppearance() const override { return m_open; }
+    // Readers show a popup as a window of their own, never on the page.
+    bool paintsAppearance() const override { return false; }
     void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context) override;
     void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const override;
 

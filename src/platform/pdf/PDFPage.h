@@ -76,6 +76,10 @@ public:
     // must have its origin at the lower left of the rotated box, y up, one
     // unit a point (see transformForBox). Content is clipped to the box.
     virtual void drawWithBox(QPainter *painter, PDFDisplayBox box) const;
+    // Paints the annotations that display, over the content, in page space
+    // of box as drawWithBox(); nothing when the page hides them. Popups
+    // are never painted on the page.
+    void drawAnnotationsWithBox(QPainter *painter, PDFDisplayBox box) const;
     // Maps PDF user space to page space of box, with y up in both.
     QTransform transformForBox(PDFDisplayBox box) const;
     // Concatenates transformForBox(box) to the painter's transform.
@@ -146,9 +150,6 @@ protected:
     // Paints the PDF content (poppler's rendering of the render copy) in
     // PDF user space with y up; no clip.
     void drawContent(QPainter *painter) const;
-    // Paints the annotations that display, over the content, in page space
-    // of box as drawWithBox(); nothing when the page hides them.
-    void drawAnnotationsWithBox(QPainter *painter, PDFDisplayBox box) const;
 
 private:
     friend class PDFDocument;

@@ -1,5 +1,6 @@
 #include "PDFPageDrawing.h"
 
+#include "PDFImageSize.h"
 #include "PDFSource.h"
 
 #include <QPainter>
@@ -69,10 +70,10 @@ void PDFPageDrawing::drawContent(QPainter *painter) const
                                                  region.height(), *turn);
         painter->resetTransform();
         painter->drawImage(region.topLeft() + origin, image);
-    } else {
-        // Any other transform: the page at the device's resolution, placed
-        // with the transform.
-        const QImage image = page->renderToImage(dotsPerInch, dotsPerInch);
+    } else if (const PDFImageSize size(media.size(), scale); size.isValid()) {
+        // Any other transform: the page at the device's resolution, or as
+        // near as a sensible image allows, placed with the transform.
+        const QImage image = page->renderToImage(72.0 * size.scale(), 72.0 * size.scale());
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->translate(media.left(), media.top() + media.height());
         painter->scale(1, -1);
@@ -89,16 +90,22 @@ QImage PDFPageDrawing::imageForBox(PDFDisplayBox box, double dotsPerInch) const
 QImage PDFPageDrawing::paintedImage(const PDFPageGeometry &geometry, PDFDisplayBox box, double dotsPerInch,
                                     const std::function<void(QPainter *)> &draw)
 {
-    const double scale = dotsPerInch / 72.0;
-    const QSizeF size = geometry.sizeForBox(box) * scale;
-    QImage image(std::max(1, int(std::ceil(size.width() - 0.01))), std::max(1, int(std::ceil(size.height() - 0.01))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(int(std::lround(dotsPerInch / 0.0254)));
+    const QSizeF points = geometry.sizeForBox(box);
+    const PDFImageSize size(points, dotsPerInch / 72.0);
+    if (!size.isValid())
+        return {};
+    const double scale = size.scale();
+    QImage image(size.pixels(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.setDotsPerMeterX(int(std::lround(72.0 * scale / 0.0254)));
     image.setDotsPerMeterY(image.dotsPerMeterX());
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.translate(0, image.height());
+    // The top of the box on the image's top edge; a fraction of a pixel
+    // left over stays at the bottom.
+    painter.translate(0, points.height() * scale);
     painter.scale(scale, -scale);
     draw(&painter);
     return image;

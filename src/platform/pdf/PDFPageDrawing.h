@@ -29,7 +29,9 @@ public:
     QImage imageForBox(PDFDisplayBox box, double dotsPerInch) const;
 
     // A white image of box at the given resolution, and draw called with a
-    // painter in page space of box.
+    // painter in page space of box. A box too large for that resolution is
+    // drawn at a lower one (see PDFImageSize); an empty box gives a null
+    // image.
     static QImage paintedImage(const PDFPageGeometry &geometry, PDFDisplayBox box, double dotsPerInch,
                                const std::function<void(QPainter *)> &draw);
 

@@ -1,5 +1,6 @@
 #include "PDFSource.h"
 
+#include "PDFIncrementalUpdate.h"
 #include "PDFObjects.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ int normalisedRotation(long long degrees)
 }
 
 // The media box of a page and whether the render copy must change the page:
-// a crop box other than the media box, or a rotation.
+// a crop box other than the media box, a rotation, or annotations.
 struct RenderGeometry {
     QRectF media;
     bool needsChange = false;
@@ -50,35 +51,27 @@ RenderGeometry renderGeometry(QPDFObjectHandle page)
     const auto crop = PDFObjects::rectangle(helper.getAttribute("/CropBox", false));
     QPDFObjectHandle rotate = helper.getAttribute("/Rotate", false);
     const int rotation = rotate.isInteger() ? normalisedRotation(rotate.getIntValue()) : 0;
-    result.needsChange = rotation != 0 || (crop && *crop != result.media);
+    result.needsChange = rotation != 0 || (crop && *crop != result.media) || page.hasKey("/Annots");
     return result;
 }
 
 // The page dictionary of the render copy: crop box widened to the media box,
-// rotation removed.
+// rotation removed, and no annotations: the kit draws them itself, form
+// fields too, so that a changed or removed one never shows its old look.
 void makeRenderPage(QPDFObjectHandle page, const QRectF &media)
 {
     page.replaceKey("/MediaBox", PDFObjects::rectangleArray(media));
     page.replaceKey("/CropBox", PDFObjects::rectangleArray(media));
     page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(0));
+    page.removeKey("/Annots");
 }
 
-// Where the last cross-reference section starts, from the file's last
-// "startxref"; -1 when it cannot be found.
-qint64 lastStartXref(const QByteArray &bytes)
+// The catalogue of the render copy has no form: without widgets on its pages
+// it draws nothing, and poppler reads a form's whole field tree on opening,
+// which never ends on trees whose fields share their kids.
+void makeRenderCatalog(QPDFObjectHandle catalog)
 {
-    const qsizetype at = bytes.lastIndexOf("startxref");
-    if (at < 0)
-        return -1;
-    qsizetype position = at + 9;
-    while (position < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[position])))
-        ++position;
-    qsizetype end = position;
-    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end])))
-        ++end;
-    bool ok = false;
-    const qint64 offset = bytes.mid(position, end - position).toLongLong(&ok);
-    return ok ? offset : -1;
+    catalog.removeKey("/AcroForm");
 }
 
 } // namespace
@@ -98,7 +91,7 @@ struct PDFSource::Private {
     void open();
     QString unreadableReason() const;
     void makeRenderCopy();
-    QByteArray incrementalRenderCopy(const std::vector<int> &changed);
+    QByteArray incrementalRenderCopy(const std::vector<int> &changed, bool changesCatalog);
     QByteArray rewrittenRenderCopy() const;
     Poppler::Document *popplerDocument() const;
 };
@@ -132,6 +125,7 @@ QString PDFSource::Private::unreadableReason() const
 void PDFSource::Private::makeRenderCopy()
 {
     std::vector<int> changed;
+    const bool hasForm = qpdf.getRoot().hasKey("/AcroForm");
     renderMediaBoxes.reserve(pages.size());
     for (size_t index = 0; index < pages.size(); ++index) {
         const RenderGeometry geometry = renderGeometry(pages[index]);
@@ -143,11 +137,11 @@ void PDFSource::Private::makeRenderCopy()
     // qpdf does; an update appended to it where few pages change; otherwise
     // a fresh copy of what qpdf read (repaired, decrypted).
     const bool intact = !qpdf.anyWarnings() && bytes.startsWith("%PDF");
-    if (intact && changed.empty()) {
+    if (intact && changed.empty() && !hasForm) {
         renderBytes = bytes;
         renderPassword = password;
     } else if (intact && !qpdf.isEncrypted()) {
-        renderBytes = incrementalRenderCopy(changed);
+        renderBytes = incrementalRenderCopy(changed, hasForm);
     }
     if (!renderBytes.isEmpty()) {
         const Poppler::Document *document = popplerDocument();
@@ -160,37 +154,30 @@ void PDFSource::Private::makeRenderCopy()
     renderPassword.clear();
 }
 
-QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<int> &changed)
+QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<int> &changed, bool changesCatalog)
 {
-    const qint64 previous = lastStartXref(bytes);
-    if (previous < 0)
+    PDFIncrementalUpdate update(bytes);
+    QPDFObjectHandle catalog = qpdf.getRoot();
+    if (changesCatalog && !catalog.isIndirect())
         return {};
-    QByteArray update = bytes.endsWith('\n') ? QByteArray() : QByteArray("\n");
-    std::vector<std::pair<QPDFObjGen, qint64>> offsets;
     for (int index : changed) {
         QPDFObjectHandle page = pages[size_t(index)];
-        const QPDFObjGen id = page.getObjGen();
         QPDFObjectHandle copy = page.shallowCopy();
         makeRenderPage(copy, renderMediaBoxes[size_t(index)]);
-        offsets.emplace_back(id, bytes.size() + update.size());
-        update += QByteArray::number(id.getObj()) + ' ' + QByteArray::number(id.getGen()) + " obj\n";
-        update += QByteArray::fromStdString(copy.unparse()) + "\nendobj\n";
+        update.replaceObject(page.getObjGen(), QByteArray::fromStdString(copy.unparse()));
     }
-    const qint64 xref = bytes.size() + update.size();
-    update += "xref\n";
-    for (const auto &[id, offset] : offsets) {
-        update += QByteArray::number(id.getObj()) + " 1\n";
-        update += QByteArray::number(offset).rightJustified(10, '0') + ' '
-                  + QByteArray::number(id.getGen()).rightJustified(5, '0') + " n \n";
+    if (changesCatalog) {
+        QPDFObjectHandle copy = catalog.shallowCopy();
+        makeRenderCatalog(copy);
+        update.replaceObject(catalog.getObjGen(), QByteArray::fromStdString(copy.unparse()));
     }
     QPDFObjectHandle trailer = qpdf.getTrailer();
-    update += "trailer\n<<";
+    QByteArray entries;
     for (const char *key : {"/Size", "/Root", "/Info", "/ID"}) {
         if (trailer.hasKey(key))
-            update += QByteArray(" ") + key + ' ' + QByteArray::fromStdString(trailer.getKey(key).unparse());
+            entries += QByteArray(" ") + key + ' ' + QByteArray::fromStdString(trailer.getKey(key).unparse());
     }
-    update += " /Prev " + QByteArray::number(previous) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return bytes + update;
+    return update.updatedFile(entries);
 }
 
 QByteArray PDFSource::Private::rewrittenRenderCopy() const
@@ -203,6 +190,7 @@ QByteArray PDFSource::Private::rewrittenRenderCopy() const
         const std::vector<QPDFObjectHandle> copyPages = copy.getAllPages();
         for (size_t index = 0; index < copyPages.size() && index < renderMediaBoxes.size(); ++index)
             makeRenderPage(copyPages[index], renderMediaBoxes[index]);
+        makeRenderCatalog(copy.getRoot());
         QPDFWriter writer(copy);
         writer.setOutputMemory();
         writer.setPreserveEncryption(false);

@@ -34,9 +34,10 @@ private:
 //
 // The render copy is the same file with every page's crop box widened to its
 // media box and its rotation removed, so that a page can be drawn in any of
-// its five boxes at any rotation by placing that one rendering. Annotations
-// are hidden when it is rendered. Where no page needs a change the render
-// copy is the file itself.
+// its five boxes at any rotation by placing that one rendering. It holds no
+// annotations and no form: the kit draws annotations itself. Where nothing
+// needs a change the render copy is the file itself; where some pages do,
+// the file with an update of those pages.
 //
 // Pages copied or moved between documents share their source. The QPDF
 // belongs to the main thread; poppler documents are not thread-safe, so each

@@ -231,6 +231,13 @@ void PDFThumbnailView::paintCell(QPainter &painter, int index)
             painter.drawImage(target, tile.image);
         }
     }
+    // Annotations as the page shows them, over the content.
+    painter.save();
+    painter.setClipRect(picture, Qt::IntersectClip);
+    painter.translate(picture.left(), picture.bottom());
+    painter.scale(scale, -scale);
+    page->drawAnnotationsWithBox(&painter, box);
+    painter.restore();
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(cell.left(), cell.top() + kPadding + m_thumbnailSize.height() + 2, cell.width(),
                            kLabelHeight),

@@ -1,0 +1,285 @@
+#include "PDFAnnotationSnapshot.h"
+
+#include "PDFAnnotationOrigin.h"
+#include "PDFAnnotationValues.h"
+#include "PDFImageSize.h"
+#include "PDFIncrementalUpdate.h"
+#include "PDFObjects.h"
+
+#include <QPolygonF>
+
+#include <poppler-qt6.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+// Entries that lead away from the annotation: its page, field parent,
+// popup, actions, structure, optional content.
+const std::set<std::string> leftOutKeys = {"/P",    "/Parent", "/Popup",        "/IRT", "/A",   "/AA",
+                                           "/Dest", "/PA",     "/StructParent", "/OC",  "/Kids"};
+
+// Annotation flags: hidden, no view.
+constexpr long long hiddenFlags = 2 | 32;
+
+double frameWidth(QPDFObjectHandle dictionary)
+{
+    QPDFObjectHandle style = dictionary.getKey("/BS");
+    if (style.isDictionary() && style.getKey("/W").isNumber())
+        return style.getKey("/W").getNumericValue();
+    QPDFObjectHandle border = dictionary.getKey("/Border");
+    if (border.isArray() && border.getArrayNItems() >= 3 && border.getArrayItem(2).isNumber())
+        return border.getArrayItem(2).getNumericValue();
+    return 1;
+}
+
+// What poppler draws for an annotation without an appearance follows its
+// points (vertices, line ends, ink strokes, marked text), wherever they lie;
+// the rectangle where it has none.
+QRectF generatedDrawingBounds(QPDFObjectHandle dictionary, const QRectF &rect)
+{
+    QPolygonF points;
+    for (const char *key : {"/Vertices", "/L", "/QuadPoints", "/CL"})
+        points += QPolygonF(PDFAnnotationValues::points(dictionary.getKey(key)));
+    QPDFObjectHandle strokes = dictionary.getKey("/InkList");
+    for (int index = 0; strokes.isArray() && index < strokes.getArrayNItems(); ++index)
+        points += QPolygonF(PDFAnnotationValues::points(strokes.getArrayItem(index)));
+    return points.isEmpty() ? rect : rect.united(points.boundingRect());
+}
+
+// The painter's composition mode for a PDF blend mode (a name, or an array
+// of names whose first is taken); none when value names no mode. As
+// poppler does, the paper is no backdrop to blend with: modes that would
+// change the colour laid on white paper (screen, difference…) are drawn as
+// normal, as they look on the paper, and only multiply and darken blend.
+std::optional<QPainter::CompositionMode> blendMode(QPDFObjectHandle value)
+{
+    if (value.isArray() && value.getArrayNItems() > 0)
+        value = value.getArrayItem(0);
+    if (!value.isName())
+        return std::nullopt;
+    static const std::map<std::string, QPainter::CompositionMode> modes = {
+        {"/Multiply", QPainter::CompositionMode_Multiply}, {"/Darken", QPainter::CompositionMode_Darken}};
+    const auto found = modes.find(value.getName());
+    return found == modes.end() ? QPainter::CompositionMode_SourceOver : found->second;
+}
+
+// The first blend mode other than normal that the form's graphics states,
+// or those of the forms it paints, ask for.
+std::optional<QPainter::CompositionMode> formBlendMode(QPDFObjectHandle form, int depth)
+{
+    QPDFObjectHandle resources = form.getDict().getKey("/Resources");
+    if (!resources.isDictionary())
+        return std::nullopt;
+    QPDFObjectHandle states = resources.getKey("/ExtGState");
+    for (const std::string &key : states.isDictionary() ? states.getKeys() : std::set<std::string>()) {
+        QPDFObjectHandle state = states.getKey(key);
+        const auto mode = state.isDictionary() ? blendMode(state.getKey("/BM")) : std::nullopt;
+        if (mode && *mode != QPainter::CompositionMode_SourceOver)
+            return mode;
+    }
+    QPDFObjectHandle forms = resources.getKey("/XObject");
+    for (const std::string &key : depth > 0 && forms.isDictionary() ? forms.getKeys() : std::set<std::string>()) {
+        QPDFObjectHandle inner = forms.getKey(key);
+        if (!inner.isStream() || !inner.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+            continue;
+        if (const auto mode = formBlendMode(inner, depth - 1))
+            return mode;
+    }
+    return std::nullopt;
+}
+
+QPainter::CompositionMode blendingOf(QPDFObjectHandle dictionary, QPDFObjectHandle appearance)
+{
+    if (const auto mode = blendMode(dictionary.getKey("/BM")))
+        return *mode;
+    // The highlight poppler makes for one without an appearance multiplies.
+    if (!appearance.isStream())
+        return dictionary.getKey("/Subtype").isNameAndEquals("/Highlight") ? QPainter::CompositionMode_Multiply
+                                                                           : QPainter::CompositionMode_SourceOver;
+    return formBlendMode(appearance, 2).value_or(QPainter::CompositionMode_SourceOver);
+}
+
+// A one-page PDF whose page covers area and holds a copy of the annotation.
+QByteArray snapshotDocument(QPDFObjectHandle dictionary, const QRectF &area)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
+    for (const std::string &key : dictionary.getKeys()) {
+        if (leftOutKeys.count(key))
+            continue;
+        QPDFObjectHandle value = PDFAnnotationOrigin::copyValue(pdf, dictionary.getKey(key));
+        if (!value.isNull())
+            copy.replaceKey(key, value);
+    }
+    QPDFObjectHandle flags = copy.getKey("/F");
+    if (flags.isInteger())
+        copy.replaceKey("/F", QPDFObjectHandle::newInteger(flags.getIntValue() & ~hiddenFlags));
+    QPDFObjectHandle annotations = QPDFObjectHandle::newArray();
+    annotations.appendItem(pdf.makeIndirectObject(copy));
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", PDFObjects::rectangleArray(area));
+    page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, std::string()));
+    page.replaceKey("/Annots", annotations);
+    pdf.addPage(pdf.makeIndirectObject(page), false);
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+} // namespace
+
+std::shared_ptr<const PDFAnnotationSnapshot> PDFAnnotationSnapshot::make(QPDFObjectHandle dictionary,
+                                                                         QPDFObjectHandle appearance)
+{
+    // A damaged annotation is drawn by the kit, or not at all.
+    try {
+        const std::optional<QRectF> rect = PDFObjects::rectangle(dictionary.getKey("/Rect"));
+        QPDFObjectHandle subtype = dictionary.getKey("/Subtype");
+        if (!rect || subtype.isNameAndEquals("/Popup"))
+            return nullptr;
+        const bool ownAppearance = appearance.isStream();
+        const double frame = frameWidth(dictionary);
+        if (!ownAppearance && (subtype.isNameAndEquals("/Widget") || (subtype.isNameAndEquals("/Link") && frame <= 0)))
+            return nullptr;
+        std::shared_ptr<PDFAnnotationSnapshot> snapshot(new PDFAnnotationSnapshot);
+        snapshot->m_rect = *rect;
+        // An appearance stays within the rectangle; what poppler makes for
+        // the others may reach over their points (line endings, frames).
+        const double margin = ownAppearance ? 2 : 16 + std::max(0.0, frame);
+        const QRectF drawn = ownAppearance ? *rect : generatedDrawingBounds(dictionary, *rect);
+        snapshot->m_area = drawn.adjusted(-margin, -margin, margin, margin);
+        snapshot->m_compositionMode = blendingOf(dictionary, appearance);
+        snapshot->m_document = snapshotDocument(dictionary, snapshot->m_area);
+        snapshot->readPage();
+        return snapshot;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+void PDFAnnotationSnapshot::draw(QPainter *painter, const QRectF &target) const
+{
+    if (target.isEmpty() || m_rect.isEmpty())
+        return;
+    // Poppler's output ignores the painter's transform: the annotation is
+    // rendered at the device's resolution and placed.
+    const double sx = target.width() / m_rect.width(), sy = target.height() / m_rect.height();
+    const QTransform toTarget(sx, 0, 0, sy, target.left() - m_rect.left() * sx, target.top() - m_rect.top() * sy);
+    const double ratio = painter->device()->devicePixelRatio();
+    const QTransform toDevice = toTarget * painter->combinedTransform() * QTransform::fromScale(ratio, ratio);
+    painter->save();
+    painter->setCompositionMode(m_compositionMode);
+    if (const auto aligned = pixelAlignedRendering(toDevice)) {
+        const QImage rendered = image(aligned->first);
+        painter->resetTransform();
+        painter->scale(1 / ratio, 1 / ratio);
+        painter->drawImage(aligned->second, rendered);
+    } else if (const PDFImageSize size(m_area.size(), std::sqrt(std::abs(toDevice.determinant()))); size.isValid()) {
+        // Turned or sheared: rendered upright and transformed.
+        const QImage rendered = image({m_area, size.pixels(), size.scale(), size.scale()});
+        painter->setTransform(toTarget, true);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(m_area.left(), m_area.bottom());
+        painter->scale(1, -1);
+        painter->drawImage(QRectF(QPointF(0, 0), m_area.size()), rendered);
+    }
+    painter->restore();
+}
+
+std::optional<std::pair<PDFAnnotationSnapshot::Rendering, QPoint>>
+PDFAnnotationSnapshot::pixelAlignedRendering(const QTransform &toDevice) const
+{
+    const double scaleX = toDevice.m11(), scaleY = -toDevice.m22();
+    if (toDevice.m12() != 0 || toDevice.m21() != 0 || !(scaleX > 0) || !(scaleY > 0))
+        return std::nullopt;
+    const PDFImageSize size(m_area.size(), std::max(scaleX, scaleY));
+    const QPointF corner = toDevice.map(QPointF(m_area.left(), m_area.bottom()));
+    if (!size.isValid() || size.scale() < std::max(scaleX, scaleY) || !(std::abs(corner.x()) < 1e9)
+        || !(std::abs(corner.y()) < 1e9))
+        return std::nullopt;
+    // The area starts a fraction of a pixel into the device's pixel; the
+    // rendering starts that much before the area. Fractions are rounded to
+    // sixteenths, so that scrolling by whole pixels renders nothing again.
+    const QPoint pixel(int(std::floor(corner.x())), int(std::floor(corner.y())));
+    const double fractionX = std::round((corner.x() - pixel.x()) * 16) / 16;
+    const double fractionY = std::round((corner.y() - pixel.y()) * 16) / 16;
+    Rendering rendering;
+    rendering.scaleX = scaleX;
+    rendering.scaleY = scaleY;
+    rendering.pixels = QSize(int(std::ceil(fractionX + m_area.width() * scaleX - 0.01)),
+                             int(std::ceil(fractionY + m_area.height() * scaleY - 0.01)));
+    const double left = m_area.left() - fractionX / scaleX, top = m_area.bottom() + fractionY / scaleY;
+    rendering.media = QRectF(QPointF(left, top - rendering.pixels.height() / scaleY),
+                             QPointF(left + rendering.pixels.width() / scaleX, top));
+    return std::pair{rendering, pixel};
+}
+
+QByteArray PDFAnnotationSnapshot::documentCovering(const QRectF &media) const
+{
+    PDFIncrementalUpdate update(m_document);
+    update.replaceObject(m_pageId,
+                         "<< /MediaBox " + QByteArray::fromStdString(PDFObjects::rectangleArray(media).unparse()) + ' '
+                             + m_pageEntries + " >>");
+    return update.updatedFile(m_trailerEntries);
+}
+
+QImage PDFAnnotationSnapshot::image(const Rendering &rendering) const
+{
+    QMutexLocker locker(&m_lock);
+    const auto kept = std::find_if(m_images.begin(), m_images.end(),
+                                   [&rendering](const auto &entry) { return entry.first == rendering; });
+    if (kept != m_images.end()) {
+        std::rotate(m_images.begin(), kept, kept + 1);
+        return m_images.front().second;
+    }
+    m_images.insert(m_images.begin(), {rendering, rendered(rendering)});
+    if (m_images.size() > keptImages)
+        m_images.pop_back();
+    return m_images.front().second;
+}
+
+QImage PDFAnnotationSnapshot::rendered(const Rendering &rendering) const
+{
+    const QByteArray bytes = rendering.media == m_area ? m_document : documentCovering(rendering.media);
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+    if (!document || document->isLocked() || document->numPages() < 1)
+        return {};
+    // As the page's content: Splash, on a transparent ground.
+    document->setRenderBackend(Poppler::Document::SplashBackend);
+    document->setRenderHint(Poppler::Document::Antialiasing, true);
+    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    document->setRenderHint(Poppler::Document::IgnorePaperColor, true);
+    document->setPaperColor(Qt::transparent);
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    if (!page)
+        return {};
+    return page->renderToImage(72.0 * rendering.scaleX, 72.0 * rendering.scaleY, 0, 0, rendering.pixels.width(),
+                               rendering.pixels.height());
+}
+
+void PDFAnnotationSnapshot::readPage()
+{
+    QPDF written;
+    written.processMemoryFile("annotation", m_document.constData(), size_t(m_document.size()));
+    QPDFObjectHandle page = written.getAllPages().front();
+    m_pageId = page.getObjGen();
+    QPDFObjectHandle entries = page.shallowCopy();
+    entries.removeKey("/MediaBox");
+    // "<< entries >>"
+    m_pageEntries = QByteArray::fromStdString(entries.unparse()).mid(2).chopped(2);
+    QPDFObjectHandle trailer = written.getTrailer();
+    m_trailerEntries = "/Size " + QByteArray::fromStdString(trailer.getKey("/Size").unparse()) + " /Root "
+        + QByteArray::fromStdString(trailer.getKey("/Root").unparse());
+}

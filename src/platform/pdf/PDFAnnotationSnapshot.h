@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
+#include <QRectF>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+// An annotation as read from its file, copied out into a one-page PDF of its
+// own and drawn by poppler as other readers draw it: its appearance stream,
+// or the appearance poppler makes for kinds that come without one (note
+// icons, polygons, polylines, link frames).
+//
+// Made on the thread that owns the file's QPDF; drawn from any thread, since
+// it holds everything it needs. The appearance is rendered alone on a
+// transparent ground and laid onto the page with the blend mode it asks for,
+// so that a highlight multiplies the text under it instead of covering it.
+class PDFAnnotationSnapshot
+{
+public:
+    // The annotation dictionary and the normal appearance it shows (null for
+    // none). Null when the annotation shows nothing by itself (a popup, a
+    // link without a frame, a form field without an appearance) or cannot be
+    // copied.
+    static std::shared_ptr<const PDFAnnotationSnapshot> make(QPDFObjectHandle dictionary, QPDFObjectHandle appearance);
+
+    // Paints the annotation with its rectangle placed onto target, in PDF
+    // user space (y up).
+    void draw(QPainter *painter, const QRectF &target) const;
+
+private:
+    PDFAnnotationSnapshot() = default;
+    // What is rendered: the part of the snapshot's user space that fills
+    // an image of so many pixels, at so many pixels per point each way.
+    struct Rendering {
+        QRectF media;
+        QSize pixels;
+        double scaleX = 0, scaleY = 0;
+        bool operator==(const Rendering &) const = default;
+    };
+    // When the transform from user space to the device is an upright scale,
+    // the rendering whose pixels fall on the device's, and where it goes.
+    std::optional<std::pair<Rendering, QPoint>> pixelAlignedRendering(const QTransform &toDevice) const;
+    // Reads what documentCovering() needs from the document.
+    void readPage();
+    // The document with its page covering media instead of the area.
+    QByteArray documentCovering(const QRectF &media) const;
+    // The image of rendering, kept for the next draws; from any thread.
+    QImage image(const Rendering &rendering) const;
+    QImage rendered(const Rendering &rendering) const;
+
+    QByteArray m_document;
+    // What an update that moves the page's media box needs: the page's
+    // object, its entries but the media box, and the trailer's entries.
+    QPDFObjGen m_pageId;
+    QByteArray m_pageEntries;
+    QByteArray m_trailerEntries;
+    QRectF m_rect;
+    // The part of user space the document's page covers: the rectangle and
+    // a margin for what poppler draws over its edge.
+    QRectF m_area;
+    QPainter::CompositionMode m_compositionMode = QPainter::CompositionMode_SourceOver;
+
+    // The latest images, newest first: a page view and its thumbnails draw
+    // the same annotation at different scales in turn.
+    static constexpr size_t keptImages = 3;
+    mutable QMutex m_lock;
+    mutable std::vector<std::pair<Rendering, QImage>> m_images;
+};
