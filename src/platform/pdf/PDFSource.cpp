@@ -142,7 +142,9 @@ void PDFSource::Private::makeRenderCopy()
     // The file itself serves where nothing changes and poppler reads it as
     // qpdf does; an update appended to it where few pages change; otherwise
     // a fresh copy of what qpdf read (repaired, decrypted).
-    const bool intact = !qpdf.anyWarnings() && bytes.startsWith("%PDF");
+    // Poppler walks a form's whole field tree, which fields sharing their
+    // kids make exponential; the kit draws the fields itself.
+    const bool intact = !qpdf.anyWarnings() && bytes.startsWith("%PDF") && !qpdf.getRoot().hasKey("/AcroForm");
     if (intact && changed.empty()) {
         renderBytes = bytes;
         renderPassword = password;
@@ -200,6 +202,7 @@ QByteArray PDFSource::Private::rewrittenRenderCopy() const
         copy.setSuppressWarnings(true);
         copy.setAttemptRecovery(true);
         copy.processMemoryFile("render copy", bytes.constData(), size_t(bytes.size()), password.constData());
+        copy.getRoot().removeKey("/AcroForm");
         const std::vector<QPDFObjectHandle> copyPages = copy.getAllPages();
         for (size_t index = 0; index < copyPages.size() && index < renderMediaBoxes.size(); ++index)
             makeRenderPage(copyPages[index], renderMediaBoxes[index]);
