@@ -66,7 +66,7 @@ void PDFFindWorker::run(const std::shared_ptr<Shared> &shared)
         const int index = shared->backwards ? count - 1 - step : step;
         shared->report(shared, [index](Reports &reports) { reports.pageBegan(index); });
         const Page &page = shared->pages[size_t(index)];
-        if (const std::unique_ptr<Poppler::Page> popplerPage = page.source->renderPage(page.sourceIndex)) {
+        if (const PDFSource::RenderPage popplerPage = page.source->renderPage(page.sourceIndex)) {
             const std::shared_ptr<const PDFPageText> text = PDFPageText::fromPopplerPage(
                 *popplerPage, page.mediaBox, shouldAbort, PDFTextFonts::reader(page.source, page.sourceIndex));
             if (shared->cancelled)

@@ -22,7 +22,7 @@ std::shared_ptr<PDFSelection> selectionOf(const PDFPage *page, const QList<PDFTe
 std::shared_ptr<const PDFPageText> PDFPage::textLayout() const
 {
     if (!m_textLayout) {
-        const std::unique_ptr<Poppler::Page> page = popplerRenderPage();
+        const PDFSource::RenderPage page = popplerRenderPage();
         m_textLayout = page ? PDFPageText::fromPopplerPage(*page, renderCopyMediaBox(), {},
                                                            PDFTextFonts::reader(source(), sourcePageIndex()))
                             : std::make_shared<const PDFPageText>();
