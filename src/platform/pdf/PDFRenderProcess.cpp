@@ -42,6 +42,15 @@ PDFRenderProcess::~PDFRenderProcess()
     kill();
 }
 
+bool PDFRenderProcess::isAlive()
+{
+    if (m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+        m_pid = -1; // ended by itself, reaped
+        kill();
+    }
+    return m_pid > 0;
+}
+
 std::chrono::milliseconds PDFRenderProcess::timeLimit()
 {
     return std::chrono::milliseconds(timeLimitMilliseconds.load());

@@ -41,7 +41,7 @@ public:
     // longer than the time limit, or cancelled became true meanwhile.
     QImage render(const Request &request, const std::atomic_bool *cancelled = nullptr);
     // False once the process has ended or been killed.
-    bool isAlive() const { return m_pid > 0; }
+    bool isAlive();
 
     // How long one page may take; the process is killed a little after.
     static std::chrono::milliseconds timeLimit();

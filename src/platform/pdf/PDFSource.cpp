@@ -332,7 +332,8 @@ PDFSource::RenderPage PDFSource::renderPage(int index) const
 QImage PDFSource::renderImage(const PDFRenderProcess::Request &request, const std::atomic_bool *cancelled) const
 {
     std::unique_ptr<PDFRenderProcess> process = d->renderProcesses.take();
-    if (!process)
+    // One that ended while it waited (killed for memory) is replaced.
+    if (!process || !process->isAlive())
         process = d->startRenderProcess();
     const QImage image = process->render(request, cancelled);
     if (process->isAlive())

@@ -3,6 +3,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageDrawing.h"
 #include "support/HostilePDFFixtures.h"
+#include "support/PDFFixtures.h"
 #include "support/RenderProcesses.h"
 #include "support/RenderTimeLimit.h"
 
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+
+#include <csignal>
 
 using namespace std::chrono_literals;
 
@@ -113,6 +116,19 @@ TEST(RenderProcessHostileFile, CancellingStopsTheDrawingAtOnce)
         document.reset();
         EXPECT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
     }
+}
+
+TEST(RenderProcessLifetime, OneEndedWhileIdleIsReplaced)
+{
+    std::unique_ptr<PDFDocument> document = open(PDFFixtures::textPDF(1, QSizeF(200, 200)));
+    ASSERT_TRUE(document);
+    const PDFPageDrawing drawing = document->pageAtIndex(0)->drawing();
+    ASSERT_TRUE(drawnContent(drawing).first);
+    const QList<qint64> idle = ownRenderProcesses();
+    ASSERT_EQ(idle.size(), 1);
+    ::kill(pid_t(idle.first()), SIGKILL);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+    EXPECT_TRUE(drawnContent(drawing).first);
 }
 
 TEST(RenderProcessLeasePool, KeepsAFewIdleObjectsAndDestroysTheRest)
