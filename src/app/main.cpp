@@ -1,3 +1,4 @@
+#include "app/ApplicationExit.h"
 #include "app/DocumentOpener.h"
 #include "app/DocumentWindow.h"
 #include "app/StartWindow.h"
@@ -44,7 +45,7 @@ int main(int argc, char **argv)
     // Files named on the command line open in their windows; the start
     // window shows when none is given or none of them opens.
     if (!opener.openFiles(parser.positionalArguments()).isEmpty())
-        return app.exec();
+        exitWithoutJoiningWorkers(app.exec());
     auto *start = new StartWindow;
     start->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(start, &StartWindow::openRequested, &opener, [&opener, start] {
@@ -52,5 +53,5 @@ int main(int argc, char **argv)
             start->close();
     });
     start->show();
-    return app.exec();
+    exitWithoutJoiningWorkers(app.exec());
 }

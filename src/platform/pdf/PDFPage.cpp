@@ -145,7 +145,7 @@ void PDFPage::setDisplaysAnnotations(bool displays)
     m_displaysAnnotations = displays;
 }
 
-std::unique_ptr<Poppler::Page> PDFPage::popplerRenderPage() const
+PDFSource::RenderPage PDFPage::popplerRenderPage() const
 {
     return m_source->renderPage(m_sourceIndex);
 }

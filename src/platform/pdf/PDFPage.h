@@ -2,6 +2,7 @@
 
 #include "PDFDisplayBox.h"
 #include "PDFPageGeometry.h"
+#include "PDFSource.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -136,7 +137,7 @@ public:
     // The page in its source's render copy: unrotated, covering the media
     // box, in poppler's coordinates (points, origin at the top left of the
     // render copy's media box). Null when poppler cannot read the source.
-    std::unique_ptr<Poppler::Page> popplerRenderPage() const;
+    PDFSource::RenderPage popplerRenderPage() const;
     // The media box, in PDF user space, that the render page covers.
     QRectF renderCopyMediaBox() const;
 

@@ -16,20 +16,18 @@ PDFPageDrawing::PDFPageDrawing(std::shared_ptr<PDFSource> source, int sourceInde
 {
 }
 
-void PDFPageDrawing::drawWithBox(QPainter *painter, PDFDisplayBox box) const
+bool PDFPageDrawing::drawWithBox(QPainter *painter, PDFDisplayBox box, const std::atomic_bool *cancelled) const
 {
     painter->save();
     painter->setClipRect(QRectF(QPointF(0, 0), m_geometry.sizeForBox(box)), Qt::IntersectClip);
     painter->setTransform(m_geometry.transformForBox(box), true);
-    drawContent(painter);
+    const bool drawn = drawContent(painter, cancelled);
     painter->restore();
+    return drawn;
 }
 
-void PDFPageDrawing::drawContent(QPainter *painter) const
+bool PDFPageDrawing::drawContent(QPainter *painter, const std::atomic_bool *cancelled) const
 {
-    const std::unique_ptr<Poppler::Page> page = m_source->renderPage(m_sourceIndex);
-    if (!page)
-        return;
     // Poppler's painter output replaces the painter's transform with its
     // own, so the content is rendered to an image in device pixels and that
     // image is placed. From poppler's points (y down from the top left of
@@ -42,7 +40,7 @@ void PDFPageDrawing::drawContent(QPainter *painter) const
     if (painter->hasClipping())
         visible = visible.intersected(painter->combinedTransform().mapRect(painter->clipBoundingRect()));
     if (visible.isEmpty())
-        return;
+        return true;
 
     const double epsilon = 1e-6;
     const double scale = std::sqrt(std::abs(toDevice.determinant()));
@@ -59,27 +57,37 @@ void PDFPageDrawing::drawContent(QPainter *painter) const
     else if (is(m11, 0) && is(m22, 0) && is(m12, -1) && is(m21, 1))
         turn = Poppler::Page::Rotate270;
 
-    const double dotsPerInch = 72.0 * scale;
+    PDFRenderProcess::Request request;
+    request.page = m_sourceIndex;
+    request.dotsPerInch = 72.0 * scale;
+    // A quarter turn at one scale: poppler renders exactly the pixels that
+    // are seen. Any other transform: the page at the device's resolution,
+    // or as near as a sensible image allows, placed with the transform.
+    const QPoint origin = pageOnDevice.topLeft().toPoint();
+    if (turn) {
+        request.region = visible.toAlignedRect().translated(-origin);
+        request.rotation = *turn;
+    } else {
+        const PDFImageSize size(media.size(), scale);
+        if (!size.isValid())
+            return false;
+        request.dotsPerInch = 72.0 * size.scale();
+    }
+    const QImage image = m_source->renderImage(request, cancelled);
+    if (image.isNull())
+        return false;
     painter->save();
     if (turn) {
-        // A quarter turn at one scale: poppler renders exactly the pixels
-        // that are seen.
-        const QPoint origin = pageOnDevice.topLeft().toPoint();
-        const QRect region = visible.toAlignedRect().translated(-origin);
-        const QImage image = page->renderToImage(dotsPerInch, dotsPerInch, region.x(), region.y(), region.width(),
-                                                 region.height(), *turn);
         painter->resetTransform();
-        painter->drawImage(region.topLeft() + origin, image);
-    } else if (const PDFImageSize size(media.size(), scale); size.isValid()) {
-        // Any other transform: the page at the device's resolution, or as
-        // near as a sensible image allows, placed with the transform.
-        const QImage image = page->renderToImage(72.0 * size.scale(), 72.0 * size.scale());
+        painter->drawImage(request.region.topLeft() + origin, image);
+    } else {
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->translate(media.left(), media.top() + media.height());
         painter->scale(1, -1);
         painter->drawImage(QRectF(QPointF(0, 0), media.size()), image);
     }
     painter->restore();
+    return true;
 }
 
 QImage PDFPageDrawing::imageForBox(PDFDisplayBox box, double dotsPerInch) const

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -12,7 +13,7 @@ class PDFSource;
 
 // Everything drawing a page's PDF content needs, copied from the page: its
 // source and its geometry. A worker thread draws with its own copy; the
-// source gives each thread its own poppler document.
+// source's render processes draw the content.
 class PDFPageDrawing
 {
 public:
@@ -20,11 +21,13 @@ public:
 
     const PDFPageGeometry &geometry() const { return m_geometry; }
 
-    // Paints the content in PDF user space (y up), unclipped.
-    void drawContent(QPainter *painter) const;
+    // Paints the content in PDF user space (y up), unclipped. False, with
+    // nothing painted, when the page could not be drawn in time (see
+    // PDFSource::renderImage) or cancelled became true meanwhile.
+    bool drawContent(QPainter *painter, const std::atomic_bool *cancelled = nullptr) const;
     // Paints the content in page space of box (see PDFPage::drawWithBox),
-    // clipped to the box.
-    void drawWithBox(QPainter *painter, PDFDisplayBox box) const;
+    // clipped to the box; false as drawContent.
+    bool drawWithBox(QPainter *painter, PDFDisplayBox box, const std::atomic_bool *cancelled = nullptr) const;
     // The content of box at the given resolution on a white ground.
     QImage imageForBox(PDFDisplayBox box, double dotsPerInch) const;
 

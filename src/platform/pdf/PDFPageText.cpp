@@ -176,7 +176,7 @@ std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(const Poppler::P
 std::shared_ptr<const PDFPageText> PDFPageText::fromSourcePage(const PDFSource &source, int index,
                                                                const ShouldAbort &shouldAbort, FontReader fontReader)
 {
-    const std::unique_ptr<Poppler::Page> page = source.renderPage(index);
+    const PDFSource::RenderPage page = source.renderPage(index);
     if (!page)
         return std::make_shared<const PDFPageText>();
     return fromPopplerPage(*page, source.renderMediaBox(index), shouldAbort, std::move(fontReader));

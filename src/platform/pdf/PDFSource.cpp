@@ -1,12 +1,11 @@
 #include "PDFSource.h"
 
 #include "PDFIncrementalUpdate.h"
+#include "PDFLeasePool.h"
 #include "PDFObjects.h"
+#include "PDFRenderProtocol.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QMutex>
-#include <QThread>
 
 #include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
@@ -15,9 +14,10 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <cmath>
-#include <map>
 #include <mutex>
 #include <vector>
+
+#include <unistd.h>
 
 PDFSourceError::PDFSourceError(Kind kind, const QString &message)
     : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message)
@@ -85,15 +85,25 @@ struct PDFSource::Private {
     QByteArray renderBytes;
     QByteArray renderPassword;
 
-    mutable QMutex popplerLock;
-    mutable std::map<Qt::HANDLE, std::unique_ptr<Poppler::Document>> popplerDocuments;
+    // A few of each stay ready for the next borrower; the source's end
+    // ends them all, and kills the processes whatever they are doing.
+    std::shared_ptr<PDFLeasePool<Poppler::Document>> popplerDocuments =
+        std::make_shared<PDFLeasePool<Poppler::Document>>(2);
+    PDFLeasePool<PDFRenderProcess> renderProcesses{2};
+    // The render copy for the render processes, made when first needed.
+    std::once_flag renderFileMade;
+    int renderFile = -1;
+    std::once_flag renderingPrepared;
+
+    ~Private();
 
     void open();
     QString unreadableReason() const;
     void makeRenderCopy();
     QByteArray incrementalRenderCopy(const std::vector<int> &changed, bool changesCatalog);
     QByteArray rewrittenRenderCopy() const;
-    Poppler::Document *popplerDocument() const;
+    std::unique_ptr<Poppler::Document> popplerDocument() const;
+    std::unique_ptr<PDFRenderProcess> startRenderProcess();
 };
 
 void PDFSource::Private::open()
@@ -144,11 +154,9 @@ void PDFSource::Private::makeRenderCopy()
         renderBytes = incrementalRenderCopy(changed, hasForm);
     }
     if (!renderBytes.isEmpty()) {
-        const Poppler::Document *document = popplerDocument();
+        std::unique_ptr<Poppler::Document> document = popplerDocument();
         if (document && document->numPages() == int(pages.size()))
-            return;
-        QMutexLocker locker(&popplerLock);
-        popplerDocuments.clear();
+            return popplerDocuments->give(std::move(document));
     }
     renderBytes = rewrittenRenderCopy();
     renderPassword.clear();
@@ -202,27 +210,48 @@ QByteArray PDFSource::Private::rewrittenRenderCopy() const
     }
 }
 
-Poppler::Document *PDFSource::Private::popplerDocument() const
+std::unique_ptr<Poppler::Document> PDFSource::Private::popplerDocument() const
 {
-    QMutexLocker locker(&popplerLock);
-    std::unique_ptr<Poppler::Document> &document = popplerDocuments[QThread::currentThreadId()];
-    if (!document) {
-        document = Poppler::Document::loadFromData(renderBytes, renderPassword, renderPassword);
-        if (!document || document->isLocked()) {
-            document.reset();
-            return nullptr;
-        }
-        // Splash: on pages dense with shapes poppler's painter output is
-        // several times slower, and it renders less faithfully.
-        document->setRenderBackend(Poppler::Document::SplashBackend);
-        document->setRenderHint(Poppler::Document::Antialiasing, true);
-        document->setRenderHint(Poppler::Document::TextAntialiasing, true);
-        document->setRenderHint(Poppler::Document::HideAnnotations, true);
-        // Pages are drawn over the page's own layers beneath the content.
-        document->setRenderHint(Poppler::Document::IgnorePaperColor, true);
-        document->setPaperColor(Qt::transparent);
-    }
-    return document.get();
+    if (std::unique_ptr<Poppler::Document> document = popplerDocuments->take())
+        return document;
+    std::unique_ptr<Poppler::Document> document =
+        Poppler::Document::loadFromData(renderBytes, renderPassword, renderPassword);
+    if (!document || document->isLocked())
+        return nullptr;
+    PDFRenderProtocol::prepareDocument(*document);
+    return document;
+}
+
+PDFSource::Private::~Private()
+{
+    if (renderFile >= 0)
+        ::close(renderFile);
+}
+
+std::unique_ptr<PDFRenderProcess> PDFSource::Private::startRenderProcess()
+{
+    std::call_once(renderFileMade, [this] { renderFile = PDFRenderProcess::makeDocumentFile(renderBytes); });
+    return std::make_unique<PDFRenderProcess>(renderFile, renderPassword);
+}
+
+PDFSource::RenderPageRelease::RenderPageRelease() = default;
+
+PDFSource::RenderPageRelease::RenderPageRelease(std::weak_ptr<PDFLeasePool<Poppler::Document>> pool,
+                                                std::unique_ptr<Poppler::Document> document)
+    : m_pool(std::move(pool)), m_document(std::move(document))
+{
+}
+
+PDFSource::RenderPageRelease::RenderPageRelease(RenderPageRelease &&) noexcept = default;
+PDFSource::RenderPageRelease &PDFSource::RenderPageRelease::operator=(RenderPageRelease &&) noexcept = default;
+PDFSource::RenderPageRelease::~RenderPageRelease() = default;
+
+void PDFSource::RenderPageRelease::operator()(Poppler::Page *page)
+{
+    delete page;
+    if (const std::shared_ptr<PDFLeasePool<Poppler::Document>> pool = m_pool.lock())
+        pool->give(std::move(m_document));
+    m_document.reset();
 }
 
 PDFSource::PDFSource() : d(std::make_unique<Private>()) {}
@@ -277,12 +306,34 @@ bool PDFSource::ownerPasswordMatched() const
     return d->qpdf.isEncrypted() && d->qpdf.ownerPasswordMatched();
 }
 
-std::unique_ptr<Poppler::Page> PDFSource::renderPage(int index) const
+PDFSource::RenderPage PDFSource::renderPage(int index) const
 {
-    Poppler::Document *document = d->popplerDocument();
-    if (!document || index < 0 || index >= document->numPages())
+    std::unique_ptr<Poppler::Document> document = d->popplerDocument();
+    if (!document)
         return nullptr;
-    return document->page(index);
+    Poppler::Page *page = index >= 0 && index < document->numPages() ? document->page(index).release() : nullptr;
+    if (!page) {
+        d->popplerDocuments->give(std::move(document));
+        return nullptr;
+    }
+    return RenderPage(page, RenderPageRelease(d->popplerDocuments, std::move(document)));
+}
+
+QImage PDFSource::renderImage(const PDFRenderProcess::Request &request, const std::atomic_bool *cancelled) const
+{
+    std::unique_ptr<PDFRenderProcess> process = d->renderProcesses.take();
+    // One that ended while it waited (killed for memory) is replaced.
+    if (!process || !process->isAlive())
+        process = d->startRenderProcess();
+    const QImage image = process->render(request, cancelled);
+    if (process->isAlive())
+        d->renderProcesses.give(std::move(process));
+    return image;
+}
+
+void PDFSource::prepareRendering() const
+{
+    std::call_once(d->renderingPrepared, [this] { d->renderProcesses.give(d->startRenderProcess()); });
 }
 
 QRectF PDFSource::renderMediaBox(int index) const

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PDFRenderProcess.h"
+
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -13,6 +16,8 @@ namespace Poppler {
 class Document;
 class Page;
 }
+template <class T>
+class PDFLeasePool;
 
 // Why a PDF could not be opened, in the user's words.
 class PDFSourceError : public std::runtime_error
@@ -40,8 +45,10 @@ private:
 // the file with an update of those pages.
 //
 // Pages copied or moved between documents share their source. The QPDF
-// belongs to the main thread; poppler documents are not thread-safe, so each
-// thread that renders gets its own from the same bytes.
+// belongs to the main thread. Poppler documents are not thread-safe: a
+// thread that reads a page borrows a document of the render copy for as long
+// as it holds the page. Drawing happens in render processes (see
+// PDFRenderProcess), borrowed the same way, and killed with the source.
 class PDFSource
 {
 public:
@@ -65,9 +72,35 @@ public:
     // True when the password given opened the file as its owner.
     bool ownerPasswordMatched() const;
 
-    // The render copy's page at index, in this thread's poppler document;
-    // null when poppler cannot read it.
-    std::unique_ptr<Poppler::Page> renderPage(int index) const;
+    // Hands a borrowed poppler document back to its source when the page
+    // read from it goes.
+    class RenderPageRelease
+    {
+    public:
+        RenderPageRelease();
+        RenderPageRelease(std::weak_ptr<PDFLeasePool<Poppler::Document>> pool,
+                          std::unique_ptr<Poppler::Document> document);
+        RenderPageRelease(RenderPageRelease &&) noexcept;
+        RenderPageRelease &operator=(RenderPageRelease &&) noexcept;
+        ~RenderPageRelease();
+        void operator()(Poppler::Page *page);
+
+    private:
+        std::weak_ptr<PDFLeasePool<Poppler::Document>> m_pool;
+        std::unique_ptr<Poppler::Document> m_document;
+    };
+    using RenderPage = std::unique_ptr<Poppler::Page, RenderPageRelease>;
+
+    // The render copy's page at index, for reading on this thread while it
+    // is held; null when poppler cannot read it.
+    RenderPage renderPage(int index) const;
+    // The render copy's page drawn as request says, by a render process;
+    // null when it cannot be drawn within PDFRenderProcess::timeLimit() or
+    // cancelled became true meanwhile.
+    QImage renderImage(const PDFRenderProcess::Request &request, const std::atomic_bool *cancelled = nullptr) const;
+    // Starts a render process ahead of the first drawing, so that its start
+    // overlaps the caller's work; once per source.
+    void prepareRendering() const;
     // The media box, in PDF user space, that the render copy's page covers.
     QRectF renderMediaBox(int index) const;
 

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace {
 
@@ -48,6 +47,7 @@ public:
             return;
         QImage image(m_key.tile.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
+        bool drawn = false;
         {
             QPainter painter(&image);
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
@@ -55,17 +55,19 @@ public:
             painter.translate(-m_key.tile.topLeft());
             painter.translate(0, m_drawing.geometry().sizeForBox(m_box).height() * m_pixelScale);
             painter.scale(m_pixelScale, -m_pixelScale);
-            m_drawing.drawWithBox(&painter, m_box);
+            drawn = m_drawing.drawWithBox(&painter, m_box, m_cancelled.get());
         }
+        if (*m_cancelled)
+            return;
         // The main thread takes the result; a cache gone by then drops it.
         QCoreApplication *application = QCoreApplication::instance();
         if (!application)
             return;
         QMetaObject::invokeMethod(
             application,
-            [cache = m_cache, key = m_key, source = m_source, image] {
+            [cache = m_cache, key = m_key, source = m_source, image, drawn] {
                 if (cache)
-                    cache->deliver(key, source, image);
+                    cache->deliver(key, source, image, !drawn);
             },
             Qt::QueuedConnection);
     }
@@ -92,15 +94,16 @@ PDFPageRenderCache::~PDFPageRenderCache()
 
 QThreadPool &PDFPageRenderCache::renderPool()
 {
-    // Destroyed at exit, after waiting for the tile being drawn; the caches
-    // are gone by then and have cancelled the rest.
-    static QThreadPool pool;
-    static std::once_flag configured;
-    std::call_once(configured, [] {
-        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 2, 4));
-        pool.setExpiryTimeout(-1);
-    });
-    return pool;
+    // Never destroyed: a tile being drawn may take until the render time
+    // limit, and quitting must not wait for it. The render processes end
+    // with the program.
+    static QThreadPool *const pool = [] {
+        auto *threads = new QThreadPool;
+        threads->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 2, 4));
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return *pool;
 }
 
 PDFPageRenderCache::Key PDFPageRenderCache::keyFor(const PDFPage &page, PDFDisplayBox box, double pixelScale,
@@ -126,7 +129,7 @@ QList<PDFPageRenderCache::Tile> PDFPageRenderCache::tiles(const PDFPage &page, P
             const Entry *entry = m_cache.object(key);
             if (!entry)
                 request(page, box, pixelScale, key);
-            result.append({rect, entry ? entry->image : QImage()});
+            result.append({rect, entry ? entry->image : QImage(), entry && entry->failed});
         }
     }
     return result;
@@ -166,10 +169,11 @@ void PDFPageRenderCache::request(const PDFPage &page, PDFDisplayBox box, double 
     renderPool().start(job, ++m_nextPriority);
 }
 
-void PDFPageRenderCache::deliver(const Key &key, const std::shared_ptr<PDFSource> &source, const QImage &image)
+void PDFPageRenderCache::deliver(const Key &key, const std::shared_ptr<PDFSource> &source, const QImage &image,
+                                 bool failed)
 {
     m_pending.remove(key);
-    m_cache.insert(key, new Entry{source, image}, std::max<qsizetype>(1, image.sizeInBytes() >> 10));
+    m_cache.insert(key, new Entry{source, image, failed}, std::max<qsizetype>(1, image.sizeInBytes() >> 10));
     emit imageReady();
 }
 

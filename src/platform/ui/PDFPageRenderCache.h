@@ -20,10 +20,11 @@ class QThreadPool;
 //
 // A page's content is drawn by poppler from the page's source in tiles of at
 // most tileSize pixels, each job with the page's geometry taken on the main
-// thread and the source's own poppler document for the worker's thread. The
-// main thread only asks: a tile is either in the cache or on its way, and
-// imageReady() announces each arrival. The cache is bounded; the least
-// recently used tiles go first.
+// thread and drawn by one of the source's render processes. The main thread
+// only asks: a tile is either in the cache or on its way, and imageReady()
+// announces each arrival. A tile the page could not be drawn into in time
+// arrives blank and says so. The cache is bounded; the least recently used
+// tiles go first. Cancelling a tile stops its drawing, even midway.
 class PDFPageRenderCache : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
     struct Tile {
         QRect rect;   // in the pixels of the whole page's rendering
         QImage image; // null until rendered
+        bool failed = false; // the page could not be drawn: image is blank
     };
 
     // The tiles of page meeting visiblePixels (in the pixels of the whole
@@ -55,7 +57,7 @@ public:
     void clear();
 
     // The pool every cache renders on: a few threads that live as long as
-    // the program, so each source opens at most that many poppler documents.
+    // the program and that quitting does not wait for.
     static QThreadPool &renderPool();
 
 signals:
@@ -75,12 +77,13 @@ private:
     struct Entry {
         std::shared_ptr<PDFSource> source; // keeps the key's source alive
         QImage image;
+        bool failed = false;
     };
     class Job;
 
     Key keyFor(const PDFPage &page, PDFDisplayBox box, double pixelScale, const QRect &tile) const;
     void request(const PDFPage &page, PDFDisplayBox box, double pixelScale, const Key &key);
-    void deliver(const Key &key, const std::shared_ptr<PDFSource> &source, const QImage &image);
+    void deliver(const Key &key, const std::shared_ptr<PDFSource> &source, const QImage &image, bool failed);
 
     QCache<Key, Entry> m_cache;
     QHash<Key, std::shared_ptr<std::atomic_bool>> m_pending;

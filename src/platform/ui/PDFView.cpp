@@ -57,6 +57,9 @@ void PDFView::setDocument(PDFDocument *document)
     m_selectionAnchor.reset();
     m_pressedLink.reset();
     m_renderCache->clear();
+    // The first page's render process starts while the window comes up.
+    if (m_document && m_document->pageCount() > 0)
+        m_document->pageAtIndex(0)->source()->prepareRendering();
     relayout(false);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);

@@ -97,7 +97,9 @@ void PDFView::drawRendering(const PDFPage *page, QPainter *painter)
     painter->resetTransform();
     painter->scale(1 / ratio, 1 / ratio);
     QImage fallback;
+    bool failed = false;
     for (const PDFPageRenderCache::Tile &tile : tiles) {
+        failed = failed || tile.failed;
         const QRect target = tile.rect.translated(origin);
         if (!tile.image.isNull()) {
             painter->drawImage(target.topLeft(), tile.image);
@@ -113,6 +115,13 @@ void PDFView::drawRendering(const PDFPage *page, QPainter *painter)
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(pageInPixels, fallback);
         painter->restore();
+    }
+    if (failed) {
+        // The page stays blank; the user learns why.
+        painter->resetTransform();
+        painter->setPen(palette().color(QPalette::PlaceholderText));
+        painter->drawText(QRectF(pageInPixels.topLeft() / ratio, pageInPixels.size() / ratio),
+                          Qt::AlignCenter | Qt::TextWordWrap, tr("This page could not be drawn."));
     }
     painter->restore();
 }

@@ -1,0 +1,121 @@
+#include "PDFRenderServer.h"
+
+#include <QImage>
+
+#include <thread>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+using namespace PDFRenderProtocol;
+
+PDFRenderServer::PDFRenderServer(int socket) : m_socket(socket) {}
+
+int PDFRenderServer::run()
+{
+    if (!receiveDocument())
+        return 0;
+    std::thread(&PDFRenderServer::readMessages, this).detach();
+    for (;;)
+        serve(nextRequest());
+}
+
+bool PDFRenderServer::receiveDocument()
+{
+    uint32_t passwordSize = 0;
+    if (!receiveAll(m_socket, &passwordSize, sizeof passwordSize))
+        return false;
+    QByteArray password(qsizetype(passwordSize), Qt::Uninitialized);
+    if (!receiveAll(m_socket, password.data(), passwordSize))
+        return false;
+    // Mapped for the life of the process: poppler reads it in place.
+    struct stat file;
+    void *mapped = MAP_FAILED;
+    if (::fstat(documentFile, &file) == 0 && file.st_size > 0)
+        mapped = ::mmap(nullptr, size_t(file.st_size), PROT_READ, MAP_PRIVATE, documentFile, 0);
+    ::close(documentFile);
+    if (mapped == MAP_FAILED)
+        return true; // every page fails
+    const QByteArray bytes = QByteArray::fromRawData(static_cast<const char *>(mapped), qsizetype(file.st_size));
+    m_document = Poppler::Document::loadFromData(bytes, password, password);
+    if (m_document && m_document->isLocked())
+        m_document.reset();
+    if (m_document)
+        prepareDocument(*m_document);
+    return true;
+}
+
+void PDFRenderServer::readMessages()
+{
+    for (;;) {
+        char type = 0;
+        if (!receiveAll(m_socket, &type, 1))
+            break;
+        if (type == renderMessage) {
+            Request request;
+            if (!receiveAll(m_socket, &request, sizeof request))
+                break;
+            std::lock_guard locker(m_lock);
+            m_requests.push_back(request);
+            m_arrived.notify_one();
+        } else if (type == cancelMessage) {
+            uint32_t serial = 0;
+            if (!receiveAll(m_socket, &serial, sizeof serial))
+                break;
+            m_cancelled = serial;
+        } else {
+            break;
+        }
+    }
+    // The kit has gone or spoke nonsense: whatever poppler is doing is
+    // wanted by no one.
+    ::_exit(0);
+}
+
+Request PDFRenderServer::nextRequest()
+{
+    std::unique_lock locker(m_lock);
+    m_arrived.wait(locker, [this] { return !m_requests.empty(); });
+    const Request request = m_requests.front();
+    m_requests.pop_front();
+    return request;
+}
+
+void PDFRenderServer::serve(const Request &request)
+{
+    m_current = request.serial;
+    m_aborted = false;
+    m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.timeLimitMilliseconds);
+    Reply reply;
+    QImage image;
+    const std::unique_ptr<Poppler::Page> page =
+        m_document && request.page >= 0 && request.page < m_document->numPages() ? m_document->page(request.page)
+                                                                                 : nullptr;
+    if (page) {
+        image = page->renderToImage(request.dotsPerInch, request.dotsPerInch, request.x, request.y, request.width,
+                                    request.height, Poppler::Page::Rotation(request.rotation), nullptr, nullptr,
+                                    shouldAbortCallback, QVariant::fromValue(quintptr(this)));
+    }
+    if (m_aborted) {
+        reply.status = Aborted;
+    } else if (!image.isNull()) {
+        reply = {Drawn, image.width(), image.height(), int32_t(image.bytesPerLine()), int32_t(image.format())};
+    }
+    if (!sendAll(m_socket, &reply, sizeof reply))
+        ::_exit(0);
+    if (reply.status == Drawn && !sendAll(m_socket, image.constBits(), size_t(image.sizeInBytes())))
+        ::_exit(0);
+}
+
+bool PDFRenderServer::shouldAbort() const
+{
+    return m_cancelled == m_current || std::chrono::steady_clock::now() > m_deadline;
+}
+
+bool PDFRenderServer::shouldAbortCallback(const QVariant &server)
+{
+    auto *self = reinterpret_cast<PDFRenderServer *>(server.value<quintptr>());
+    if (self->shouldAbort())
+        self->m_aborted = true;
+    return self->m_aborted;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/pdf/PDFRenderProtocol.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+// The render process's side of PDFRenderProtocol: renders pages of one
+// document for the kit, one request at a time, and aborts a rendering that
+// outlives its time limit or that the kit cancels. A reader thread takes the
+// kit's messages while a page renders, so that a cancel arrives mid-page and
+// the process ends as soon as the kit closes its end, even while poppler is
+// stuck inside one operator.
+class PDFRenderServer
+{
+public:
+    explicit PDFRenderServer(int socket);
+    // Serves until the kit goes away; returns the process's exit status.
+    int run();
+
+private:
+    bool receiveDocument();
+    void readMessages();
+    PDFRenderProtocol::Request nextRequest();
+    void serve(const PDFRenderProtocol::Request &request);
+    bool shouldAbort() const;
+    static bool shouldAbortCallback(const QVariant &server);
+
+    int m_socket;
+    std::unique_ptr<Poppler::Document> m_document;
+    std::mutex m_lock;
+    std::condition_variable m_arrived;
+    std::deque<PDFRenderProtocol::Request> m_requests;
+    std::atomic<uint32_t> m_current{0};
+    std::atomic<uint32_t> m_cancelled{0};
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_aborted = false;
+};

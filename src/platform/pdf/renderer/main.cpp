@@ -1,0 +1,13 @@
+#include "PDFRenderServer.h"
+
+#include <QString>
+#include <QVariant>
+
+// pdforvel-render: renders the pages of one document for the kit, which
+// starts it with a connected socket as its standard input.
+int main()
+{
+    // The kit reports what matters to the user itself.
+    Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, {});
+    return PDFRenderServer(STDIN_FILENO).run();
+}

@@ -1,0 +1,149 @@
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFLeasePool.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFPageDrawing.h"
+#include "support/HostilePDFFixtures.h"
+#include "support/PDFFixtures.h"
+#include "support/RenderProcesses.h"
+#include "support/RenderTimeLimit.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::unique_ptr<PDFDocument> open(const QByteArray &data)
+{
+    QString error;
+    auto document = PDFDocument::makeWithData(data, &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    return document;
+}
+
+// The content of a 200 × 200 point page drawn at 72 dpi on white, and
+// whether it was drawn.
+std::pair<bool, QImage> drawnContent(const PDFPageDrawing &drawing, const std::atomic_bool *cancelled = nullptr)
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, 200);
+    painter.scale(1, -1);
+    const bool drawn = drawing.drawContent(&painter, cancelled);
+    return {drawn, image};
+}
+
+bool isBlank(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return true;
+}
+
+struct Counted {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    ~Counted() { --alive; }
+};
+
+} // namespace
+
+// Each opens, gives its text, and shows its page, or a blank one when the
+// page cannot be drawn within the time limit, never part of it.
+TEST(RenderProcessHostileFile, EachOpensAndShowsItsPageOrABlankOne)
+{
+    const RenderTimeLimit limit(1s);
+    const struct {
+        QByteArray data;
+        bool drawn;
+    } cases[] = {
+        // The render copy carries no form: the field tree is never walked.
+        {HostilePDFFixtures::sharedKidsFormTreePDF(), true},
+        {HostilePDFFixtures::hugeDashPDF(), false},
+        {HostilePDFFixtures::absurdlyScaledMaskPDF(), false},
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.drawn ? "drawn" : "blank");
+        std::unique_ptr<PDFDocument> document = open(item.data);
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->pageCount(), 1);
+        std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+        EXPECT_TRUE(page->string().trimmed().isEmpty());
+        const auto [drawn, image] = drawnContent(page->drawing());
+        EXPECT_EQ(drawn, item.drawn);
+        if (item.drawn)
+            EXPECT_EQ(image.pixel(70, 130), qRgb(0, 0, 255));
+        else
+            EXPECT_TRUE(isBlank(image));
+        page.reset();
+        document.reset();
+        EXPECT_TRUE(ownRenderProcesses().isEmpty());
+    }
+}
+
+// A document closed while its page is being drawn leaves no process behind
+// drawing it, however long the page would take.
+TEST(RenderProcessHostileFile, CancellingStopsTheDrawingAtOnce)
+{
+    const RenderTimeLimit limit(10min);
+    for (const HostilePDFFixtures::Fixture &fixture : HostilePDFFixtures::all()) {
+        if (QByteArray(fixture.name) == "sharedKidsFormTree")
+            continue; // drawn at once
+        SCOPED_TRACE(fixture.name);
+        std::unique_ptr<PDFDocument> document = open(fixture.make());
+        ASSERT_TRUE(document);
+        auto cancelled = std::make_shared<std::atomic_bool>(false);
+        std::future<bool> drawn =
+            std::async(std::launch::async, [drawing = document->pageAtIndex(0)->drawing(), cancelled] {
+                return drawnContent(drawing, cancelled.get()).first;
+            });
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ownRenderProcesses().isEmpty(); }, 10000));
+        *cancelled = true;
+        ASSERT_EQ(drawn.wait_for(10s), std::future_status::ready);
+        EXPECT_FALSE(drawn.get());
+        document.reset();
+        EXPECT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+    }
+}
+
+TEST(RenderProcessLifetime, OneEndedWhileIdleIsReplaced)
+{
+    std::unique_ptr<PDFDocument> document = open(PDFFixtures::textPDF(1, QSizeF(200, 200)));
+    ASSERT_TRUE(document);
+    const PDFPageDrawing drawing = document->pageAtIndex(0)->drawing();
+    ASSERT_TRUE(drawnContent(drawing).first);
+    const QList<qint64> idle = ownRenderProcesses();
+    ASSERT_EQ(idle.size(), 1);
+    ::kill(pid_t(idle.first()), SIGKILL);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+    EXPECT_TRUE(drawnContent(drawing).first);
+}
+
+TEST(RenderProcessLeasePool, KeepsAFewIdleObjectsAndDestroysTheRest)
+{
+    {
+        PDFLeasePool<Counted> pool(2);
+        EXPECT_EQ(pool.take(), nullptr);
+        for (int i = 0; i < 3; ++i)
+            pool.give(std::make_unique<Counted>());
+        EXPECT_EQ(Counted::alive, 2);
+        std::unique_ptr<Counted> first = pool.take(), second = pool.take();
+        EXPECT_TRUE(first && second);
+        EXPECT_EQ(pool.take(), nullptr);
+        pool.give(std::move(first));
+        EXPECT_EQ(Counted::alive, 2);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}

@@ -1,0 +1,83 @@
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/ui/PDFPageRenderCache.h"
+#include "platform/ui/PDFView.h"
+#include "support/HostilePDFFixtures.h"
+#include "support/RenderProcesses.h"
+#include "support/RenderTimeLimit.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::unique_ptr<PDFDocument> documentOf(const QByteArray &bytes)
+{
+    QString error;
+    auto document = PDFDocument::makeWithData(bytes, &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    return document;
+}
+
+// How many pixels of rect in image are mostly blue, and how many dark grey.
+std::pair<int, int> blueAndGreyPixels(const QImage &image, const QRect &rect)
+{
+    int blue = 0, grey = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor color = image.pixelColor(x, y);
+            if (color.blue() > 200 && color.red() < 80)
+                ++blue;
+            else if (color.saturation() < 30 && color.value() < 200)
+                ++grey;
+        }
+    }
+    return {blue, grey};
+}
+
+} // namespace
+
+TEST(RenderCacheHostileFile, APageNotDrawnInTimeStaysBlankAndTheViewSaysSo)
+{
+    const RenderTimeLimit limit(1s);
+    for (const HostilePDFFixtures::Fixture &fixture : HostilePDFFixtures::all()) {
+        if (QByteArray(fixture.name) == "sharedKidsFormTree")
+            continue; // drawn at once
+        SCOPED_TRACE(fixture.name);
+        std::unique_ptr<PDFDocument> document = documentOf(fixture.make());
+        ASSERT_TRUE(document);
+        PDFView view;
+        view.resize(400, 400);
+        view.show();
+        view.setDocument(document.get());
+        const PDFPage *page = document->pageAtIndex(0).get();
+        // Painting asks for the page; once it has failed, painting shows
+        // why, and nothing of it.
+        std::pair<int, int> blueAndGrey;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QImage shot = view.viewport()->grab().toImage();
+                const QRect pageRect = view.convertRectFromPage(QRectF(0, 0, 200, 200), page).toAlignedRect();
+                blueAndGrey = blueAndGreyPixels(shot, pageRect.intersected(shot.rect()));
+                return blueAndGrey.second > 20;
+            },
+            20000));
+        EXPECT_EQ(blueAndGrey.first, 0);
+    }
+}
+
+TEST(RenderCacheHostileFile, ClearingStopsThePageBeingDrawn)
+{
+    const RenderTimeLimit limit(10min);
+    std::unique_ptr<PDFDocument> document = documentOf(HostilePDFFixtures::hugeDashPDF());
+    ASSERT_TRUE(document);
+    PDFPageRenderCache cache;
+    const PDFPage &page = *document->pageAtIndex(0);
+    cache.tiles(page, PDFDisplayBox::Media, 1.0, QRect(0, 0, 200, 200));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ownRenderProcesses().isEmpty(); }, 10000));
+    cache.clear();
+    EXPECT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+}

@@ -1,0 +1,30 @@
+#include "RenderProcesses.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+QList<qint64> renderProcessesOf(qint64 parent)
+{
+    QList<qint64> result;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!isProcess || !file.open(QIODevice::ReadOnly))
+            continue;
+        // A render process names its parent as its one argument; an ended
+        // one that is not yet reaped has no command line.
+        const QList<QByteArray> arguments = file.readAll().split('\0');
+        if (arguments.size() >= 2 && arguments[0].endsWith("/pdforvel-render") &&
+            arguments[1] == QByteArray::number(parent))
+            result.append(pid);
+    }
+    return result;
+}
+
+QList<qint64> ownRenderProcesses()
+{
+    return renderProcessesOf(QCoreApplication::applicationPid());
+}
