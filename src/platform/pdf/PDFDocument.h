@@ -10,7 +10,9 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class PDFFindWorker;
@@ -154,6 +156,7 @@ protected:
 
 private:
     friend class PDFDocumentWriter;
+    friend class PDFPage;
     struct Permissions {
         bool printing = true, copying = true, changes = true, assembly = true, accessibility = true,
              commenting = true, formFieldEntry = true;
@@ -163,6 +166,9 @@ private:
     void adoptSource(const std::shared_ptr<PDFSource> &source);
     void readAttributes();
     void readOutline(); // in PDFDocument_Outline.cpp
+    // The page showing page sourceIndex of source, for the destinations of
+    // links and outline items; null when no page does.
+    std::shared_ptr<PDFPage> pageShowingSourcePage(const PDFSource &source, int sourceIndex) const;
     void adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root);
     void post(const QString &name, const QVariantMap &userInfo = {}) const;
 
@@ -177,5 +183,7 @@ private:
     QVariantMap m_attributes;
     PDFPageLabels m_pageLabels;
     std::shared_ptr<PDFOutline> m_outlineRoot;
+    mutable bool m_outlineRead = true; // the file's outline is read when first asked for
+    mutable std::map<std::pair<const PDFSource *, int>, int> m_pageOfSourcePage; // made when first needed
     std::shared_ptr<PDFFindWorker> m_findWorker;
 };

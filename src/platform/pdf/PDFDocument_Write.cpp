@@ -224,8 +224,8 @@ QByteArray PDFDocument::dataRepresentationWithOptions(const QVariantMap &options
             return found == written.end() ? QPDFObjectHandle::newNull() : found->second;
         };
         writeAnnotations(pdf, composer, m_pages, written, objectFor);
-        if (m_outlineRoot)
-            writeOutline(pdf, *m_outlineRoot, objectFor);
+        if (const std::shared_ptr<PDFOutline> root = outlineRoot())
+            writeOutline(pdf, *root, objectFor);
         m_pageLabels.write(pdf, pageCount());
         writeInfo(pdf, m_attributes, options);
 

@@ -43,14 +43,8 @@ void PDFPage::loadAnnotations() const
     // Destinations name pages of the source; they are the document's pages
     // showing those source pages.
     const PDFLinkObjects::PageForObject pageFor = [this](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
-        if (!m_document || !object.isIndirect())
-            return nullptr;
-        for (int index = 0; index < m_document->pageCount(); ++index) {
-            std::shared_ptr<PDFPage> page = m_document->pageAtIndex(index);
-            if (page->m_source == m_source && m_source->pageObject(page->m_sourceIndex).getObjGen() == object.getObjGen())
-                return page;
-        }
-        return nullptr;
+        const int index = m_document ? m_source->pageIndexOfObject(object) : -1;
+        return index < 0 ? nullptr : m_document->pageShowingSourcePage(*m_source, index);
     };
     m_annotations = PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, pageFor);
     for (const auto &annotation : std::as_const(m_annotations))

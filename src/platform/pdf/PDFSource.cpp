@@ -14,8 +14,10 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <cmath>
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 PDFSourceError::PDFSourceError(Kind kind, const QString &message)
@@ -83,6 +85,12 @@ qint64 lastStartXref(const QByteArray &bytes)
 
 } // namespace
 
+// A page found on its own, before the whole page list is read.
+struct FoundPage {
+    QPDFObjectHandle object;
+    QRectF renderMediaBox; // read with the page, for workers
+};
+
 struct PDFSource::Private {
     QByteArray bytes;
     QByteArray password;
@@ -95,12 +103,34 @@ struct PDFSource::Private {
     mutable QMutex popplerLock;
     mutable std::map<Qt::HANDLE, std::unique_ptr<Poppler::Document>> popplerDocuments;
 
+    // An intact file whose page tree's counts agree opens without reading
+    // every page (qpdf takes a while over each object stream): its pages are
+    // found one by one as they are asked for, through the tree's counts, and
+    // drawn from the file itself until a page that needs the render copy is
+    // found. Everything is read as usual once the tree turns out to be other
+    // than its counts say.
+    int pageCount = 0;
+    bool lazy = false;
+    std::vector<std::optional<FoundPage>> found;
+    std::map<QPDFObjGen, int> indexOfObject;
+    std::atomic_bool renderCopyMade = false;
+    std::atomic_bool makingRenderCopy = false;
+    Qt::HANDLE mainThread = QThread::currentThreadId();
+    mutable QMutex originalLock;
+    mutable std::map<Qt::HANDLE, std::unique_ptr<Poppler::Document>> originalDocuments;
+
     void open();
     QString unreadableReason() const;
     void makeRenderCopy();
     QByteArray incrementalRenderCopy(const std::vector<int> &changed);
     QByteArray rewrittenRenderCopy() const;
     Poppler::Document *popplerDocument() const;
+
+    int countedPages();
+    QPDFObjectHandle page(int index);
+    QPDFObjectHandle findPage(int index);
+    int pageIndexOfObject(QPDFObjectHandle object);
+    void readAllPages();
 };
 
 void PDFSource::Private::open()
@@ -109,7 +139,16 @@ void PDFSource::Private::open()
     qpdf.setAttemptRecovery(true);
     try {
         qpdf.processMemoryFile("document", bytes.constData(), size_t(bytes.size()), password.constData());
+        pageCount = countedPages();
+        // A form makes poppler draw its fields, which the render copy hides.
+        lazy = pageCount > 0 && !qpdf.anyWarnings() && bytes.startsWith("%PDF") &&
+               !qpdf.getRoot().hasKey("/AcroForm");
+        if (lazy) {
+            found.resize(size_t(pageCount));
+            return;
+        }
         pages = qpdf.getAllPages();
+        pageCount = int(pages.size());
     } catch (const QPDFExc &error) {
         if (error.getErrorCode() == qpdf_e_password)
             throw PDFSourceError(PDFSourceError::PasswordRequired, tr("The password is not correct."));
@@ -118,6 +157,152 @@ void PDFSource::Private::open()
         throw PDFSourceError(PDFSourceError::Unreadable, unreadableReason());
     }
     makeRenderCopy();
+}
+
+// The number of pages the page tree's root counts, when the counts of its
+// kids add up to it; -1 otherwise.
+int PDFSource::Private::countedPages()
+{
+    QPDFObjectHandle root = qpdf.getRoot().getKey("/Pages");
+    QPDFObjectHandle count = root.getKey("/Count");
+    QPDFObjectHandle kids = root.getKey("/Kids");
+    if (!count.isInteger() || !kids.isArray() || count.getIntValue() <= 0 ||
+        count.getIntValue() > qlonglong(qpdf.getXRefTable().size()))
+        return -1;
+    long long sum = 0;
+    for (int index = 0; index < kids.getArrayNItems(); ++index) {
+        QPDFObjectHandle kid = kids.getArrayItem(index);
+        if (!kid.isDictionary())
+            return -1;
+        QPDFObjectHandle kidCount = kid.getKey("/Count");
+        if (kid.getKey("/Kids").isArray() && !kidCount.isInteger())
+            return -1;
+        sum += kid.getKey("/Kids").isArray() ? kidCount.getIntValue() : 1;
+    }
+    return sum == count.getIntValue() ? int(sum) : -1;
+}
+
+QPDFObjectHandle PDFSource::Private::page(int index)
+{
+    if (!lazy)
+        return pages.at(size_t(index));
+    std::optional<FoundPage> &slot = found.at(size_t(index));
+    if (!slot) {
+        QPDFObjectHandle object = findPage(index);
+        if (object.isNull() || indexOfObject.count(object.getObjGen())) {
+            readAllPages();
+            return page(index);
+        }
+        const RenderGeometry geometry = renderGeometry(object);
+        slot = FoundPage{object, geometry.media};
+        indexOfObject.emplace(object.getObjGen(), index);
+        if (geometry.needsChange && !renderCopyMade) {
+            readAllPages();
+            makingRenderCopy = true;
+            makeRenderCopy();
+            makingRenderCopy = false;
+            renderCopyMade = true;
+        }
+    }
+    return slot->object;
+}
+
+// Descends from the root through the kids whose counts hold the index; null
+// when the tree does not hold what its counts say.
+QPDFObjectHandle PDFSource::Private::findPage(int index)
+{
+    constexpr int maximumDepth = 64;
+    QPDFObjectHandle node = qpdf.getRoot().getKey("/Pages");
+    for (int depth = 0; depth < maximumDepth; ++depth) {
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray())
+            return QPDFObjectHandle::newNull();
+        bool descended = false;
+        for (int kidIndex = 0; kidIndex < kids.getArrayNItems() && !descended; ++kidIndex) {
+            QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
+            if (!kid.isDictionary() || !kid.isIndirect())
+                return QPDFObjectHandle::newNull();
+            const bool isNode = kid.getKey("/Kids").isArray();
+            QPDFObjectHandle count = kid.getKey("/Count");
+            if (isNode && !count.isInteger())
+                return QPDFObjectHandle::newNull();
+            const long long pagesIn = isNode ? count.getIntValue() : 1;
+            if (index >= pagesIn) {
+                index -= int(std::max(0ll, pagesIn));
+                continue;
+            }
+            if (!isNode)
+                return kid;
+            node = kid;
+            descended = true;
+        }
+        if (!descended)
+            return QPDFObjectHandle::newNull();
+    }
+    return QPDFObjectHandle::newNull();
+}
+
+// The index of a page object, found by climbing its parents and counting the
+// pages before it; -1 when it is no page of this file.
+int PDFSource::Private::pageIndexOfObject(QPDFObjectHandle object)
+{
+    if (!object.isIndirect())
+        return -1;
+    if (!lazy) {
+        if (indexOfObject.empty()) {
+            for (size_t index = 0; index < pages.size(); ++index)
+                indexOfObject.emplace(pages[index].getObjGen(), int(index));
+        }
+    } else if (!indexOfObject.count(object.getObjGen()) && object.isDictionary()) {
+        constexpr int maximumDepth = 64;
+        long long index = 0;
+        QPDFObjectHandle child = object;
+        for (int depth = 0; depth < maximumDepth; ++depth) {
+            QPDFObjectHandle parent = child.getKey("/Parent");
+            QPDFObjectHandle kids = parent.getKey("/Kids");
+            if (!kids.isArray())
+                break;
+            bool seen = false;
+            for (int kidIndex = 0; kidIndex < kids.getArrayNItems() && !seen; ++kidIndex) {
+                QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
+                seen = kid.getObjGen() == child.getObjGen();
+                if (!seen && kid.isDictionary())
+                    index += kid.getKey("/Kids").isArray() ? std::max(0ll, kid.getKey("/Count").isInteger()
+                                                                               ? kid.getKey("/Count").getIntValue()
+                                                                               : 0ll)
+                                                           : 1;
+            }
+            if (!seen)
+                return -1;
+            child = parent;
+        }
+        // Whatever the climb says, the page at that index must be the object.
+        if (index < pageCount && page(int(index)).getObjGen() != object.getObjGen())
+            return -1;
+    }
+    const auto at = indexOfObject.find(object.getObjGen());
+    return at == indexOfObject.end() ? -1 : at->second;
+}
+
+// What qpdf reads of the page tree, repairs included, for everything that
+// needs every page. It stands for every index from now on, also where a tree
+// unlike its counts had a page found at another index.
+void PDFSource::Private::readAllPages()
+{
+    if (!lazy || !pages.empty())
+        return;
+    pages = qpdf.getAllPages();
+    // Pages counted but not there are blank.
+    while (int(pages.size()) < pageCount)
+        pages.push_back(qpdf.makeIndirectObject(
+            QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>")));
+    pages.resize(size_t(pageCount));
+    indexOfObject.clear();
+    for (size_t index = 0; index < pages.size(); ++index) {
+        indexOfObject.emplace(pages[index].getObjGen(), int(index));
+        if (!found[index] || found[index]->object.getObjGen() != pages[index].getObjGen())
+            found[index] = FoundPage{pages[index], renderGeometry(pages[index]).media};
+    }
 }
 
 // Readers look for the header within the first kilobyte; without one the file
@@ -214,10 +399,16 @@ QByteArray PDFSource::Private::rewrittenRenderCopy() const
     }
 }
 
-Poppler::Document *PDFSource::Private::popplerDocument() const
+namespace {
+
+// Poppler documents are not thread-safe: each thread gets its own of the same
+// bytes, kept as long as the source.
+Poppler::Document *documentForThisThread(QMutex &lock,
+                                         std::map<Qt::HANDLE, std::unique_ptr<Poppler::Document>> &documents,
+                                         const QByteArray &renderBytes, const QByteArray &renderPassword)
 {
-    QMutexLocker locker(&popplerLock);
-    std::unique_ptr<Poppler::Document> &document = popplerDocuments[QThread::currentThreadId()];
+    QMutexLocker locker(&lock);
+    std::unique_ptr<Poppler::Document> &document = documents[QThread::currentThreadId()];
     if (!document) {
         document = Poppler::Document::loadFromData(renderBytes, renderPassword, renderPassword);
         if (!document || document->isLocked()) {
@@ -235,6 +426,18 @@ Poppler::Document *PDFSource::Private::popplerDocument() const
         document->setPaperColor(Qt::transparent);
     }
     return document.get();
+}
+
+} // namespace
+
+Poppler::Document *PDFSource::Private::popplerDocument() const
+{
+    // While the main thread makes the render copy, it tries the copy; the
+    // workers keep drawing from the file itself until the copy is made.
+    const bool makingCopy = makingRenderCopy && QThread::currentThreadId() == mainThread;
+    if (lazy && !renderCopyMade && !makingCopy)
+        return documentForThisThread(originalLock, originalDocuments, bytes, password);
+    return documentForThisThread(popplerLock, popplerDocuments, renderBytes, renderPassword);
 }
 
 PDFSource::PDFSource() : d(std::make_unique<Private>()) {}
@@ -266,12 +469,26 @@ QPDF &PDFSource::qpdf() const
 
 int PDFSource::pageCount() const
 {
-    return int(d->pages.size());
+    return d->pageCount;
 }
 
 QPDFObjectHandle PDFSource::pageObject(int index) const
 {
-    return d->pages.at(size_t(index));
+    try {
+        return d->page(index);
+    } catch (const std::exception &) {
+        // A page qpdf cannot read shows as blank.
+        return QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
+    }
+}
+
+int PDFSource::pageIndexOfObject(QPDFObjectHandle object) const
+{
+    try {
+        return d->pageIndexOfObject(object);
+    } catch (const std::exception &) {
+        return -1;
+    }
 }
 
 bool PDFSource::isEncrypted() const
@@ -294,5 +511,9 @@ std::unique_ptr<Poppler::Page> PDFSource::renderPage(int index) const
 
 QRectF PDFSource::renderMediaBox(int index) const
 {
+    if (d->lazy && !d->renderCopyMade) {
+        const std::optional<FoundPage> &found = d->found.at(size_t(index));
+        return found ? found->renderMediaBox : QRectF();
+    }
     return d->renderMediaBoxes.at(size_t(index));
 }

@@ -38,7 +38,7 @@ void PDFView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.fillRect(event->rect(), m_backgroundColor);
     if (m_document) {
-        const QRectF exposed(viewToDocument(event->rect().topLeft()), QSizeF(event->rect().size()) / m_scaleFactor);
+        const QRectF exposed(viewToDocument(event->rect().topLeft()), QSizeF(event->rect().size()) / viewScale());
         for (int index : m_layout.pagesInRect(exposed))
             paintPage(painter, index, event->rect());
     }
