@@ -512,8 +512,12 @@ std::unique_ptr<Poppler::Page> PDFSource::renderPage(int index) const
 QRectF PDFSource::renderMediaBox(int index) const
 {
     if (d->lazy && !d->renderCopyMade) {
+        // The main thread finds the page; a worker draws pages found already.
+        if (QThread::currentThreadId() == d->mainThread)
+            pageObject(index);
         const std::optional<FoundPage> &found = d->found.at(size_t(index));
-        return found ? found->renderMediaBox : QRectF();
+        if (!d->renderCopyMade)
+            return found ? found->renderMediaBox : QRectF();
     }
     return d->renderMediaBoxes.at(size_t(index));
 }

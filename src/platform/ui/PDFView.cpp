@@ -211,8 +211,8 @@ void PDFView::zoomOut()
 // A page's size may need its page read from the file, which takes a while
 // over thousands of pages. So the layout takes the sizes measured in the time
 // allowed, from the first page on, and gives the pages after them the size of
-// the last one measured; measuring goes on after the first paint, and the
-// pages are placed again if a size turns out otherwise.
+// the last one measured; measuring goes on once the pages in view are drawn,
+// and the pages are placed again if a size turns out otherwise.
 void PDFView::measurePageSizes(std::chrono::milliseconds allowed)
 {
     QElapsedTimer timer;
@@ -251,8 +251,6 @@ void PDFView::relayout(bool keepPosition)
     // Sizes may have changed anywhere; those read already are quick to ask.
     m_measuredPages = 0;
     measurePageSizes(kMeasuringAtLayout);
-    if (m_measuredPages < count)
-        m_measuring.start();
     m_layout = PDFViewLayout(m_pageSizes, {m_displayMode, m_displaysAsBook, m_displaysPageBreaks, m_currentPage});
     if (m_autoScales) {
         const double scale = willChangeScaleFactor(fittingScale());

@@ -43,6 +43,8 @@ void PDFView::paintEvent(QPaintEvent *event)
             paintPage(painter, index, event->rect());
     }
     m_renderCache->cancelUnrequested();
+    if (m_measuredPages < m_pageSizes.size() && !m_renderCache->isRendering() && !m_measuring.isActive())
+        m_measuring.start();
 }
 
 void PDFView::paintPage(QPainter &painter, int index, const QRect &exposed)

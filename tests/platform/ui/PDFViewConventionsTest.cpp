@@ -112,8 +112,10 @@ TEST(PDFViewConventions, OffersTheSelectedTextAsThePrimarySelection)
     ASSERT_TRUE(view.currentSelection());
     // Selecting is not copying: the clipboard keeps what was copied.
     EXPECT_EQ(clipboard->text(), "copied before");
-    if (clipboard->supportsSelection())
+    // The offscreen platform has no primary selection; X11 has.
+    if (clipboard->supportsSelection()) {
         EXPECT_EQ(clipboard->text(QClipboard::Selection), view.currentSelection()->string());
+    }
 }
 
 TEST(PDFSelectionMimeData, GivesTheSelectionsTextWhenAskedForIt)
