@@ -125,6 +125,7 @@ bool DocumentOpener::unlock(PDFDocument &document, const QString &fileName)
 QList<DocumentWindow *> DocumentOpener::openFiles(const QStringList &paths)
 {
     QList<DocumentWindow *> windows;
+    m_windows.removeAll(nullptr); // closed and gone
     for (const QString &path : paths) {
         if (DocumentWindow *open = windowOfFile(path)) {
             bringToFront(open);
