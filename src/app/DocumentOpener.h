@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -13,8 +14,10 @@ class QWidget;
 
 // Opens files in document windows: asks for the password of an encrypted
 // file until it is right or the user cancels, and says in a message why a
-// file cannot be opened while the other files still open. Every window it
-// opens asks it to open more through its File > Open….
+// file cannot be opened while the other files still open. A file already
+// open in one of its windows brings that window to the front. Images, text
+// and word-processing files open as new untitled documents of their pages.
+// Every window it opens asks it to open more through its File > Open….
 class DocumentOpener : public QObject
 {
     Q_OBJECT
@@ -31,16 +34,20 @@ public:
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
 
     // The document of one file, unlocked; null when it cannot be opened or
-    // the user cancelled its password.
+    // the user cancelled its password. A file that is no PDF gives an
+    // untitled document (no documentURL()) of the pages made of it.
     std::unique_ptr<PDFDocument> openDocument(const QString &path);
-    // A shown window for each file that opens, in order.
+    // A shown window for each file that opens, in order, each window once.
     QList<DocumentWindow *> openFiles(const QStringList &paths);
     // Lets the user choose files and opens them; parent carries the dialog.
     QList<DocumentWindow *> chooseAndOpen(QWidget *parent);
 
 private:
     bool unlock(PDFDocument &document, const QString &fileName);
+    std::unique_ptr<PDFDocument> documentOfContent(const QString &path);
+    DocumentWindow *windowOfFile(const QString &path) const;
 
     PasswordPrompt m_passwordPrompt;
     ErrorReporter m_errorReporter;
+    QList<QPointer<DocumentWindow>> m_windows;
 };

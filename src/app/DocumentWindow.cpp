@@ -23,7 +23,8 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFDocument> document, const QStr
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFilePath(filePath);
-    setWindowTitle(QFileInfo(filePath).fileName() + QStringLiteral(" — ") + QApplication::applicationDisplayName());
+    const QString name = filePath.isEmpty() ? tr("Untitled") : QFileInfo(filePath).fileName();
+    setWindowTitle(name + QStringLiteral(" — ") + QApplication::applicationDisplayName());
 
     m_thumbnails->setPDFView(m_view);
     auto *splitter = new QSplitter;

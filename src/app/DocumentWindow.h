@@ -14,7 +14,8 @@ class QToolBar;
 
 // The window of one open document: the page view beside the page thumbnails,
 // a toolbar for going through the pages, zooming and arranging them, and a
-// status line with the current page. The window owns its document.
+// status line with the current page. The window owns its document; one
+// without a file path is untitled.
 class DocumentWindow : public QMainWindow
 {
     Q_OBJECT

@@ -1,17 +1,23 @@
 #include "app/DocumentOpener.h"
 #include "app/DocumentWindow.h"
 #include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -41,7 +47,10 @@ struct ScriptedOpener {
     QList<DocumentWindow *> open(const QStringList &paths)
     {
         const QList<DocumentWindow *> opened = opener.openFiles(paths);
-        windows += opened;
+        for (DocumentWindow *window : opened) {
+            if (!windows.contains(window))
+                windows.append(window);
+        }
         return opened;
     }
 
@@ -86,6 +95,101 @@ TEST(DocumentOpener, AsksForThePasswordUntilItIsRightOrCancelled)
         EXPECT_EQ(scripted.wrongFlags.size(), 2); // asked again, then cancelled
         EXPECT_TRUE(scripted.errors.isEmpty());
     }
+}
+
+TEST(DocumentOpener, BringsAnOpenFilesWindowToTheFrontInsteadOfOpeningItAgain)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "twice.pdf", PDFFixtures::textPDF(2));
+    ASSERT_TRUE(QFile::link(path, dir.filePath("link.pdf")));
+    ScriptedOpener scripted;
+    const QList<DocumentWindow *> first = scripted.open({path});
+    ASSERT_EQ(first.size(), 1);
+    first.first()->showMinimized();
+
+    // The same file, however it is named, and named twice in one go.
+    const QString sameFile = dir.path() + "/./twice.pdf";
+    EXPECT_EQ(scripted.open({sameFile, dir.filePath("link.pdf")}), first);
+    EXPECT_EQ(scripted.windows.size(), 1);
+    EXPECT_FALSE(first.first()->isMinimized());
+    EXPECT_TRUE(first.first()->isVisible());
+
+    // Once its window is closed, the file opens anew.
+    first.first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    scripted.windows.clear();
+    const QList<DocumentWindow *> again = scripted.open({path});
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(scripted.windows.size(), 1);
+}
+
+QImage filledImage(QSize size, int dotsPerInch)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.setDotsPerMeterX(int(std::lround(dotsPerInch / 0.0254)));
+    image.setDotsPerMeterY(image.dotsPerMeterX());
+    return image;
+}
+
+TEST(DocumentOpener, OpensImagesAsUntitledDocumentsOfOnePage)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *name;
+        QImage image;
+        QSizeF pageSize;
+    } cases[] = {
+        {"plain.png", filledImage(QSize(200, 100), 72), QSizeF(200, 100)},
+        {"scan.png", filledImage(QSize(600, 300), 300), QSizeF(144, 72)},
+        {"photo.jpg", filledImage(QSize(90, 120), 72), QSizeF(90, 120)},
+    };
+    for (const auto &[name, image, pageSize] : cases) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(image.save(path));
+        ScriptedOpener scripted;
+        const QList<DocumentWindow *> windows = scripted.open({path});
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_TRUE(scripted.errors.isEmpty());
+        DocumentWindow *window = windows.first();
+        EXPECT_TRUE(window->filePath().isEmpty());
+        EXPECT_TRUE(window->windowTitle().startsWith("Untitled"));
+        ASSERT_EQ(window->document()->pageCount(), 1);
+        const std::shared_ptr<PDFPage> page = window->document()->pageAtIndex(0);
+        EXPECT_NEAR(page->sizeForBox(PDFDisplayBox::Crop).width(), pageSize.width(), 0.5);
+        EXPECT_NEAR(page->sizeForBox(PDFDisplayBox::Crop).height(), pageSize.height(), 0.5);
+        // The picture fills the page.
+        const QImage drawn = page->imageForBox(PDFDisplayBox::Crop, 72);
+        EXPECT_LT(qGray(drawn.pixel(drawn.width() / 2, drawn.height() / 2)), 40);
+        EXPECT_LT(qGray(drawn.pixel(2, 2)), 40);
+    }
+}
+
+TEST(DocumentOpener, OpensTextAsPagesOfThatText)
+{
+    QTemporaryDir dir;
+    QStringList lines;
+    for (int line = 1; line <= 150; ++line)
+        lines.append(QStringLiteral("Line number %1 of the notes").arg(line));
+    const QString path = writeFile(dir, "notes.txt", lines.join('\n').toUtf8());
+    ScriptedOpener scripted;
+    const QList<DocumentWindow *> windows = scripted.open({path});
+    ASSERT_EQ(windows.size(), 1);
+    PDFDocument *document = windows.first()->document();
+    ASSERT_GT(document->pageCount(), 1); // too long for one page
+    EXPECT_TRUE(document->pageAtIndex(0)->string().contains("Line number 1 of the notes"));
+    EXPECT_TRUE(document->pageAtIndex(document->pageCount() - 1)->string().contains("Line number 150"));
+}
+
+TEST(DocumentOpener, SaysWhyAFileOfAnotherKindCannotBeOpened)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "data.bin", QByteArray("\x00\x01\x02\xff\xfe binary", 13));
+    ScriptedOpener scripted;
+    EXPECT_TRUE(scripted.open({path}).isEmpty());
+    ASSERT_EQ(scripted.errors.size(), 1);
+    EXPECT_TRUE(scripted.errors.first().contains("data.bin")) << scripted.errors.first().toStdString();
 }
 
 TEST(DocumentWindow, ShowsThePagesWithNavigationAndPageStatus)

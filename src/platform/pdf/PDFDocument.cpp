@@ -111,6 +111,7 @@ void PDFDocument::reset()
     for (const auto &page : m_pages)
         page->m_document = nullptr;
     m_pages.clear();
+    m_pageOfSourcePage.clear();
     m_url.clear();
     m_source.reset();
     m_encrypted = m_locked = m_ownerUnlocked = false;
@@ -144,6 +145,7 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
         page->m_document = this;
         m_pages.push_back(std::move(page));
     }
+    m_pageOfSourcePage.clear();
     m_pageLabels = PDFPageLabels::read(pdf);
     // A damaged information dictionary or outline costs what it holds, not
     // the document.
@@ -153,12 +155,8 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
         m_attributes.clear();
         m_openingWarnings.append(tr("The document’s information (title, author…) could not be read."));
     }
-    try {
-        readOutline();
-    } catch (const std::exception &) {
-        adoptOutlineRoot(nullptr);
-        m_openingWarnings.append(tr("The document’s outline could not be read."));
-    }
+    adoptOutlineRoot(nullptr);
+    m_outlineRead = false;
     QStringList repairs;
     for (const QPDFExc &warning : pdf.getWarnings())
         repairs.append(QString::fromStdString(warning.what()));
@@ -317,6 +315,7 @@ void PDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int in
 {
     if (!page || index < 0 || index > pageCount())
         return;
+    m_pageOfSourcePage.clear();
     m_pages.insert(m_pages.begin() + index, page);
     page->m_document = this;
 }
@@ -325,6 +324,7 @@ void PDFDocument::removePageAtIndex(int index)
 {
     if (index < 0 || index >= pageCount())
         return;
+    m_pageOfSourcePage.clear();
     const std::shared_ptr<PDFPage> page = m_pages[size_t(index)];
     m_pages.erase(m_pages.begin() + index);
     if (page->m_document == this && indexForPage(page.get()) < 0)
@@ -335,17 +335,43 @@ void PDFDocument::exchangePageAtIndexWithPageAtIndex(int first, int second)
 {
     if (first < 0 || second < 0 || first >= pageCount() || second >= pageCount())
         return;
+    m_pageOfSourcePage.clear();
     std::swap(m_pages[size_t(first)], m_pages[size_t(second)]);
 }
 
 std::shared_ptr<PDFOutline> PDFDocument::outlineRoot() const
 {
+    // Long documents have long outlines, which opening need not wait for.
+    if (!m_outlineRead) {
+        m_outlineRead = true;
+        // A damaged outline costs what it holds, not the document.
+        auto *self = const_cast<PDFDocument *>(this);
+        try {
+            self->readOutline();
+        } catch (const std::exception &) {
+            self->adoptOutlineRoot(nullptr);
+            self->m_openingWarnings.append(tr("The document’s outline could not be read."));
+        }
+    }
     return m_outlineRoot;
 }
 
 void PDFDocument::setOutlineRoot(const std::shared_ptr<PDFOutline> &root)
 {
+    m_outlineRead = true;
     adoptOutlineRoot(root);
+}
+
+std::shared_ptr<PDFPage> PDFDocument::pageShowingSourcePage(const PDFSource &source, int sourceIndex) const
+{
+    if (m_pageOfSourcePage.empty()) {
+        for (int index = pageCount() - 1; index >= 0; --index) {
+            const PDFPage &page = *m_pages[size_t(index)];
+            m_pageOfSourcePage[{page.source().get(), page.sourcePageIndex()}] = index; // the first one wins
+        }
+    }
+    const auto found = m_pageOfSourcePage.find({&source, sourceIndex});
+    return found == m_pageOfSourcePage.end() ? nullptr : m_pages[size_t(found->second)];
 }
 
 void PDFDocument::adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root)

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class PDFFindWorker;
@@ -164,6 +166,7 @@ protected:
     virtual void didLoad() {}
 
 private:
+    friend class PDFPage;
     struct Permissions {
         bool printing = true, copying = true, changes = true, assembly = true, accessibility = true,
              commenting = true, formFieldEntry = true;
@@ -173,6 +176,9 @@ private:
     void adoptSource(const std::shared_ptr<PDFSource> &source);
     void readAttributes();
     void readOutline(); // in PDFDocument_Outline.cpp
+    // The page showing page sourceIndex of source, for the destinations of
+    // links and outline items; null when no page does.
+    std::shared_ptr<PDFPage> pageShowingSourcePage(const PDFSource &source, int sourceIndex) const;
     void adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root);
     void post(const QString &name, const QVariantMap &userInfo = {}) const;
 
@@ -188,5 +194,7 @@ private:
     QStringList m_openingWarnings;
     PDFPageLabels m_pageLabels;
     std::shared_ptr<PDFOutline> m_outlineRoot;
+    mutable bool m_outlineRead = true; // the file's outline is read when first asked for
+    mutable std::map<std::pair<const PDFSource *, int>, int> m_pageOfSourcePage; // made when first needed
     std::shared_ptr<PDFFindWorker> m_findWorker;
 };

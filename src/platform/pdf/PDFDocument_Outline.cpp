@@ -8,7 +8,6 @@
 
 #include <qpdf/QPDF.hh>
 
-#include <map>
 #include <set>
 
 namespace {
@@ -51,12 +50,10 @@ void PDFDocument::readOutline()
         QPDFObjectHandle outlines = pdf.getRoot().getKey("/Outlines");
         if (!outlines.isDictionary())
             return;
-        std::map<QPDFObjGen, std::shared_ptr<PDFPage>> pages;
-        for (const auto &page : m_pages)
-            pages.emplace(m_source->pageObject(page->sourcePageIndex()).getObjGen(), page);
-        OutlineReader reader{pdf, [&pages](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
-                                 const auto found = pages.find(object.getObjGen());
-                                 return found == pages.end() ? nullptr : found->second;
+        const PDFSource &source = *m_source;
+        OutlineReader reader{pdf, [this, &source](QPDFObjectHandle object) {
+                                 const int index = source.pageIndexOfObject(object);
+                                 return index < 0 ? nullptr : pageShowingSourcePage(source, index);
                              }, {}};
         auto root = std::make_shared<PDFOutline>();
         reader.readChildren(outlines, *root, 0);

@@ -142,8 +142,8 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         contents.pages.push_back(std::move(page));
         written.insert(original.get());
     }
-    if (m_outlineRoot)
-        contents.outline = outlineCopy(*m_outlineRoot, written);
+    if (const std::shared_ptr<PDFOutline> root = outlineRoot())
+        contents.outline = outlineCopy(*root, written);
     contents.labels = m_pageLabels;
     contents.info = m_attributes;
     if (options.contains(PDFDocumentTitleOption))

@@ -29,22 +29,9 @@ void PDFPage::loadAnnotations() const
     m_annotationsLoaded = true;
     // Destinations name pages of the source; they are the document's pages
     // showing those source pages.
-    // The index of the document's pages by source object is made once, on
-    // the first destination: a page of links would otherwise scan every page
-    // for every link.
-    auto pagesByObject = std::make_shared<std::map<QPDFObjGen, std::shared_ptr<PDFPage>>>();
-    const PDFLinkObjects::PageForObject pageFor = [this, pagesByObject](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
-        if (!m_document || !object.isIndirect())
-            return nullptr;
-        if (pagesByObject->empty()) {
-            for (int index = m_document->pageCount() - 1; index >= 0; --index) {
-                std::shared_ptr<PDFPage> page = m_document->pageAtIndex(index);
-                if (page->m_source == m_source)
-                    (*pagesByObject)[m_source->pageObject(page->m_sourceIndex).getObjGen()] = page;
-            }
-        }
-        const auto found = pagesByObject->find(object.getObjGen());
-        return found == pagesByObject->end() ? nullptr : found->second;
+    const PDFLinkObjects::PageForObject pageFor = [this](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
+        const int index = m_document ? m_source->pageIndexOfObject(object) : -1;
+        return index < 0 ? nullptr : m_document->pageShowingSourcePage(*m_source, index);
     };
     m_annotations = PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, pageFor);
     for (const auto &annotation : std::as_const(m_annotations))

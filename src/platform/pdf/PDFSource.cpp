@@ -6,6 +6,8 @@
 #include "PDFRenderProtocol.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
 
 #include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
@@ -14,7 +16,9 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <cmath>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -37,11 +41,25 @@ int normalisedRotation(long long degrees)
 }
 
 // The media box of a page and whether the render copy must change the page:
-// a crop box other than the media box, a rotation, or annotations.
+// a crop box other than the media box, a rotation, or form fields.
 struct RenderGeometry {
     QRectF media;
     bool needsChange = false;
 };
+
+// Poppler's hint hides every annotation but form fields, which only the
+// render copy can hide.
+bool hasWidget(QPDFObjectHandle page)
+{
+    QPDFObjectHandle annotations = page.getKey("/Annots");
+    if (!annotations.isArray())
+        return false;
+    for (QPDFObjectHandle annotation : annotations.getArrayAsVector()) {
+        if (annotation.isDictionary() && annotation.getKey("/Subtype").isNameAndEquals("/Widget"))
+            return true;
+    }
+    return false;
+}
 
 RenderGeometry renderGeometry(QPDFObjectHandle page)
 {
@@ -51,7 +69,7 @@ RenderGeometry renderGeometry(QPDFObjectHandle page)
     const auto crop = PDFObjects::rectangle(helper.getAttribute("/CropBox", false));
     QPDFObjectHandle rotate = helper.getAttribute("/Rotate", false);
     const int rotation = rotate.isInteger() ? normalisedRotation(rotate.getIntValue()) : 0;
-    result.needsChange = rotation != 0 || (crop && *crop != result.media) || page.hasKey("/Annots");
+    result.needsChange = rotation != 0 || (crop && *crop != result.media) || hasWidget(page);
     return result;
 }
 
@@ -76,6 +94,12 @@ void makeRenderCatalog(QPDFObjectHandle catalog)
 
 } // namespace
 
+// A page found on its own, before the whole page list is read.
+struct FoundPage {
+    QPDFObjectHandle object;
+    QRectF renderMediaBox; // read with the page, for workers
+};
+
 struct PDFSource::Private {
     QByteArray bytes;
     QByteArray password;
@@ -87,23 +111,51 @@ struct PDFSource::Private {
 
     // A few of each stay ready for the next borrower; the source's end
     // ends them all, and kills the processes whatever they are doing.
+    // Both are replaced when a lazily opened file's render copy is made, so
+    // that nothing drawn from then on comes from the file itself; what is
+    // lent out at that moment goes with its old pool.
     std::shared_ptr<PDFLeasePool<Poppler::Document>> popplerDocuments =
         std::make_shared<PDFLeasePool<Poppler::Document>>(2);
-    PDFLeasePool<PDFRenderProcess> renderProcesses{2};
+    std::shared_ptr<PDFLeasePool<PDFRenderProcess>> renderProcesses =
+        std::make_shared<PDFLeasePool<PDFRenderProcess>>(2);
     // The render copy for the render processes, made when first needed.
-    std::once_flag renderFileMade;
     int renderFile = -1;
+    // Guards the render bytes, the two pools and the render file, which the
+    // main thread replaces while workers draw.
+    mutable QMutex renderLock;
     std::once_flag renderingPrepared;
 
     ~Private();
 
+    // An intact file whose page tree's counts agree opens without reading
+    // every page (qpdf takes a while over each object stream): its pages are
+    // found one by one as they are asked for, through the tree's counts, and
+    // drawn from the file itself until a page that needs the render copy is
+    // found. Everything is read as usual once the tree turns out to be other
+    // than its counts say.
+    int pageCount = 0;
+    bool lazy = false;
+    std::vector<std::optional<FoundPage>> found;
+    std::map<QPDFObjGen, int> indexOfObject;
+    std::atomic_bool renderCopyMade = false;
+    Qt::HANDLE mainThread = QThread::currentThreadId();
+
     void open();
     QString unreadableReason() const;
     void makeRenderCopy();
+    void adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword);
     QByteArray incrementalRenderCopy(const std::vector<int> &changed, bool changesCatalog);
     QByteArray rewrittenRenderCopy() const;
     std::unique_ptr<Poppler::Document> popplerDocument() const;
     std::unique_ptr<PDFRenderProcess> startRenderProcess();
+    std::shared_ptr<PDFLeasePool<Poppler::Document>> documentPool() const;
+    std::shared_ptr<PDFLeasePool<PDFRenderProcess>> processPool() const;
+
+    int countedPages();
+    QPDFObjectHandle page(int index);
+    QPDFObjectHandle findPage(int index);
+    int pageIndexOfObject(QPDFObjectHandle object);
+    void readAllPages();
 };
 
 void PDFSource::Private::open()
@@ -112,7 +164,18 @@ void PDFSource::Private::open()
     qpdf.setAttemptRecovery(true);
     try {
         qpdf.processMemoryFile("document", bytes.constData(), size_t(bytes.size()), password.constData());
+        pageCount = countedPages();
+        // A form makes poppler draw its fields, which the render copy hides.
+        lazy = pageCount > 0 && !qpdf.anyWarnings() && bytes.startsWith("%PDF") &&
+               !qpdf.getRoot().hasKey("/AcroForm");
+        if (lazy) {
+            found.resize(size_t(pageCount));
+            renderBytes = bytes;
+            renderPassword = password;
+            return;
+        }
         pages = qpdf.getAllPages();
+        pageCount = int(pages.size());
     } catch (const QPDFExc &error) {
         if (error.getErrorCode() == qpdf_e_password)
             throw PDFSourceError(PDFSourceError::PasswordRequired, tr("The password is not correct."));
@@ -121,6 +184,150 @@ void PDFSource::Private::open()
         throw PDFSourceError(PDFSourceError::Unreadable, unreadableReason());
     }
     makeRenderCopy();
+}
+
+// The number of pages the page tree's root counts, when the counts of its
+// kids add up to it; -1 otherwise.
+int PDFSource::Private::countedPages()
+{
+    QPDFObjectHandle root = qpdf.getRoot().getKey("/Pages");
+    QPDFObjectHandle count = root.getKey("/Count");
+    QPDFObjectHandle kids = root.getKey("/Kids");
+    if (!count.isInteger() || !kids.isArray() || count.getIntValue() <= 0 ||
+        count.getIntValue() > qlonglong(qpdf.getXRefTable().size()))
+        return -1;
+    long long sum = 0;
+    for (int index = 0; index < kids.getArrayNItems(); ++index) {
+        QPDFObjectHandle kid = kids.getArrayItem(index);
+        if (!kid.isDictionary())
+            return -1;
+        QPDFObjectHandle kidCount = kid.getKey("/Count");
+        if (kid.getKey("/Kids").isArray() && !kidCount.isInteger())
+            return -1;
+        sum += kid.getKey("/Kids").isArray() ? kidCount.getIntValue() : 1;
+    }
+    return sum == count.getIntValue() ? int(sum) : -1;
+}
+
+QPDFObjectHandle PDFSource::Private::page(int index)
+{
+    if (!lazy)
+        return pages.at(size_t(index));
+    std::optional<FoundPage> &slot = found.at(size_t(index));
+    if (!slot) {
+        QPDFObjectHandle object = findPage(index);
+        if (object.isNull() || indexOfObject.count(object.getObjGen())) {
+            readAllPages();
+            return page(index);
+        }
+        const RenderGeometry geometry = renderGeometry(object);
+        slot = FoundPage{object, geometry.media};
+        indexOfObject.emplace(object.getObjGen(), index);
+        if (geometry.needsChange && !renderCopyMade) {
+            readAllPages();
+            makeRenderCopy();
+            renderCopyMade = true;
+        }
+    }
+    return slot->object;
+}
+
+// Descends from the root through the kids whose counts hold the index; null
+// when the tree does not hold what its counts say.
+QPDFObjectHandle PDFSource::Private::findPage(int index)
+{
+    constexpr int maximumDepth = 64;
+    QPDFObjectHandle node = qpdf.getRoot().getKey("/Pages");
+    for (int depth = 0; depth < maximumDepth; ++depth) {
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray())
+            return QPDFObjectHandle::newNull();
+        bool descended = false;
+        for (int kidIndex = 0; kidIndex < kids.getArrayNItems() && !descended; ++kidIndex) {
+            QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
+            if (!kid.isDictionary() || !kid.isIndirect())
+                return QPDFObjectHandle::newNull();
+            const bool isNode = kid.getKey("/Kids").isArray();
+            QPDFObjectHandle count = kid.getKey("/Count");
+            if (isNode && !count.isInteger())
+                return QPDFObjectHandle::newNull();
+            const long long pagesIn = isNode ? count.getIntValue() : 1;
+            if (index >= pagesIn) {
+                index -= int(std::max(0ll, pagesIn));
+                continue;
+            }
+            if (!isNode)
+                return kid;
+            node = kid;
+            descended = true;
+        }
+        if (!descended)
+            return QPDFObjectHandle::newNull();
+    }
+    return QPDFObjectHandle::newNull();
+}
+
+// The index of a page object, found by climbing its parents and counting the
+// pages before it; -1 when it is no page of this file.
+int PDFSource::Private::pageIndexOfObject(QPDFObjectHandle object)
+{
+    if (!object.isIndirect())
+        return -1;
+    if (!lazy) {
+        if (indexOfObject.empty()) {
+            for (size_t index = 0; index < pages.size(); ++index)
+                indexOfObject.emplace(pages[index].getObjGen(), int(index));
+        }
+    } else if (!indexOfObject.count(object.getObjGen()) && object.isDictionary()) {
+        constexpr int maximumDepth = 64;
+        long long index = 0;
+        QPDFObjectHandle child = object;
+        for (int depth = 0; depth < maximumDepth; ++depth) {
+            QPDFObjectHandle parent = child.getKey("/Parent");
+            QPDFObjectHandle kids = parent.getKey("/Kids");
+            if (!kids.isArray())
+                break;
+            bool seen = false;
+            for (int kidIndex = 0; kidIndex < kids.getArrayNItems() && !seen; ++kidIndex) {
+                QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
+                seen = kid.getObjGen() == child.getObjGen();
+                if (!seen && kid.isDictionary())
+                    index += kid.getKey("/Kids").isArray() ? std::max(0ll, kid.getKey("/Count").isInteger()
+                                                                               ? kid.getKey("/Count").getIntValue()
+                                                                               : 0ll)
+                                                           : 1;
+            }
+            if (!seen)
+                return -1;
+            child = parent;
+        }
+        // Whatever the climb says, the page at that index must be the object.
+        if (index < pageCount && page(int(index)).getObjGen() != object.getObjGen())
+            return -1;
+    }
+    const auto at = indexOfObject.find(object.getObjGen());
+    return at == indexOfObject.end() ? -1 : at->second;
+}
+
+// What qpdf reads of the page tree, repairs included, for everything that
+// needs every page. It stands for every index from now on, also where a tree
+// unlike its counts had a page found at another index.
+void PDFSource::Private::readAllPages()
+{
+    if (!lazy || !pages.empty())
+        return;
+    pages = qpdf.getAllPages();
+    // Pages counted but not there are blank.
+    while (int(pages.size()) < pageCount)
+        pages.push_back(qpdf.makeIndirectObject(
+            QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>")));
+    pages.resize(size_t(pageCount));
+    indexOfObject.clear();
+    for (size_t index = 0; index < pages.size(); ++index) {
+        indexOfObject.emplace(pages[index].getObjGen(), int(index));
+        if (!found[index] || found[index]->object.getObjGen() != pages[index].getObjGen())
+            found[index] = FoundPage{pages[index], renderGeometry(pages[index]).media};
+    }
 }
 
 // Readers look for the header within the first kilobyte; without one the file
@@ -147,19 +354,33 @@ void PDFSource::Private::makeRenderCopy()
     // qpdf does; an update appended to it where few pages change; otherwise
     // a fresh copy of what qpdf read (repaired, decrypted).
     const bool intact = !qpdf.anyWarnings() && bytes.startsWith("%PDF");
+    QByteArray copy;
+    QByteArray copyPassword;
     if (intact && changed.empty() && !hasForm) {
-        renderBytes = bytes;
-        renderPassword = password;
+        copy = bytes;
+        copyPassword = password;
     } else if (intact && !qpdf.isEncrypted()) {
-        renderBytes = incrementalRenderCopy(changed, hasForm);
+        copy = incrementalRenderCopy(changed, hasForm);
     }
-    if (!renderBytes.isEmpty()) {
+    if (!copy.isEmpty()) {
+        adoptRenderCopy(copy, copyPassword);
         std::unique_ptr<Poppler::Document> document = popplerDocument();
         if (document && document->numPages() == int(pages.size()))
-            return popplerDocuments->give(std::move(document));
+            return documentPool()->give(std::move(document));
     }
-    renderBytes = rewrittenRenderCopy();
-    renderPassword.clear();
+    adoptRenderCopy(rewrittenRenderCopy(), {});
+}
+
+void PDFSource::Private::adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword)
+{
+    QMutexLocker locker(&renderLock);
+    renderBytes = copy;
+    renderPassword = copyPassword;
+    popplerDocuments = std::make_shared<PDFLeasePool<Poppler::Document>>(2);
+    renderProcesses = std::make_shared<PDFLeasePool<PDFRenderProcess>>(2);
+    if (renderFile >= 0)
+        ::close(renderFile);
+    renderFile = -1;
 }
 
 QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<int> &changed, bool changesCatalog)
@@ -210,12 +431,26 @@ QByteArray PDFSource::Private::rewrittenRenderCopy() const
     }
 }
 
+std::shared_ptr<PDFLeasePool<Poppler::Document>> PDFSource::Private::documentPool() const
+{
+    QMutexLocker locker(&renderLock);
+    return popplerDocuments;
+}
+
+std::shared_ptr<PDFLeasePool<PDFRenderProcess>> PDFSource::Private::processPool() const
+{
+    QMutexLocker locker(&renderLock);
+    return renderProcesses;
+}
+
 std::unique_ptr<Poppler::Document> PDFSource::Private::popplerDocument() const
 {
-    if (std::unique_ptr<Poppler::Document> document = popplerDocuments->take())
+    if (std::unique_ptr<Poppler::Document> document = documentPool()->take())
         return document;
-    std::unique_ptr<Poppler::Document> document =
-        Poppler::Document::loadFromData(renderBytes, renderPassword, renderPassword);
+    QMutexLocker locker(&renderLock);
+    const QByteArray copy = renderBytes, copyPassword = renderPassword;
+    locker.unlock();
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(copy, copyPassword, copyPassword);
     if (!document || document->isLocked())
         return nullptr;
     PDFRenderProtocol::prepareDocument(*document);
@@ -230,7 +465,9 @@ PDFSource::Private::~Private()
 
 std::unique_ptr<PDFRenderProcess> PDFSource::Private::startRenderProcess()
 {
-    std::call_once(renderFileMade, [this] { renderFile = PDFRenderProcess::makeDocumentFile(renderBytes); });
+    QMutexLocker locker(&renderLock);
+    if (renderFile < 0)
+        renderFile = PDFRenderProcess::makeDocumentFile(renderBytes);
     return std::make_unique<PDFRenderProcess>(renderFile, renderPassword);
 }
 
@@ -288,12 +525,26 @@ QPDF &PDFSource::qpdf() const
 
 int PDFSource::pageCount() const
 {
-    return int(d->pages.size());
+    return d->pageCount;
 }
 
 QPDFObjectHandle PDFSource::pageObject(int index) const
 {
-    return d->pages.at(size_t(index));
+    try {
+        return d->page(index);
+    } catch (const std::exception &) {
+        // A page qpdf cannot read shows as blank.
+        return QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
+    }
+}
+
+int PDFSource::pageIndexOfObject(QPDFObjectHandle object) const
+{
+    try {
+        return d->pageIndexOfObject(object);
+    } catch (const std::exception &) {
+        return -1;
+    }
 }
 
 bool PDFSource::isEncrypted() const
@@ -308,35 +559,45 @@ bool PDFSource::ownerPasswordMatched() const
 
 PDFSource::RenderPage PDFSource::renderPage(int index) const
 {
+    const std::shared_ptr<PDFLeasePool<Poppler::Document>> pool = d->documentPool();
     std::unique_ptr<Poppler::Document> document = d->popplerDocument();
     if (!document)
         return nullptr;
     Poppler::Page *page = index >= 0 && index < document->numPages() ? document->page(index).release() : nullptr;
     if (!page) {
-        d->popplerDocuments->give(std::move(document));
+        pool->give(std::move(document));
         return nullptr;
     }
-    return RenderPage(page, RenderPageRelease(d->popplerDocuments, std::move(document)));
+    return RenderPage(page, RenderPageRelease(pool, std::move(document)));
 }
 
 QImage PDFSource::renderImage(const PDFRenderProcess::Request &request, const std::atomic_bool *cancelled) const
 {
-    std::unique_ptr<PDFRenderProcess> process = d->renderProcesses.take();
+    const std::shared_ptr<PDFLeasePool<PDFRenderProcess>> pool = d->processPool();
+    std::unique_ptr<PDFRenderProcess> process = pool->take();
     // One that ended while it waited (killed for memory) is replaced.
     if (!process || !process->isAlive())
         process = d->startRenderProcess();
     const QImage image = process->render(request, cancelled);
     if (process->isAlive())
-        d->renderProcesses.give(std::move(process));
+        pool->give(std::move(process));
     return image;
 }
 
 void PDFSource::prepareRendering() const
 {
-    std::call_once(d->renderingPrepared, [this] { d->renderProcesses.give(d->startRenderProcess()); });
+    std::call_once(d->renderingPrepared, [this] { d->processPool()->give(d->startRenderProcess()); });
 }
 
 QRectF PDFSource::renderMediaBox(int index) const
 {
+    if (d->lazy && !d->renderCopyMade) {
+        // The main thread finds the page; a worker draws pages found already.
+        if (QThread::currentThreadId() == d->mainThread)
+            pageObject(index);
+        const std::optional<FoundPage> &found = d->found.at(size_t(index));
+        if (!d->renderCopyMade)
+            return found ? found->renderMediaBox : QRectF();
+    }
     return d->renderMediaBoxes.at(size_t(index));
 }

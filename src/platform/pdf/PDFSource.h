@@ -66,7 +66,10 @@ public:
     const QByteArray &password() const;
     QPDF &qpdf() const;
     int pageCount() const;
+    // Pages are found as they are asked for: main thread only.
     QPDFObjectHandle pageObject(int index) const;
+    // The index of the page a page object of this file is; -1 if none.
+    int pageIndexOfObject(QPDFObjectHandle object) const;
 
     bool isEncrypted() const;
     // True when the password given opened the file as its owner.
@@ -102,6 +105,7 @@ public:
     // overlaps the caller's work; once per source.
     void prepareRendering() const;
     // The media box, in PDF user space, that the render copy's page covers.
+    // A worker may ask for the pages the main thread has asked for.
     QRectF renderMediaBox(int index) const;
 
 private:

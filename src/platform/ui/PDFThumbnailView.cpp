@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,8 @@ void PDFThumbnailView::setPDFView(PDFView *view)
         m_connections.append(connect(view, &PDFView::pageChanged, this, &PDFThumbnailView::followCurrentPage));
         m_connections.append(connect(view, &PDFView::documentChanged, this, &PDFThumbnailView::documentChanged));
         m_connections.append(connect(view, &PDFView::displayBoxChanged, this, &PDFThumbnailView::documentChanged));
+        m_connections.append(connect(&view->renderCache(), &PDFPageRenderCache::imageReady, viewport(),
+                                     qOverload<>(&QWidget::update)));
     }
     documentChanged();
 }
@@ -47,6 +50,7 @@ void PDFThumbnailView::setPDFView(PDFView *view)
 void PDFThumbnailView::documentChanged()
 {
     m_renderCache->clear();
+    m_deferRequests = true;
     m_selected.clear();
     m_anchor = -1;
     updateScrollBars();
@@ -186,6 +190,14 @@ void PDFThumbnailView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), m_backgroundColor);
+    // The page being read comes first: while the view waits for its
+    // renderings, only pictures made already are shown. A new document's
+    // pictures are asked for after the view has painted once.
+    const bool mayRequest = !m_deferRequests && !(m_view && m_view->renderCache().isRendering());
+    if (m_deferRequests) {
+        m_deferRequests = false;
+        QTimer::singleShot(0, viewport(), qOverload<>(&QWidget::update));
+    }
     const int count = pageCount();
     if (count > 0) {
         const QSize cell = cellSize();
@@ -194,12 +206,12 @@ void PDFThumbnailView::paintEvent(QPaintEvent *event)
         const int first = std::max(0, top / cell.height() * columns());
         const int last = std::min(count - 1, (bottom / cell.height() + 1) * columns() - 1);
         for (int index = first; index <= last; ++index)
-            paintCell(painter, index);
+            paintCell(painter, index, mayRequest);
     }
     m_renderCache->cancelUnrequested();
 }
 
-void PDFThumbnailView::paintCell(QPainter &painter, int index)
+void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)
 {
     const std::shared_ptr<PDFPage> page = m_view->document()->pageAtIndex(index);
     const QRect cell = cellRect(index);
@@ -221,14 +233,18 @@ void PDFThumbnailView::paintCell(QPainter &painter, int index)
     painter.fillRect(picture.translated(2, 2), QColor(0, 0, 0, 50));
     painter.fillRect(picture, Qt::white);
     const double pixelScale = scale * devicePixelRatioF();
-    const QList<PDFPageRenderCache::Tile> tiles =
-        m_renderCache->tiles(*page, box, pixelScale, QRect(0, 0, 1 << 20, 1 << 20));
-    for (const PDFPageRenderCache::Tile &tile : tiles) {
-        if (!tile.image.isNull()) {
-            const QRectF target(picture.left() + tile.rect.left() / devicePixelRatioF(),
-                                picture.top() + tile.rect.top() / devicePixelRatioF(),
-                                tile.rect.width() / devicePixelRatioF(), tile.rect.height() / devicePixelRatioF());
-            painter.drawImage(target, tile.image);
+    if (!mayRequest) {
+        const QImage made = m_renderCache->bestWholePage(*page, box, pixelScale);
+        if (!made.isNull())
+            painter.drawImage(picture, made);
+    } else {
+        for (const PDFPageRenderCache::Tile &tile : m_renderCache->tiles(*page, box, pixelScale, QRect(0, 0, 1 << 20, 1 << 20))) {
+            if (!tile.image.isNull()) {
+                const QRectF target(picture.left() + tile.rect.left() / devicePixelRatioF(),
+                                    picture.top() + tile.rect.top() / devicePixelRatioF(),
+                                    tile.rect.width() / devicePixelRatioF(), tile.rect.height() / devicePixelRatioF());
+                painter.drawImage(target, tile.image);
+            }
         }
     }
     // Annotations as the page shows them, over the content.

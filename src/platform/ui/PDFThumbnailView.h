@@ -57,7 +57,7 @@ private:
     void updateScrollBars();
     void followCurrentPage();
     void documentChanged();
-    void paintCell(QPainter &painter, int index);
+    void paintCell(QPainter &painter, int index, bool mayRequest);
 
     QPointer<PDFView> m_view;
     QList<QMetaObject::Connection> m_connections;
@@ -66,5 +66,6 @@ private:
     QColor m_backgroundColor = QColor(220, 220, 220);
     QList<int> m_selected;
     int m_anchor = -1;
+    bool m_deferRequests = false;
     PDFPageRenderCache *m_renderCache;
 };

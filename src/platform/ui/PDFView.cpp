@@ -11,6 +11,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 
+#include <QElapsedTimer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -23,12 +24,18 @@ namespace {
 constexpr double kZoomStep = 1.4142135623730951; // two steps double the size
 constexpr double kMinimumScale = 0.1;
 constexpr double kMaximumScale = 10.0;
+constexpr std::chrono::milliseconds kMeasuringAtLayout(15);
+constexpr std::chrono::milliseconds kMeasuringSlice(8);
 
 } // namespace
 
 PDFView::PDFView(QWidget *parent)
     : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this)), m_copier(new PDFSelectionCopier(this))
 {
+    m_actualSizeScale = std::max(0.01, logicalDpiY() / 72.0);
+    m_measuring.setSingleShot(true);
+    m_measuring.setInterval(0);
+    connect(&m_measuring, &QTimer::timeout, this, &PDFView::measureMorePageSizes);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -130,16 +137,43 @@ void PDFView::setScaleKeeping(double scale, const QPointF &anchor)
         return;
     const QPointF documentPoint = viewToDocument(anchor);
     m_scaleFactor = scale;
+    keepDocumentPointAt(documentPoint, anchor);
+    post(PDFViewScaleChangedNotification);
+    emit scaleChanged();
+}
+
+void PDFView::keepDocumentPointAt(const QPointF &documentPoint, const QPointF &anchor)
+{
     updateScrollBars();
-    const QPointF offset = documentPoint * m_scaleFactor - anchor;
+    const QPointF offset = documentPoint * viewScale() - anchor;
     m_scrollingToPage = true;
     horizontalScrollBar()->setValue(int(std::lround(offset.x())));
     verticalScrollBar()->setValue(int(std::lround(offset.y())));
     m_scrollingToPage = false;
     updateCurrentPageFromScroll();
     viewport()->update();
-    post(PDFViewScaleChangedNotification);
-    emit scaleChanged();
+}
+
+void PDFView::updateActualSizeScale()
+{
+    const double scale = logicalDpiY() / 72.0;
+    if (!(scale > 0) || qFuzzyCompare(scale, m_actualSizeScale))
+        return;
+    const QPointF anchor(viewport()->width() / 2.0, viewport()->height() / 2.0);
+    const QPointF documentPoint = viewToDocument(anchor);
+    m_actualSizeScale = scale;
+    if (m_autoScales)
+        relayout(true);
+    else
+        keepDocumentPointAt(documentPoint, anchor);
+}
+
+bool PDFView::event(QEvent *event)
+{
+    // A window moved to a screen of another resolution.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        updateActualSizeScale();
+    return QAbstractScrollArea::event(event);
 }
 
 void PDFView::setAutoScales(bool autoScales)
@@ -154,7 +188,7 @@ double PDFView::fittingScale() const
     const double width = m_layout.documentSize().width();
     if (width <= 0)
         return m_scaleFactor;
-    return std::max(0.01, viewport()->width() / width);
+    return std::max(0.01, viewport()->width() / (width * m_actualSizeScale));
 }
 
 bool PDFView::canZoomIn() const
@@ -179,14 +213,33 @@ void PDFView::zoomOut()
         setScaleFactor(m_scaleFactor / kZoomStep);
 }
 
-QList<QSizeF> PDFView::pageSizes() const
+// A page's size may need its page read from the file, which takes a while
+// over thousands of pages. So the layout takes the sizes measured in the time
+// allowed, from the first page on, and gives the pages after them the size of
+// the last one measured; measuring goes on once the pages in view are drawn,
+// and the pages are placed again if a size turns out otherwise.
+void PDFView::measurePageSizes(std::chrono::milliseconds allowed)
 {
-    QList<QSizeF> sizes;
+    QElapsedTimer timer;
+    timer.start();
     const int count = m_document ? m_document->pageCount() : 0;
-    sizes.reserve(count);
-    for (int index = 0; index < count; ++index)
-        sizes.append(m_document->pageAtIndex(index)->sizeForBox(m_displayBox));
-    return sizes;
+    m_pageSizes.resize(count);
+    while (m_measuredPages < count && (m_measuredPages == 0 || timer.nsecsElapsed() < std::chrono::nanoseconds(allowed).count())) {
+        m_pageSizes[m_measuredPages] = m_document->pageAtIndex(m_measuredPages)->sizeForBox(m_displayBox);
+        ++m_measuredPages;
+    }
+    const QSizeF assumed = m_measuredPages > 0 ? m_pageSizes[m_measuredPages - 1] : QSizeF();
+    std::fill(m_pageSizes.begin() + m_measuredPages, m_pageSizes.end(), assumed);
+}
+
+void PDFView::measureMorePageSizes()
+{
+    const QList<QSizeF> placed = m_pageSizes;
+    measurePageSizes(kMeasuringSlice);
+    if (m_pageSizes != placed)
+        relayout(true);
+    else if (m_measuredPages < m_pageSizes.size())
+        m_measuring.start();
 }
 
 void PDFView::layoutDocumentView()
@@ -200,7 +253,10 @@ void PDFView::relayout(bool keepPosition)
         keepPosition && m_document && m_document->pageCount() > 0 ? std::optional(historyEntry()) : std::nullopt;
     const int count = m_document ? m_document->pageCount() : 0;
     m_currentPage = std::clamp(m_currentPage, 0, std::max(0, count - 1));
-    m_layout = PDFViewLayout(pageSizes(), {m_displayMode, m_displaysAsBook, m_displaysPageBreaks, m_currentPage});
+    // Sizes may have changed anywhere; those read already are quick to ask.
+    m_measuredPages = 0;
+    measurePageSizes(kMeasuringAtLayout);
+    m_layout = PDFViewLayout(m_pageSizes, {m_displayMode, m_displaysAsBook, m_displaysPageBreaks, m_currentPage});
     if (m_autoScales) {
         const double scale = willChangeScaleFactor(fittingScale());
         if (!qFuzzyCompare(scale, m_scaleFactor)) {
@@ -217,7 +273,7 @@ void PDFView::relayout(bool keepPosition)
 
 void PDFView::updateScrollBars()
 {
-    const QSizeF size = m_layout.documentSize() * m_scaleFactor;
+    const QSizeF size = m_layout.documentSize() * viewScale();
     const QSize view = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(size.width())) - view.width()));
     verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(size.height())) - view.height()));
@@ -273,7 +329,7 @@ void PDFView::wheelEvent(QWheelEvent *event)
 
 QPointF PDFView::documentOrigin() const
 {
-    const QSizeF size = m_layout.documentSize() * m_scaleFactor;
+    const QSizeF size = m_layout.documentSize() * viewScale();
     const double left = std::max(0.0, (viewport()->width() - size.width()) / 2);
     const double top = std::max(0.0, (viewport()->height() - size.height()) / 2);
     return QPointF(left - horizontalScrollBar()->value(), top - verticalScrollBar()->value());
@@ -281,12 +337,12 @@ QPointF PDFView::documentOrigin() const
 
 QPointF PDFView::viewToDocument(const QPointF &point) const
 {
-    return (point - documentOrigin()) / m_scaleFactor;
+    return (point - documentOrigin()) / viewScale();
 }
 
 QPointF PDFView::documentToView(const QPointF &point) const
 {
-    return point * m_scaleFactor + documentOrigin();
+    return point * viewScale() + documentOrigin();
 }
 
 int PDFView::indexOf(const PDFPage *page) const
@@ -298,7 +354,7 @@ QTransform PDFView::pageToView(const PDFPage *page) const
 {
     const QRectF rect = m_layout.pageRect(indexOf(page));
     const QPointF origin = documentOrigin();
-    const double s = m_scaleFactor;
+    const double s = viewScale();
     return QTransform(s, 0, 0, -s, origin.x() + rect.left() * s, origin.y() + rect.bottom() * s);
 }
 
@@ -335,7 +391,7 @@ QRectF PDFView::pageRectInView(const PDFPage *page) const
     const QRectF rect = m_layout.pageRect(indexOf(page));
     if (rect.isEmpty())
         return {};
-    return QRectF(documentToView(rect.topLeft()), rect.size() * m_scaleFactor);
+    return QRectF(documentToView(rect.topLeft()), rect.size() * viewScale());
 }
 
 std::shared_ptr<PDFPage> PDFView::pageForPoint(const QPointF &point, bool nearest) const
@@ -352,7 +408,7 @@ QList<std::shared_ptr<PDFPage>> PDFView::visiblePages() const
     QList<std::shared_ptr<PDFPage>> pages;
     if (!m_document)
         return pages;
-    const QRectF visible(viewToDocument(QPointF(0, 0)), QSizeF(viewport()->size()) / m_scaleFactor);
+    const QRectF visible(viewToDocument(QPointF(0, 0)), QSizeF(viewport()->size()) / viewScale());
     for (int index : m_layout.pagesInRect(visible))
         pages.append(m_document->pageAtIndex(index));
     return pages;
@@ -360,7 +416,7 @@ QList<std::shared_ptr<PDFPage>> PDFView::visiblePages() const
 
 void PDFView::scrollDocumentPointToTop(const QPointF &point)
 {
-    const QPointF offset = point * m_scaleFactor;
+    const QPointF offset = point * viewScale();
     m_scrollingToPage = true;
     horizontalScrollBar()->setValue(int(std::lround(offset.x())));
     verticalScrollBar()->setValue(int(std::lround(offset.y())));

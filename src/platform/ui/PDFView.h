@@ -8,7 +8,9 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QList>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -67,8 +69,11 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color);
 
-    // Zoom: view pixels per point.
+    // Zoom: 1 shows pages at their real size on the screen, one point a
+    // 72nd of an inch at the screen's logical resolution.
     double scaleFactor() const { return m_scaleFactor; }
+    // View pixels per point at zoom 1.
+    double actualSizeScale() const { return m_actualSizeScale; }
     void setScaleFactor(double scale);
     // Scaling to fit the pages' width into the view, kept as the view resizes.
     bool autoScales() const { return m_autoScales; }
@@ -169,6 +174,7 @@ protected:
     // destination, URL or action.
     virtual void followLink(const std::shared_ptr<PDFAnnotation> &link);
 
+    bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -195,7 +201,8 @@ private:
     // Layout and scrolling (PDFView.cpp).
     void relayout(bool keepPosition);
     void updateScrollBars();
-    QList<QSizeF> pageSizes() const;
+    void measurePageSizes(std::chrono::milliseconds allowed);
+    void measureMorePageSizes();
     QPointF documentOrigin() const;
     QPointF viewToDocument(const QPointF &point) const;
     QPointF documentToView(const QPointF &point) const;
@@ -203,6 +210,10 @@ private:
     int indexOf(const PDFPage *page) const;
     void scrollDocumentPointToTop(const QPointF &point);
     void setScaleKeeping(double scale, const QPointF &anchor);
+    void keepDocumentPointAt(const QPointF &documentPoint, const QPointF &anchor);
+    void updateActualSizeScale();
+    // View pixels per point.
+    double viewScale() const { return m_scaleFactor * m_actualSizeScale; }
     double fittingScale() const;
     void post(const QString &name);
 
@@ -229,6 +240,9 @@ private:
     std::shared_ptr<PDFSelection> selectionBetween(const TextPoint &from, const TextPoint &to) const;
     std::shared_ptr<PDFAnnotation> annotationAt(const QPointF &point) const;
     std::shared_ptr<PDFAnnotation> linkAt(const QPointF &point) const;
+    void publishPrimarySelection();
+    // A screen down or up; pages that are not continuous turn at their ends.
+    void scrollByScreen(bool down);
 
     PDFDocument *m_document = nullptr;
     PDFDisplayMode m_displayMode = kPDFDisplaySinglePageContinuous;
@@ -237,8 +251,12 @@ private:
     PDFDisplayBox m_displayBox = PDFDisplayBox::Crop;
     QColor m_backgroundColor = QColor(128, 128, 128);
     double m_scaleFactor = 1.0;
+    double m_actualSizeScale = 1.0;
     bool m_autoScales = false;
     PDFViewLayout m_layout;
+    QList<QSizeF> m_pageSizes; // as placed
+    qsizetype m_measuredPages = 0; // the first ones, whose sizes are known
+    QTimer m_measuring;
     int m_currentPage = 0;
     bool m_scrollingToPage = false;
     QList<HistoryEntry> m_back;

@@ -38,11 +38,13 @@ void PDFView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.fillRect(event->rect(), m_backgroundColor);
     if (m_document) {
-        const QRectF exposed(viewToDocument(event->rect().topLeft()), QSizeF(event->rect().size()) / m_scaleFactor);
+        const QRectF exposed(viewToDocument(event->rect().topLeft()), QSizeF(event->rect().size()) / viewScale());
         for (int index : m_layout.pagesInRect(exposed))
             paintPage(painter, index, event->rect());
     }
     m_renderCache->cancelUnrequested();
+    if (m_measuredPages < m_pageSizes.size() && !m_renderCache->isRendering() && !m_measuring.isActive())
+        m_measuring.start();
 }
 
 void PDFView::paintPage(QPainter &painter, int index, const QRect &exposed)

@@ -5,6 +5,7 @@
 #include "PDFView.h"
 
 #include "PDFSelectionCopier.h"
+#include "PDFSelectionMimeData.h"
 #include "platform/pdf/PDFAction.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionNamed.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -107,6 +109,8 @@ void PDFView::mouseReleaseEvent(QMouseEvent *event)
             followLink(link);
     } else if (m_selecting && event->button() == Qt::LeftButton) {
         extendSelection(event->position());
+        m_selecting = false;
+        publishPrimarySelection();
     } else {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
@@ -268,8 +272,17 @@ void PDFView::openURL(const QUrl &url)
 {
     static const QStringList openedSchemes = {QStringLiteral("http"), QStringLiteral("https"),
                                               QStringLiteral("ftp"), QStringLiteral("mailto")};
-    if (openedSchemes.contains(url.scheme(), Qt::CaseInsensitive))
-        QDesktopServices::openUrl(url);
+    if (!openedSchemes.contains(url.scheme(), Qt::CaseInsensitive) || QDesktopServices::openUrl(url))
+        return;
+    const QString address = url.toDisplayString();
+    const QString message =
+        url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0
+            ? tr("The link to “%1” could not be opened: no mail program is set up on this computer.").arg(address)
+            : tr("The link to “%1” could not be opened: no web browser is set up on this computer.").arg(address);
+    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), message,
+                                QMessageBox::Ok, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void PDFView::openRemoteGoTo(const std::shared_ptr<PDFAction> &) {}
@@ -328,6 +341,9 @@ void PDFView::setCurrentSelection(const std::shared_ptr<PDFSelection> &selection
     if (!selection && !m_currentSelection)
         return;
     m_currentSelection = selection && !selection->isEmpty() ? selection : nullptr;
+    // While the mouse drags, the selection is published once it ends.
+    if (!m_selecting)
+        publishPrimarySelection();
     viewport()->update();
     post(PDFViewSelectionChangedNotification);
     emit selectionChanged();
@@ -364,6 +380,15 @@ void PDFView::copy()
         m_copier->copy(*m_currentSelection);
 }
 
+// X11 convention: what is selected can be pasted with the middle button.
+// The text is made only when another program asks for it.
+void PDFView::publishPrimarySelection()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (canCopy() && clipboard->supportsSelection())
+        clipboard->setMimeData(new PDFSelectionMimeData(m_currentSelection), QClipboard::Selection);
+}
+
 void PDFView::scrollSelectionToVisible()
 {
     if (!m_currentSelection || m_currentSelection->pages().isEmpty())
@@ -394,6 +419,9 @@ void PDFView::keyPressEvent(QKeyEvent *event)
         goToFirstPage();
     } else if (event->key() == Qt::Key_End) {
         goToLastPage();
+    } else if (event->key() == Qt::Key_Space &&
+               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        scrollByScreen(!(event->modifiers() & Qt::ShiftModifier));
     } else if ((event->key() == Qt::Key_PageDown || event->key() == Qt::Key_Right) &&
                (m_displayMode == kPDFDisplaySinglePage || m_displayMode == kPDFDisplayTwoUp) &&
                verticalScrollBar()->value() == verticalScrollBar()->maximum()) {
@@ -407,4 +435,18 @@ void PDFView::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+void PDFView::scrollByScreen(bool down)
+{
+    QScrollBar *bar = verticalScrollBar();
+    const bool turnsPages = m_displayMode == kPDFDisplaySinglePage || m_displayMode == kPDFDisplayTwoUp;
+    if (turnsPages && down && bar->value() == bar->maximum() && canGoToNextPage()) {
+        goToNextPage();
+    } else if (turnsPages && !down && bar->value() == 0 && canGoToPreviousPage()) {
+        goToPreviousPage();
+        bar->setValue(bar->maximum());
+    } else {
+        bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+    }
 }

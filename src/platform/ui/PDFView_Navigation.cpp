@@ -48,7 +48,7 @@ void PDFView::setCurrentPageIndex(int index, bool scroll)
     if (scroll) {
         const QRectF rect = m_layout.pageRect(m_layout.rowStart(index));
         const double margin = m_displaysPageBreaks ? PDFViewLayout::pageBreakMargin : 0.0;
-        scrollDocumentPointToTop(QPointF(horizontalScrollBar()->value() / m_scaleFactor, rect.top() - margin));
+        scrollDocumentPointToTop(QPointF(horizontalScrollBar()->value() / viewScale(), rect.top() - margin));
     }
     if (index != previous) {
         post(PDFViewPageChangedNotification);
@@ -61,7 +61,7 @@ void PDFView::updateCurrentPageFromScroll()
     if (!m_document || !isContinuous(m_displayMode))
         return;
     // The page that fills most of the view is the one being read.
-    const QRectF visible(viewToDocument(QPointF(0, 0)), QSizeF(viewport()->size()) / m_scaleFactor);
+    const QRectF visible(viewToDocument(QPointF(0, 0)), QSizeF(viewport()->size()) / viewScale());
     int best = -1;
     double bestArea = 0;
     for (int index : m_layout.pagesInRect(visible)) {
@@ -207,7 +207,7 @@ void PDFView::goToHistoryEntry(const HistoryEntry &entry)
     const QPointF inPage = page->transformForBox(m_displayBox).map(point);
     QPointF documentPoint(pageRect.left() + inPage.x(), pageRect.bottom() - inPage.y());
     if (isUnspecified(entry.point.x()))
-        documentPoint.setX(horizontalScrollBar()->value() / m_scaleFactor);
+        documentPoint.setX(horizontalScrollBar()->value() / viewScale());
     scrollDocumentPointToTop(documentPoint);
     const int previous = m_currentPage;
     m_currentPage = index;

@@ -228,8 +228,9 @@ TEST_P(PDFViewConversion, MapsPagePointsToViewAndBack)
     const std::shared_ptr<PDFPage> page = document->pageAtIndex(1);
     view.goToPage(page);
 
+    const double pixelsPerPoint = scale * view.actualSizeScale();
     const QRectF shownRect = view.pageRectInView(page.get());
-    const QSizeF expectedSize = (rotation % 180 == 0 ? crop.size() : crop.size().transposed()) * scale;
+    const QSizeF expectedSize = (rotation % 180 == 0 ? crop.size() : crop.size().transposed()) * pixelsPerPoint;
     EXPECT_NEAR(shownRect.width(), expectedSize.width(), 0.01);
     EXPECT_NEAR(shownRect.height(), expectedSize.height(), 0.01);
     // QRectF's top left is the smallest y: the lower left in user space.
@@ -241,8 +242,8 @@ TEST_P(PDFViewConversion, MapsPagePointsToViewAndBack)
     const QRectF pageRect(50, 60, 70, 80);
     const QRectF inView = view.convertRectFromPage(pageRect, page.get());
     const QSizeF turned = rotation % 180 == 0 ? pageRect.size() : pageRect.size().transposed();
-    EXPECT_NEAR(inView.width(), turned.width() * scale, 0.01);
-    EXPECT_NEAR(inView.height(), turned.height() * scale, 0.01);
+    EXPECT_NEAR(inView.width(), turned.width() * pixelsPerPoint, 0.01);
+    EXPECT_NEAR(inView.height(), turned.height() * pixelsPerPoint, 0.01);
     const QRectF back = view.convertRectToPage(inView, page.get());
     expectNear(back.topLeft(), pageRect.topLeft());
     expectNear(back.bottomRight(), pageRect.bottomRight());

@@ -1,0 +1,71 @@
+#include "FirstPaintReport.h"
+
+#include "platform/ui/PDFPageRenderCache.h"
+#include "platform/ui/PDFView.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+double seconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// The process's age from its start time in /proc (clock ticks since boot);
+// negative when /proc cannot say.
+double processAge()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int startTimeField = 19; // field 22 of the whole line
+    if (fields.size() <= startTimeField)
+        return -1;
+    const double started = fields[startTimeField].toDouble() / double(sysconf(_SC_CLK_TCK));
+    return seconds(CLOCK_BOOTTIME) - started;
+}
+
+} // namespace
+
+bool FirstPaintReport::isWanted()
+{
+    return qEnvironmentVariableIsSet("PDFORVEL_REPORT_FIRST_PAINT");
+}
+
+void FirstPaintReport::watch(PDFView *view)
+{
+    new FirstPaintReport(view);
+}
+
+FirstPaintReport::FirstPaintReport(PDFView *view) : QObject(view), m_view(view)
+{
+    connect(&view->renderCache(), &PDFPageRenderCache::imageReady, this, [this] { m_renderingArrived = true; });
+    view->documentView()->installEventFilter(this);
+}
+
+bool FirstPaintReport::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || !m_renderingArrived)
+        return false;
+    // Reported once this paint is done.
+    QTimer::singleShot(0, this, [this] {
+        std::fprintf(stderr, "first page painted %.3f s after the process started, at %.6f\n", processAge(),
+                     seconds(CLOCK_REALTIME));
+        std::fflush(stderr);
+        deleteLater();
+    });
+    m_view->documentView()->removeEventFilter(this);
+    return false;
+}
