@@ -3,6 +3,14 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Every test program runs inside a QApplication on the offscreen platform,
 // with the user's folders replaced by temporary ones.
 int main(int argc, char **argv)
@@ -14,5 +22,12 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("PDFOrvel Pro Tests"));
     QApplication::setOrganizationName(QStringLiteral("PDFOrvel"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Page drawing workers are never joined, as in the application: one still
+    // finishing a page must not meet globals already torn down.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    ::_exit(status);
 }

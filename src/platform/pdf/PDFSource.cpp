@@ -501,7 +501,16 @@ std::shared_ptr<PDFSource> PDFSource::fromData(const QByteArray &bytes, const QB
     // reports what matters to the user itself.
     static std::once_flag quietPoppler;
     std::call_once(quietPoppler, [] { Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, {}); });
-    std::shared_ptr<PDFSource> source(new PDFSource);
+    // The QPDF belongs to the main thread, and a worker may hold the last
+    // reference (a page drawn after its document closed): qpdf's teardown
+    // of the objects then runs where the rest of the objects live.
+    std::shared_ptr<PDFSource> source(new PDFSource, [](PDFSource *ended) {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (application && QThread::currentThread() != application->thread())
+            QMetaObject::invokeMethod(application, [ended] { delete ended; }, Qt::QueuedConnection);
+        else
+            delete ended;
+    });
     source->d->bytes = bytes;
     source->d->password = password;
     source->d->open();
