@@ -63,7 +63,8 @@ int drawPage(const QStringList &arguments)
     if (!pageIsNumber || !dpiIsNumber || page < 1 || page > document->pageCount() || dpi <= 0)
         return fail(QStringLiteral("no page %1 to draw at %2 dpi").arg(arguments[1], arguments[2]));
     const QImage image = document->pageAtIndex(page - 1)->imageForBox(PDFDisplayBox::Crop, dpi);
-    if (image.isNull() || !image.save(arguments[3], "PNG"))
+    // Drawn on white: an RGB picture, as pdftoppm writes.
+    if (image.isNull() || !image.convertToFormat(QImage::Format_RGB32).save(arguments[3], "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(arguments[3]));
     return 0;
 }
