@@ -74,12 +74,13 @@ QByteArray PDFAnnotationOrigin::appearanceDocument() const
             return m_appearanceDocument;
         const double sx = rect->width() / shown.width(), sy = rect->height() / shown.height();
         QPDFObjectHandle page = QPDFObjectHandle::parse(
-            "<< /Type /Page /MediaBox [0 0 " + std::to_string(rect->width()) + " " + std::to_string(rect->height())
+            "<< /Type /Page /MediaBox [0 0 " + PDFObjects::numberText(rect->width()).toStdString() + " "
+            + PDFObjects::numberText(rect->height()).toStdString()
             + "] /Resources << /XObject << >> >> >>");
         page.getKey("/Resources").getKey("/XObject").replaceKey("/A", pdf.copyForeignObject(form));
-        const QByteArray content = QByteArray("q ") + QByteArray::number(sx) + " 0 0 " + QByteArray::number(sy) + ' '
-                                   + QByteArray::number(-shown.left() * sx) + ' '
-                                   + QByteArray::number(-shown.top() * sy) + " cm /A Do Q";
+        const QByteArray content = QByteArray("q ") + PDFObjects::numberText(sx) + " 0 0 " + PDFObjects::numberText(sy)
+                                   + ' ' + PDFObjects::numberText(-shown.left() * sx) + ' '
+                                   + PDFObjects::numberText(-shown.top() * sy) + " cm /A Do Q";
         page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content.toStdString()));
         pdf.addPage(pdf.makeIndirectObject(page), false);
         QPDFWriter writer(pdf);
