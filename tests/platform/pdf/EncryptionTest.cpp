@@ -111,8 +111,21 @@ TEST_P(Encryption, NonAsciiPasswordsOpenInOtherReaders)
     EXPECT_TRUE(document->unlockWithPassword(typed));
     EXPECT_EQ(document->pageCount(), 3);
 
-    // qpdf hashes the bytes given as they are.
-    const QString hex = QString::fromLatin1(QByteArray(GetParam().stored).toHex());
+    // poppler hashes the bytes given and tries no other encoding of them
+    // (qpdf does, so it cannot tell a wrong encoding apart). bash's printf
+    // hands it bytes that need not be UTF-8.
+    const QByteArray stored(GetParam().stored);
+    QString escaped;
+    for (const char byte : stored)
+        escaped += QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QLatin1Char('0'));
+    const auto text = ExternalPDFTools::run(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"), QStringLiteral("pdftotext -upw \"$(printf '%1')\" \"$0\" -").arg(escaped),
+         QStringLiteral("%in")},
+        data);
+    EXPECT_TRUE(text.output.contains(QStringLiteral("Page 1"))) << text.output.toStdString();
+
+    const QString hex = QString::fromLatin1(stored.toHex());
     const auto check = ExternalPDFTools::run(QStringLiteral("qpdf"),
                                              {QStringLiteral("--password-mode=hex-bytes"),
                                               QStringLiteral("--password=") + hex, QStringLiteral("--check"),
