@@ -21,8 +21,13 @@ build: configure
 run: build
 	./$(BUILD_DIR)/src/app/pdforvel $(ARGS)
 
+# Twice: numbers written and read must not follow the user's locale, so the
+# suite runs in the C locale and in one whose decimal separator is ",".
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && status=0; for locale in C de_DE.UTF-8; do \
+	  echo "Tests under LC_ALL=$$locale"; \
+	  LC_ALL=$$locale QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || status=1; \
+	done; exit $$status
 
 bench: build
 	@bash bench/run-all.sh $(BUILD_DIR)

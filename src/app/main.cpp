@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <clocale>
+
 namespace {
 
 // Answering --version or --help needs no display: run those on the offscreen
@@ -27,6 +29,10 @@ int main(int argc, char **argv)
     if (needsNoWindows(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt has set every category of the C library's locale from the
+    // environment; numbers must not follow it: qpdf reads reals with atof,
+    // and "595.5" would read as 595 where the decimal separator is ",".
+    std::setlocale(LC_NUMERIC, "C");
     // The name is what --version and window titles show; the organisation
     // names the settings folder, ~/.config/PDFOrvel.
     QApplication::setApplicationName(QStringLiteral("PDFOrvel Pro"));

@@ -176,6 +176,10 @@ QString OVMetricsFormatter::stringForObjectValue(const QVariant &value) const
     if (!points)
         return QString();
     const float floatPoints = float(*points);
+    // No length is infinite or not a number; nor can such a value be cut
+    // into whole picas.
+    if (!std::isfinite(floatPoints))
+        return QString();
     QString text = m_defaultUnitType == OVPicasUnit ? picasString(floatPoints) : lengthString(floatPoints);
     const QString separator = decimalSeparator();
     if (separator != QLatin1String("."))

@@ -52,7 +52,8 @@ public:
     void setMaxValue(float value) { m_maxValue = value; }
 
     // A number of points (or a string holding one) in the formatter's unit;
-    // the placeholder as it is; the empty string for any other value.
+    // the placeholder as it is; the empty string for any other value, an
+    // infinite one and NaN among them.
     QString stringForObjectValue(const QVariant &value) const;
     // The same text, all of it in the given attributes.
     QTextDocumentFragment attributedStringForObjectValueWithDefaultAttributes(const QVariant &value,

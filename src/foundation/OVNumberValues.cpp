@@ -4,9 +4,7 @@
 
 #include <QMetaType>
 
-#include <cstdlib>
 #include <limits>
-#include <string>
 
 namespace {
 
@@ -57,8 +55,9 @@ double OVLeadingDoubleValue(QStringView text)
             i = j;
         }
     }
-    const std::string number = text.mid(start, i - start).toLatin1().toStdString();
-    return std::strtod(number.c_str(), nullptr);
+    // Qt reads "." whatever LC_NUMERIC says, and answers infinity or 0 out
+    // of range.
+    return text.mid(start, i - start).toString().toDouble();
 }
 
 qint64 OVLeadingIntegerValue(QStringView text)

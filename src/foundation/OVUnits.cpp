@@ -99,9 +99,10 @@ float OVPointsFromString(QStringView text)
         unit = OVMetricsFormatter::sharedUnitType();
     const float number = float(OVLeadingDoubleValue(text));
     float points = number * float(OVPointsPerUnit(unit));
-    if (unit == OVPicasUnit) {
-        const qsizetype p = text.indexOf(QLatin1Char('p'));
+    // Only a "p" in the text has points after it: an unsuffixed number in
+    // the shared unit has none.
+    const qsizetype p = unit == OVPicasUnit ? text.indexOf(QLatin1Char('p')) : -1;
+    if (p >= 0)
         points += float(OVLeadingDoubleValue(text.mid(p + 1)));
-    }
     return points;
 }

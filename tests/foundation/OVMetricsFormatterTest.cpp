@@ -9,23 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+
+#include "support/DecimalLocale.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
 constexpr double pointsPerCm = 28.3464565;
 
-// Makes the default locale one whose decimal separator is "," for the test's
-// lifetime.
-class CommaLocale
+DecimalLocale::Separator separatorOf(bool comma)
 {
-public:
-    CommaLocale() : m_saved(QLocale()) { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~CommaLocale() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
+    return comma ? DecimalLocale::Comma : DecimalLocale::Point;
+}
 
 OVMetricsFormatter formatterIn(OVUnitType unit, quint32 precision = 3)
 {
@@ -57,7 +53,11 @@ std::optional<double> parsedPoints(const OVMetricsFormatter &formatter, const QS
     return value.toDouble();
 }
 
-} // namespace
+// The formatter follows the user's locale: every test says which it runs in.
+class MetricsFormatter : public ::testing::Test
+{
+    const DecimalLocale m_locale{DecimalLocale::Point};
+};
 
 struct DisplayCase {
     OVUnitType unit;
@@ -72,9 +72,7 @@ class MetricsFormatterDisplay : public ::testing::TestWithParam<std::tuple<Displ
 TEST_P(MetricsFormatterDisplay, ShowsPointsInTheUnit)
 {
     const auto [c, comma] = GetParam();
-    std::optional<CommaLocale> locale;
-    if (comma)
-        locale.emplace();
+    const DecimalLocale locale(separatorOf(comma));
     OVMetricsFormatter formatter(c.unit, c.precision, QStringLiteral("--"));
     EXPECT_EQ(formatter.stringForObjectValue(c.points), inLocale(c.text, comma));
 }
@@ -106,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Units, MetricsFormatterDisplay, ::testing::Combine(::te
     DisplayCase{OVPicasUnit, 3, pointsPerCm, "2p4.346"}), ::testing::Bool()),
     [](const auto &info) { return caseName(info); });
 
-TEST(MetricsFormatter, ShowsPlaceholderStringsAndNothingForOtherObjects)
+TEST_F(MetricsFormatter, ShowsPlaceholderStringsAndNothingForOtherObjects)
 {
     const OVMetricsFormatter formatter = formatterIn(OVInchesUnit);
     EXPECT_EQ(formatter.stringForObjectValue(QStringLiteral("--")), QStringLiteral("--"));
@@ -115,7 +113,20 @@ TEST(MetricsFormatter, ShowsPlaceholderStringsAndNothingForOtherObjects)
     EXPECT_EQ(formatter.stringForObjectValue(QVariant()), QString());
 }
 
-TEST(MetricsFormatter, AttributedTextIsTheShownTextInTheGivenAttributes)
+TEST_F(MetricsFormatter, ShowsNothingForLengthsThatAreNoNumber)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (OVUnitType unit = OVPointsUnit; unit <= OVPicasUnit; ++unit) {
+        // 1e300 points is no single-precision length either.
+        for (const double points : {nan, infinity, -infinity, 1e300}) {
+            EXPECT_EQ(formatterIn(unit).stringForObjectValue(points), QString()) << unit << ' ' << points;
+        }
+    }
+    EXPECT_EQ(formatterIn(OVPicasUnit).stringForObjectValue(-24.0), QStringLiteral("-2p0"));
+}
+
+TEST_F(MetricsFormatter, AttributedTextIsTheShownTextInTheGivenAttributes)
 {
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
@@ -129,15 +140,15 @@ TEST(MetricsFormatter, AttributedTextIsTheShownTextInTheGivenAttributes)
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
 
-TEST(MetricsFormatter, ShowsTheLocaleDecimalSeparator)
+TEST_F(MetricsFormatter, ShowsTheLocaleDecimalSeparator)
 {
-    CommaLocale comma;
+    const DecimalLocale comma(DecimalLocale::Comma);
     EXPECT_EQ(formatterIn(OVInchesUnit).stringForObjectValue(36), QStringLiteral("0,5 in"));
     EXPECT_EQ(formatterIn(OVPicasUnit).stringForObjectValue(43.5), QStringLiteral("3p7,5"));
     EXPECT_EQ(formatterIn(OVCentimetersUnit).stringForObjectValue(72), QStringLiteral("2,54 cm"));
 }
 
-TEST(MetricsFormatter, ChangingTheUnitChangesDisplayAndUnsuffixedInput)
+TEST_F(MetricsFormatter, ChangingTheUnitChangesDisplayAndUnsuffixedInput)
 {
     OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
     formatter.setDefaultUnitType(OVInchesUnit);
@@ -156,9 +167,7 @@ class MetricsFormatterParsing : public ::testing::TestWithParam<std::tuple<Parse
 TEST_P(MetricsFormatterParsing, ReadsTextAsPoints)
 {
     const auto [c, comma] = GetParam();
-    std::optional<CommaLocale> locale;
-    if (comma)
-        locale.emplace();
+    const DecimalLocale locale(separatorOf(comma));
     const QString text = inLocale(c.text, comma);
     const std::optional<double> points = parsedPoints(formatterIn(c.unit), text);
     ASSERT_TRUE(points.has_value()) << qPrintable(text);
@@ -195,20 +204,18 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, MetricsFormatterParsing, ::testing::Combine(:
     ParseCase{OVPicasUnit, "2 cm", 2 * pointsPerCm}), ::testing::Bool()),
     [](const auto &info) { return caseName(info); });
 
-TEST(MetricsFormatter, ParsesTheLocaleDecimalSeparator)
+TEST_F(MetricsFormatter, ParsesTheLocaleDecimalSeparator)
 {
-    CommaLocale comma;
+    const DecimalLocale comma(DecimalLocale::Comma);
     EXPECT_DOUBLE_EQ(*parsedPoints(formatterIn(OVPointsUnit), QStringLiteral("0,5 in")), 36.0);
     EXPECT_DOUBLE_EQ(*parsedPoints(formatterIn(OVInchesUnit), QStringLiteral("0,5")), 36.0);
     EXPECT_DOUBLE_EQ(*parsedPoints(formatterIn(OVPointsUnit), QStringLiteral("3p7,5")), 43.5);
 }
 
-TEST(MetricsFormatter, ShownTextReadsBackAsTheSameLength)
+TEST_F(MetricsFormatter, ShownTextReadsBackAsTheSameLength)
 {
     for (const bool comma : {false, true}) {
-        std::optional<CommaLocale> locale;
-        if (comma)
-            locale.emplace();
+        const DecimalLocale locale(separatorOf(comma));
         for (OVUnitType unit = OVPointsUnit; unit <= OVPicasUnit; ++unit) {
             const OVMetricsFormatter formatter = formatterIn(unit);
             for (const double points : {0.0, 1.0, 12.5, 72.0, -18.0, 595.276, 1000.25}) {
@@ -221,7 +228,7 @@ TEST(MetricsFormatter, ShownTextReadsBackAsTheSameLength)
     }
 }
 
-TEST(MetricsFormatter, PlaceholderAndEmptyTextReadAsThePlaceholder)
+TEST_F(MetricsFormatter, PlaceholderAndEmptyTextReadAsThePlaceholder)
 {
     const OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
     for (const QString &text : {QStringLiteral("--"), QString()}) {
@@ -231,7 +238,7 @@ TEST(MetricsFormatter, PlaceholderAndEmptyTextReadAsThePlaceholder)
     }
 }
 
-TEST(MetricsFormatter, RefusesTextWithoutALeadingNumber)
+TEST_F(MetricsFormatter, RefusesTextWithoutALeadingNumber)
 {
     const OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
     for (const char *text : {"abc", "-", ".", "p", "pt", "in"}) {
@@ -242,7 +249,7 @@ TEST(MetricsFormatter, RefusesTextWithoutALeadingNumber)
     }
 }
 
-TEST(MetricsFormatter, RefusesValuesOutOfBoundsButKeepsThem)
+TEST_F(MetricsFormatter, RefusesValuesOutOfBoundsButKeepsThem)
 {
     const OVMetricsFormatter formatter(OVPointsUnit, 3, QStringLiteral("--"), 0.1f, 100.0f);
     QVariant value;
@@ -274,9 +281,7 @@ class MetricsFormatterKeystrokes
 TEST_P(MetricsFormatterKeystrokes, ChecksTheTextBeingEdited)
 {
     const auto [c, unit, comma] = GetParam();
-    std::optional<CommaLocale> locale;
-    if (comma)
-        locale.emplace();
+    const DecimalLocale locale(separatorOf(comma));
     const QString text = inLocale(c.text, comma);
     std::optional<QString> replacement;
     QString message;
@@ -325,9 +330,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, MetricsFormatterKeystrokes, ::testing::Combine(:
     ::testing::Bool()),
     [](const auto &info) { return caseName(info); });
 
-TEST(MetricsFormatter, KeystrokesUseTheLocaleDecimalSeparator)
+TEST_F(MetricsFormatter, KeystrokesUseTheLocaleDecimalSeparator)
 {
-    CommaLocale comma;
+    const DecimalLocale comma(DecimalLocale::Comma);
     const OVMetricsFormatter formatter = formatterIn(OVPointsUnit);
     std::optional<QString> replacement;
     QString message;
@@ -340,6 +345,8 @@ TEST(MetricsFormatter, KeystrokesUseTheLocaleDecimalSeparator)
 
 class MetricsFormatterField : public ::testing::Test
 {
+    const DecimalLocale m_locale{DecimalLocale::Point};
+
 protected:
     MetricsFormatterField()
     {
@@ -395,3 +402,5 @@ TEST_F(MetricsFormatterField, AcceptsThePlaceholder)
     edit.setText(QStringLiteral("--"));
     EXPECT_TRUE(edit.hasAcceptableInput());
 }
+
+} // namespace

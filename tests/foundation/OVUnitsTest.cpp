@@ -2,6 +2,7 @@
 #include "foundation/OVMetricsFormatter.h"
 #include "foundation/OVUnits.h"
 #include "platform/core/UserDefaults.h"
+#include "support/DecimalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -86,13 +87,39 @@ TEST(Units, FindTheUnitNamedInText)
 
 TEST(Units, PointsFromTextUseTheNamedOrTheSharedUnit)
 {
-    SharedFormatterIn centimetres(OVCentimetersUnit);
-    EXPECT_FLOAT_EQ(OVPointsFromString(u"2 in"), 144.0f);
-    EXPECT_FLOAT_EQ(OVPointsFromString(u"5 pt"), 5.0f);
-    EXPECT_FLOAT_EQ(OVPointsFromString(u"2"), float(2 * 28.3464565));
-    EXPECT_FLOAT_EQ(OVPointsFromString(u"3p6"), 42.0f);
-    EXPECT_FLOAT_EQ(OVPointsFromString(u"3p"), 36.0f);
-    EXPECT_FLOAT_EQ(OVPointsFromString(u"-1p-6"), -18.0f);
+    struct Row {
+        OVUnitType shared;
+        const char16_t *text;
+        double points;
+    };
+    constexpr double cm = 28.3464565;
+    const Row rows[] = {
+        {OVCentimetersUnit, u"2 in", 144},
+        {OVCentimetersUnit, u"5 pt", 5},
+        {OVCentimetersUnit, u"2", 2 * cm},
+        {OVCentimetersUnit, u"2.5 cm", 2.5 * cm},
+        {OVCentimetersUnit, u"3p6", 42},
+        {OVCentimetersUnit, u"3p", 36},
+        {OVCentimetersUnit, u"-1p-6", -18},
+        {OVPicasUnit, u"2", 24},
+        {OVPicasUnit, u"2.5", 30},
+        {OVPicasUnit, u"-2", -24},
+        {OVPicasUnit, u"3p6", 42},
+        {OVPicasUnit, u"p6", 6},
+        {OVPicasUnit, u"1 cm", cm},
+        {OVPicasUnit, u"6 pt", 6},
+        {OVPointsUnit, u"+.5", 0.5},
+        {OVInchesUnit, u"1e1", 720},
+    };
+    // Read alike whatever the decimal separator of the user's locale.
+    for (const DecimalLocale::Separator separator : {DecimalLocale::Point, DecimalLocale::Comma}) {
+        const DecimalLocale locale(separator);
+        for (const Row &row : rows) {
+            SharedFormatterIn shared(row.shared);
+            EXPECT_FLOAT_EQ(OVPointsFromString(row.text), float(row.points))
+                << QString::fromUtf16(row.text).toStdString() << " in unit " << row.shared << ", separator " << separator;
+        }
+    }
 }
 
 TEST(Units, WithoutASharedFormatterPointsFromTextUseTheUsersUnit)

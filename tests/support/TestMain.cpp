@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 
 #include <unistd.h>
@@ -19,6 +20,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestEnvironment::isolateUserFolders();
     QApplication app(argc, argv);
+    // As the application does: the C library's numbers stay in the C locale
+    // whatever the environment says (qpdf reads reals with atof).
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("PDFOrvel Pro Tests"));
     QApplication::setOrganizationName(QStringLiteral("PDFOrvel"));
     ::testing::InitGoogleTest(&argc, argv);

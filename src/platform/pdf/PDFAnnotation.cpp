@@ -65,17 +65,17 @@ void writeBorder(const PDFBorder *border, QPDFObjectHandle dictionary)
     }
     QPDFObjectHandle dashes = QPDFObjectHandle::newArray();
     for (double length : border->dashPattern())
-        dashes.appendItem(QPDFObjectHandle::newReal(length, 3, true));
+        dashes.appendItem(PDFObjects::number(length));
     QPDFObjectHandle style = QPDFObjectHandle::newDictionary();
-    style.replaceKey("/W", QPDFObjectHandle::newReal(border->lineWidth(), 3, true));
+    style.replaceKey("/W", PDFObjects::number(border->lineWidth()));
     style.replaceKey("/S", QPDFObjectHandle::newName(std::string("/") + PDFBorder::styleName(border->style())));
     if (!border->dashPattern().isEmpty())
         style.replaceKey("/D", dashes);
     dictionary.replaceKey("/BS", style);
     QPDFObjectHandle array = QPDFObjectHandle::newArray();
-    array.appendItem(QPDFObjectHandle::newReal(border->horizontalCornerRadius(), 3, true));
-    array.appendItem(QPDFObjectHandle::newReal(border->verticalCornerRadius(), 3, true));
-    array.appendItem(QPDFObjectHandle::newReal(border->lineWidth(), 3, true));
+    array.appendItem(PDFObjects::number(border->horizontalCornerRadius()));
+    array.appendItem(PDFObjects::number(border->verticalCornerRadius()));
+    array.appendItem(PDFObjects::number(border->lineWidth()));
     if (border->style() == PDFBorder::Dashed && !border->dashPattern().isEmpty())
         array.appendItem(dashes);
     dictionary.replaceKey("/Border", array);

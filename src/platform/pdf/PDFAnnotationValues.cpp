@@ -1,5 +1,7 @@
 #include "PDFAnnotationValues.h"
 
+#include "PDFObjects.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +52,14 @@ QString familyForBaseFont(QByteArray base)
     return QString::fromUtf8(base);
 }
 
+// QColor keeps a component in 16 bits and hands it back as a float: four
+// decimals are finer than any screen or printer tells apart, and give back the
+// 0.5 a file said rather than the 0.50000763 QColor made of it.
+double colorComponent(float value)
+{
+    return std::round(double(value) * 10000) / 10000;
+}
+
 } // namespace
 
 QColor color(QPDFObjectHandle array)
@@ -81,8 +91,8 @@ QPDFObjectHandle colorArray(const QColor &color)
     if (!color.isValid())
         return array;
     const QColor rgb = color.toRgb();
-    for (double value : {rgb.redF(), rgb.greenF(), rgb.blueF()})
-        array.appendItem(QPDFObjectHandle::newReal(value, 4, true));
+    for (float value : {rgb.redF(), rgb.greenF(), rgb.blueF()})
+        array.appendItem(PDFObjects::number(colorComponent(value)));
     return array;
 }
 
@@ -115,8 +125,8 @@ QPDFObjectHandle pointArray(const QList<QPointF> &points)
 {
     QPDFObjectHandle array = QPDFObjectHandle::newArray();
     for (const QPointF &point : points) {
-        array.appendItem(QPDFObjectHandle::newReal(point.x(), 3, true));
-        array.appendItem(QPDFObjectHandle::newReal(point.y(), 3, true));
+        array.appendItem(PDFObjects::number(point.x()));
+        array.appendItem(PDFObjects::number(point.y()));
     }
     return array;
 }
@@ -190,9 +200,10 @@ QByteArray defaultAppearanceString(const QFont &font, const QColor &color)
 {
     const QColor rgb = (color.isValid() ? color : QColor(Qt::black)).toRgb();
     const double size = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
-    return "/" + fontResourceName(font) + ' ' + QByteArray::number(size, 'g', 6) + " Tf "
-           + QByteArray::number(rgb.redF(), 'g', 4) + ' ' + QByteArray::number(rgb.greenF(), 'g', 4) + ' '
-           + QByteArray::number(rgb.blueF(), 'g', 4) + " rg";
+    return "/" + fontResourceName(font) + ' ' + PDFObjects::numberText(size) + " Tf "
+           + PDFObjects::numberText(colorComponent(rgb.redF())) + ' '
+           + PDFObjects::numberText(colorComponent(rgb.greenF())) + ' '
+           + PDFObjects::numberText(colorComponent(rgb.blueF())) + " rg";
 }
 
 } // namespace PDFAnnotationValues

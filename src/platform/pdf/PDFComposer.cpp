@@ -126,7 +126,7 @@ QPDFObjectHandle PDFComposer::formXObjectFromPainting(const QRectF &rect,
     const QByteArray bytes = buffer.data();
     painted.processMemoryFile("layer", bytes.constData(), size_t(bytes.size()));
     QPDFObjectHandle form = QPDFPageObjectHelper(painted.getAllPages().at(0)).getFormXObjectForPage(false);
-    form.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                            0, 0, std::max(rect.width(), 0.01), std::max(rect.height(), 0.01))));
+    form.getDict().replaceKey("/BBox", PDFObjects::rectangleArray(
+                                            QRectF(0, 0, std::max(rect.width(), 0.01), std::max(rect.height(), 0.01))));
     return m_target.copyForeignObject(form);
 }

@@ -1,6 +1,7 @@
 #include "PDFComposerPainterLayer.h"
 
 #include "PDFComposer.h"
+#include "PDFObjects.h"
 
 PDFComposerPainterLayer::PDFComposerPainterLayer(const QRectF &rect, Painting paint)
     : m_rect(rect), m_paint(std::move(paint))
@@ -10,6 +11,6 @@ PDFComposerPainterLayer::PDFComposerPainterLayer(const QRectF &rect, Painting pa
 QByteArray PDFComposerPainterLayer::content(PDFComposer &composer, QPDFObjectHandle resources) const
 {
     const std::string name = PDFComposer::addXObject(resources, composer.formXObjectFromPainting(m_rect, m_paint));
-    return "1 0 0 1 " + QByteArray::number(m_rect.x(), 'f', 5) + ' ' + QByteArray::number(m_rect.y(), 'f', 5)
+    return "1 0 0 1 " + PDFObjects::numberText(m_rect.x()) + ' ' + PDFObjects::numberText(m_rect.y())
            + " cm\n" + QByteArray::fromStdString(name) + " Do";
 }

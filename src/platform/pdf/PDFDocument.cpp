@@ -3,6 +3,7 @@
 #include "PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
+#include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 
 #include "platform/core/NotificationCenter.h"
@@ -17,35 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// The password as AES-256 files expect it (SASLprep): compatibility
-// normalisation, characters that map to nothing removed, other spaces made
-// plain spaces.
-QString saslPrepared(const QString &password)
-{
-    QString result;
-    for (const QChar c : password.normalized(QString::NormalizationForm_KC)) {
-        const char16_t u = c.unicode();
-        const bool mapsToNothing = u == 0x00AD || u == 0x034F || u == 0x1806 || (u >= 0x180B && u <= 0x180D)
-                                   || (u >= 0x200B && u <= 0x200D) || u == 0x2060 || (u >= 0xFE00 && u <= 0xFE0F)
-                                   || u == 0xFEFF;
-        if (!mapsToNothing)
-            result += c.isSpace() ? QChar(u' ') : c;
-    }
-    return result;
-}
-
-// The byte forms a typed password may take: UTF-8 as typed and prepared
-// (AES-256 files) and Latin-1 (older files, which use PDFDocEncoding).
-QList<QByteArray> passwordForms(const QString &password)
-{
-    QList<QByteArray> forms{password.toUtf8()};
-    for (const QByteArray &form : {saslPrepared(password).toUtf8(), password.toLatin1()}) {
-        if (!forms.contains(form) && (form != password.toLatin1() || QString::fromLatin1(form) == password))
-            forms.append(form);
-    }
-    return forms;
-}
 
 const std::pair<const QString *, const char *> textAttributes[] = {
     {&PDFDocumentTitleAttribute, "/Title"},     {&PDFDocumentAuthorAttribute, "/Author"},
@@ -215,7 +187,7 @@ bool PDFDocument::unlockWithPassword(const QString &password)
 {
     if (!m_encrypted)
         return true;
-    for (const QByteArray &form : passwordForms(password)) {
+    for (const QByteArray &form : PDFPasswordEncoding::candidates(password)) {
         if (m_locked) {
             try {
                 std::shared_ptr<PDFSource> source = PDFSource::fromData(m_data, form);

@@ -8,6 +8,7 @@
 #include "PDFDestination.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
+#include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 #include "PDFWriteJob.h"
 
@@ -16,6 +17,7 @@
 
 #include <map>
 #include <set>
+#include <optional>
 
 namespace {
 
@@ -24,10 +26,42 @@ bool allowed(const QVariantMap &options, const QString &key)
     return options.value(key, true).toBool();
 }
 
+int encryptionRevision(const QVariantMap &options)
+{
+    return options.value(PDFDocumentEncryptionKeyLengthOption, 256).toInt() == 128 ? 4 : 6;
+}
+
+// The password under key as the chosen encryption stores it; nothing when it
+// cannot be stored so, or when nothing is left of a password that was typed.
+std::optional<std::string> storedPassword(const QVariantMap &options, const QString &key)
+{
+    const QString typed = options.value(key).toString();
+    const std::optional<QByteArray> bytes = PDFPasswordEncoding::encoded(typed, encryptionRevision(options));
+    if (!bytes || (bytes->isEmpty() && !typed.isEmpty()))
+        return std::nullopt;
+    return bytes->toStdString();
+}
+
+// Why a password cannot be stored with the chosen encryption; null when both
+// can.
+QString passwordProblem(const QVariantMap &options)
+{
+    if (storedPassword(options, PDFDocumentUserPasswordOption)
+        && storedPassword(options, PDFDocumentOwnerPasswordOption))
+        return {};
+    if (encryptionRevision(options) <= 4)
+        return QCoreApplication::translate("PDFDocument",
+                                           "The password contains characters that 128-bit encryption cannot hold. "
+                                           "Choose 256-bit encryption, or another password.");
+    return QCoreApplication::translate("PDFDocument",
+                                       "The password contains characters that cannot be used in a password, such as "
+                                       "control characters or right-to-left text mixed with left-to-right text.");
+}
+
 void applyEncryption(QPDFWriter &writer, const QVariantMap &options)
 {
-    const std::string user = options.value(PDFDocumentUserPasswordOption).toString().toStdString();
-    std::string owner = options.value(PDFDocumentOwnerPasswordOption).toString().toStdString();
+    const std::string user = storedPassword(options, PDFDocumentUserPasswordOption).value();
+    std::string owner = storedPassword(options, PDFDocumentOwnerPasswordOption).value();
     if (user.empty() && owner.empty())
         return;
     if (owner.empty())
@@ -35,7 +69,7 @@ void applyEncryption(QPDFWriter &writer, const QVariantMap &options)
     const bool print = allowed(options, PDFDocumentAllowsPrintingOption);
     const bool copy = allowed(options, PDFDocumentAllowsCopyingOption);
     const qpdf_r3_print_e printing = print ? qpdf_r3p_full : qpdf_r3p_none;
-    if (options.value(PDFDocumentEncryptionKeyLengthOption, 256).toInt() == 128)
+    if (encryptionRevision(options) == 4)
         writer.setR4EncryptionParametersInsecure(user.c_str(), owner.c_str(), true, copy, true, true, true, true,
                                                  printing, true, true);
     else
@@ -107,6 +141,11 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     if (m_locked) {
         if (errorMessage)
             *errorMessage = tr("The document is locked. Unlock it with its password before saving it.");
+        return nullptr;
+    }
+    if (const QString problem = passwordProblem(options); !problem.isNull()) {
+        if (errorMessage)
+            *errorMessage = problem;
         return nullptr;
     }
     PDFWriteJob::Contents contents;
