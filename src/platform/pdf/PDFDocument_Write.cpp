@@ -1,5 +1,7 @@
 #include "PDFDocument.h"
 
+#include <QCoreApplication>
+
 #include "PDFAction.h"
 #include "PDFAnnotation.h"
 #include "PDFAnnotationCopies.h"
