@@ -28,3 +28,15 @@ QList<qint64> ownRenderProcesses()
 {
     return renderProcessesOf(QCoreApplication::applicationPid());
 }
+
+bool processHasEnded(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    // "pid (name) state …": a zombie has ended and waits to be reaped. The
+    // command line empties earlier, while the process still holds its files.
+    const QByteArray stat = file.readAll();
+    const qsizetype nameEnd = stat.lastIndexOf(')');
+    return nameEnd >= 0 && stat.size() > nameEnd + 2 && stat[nameEnd + 2] == 'Z';
+}

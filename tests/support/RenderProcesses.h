@@ -7,3 +7,5 @@
 QList<qint64> renderProcessesOf(qint64 parent);
 // Those this process started.
 QList<qint64> ownRenderProcesses();
+// True once the process has exited (reaped or waiting to be).
+bool processHasEnded(qint64 pid);

@@ -126,8 +126,9 @@ TEST(RenderProcessLifetime, OneEndedWhileIdleIsReplaced)
     ASSERT_TRUE(drawnContent(drawing).first);
     const QList<qint64> idle = ownRenderProcesses();
     ASSERT_EQ(idle.size(), 1);
-    ::kill(pid_t(idle.first()), SIGKILL);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+    const qint64 pid = idle.first();
+    ::kill(pid_t(pid), SIGKILL);
+    ASSERT_TRUE(QTest::qWaitFor([pid] { return processHasEnded(pid); }, 5000));
     EXPECT_TRUE(drawnContent(drawing).first);
 }
 
