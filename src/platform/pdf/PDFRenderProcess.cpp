@@ -48,6 +48,11 @@ bool PDFRenderProcess::isAlive()
         m_pid = -1; // ended by itself, reaped
         kill();
     }
+    // An idle process says nothing, so its end of the socket reads as
+    // closed only once it has ended (also when someone else reaped it).
+    char byte = 0;
+    if (m_pid > 0 && ::recv(m_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+        kill();
     return m_pid > 0;
 }
 
