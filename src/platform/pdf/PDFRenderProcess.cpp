@@ -51,7 +51,8 @@ bool PDFRenderProcess::isAlive()
     // An idle process says nothing, so its end of the socket reads as
     // closed only once it has ended (also when someone else reaped it).
     char byte = 0;
-    if (m_pid > 0 && ::recv(m_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+    const ssize_t peeked = m_pid > 0 ? ::recv(m_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) : 1;
+    if (peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
         kill();
     return m_pid > 0;
 }
@@ -108,7 +109,19 @@ bool PDFRenderProcess::start(int documentFile)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, documentFile, PDFRenderProtocol::documentFile);
+    // dup2 onto itself would keep the file's close-on-exec flag: go through
+    // another descriptor then.
+    int inherited = documentFile;
+    if (documentFile == PDFRenderProtocol::documentFile) {
+        inherited = ::fcntl(documentFile, F_DUPFD_CLOEXEC, PDFRenderProtocol::documentFile + 1);
+        if (inherited < 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            ::close(ends[0]);
+            ::close(ends[1]);
+            return false;
+        }
+    }
+    posix_spawn_file_actions_adddup2(&actions, inherited, PDFRenderProtocol::documentFile);
     // Poppler reports damage on its standard error too; the kit reports
     // what matters to the user itself.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
@@ -118,6 +131,8 @@ bool PDFRenderProcess::start(int documentFile)
     char *arguments[] = {program.data(), parent.data(), nullptr};
     const int spawned = posix_spawn(&m_pid, program.constData(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (inherited != documentFile)
+        ::close(inherited);
     ::close(ends[1]);
     m_socket = ends[0];
     if (spawned != 0) {
@@ -137,6 +152,7 @@ bool PDFRenderProcess::sendPassword(const QByteArray &password)
 
 QImage PDFRenderProcess::render(const Request &request, const std::atomic_bool *cancelled)
 {
+    m_endedWhileDrawing = false;
     if (!isAlive())
         return {};
     PDFRenderProtocol::Request wire;
@@ -201,6 +217,7 @@ bool PDFRenderProcess::receive(void *data, size_t size, Clock::time_point deadli
             continue;
         const ssize_t received = ::recv(m_socket, bytes, size, MSG_DONTWAIT);
         if (received == 0 || (received < 0 && errno != EAGAIN && errno != EINTR)) {
+            m_endedWhileDrawing = true;
             kill(); // the process died: poppler crashed on the page
             return false;
         }

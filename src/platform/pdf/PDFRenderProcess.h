@@ -42,6 +42,9 @@ public:
     QImage render(const Request &request, const std::atomic_bool *cancelled = nullptr);
     // False once the process has ended or been killed.
     bool isAlive();
+    // True when the last render failed because the process ended before it
+    // answered (not a time limit, not a cancel).
+    bool endedWhileDrawing() const { return m_endedWhileDrawing; }
 
     // How long one page may take; the process is killed a little after.
     static std::chrono::milliseconds timeLimit();
@@ -62,4 +65,5 @@ private:
     pid_t m_pid = -1;
     int m_socket = -1;
     uint32_t m_serial = 0;
+    bool m_endedWhileDrawing = false;
 };

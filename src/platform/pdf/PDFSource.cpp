@@ -585,9 +585,16 @@ QImage PDFSource::renderImage(const PDFRenderProcess::Request &request, const st
     const std::shared_ptr<PDFLeasePool<PDFRenderProcess>> pool = d->processPool();
     std::unique_ptr<PDFRenderProcess> process = pool->take();
     // One that ended while it waited (killed for memory) is replaced.
-    if (!process || !process->isAlive())
+    const bool wasIdle = process && process->isAlive();
+    if (!wasIdle)
         process = d->startRenderProcess();
-    const QImage image = process->render(request, cancelled);
+    QImage image = process->render(request, cancelled);
+    // One can also be ending just as it is handed the page: a fresh one
+    // tries once more. A page that crashes poppler fails twice.
+    if (image.isNull() && wasIdle && process->endedWhileDrawing()) {
+        process = d->startRenderProcess();
+        image = process->render(request, cancelled);
+    }
     if (process->isAlive())
         pool->give(std::move(process));
     return image;
