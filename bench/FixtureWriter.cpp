@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -70,6 +71,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // qpdf reads reals with the C library, which must not follow the locale.
+    std::setlocale(LC_NUMERIC, "C");
     if (argc != 2) {
         std::fprintf(stderr, "usage: pdforvel-bench-fixtures DIR\n");
         return 2;

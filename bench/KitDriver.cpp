@@ -20,6 +20,7 @@
 
 #include "OverlaidDocument.h"
 
+#include <clocale>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -108,6 +109,8 @@ struct Command {
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    // qpdf reads reals with the C library, which must not follow the locale.
+    std::setlocale(LC_NUMERIC, "C");
     const std::map<QString, Command> commands{
         {QStringLiteral("write"), {2, writeDocument}},
         {QStringLiteral("draw"), {4, drawPage}},
