@@ -2,6 +2,7 @@
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
+#include "support/CorpusManifest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
@@ -341,27 +342,7 @@ TEST(AnnotationRendering, BoxesTooLargeForAnImageAreDrawnSmaller)
 
 namespace {
 
-struct AnnotatedCorpusFile {
-    QString name;
-    QString password;
-};
-
-std::vector<AnnotatedCorpusFile> annotatedCorpusFiles()
-{
-    QFile manifest(TestEnvironment::corpusFile(QStringLiteral("MANIFEST.tsv")));
-    std::vector<AnnotatedCorpusFile> files;
-    if (!manifest.open(QIODevice::ReadOnly))
-        return files;
-    const QStringList header = QString::fromUtf8(manifest.readLine()).trimmed().split(QLatin1Char('\t'));
-    const qsizetype features = header.indexOf(QStringLiteral("features"));
-    const qsizetype password = header.indexOf(QStringLiteral("password"));
-    while (!manifest.atEnd()) {
-        const QStringList row = QString::fromUtf8(manifest.readLine()).chopped(1).split(QLatin1Char('\t'));
-        if (row.size() > std::max(features, password) && row[features].contains(QStringLiteral("annots:")))
-            files.push_back({row[0], row[password]});
-    }
-    return files;
-}
+using CorpusManifest::Entry;
 
 // The pages holding annotations, from 0; at most eight, spread over the
 // file.
@@ -387,7 +368,7 @@ std::vector<int> annotatedPages(const QByteArray &pdf, const QString &password)
     return spread;
 }
 
-class AnnotationRenderingCorpus : public testing::TestWithParam<AnnotatedCorpusFile>
+class AnnotationRenderingCorpus : public testing::TestWithParam<Entry>
 {
 };
 
@@ -395,8 +376,8 @@ class AnnotationRenderingCorpus : public testing::TestWithParam<AnnotatedCorpusF
 
 TEST_P(AnnotationRenderingCorpus, AnnotatedPagesAndThumbnailsMatchPoppler)
 {
-    const AnnotatedCorpusFile &entry = GetParam();
-    QFile file(TestEnvironment::corpusFile(entry.name));
+    const Entry &entry = GetParam();
+    QFile file(TestEnvironment::corpusFile(entry.file));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
     auto document = PDFDocument::makeWithData(pdf);
@@ -418,7 +399,7 @@ TEST_P(AnnotationRenderingCorpus, AnnotatedPagesAndThumbnailsMatchPoppler)
             std::min(thumbnailSize.width() / size.width(), thumbnailSize.height() / size.height());
         const RenderComparison thumbnail = compareRenderings(
             page->thumbnailOfSize(thumbnailSize), popplerRendering(pdf, index, 72 * thumbnailScale, entry.password));
-        std::cout << "[ measured ] " << entry.name.toStdString() << " page " << index + 1 << ": mean difference "
+        std::cout << "[ measured ] " << entry.file.toStdString() << " page " << index + 1 << ": mean difference "
                   << drawn.meanDifference << " (" << drawn.differingPatches << " patches), thumbnail "
                   << thumbnail.meanDifference << " (" << thumbnail.differingPatches << ")" << std::endl;
         EXPECT_TRUE(matches(drawn, 1.0));
@@ -429,13 +410,5 @@ TEST_P(AnnotationRenderingCorpus, AnnotatedPagesAndThumbnailsMatchPoppler)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AnnotatedFiles, AnnotationRenderingCorpus, testing::ValuesIn(annotatedCorpusFiles()),
-                         [](const testing::TestParamInfo<AnnotatedCorpusFile> &info) {
-                             QString name = info.param.name;
-                             name.chop(4);
-                             for (QChar &character : name) {
-                                 if (!character.isLetterOrNumber())
-                                     character = QLatin1Char('_');
-                             }
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(AnnotatedFiles, AnnotationRenderingCorpus, testing::ValuesIn(CorpusManifest::annotated()),
+                         [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });

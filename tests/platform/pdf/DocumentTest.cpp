@@ -2,6 +2,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSource.h"
+#include "support/OpenedDocument.h"
 #include "support/PDFFixtures.h"
 
 #include <QDateTime>
@@ -15,14 +16,6 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace {
-
-std::unique_ptr<PDFDocument> open(const QByteArray &data)
-{
-    QString error;
-    auto document = PDFDocument::makeWithData(data, &error);
-    EXPECT_TRUE(document) << error.toStdString();
-    return document;
-}
 
 // The "Page n" number each page of a fixture document shows, read back
 // through the page's position in its source.
@@ -74,7 +67,7 @@ TEST(Document, OpensFromAFileAndRemembersIt)
 
 TEST(Document, PageOperationsKeepIndexesAndOwnership)
 {
-    auto document = open(PDFFixtures::textPDF(4));
+    auto document = openedDocument(PDFFixtures::textPDF(4));
     auto second = document->pageAtIndex(1);
     EXPECT_EQ(document->indexForPage(second.get()), 1);
     EXPECT_EQ(document->pageAtIndex(4), nullptr);
@@ -95,14 +88,14 @@ TEST(Document, PageOperationsKeepIndexesAndOwnership)
     document->exchangePageAtIndexWithPageAtIndex(0, 4);
     EXPECT_EQ(sourceNumbers(*document), (QList<int>{4, 3, 1, 2}));
 
-    auto reopened = open(document->dataRepresentation());
+    auto reopened = openedDocument(document->dataRepresentation());
     ASSERT_EQ(reopened->pageCount(), 4);
 }
 
 TEST(Document, PagesCopiedBetweenDocumentsShareTheirSource)
 {
-    auto first = open(PDFFixtures::textPDF(2, QSizeF(300, 300)));
-    auto second = open(PDFFixtures::textPDF(3, QSizeF(400, 500)));
+    auto first = openedDocument(PDFFixtures::textPDF(2, QSizeF(300, 300)));
+    auto second = openedDocument(PDFFixtures::textPDF(3, QSizeF(400, 500)));
     auto copy = first->pageAtIndex(1)->copy();
     EXPECT_EQ(copy->document(), nullptr);
     EXPECT_EQ(copy->source(), first->pageAtIndex(1)->source());
@@ -114,7 +107,7 @@ TEST(Document, PagesCopiedBetweenDocumentsShareTheirSource)
     second->pageAtIndex(0)->setRotation(180);
     // Now: second's page 1 (upside down), first's 1, second's 1, first's 2 (turned), second's 2 and 3.
 
-    auto merged = open(second->dataRepresentation());
+    auto merged = openedDocument(second->dataRepresentation());
     ASSERT_EQ(merged->pageCount(), 6);
     const QList<QSizeF> sizes{{400, 500}, {300, 300}, {400, 500}, {300, 300}, {400, 500}, {400, 500}};
     for (int index = 0; index < merged->pageCount(); ++index)
@@ -134,7 +127,7 @@ TEST(Document, PagesCopiedBetweenDocumentsShareTheirSource)
 
 TEST(Document, AttributesRoundTrip)
 {
-    auto document = open(PDFFixtures::textPDF(1));
+    auto document = openedDocument(PDFFixtures::textPDF(1));
     const QDateTime created(QDate(2021, 3, 4), QTime(5, 6, 7), QTimeZone(2 * 3600));
     const QDateTime modified(QDate(2024, 12, 31), QTime(23, 59, 0), QTimeZone(-(5 * 3600 + 30 * 60)));
     const QVariantMap attributes{{PDFDocumentTitleAttribute, QStringLiteral("Ünïcode title – 漢字")},
@@ -147,13 +140,13 @@ TEST(Document, AttributesRoundTrip)
                                  {PDFDocumentModificationDateAttribute, modified}};
     document->setDocumentAttributes(attributes);
     EXPECT_EQ(document->documentAttributes(), attributes);
-    auto reopened = open(document->dataRepresentation());
+    auto reopened = openedDocument(document->dataRepresentation());
     const QVariantMap read = reopened->documentAttributes();
     for (auto it = attributes.begin(); it != attributes.end(); ++it)
         EXPECT_EQ(read.value(it.key()), it.value()) << it.key().toStdString();
 
     // The write options' title and creator win over the attributes.
-    auto optioned = open(document->dataRepresentationWithOptions(
+    auto optioned = openedDocument(document->dataRepresentationWithOptions(
         {{PDFDocumentTitleOption, QStringLiteral("Other")}, {PDFDocumentCreatorOption, QStringLiteral("Maker")}}));
     EXPECT_EQ(optioned->documentAttributes().value(PDFDocumentTitleAttribute), QStringLiteral("Other"));
     EXPECT_EQ(optioned->documentAttributes().value(PDFDocumentCreatorAttribute), QStringLiteral("Maker"));
@@ -161,7 +154,7 @@ TEST(Document, AttributesRoundTrip)
 
 TEST(Document, WritingPostsItsNotifications)
 {
-    auto document = open(PDFFixtures::textPDF(3));
+    auto document = openedDocument(PDFFixtures::textPDF(3));
     QStringList seen;
     auto observer = NotificationCenter::defaultCenter().observe(QString(), document.get(), [&](const Notification &n) {
         const QVariant index = n.userInfo.value(PDFDocumentPageIndexKey);
@@ -190,7 +183,7 @@ TEST(Document, AFailedWriteLeavesTheOldFileIntact)
     file.write(old);
     file.close();
 
-    auto document = open(PDFFixtures::textPDF(2));
+    auto document = openedDocument(PDFFixtures::textPDF(2));
     QString error;
     // A path whose parent is a file.
     EXPECT_FALSE(document->writeToFile(path + QStringLiteral("/inside.pdf"), {}, &error));
@@ -248,7 +241,7 @@ std::vector<std::string> rawContents(const QByteArray &pdf)
 TEST(Document, UnchangedContentIsCopiedWithoutReencoding)
 {
     const QByteArray original = PDFFixtures::densePDF(1);
-    auto document = open(original);
+    auto document = openedDocument(original);
     document->pageAtIndex(0)->setRotation(90); // geometry changes; content does not
     const QByteArray written = document->dataRepresentation();
     const auto before = rawContents(original);

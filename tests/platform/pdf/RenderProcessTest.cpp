@@ -3,6 +3,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageDrawing.h"
 #include "support/HostilePDFFixtures.h"
+#include "support/OpenedDocument.h"
 #include "support/PDFFixtures.h"
 #include "support/RenderProcesses.h"
 #include "support/RenderTimeLimit.h"
@@ -19,14 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-std::unique_ptr<PDFDocument> open(const QByteArray &data)
-{
-    QString error;
-    auto document = PDFDocument::makeWithData(data, &error);
-    EXPECT_TRUE(document) << error.toStdString();
-    return document;
-}
 
 // The content of a 200 × 200 point page drawn at 72 dpi on white, and
 // whether it was drawn.
@@ -76,7 +69,7 @@ TEST(RenderProcessHostileFile, EachOpensAndShowsItsPageOrABlankOne)
     };
     for (const auto &item : cases) {
         SCOPED_TRACE(item.drawn ? "drawn" : "blank");
-        std::unique_ptr<PDFDocument> document = open(item.data);
+        std::unique_ptr<PDFDocument> document = openedDocument(item.data);
         ASSERT_TRUE(document);
         ASSERT_EQ(document->pageCount(), 1);
         std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
@@ -102,7 +95,7 @@ TEST(RenderProcessHostileFile, CancellingStopsTheDrawingAtOnce)
         if (QByteArray(fixture.name) == "sharedKidsFormTree")
             continue; // drawn at once
         SCOPED_TRACE(fixture.name);
-        std::unique_ptr<PDFDocument> document = open(fixture.make());
+        std::unique_ptr<PDFDocument> document = openedDocument(fixture.make());
         ASSERT_TRUE(document);
         auto cancelled = std::make_shared<std::atomic_bool>(false);
         std::future<bool> drawn =
@@ -120,7 +113,7 @@ TEST(RenderProcessHostileFile, CancellingStopsTheDrawingAtOnce)
 
 TEST(RenderProcessLifetime, OneEndedWhileIdleIsReplaced)
 {
-    std::unique_ptr<PDFDocument> document = open(PDFFixtures::textPDF(1, QSizeF(200, 200)));
+    std::unique_ptr<PDFDocument> document = openedDocument(PDFFixtures::textPDF(1, QSizeF(200, 200)));
     ASSERT_TRUE(document);
     const PDFPageDrawing drawing = document->pageAtIndex(0)->drawing();
     ASSERT_TRUE(drawnContent(drawing).first);

@@ -1,6 +1,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
+#include "support/CorpusManifest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
@@ -17,27 +18,7 @@
 
 namespace {
 
-struct CorpusFile {
-    QString name;
-    QString password;
-    bool checkPassed = false; // qpdf --check found nothing wrong with it
-};
-
-std::vector<CorpusFile> corpusFiles()
-{
-    QFile manifest(TestEnvironment::corpusFile(QStringLiteral("MANIFEST.tsv")));
-    if (!manifest.open(QIODevice::ReadOnly))
-        return {};
-    const QStringList rows = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList columns = rows.value(0).split(QLatin1Char('\t'));
-    std::vector<CorpusFile> files;
-    for (const QString &row : rows.mid(1)) {
-        const QStringList cells = row.split(QLatin1Char('\t'));
-        const auto cell = [&](const char *column) { return cells.value(columns.indexOf(QLatin1String(column))); };
-        files.push_back({cell("file"), cell("password"), cell("qpdf_check").startsWith(QLatin1String("ok"))});
-    }
-    return files;
-}
+using CorpusManifest::Entry;
 
 std::set<std::string> catalogueKeys(const QByteArray &data, const QString &password)
 {
@@ -86,12 +67,7 @@ int qpdfRewriteCheck(const QByteArray &original, const QString &password)
     return rewritten.open(QIODevice::ReadOnly) ? ExternalPDFTools::qpdfCheck(rewritten.readAll()).exitCode : -1;
 }
 
-void PrintTo(const CorpusFile &file, std::ostream *stream)
-{
-    *stream << file.name.toStdString();
-}
-
-class WriteCorpus : public testing::TestWithParam<CorpusFile>
+class WriteCorpus : public testing::TestWithParam<Entry>
 {
 };
 
@@ -99,8 +75,8 @@ class WriteCorpus : public testing::TestWithParam<CorpusFile>
 // qpdf's check where the original did, and keeps its page labels.
 TEST_P(WriteCorpus, KeepsTheCatalogueAndLabels)
 {
-    const CorpusFile &file = GetParam();
-    QFile input(TestEnvironment::corpusFile(file.name));
+    const Entry &file = GetParam();
+    QFile input(TestEnvironment::corpusFile(file.file));
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     const QByteArray original = input.readAll();
     QString error;
@@ -123,7 +99,7 @@ TEST_P(WriteCorpus, KeepsTheCatalogueAndLabels)
     for (const std::string &key : expectedKeys(before, *document, after))
         EXPECT_TRUE(after.count(key)) << key << " is lost";
 
-    if (file.checkPassed) {
+    if (file.checksClean()) {
         const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(written);
         if (check.exitCode != 0)
             EXPECT_EQ(check.exitCode, qpdfRewriteCheck(original, file.password)) << check.output.toStdString();
@@ -138,17 +114,8 @@ TEST_P(WriteCorpus, KeepsTheCatalogueAndLabels)
     }
 }
 
-std::string testName(const testing::TestParamInfo<CorpusFile> &info)
-{
-    std::string name = info.param.name.chopped(4).toStdString();
-    for (char &c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Corpus, WriteCorpus, testing::ValuesIn(corpusFiles()), testName);
+INSTANTIATE_TEST_SUITE_P(Corpus, WriteCorpus, testing::ValuesIn(CorpusManifest::entries()),
+                         [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WriteCorpus);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "support/ExternalPDFTools.h"
+#include "support/OpenedDocument.h"
 #include "support/PDFFixtures.h"
 
 #include <QImage>
@@ -21,14 +22,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<PDFDocument> open(const QByteArray &data)
-{
-    QString error;
-    auto document = PDFDocument::makeWithData(data, &error);
-    EXPECT_TRUE(document) << error.toStdString();
-    return document;
-}
 
 // qpdf reads the bytes where they are: keep them alive as long as the QPDF.
 std::unique_ptr<QPDF> parse(const QByteArray &data)
@@ -74,7 +67,7 @@ int pageObjectsIn(QPDF &pdf)
 
 TEST(WriteJobCatalogue, KeepsEveryEntryAndWhereItsDestinationsLead)
 {
-    auto document = open(catalogueFixture());
+    auto document = openedDocument(catalogueFixture());
     const QByteArray written = document->dataRepresentation();
     ASSERT_FALSE(written.isEmpty());
     auto pdf = parse(written);
@@ -98,7 +91,7 @@ TEST(WriteJobCatalogue, KeepsEveryEntryAndWhereItsDestinationsLead)
 
 TEST(WriteJobCatalogue, PagesNotWrittenAreNotDraggedInByWhatNamesThem)
 {
-    auto document = open(catalogueFixture());
+    auto document = openedDocument(catalogueFixture());
     document->removePageAtIndex(1);
     const QByteArray written = document->dataRepresentation();
     auto pdf = parse(written);
@@ -126,7 +119,7 @@ TEST(WriteJobCatalogue, ObjectStreamsOfTheFileAreKept)
     const QByteArray packed(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
 
     for (const QByteArray &input : {packed, plain}) {
-        auto document = open(input);
+        auto document = openedDocument(input);
         const QByteArray written = document->dataRepresentation();
         auto pdf = parse(written);
         bool compressed = false;
@@ -138,9 +131,9 @@ TEST(WriteJobCatalogue, ObjectStreamsOfTheFileAreKept)
 
 TEST(WriteJobPageLabels, EmptyLabelsStayEmptyLabels)
 {
-    auto document = open(catalogueFixture());
+    auto document = openedDocument(catalogueFixture());
     ASSERT_EQ(document->pageAtIndex(0)->label(), QString(""));
-    auto reopened = open(document->dataRepresentation());
+    auto reopened = openedDocument(document->dataRepresentation());
     EXPECT_EQ(reopened->pageAtIndex(0)->label(), QString(""));
     EXPECT_FALSE(reopened->pageLabelAtIndex(0).isNull());
     EXPECT_EQ(reopened->pageAtIndex(1)->label(), QString("1"));
@@ -148,7 +141,7 @@ TEST(WriteJobPageLabels, EmptyLabelsStayEmptyLabels)
 
 TEST(WriteJobThreads, WritesOnAWorkerWhileTheMainThreadChangesTheDocument)
 {
-    auto document = open(PDFFixtures::textPDF(12));
+    auto document = openedDocument(PDFFixtures::textPDF(12));
     auto note = std::make_shared<PDFAnnotationText>(QRectF(20, 20, 30, 30));
     note->setContents(QStringLiteral("before"));
     document->pageAtIndex(0)->addAnnotation(note);
@@ -165,7 +158,7 @@ TEST(WriteJobThreads, WritesOnAWorkerWhileTheMainThreadChangesTheDocument)
     }
     const QByteArray data = written.result();
     ASSERT_FALSE(data.isEmpty()) << error.toStdString();
-    auto reopened = open(data);
+    auto reopened = openedDocument(data);
     ASSERT_EQ(reopened->pageCount(), 12);
     ASSERT_EQ(reopened->pageAtIndex(0)->annotations().size(), 1);
     EXPECT_EQ(reopened->pageAtIndex(0)->annotations().first()->contents(), QStringLiteral("before"));
@@ -193,7 +186,7 @@ private:
 
 TEST(WriteJobThreads, PlacesPagesOfSourcesOnAWorker)
 {
-    auto document = open(PDFFixtures::textPDF(2));
+    auto document = openedDocument(PDFFixtures::textPDF(2));
     auto other = PDFSource::fromData(PDFFixtures::textPDF(2, QSizeF(300, 300)));
     const auto own = document->pageAtIndex(0)->source();
     // A page of the file itself and one of another file, each placed on a page.
@@ -226,7 +219,7 @@ QImage drawn(const PDFAnnotation &annotation)
 // What an undo step keeps alive outlives the page and the note it was on.
 TEST(AnnotationBackReferences, OutliveThePageAndTheParentTheyNamed)
 {
-    auto document = open(PDFFixtures::textPDF(2));
+    auto document = openedDocument(PDFFixtures::textPDF(2));
     auto note = std::make_shared<PDFAnnotationText>(QRectF(20, 20, 30, 30));
     auto popup = std::make_shared<PDFAnnotationPopup>(QRectF(10, 10, 40, 40));
     note->setContents(QStringLiteral("kept"));
@@ -274,7 +267,7 @@ TEST(WriteJobHostileAnnotations, WriteWithoutFollowingTheDocumentIntoItself)
                                          + fixture.annots + " >>",
                                      PDFFixtures::stream("0 0 m 50 50 l S")};
         objects += fixture.annotations;
-        auto document = open(PDFFixtures::rawPDF(objects));
+        auto document = openedDocument(PDFFixtures::rawPDF(objects));
         ASSERT_TRUE(document);
         const auto page = document->pageAtIndex(0);
         for (const auto &annotation : page->annotations())
@@ -291,10 +284,10 @@ TEST(WriteJobHostileAnnotations, WriteWithoutFollowingTheDocumentIntoItself)
 
 TEST(DocumentOpeningWarnings, SayWhatWasRepaired)
 {
-    EXPECT_TRUE(open(catalogueFixture())->openingWarnings().isEmpty());
+    EXPECT_TRUE(openedDocument(catalogueFixture())->openingWarnings().isEmpty());
     QByteArray damaged = catalogueFixture();
     damaged.replace("startxref\n", "startxref\n9");
-    const auto document = open(damaged);
+    const auto document = openedDocument(damaged);
     ASSERT_TRUE(document);
     EXPECT_FALSE(document->openingWarnings().isEmpty());
     EXPECT_EQ(document->pageCount(), 3);

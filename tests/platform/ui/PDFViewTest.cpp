@@ -8,6 +8,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 #include "platform/ui/PDFView.h"
+#include "support/OpenedDocument.h"
 #include "support/PDFFixtures.h"
 #include "support/TextPdfBuilder.h"
 
@@ -21,14 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::unique_ptr<PDFDocument> documentOf(const QByteArray &bytes)
-{
-    QString error;
-    auto document = PDFDocument::makeWithData(bytes, &error);
-    EXPECT_TRUE(document) << error.toStdString();
-    return document;
-}
 
 // A shown view of the given size over document.
 struct ShownView {
@@ -59,7 +52,7 @@ void expectNear(const QPointF &actual, const QPointF &expected, double tolerance
 
 TEST(PDFView, NavigatesPagesAndKeepsHistory)
 {
-    auto document = documentOf(PDFFixtures::textPDF(6));
+    auto document = openedDocument(PDFFixtures::textPDF(6));
     ShownView shown(document.get());
     PDFView &view = shown.view;
     int pageNotifications = 0;
@@ -101,7 +94,7 @@ TEST(PDFView, NavigatesPagesAndKeepsHistory)
 
 TEST(PDFView, MovesByRowsInTwoUpModes)
 {
-    auto document = documentOf(PDFFixtures::textPDF(5));
+    auto document = openedDocument(PDFFixtures::textPDF(5));
     ShownView shown(document.get());
     PDFView &view = shown.view;
     view.setDisplayMode(kPDFDisplayTwoUp);
@@ -128,7 +121,7 @@ void turnWheel(PDFView &view, int delta)
 
 TEST(PDFView, TurnsSinglePagesWithTheWheelPastTheirEnds)
 {
-    auto document = documentOf(PDFFixtures::textPDF(3));
+    auto document = openedDocument(PDFFixtures::textPDF(3));
     ShownView shown(document.get(), QSize(500, 400));
     PDFView &view = shown.view;
     view.setScaleFactor(1.0);
@@ -147,7 +140,7 @@ TEST(PDFView, TurnsSinglePagesWithTheWheelPastTheirEnds)
 
 TEST(PDFView, GoesToDestinationPoint)
 {
-    auto document = documentOf(PDFFixtures::textPDF(4));
+    auto document = openedDocument(PDFFixtures::textPDF(4));
     ShownView shown(document.get());
     PDFView &view = shown.view;
     view.setScaleFactor(1.0);
@@ -163,7 +156,7 @@ TEST(PDFView, GoesToDestinationPoint)
 
 TEST(PDFView, PerformsGoToAndNamedActions)
 {
-    auto document = documentOf(PDFFixtures::textPDF(5));
+    auto document = openedDocument(PDFFixtures::textPDF(5));
     ShownView shown(document.get());
     PDFView &view = shown.view;
     view.setScaleFactor(1.0);
@@ -215,7 +208,7 @@ QPointF shownCorner(const QRectF &rect, int rotation)
 TEST_P(PDFViewConversion, MapsPagePointsToViewAndBack)
 {
     const auto [scale, rotation] = GetParam();
-    auto document = documentOf(PDFFixtures::textPDF(3, QSizeF(400, 600)));
+    auto document = openedDocument(PDFFixtures::textPDF(3, QSizeF(400, 600)));
     const QRectF crop(20, 30, 300, 500);
     for (int index = 0; index < 3; ++index) {
         document->pageAtIndex(index)->setBoundsForBox(crop, PDFDisplayBox::Crop);
@@ -258,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(ZoomsAndRotations, PDFViewConversion,
 
 TEST(PDFView, FindsThePageUnderAPointInEveryMode)
 {
-    auto document = documentOf(PDFFixtures::textPDF(5, QSizeF(300, 400)));
+    auto document = openedDocument(PDFFixtures::textPDF(5, QSizeF(300, 400)));
     ShownView shown(document.get(), QSize(900, 700));
     PDFView &view = shown.view;
     view.setScaleFactor(0.5);
@@ -313,7 +306,7 @@ TEST(PDFView, FindsThePageUnderAPointInEveryMode)
 
 TEST(PDFView, ZoomsInStepsWithinItsLimits)
 {
-    auto document = documentOf(PDFFixtures::textPDF(2));
+    auto document = openedDocument(PDFFixtures::textPDF(2));
     ShownView shown(document.get());
     PDFView &view = shown.view;
     int scaleNotifications = 0;
@@ -342,7 +335,7 @@ struct TextPage {
 TextPage textPage()
 {
     TextPage result;
-    result.document = documentOf(TextPdfBuilder::build(
+    result.document = openedDocument(TextPdfBuilder::build(
         {TextPdfBuilder::pageOfLines({"Hello brave new world", "Second line here"}),
          TextPdfBuilder::pageOfLines({"Another page"})}));
     result.page = result.document->pageAtIndex(0);
@@ -437,7 +430,7 @@ TEST(PDFView, DragAcrossPagesSelectsTheTextBetween)
 
 TEST(PDFView, CentersTheSelectionAndPaintsSelectionsOverThePage)
 {
-    auto document = documentOf(PDFFixtures::textPDF(5));
+    auto document = openedDocument(PDFFixtures::textPDF(5));
     ShownView shown(document.get());
     PDFView &view = shown.view;
     view.setScaleFactor(1.0);
@@ -519,7 +512,7 @@ TEST(PDFView, HandsOnlyWebAndMailAddressesToTheDesktop)
 
 TEST(PDFView, FollowsClickedLinks)
 {
-    auto document = documentOf(linkedPDF());
+    auto document = openedDocument(linkedPDF());
     URLRecordingView view;
     view.resize(600, 500);
     view.show();

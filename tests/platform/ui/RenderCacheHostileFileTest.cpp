@@ -3,6 +3,7 @@
 #include "platform/ui/PDFPageRenderCache.h"
 #include "platform/ui/PDFView.h"
 #include "support/HostilePDFFixtures.h"
+#include "support/OpenedDocument.h"
 #include "support/RenderProcesses.h"
 #include "support/RenderTimeLimit.h"
 
@@ -13,14 +14,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-std::unique_ptr<PDFDocument> documentOf(const QByteArray &bytes)
-{
-    QString error;
-    auto document = PDFDocument::makeWithData(bytes, &error);
-    EXPECT_TRUE(document) << error.toStdString();
-    return document;
-}
 
 // How many pixels of rect in image are mostly blue, and how many dark grey.
 std::pair<int, int> blueAndGreyPixels(const QImage &image, const QRect &rect)
@@ -47,7 +40,7 @@ TEST(RenderCacheHostileFile, APageNotDrawnInTimeStaysBlankAndTheViewSaysSo)
         if (QByteArray(fixture.name) == "sharedKidsFormTree")
             continue; // drawn at once
         SCOPED_TRACE(fixture.name);
-        std::unique_ptr<PDFDocument> document = documentOf(fixture.make());
+        std::unique_ptr<PDFDocument> document = openedDocument(fixture.make());
         ASSERT_TRUE(document);
         PDFView view;
         view.resize(400, 400);
@@ -72,7 +65,7 @@ TEST(RenderCacheHostileFile, APageNotDrawnInTimeStaysBlankAndTheViewSaysSo)
 TEST(RenderCacheHostileFile, ClearingStopsThePageBeingDrawn)
 {
     const RenderTimeLimit limit(10min);
-    std::unique_ptr<PDFDocument> document = documentOf(HostilePDFFixtures::hugeDashPDF());
+    std::unique_ptr<PDFDocument> document = openedDocument(HostilePDFFixtures::hugeDashPDF());
     ASSERT_TRUE(document);
     PDFPageRenderCache cache;
     const PDFPage &page = *document->pageAtIndex(0);
