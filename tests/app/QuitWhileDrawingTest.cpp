@@ -40,9 +40,7 @@ TEST(QuitWhileDrawingChild, OpensDrawsAndQuits)
 TEST(QuitWhileDrawing, TheProcessEndsAtOnceAndLeavesNoRenderProcess)
 {
     QTemporaryDir dir;
-    for (const HostilePDFFixtures::Fixture &fixture : HostilePDFFixtures::all()) {
-        if (QByteArray(fixture.name) == "sharedKidsFormTree")
-            continue; // drawn at once
+    for (const HostilePDFFixtures::Fixture &fixture : HostilePDFFixtures::stallingDrawing()) {
         SCOPED_TRACE(fixture.name);
         const QString path = dir.filePath(QString::fromLatin1(fixture.name) + ".pdf");
         QFile file(path);

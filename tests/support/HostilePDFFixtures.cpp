@@ -57,11 +57,9 @@ QByteArray absurdlyScaledMaskPDF()
     return onePage("/Resources << /XObject << /Im 5 0 R >> >>", "q 40000 0 0 40000 0 0 cm /Im Do Q\n", {mask});
 }
 
-QList<Fixture> all()
+QList<Fixture> stallingDrawing()
 {
-    return {{"sharedKidsFormTree", [] { return sharedKidsFormTreePDF(); }},
-            {"hugeDash", hugeDashPDF},
-            {"absurdlyScaledMask", absurdlyScaledMaskPDF}};
+    return {{"hugeDash", hugeDashPDF}, {"absurdlyScaledMask", absurdlyScaledMaskPDF}};
 }
 
 } // namespace HostilePDFFixtures

@@ -18,11 +18,13 @@ QByteArray hugeDashPDF();
 // carry.
 QByteArray absurdlyScaledMaskPDF();
 
-// The fixtures above by name, for tables of cases.
+// The fixtures whose page poppler never finishes drawing, by name, for tables
+// of cases. The form tree is not among them: the kit's render copy carries no
+// form, so its page draws at once.
 struct Fixture {
     const char *name;
     QByteArray (*make)();
 };
-QList<Fixture> all();
+QList<Fixture> stallingDrawing();
 
 } // namespace HostilePDFFixtures

@@ -145,12 +145,3 @@ void PDFPage::setDisplaysAnnotations(bool displays)
     m_displaysAnnotations = displays;
 }
 
-PDFSource::RenderPage PDFPage::popplerRenderPage() const
-{
-    return m_source->renderPage(m_sourceIndex);
-}
-
-QRectF PDFPage::renderCopyMediaBox() const
-{
-    return m_source->renderMediaBox(m_sourceIndex);
-}

@@ -2,7 +2,6 @@
 
 #include "PDFDisplayBox.h"
 #include "PDFPageGeometry.h"
-#include "PDFSource.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -133,13 +132,6 @@ public:
     void adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) const;
     // The page's string if its text has been read, without reading it.
     std::optional<QString> knownString() const { return m_string; }
-
-    // The page in its source's render copy: unrotated, covering the media
-    // box, in poppler's coordinates (points, origin at the top left of the
-    // render copy's media box). Null when poppler cannot read the source.
-    PDFSource::RenderPage popplerRenderPage() const;
-    // The media box, in PDF user space, that the render page covers.
-    QRectF renderCopyMediaBox() const;
 
     const std::shared_ptr<PDFSource> &source() const { return m_source; }
     int sourcePageIndex() const { return m_sourceIndex; }

@@ -15,6 +15,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -110,8 +111,8 @@ struct PDFSource::Private {
     QByteArray renderPassword;
 
     // A few of each stay ready for the next borrower; the source's end
-    // ends them all, and kills the processes whatever they are doing.
-    // Both are replaced when a lazily opened file's render copy is made, so
+    // ends them all, and kills the processes whatever they are doing. Both
+    // pools are replaced when a lazily opened file's render copy is made, so
     // that nothing drawn from then on comes from the file itself; what is
     // lent out at that moment goes with its old pool.
     std::shared_ptr<PDFLeasePool<Poppler::Document>> popplerDocuments =

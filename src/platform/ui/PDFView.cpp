@@ -10,6 +10,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
+#include "platform/pdf/PDFSource.h"
 
 #include <QElapsedTimer>
 #include <QResizeEvent>

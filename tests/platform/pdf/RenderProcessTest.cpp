@@ -91,9 +91,7 @@ TEST(RenderProcessHostileFile, EachOpensAndShowsItsPageOrABlankOne)
 TEST(RenderProcessHostileFile, CancellingStopsTheDrawingAtOnce)
 {
     const RenderTimeLimit limit(10min);
-    for (const HostilePDFFixtures::Fixture &fixture : HostilePDFFixtures::all()) {
-        if (QByteArray(fixture.name) == "sharedKidsFormTree")
-            continue; // drawn at once
+    for (const HostilePDFFixtures::Fixture &fixture : HostilePDFFixtures::stallingDrawing()) {
         SCOPED_TRACE(fixture.name);
         std::unique_ptr<PDFDocument> document = openedDocument(fixture.make());
         ASSERT_TRUE(document);

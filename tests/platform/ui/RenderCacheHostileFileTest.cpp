@@ -36,9 +36,7 @@ std::pair<int, int> blueAndGreyPixels(const QImage &image, const QRect &rect)
 TEST(RenderCacheHostileFile, APageNotDrawnInTimeStaysBlankAndTheViewSaysSo)
 {
     const RenderTimeLimit limit(1s);
-    for (const HostilePDFFixtures::Fixture &fixture : HostilePDFFixtures::all()) {
-        if (QByteArray(fixture.name) == "sharedKidsFormTree")
-            continue; // drawn at once
+    for (const HostilePDFFixtures::Fixture &fixture : HostilePDFFixtures::stallingDrawing()) {
         SCOPED_TRACE(fixture.name);
         std::unique_ptr<PDFDocument> document = openedDocument(fixture.make());
         ASSERT_TRUE(document);
