@@ -32,7 +32,7 @@ T &as(const OVFDFNote &note)
 QByteArray everyKindFile()
 {
     return FDFTestFiles::fdfFile({
-        "/Type/Annot/Subtype/Text/Page 0/Rect[10 20 30 40]/Contents(Title  Body  more)/Name/Comment/C[1 0 0]"
+        "/Type/Annot/Subtype/Text/Page 0/Rect[10 20 30 40]/Contents(Title  Body  more)/Name/Help/C[1 0 0]"
         "/Open true/T(Ann)/M(D:20240506070809Z)",
         "/Type/Annot/Subtype/FreeText/Page 1/Rect[50.5 60 250 100]/Contents(Free)/DA(/Helv 14 Tf 0 0 1 rg)"
         "/Border[0 0 2[3 2]]/Q 2",
@@ -68,7 +68,7 @@ TEST(OVFDFParserRead, everyKindWithItsEntries)
     EXPECT_EQ(note.bounds(), QRectF(10, 20, 20, 20));
     EXPECT_EQ(note.contents(), QStringLiteral("Title"));
     EXPECT_EQ(notes[0].text, QStringLiteral("Body  more"));
-    EXPECT_EQ(note.iconType(), PDFAnnotationText::Comment);
+    EXPECT_EQ(note.iconType(), PDFAnnotationText::Help);
     EXPECT_EQ(note.color(), QColor(Qt::red));
     EXPECT_TRUE(note.isOpen());
     EXPECT_EQ(note.userName(), QStringLiteral("Ann"));
