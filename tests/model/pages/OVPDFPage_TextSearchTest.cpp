@@ -63,16 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OVPDFPageTextSearchTest, PageRangeSelectsTheWordsAcrossItsLines)
 {
     const auto document = openedDocument(
-        TextPdfBuilder::build({TextPdfBuilder::pageOfLines({"Annual financial", "report 2024"})}));
+        TextPdfBuilder::build({TextPdfBuilder::pageOfLines({"Annual budget", "report 2024"})}));
     ASSERT_TRUE(document);
     const PDFPage &page = *document->pageAtIndex(0);
 
-    const PDFTextRange range = rangeOfStringInRangeCaseSensitivePermissive(page, "Financial Report", whole, false, true);
+    const PDFTextRange range = rangeOfStringInRangeCaseSensitivePermissive(page, "Budget Report", whole, false, true);
     ASSERT_NE(range.location, OVNotFound) << page.string().toStdString();
-    EXPECT_EQ(page.string().mid(range.location, range.length), "financial\nreport");
+    EXPECT_EQ(page.string().mid(range.location, range.length), "budget\nreport");
 
     // The selection's top left: "report" starts the second line at the left
-    // margin, "financial" stands on the first line, whose baseline is 720.
+    // margin, "budget" stands on the first line, whose baseline is 720.
     const QPointF base = basePointForRangeSlop(page, range, 2);
     EXPECT_NEAR(base.x(), 72 - 2, 1);
     EXPECT_GT(base.y(), 720 + 2);
