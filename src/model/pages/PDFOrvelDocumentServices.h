@@ -2,6 +2,7 @@
 
 class UndoManager;
 struct OVLastUsedDrawingAttributes;
+struct OVPrinterMarksSettings;
 
 // What pages, annotations, shapes and watermarks may ask of the document that
 // owns them: its undo manager, its settings, its views. The document
@@ -17,4 +18,7 @@ public:
     // The application's last-used drawing attributes, read when objects are
     // made and written by their undoable setters.
     virtual OVLastUsedDrawingAttributes& lastUsedDrawingAttributes() = 0;
+
+    // Which printer's marks and bars a page draws, and how.
+    virtual OVPrinterMarksSettings printerMarksSettings() const = 0;
 };

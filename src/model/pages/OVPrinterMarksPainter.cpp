@@ -1,0 +1,51 @@
+#include "OVPrinterMarksPainter.h"
+
+#include <QPainter>
+
+namespace OVPrinterMarksPainter {
+
+namespace {
+
+QPen strokePen(const QColor &color, double width)
+{
+    return QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+void paintElement(QPainter *painter, const OVPrinterMarkLine &line)
+{
+    painter->setRenderHint(QPainter::Antialiasing, line.antialiased);
+    painter->setPen(strokePen(line.color, line.width));
+    painter->drawLine(line.line);
+}
+
+void paintElement(QPainter *painter, const OVPrinterMarkCircle &circle)
+{
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    if (circle.filled) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(circle.color);
+    } else {
+        painter->setPen(strokePen(circle.color, circle.width));
+        painter->setBrush(Qt::NoBrush);
+    }
+    painter->drawEllipse(circle.bounds);
+}
+
+// Without antialiasing neighbouring cells meet without a seam.
+void paintElement(QPainter *painter, const OVPrinterMarkSquare &square)
+{
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(square.rect, square.color);
+}
+
+} // namespace
+
+void paint(QPainter *painter, const OVPrinterMarkElements &elements)
+{
+    painter->save();
+    for (const OVPrinterMarkElement &element : elements)
+        std::visit([painter](const auto &piece) { paintElement(painter, piece); }, element);
+    painter->restore();
+}
+
+} // namespace OVPrinterMarksPainter
