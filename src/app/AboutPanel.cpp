@@ -33,7 +33,7 @@ AboutPanel::AboutPanel()
     layout->addWidget(name);
     layout->addWidget(m_versionField);
     layout->addWidget(m_acknowledgementsTextView, 1);
-    resize(520, 460);
+    resize(520, 400);
 
     showVersion();
     showAcknowledgements();

@@ -14,12 +14,35 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 QString agreementText()
 {
     QFile text(QStringLiteral(":/texts/Agreement.html"));
     return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
+}
+
+// A button that answers a question: its text and its object name.
+struct AnswerButton {
+    QString text;
+    QString name;
+};
+
+// The buttons that answer no and yes, calling answer with the choice.
+QDialogButtonBox *answerButtons(QObject *context, const AnswerButton &no, const AnswerButton &yes,
+                                const std::function<void(bool)> &answer)
+{
+    auto *buttons = new QDialogButtonBox;
+    const auto add = [&](const AnswerButton &button, QDialogButtonBox::ButtonRole role, bool value) {
+        QPushButton *added = buttons->addButton(button.text, role);
+        added->setObjectName(button.name);
+        QObject::connect(added, &QPushButton::clicked, context, [answer, value] { answer(value); });
+    };
+    add(no, QDialogButtonBox::RejectRole, false);
+    add(yes, QDialogButtonBox::AcceptRole, true);
+    return buttons;
 }
 
 } // namespace
@@ -114,13 +137,9 @@ QWidget *FirstRunSheet::makeAgreementPage()
     auto *text = new QTextBrowser(page);
     text->setObjectName(QStringLiteral("licenseAgreementTextView"));
     text->setHtml(agreementText());
-    auto *buttons = new QDialogButtonBox(page);
-    QPushButton *decline = buttons->addButton(tr("Decline"), QDialogButtonBox::RejectRole);
-    QPushButton *agree = buttons->addButton(tr("Agree"), QDialogButtonBox::AcceptRole);
-    decline->setObjectName(QStringLiteral("declineButton"));
-    agree->setObjectName(QStringLiteral("agreeButton"));
-    connect(decline, &QPushButton::clicked, this, [this] { answerAgreement(false); });
-    connect(agree, &QPushButton::clicked, this, [this] { answerAgreement(true); });
+    QDialogButtonBox *buttons = answerButtons(this,
+        {tr("Decline"), QStringLiteral("declineButton")}, {tr("Agree"), QStringLiteral("agreeButton")},
+        [this](bool accepted) { answerAgreement(accepted); });
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text);
@@ -135,13 +154,10 @@ QWidget *FirstRunSheet::makeUpdateQuestionPage()
     question->setWordWrap(true);
     m_doNotAskAgain = new QCheckBox(tr("Don't ask again"), page);
     m_doNotAskAgain->setObjectName(QStringLiteral("doNotAskAutoUpdateSettingCheckBox"));
-    auto *buttons = new QDialogButtonBox(page);
-    QPushButton *manual = buttons->addButton(tr("Don't Check"), QDialogButtonBox::RejectRole);
-    QPushButton *automatic = buttons->addButton(tr("Check Automatically"), QDialogButtonBox::AcceptRole);
-    manual->setObjectName(QStringLiteral("noAutomaticChecksButton"));
-    automatic->setObjectName(QStringLiteral("automaticChecksButton"));
-    connect(manual, &QPushButton::clicked, this, [this] { answerUpdateQuestion(false); });
-    connect(automatic, &QPushButton::clicked, this, [this] { answerUpdateQuestion(true); });
+    QDialogButtonBox *buttons = answerButtons(this,
+        {tr("Don't Check"), QStringLiteral("noAutomaticChecksButton")},
+        {tr("Check Automatically"), QStringLiteral("automaticChecksButton")},
+        [this](bool automatic) { answerUpdateQuestion(automatic); });
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(question);

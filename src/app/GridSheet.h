@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class GridSettings;
 class OVMetricsFormatter;
 class QLabel;
