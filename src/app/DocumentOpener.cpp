@@ -1,13 +1,10 @@
 #include "DocumentOpener.h"
 
 #include "ContentPDFMaker.h"
-#include "DocumentWindow.h"
-#include "FirstPaintReport.h"
 #include "foundation/OVContentHelpers.h"
 #include "platform/pdf/PDFDocument.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -41,20 +38,6 @@ bool looksLikePDF(const QString &path)
     QFile file(path);
     return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ||
            !file.open(QIODevice::ReadOnly) || file.read(1024).contains("%PDF-");
-}
-
-QString canonicalPath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-void bringToFront(QWidget *window)
-{
-    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
@@ -120,51 +103,4 @@ bool DocumentOpener::unlock(PDFDocument &document, const QString &fileName)
         wrongPassword = !document.unlockWithPassword(*password) || document.isLocked();
     }
     return true;
-}
-
-QList<DocumentWindow *> DocumentOpener::openFiles(const QStringList &paths)
-{
-    QList<DocumentWindow *> windows;
-    m_windows.removeAll(nullptr); // closed and gone
-    for (const QString &path : paths) {
-        if (DocumentWindow *open = windowOfFile(path)) {
-            bringToFront(open);
-            if (!windows.contains(open))
-                windows.append(open);
-            continue;
-        }
-        std::unique_ptr<PDFDocument> document = openDocument(path);
-        if (!document)
-            continue;
-        const QString filePath = document->documentURL();
-        auto *window = new DocumentWindow(std::move(document), filePath);
-        if (FirstPaintReport::isWanted())
-            FirstPaintReport::watch(window->pdfView());
-        connect(window, &DocumentWindow::openRequested, this, [this, window] { chooseAndOpen(window); });
-        window->show();
-        windows.append(window);
-        m_windows.append(window);
-    }
-    return windows;
-}
-
-DocumentWindow *DocumentOpener::windowOfFile(const QString &path) const
-{
-    const QString wanted = canonicalPath(path);
-    for (const QPointer<DocumentWindow> &window : m_windows) {
-        // A closed window lingers until it is deleted.
-        if (window && window->isVisible() && !window->filePath().isEmpty() &&
-            canonicalPath(window->filePath()) == wanted)
-            return window;
-    }
-    return nullptr;
-}
-
-QList<DocumentWindow *> DocumentOpener::chooseAndOpen(QWidget *parent)
-{
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        parent, tr("Open"), QString(),
-        tr("Documents (*.pdf *.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp *.txt *.html *.htm *.rtf *.doc "
-           "*.docx *.odt);;PDF documents (*.pdf);;All files (*)"));
-    return openFiles(paths);
 }

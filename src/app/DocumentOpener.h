@@ -1,23 +1,18 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class DocumentWindow;
 class PDFDocument;
-class QWidget;
 
-// Opens files in document windows: asks for the password of an encrypted
-// file until it is right or the user cancels, and says in a message why a
-// file cannot be opened while the other files still open. A file already
-// open in one of its windows brings that window to the front. Images, text
-// and word-processing files open as new untitled documents of their pages.
-// Every window it opens asks it to open more through its File > Open….
+// Reads the document of a file: asks for the password of an encrypted file
+// until it is right or the user cancels, and says in a message why a file
+// cannot be opened. Images, text and word-processing files open as new
+// untitled documents of their pages.
 class DocumentOpener : public QObject
 {
     Q_OBJECT
@@ -37,17 +32,11 @@ public:
     // the user cancelled its password. A file that is no PDF gives an
     // untitled document (no documentURL()) of the pages made of it.
     std::unique_ptr<PDFDocument> openDocument(const QString &path);
-    // A shown window for each file that opens, in order, each window once.
-    QList<DocumentWindow *> openFiles(const QStringList &paths);
-    // Lets the user choose files and opens them; parent carries the dialog.
-    QList<DocumentWindow *> chooseAndOpen(QWidget *parent);
 
 private:
     bool unlock(PDFDocument &document, const QString &fileName);
     std::unique_ptr<PDFDocument> documentOfContent(const QString &path);
-    DocumentWindow *windowOfFile(const QString &path) const;
 
     PasswordPrompt m_passwordPrompt;
     ErrorReporter m_errorReporter;
-    QList<QPointer<DocumentWindow>> m_windows;
 };

@@ -1,12 +1,7 @@
 #include "app/ApplicationExit.h"
-#include "app/DocumentOpener.h"
-#include "app/DocumentWindow.h"
-#include "app/StartWindow.h"
+#include "app/PDFOrvelApp.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-
-#include <clocale>
 
 namespace {
 
@@ -28,16 +23,8 @@ int main(int argc, char **argv)
 {
     if (needsNoWindows(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Qt has set every category of the C library's locale from the
-    // environment; numbers must not follow it: qpdf reads reals with atof,
-    // and "595.5" would read as 595 where the decimal separator is ",".
-    std::setlocale(LC_NUMERIC, "C");
-    // The name is what --version and window titles show; the organisation
-    // names the settings folder, ~/.config/PDFOrvel.
-    QApplication::setApplicationName(QStringLiteral("PDFOrvel Pro"));
-    QApplication::setOrganizationName(QStringLiteral("PDFOrvel"));
-    QApplication::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
+    PDFOrvelApp app(argc, argv);
+    PDFOrvelApp::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("PDFOrvel Pro, a PDF editor"));
@@ -47,17 +34,5 @@ int main(int argc, char **argv)
                                  QStringLiteral("[FILE…]"));
     parser.process(app);
 
-    DocumentOpener opener;
-    // Files named on the command line open in their windows; the start
-    // window shows when none is given or none of them opens.
-    if (!opener.openFiles(parser.positionalArguments()).isEmpty())
-        exitWithoutJoiningWorkers(app.exec());
-    auto *start = new StartWindow;
-    start->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(start, &StartWindow::openRequested, &opener, [&opener, start] {
-        if (!opener.chooseAndOpen(start).isEmpty())
-            start->close();
-    });
-    start->show();
-    exitWithoutJoiningWorkers(app.exec());
+    exitWithoutJoiningWorkers(app.run(parser.positionalArguments()));
 }

@@ -1,11 +1,14 @@
-#include "app/DocumentOpener.h"
+#include "app/DocumentController.h"
+#include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,19 +24,12 @@
 
 namespace {
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
-// An opener whose password answers and error reports are scripted.
+// A document controller whose password answers and error reports are
+// scripted, with settings of its own.
 struct ScriptedOpener {
     ScriptedOpener()
     {
+        DocumentOpener &opener = controller.opener();
         opener.setPasswordPrompt([this](const QString &, bool wrong) -> std::optional<QString> {
             wrongFlags.append(wrong);
             if (passwords.isEmpty())
@@ -42,30 +38,29 @@ struct ScriptedOpener {
         });
         opener.setErrorReporter([this](const QString &message) { errors.append(message); });
     }
-    ~ScriptedOpener() { qDeleteAll(windows); }
 
     QList<DocumentWindow *> open(const QStringList &paths)
     {
-        const QList<DocumentWindow *> opened = opener.openFiles(paths);
-        for (DocumentWindow *window : opened) {
-            if (!windows.contains(window))
-                windows.append(window);
-        }
-        return opened;
+        QList<DocumentWindow *> windows;
+        for (const DocumentHandle *document : controller.openDocuments(paths))
+            windows.append(document->window());
+        return windows;
     }
+    qsizetype windowCount() const { return controller.documents().size(); }
 
-    DocumentOpener opener;
+    QTemporaryDir settingsDir;
+    UserDefaults defaults{settingsDir.filePath("test.defaults")};
+    DocumentController controller{defaults};
     QStringList passwords;
     QList<bool> wrongFlags;
     QStringList errors;
-    QList<DocumentWindow *> windows;
 };
 
 TEST(DocumentOpener, OpensTheFilesThatOpenAndSaysWhyOthersDoNot)
 {
     QTemporaryDir dir;
-    const QString good = writeFile(dir, "good.pdf", PDFFixtures::textPDF(3));
-    const QString bad = writeFile(dir, "notes.pdf", "just some text, no PDF");
+    const QString good = writeTestFile(dir, "good.pdf", PDFFixtures::textPDF(3));
+    const QString bad = writeTestFile(dir, "notes.pdf", "just some text, no PDF");
     ScriptedOpener scripted;
     const QList<DocumentWindow *> windows =
         scripted.open({bad, good, dir.filePath("missing.pdf")});
@@ -100,7 +95,7 @@ TEST(DocumentOpener, AsksForThePasswordUntilItIsRightOrCancelled)
 TEST(DocumentOpener, BringsAnOpenFilesWindowToTheFrontInsteadOfOpeningItAgain)
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "twice.pdf", PDFFixtures::textPDF(2));
+    const QString path = writeTestFile(dir, "twice.pdf", PDFFixtures::textPDF(2));
     ASSERT_TRUE(QFile::link(path, dir.filePath("link.pdf")));
     ScriptedOpener scripted;
     const QList<DocumentWindow *> first = scripted.open({path});
@@ -110,17 +105,17 @@ TEST(DocumentOpener, BringsAnOpenFilesWindowToTheFrontInsteadOfOpeningItAgain)
     // The same file, however it is named, and named twice in one go.
     const QString sameFile = dir.path() + "/./twice.pdf";
     EXPECT_EQ(scripted.open({sameFile, dir.filePath("link.pdf")}), first);
-    EXPECT_EQ(scripted.windows.size(), 1);
+    EXPECT_EQ(scripted.windowCount(), 1);
     EXPECT_FALSE(first.first()->isMinimized());
     EXPECT_TRUE(first.first()->isVisible());
 
     // Once its window is closed, the file opens anew.
     first.first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    scripted.windows.clear();
+    EXPECT_EQ(scripted.windowCount(), 0);
     const QList<DocumentWindow *> again = scripted.open({path});
     ASSERT_EQ(again.size(), 1);
-    EXPECT_EQ(scripted.windows.size(), 1);
+    EXPECT_EQ(scripted.windowCount(), 1);
 }
 
 QImage filledImage(QSize size, int dotsPerInch)
@@ -172,7 +167,7 @@ TEST(DocumentOpener, OpensTextAsPagesOfThatText)
     QStringList lines;
     for (int line = 1; line <= 150; ++line)
         lines.append(QStringLiteral("Line number %1 of the notes").arg(line));
-    const QString path = writeFile(dir, "notes.txt", lines.join('\n').toUtf8());
+    const QString path = writeTestFile(dir, "notes.txt", lines.join('\n').toUtf8());
     ScriptedOpener scripted;
     const QList<DocumentWindow *> windows = scripted.open({path});
     ASSERT_EQ(windows.size(), 1);
@@ -185,7 +180,7 @@ TEST(DocumentOpener, OpensTextAsPagesOfThatText)
 TEST(DocumentOpener, SaysWhyAFileOfAnotherKindCannotBeOpened)
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "data.bin", QByteArray("\x00\x01\x02\xff\xfe binary", 13));
+    const QString path = writeTestFile(dir, "data.bin", QByteArray("\x00\x01\x02\xff\xfe binary", 13));
     ScriptedOpener scripted;
     EXPECT_TRUE(scripted.open({path}).isEmpty());
     ASSERT_EQ(scripted.errors.size(), 1);
@@ -196,7 +191,7 @@ TEST(DocumentWindow, ShowsThePagesWithNavigationAndPageStatus)
 {
     QTemporaryDir dir;
     ScriptedOpener scripted;
-    const QList<DocumentWindow *> windows = scripted.open({writeFile(dir, "five.pdf", PDFFixtures::textPDF(5))});
+    const QList<DocumentWindow *> windows = scripted.open({writeTestFile(dir, "five.pdf", PDFFixtures::textPDF(5))});
     ASSERT_EQ(windows.size(), 1);
     DocumentWindow *window = windows.first();
     EXPECT_EQ(window->pdfView()->document(), window->document());

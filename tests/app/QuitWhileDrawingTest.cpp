@@ -1,5 +1,6 @@
 #include "app/ApplicationExit.h"
-#include "app/DocumentOpener.h"
+#include "app/DocumentController.h"
+#include "platform/core/UserDefaults.h"
 #include "support/HostilePDFFixtures.h"
 #include "support/RenderProcesses.h"
 
@@ -27,9 +28,11 @@ TEST(QuitWhileDrawingChild, OpensDrawsAndQuits)
     const QString path = qEnvironmentVariable(kFixtureVariable);
     if (path.isEmpty())
         GTEST_SKIP() << "started by QuitWhileDrawing";
-    DocumentOpener opener;
-    opener.setErrorReporter([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
-    ASSERT_FALSE(opener.openFiles({path}).isEmpty());
+    QTemporaryDir settingsDir;
+    UserDefaults defaults(settingsDir.filePath("test.defaults"));
+    DocumentController controller(defaults);
+    controller.opener().setErrorReporter([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
+    ASSERT_FALSE(controller.openDocuments({path}).isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([] { return !ownRenderProcesses().isEmpty(); }, 10000));
     QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
     exitWithoutJoiningWorkers(QApplication::exec());

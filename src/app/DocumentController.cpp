@@ -1,0 +1,174 @@
+#include "DocumentController.h"
+
+#include "DocumentHandle.h"
+#include "DocumentWindow.h"
+#include "FirstPaintReport.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFDocument.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString canonicalPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+void bringToFront(QWidget *window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+DocumentController::DocumentController(UserDefaults &defaults, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_recent(defaults)
+{
+}
+
+DocumentController::~DocumentController()
+{
+    for (const std::unique_ptr<DocumentHandle> &document : m_documents) {
+        if (DocumentWindow *window = document->window()) {
+            window->removeEventFilter(this);
+            window->disconnect(this);
+            delete window;
+        }
+    }
+}
+
+QList<DocumentHandle *> DocumentController::documents() const
+{
+    QList<DocumentHandle *> documents;
+    for (const std::unique_ptr<DocumentHandle> &document : m_documents)
+        documents.append(document.get());
+    return documents;
+}
+
+DocumentHandle *DocumentController::currentDocument() const
+{
+    return m_activationOrder.isEmpty() ? nullptr : m_activationOrder.first();
+}
+
+DocumentHandle *DocumentController::documentWithSessionID(const QString &sessionID) const
+{
+    for (const std::unique_ptr<DocumentHandle> &document : m_documents) {
+        if (document->sessionID() == sessionID)
+            return document.get();
+    }
+    return nullptr;
+}
+
+DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString &path)
+{
+    DocumentHandle *document = documentOfFile(path);
+    if (document) {
+        bringToFront(document->window());
+        makeCurrent(document);
+    } else {
+        std::unique_ptr<PDFDocument> pdf = m_opener.openDocument(path);
+        if (!pdf)
+            return nullptr;
+        const QString filePath = pdf->documentURL();
+        document = show(new DocumentWindow(std::move(pdf), filePath));
+    }
+    if (!document->filePath().isEmpty())
+        m_recent.note(canonicalPath(document->filePath()));
+    return document;
+}
+
+QList<DocumentHandle *> DocumentController::openDocuments(const QStringList &paths)
+{
+    QList<DocumentHandle *> opened;
+    for (const QString &path : paths) {
+        DocumentHandle *document = openDocumentWithContentsOfURL(path);
+        if (document && !opened.contains(document))
+            opened.append(document);
+    }
+    return opened;
+}
+
+QList<DocumentHandle *> DocumentController::chooseAndOpen(QWidget *parent)
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        parent, tr("Open"), QString(),
+        tr("Documents (*.pdf *.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp *.txt *.html *.htm *.rtf *.doc "
+           "*.docx *.odt);;PDF documents (*.pdf);;All files (*)"));
+    return openDocuments(paths);
+}
+
+QStringList DocumentController::recentDocumentURLs() const
+{
+    return m_recent.paths();
+}
+
+bool DocumentController::applicationShouldOpenUntitledFile(bool applicationHasStarted)
+{
+    if (!applicationHasStarted && m_defaults.boolForKey(QStringLiteral("OpenMostRecentDocument"))) {
+        const QStringList recent = recentDocumentURLs();
+        if (!recent.isEmpty() && openDocumentWithContentsOfURL(recent.first()))
+            return false;
+    }
+    return m_defaults.boolForKey(QStringLiteral("NewEmptyDoc"));
+}
+
+bool DocumentController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        for (const std::unique_ptr<DocumentHandle> &document : m_documents) {
+            if (document->window() == watched)
+                makeCurrent(document.get());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+DocumentHandle *DocumentController::documentOfFile(const QString &path) const
+{
+    const QString wanted = canonicalPath(path);
+    for (const std::unique_ptr<DocumentHandle> &document : m_documents) {
+        // A closed window lingers until it is deleted.
+        const DocumentWindow *window = document->window();
+        if (window && window->isVisible() && !document->filePath().isEmpty() &&
+            canonicalPath(document->filePath()) == wanted)
+            return document.get();
+    }
+    return nullptr;
+}
+
+DocumentHandle *DocumentController::show(DocumentWindow *window)
+{
+    m_documents.push_back(std::make_unique<DocumentHandle>(window));
+    DocumentHandle *document = m_documents.back().get();
+    if (FirstPaintReport::isWanted())
+        FirstPaintReport::watch(window->pdfView());
+    connect(window, &DocumentWindow::openRequested, this, [this, window] { chooseAndOpen(window); });
+    connect(window, &QObject::destroyed, this, [this, document] { forget(document); });
+    window->installEventFilter(this);
+    window->show();
+    makeCurrent(document);
+    return document;
+}
+
+void DocumentController::makeCurrent(DocumentHandle *document)
+{
+    m_activationOrder.removeAll(document);
+    m_activationOrder.prepend(document);
+}
+
+void DocumentController::forget(DocumentHandle *document)
+{
+    m_activationOrder.removeAll(document);
+    std::erase_if(m_documents, [document](const std::unique_ptr<DocumentHandle> &held) {
+        return held.get() == document;
+    });
+}

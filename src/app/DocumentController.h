@@ -1,0 +1,74 @@
+#pragma once
+
+#include "DocumentOpener.h"
+#include "RecentDocuments.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class DocumentHandle;
+class DocumentWindow;
+class UserDefaults;
+class QWidget;
+
+// Makes and lists the open documents, one window each: opens files (a file
+// already open brings its window to the front instead), knows the frontmost
+// document, finds a document by its session ID, and keeps the list of recent
+// documents. The documents and their windows are its own.
+class DocumentController : public QObject
+{
+    Q_OBJECT
+public:
+    // Settings (the recent documents, what to open at start-up) come from
+    // and go to defaults.
+    explicit DocumentController(UserDefaults &defaults, QObject *parent = nullptr);
+    ~DocumentController() override;
+
+    // Reads the documents; replace its prompts to answer without dialogs.
+    DocumentOpener &opener() { return m_opener; }
+
+    // The open documents, in the order they were opened.
+    QList<DocumentHandle *> documents() const;
+    // The document of the window the user worked in last; null when none is
+    // open.
+    DocumentHandle *currentDocument() const;
+    DocumentHandle *documentWithSessionID(const QString &sessionID) const;
+
+    // Shows the document of path in a window of its own, or brings its
+    // window to the front when it is open already; null when it cannot be
+    // opened (the user has been told why).
+    DocumentHandle *openDocumentWithContentsOfURL(const QString &path);
+    // Each file that opens, in order, each document once.
+    QList<DocumentHandle *> openDocuments(const QStringList &paths);
+    // Lets the user choose files and opens them; parent carries the dialog.
+    QList<DocumentHandle *> chooseAndOpen(QWidget *parent);
+
+    // Files opened lately that still exist, most recent first.
+    QStringList recentDocumentURLs() const;
+
+    // Asked when the application has no document to show. While it is
+    // starting (applicationHasStarted false), and when the user wants it,
+    // the most recent document opens, and no untitled document is wanted
+    // when it did; otherwise the answer is the user's choice of a new empty
+    // document.
+    bool applicationShouldOpenUntitledFile(bool applicationHasStarted);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    DocumentHandle *documentOfFile(const QString &path) const;
+    DocumentHandle *show(DocumentWindow *window);
+    void makeCurrent(DocumentHandle *document);
+    void forget(DocumentHandle *document);
+
+    UserDefaults &m_defaults;
+    DocumentOpener m_opener;
+    RecentDocuments m_recent;
+    std::vector<std::unique_ptr<DocumentHandle>> m_documents;
+    // Most recently worked in first.
+    QList<DocumentHandle *> m_activationOrder;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class DocumentWindow;
+class PDFDocument;
+
+// One open document as the application knows it: a session ID made for it
+// alone, the document, the file it was read from and the window that shows
+// it, which owns the document and goes with it when closed.
+class DocumentHandle
+{
+public:
+    explicit DocumentHandle(DocumentWindow *window);
+
+    // A UUID string, unique to this document in this run.
+    QString sessionID() const { return m_sessionID; }
+    // Null once the window is gone.
+    DocumentWindow *window() const { return m_window; }
+    PDFDocument *document() const;
+    // Empty for an untitled document.
+    QString filePath() const;
+
+private:
+    QString m_sessionID;
+    QPointer<DocumentWindow> m_window;
+};

@@ -1,0 +1,115 @@
+#include "PDFOrvelApp.h"
+
+#include "ApplicationSupportFolder.h"
+#include "DocumentController.h"
+#include "FactoryDefaults.h"
+#include "LastUsedDrawingSeeds.h"
+#include "StartWindow.h"
+#include "foundation/OVFoundationValueTransformers.h"
+#include "foundation/OVMetricsFormatter.h"
+#include "platform/core/UserDefaults.h"
+
+#include <QMessageBox>
+
+#include <clocale>
+
+namespace {
+
+void showAlert(const QString &text)
+{
+    QMessageBox alert(QMessageBox::NoIcon, QStringLiteral("PDFOrvel Pro"), text, QMessageBox::Ok);
+    alert.exec();
+}
+
+} // namespace
+
+PDFOrvelApp::PDFOrvelApp(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    // Qt has set every category of the C library's locale from the
+    // environment; numbers must not follow it: qpdf reads reals with atof,
+    // and "595.5" would read as 595 where the decimal separator is ",".
+    std::setlocale(LC_NUMERIC, "C");
+    // The name is what --version and window titles show; the organisation
+    // names the settings folder, ~/.config/PDFOrvel.
+    setApplicationName(QStringLiteral("PDFOrvel Pro"));
+    setOrganizationName(QStringLiteral("PDFOrvel"));
+    FactoryDefaults::registerWith(UserDefaults::standard());
+    // The process ends without running destructors (exitWithoutJoiningWorkers),
+    // so the settings are written when the event loop ends.
+    connect(this, &QCoreApplication::aboutToQuit, this, [] { UserDefaults::standard().synchronize(); });
+    m_documentController = std::make_unique<DocumentController>(UserDefaults::standard());
+}
+
+PDFOrvelApp::~PDFOrvelApp() = default;
+
+PDFOrvelApp *PDFOrvelApp::instance()
+{
+    return qobject_cast<PDFOrvelApp *>(QCoreApplication::instance());
+}
+
+int PDFOrvelApp::run(const QStringList &files)
+{
+    if (!initApplicationSupportDirectory())
+        return 1;
+    setupFormatters();
+    OVRegisterFoundationValueTransformers();
+    openStartDocuments(files);
+    applicationDidFinishLaunching();
+    if (m_documentController->documents().isEmpty())
+        showStartWindow();
+    return exec();
+}
+
+DocumentHandle *PDFOrvelApp::currentDocument() const
+{
+    return m_documentController->currentDocument();
+}
+
+DocumentHandle *PDFOrvelApp::documentWithSessionID(const QString &sessionID) const
+{
+    return m_documentController->documentWithSessionID(sessionID);
+}
+
+bool PDFOrvelApp::initApplicationSupportDirectory()
+{
+    const std::optional<QString> folder =
+        ApplicationSupportFolder::make(ApplicationSupportFolder::standardDomains(), showAlert);
+    m_supportDirectory = folder.value_or(QString());
+    return folder.has_value();
+}
+
+void PDFOrvelApp::setupFormatters()
+{
+    const auto unit = OVUnitType(UserDefaults::standard().integerForKey(QStringLiteral("Units")));
+    m_metricsFormatter = std::make_unique<OVMetricsFormatter>(unit, 3, QStringLiteral("--"));
+}
+
+// Files named on the command line open in their windows. Without any, the
+// settings may ask for the most recent document. An untitled document cannot
+// take pages yet, so the start window stands in for it, as it does for an
+// application left without a document.
+void PDFOrvelApp::openStartDocuments(const QStringList &files)
+{
+    if (files.isEmpty())
+        m_documentController->applicationShouldOpenUntitledFile(m_applicationHasStarted);
+    else
+        m_documentController->openDocuments(files);
+}
+
+void PDFOrvelApp::applicationDidFinishLaunching()
+{
+    seedLastUsedDrawingAttributes(m_lastUsedDrawingAttributes, UserDefaults::standard());
+    m_applicationHasStarted = true;
+}
+
+void PDFOrvelApp::showStartWindow()
+{
+    auto *start = new StartWindow;
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    connect(start, &StartWindow::openRequested, this, [this, start] {
+        if (!m_documentController->chooseAndOpen(start).isEmpty())
+            start->close();
+    });
+    start->show();
+}

@@ -1,0 +1,47 @@
+#include "RecentDocuments.h"
+
+#include "platform/core/UserDefaults.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kKey = QStringLiteral("RecentDocuments");
+
+} // namespace
+
+RecentDocuments::RecentDocuments(UserDefaults &defaults)
+    : m_defaults(defaults)
+{
+}
+
+QStringList RecentDocuments::paths() const
+{
+    QStringList existing;
+    for (const QString &path : storedPaths()) {
+        if (QFileInfo(path).isFile())
+            existing.append(path);
+    }
+    return existing;
+}
+
+void RecentDocuments::note(const QString &path)
+{
+    QStringList paths = storedPaths();
+    paths.removeAll(path);
+    paths.prepend(path);
+    QVariantList values;
+    for (const QString &kept : paths.mid(0, maximumCount))
+        values.append(kept);
+    m_defaults.setObjectForKey(values, kKey);
+    // The list must survive however the process ends.
+    m_defaults.synchronize();
+}
+
+QStringList RecentDocuments::storedPaths() const
+{
+    QStringList paths;
+    for (const QVariant &value : m_defaults.arrayForKey(kKey))
+        paths.append(value.toString());
+    return paths;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+class UserDefaults;
+
+// The files the user opened last, most recent first, kept in the user
+// defaults under "RecentDocuments" so they outlive the run.
+class RecentDocuments
+{
+public:
+    static constexpr int maximumCount = 10;
+
+    explicit RecentDocuments(UserDefaults &defaults);
+
+    // Only files that still exist; one that is gone for now (an unmounted
+    // disk) stays in the list and shows again when it is back.
+    QStringList paths() const;
+    // Puts path first, once.
+    void note(const QString &path);
+
+private:
+    QStringList storedPaths() const;
+
+    UserDefaults &m_defaults;
+};

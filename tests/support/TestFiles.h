@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTemporaryDir;
+
+// Writes bytes to the file name in dir, replacing what it held; its path.
+QString writeTestFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
