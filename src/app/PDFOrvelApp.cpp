@@ -3,6 +3,7 @@
 #include "ApplicationSupportFolder.h"
 #include "DocumentController.h"
 #include "FactoryDefaults.h"
+#include "FirstRunSheet.h"
 #include "LastUsedDrawingSeeds.h"
 #include "StartWindow.h"
 #include "foundation/OVFoundationValueTransformers.h"
@@ -101,6 +102,7 @@ void PDFOrvelApp::applicationDidFinishLaunching()
 {
     seedLastUsedDrawingAttributes(m_lastUsedDrawingAttributes, UserDefaults::standard());
     m_applicationHasStarted = true;
+    FirstRunSheet::showAtLaunch(UserDefaults::standard());
 }
 
 void PDFOrvelApp::showStartWindow()
