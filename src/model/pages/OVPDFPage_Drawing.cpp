@@ -180,7 +180,9 @@ std::vector<OVPageLayer> OVPDFPage::layersInFrame(OVPageDrawingTarget target, co
     std::vector<OVPageLayer> layers;
     const OVPDFDocument *document = orvelDocument();
     PDFOrvelDocumentServices *documentServices = services();
-    if ((document && document->doNotDrawPDFOrvelObjects()) || !documentServices) {
+    if (document && document->doNotDrawPDFOrvelObjects())
+        return {{OVPageLayerKind::Content, {}}};
+    if (!documentServices) {
         layers.push_back({OVPageLayerKind::Content, {}});
         if (!m_pageObjects.isEmpty())
             layers.push_back({OVPageLayerKind::Objects, [=, this](QPainter *p) { paintObjects(p, frame, box); }});
@@ -362,7 +364,6 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
     // What the layers paint, recorded now: the file may be written on
     // another thread, after the page has changed.
     QPicture picture;
-    bool painted = false;
     {
         QPainter painter(&picture);
         // From page space of the box into the page's user space.
@@ -375,11 +376,17 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
             painter.save();
             layer->paint(&painter);
             painter.restore();
-            painted = true;
         }
     }
-    if (!painted)
+    // Layers with nothing to show on this page leave the file as it is.
+    if (picture.boundingRect().isNull())
         return {};
-    return {std::make_shared<PDFComposerPainterLayer>(
-        boundsForBox(PDFDisplayBox::Media), [picture](QPainter *painter) { painter->drawPicture(0, 0, picture); })};
+    return {std::make_shared<PDFComposerPainterLayer>(boundsForBox(PDFDisplayBox::Media), [picture](QPainter *painter) {
+        // A picture plays back scaled from its resolution to the device's;
+        // the layers are in points whatever the device.
+        const QPaintDevice *device = painter->device();
+        painter->scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                       double(picture.logicalDpiY()) / device->logicalDpiY());
+        painter->drawPicture(0, 0, picture);
+    })};
 }

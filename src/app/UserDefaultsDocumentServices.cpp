@@ -1,0 +1,112 @@
+#include "UserDefaultsDocumentServices.h"
+
+#include "foundation/OVNotFound.h"
+#include "model/pages/OVPDFPage.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/PDFView.h"
+
+#include <algorithm>
+
+namespace {
+
+// The settings the pages' drawing reads, which redraw the view when changed.
+const QStringList kDrawingKeys = {
+    "PaperColor", "MirrorPages", "DisplayBox", "ShowGrid", "GridOnTop", "GridOffset", "GridSize",
+    "GridStepsHorizontal", "GridStepsVertical", "GridStepColor", "GridSizeColor", "DrawsPageBorders",
+    "PageBorderWidth", "PageBorderColor", "pageLabelMode", "PageLabelEvenPagesJustification",
+    "PageLabelOddPagesJustification", "PageLabelHorizontalMargin", "PageLabelVerticalMargin", "PageLabelOpacity",
+    "PageLabelFontName", "PageLabelFontSize"};
+
+PDFDisplayBox boxFromSetting(qint64 value)
+{
+    return value >= 0 && value <= qint64(PDFDisplayBox::Art) ? PDFDisplayBox(value) : PDFDisplayBox::Crop;
+}
+
+unsigned atLeastOne(qint64 value)
+{
+    return unsigned(std::clamp<qint64>(value, 1, 1000));
+}
+
+} // namespace
+
+UserDefaultsDocumentServices::UserDefaultsDocumentServices(PDFView *view, QObject *parent)
+    : QObject(parent), m_view(view)
+{
+    for (const QString &key : kDrawingKeys)
+        UserDefaults::standard().observeKey(key, this, [this] { setEditingViewNeedsDisplay(); });
+}
+
+QColor UserDefaultsDocumentServices::paperColor() const
+{
+    const QColor color = UserDefaults::standard().colorForKey(QStringLiteral("PaperColor"));
+    return color.isValid() ? color : QColor(Qt::white);
+}
+
+bool UserDefaultsDocumentServices::mirrorPrint() const
+{
+    return UserDefaults::standard().boolForKey(QStringLiteral("MirrorPages"));
+}
+
+PDFDisplayBox UserDefaultsDocumentServices::displayBox() const
+{
+    return boxFromSetting(UserDefaults::standard().integerForKey(QStringLiteral("DisplayBox")));
+}
+
+OVGridSettings UserDefaultsDocumentServices::gridSettings() const
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    OVGridSettings grid;
+    grid.showGrid = defaults.boolForKey(QStringLiteral("ShowGrid"));
+    grid.gridOnTop = defaults.boolForKey(QStringLiteral("GridOnTop"));
+    grid.gridOffset = defaults.pointForKey(QStringLiteral("GridOffset"));
+    grid.gridSize = defaults.sizeForKey(QStringLiteral("GridSize"));
+    grid.gridStepsHorizontal = atLeastOne(defaults.integerForKey(QStringLiteral("GridStepsHorizontal")));
+    grid.gridStepsVertical = atLeastOne(defaults.integerForKey(QStringLiteral("GridStepsVertical")));
+    grid.gridStepColor = defaults.colorForKey(QStringLiteral("GridStepColor"));
+    grid.gridSizeColor = defaults.colorForKey(QStringLiteral("GridSizeColor"));
+    return grid;
+}
+
+OVPageBorderSettings UserDefaultsDocumentServices::pageBorderSettings() const
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    OVPageBorderSettings border;
+    border.drawsPageBorders = defaults.boolForKey(QStringLiteral("DrawsPageBorders"));
+    border.pageBorderWidth = defaults.floatForKey(QStringLiteral("PageBorderWidth"));
+    const QColor color = defaults.colorForKey(QStringLiteral("PageBorderColor"));
+    border.pageBorderColor = color.isValid() ? color : QColor(Qt::black);
+    return border;
+}
+
+OVPageLabelSettings UserDefaultsDocumentServices::pageLabelSettings() const
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    OVPageLabelSettings label;
+    label.pageLabelMode = unsigned(defaults.integerForKey(QStringLiteral("pageLabelMode")));
+    label.pageLabelFontName = defaults.stringForKey(QStringLiteral("PageLabelFontName"));
+    label.pageLabelFontSize = defaults.floatForKey(QStringLiteral("PageLabelFontSize"));
+    label.pageLabelHorizontalMargin = defaults.floatForKey(QStringLiteral("PageLabelHorizontalMargin"));
+    label.pageLabelVerticalMargin = defaults.floatForKey(QStringLiteral("PageLabelVerticalMargin"));
+    label.pageLabelOpacity = defaults.floatForKey(QStringLiteral("PageLabelOpacity"));
+    label.pageLabelOddPagesJustification =
+        unsigned(defaults.integerForKey(QStringLiteral("PageLabelOddPagesJustification")));
+    label.pageLabelEvenPagesJustification =
+        unsigned(defaults.integerForKey(QStringLiteral("PageLabelEvenPagesJustification")));
+    return label;
+}
+
+int UserDefaultsDocumentServices::arrangedIndexOfPage(const OVPDFPage &page) const
+{
+    const int index = page.rawIndexInDocument();
+    return index == OVNotFound ? -1 : index;
+}
+
+PDFDisplayBox UserDefaultsDocumentServices::editingViewDisplayBox() const
+{
+    return m_view->displayBox();
+}
+
+void UserDefaultsDocumentServices::setEditingViewNeedsDisplay()
+{
+    m_view->viewport()->update();
+}
