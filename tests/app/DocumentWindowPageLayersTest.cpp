@@ -16,12 +16,12 @@ namespace {
 // The view's pixels once every tile it shows has arrived.
 QImage shown(PDFView &view)
 {
-    view.viewport()->repaint();
+    QImage image = view.viewport()->grab().toImage();
     while (view.renderCache().isRendering()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        view.viewport()->repaint();
+        image = view.viewport()->grab().toImage();
     }
-    return view.viewport()->grab().toImage();
+    return image;
 }
 
 int pixelsOf(const QImage &image, const QRect &area, const std::function<bool(QColor)> &matches)
@@ -64,6 +64,7 @@ TEST(DocumentWindowPageLayers, PaperGridAndLabelFollowTheDefaults)
 
     QImage image = shown(view);
     EXPECT_GT(pixelsOf(image, page, isPaper), page.width() * page.height() / 2);
+    EXPECT_GT(pixelsOf(image, page, isDark), 100) << "the page's content over the paper";
     EXPECT_EQ(pixelsOf(image, page, isBlue), 0);
     EXPECT_EQ(pixelsOf(image, bottomCentre, isDark), 0);
 
