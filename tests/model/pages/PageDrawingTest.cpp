@@ -1,6 +1,7 @@
 #include "FakeDocumentServices.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/OVPageLabelPlacement.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 
@@ -180,6 +181,43 @@ TEST_F(PageDrawingTest, ScaledOldContentIsDrawnWithoutChangingThePage)
     EXPECT_FALSE(document->isDirty());
     EXPECT_EQ(page->nonZeroDisplayBoxes(), mask);
     EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 100, 200));
+}
+
+TEST_F(PageDrawingTest, MirroredPagesDrawTheirContentMirrored)
+{
+    services.mirror = true;
+    const QImage image = drawn(*page, OVPageDrawingTarget::Screen);
+    EXPECT_EQ(at(image, 160, 40), QColor(Qt::black));
+    EXPECT_EQ(at(image, 40, 40), QColor(255, 255, 0));
+    page->setRotation(90);
+    EXPECT_EQ(page->drawingTransformForBox(PDFDisplayBox::Crop).map(QPointF(0, 0)), QPointF(0, 200));
+}
+
+TEST(PageDrawingLabels, LabelsSitInsideADisplayBoxOffTheOrigin)
+{
+    // A crop box of 400 × 500 at (50, 50) on a 500 × 600 media box; the
+    // label is 40 × 12.
+    const QRectF crop(50, 50, 400, 500), media(0, 0, 500, 600);
+    const QSizeF text(40, 12);
+    const struct {
+        unsigned mode, justification;
+        QPointF origin;
+    } cases[] = {
+        {OVPageLabelSettings::Bottom, OVPageLabelSettings::Left, QPointF(60, 55)},
+        {OVPageLabelSettings::Bottom, OVPageLabelSettings::Right, QPointF(400, 55)},
+        {OVPageLabelSettings::Top, OVPageLabelSettings::Centered, QPointF(230, 533)},
+        {OVPageLabelSettings::Top, 9, QPointF(60, 533)},
+    };
+    OVPageLabelSettings settings;
+    settings.pageLabelHorizontalMargin = 10;
+    settings.pageLabelVerticalMargin = 5;
+    for (const auto &labelCase : cases) {
+        settings.pageLabelMode = labelCase.mode;
+        settings.pageLabelOddPagesJustification = labelCase.justification;
+        settings.pageLabelEvenPagesJustification = OVPageLabelSettings::Centered;
+        EXPECT_EQ(OVPageLabelOrigin(settings, text, crop, media, true), labelCase.origin) << labelCase.justification;
+    }
+    EXPECT_EQ(OVPageLabelOrigin(settings, text, crop, media, false), QPointF(230, 533));
 }
 
 TEST_F(PageDrawingTest, TransparentBitmapsLeaveThePaperUnpainted)
