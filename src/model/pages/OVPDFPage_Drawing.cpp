@@ -11,7 +11,7 @@
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFComposerPainterLayer.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
@@ -297,7 +297,7 @@ void OVPDFPage::paintPageLabel(QPainter *painter, const PDFPageGeometry &frame) 
         return;
     const PDFOrvelDocumentServices *documentServices = services();
     const OVPageLabelSettings settings = documentServices->pageLabelSettings();
-    QFont font = settings.pageLabelFontName.isEmpty() ? QApplication::font() : QFont(settings.pageLabelFontName);
+    QFont font = settings.pageLabelFontName.isEmpty() ? QGuiApplication::font() : QFont(settings.pageLabelFontName);
     font.setPointSizeF(settings.pageLabelFontSize > 0 ? settings.pageLabelFontSize : 12.0);
     // Fonts are sized for the device's resolution; the page measures in
     // points.
