@@ -104,7 +104,8 @@ std::unique_ptr<PDFDocument> DocumentOpener::documentOfContent(const QString &pa
         break;
     }
     QApplication::restoreOverrideCursor();
-    std::unique_ptr<PDFDocument> document = bytes.isEmpty() ? nullptr : PDFDocument::makeWithData<OVPDFDocument>(bytes, &reason);
+    std::unique_ptr<PDFDocument> document =
+        bytes.isEmpty() ? nullptr : PDFDocument::makeWithData<OVPDFDocument>(bytes, &reason);
     if (!document)
         m_errorReporter(reason.isEmpty() ? tr("The document “%1” could not be opened.").arg(QFileInfo(path).fileName())
                                          : reason);

@@ -11,6 +11,7 @@ void DocumentPDFView::drawPage(const PDFPage *page, QPainter *painter)
         PDFView::drawPage(page, painter);
         return;
     }
-    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen,
-                       [this, page](QPainter *contentPainter, PDFDisplayBox) { PDFView::drawPage(page, contentPainter); });
+    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen, [this, page](QPainter *contentPainter, PDFDisplayBox) {
+        PDFView::drawPage(page, contentPainter);
+    });
 }

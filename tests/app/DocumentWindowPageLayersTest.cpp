@@ -54,7 +54,8 @@ TEST(DocumentWindowPageLayers, PaperGridAndLabelFollowTheDefaults)
     window.show();
     PDFView &view = *window.pdfView();
     EXPECT_TRUE(static_cast<OVPDFDocument *>(window.document())->delegate());
-    const QRect page = view.pageRectInView(window.document()->pageAtIndex(0).get()).toAlignedRect().adjusted(2, 2, -2, -2);
+    const QRect page =
+        view.pageRectInView(window.document()->pageAtIndex(0).get()).toAlignedRect().adjusted(2, 2, -2, -2);
     ASSERT_FALSE(page.isEmpty());
     const QRect bottomCentre(page.center().x() - page.width() / 6, page.bottom() - page.height() / 5, page.width() / 3,
                              page.height() / 5);

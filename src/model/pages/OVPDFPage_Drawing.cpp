@@ -371,7 +371,8 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
         for (auto layer = aboveContent ? content + 1 : layers.begin(); layer != (aboveContent ? layers.end() : content);
              ++layer) {
             // White paper is what every reader shows under a page anyway.
-            if (layer->kind == OVPageLayerKind::Paper && documentServices->paperColor() == Qt::white)
+            const bool whitePaper = documentServices->paperColor().rgba() == qRgb(255, 255, 255);
+            if (layer->kind == OVPageLayerKind::Paper && whitePaper)
                 continue;
             painter.save();
             layer->paint(&painter);
