@@ -2,6 +2,7 @@
 
 #include "ContentPDFMaker.h"
 #include "foundation/OVContentHelpers.h"
+#include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFDocument.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ std::unique_ptr<PDFDocument> DocumentOpener::openDocument(const QString &path)
         return documentOfContent(path);
     const QString fileName = QFileInfo(path).fileName();
     QString reason;
-    std::unique_ptr<PDFDocument> document = PDFDocument::makeWithURL(path, &reason);
+    std::unique_ptr<PDFDocument> document = PDFDocument::makeWithURL<OVPDFDocument>(path, &reason);
     if (!document) {
         m_errorReporter(tr("The document “%1” could not be opened. %2").arg(fileName, reason));
         return nullptr;
@@ -86,7 +87,8 @@ std::unique_ptr<PDFDocument> DocumentOpener::documentOfContent(const QString &pa
         break;
     }
     QApplication::restoreOverrideCursor();
-    std::unique_ptr<PDFDocument> document = bytes.isEmpty() ? nullptr : PDFDocument::makeWithData(bytes, &reason);
+    std::unique_ptr<PDFDocument> document =
+        bytes.isEmpty() ? nullptr : PDFDocument::makeWithData<OVPDFDocument>(bytes, &reason);
     if (!document)
         m_errorReporter(reason.isEmpty() ? tr("The document “%1” could not be opened.").arg(QFileInfo(path).fileName())
                                          : reason);

@@ -1,5 +1,8 @@
 #include "DocumentWindow.h"
 
+#include "DocumentPDFView.h"
+#include "UserDefaultsDocumentServices.h"
+#include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -18,10 +21,13 @@
 #include <algorithm>
 
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFDocument> document, const QString &filePath, QWidget *parent)
-    : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new PDFView),
+    : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
       m_thumbnails(new PDFThumbnailView), m_status(new QLabel)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_services = std::make_unique<UserDefaultsDocumentServices>(m_view);
+    if (auto *orvelDocument = qobject_cast<OVPDFDocument *>(m_document.get()))
+        orvelDocument->setDelegate(m_services.get());
     setWindowFilePath(filePath);
     const QString name = filePath.isEmpty() ? tr("Untitled") : QFileInfo(filePath).fileName();
     setWindowTitle(name + QStringLiteral(" — ") + QApplication::applicationDisplayName());

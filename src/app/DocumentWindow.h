@@ -11,6 +11,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QToolBar;
+class UserDefaultsDocumentServices;
 
 // The window of one open document: the page view beside the page thumbnails,
 // a toolbar for going through the pages, zooming and arranging them, and a
@@ -39,6 +40,8 @@ private:
     QToolBar *makeToolBar();
     void updateState();
 
+    // Declared first: the document's pages ask them until the document is gone.
+    std::unique_ptr<UserDefaultsDocumentServices> m_services;
     std::unique_ptr<PDFDocument> m_document;
     QString m_filePath;
     PDFView *m_view;

@@ -14,6 +14,11 @@ struct OVPrinterMarksSettings
     bool drawsColorsBar = false;
     bool drawsGraysBar = false;
 
+    bool drawsAny() const
+    {
+        return drawsBleedMarks || drawsTrimMarks || drawsRegistrationMarks || drawsColorsBar || drawsGraysBar;
+    }
+
     // The line width of every mark (corner, centre and registration marks).
     float finishingMarksLineWidth = 1;
 

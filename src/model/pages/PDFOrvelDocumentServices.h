@@ -1,8 +1,24 @@
 #pragma once
 
+#include "OVGridSettings.h"
+#include "OVPageBorderSettings.h"
+#include "OVPageLabelSettings.h"
+#include "platform/pdf/PDFDisplayBox.h"
+
+#include <QColor>
+#include <QRectF>
+
+#include <optional>
+
+class OVPDFPage;
+class OVPageObject;
+class QPainter;
 class UndoManager;
 struct OVLastUsedDrawingAttributes;
 struct OVPrinterMarksSettings;
+
+// Where a watermark lies: under the PDF content or over it.
+enum class OVWatermarkDrawOrder { OverContent = 0, UnderContent = 1 };
 
 // What pages, annotations, shapes and watermarks may ask of the document that
 // owns them: its undo manager, its settings, its views. The document
@@ -19,6 +35,42 @@ public:
     // made and written by their undoable setters.
     virtual OVLastUsedDrawingAttributes& lastUsedDrawingAttributes() = 0;
 
+    // Drawing pages: the settings the page's drawing reads.
+    virtual QColor paperColor() const = 0;
+    // While both hold, pages leave their paper unpainted.
+    virtual bool exportingBitmaps() const = 0;
+    virtual bool exportBitmapTransparentBackground() const = 0;
+    // True while the document draws for printing or export: pages then draw
+    // their media box.
+    virtual bool renderTargetIsExternal() const = 0;
+    // Mirrors the pages' drawing horizontally.
+    virtual bool mirrorPrint() const = 0;
+    // 0 while the document shows its master pages, n for its n-th template.
+    virtual int impositionMode() const = 0;
+    // The document's display box, which places page labels and marks.
+    virtual PDFDisplayBox displayBox() const = 0;
+    virtual OVGridSettings gridSettings() const = 0;
+    virtual OVPageBorderSettings pageBorderSettings() const = 0;
+    virtual OVPageLabelSettings pageLabelSettings() const = 0;
+    // The page frames of the imposition template, when it frames pages.
+    virtual std::optional<OVPageBorderSettings> imposedPageFrame() const = 0;
+    // The page's position in the document's page list as the user arranged
+    // it (from 0), which makes it an odd or an even page; -1 when not listed.
+    virtual int arrangedIndexOfPage(const OVPDFPage &page) const = 0;
+    // Draws the document's watermarks that lie at order on the page at
+    // pageIndex (from 0) of totalPages into rect, lowest layer on top.
+    virtual void drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
+                                      OVWatermarkDrawOrder order) = 0;
     // Which printer's marks and bars a page draws, and how.
     virtual OVPrinterMarksSettings printerMarksSettings() const = 0;
+
+    // The editing view.
+    virtual PDFDisplayBox editingViewDisplayBox() const = 0;
+    // True while the editing view shows the imposed sheets; their display
+    // box then.
+    virtual bool editingViewShowsImposedDocument() const = 0;
+    virtual PDFDisplayBox imposedDocumentDisplayBox() const = 0;
+    virtual void setEditingViewNeedsDisplay() = 0;
+    // Ends the in-place editing of object when the editing view edits it.
+    virtual void endEditingOfObject(const OVPageObject &object) = 0;
 };

@@ -45,8 +45,10 @@ public:
     {
         if (*m_cancelled)
             return;
+        // Transparent where the page has no ink: views paint the paper
+        // under it in the colour they are asked to.
         QImage image(m_key.tile.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
+        image.fill(Qt::transparent);
         bool drawn = false;
         {
             QPainter painter(&image);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/pages/OVLastUsedDrawingAttributes.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
+#include "platform/core/UndoManager.h"
+
+#include <QObject>
+
+class PDFView;
+
+// A window's document services while the editor's document class is still
+// to come: the settings straight from the user defaults, the window's page
+// view as the editing view, no watermarks, marks or imposition. Changing a
+// setting redraws the view.
+class UserDefaultsDocumentServices : public QObject, public PDFOrvelDocumentServices
+{
+    Q_OBJECT
+public:
+    // view must outlive the services.
+    explicit UserDefaultsDocumentServices(PDFView *view, QObject *parent = nullptr);
+
+    UndoManager &undoManager() override { return m_undoManager; }
+    OVLastUsedDrawingAttributes &lastUsedDrawingAttributes() override;
+
+    QColor paperColor() const override;
+    bool exportingBitmaps() const override { return false; }
+    bool exportBitmapTransparentBackground() const override { return false; }
+    bool renderTargetIsExternal() const override { return false; }
+    bool mirrorPrint() const override;
+    int impositionMode() const override { return 0; }
+    PDFDisplayBox displayBox() const override;
+    OVGridSettings gridSettings() const override;
+    OVPageBorderSettings pageBorderSettings() const override;
+    OVPageLabelSettings pageLabelSettings() const override;
+    std::optional<OVPageBorderSettings> imposedPageFrame() const override { return std::nullopt; }
+    int arrangedIndexOfPage(const OVPDFPage &page) const override;
+    void drawWatermarksInRect(QPainter *, const QRectF &, int, int, OVWatermarkDrawOrder) override {}
+    OVPrinterMarksSettings printerMarksSettings() const override;
+
+    PDFDisplayBox editingViewDisplayBox() const override;
+    bool editingViewShowsImposedDocument() const override { return false; }
+    PDFDisplayBox imposedDocumentDisplayBox() const override { return PDFDisplayBox::Crop; }
+    void setEditingViewNeedsDisplay() override;
+    void endEditingOfObject(const OVPageObject &) override {}
+
+private:
+    PDFView *m_view;
+    UndoManager m_undoManager;
+    // Stands in for the application's while no application object runs (tests).
+    OVLastUsedDrawingAttributes m_lastUsed;
+};

@@ -1,0 +1,81 @@
+#include "OVPDFDocument.h"
+
+#include "OVPDFPage.h"
+#include "platform/core/NotificationCenter.h"
+
+#include <typeinfo>
+
+OVPDFDocument::OVPDFDocument(QObject *parent) : PDFDocument(parent) {}
+
+OVPDFDocument::~OVPDFDocument() = default;
+
+std::shared_ptr<OVPDFPage> OVPDFDocument::orvelPageAtIndex(int index) const
+{
+    return std::dynamic_pointer_cast<OVPDFPage>(pageAtIndex(index));
+}
+
+std::shared_ptr<PDFPage> OVPDFDocument::makePage(const std::shared_ptr<PDFSource> &source, int sourceIndex)
+{
+    return std::make_shared<OVPDFPage>(source, sourceIndex);
+}
+
+void OVPDFDocument::didLoad()
+{
+    // Subclasses of the page (imposed sheet sides) set themselves up.
+    for (int index = 0; index < pageCount(); ++index) {
+        const std::shared_ptr<PDFPage> page = pageAtIndex(index);
+        if (typeid(*page) == typeid(OVPDFPage))
+            static_cast<OVPDFPage &>(*page).finishSetup();
+    }
+}
+
+int OVPDFDocument::numberOfRotatedPages() const
+{
+    int rotated = 0;
+    for (int index = 0; index < pageCount(); ++index) {
+        if (pageAtIndex(index)->rotation() != 0)
+            ++rotated;
+    }
+    return rotated;
+}
+
+void OVPDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index)
+{
+    const int before = pageCount();
+    PDFDocument::insertPageAtIndex(page, index);
+    if (pageCount() != before)
+        pageCountDidChange();
+}
+
+void OVPDFDocument::removePageAtIndex(int index)
+{
+    const int before = pageCount();
+    PDFDocument::removePageAtIndex(index);
+    if (pageCount() != before)
+        pageCountDidChange();
+}
+
+void OVPDFDocument::pageCountDidChange()
+{
+    m_dirty = true;
+    emit pageCountChanged();
+    NotificationCenter::defaultCenter().post(OVPageCountChangedNotification, this);
+}
+
+void OVPDFDocument::exchangePageAtIndexWithPageAtIndex(int first, int second)
+{
+    PDFDocument::exchangePageAtIndexWithPageAtIndex(first, second);
+    m_dirty = true;
+}
+
+void OVPDFDocument::setDocumentAttributes(const QVariantMap &attributes)
+{
+    PDFDocument::setDocumentAttributes(attributes);
+    m_dirty = true;
+}
+
+void OVPDFDocument::setOutlineRoot(const std::shared_ptr<PDFOutline> &root)
+{
+    PDFDocument::setOutlineRoot(root);
+    m_dirty = true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/pdf/PDFDisplayBox.h"
+
+#include <memory>
+
+class OVPDFPage;
+class QPainter;
+
+// What a page asks of the drawing objects that lie over it (shapes, text
+// boxes, images): to draw, to know their page, to be copied with it. The
+// page owns its objects; an object's page is a plain back reference.
+class OVPageObject
+{
+public:
+    virtual ~OVPageObject() = default;
+
+    // Paints the object in its page's PDF user space (y up); box is the box
+    // the page is drawn with.
+    virtual void drawWithBox(QPainter *painter, PDFDisplayBox box) const = 0;
+    virtual OVPDFPage *page() const = 0;
+    virtual void setPage(OVPDFPage *page) = 0;
+    // An independent copy, still on the same page until given another.
+    virtual std::shared_ptr<OVPageObject> copyObject() const = 0;
+};
