@@ -31,7 +31,7 @@ MenuItem fileMenu()
         MenuItem::separator(),
         command("&Print…", "printDocument", QKeySequence::Print),
         MenuItem::separator(),
-        command("&Quit", "terminate", QKeySequence::Quit),
+        command("&Quit", "terminate", shortcutForKeyEquivalent('q', Command)),
     });
 }
 

@@ -75,7 +75,7 @@ TEST(MainMenuKeyEquivalents, MapTheModifiersOntoThisDesktopsKeys)
 TEST(MainMenuModel, GivesKeyItemsTheirShortcutsAndNoShortcutTwice)
 {
     const std::vector<MenuItem> model = mainMenuModel(templates(12));
-    EXPECT_EQ(shortcutOf(model, "terminate"), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(shortcutOf(model, "terminate"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(shortcutOf(model, "openDocument"), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(shortcutOf(model, "copy"), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(shortcutOf(model, "toggleFullscreenMode"), QKeySequence(QKeySequence::FullScreen));
