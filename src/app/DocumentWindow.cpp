@@ -91,8 +91,6 @@ void DocumentWindow::makeMenus()
 MenuState DocumentWindow::menuState() const
 {
     MenuState state = ApplicationMenuContext::application().menuState();
-    state.hasDocument = true;
-    state.pageCount = m_document->pageCount();
     state.shownDocument = m_view->document() ? MenuState::ShownDocument::Master : MenuState::ShownDocument::None;
     state.canGoToFirstPage = m_view->canGoToFirstPage();
     state.canGoToPreviousPage = m_view->canGoToPreviousPage();

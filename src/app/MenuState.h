@@ -20,10 +20,8 @@ struct MenuState {
     bool impositionsEditorVisible = false;
     std::set<PlatformFacility> availableFacilities;
 
-    // The window's document; the rest of this part means nothing without one.
+    // The window's document.
     enum class ShownDocument { None, Master, Imposed };
-    bool hasDocument = false;
-    int pageCount = 0;
     int impositionMode = 0;
     int sheetOrientation = 0;
     ShownDocument shownDocument = ShownDocument::None;

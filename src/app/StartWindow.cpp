@@ -15,7 +15,7 @@ StartWindow::StartWindow(QWidget *parent)
     ApplicationMenuContext &application = ApplicationMenuContext::application();
     QHash<QString, MenuBarBuilder::Handler> handlers = application.menuHandlers();
     handlers.insert(QStringLiteral("openDocument"), [this](int) { emit openRequested(); });
-    m_menus = new MenuBarBuilder(
+    new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); },
         [&application] { return application.menuState(); }, handlers, this);
 

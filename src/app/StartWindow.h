@@ -2,8 +2,6 @@
 
 #include <QMainWindow>
 
-class MenuBarBuilder;
-
 // The window shown when the application starts without documents: the
 // application's menus and an invitation to open a file.
 class StartWindow : public QMainWindow
@@ -12,11 +10,6 @@ class StartWindow : public QMainWindow
 public:
     explicit StartWindow(QWidget *parent = nullptr);
 
-    MenuBarBuilder *menus() const { return m_menus; }
-
 signals:
     void openRequested();
-
-private:
-    MenuBarBuilder *m_menus;
 };
