@@ -1,15 +1,20 @@
 #include "DocumentWindow.h"
 
 #include "DocumentPDFView.h"
+#include "GridSheet.h"
 #include "UserDefaultsDocumentServices.h"
+#include "app/ApplicationMenuContext.h"
+#include "app/FullScreenController.h"
+#include "app/MenuBarBuilder.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
 
-#include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,7 +46,6 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFDocument> document, const QStr
     setCentralWidget(splitter);
     statusBar()->addWidget(m_status);
 
-    makeActions();
     makeMenus();
     const QToolBar *toolBar = makeToolBar();
     for (auto signal : {&PDFView::pageChanged, &PDFView::scaleChanged, &PDFView::displayModeChanged,
@@ -63,77 +67,86 @@ DocumentWindow::~DocumentWindow()
     m_view->setDocument(nullptr);
 }
 
-void DocumentWindow::makeActions()
-{
-    auto action = [this](const QString &text, auto slot, const QKeySequence &shortcut = {}) {
-        QAction *a = new QAction(text, this);
-        a->setShortcut(shortcut);
-        connect(a, &QAction::triggered, this, slot);
-        connect(a, &QAction::triggered, this, &DocumentWindow::updateState);
-        return a;
-    };
-    m_open = action(tr("&Open…"), &DocumentWindow::openRequested, QKeySequence::Open);
-    m_close = action(tr("&Close"), &QWidget::close, QKeySequence::Close);
-    m_copy = action(tr("&Copy"), [this] { m_view->copy(); }, QKeySequence::Copy);
-    m_selectAll = action(tr("Select &All"), [this] { m_view->selectAll(); }, QKeySequence::SelectAll);
-    m_first = action(tr("First Page"), [this] { m_view->goToFirstPage(); }, Qt::Key_Home);
-    m_previous = action(tr("Previous Page"), [this] { m_view->goToPreviousPage(); }, Qt::Key_PageUp | Qt::ALT);
-    m_next = action(tr("Next Page"), [this] { m_view->goToNextPage(); }, Qt::Key_PageDown | Qt::ALT);
-    m_last = action(tr("Last Page"), [this] { m_view->goToLastPage(); }, Qt::Key_End);
-    m_back = action(tr("Back"), [this] { m_view->goBack(); }, QKeySequence::Back);
-    m_forward = action(tr("Forward"), [this] { m_view->goForward(); }, QKeySequence::Forward);
-    m_zoomIn = action(tr("Zoom In"), [this] { m_view->zoomIn(); }, QKeySequence::ZoomIn);
-    m_zoomOut = action(tr("Zoom Out"), [this] { m_view->zoomOut(); }, QKeySequence::ZoomOut);
-    m_actualSize = action(tr("Actual Size"), [this] { m_view->setScaleFactor(1.0); }, Qt::CTRL | Qt::Key_0);
-    m_fitWidth = action(tr("Zoom to Width"), [this] { m_view->setAutoScales(true); });
-
-    m_modes = new QActionGroup(this);
-    const QList<std::pair<QString, PDFDisplayMode>> modes = {
-        {tr("Single Page"), kPDFDisplaySinglePage},
-        {tr("Single Page Continuous"), kPDFDisplaySinglePageContinuous},
-        {tr("Two Pages"), kPDFDisplayTwoUp},
-        {tr("Two Pages Continuous"), kPDFDisplayTwoUpContinuous}};
-    for (const auto &[text, mode] : modes) {
-        QAction *a = m_modes->addAction(text);
-        a->setCheckable(true);
-        a->setData(int(mode));
-        connect(a, &QAction::triggered, this, [this, mode] { m_view->setDisplayMode(mode); });
-    }
-}
-
 void DocumentWindow::makeMenus()
 {
-    QMenu *file = menuBar()->addMenu(tr("&File"));
-    file->addAction(m_open);
-    file->addAction(m_close);
-    file->addSeparator();
-    QAction *quit = file->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
-    quit->setShortcut(QKeySequence::Quit);
-    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    edit->addAction(m_copy);
-    edit->addAction(m_selectAll);
-    QMenu *view = menuBar()->addMenu(tr("&View"));
-    view->addActions({m_zoomIn, m_zoomOut, m_actualSize, m_fitWidth});
-    view->addSeparator();
-    view->addActions(m_modes->actions());
-    QMenu *go = menuBar()->addMenu(tr("&Go"));
-    go->addActions({m_first, m_previous, m_next, m_last});
-    go->addSeparator();
-    go->addActions({m_back, m_forward});
+    ApplicationMenuContext &application = ApplicationMenuContext::application();
+    QHash<QString, MenuBarBuilder::Handler> handlers = application.menuHandlers();
+    auto handle = [&handlers](const char *action, std::function<void()> slot) {
+        handlers.insert(QString::fromLatin1(action), [slot](int) { slot(); });
+    };
+    handle("openDocument", [this] { emit openRequested(); });
+    handle("performClose", [this] { close(); });
+    handle("copy", [this] { m_view->copy(); });
+    handle("selectAll", [this] { m_view->selectAll(); });
+    handle("goToFirstPage", [this] { m_view->goToFirstPage(); });
+    handle("goToPreviousPage", [this] { m_view->goToPreviousPage(); });
+    handle("goToNextPage", [this] { m_view->goToNextPage(); });
+    handle("goToLastPage", [this] { m_view->goToLastPage(); });
+    handle("goBack", [this] { m_view->goBack(); });
+    handle("goForward", [this] { m_view->goForward(); });
+    handle("zoomIn", [this] { m_view->zoomIn(); });
+    handle("zoomOut", [this] { m_view->zoomOut(); });
+    handle("actualSize", [this] { m_view->setScaleFactor(1.0); });
+    handle("toggleAutoZoomState", [this] { m_view->setAutoScales(!m_view->autoScales()); });
+    handle("toggleFullscreenMode", [this] { toggleFullscreen(); });
+    handle("showGridDialog", [this] { GridSheet::showFor(m_gridSettings, this); });
+    handlers.insert(QStringLiteral("setDisplayMode"), [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
+    m_menus = new MenuBarBuilder(
+        menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,
+        this);
+}
+
+MenuState DocumentWindow::menuState() const
+{
+    MenuState state = ApplicationMenuContext::application().menuState();
+    state.shownDocument = m_view->document() ? MenuState::ShownDocument::Master : MenuState::ShownDocument::None;
+    state.canGoToFirstPage = m_view->canGoToFirstPage();
+    state.canGoToPreviousPage = m_view->canGoToPreviousPage();
+    state.canGoToNextPage = m_view->canGoToNextPage();
+    state.canGoToLastPage = m_view->canGoToLastPage();
+    state.canGoBack = m_view->canGoBack();
+    state.canGoForward = m_view->canGoForward();
+    state.canZoomIn = m_view->canZoomIn();
+    state.canZoomOut = m_view->canZoomOut();
+    state.hasTextSelection = m_view->canCopy();
+    state.autoScales = m_view->autoScales();
+    state.displayMode = int(m_view->displayMode());
+    return state;
+}
+
+void DocumentWindow::toggleFullscreen()
+{
+    const FullScreenController::Options options{UserDefaults::standard().boolForKey("FullScreenKioskMode"),
+                                                menuBar()->actions(), m_menus->actions()};
+    ApplicationMenuContext::application().fullScreen.toggle(m_view, options);
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        ApplicationMenuContext::application().fullScreen.exitShowing(m_view);
 }
 
 QToolBar *DocumentWindow::makeToolBar()
 {
+    auto actions = [this](std::initializer_list<const char *> names) {
+        QList<QAction *> found;
+        for (const char *name : names)
+            found.append(m_menus->action(QString::fromLatin1(name)));
+        return found;
+    };
     QToolBar *bar = addToolBar(tr("Navigation"));
     bar->setObjectName(QStringLiteral("navigation"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addActions({m_back, m_forward});
+    bar->addActions(actions({"goBack", "goForward"}));
     bar->addSeparator();
-    bar->addActions({m_first, m_previous, m_next, m_last});
+    bar->addActions(actions({"goToFirstPage", "goToPreviousPage", "goToNextPage", "goToLastPage"}));
     bar->addSeparator();
-    bar->addActions({m_zoomOut, m_zoomIn, m_actualSize, m_fitWidth});
+    bar->addActions(actions({"zoomOut", "zoomIn", "actualSize", "toggleAutoZoomState"}));
     bar->addSeparator();
-    bar->addActions(m_modes->actions());
+    for (int mode = kPDFDisplaySinglePage; mode <= kPDFDisplayTwoUpContinuous; ++mode)
+        bar->addAction(m_menus->action(QStringLiteral("setDisplayMode"), mode));
     return bar;
 }
 
@@ -151,17 +164,7 @@ QString DocumentWindow::pageStatus() const
 
 void DocumentWindow::updateState()
 {
-    m_first->setEnabled(m_view->canGoToFirstPage());
-    m_previous->setEnabled(m_view->canGoToPreviousPage());
-    m_next->setEnabled(m_view->canGoToNextPage());
-    m_last->setEnabled(m_view->canGoToLastPage());
-    m_back->setEnabled(m_view->canGoBack());
-    m_forward->setEnabled(m_view->canGoForward());
-    m_zoomIn->setEnabled(m_view->canZoomIn());
-    m_zoomOut->setEnabled(m_view->canZoomOut());
-    m_copy->setEnabled(m_view->canCopy());
-    for (QAction *mode : m_modes->actions())
-        mode->setChecked(mode->data().toInt() == int(m_view->displayMode()));
+    m_menus->validate();
     m_status->setText(pageStatus() + QStringLiteral("    ") +
                       tr("%1 %").arg(qRound(m_view->scaleFactor() * 100)));
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "DefaultsGridSettings.h"
+#include "app/MenuState.h"
+#include "platform/core/UserDefaults.h"
+
 #include <QMainWindow>
 
 #include <memory>
 
+class MenuBarBuilder;
 class PDFDocument;
 class PDFThumbnailView;
 class PDFView;
-class QAction;
-class QActionGroup;
 class QLabel;
 class QToolBar;
 class UserDefaultsDocumentServices;
@@ -30,13 +33,18 @@ public:
     QString filePath() const { return m_filePath; }
     // "Page 3 of 19", with the page's label when it differs from its number.
     QString pageStatus() const;
+    MenuBarBuilder *menus() const { return m_menus; }
+    MenuState menuState() const;
 
 signals:
     void openRequested();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
-    void makeActions();
     void makeMenus();
+    void toggleFullscreen();
     QToolBar *makeToolBar();
     void updateState();
 
@@ -47,9 +55,8 @@ private:
     PDFView *m_view;
     PDFThumbnailView *m_thumbnails;
     QLabel *m_status;
-    QAction *m_open = nullptr, *m_close = nullptr, *m_copy = nullptr, *m_selectAll = nullptr;
-    QAction *m_first = nullptr, *m_previous = nullptr, *m_next = nullptr, *m_last = nullptr;
-    QAction *m_back = nullptr, *m_forward = nullptr;
-    QAction *m_zoomIn = nullptr, *m_zoomOut = nullptr, *m_actualSize = nullptr, *m_fitWidth = nullptr;
-    QActionGroup *m_modes = nullptr;
+    MenuBarBuilder *m_menus = nullptr;
+    // The grid is a document setting; until documents keep settings of their
+    // own, the grid sheet edits the user defaults the windows draw from.
+    DefaultsGridSettings m_gridSettings{UserDefaults::standard()};
 };

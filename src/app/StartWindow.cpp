@@ -1,5 +1,8 @@
 #include "StartWindow.h"
 
+#include "app/ApplicationMenuContext.h"
+#include "app/MenuBarBuilder.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -9,12 +12,12 @@ StartWindow::StartWindow(QWidget *parent)
 {
     setWindowTitle(QApplication::applicationDisplayName());
 
-    QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
-    QAction *open = fileMenu->addAction(tr("&Open…"), this, &StartWindow::openRequested);
-    open->setShortcut(QKeySequence::Open);
-    fileMenu->addSeparator();
-    QAction *quit = fileMenu->addAction(tr("&Quit"), qApp, &QApplication::quit);
-    quit->setShortcut(QKeySequence::Quit);
+    ApplicationMenuContext &application = ApplicationMenuContext::application();
+    QHash<QString, MenuBarBuilder::Handler> handlers = application.menuHandlers();
+    handlers.insert(QStringLiteral("openDocument"), [this](int) { emit openRequested(); });
+    new MenuBarBuilder(
+        menuBar(), [&application] { return application.menuModel(); },
+        [&application] { return application.menuState(); }, handlers, this);
 
     auto *label = new QLabel(tr("Open a PDF, an image, a text or a Word file to start."), this);
     label->setAlignment(Qt::AlignCenter);

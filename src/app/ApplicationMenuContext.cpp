@@ -1,0 +1,43 @@
+#include "ApplicationMenuContext.h"
+
+#include "app/AboutPanel.h"
+#include "app/EmptyImpositionTemplateLibrary.h"
+#include "app/FullScreenController.h"
+#include "app/LinuxPlatformFacilities.h"
+#include "app/MainMenuModel.h"
+#include "app/ReadmeWindow.h"
+
+#include <QApplication>
+
+ApplicationMenuContext &ApplicationMenuContext::application()
+{
+    // Alive until the process ends, past the application object.
+    static auto *context = new ApplicationMenuContext{*new FullScreenController, *new EmptyImpositionTemplateLibrary,
+                                                      *new LinuxPlatformFacilities};
+    return *context;
+}
+
+std::vector<MenuItem> ApplicationMenuContext::menuModel() const
+{
+    return mainMenuModel(impositionTemplates.templates());
+}
+
+MenuState ApplicationMenuContext::menuState() const
+{
+    MenuState state;
+    state.showingFullscreen = fullScreen.isShowingFullscreen();
+    for (PlatformFacility facility : {PlatformFacility::MediaBrowser, PlatformFacility::SoftwareUpdate}) {
+        if (facilities.isAvailable(facility))
+            state.availableFacilities.insert(facility);
+    }
+    return state;
+}
+
+QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() const
+{
+    return {
+        {QStringLiteral("terminate"), [](int) { QApplication::closeAllWindows(); }},
+        {QStringLiteral("showOnlineUserGuide"), [](int) { ReadmeWindow::showShared(); }},
+        {QStringLiteral("showAboutPanel"), [](int) { AboutPanel::sharedInstance().showPanel(); }},
+    };
+}

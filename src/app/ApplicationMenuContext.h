@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/MenuBarBuilder.h"
+#include "app/MenuItem.h"
+#include "app/MenuState.h"
+
+class FullScreenController;
+class ImpositionTemplateLibrary;
+class PlatformFacilities;
+
+// The application-wide objects behind every window's menus.
+struct ApplicationMenuContext {
+    FullScreenController &fullScreen;
+    const ImpositionTemplateLibrary &impositionTemplates;
+    const PlatformFacilities &facilities;
+
+    static ApplicationMenuContext &application();
+
+    // The menus of a window, with the application's imposition templates.
+    std::vector<MenuItem> menuModel() const;
+    // What the menus read of the application, before a window adds its own.
+    MenuState menuState() const;
+    // The commands every window hands to the application.
+    QHash<QString, MenuBarBuilder::Handler> menuHandlers() const;
+};

@@ -1,0 +1,144 @@
+#include "MainMenuModel.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MainMenu", text);
+}
+
+MenuItem command(const char *title, const char *action, const QKeySequence &shortcut = {}, int tag = 0)
+{
+    return MenuItem::command(tr(title), QString::fromLatin1(action), shortcut, tag);
+}
+
+MenuItem needing(MenuItem item, PlatformFacility facility)
+{
+    item.needs = facility;
+    return item;
+}
+
+MenuItem fileMenu()
+{
+    return MenuItem::submenu(tr("&File"), {
+        command("&Open…", "openDocument", QKeySequence::Open),
+        command("&Close", "performClose", QKeySequence::Close),
+        command("&Save", "saveDocument", QKeySequence::Save),
+        command("Save &As…", "saveDocumentAs", QKeySequence::SaveAs),
+        command("Revert to Saved", "revertDocumentToSaved"),
+        MenuItem::separator(),
+        command("&Print…", "printDocument", QKeySequence::Print),
+        MenuItem::separator(),
+        command("&Quit", "terminate", shortcutForKeyEquivalent('q', Command)),
+    });
+}
+
+MenuItem editMenu()
+{
+    return MenuItem::submenu(tr("&Edit"), {
+        command("Undo", "undo", QKeySequence::Undo),
+        command("Redo", "redo", QKeySequence::Redo),
+        MenuItem::separator(),
+        command("Cu&t", "cut", QKeySequence::Cut),
+        command("&Copy", "copy", QKeySequence::Copy),
+        command("&Paste", "paste", QKeySequence::Paste),
+        command("Delete", "delete", QKeySequence::Delete),
+        command("Select &All", "selectAll", QKeySequence::SelectAll),
+        MenuItem::separator(),
+        command("Find…", "performFindPanelAction", QKeySequence::Find, 1),
+        command("Find in Outline…", "showOutlineFindPanel"),
+        MenuItem::separator(),
+        command("Preferences…", "showAppPreferencesPanel", QKeySequence::Preferences),
+    });
+}
+
+MenuItem viewMenu()
+{
+    return MenuItem::submenu(tr("&View"), {
+        command("Zoom In", "zoomIn", QKeySequence::ZoomIn),
+        command("Zoom Out", "zoomOut", QKeySequence::ZoomOut),
+        command("Actual Size", "actualSize", shortcutForKeyEquivalent('0', Command)),
+        command("Zoom to Width", "toggleAutoZoomState"),
+        MenuItem::separator(),
+        command("Single Page", "setDisplayMode", {}, 0),
+        command("Single Page Continuous", "setDisplayMode", {}, 1),
+        command("Two Pages", "setDisplayMode", {}, 2),
+        command("Two Pages Continuous", "setDisplayMode", {}, 3),
+        MenuItem::separator(),
+        command("Grid…", "showGridDialog"),
+        MenuItem::separator(),
+        command("Full Screen", "toggleFullscreenMode", QKeySequence::FullScreen),
+        MenuItem::separator(),
+        command("Show Inspector", "showInspectorPanel"),
+        command("Show Colors", "orderFrontColorPanel"),
+        needing(command("Show Media Library", "showMediaLibraryPanel"), PlatformFacility::MediaBrowser),
+    });
+}
+
+MenuItem goMenu()
+{
+    return MenuItem::submenu(tr("&Go"), {
+        command("First Page", "goToFirstPage", Qt::Key_Home),
+        command("Previous Page", "goToPreviousPage", Qt::ALT | Qt::Key_PageUp),
+        command("Next Page", "goToNextPage", Qt::ALT | Qt::Key_PageDown),
+        command("Last Page", "goToLastPage", Qt::Key_End),
+        MenuItem::separator(),
+        command("Back", "goBack", QKeySequence::Back),
+        command("Forward", "goForward", QKeySequence::Forward),
+    });
+}
+
+MenuItem toolsMenu()
+{
+    // The tags of the first two items and of the orientations are what
+    // their actions and validation expect.
+    return MenuItem::submenu(tr("&Tools"), {
+        command("Show Master Pages", "displayMasterDocumentAction", {}, 5),
+        command("Show Imposed Sheets", "displayImposedDocumentAction", {}, 6),
+        MenuItem::submenu(tr("Sheet Orientation"), {
+            command("Portrait", "setSheetOrientationAction", {}, 0),
+            command("Landscape", "setSheetOrientationAction", {}, 1),
+            command("Automatic", "setSheetOrientationAction", {}, 2),
+        }),
+        MenuItem::separator(),
+        command("Edit Impositions…", "showImpositionsEditor"),
+        MenuItem::separator(),
+        command("Listen to Remote Control", "toggleRemoteControlListening"),
+    });
+}
+
+MenuItem helpMenu()
+{
+    const MenuItem checkForUpdates = command("Check for Updates…", "checkForUpdates");
+    const MenuItem includeBetas = command("Include Betas in Updates", "includeBetasInUpdates");
+    return MenuItem::submenu(tr("&Help"), {
+        command("PDFOrvel Pro Help", "showOnlineUserGuide", QKeySequence::HelpContents),
+        MenuItem::separator(),
+        needing(checkForUpdates, PlatformFacility::SoftwareUpdate),
+        needing(includeBetas, PlatformFacility::SoftwareUpdate),
+        MenuItem::separator(),
+        command("About PDFOrvel Pro", "showAboutPanel"),
+    });
+}
+
+} // namespace
+
+std::vector<MenuItem> impositionMenuItems(const QList<ImpositionTemplateLibrary::Entry> &templates)
+{
+    std::vector<MenuItem> items = {command("No Imposition", "setImpositionModeAction", {}, 0)};
+    for (qsizetype i = 0; i < templates.size(); ++i) {
+        const int tag = int(i) + 1;
+        const QKeySequence shortcut =
+            tag <= 9 ? shortcutForKeyEquivalent(QChar('0' + tag), Command | Option) : QKeySequence();
+        items.push_back(MenuItem::command(templates[i].name, QStringLiteral("setImpositionModeAction"), shortcut, tag));
+    }
+    return items;
+}
+
+std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry> &templates)
+{
+    return {fileMenu(), editMenu(), viewMenu(), goMenu(),
+            MenuItem::submenu(tr("&Imposition"), impositionMenuItems(templates)), toolsMenu(), helpMenu()};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/PlatformFacility.h"
+
+#include <QSet>
+#include <QString>
+
+#include <set>
+
+// Everything menu validation reads, gathered by the window whose menus are
+// shown: the application's panels and modes, the window's document and its
+// view, and which actions the window can handle today.
+struct MenuState {
+    // The application.
+    bool showingFullscreen = false;
+    bool remoteControlListening = false;
+    bool inspectorVisible = false;
+    bool mediaLibraryVisible = false;
+    bool colorPanelVisible = false;
+    bool impositionsEditorVisible = false;
+    std::set<PlatformFacility> availableFacilities;
+
+    // The window's document.
+    enum class ShownDocument { None, Master, Imposed };
+    int impositionMode = 0;
+    int sheetOrientation = 0;
+    ShownDocument shownDocument = ShownDocument::None;
+
+    // The window's page view.
+    bool canGoToFirstPage = false;
+    bool canGoToPreviousPage = false;
+    bool canGoToNextPage = false;
+    bool canGoToLastPage = false;
+    bool canGoBack = false;
+    bool canGoForward = false;
+    bool canZoomIn = false;
+    bool canZoomOut = false;
+    bool hasTextSelection = false;
+    bool autoScales = false;
+    int displayMode = 0;
+
+    // The actions something in the window or the application carries out; an
+    // item whose action nobody handles is disabled.
+    QSet<QString> handledActions;
+};

@@ -1,0 +1,99 @@
+#include "MenuValidation.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+using Rule = std::function<void(MenuItemValidation &, const MenuItem &, const MenuState &)>;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MainMenu", text);
+}
+
+Rule enabledWhen(bool MenuState::*flag)
+{
+    return [flag](MenuItemValidation &v, const MenuItem &, const MenuState &s) { v.enabled = s.*flag; };
+}
+
+Rule checkedWhen(bool MenuState::*flag)
+{
+    return [flag](MenuItemValidation &v, const MenuItem &, const MenuState &s) { v.checked = s.*flag; };
+}
+
+Rule checkedWhenTagIs(int MenuState::*value)
+{
+    return [value](MenuItemValidation &v, const MenuItem &item, const MenuState &s) {
+        v.checked = item.tag == s.*value;
+    };
+}
+
+Rule checkedWhenShowing(MenuState::ShownDocument shown)
+{
+    return [shown](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.checked = s.shownDocument == shown;
+    };
+}
+
+// A panel's toggle names what choosing it will do.
+Rule showOrHide(bool MenuState::*visible, const char *show, const char *hide)
+{
+    return [=](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.title = s.*visible ? tr(hide) : tr(show);
+    };
+}
+
+const QHash<QString, Rule> &rules()
+{
+    static const QHash<QString, Rule> table = {
+        {"toggleRemoteControlListening", checkedWhen(&MenuState::remoteControlListening)},
+        {"terminate", [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = !s.showingFullscreen;
+         }},
+        {"showInspectorPanel", showOrHide(&MenuState::inspectorVisible, QT_TRANSLATE_NOOP("MainMenu", "Show Inspector"),
+                                          QT_TRANSLATE_NOOP("MainMenu", "Hide Inspector"))},
+        {"showMediaLibraryPanel",
+         showOrHide(&MenuState::mediaLibraryVisible, QT_TRANSLATE_NOOP("MainMenu", "Show Media Library"),
+                    QT_TRANSLATE_NOOP("MainMenu", "Hide Media Library"))},
+        {"orderFrontColorPanel", showOrHide(&MenuState::colorPanelVisible, QT_TRANSLATE_NOOP("MainMenu", "Show Colors"),
+                                            QT_TRANSLATE_NOOP("MainMenu", "Hide Colors"))},
+        {"showImpositionsEditor", [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = !s.impositionsEditorVisible;
+         }},
+        {"toggleFullscreenMode", checkedWhen(&MenuState::showingFullscreen)},
+        {"setImpositionModeAction", checkedWhenTagIs(&MenuState::impositionMode)},
+        {"setSheetOrientationAction", checkedWhenTagIs(&MenuState::sheetOrientation)},
+        {"displayMasterDocumentAction", checkedWhenShowing(MenuState::ShownDocument::Master)},
+        {"displayImposedDocumentAction", checkedWhenShowing(MenuState::ShownDocument::Imposed)},
+        {"goToFirstPage", enabledWhen(&MenuState::canGoToFirstPage)},
+        {"goToPreviousPage", enabledWhen(&MenuState::canGoToPreviousPage)},
+        {"goToNextPage", enabledWhen(&MenuState::canGoToNextPage)},
+        {"goToLastPage", enabledWhen(&MenuState::canGoToLastPage)},
+        {"goBack", enabledWhen(&MenuState::canGoBack)},
+        {"goForward", enabledWhen(&MenuState::canGoForward)},
+        {"zoomIn", enabledWhen(&MenuState::canZoomIn)},
+        {"zoomOut", enabledWhen(&MenuState::canZoomOut)},
+        {"copy", enabledWhen(&MenuState::hasTextSelection)},
+        {"toggleAutoZoomState", checkedWhen(&MenuState::autoScales)},
+        {"setDisplayMode", checkedWhenTagIs(&MenuState::displayMode)},
+    };
+    return table;
+}
+
+} // namespace
+
+MenuItemValidation validateMenuItem(const MenuItem &item, const MenuState &state)
+{
+    MenuItemValidation validation;
+    validation.title = item.title;
+    if (const auto rule = rules().constFind(item.action); rule != rules().constEnd())
+        (*rule)(validation, item, state);
+    if (!state.handledActions.contains(item.action))
+        validation.enabled = false;
+    if (item.needs && !state.availableFacilities.count(*item.needs))
+        validation.enabled = false;
+    return validation;
+}
