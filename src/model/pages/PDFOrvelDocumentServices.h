@@ -17,4 +17,10 @@ public:
     // The application's last-used drawing attributes, read when objects are
     // made and written by their undoable setters.
     virtual OVLastUsedDrawingAttributes& lastUsedDrawingAttributes() = 0;
+
+    // The document's editing view as drawing objects need it: its zoom, for
+    // the size of handles and the margins of redraws (1 when the document
+    // shows no view), and a redraw of all of it.
+    virtual float editingViewScaleFactor() const = 0;
+    virtual void setEditingViewNeedsDisplay() = 0;
 };
