@@ -168,10 +168,10 @@ void OVLine::propagateChangesWithRect(const QRectF &rect)
 
 void OVLine::undoableSetBounds(const QRectF &bounds)
 {
-    if (!OVSameRect(bounds, this->bounds())) {
-        registerInverse(&OVLine::undoableSetBounds, this->bounds());
-        setBounds(bounds);
-    }
+    if (OVSameRect(bounds, this->bounds()))
+        return;
+    registerInverse(&OVLine::undoableSetBounds, this->bounds());
+    setBounds(bounds);
     announceOnPage();
 }
 

@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 
 class OVObjectGroup;
 class OVShapeOwner;
@@ -41,7 +40,7 @@ class OVShape : public ArchiveCoding, public std::enable_shared_from_this<OVShap
 public:
     // Stroke styles: 0 none, 1 solid, 2 to 7 the dash presets of
     // dashPatterns(), 8 a dash of the user's own.
-    enum : unsigned { NoStroke = 0, SolidStroke = 1, CustomDashStroke = 8 };
+    enum : unsigned { NoStroke = 0, SolidStroke = 1 };
 
     // A shape on no page in (0, 0, 10, 10).
     OVShape();
