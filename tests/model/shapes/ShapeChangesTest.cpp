@@ -111,10 +111,10 @@ TEST(ShapeChanges, EverySetterRecordsItsLastUsedValueButNotWhenUndone)
         EXPECT_TRUE(setter.recorded(document.lastUsed));
         EXPECT_TRUE(document.undo.canUndo());
 
+        document.undo.undo();
+        EXPECT_TRUE(setter.recorded(document.lastUsed)) << "undoing does not record the old value";
         document.lastUsed = OVLastUsedDrawingAttributes();
         document.lastUsed.lastLinkStrokePatternToLineWidthState = true;
-        document.undo.undo();
-        EXPECT_FALSE(setter.recorded(document.lastUsed)) << "undoing records nothing";
         document.undo.redo();
         EXPECT_TRUE(setter.recorded(document.lastUsed)) << "redoing records again";
     }
