@@ -8,6 +8,8 @@
 #include "StartWindow.h"
 #include "foundation/OVFoundationValueTransformers.h"
 #include "foundation/OVMetricsFormatter.h"
+#include "model/shapes/OVShapeArchiveClasses.h"
+#include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UserDefaults.h"
 
 #include <QMessageBox>
@@ -55,6 +57,7 @@ int PDFOrvelApp::run(const QStringList &files)
         return 1;
     setupFormatters();
     OVRegisterFoundationValueTransformers();
+    OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
     openStartDocuments(files);
     applicationDidFinishLaunching();
     if (m_documentController->documents().isEmpty())

@@ -177,3 +177,8 @@ OVPrinterMarksSettings UserDefaultsDocumentServices::printerMarksSettings() cons
     marks.grayBarColors = colorsForNumberedKeys(d, QStringLiteral("GrayBarColor"), 11);
     return marks;
 }
+
+float UserDefaultsDocumentServices::editingViewScaleFactor() const
+{
+    return float(m_view->scaleFactor());
+}

@@ -38,6 +38,7 @@ public:
     OVPrinterMarksSettings printerMarksSettings() const override;
 
     PDFDisplayBox editingViewDisplayBox() const override;
+    float editingViewScaleFactor() const override;
     bool editingViewShowsImposedDocument() const override { return false; }
     PDFDisplayBox imposedDocumentDisplayBox() const override { return PDFDisplayBox::Crop; }
     void setEditingViewNeedsDisplay() override;

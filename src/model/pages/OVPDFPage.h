@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVPageLayer.h"
+#include "OVShapeOwner.h"
 #include "platform/pdf/PDFPage.h"
 
 #include <QList>
@@ -28,7 +29,7 @@ using OVPageObjectList = QList<std::shared_ptr<OVPageObject>>;
 //
 // The page reaches the document it belongs to through its OVPDFDocument's
 // delegate; without one it draws its content only and keeps no undo.
-class OVPDFPage : public PDFPage
+class OVPDFPage : public PDFPage, public OVShapeOwner
 {
 public:
     OVPDFPage(std::shared_ptr<PDFSource> source, int sourceIndex);
@@ -40,7 +41,8 @@ public:
     QString description() const;
 
     OVPDFDocument *orvelDocument() const;
-    PDFOrvelDocumentServices *services() const;
+    PDFOrvelDocumentServices *services() const override;
+    QRectF boundsForBox(PDFDisplayBox box) const override { return PDFPage::boundsForBox(box); }
 
     // Takes the label of the page as its document read it. Documents call it
     // for the pages they read; others call it after making a page.
@@ -148,7 +150,7 @@ public:
     // The box the page is drawn with: on imposed sheets its forced box or the
     // sheets' box, the media box for printing and export, else the editing
     // view's box.
-    PDFDisplayBox effectiveDisplayBox() const;
+    PDFDisplayBox effectiveDisplayBox() const override;
     // Box's rectangle in the rotated media box's frame (origin at its lower
     // left): where the box lies on the page as the user sees it.
     QRectF effectiveBoundsForBox(PDFDisplayBox box) const;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class OVPDFPage;
+class OVShapeOwner;
 class QPainter;
 
 // What a page asks of the drawing objects that lie over it (shapes, text
@@ -18,8 +18,8 @@ public:
     // Paints the object in its page's PDF user space (y up); box is the box
     // the page is drawn with.
     virtual void drawWithBox(QPainter *painter, PDFDisplayBox box) const = 0;
-    virtual OVPDFPage *page() const = 0;
-    virtual void setPage(OVPDFPage *page) = 0;
+    virtual OVShapeOwner *page() const = 0;
+    virtual void setPage(OVShapeOwner *page) = 0;
     // An independent copy, still on the same page until given another.
     virtual std::shared_ptr<OVPageObject> copyObject() const = 0;
 };

@@ -66,6 +66,9 @@ public:
 
     // The editing view.
     virtual PDFDisplayBox editingViewDisplayBox() const = 0;
+    // Its zoom, for the size of handles and the margins of redraws (1 when
+    // the document shows no view).
+    virtual float editingViewScaleFactor() const = 0;
     // True while the editing view shows the imposed sheets; their display
     // box then.
     virtual bool editingViewShowsImposedDocument() const = 0;

@@ -42,6 +42,7 @@ public:
     }
     OVPrinterMarksSettings printerMarksSettings() const override { return marks; }
     PDFDisplayBox editingViewDisplayBox() const override { return viewBox; }
+    float editingViewScaleFactor() const override { return scale; }
     bool editingViewShowsImposedDocument() const override { return showsImposed; }
     PDFDisplayBox imposedDocumentDisplayBox() const override { return imposedBox; }
     void setEditingViewNeedsDisplay() override { ++redisplays; }
@@ -52,6 +53,7 @@ public:
     QColor paper = Qt::white;
     bool exporting = false, transparent = false, external = false, mirror = false, showsImposed = false;
     int imposition = 0;
+    float scale = 1;
     int arrangedIndex = 0;
     PDFDisplayBox documentBox = PDFDisplayBox::Crop, viewBox = PDFDisplayBox::Crop, imposedBox = PDFDisplayBox::Media;
     OVGridSettings grid;
@@ -77,14 +79,14 @@ public:
         if (!rect.isEmpty())
             painter->fillRect(rect, Qt::red);
     }
-    OVPDFPage *page() const override { return owner; }
-    void setPage(OVPDFPage *page) override { owner = page; }
+    OVShapeOwner *page() const override { return owner; }
+    void setPage(OVShapeOwner *page) override { owner = page; }
     std::shared_ptr<OVPageObject> copyObject() const override { return std::make_shared<FakePageObject>(*this); }
 
     QString name;
     QStringList *log;
     QRectF rect;
-    OVPDFPage *owner = nullptr;
+    OVShapeOwner *owner = nullptr;
 };
 
 } // namespace
