@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVPageLayer.h"
+#include "OVPrinterMarkElements.h"
 #include "OVShapeOwner.h"
 #include "platform/pdf/PDFPage.h"
 
@@ -217,6 +218,7 @@ private:
     void paintPageFrame(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box) const;
     void paintPageLabel(QPainter *painter, const PDFPageGeometry &frame) const;
     std::vector<std::shared_ptr<PDFComposerItem>> outputItems(bool aboveContent) const;
+    OVPrinterMarkElements printerMarkElements(const PDFOrvelDocumentServices &documentServices) const;
 
     QString m_sourceName;
     int m_forcedDisplayBox;

@@ -8,6 +8,7 @@
 #include "OVPageLabelPlacement.h"
 #include "OVPageObject.h"
 #include "OVPrinterMarks.h"
+#include "OVPrinterMarksContentStream.h"
 #include "OVPrinterMarksPainter.h"
 #include "OVPrinterMarksSettings.h"
 #include "PDFOrvelDocumentServices.h"
@@ -216,13 +217,11 @@ std::vector<OVPageLayer> OVPDFPage::layersInFrame(OVPageDrawingTarget target, co
         layers.push_back({OVPageLayerKind::Objects, [=, this](QPainter *p) { paintObjects(p, frame, box); }});
     if (showsGrid && grid.gridOnTop)
         layers.push_back({OVPageLayerKind::GridOverObjects, paintGridLayer});
-    const OVPrinterMarksSettings marks = documentServices->printerMarksSettings();
-    if (documentServices->impositionMode() == 0 && marks.drawsAny()) {
-        const OVPrinterMarks::Boxes boxes{boundsForBox(PDFDisplayBox::Bleed), boundsForBox(PDFDisplayBox::Trim),
-                                          boundsForBox(documentServices->displayBox())};
+    if (documentServices->impositionMode() == 0 && documentServices->printerMarksSettings().drawsAny()) {
+        const OVPrinterMarkElements marks = printerMarkElements(*documentServices);
         layers.push_back({OVPageLayerKind::PrintersMarks, [=](QPainter *p) {
                               p->setTransform(frame.transformForBox(box), true);
-                              OVPrinterMarksPainter::paint(p, OVPrinterMarks::marksForBoxes(boxes, marks));
+                              OVPrinterMarksPainter::paint(p, marks);
                           }});
     }
     return layers;
@@ -370,6 +369,7 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
     // What the layers paint, recorded now: the file may be written on
     // another thread, after the page has changed.
     QPicture picture;
+    std::shared_ptr<PDFComposerItem> marksLayer;
     {
         QPainter painter(&picture);
         // From page space of the box into the page's user space.
@@ -380,20 +380,38 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
             const bool whitePaper = documentServices->paperColor().rgba() == qRgb(255, 255, 255);
             if (layer->kind == OVPageLayerKind::Paper && whitePaper)
                 continue;
+            // Marks go out as content operators of their own, in the device
+            // colours (CMYK) they print on.
+            if (layer->kind == OVPageLayerKind::PrintersMarks) {
+                marksLayer = OVPrinterMarksContentStream::layer(printerMarkElements(*documentServices));
+                continue;
+            }
             painter.save();
             layer->paint(&painter);
             painter.restore();
         }
     }
+    std::vector<std::shared_ptr<PDFComposerItem>> items;
     // Layers with nothing to show on this page leave the file as it is.
-    if (picture.boundingRect().isNull())
-        return {};
-    return {std::make_shared<PDFComposerPainterLayer>(boundsForBox(PDFDisplayBox::Media), [picture](QPainter *painter) {
-        // A picture plays back scaled from its resolution to the device's;
-        // the layers are in points whatever the device.
-        const QPaintDevice *device = painter->device();
-        painter->scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
-                       double(picture.logicalDpiY()) / device->logicalDpiY());
-        painter->drawPicture(0, 0, picture);
-    })};
+    if (!picture.boundingRect().isNull()) {
+        items.push_back(std::make_shared<PDFComposerPainterLayer>(
+            boundsForBox(PDFDisplayBox::Media), [picture](QPainter *painter) {
+                // A picture plays back scaled from its resolution to the
+                // device's; the layers are in points whatever the device.
+                const QPaintDevice *device = painter->device();
+                painter->scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                               double(picture.logicalDpiY()) / device->logicalDpiY());
+                painter->drawPicture(0, 0, picture);
+            }));
+    }
+    if (marksLayer)
+        items.push_back(marksLayer);
+    return items;
+}
+
+OVPrinterMarkElements OVPDFPage::printerMarkElements(const PDFOrvelDocumentServices &documentServices) const
+{
+    const OVPrinterMarks::Boxes boxes{boundsForBox(PDFDisplayBox::Bleed), boundsForBox(PDFDisplayBox::Trim),
+                                      boundsForBox(documentServices.displayBox())};
+    return OVPrinterMarks::marksForBoxes(boxes, documentServices.printerMarksSettings());
 }

@@ -255,6 +255,33 @@ TEST_F(PageDrawingTest, WrittenPagesCarryTheLayersAsVectors)
     EXPECT_FALSE(text.contains("Label 1"));
 }
 
+TEST_F(PageDrawingTest, WrittenMarksAreContentInTheColoursTheyPrintIn)
+{
+    services.paper = Qt::white;
+    page->setBoundsForBox(QRectF(40, 40, 120, 120), PDFDisplayBox::Trim);
+    services.marks.drawsTrimMarks = true;
+    services.marks.trimMarkHorizontalGap = 5;
+    services.marks.trimMarkHorizontalLength = 15;
+    services.marks.trimMarkVerticalLength = 15;
+    services.marks.finishingMarksLineWidth = 2;
+    services.marks.trimMarkColor = QColor::fromCmykF(1, 0, 0, 0);
+    services.external = true;
+    const auto above = page->outputItemsAboveContent();
+    const QByteArray written = document->dataRepresentation();
+    services.external = false;
+
+    ASSERT_EQ(above.size(), 1u);
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0);
+    // The marks left of the trim box's corners, in cyan ink alone.
+    const QString uncompressed =
+        ExternalPDFTools::run(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", "%in", "-"}, written).output;
+    EXPECT_TRUE(uncompressed.contains("1 0 0 0 K") || uncompressed.contains("1 0 0 0 k")) << "no device CMYK";
+    const QColor mark = ExternalPDFTools::colorAt(ExternalPDFTools::render(written, 2), 27, 40);
+    EXPECT_LT(mark.red(), 64);
+    EXPECT_GT(mark.green(), 160);
+    EXPECT_GT(mark.blue(), 160);
+}
+
 TEST_F(PageDrawingTest, WithoutObjectsDrawingDrawsTheContentInTheMediaBox)
 {
     page->setBoundsForBox(QRectF(10, 10, 100, 100), PDFDisplayBox::Crop);
