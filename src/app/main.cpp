@@ -2,6 +2,7 @@
 #include "app/DocumentOpener.h"
 #include "app/DocumentWindow.h"
 #include "app/StartWindow.h"
+#include "platform/pdf/PDFSource.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -47,6 +48,8 @@ int main(int argc, char **argv)
                                  QStringLiteral("[FILE…]"));
     parser.process(app);
 
+    // Every document opened is shown: its drawing starts while it is read.
+    PDFSource::setPreparesRenderingOnOpening(true);
     DocumentOpener opener;
     // Files named on the command line open in their windows; the start
     // window shows when none is given or none of them opens.
