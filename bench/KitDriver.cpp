@@ -54,6 +54,7 @@ int writeDocument(const QStringList &arguments)
 
 int drawPage(const QStringList &arguments)
 {
+    PDFSource::setPreparesRenderingOnOpening(true);
     QString error;
     auto document = open(arguments[0], error);
     if (!document)

@@ -1,5 +1,6 @@
 #include "app/ApplicationExit.h"
 #include "app/PDFOrvelApp.h"
+#include "platform/pdf/PDFSource.h"
 
 #include <QCommandLineParser>
 
@@ -34,5 +35,7 @@ int main(int argc, char **argv)
                                  QStringLiteral("[FILE…]"));
     parser.process(app);
 
+    // Every document opened is shown: its drawing starts while it is read.
+    PDFSource::setPreparesRenderingOnOpening(true);
     exitWithoutJoiningWorkers(app.run(parser.positionalArguments()));
 }

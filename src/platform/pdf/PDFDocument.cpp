@@ -122,7 +122,7 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
     // A damaged information dictionary or outline costs what it holds, not
     // the document.
     try {
-        readAttributes();
+        m_attributes = attributesInSource();
     } catch (const std::exception &) {
         m_attributes.clear();
         m_openingWarnings.append(tr("The document’s information (title, author…) could not be read."));
@@ -140,16 +140,16 @@ std::shared_ptr<PDFPage> PDFDocument::makePage(const std::shared_ptr<PDFSource> 
     return std::make_shared<PDFPage>(source, sourceIndex);
 }
 
-void PDFDocument::readAttributes()
+QVariantMap PDFDocument::attributesInSource() const
 {
-    m_attributes.clear();
+    QVariantMap attributes;
     QPDFObjectHandle info = m_source->qpdf().getTrailer().getKey("/Info");
     if (!info.isDictionary())
-        return;
+        return attributes;
     for (const auto &[key, pdfKey] : textAttributes) {
         const QString value = PDFObjects::text(info.getKey(pdfKey));
         if (!value.isNull())
-            m_attributes.insert(*key, value);
+            attributes.insert(*key, value);
     }
     const QString keywords = PDFObjects::text(info.getKey("/Keywords"));
     if (!keywords.isNull()) {
@@ -158,14 +158,15 @@ void PDFDocument::readAttributes()
             if (!keyword.trimmed().isEmpty())
                 list.append(keyword.trimmed());
         }
-        m_attributes.insert(PDFDocumentKeywordsAttribute, list);
+        attributes.insert(PDFDocumentKeywordsAttribute, list);
     }
     for (const auto &[key, pdfKey] : {std::pair{&PDFDocumentCreationDateAttribute, "/CreationDate"},
                                       std::pair{&PDFDocumentModificationDateAttribute, "/ModDate"}}) {
         const QDateTime date = PDFObjects::date(PDFObjects::text(info.getKey(pdfKey)));
         if (date.isValid())
-            m_attributes.insert(*key, date);
+            attributes.insert(*key, date);
     }
+    return attributes;
 }
 
 QString PDFDocument::documentURL() const

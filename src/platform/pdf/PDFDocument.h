@@ -174,7 +174,11 @@ private:
 
     void reset();
     void adoptSource(const std::shared_ptr<PDFSource> &source);
-    void readAttributes();
+    QVariantMap attributesInSource() const;
+    // True when the document is its source's file as read: its pages in
+    // their order, each as the file has it, and the outline, labels and
+    // information (info, as it would be written) unchanged.
+    bool isSourceAsRead(const QVariantMap &info) const; // in PDFDocument_Write.cpp
     void readOutline(); // in PDFDocument_Outline.cpp
     // The page showing page sourceIndex of source, for the destinations of
     // links and outline items; null when no page does.

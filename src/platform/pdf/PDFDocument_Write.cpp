@@ -152,6 +152,20 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     }
     PDFWriteJob::Contents contents;
     contents.primary = m_source;
+    contents.info = m_attributes;
+    if (options.contains(PDFDocumentTitleOption))
+        contents.info.insert(PDFDocumentTitleAttribute, options.value(PDFDocumentTitleOption));
+    if (options.contains(PDFDocumentCreatorOption))
+        contents.info.insert(PDFDocumentCreatorAttribute, options.value(PDFDocumentCreatorOption));
+    contents.configureWriter = [options](QPDFWriter &writer) { applyEncryption(writer, options); };
+    // Nothing to capture: the source's pages are not even looked up, which
+    // in a long file means reading most of its objects.
+    if (isSourceAsRead(contents.info)) {
+        contents.primaryAsRead = true;
+        for (const auto &original : m_pages)
+            contents.pages.push_back({original.get(), m_source, original->sourcePageIndex()});
+        return std::make_unique<PDFWriteJob>(std::move(contents));
+    }
     for (int index = 0; m_source && index < m_source->pageCount(); ++index)
         contents.primaryPages.push_back(m_source->pageObject(index).getObjGen());
     std::set<const PDFPage *> written;
@@ -186,13 +200,37 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     if (const std::shared_ptr<PDFOutline> root = outlineRoot())
         contents.outline = outlineCopy(*root, written);
     contents.labels = m_pageLabels;
-    contents.info = m_attributes;
-    if (options.contains(PDFDocumentTitleOption))
-        contents.info.insert(PDFDocumentTitleAttribute, options.value(PDFDocumentTitleOption));
-    if (options.contains(PDFDocumentCreatorOption))
-        contents.info.insert(PDFDocumentCreatorAttribute, options.value(PDFDocumentCreatorOption));
-    contents.configureWriter = [options](QPDFWriter &writer) { applyEncryption(writer, options); };
     return std::make_unique<PDFWriteJob>(std::move(contents));
+}
+
+bool PDFDocument::isSourceAsRead(const QVariantMap &info) const
+{
+    // A file qpdf repaired is written as the kit reads it, not as it is.
+    if (!m_source || m_source->qpdf().anyWarnings() || m_outlineRead || pageCount() != m_source->pageCount())
+        return false;
+    for (int index = 0; index < pageCount(); ++index) {
+        const PDFPage &page = *m_pages[size_t(index)];
+        if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations()
+            || !page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty())
+            return false;
+        // Boxes never read were never changed.
+        if (page.m_geometry) {
+            const PDFPageGeometry read = PDFPageGeometry::read(*m_source, index);
+            if (page.rotation() != read.rotation())
+                return false;
+            for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
+                                      PDFDisplayBox::Trim, PDFDisplayBox::Art}) {
+                if (page.boundsForBox(box) != read.boundsForBox(box))
+                    return false;
+            }
+        }
+    }
+    try {
+        return m_pageLabels.ranges() == PDFPageLabels::read(m_source->qpdf()).ranges()
+               && info == attributesInSource();
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 QByteArray PDFDocument::dataRepresentation() const

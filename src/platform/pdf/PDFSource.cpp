@@ -93,6 +93,8 @@ void makeRenderCatalog(QPDFObjectHandle catalog)
     catalog.removeKey("/AcroForm");
 }
 
+std::atomic_bool preparesRenderingOnOpening = false;
+
 } // namespace
 
 // A page found on its own, before the whole page list is read.
@@ -149,6 +151,7 @@ struct PDFSource::Private {
     QByteArray rewrittenRenderCopy() const;
     std::unique_ptr<Poppler::Document> popplerDocument() const;
     std::unique_ptr<PDFRenderProcess> startRenderProcess();
+    void prepareRendering();
     std::shared_ptr<PDFLeasePool<Poppler::Document>> documentPool() const;
     std::shared_ptr<PDFLeasePool<PDFRenderProcess>> processPool() const;
 
@@ -161,6 +164,11 @@ struct PDFSource::Private {
 
 void PDFSource::Private::open()
 {
+    if (preparesRenderingOnOpening && bytes.startsWith("%PDF")) {
+        renderBytes = bytes;
+        renderPassword = password;
+        prepareRendering();
+    }
     qpdf.setSuppressWarnings(true);
     qpdf.setAttemptRecovery(true);
     try {
@@ -194,8 +202,12 @@ int PDFSource::Private::countedPages()
     QPDFObjectHandle root = qpdf.getRoot().getKey("/Pages");
     QPDFObjectHandle count = root.getKey("/Count");
     QPDFObjectHandle kids = root.getKey("/Kids");
-    if (!count.isInteger() || !kids.isArray() || count.getIntValue() <= 0 ||
-        count.getIntValue() > qlonglong(qpdf.getXRefTable().size()))
+    // Every page is an object of its own, so there are no more pages than
+    // the objects the trailer counts (a copy of the whole cross-reference
+    // table would say the same, slowly, for a long file).
+    QPDFObjectHandle objects = qpdf.getTrailer().getKey("/Size");
+    if (!count.isInteger() || !kids.isArray() || !objects.isInteger() || count.getIntValue() <= 0 ||
+        count.getIntValue() >= objects.getIntValue())
         return -1;
     long long sum = 0;
     for (int index = 0; index < kids.getArrayNItems(); ++index) {
@@ -375,6 +387,9 @@ void PDFSource::Private::makeRenderCopy()
 void PDFSource::Private::adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword)
 {
     QMutexLocker locker(&renderLock);
+    // What is drawing the file already goes on when the file is the copy.
+    if (copy.isSharedWith(renderBytes) && copyPassword == renderPassword)
+        return;
     renderBytes = copy;
     renderPassword = copyPassword;
     popplerDocuments = std::make_shared<PDFLeasePool<Poppler::Document>>(2);
@@ -601,9 +616,19 @@ QImage PDFSource::renderImage(const PDFRenderProcess::Request &request, const st
     return image;
 }
 
+void PDFSource::Private::prepareRendering()
+{
+    std::call_once(renderingPrepared, [this] { processPool()->give(startRenderProcess()); });
+}
+
 void PDFSource::prepareRendering() const
 {
-    std::call_once(d->renderingPrepared, [this] { d->processPool()->give(d->startRenderProcess()); });
+    d->prepareRendering();
+}
+
+void PDFSource::setPreparesRenderingOnOpening(bool prepares)
+{
+    preparesRenderingOnOpening = prepares;
 }
 
 QRectF PDFSource::renderMediaBox(int index) const

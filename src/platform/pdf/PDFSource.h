@@ -104,6 +104,11 @@ public:
     // Starts a render process ahead of the first drawing, so that its start
     // overlaps the caller's work; once per source.
     void prepareRendering() const;
+    // Whether sources opened from now on prepare their rendering before
+    // reading the file, betting that it is its own render copy (an intact
+    // file, as most are), so that the process starts while qpdf reads.
+    // For programs that show what they open; off by default.
+    static void setPreparesRenderingOnOpening(bool prepares);
     // The media box, in PDF user space, that the render copy's page covers.
     // A worker may ask for the pages the main thread has asked for.
     QRectF renderMediaBox(int index) const;

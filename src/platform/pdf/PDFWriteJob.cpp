@@ -184,10 +184,13 @@ public:
         for (size_t index = 0; index < m_contents.pages.size(); ++index) {
             if (progress)
                 progress(int(index), false);
-            placePage(m_contents.pages[index]);
+            if (!m_contents.primaryAsRead)
+                placePage(m_contents.pages[index]);
             if (progress)
                 progress(int(index), true);
         }
+        if (m_contents.primaryAsRead)
+            return output();
         replacePageTree();
         const PDFLinkObjects::ObjectForPage objectFor = [this](const PDFPage *page) {
             const auto found = m_written.find(page);

@@ -75,6 +75,10 @@ public:
         QVariantMap info; // document attributes
         // Sets what the options ask of the writer (encryption).
         std::function<void(QPDFWriter &)> configureWriter;
+        // The document is the primary source's file as read (see
+        // PDFDocument): the file is written as it is, and the pages name
+        // their sources alone.
+        bool primaryAsRead = false;
     };
 
     explicit PDFWriteJob(Contents contents);

@@ -2,6 +2,7 @@
 #include "platform/pdf/PDFLeasePool.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageDrawing.h"
+#include "platform/pdf/PDFSource.h"
 #include "support/HostilePDFFixtures.h"
 #include "support/OpenedDocument.h"
 #include "support/PDFFixtures.h"
@@ -50,6 +51,35 @@ struct Counted {
     Counted() { ++alive; }
     ~Counted() { --alive; }
 };
+
+// A 200 × 200 point page whose render copy is not the file itself: turned
+// a quarter, or with a form field, which only the render copy hides.
+QList<QByteArray> filesUnlikeTheirRenderCopies()
+{
+    const QByteArray square = "0 0 100 100 re f";
+    const QByteArray appearance = "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Length "
+                                  + QByteArray::number(square.size()) + " >>\nstream\n" + square + "\nendstream";
+    return {
+        PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>",
+                             "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Rotate 90 /Contents 4 0 R >>",
+                             PDFFixtures::stream("0 0 50 200 re f")}),
+        PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>",
+                             "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>",
+                             "<< /Type /Annot /Subtype /Widget /FT /Tx /T (field) /Rect [0 0 100 100] /P 3 0 R"
+                             " /AP << /N 5 0 R >> >>",
+                             appearance}),
+    };
+}
+
+QImage contentOf(const QByteArray &file)
+{
+    auto document = openedDocument(file);
+    const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+    page->setDisplaysAnnotations(false);
+    return page->imageForBox(PDFDisplayBox::Media, 72);
+}
 
 } // namespace
 
@@ -106,6 +136,18 @@ TEST(RenderProcessHostileFile, CancellingStopsTheDrawingAtOnce)
         EXPECT_FALSE(drawn.get());
         document.reset();
         EXPECT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+    }
+}
+
+TEST(RenderProcessPreparedOnOpening, DrawsTheRenderCopyWhereTheFileIsNotIt)
+{
+    for (const QByteArray &file : filesUnlikeTheirRenderCopies()) {
+        SCOPED_TRACE(file.constData());
+        const QImage drawn = contentOf(file);
+        PDFSource::setPreparesRenderingOnOpening(true);
+        const QImage prepared = contentOf(file);
+        PDFSource::setPreparesRenderingOnOpening(false);
+        EXPECT_EQ(prepared, drawn);
     }
 }
 

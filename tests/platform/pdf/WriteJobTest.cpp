@@ -3,6 +3,7 @@
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFComposerPageItem.h"
 #include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFWriteJob.h"
@@ -17,8 +18,10 @@
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -84,9 +87,8 @@ TEST(WriteJobCatalogue, KeepsEveryEntryAndWhereItsDestinationsLead)
     QPDFObjectHandle second;
     ASSERT_TRUE(dests.findObject("second", second));
     EXPECT_EQ(second.getArrayItem(0).getObjGen(), pages[1].getObjGen());
-    // What the page tree gave the pages is theirs now.
     for (QPDFObjectHandle page : pages)
-        EXPECT_TRUE(page.getKey("/Resources").isDictionary());
+        EXPECT_TRUE(QPDFPageObjectHelper(page).getAttribute("/Resources", false).isDictionary());
 }
 
 TEST(WriteJobCatalogue, PagesNotWrittenAreNotDraggedInByWhatNamesThem)
@@ -97,6 +99,9 @@ TEST(WriteJobCatalogue, PagesNotWrittenAreNotDraggedInByWhatNamesThem)
     auto pdf = parse(written);
     EXPECT_EQ(pdf->getAllPages().size(), 2u);
     EXPECT_EQ(pageObjectsIn(*pdf), 2);
+    // What the page tree gave the pages is theirs now.
+    for (QPDFObjectHandle page : pdf->getAllPages())
+        EXPECT_TRUE(page.getKey("/Resources").isDictionary());
     QPDFObjectHandle root = pdf->getRoot();
     EXPECT_TRUE(root.getKey("/OpenAction").getArrayItem(0).isNull());
     QPDFNameTreeObjectHelper dests(root.getKey("/Names").getKey("/Dests"), *pdf);
@@ -126,6 +131,81 @@ TEST(WriteJobCatalogue, ObjectStreamsOfTheFileAreKept)
         for (const auto &[object, entry] : pdf->getXRefTable())
             compressed = compressed || entry.getType() == 2;
         EXPECT_EQ(compressed, input == packed);
+    }
+}
+
+// Three pages: two in a node that gives them their media box, then a wide
+// one; an information dictionary with an entry the kit does not read.
+QByteArray nestedTreeFixture()
+{
+    return PDFFixtures::rawPDF(
+        {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 3 >>",
+            "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2 /MediaBox [0 0 200 200] >>",
+            "<< /Type /Page /Parent 3 0 R /Contents 7 0 R >>",
+            "<< /Type /Page /Parent 3 0 R /Contents 7 0 R >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 7 0 R >>",
+            PDFFixtures::stream("0 0 m 100 100 l S"),
+            "<< /Title (Original) /Producer.Detail (kept) >>",
+        },
+        "/Info 8 0 R");
+}
+
+TEST(WriteJobUnchangedDocument, IsWrittenAsItsFileIs)
+{
+    auto document = openedDocument(nestedTreeFixture());
+    auto pdf = parse(document->dataRepresentation());
+    EXPECT_EQ(pdf->getTrailer().getKey("/Info").getKey("/Producer.Detail").getUTF8Value(), "kept");
+    EXPECT_EQ(pdf->getRoot().getKey("/Pages").getKey("/Kids").getArrayItem(0).getKey("/Count").getIntValue(), 2);
+    EXPECT_EQ(pdf->getAllPages().size(), 3u);
+}
+
+// Whatever changes right after opening, before anything else was read, is
+// in the file written.
+TEST(WriteJobUnchangedDocument, EditsMadeRightAfterOpeningAreWritten)
+{
+    struct Case {
+        const char *name;
+        std::function<void(PDFDocument &)> edit;
+        std::function<void(PDFDocument &)> check;
+        QVariantMap options;
+    };
+    const auto page = [](PDFDocument &document, int index) { return document.pageAtIndex(index); };
+    const Case cases[] = {
+        {"rotation", [&](PDFDocument &d) { page(d, 0)->setRotation(90); },
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 0)->rotation(), 90); }},
+        {"crop box", [&](PDFDocument &d) { page(d, 1)->setBoundsForBox(QRectF(10, 10, 50, 50), PDFDisplayBox::Crop); },
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 1)->boundsForBox(PDFDisplayBox::Crop), QRectF(10, 10, 50, 50)); }},
+        {"order", [](PDFDocument &d) { d.exchangePageAtIndexWithPageAtIndex(0, 2); },
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 0)->boundsForBox(PDFDisplayBox::Media).width(), 300); }},
+        {"attributes", [](PDFDocument &d) { d.setDocumentAttributes({{PDFDocumentTitleAttribute, "New"}}); },
+         [](PDFDocument &d) { EXPECT_EQ(d.documentAttributes().value(PDFDocumentTitleAttribute), "New"); }},
+        {"title option", [](PDFDocument &) {},
+         [](PDFDocument &d) { EXPECT_EQ(d.documentAttributes().value(PDFDocumentTitleAttribute), "Given"); },
+         {{PDFDocumentTitleOption, "Given"}}},
+        {"labels", [](PDFDocument &d) { d.setPageLabels(PDFPageLabels({{0, QLatin1Char('r'), {}, 1}})); },
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 2)->label(), "iii"); }},
+        {"outline",
+         [](PDFDocument &d) {
+             auto root = std::make_shared<PDFOutline>();
+             root->insertChildAtIndex(std::make_shared<PDFOutline>(), 0);
+             d.setOutlineRoot(root);
+         },
+         [](PDFDocument &d) { EXPECT_TRUE(d.outlineRoot() && d.outlineRoot()->numberOfChildren() == 1); }},
+        {"annotation",
+         [&](PDFDocument &d) { page(d, 2)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(5, 5, 10, 10))); },
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 2)->annotations().size(), 1); }},
+        {"pages", [](PDFDocument &d) { d.removePageAtIndex(0); },
+         [](PDFDocument &d) { EXPECT_EQ(d.pageCount(), 2); }},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        auto document = openedDocument(nestedTreeFixture());
+        testCase.edit(*document);
+        auto reopened = openedDocument(document->dataRepresentationWithOptions(testCase.options));
+        ASSERT_TRUE(reopened);
+        testCase.check(*reopened);
     }
 }
 
