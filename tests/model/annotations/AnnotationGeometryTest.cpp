@@ -100,7 +100,7 @@ TEST(AnnotationBounds, ALineKeepsItsEndsInsideItsNewBounds)
         }
         line->setStartPoint(c.start);
         line->setEndPoint(c.end);
-        undoableSetBounds(line, c.bounds);
+        document.step(QStringLiteral("Resize"), [&] { undoableSetBounds(line, c.bounds); });
         EXPECT_EQ(line->startPoint(), c.expectedStart);
         EXPECT_EQ(line->endPoint(), c.expectedEnd);
         document.services.undo.undo();
