@@ -9,8 +9,11 @@
 #include "platform/pdf/PDFActionURL.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFAnnotationSquare.h"
+#include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/scripting/ScriptCommandErrors.h"
+
+#include <QFontDatabase>
 
 #include <gtest/gtest.h>
 
@@ -263,4 +266,23 @@ TEST(AnnotationScripting, TextThatIsNoURLIsTakenForAPath)
     setActionUrl(*link, QStringLiteral("/home/me/My File.pdf"));
     EXPECT_EQ(actionUrl(*link), QStringLiteral("file:///home/me/My%20File.pdf"));
     EXPECT_TRUE(actionUrl(PDFAnnotationSquare()).isNull());
+}
+
+TEST(AnnotationScripting, ATextFieldTakesAFontByFamilyKeepingItsSize)
+{
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    PDFAnnotationTextWidget widget;
+    QFont font(families.first());
+    font.setPointSizeF(15);
+    widget.setFont(font);
+
+    setFontName(widget, QStringLiteral("No Such Family Anywhere"));
+    EXPECT_EQ(widget.font(), font);
+    setFontName(widget, families.last());
+    EXPECT_EQ(widget.font().family(), families.last());
+    EXPECT_EQ(widget.font().pointSizeF(), 15);
+    setFontSize(widget, 9);
+    EXPECT_EQ(widget.font().pointSizeF(), 9);
+    EXPECT_EQ(widget.font().family(), families.last());
 }
