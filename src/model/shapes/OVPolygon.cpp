@@ -56,11 +56,7 @@ void OVPolygon::setBounds(const QRectF &bounds)
         refresh();
         return;
     }
-    QPainterPath frame;
-    frame.addRect(bounds);
-    const QPainterPath seen = currentTransform().map(frame);
-    const QPointF centre = seen.boundingRect().center();
-    placeFrame(OVClockwiseRotation(-OVShape::rotation(), centre).map(seen).boundingRect());
+    placeFrame(uprightFrameSeenAs(bounds));
     setRotation(OVShape::rotation());
     markResizeStep();
 }

@@ -35,6 +35,14 @@ void OVShape::setBounds(const QRectF &bounds)
     markResizeStep();
 }
 
+QRectF OVShape::uprightFrameSeenAs(const QRectF &bounds) const
+{
+    QPainterPath frame;
+    frame.addRect(bounds);
+    const QPainterPath seen = m_currentTransform.map(frame);
+    return OVClockwiseRotation(-m_rotation, seen.boundingRect().center()).map(seen).boundingRect();
+}
+
 void OVShape::setSize(const QSizeF &size)
 {
     setBounds(QRectF(m_bounds.topLeft(), size));

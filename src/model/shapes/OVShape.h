@@ -259,6 +259,10 @@ protected:
         m_bounds = bounds;
         m_centerPoint = bounds.center();
     }
+    // The frame of a live-resize step for kinds whose outline need not fill
+    // the frame: bounds as the user sees it under the current turn, turned
+    // back upright about its own centre.
+    QRectF uprightFrameSeenAs(const QRectF &bounds) const;
     // Ends a live-resize step: the frame awaits finalizeResize().
     void markResizeStep()
     {
@@ -276,6 +280,8 @@ protected:
         return copy;
     }
 
+    // Fills and strokes outline with the shape's fill and stroke settings.
+    void strokeAndFillPath(QPainter *painter, const QPainterPath &outline) const;
     // A pen for the outline in color: width, join, cap and the dash.
     QPen strokePen(const QColor &color) const;
     // The same without the dash.

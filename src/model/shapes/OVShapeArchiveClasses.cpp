@@ -1,7 +1,12 @@
 #include "OVShapeArchiveClasses.h"
 
+#include "OVFreehandSketch.h"
+#include "OVImageShape.h"
 #include "OVLine.h"
+#include "OVObjectGroup.h"
 #include "OVOval.h"
+#include "OVPDFPageShape.h"
+#include "OVPolyLine.h"
 #include "OVPolygon.h"
 #include "OVRectangle.h"
 #include "platform/core/ArchiveClassRegistry.h"
@@ -12,4 +17,9 @@ void OVRegisterShapeArchiveClasses(ArchiveClassRegistry &registry)
     registry.registerClass<OVOval>(QStringLiteral("OVOval"));
     registry.registerClass<OVPolygon>(QStringLiteral("OVPolygon"));
     registry.registerClass<OVLine>(QStringLiteral("OVLine"));
+    registry.registerClass<OVPolyLine>(QStringLiteral("OVPolyLine"));
+    registry.registerClass<OVObjectGroup>(QStringLiteral("OVObjectGroup"));
+    registry.registerClass<OVFreehandSketch>(QStringLiteral("OVFreehandSketch"));
+    registry.registerClass<OVImageShape>(QStringLiteral("OVImageShape"));
+    registry.registerClass<OVPDFPageShape>(QStringLiteral("OVPDFPageShape"));
 }

@@ -111,7 +111,12 @@ void OVShape::drawWithBox(QPainter *painter, PDFDisplayBox box) const
 
 void OVShape::drawStrokeAndFill(QPainter *painter) const
 {
-    QPainterPath outline = m_drawnPath;
+    strokeAndFillPath(painter, m_drawnPath);
+}
+
+void OVShape::strokeAndFillPath(QPainter *painter, const QPainterPath &path) const
+{
+    QPainterPath outline = path;
     outline.setFillRule(m_usesEvenOddRule ? Qt::OddEvenFill : Qt::WindingFill);
     if (m_drawsFill && m_fillColor.isValid()) {
         painter->save();
