@@ -4,6 +4,7 @@
 #include "OVOval.h"
 #include "OVPolygon.h"
 #include "OVRectangle.h"
+#include "OVTextBox.h"
 #include "platform/core/ArchiveClassRegistry.h"
 
 void OVRegisterShapeArchiveClasses(ArchiveClassRegistry &registry)
@@ -12,4 +13,5 @@ void OVRegisterShapeArchiveClasses(ArchiveClassRegistry &registry)
     registry.registerClass<OVOval>(QStringLiteral("OVOval"));
     registry.registerClass<OVPolygon>(QStringLiteral("OVPolygon"));
     registry.registerClass<OVLine>(QStringLiteral("OVLine"));
+    registry.registerClass<OVTextBox>(QStringLiteral("OVTextBox"));
 }
