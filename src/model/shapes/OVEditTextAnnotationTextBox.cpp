@@ -91,9 +91,9 @@ void OVEditTextAnnotationTextBox::endEditing()
         const UserDefaults &defaults = UserDefaults::standard();
         AnnotationText text = currentText(*m_annotation);
         text.contents = edited;
-        if (defaults.boolForKey(UserNameStampAnnotationChanges))
-            text.userName = fullUserName();
-        if (defaults.boolForKey(TimeStampAnnotationChanges))
+        if (defaults.boolForKey(OVDefaultsKeys::UserNameStampAnnotationChanges))
+            text.userName = SystemInformation::fullUserName();
+        if (defaults.boolForKey(OVDefaultsKeys::TimeStampAnnotationChanges))
             text.modificationDate = QDateTime::currentDateTime();
         UndoManager *undo = undoManager();
         if (undo)

@@ -1,7 +1,9 @@
 #include "OVTextBox.h"
 
 #include "OVBlendMode.h"
+#include "OVBorderedTextView.h"
 #include "OVTextLayout.h"
+#include "foundation/OVDefaultsKeys.h"
 #include "model/pages/OVShapeOwner.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/KeyedArchiver.h"
@@ -79,7 +81,7 @@ QSizeF OVTextBox::maxSize() const
         const double height = b.height() > 0 ? b.y() + b.height() - d.y() : d.height() - d.y() - b.y();
         return QSizeF(d.x() + d.width() - b.x(), height);
     }
-    const bool unrotate = UserDefaults::standard().boolForKey(QStringLiteral("UnrotateObjectsWhenAdded"));
+    const bool unrotate = UserDefaults::standard().boolForKey(OVDefaultsKeys::UnrotateObjectsWhenAdded);
     if (unrotate && (r == 90 || r == 270))
         return QSizeF(d.height() - d.y(), d.width() - d.x());
     if (unrotate && r == 180)

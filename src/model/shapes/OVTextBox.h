@@ -72,7 +72,7 @@ public:
     // inset by (dx, dy) on each side.
     void positionEditorFrame(const QSizeF &inset);
     virtual void endEditing();
-    OVBorderedTextView *editor() const { return m_editor; }
+    OVBorderedTextView *editor() const;
 
     void encodeWithCoder(KeyedArchiver &coder) const override;
     void initWithCoder(KeyedUnarchiver &coder) override;

@@ -8,6 +8,11 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 
+OVBorderedTextView *OVTextBox::editor() const
+{
+    return m_editor;
+}
+
 void OVTextBox::startEditing(OVTextEditingHost &host, const QMouseEvent *event)
 {
     openEditor(host, event, QSizeF(-2, 0));

@@ -1,5 +1,5 @@
 #include "FakeShapeDocument.h"
-#include "ExternalPDFTools.h"
+#include "support/ExternalPDFTools.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
 #include "model/shapes/OVTextBox.h"
 #include "platform/core/ArchiveClassRegistry.h"
