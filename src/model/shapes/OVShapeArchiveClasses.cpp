@@ -9,6 +9,7 @@
 #include "OVPolyLine.h"
 #include "OVPolygon.h"
 #include "OVRectangle.h"
+#include "OVTextBox.h"
 #include "platform/core/ArchiveClassRegistry.h"
 
 void OVRegisterShapeArchiveClasses(ArchiveClassRegistry &registry)
@@ -22,4 +23,5 @@ void OVRegisterShapeArchiveClasses(ArchiveClassRegistry &registry)
     registry.registerClass<OVFreehandSketch>(QStringLiteral("OVFreehandSketch"));
     registry.registerClass<OVImageShape>(QStringLiteral("OVImageShape"));
     registry.registerClass<OVPDFPageShape>(QStringLiteral("OVPDFPageShape"));
+    registry.registerClass<OVTextBox>(QStringLiteral("OVTextBox"));
 }

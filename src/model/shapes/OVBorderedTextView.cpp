@@ -1,0 +1,65 @@
+#include "OVBorderedTextView.h"
+
+#include "OVTextBox.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
+#include <QPainter>
+
+OVBorderedTextView::OVBorderedTextView(QWidget *parent) : QTextEdit(parent), m_zoomDevice(1, 1, QImage::Format_ARGB32)
+{
+    setFrameStyle(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setUndoRedoEnabled(false);
+}
+
+OVBorderedTextView::~OVBorderedTextView()
+{
+    detachText();
+}
+
+void OVBorderedTextView::attachText(QTextDocument *text, float zoom, double width)
+{
+    text->setUndoRedoEnabled(false);
+    text->setDocumentMargin(0);
+    setDocument(text);
+    m_attached = text;
+    const int dotsPerMeter = qRound(72 * zoom / 0.0254);
+    m_zoomDevice.setDotsPerMeterX(dotsPerMeter);
+    m_zoomDevice.setDotsPerMeterY(dotsPerMeter);
+    text->documentLayout()->setPaintDevice(&m_zoomDevice);
+    setLineWrapColumnOrWidth(qMax(1, qRound(width * zoom)));
+}
+
+void OVBorderedTextView::detachText()
+{
+    if (!m_attached)
+        return;
+    QAbstractTextDocumentLayout *layout = m_attached->documentLayout();
+    if (layout->paintDevice() == &m_zoomDevice)
+        layout->setPaintDevice(nullptr);
+    m_attached = nullptr;
+    setDocument(nullptr);
+}
+
+void OVBorderedTextView::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+}
+
+void OVBorderedTextView::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    // A window losing the focus, or a menu opening, leaves the editing on.
+    const bool toOtherWidget =
+        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (toOtherWidget && m_owner)
+        m_owner->endEditing();
+}

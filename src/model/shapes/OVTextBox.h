@@ -1,0 +1,118 @@
+#pragma once
+
+#include "OVShape.h"
+#include "platform/core/ScopedObserver.h"
+
+#include <QPointer>
+#include <QString>
+
+class OVBorderedTextView;
+class OVTextEditingHost;
+class QFont;
+class QMouseEvent;
+class QTextDocument;
+
+// A rectangle holding rich text. A fixed-size box wraps its text inside its
+// frame; a self-sizing one follows its text, keeping its top edge, within
+// the room the page leaves it (maxSize()). Text is measured and drawn with
+// one layout in points, so what is measured is what prints.
+//
+// opacity() is the alpha of a backing in the document's paper colour; the
+// border and fill keep their own colours' alpha.
+//
+// Editing in place: startEditing() lays an OVBorderedTextView over the box in
+// the host's view, working on the box's own text. Each change of the text is
+// one "Typing" step on the document's undo manager, together with the refit
+// of a self-sizing box; after an undo or redo of such a step the box refits
+// to the restored text.
+class OVTextBox : public OVShape
+{
+public:
+    OVTextBox();
+    OVTextBox(OVShapeOwner *page, const QRectF &bounds, const QTextDocument &text);
+    ~OVTextBox() override;
+
+    // The name of the undo steps typing makes.
+    static QString typingActionName();
+
+    std::shared_ptr<OVShape> copy() const override;
+    QStringList archiveClassNames() const override;
+
+    // The box's text storage, shared with its editor while editing.
+    QTextDocument &text() const { return *m_text; }
+    // Stores a copy of text.
+    void setText(const QTextDocument &text);
+    bool fixedSize() const { return m_fixedSize; }
+    void setFixedSize(bool fixed) { m_fixedSize = fixed; }
+    bool isEditing() const { return m_isEditing; }
+    void setIsEditing(bool editing) { m_isEditing = editing; }
+    bool startingToEdit() const { return m_startingToEdit; }
+
+    // The room the page leaves the box, from its frame to the edges of the
+    // page's displayed box.
+    QSizeF maxSize() const;
+    // The size the text needs within limit (and maxSize()); minSize() for an
+    // empty text.
+    QSizeF requiredSize(const QSizeF &limit) const;
+    // Sizes the frame to the text, keeping its bottom-left corner.
+    void makeNaturalSize();
+
+    void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
+
+    // The caller names the undo step.
+    void undoableSetText(const QTextDocument &text);
+    // Replaces every character format by font alone.
+    void undoableSetFont(const QFont &font);
+    void undoableSetFixedSize(bool fixed);
+
+    // ---- Editing in place (OVTextBox_Editing.cpp) ----
+    // event, a click on the box, places the insertion point.
+    virtual void startEditing(OVTextEditingHost &host, const QMouseEvent *event = nullptr);
+    // Refits a self-sizing box to its text and lays the editor over it,
+    // inset by (dx, dy) on each side.
+    void positionEditorFrame(const QSizeF &inset);
+    virtual void endEditing();
+    OVBorderedTextView *editor() const;
+
+    void encodeWithCoder(KeyedArchiver &coder) const override;
+    void initWithCoder(KeyedUnarchiver &coder) override;
+
+protected:
+    OVTextEditingHost *editingHost() const { return m_host; }
+    // Makes the editor, sets it up for this kind of box and shows it.
+    void openEditor(OVTextEditingHost &host, const QMouseEvent *event, const QSizeF &inset);
+    // Takes the editor down and tells the host editing ended.
+    void closeEditor();
+    // Sets up the editor for this kind of box before it shows the text.
+    virtual void configureEditor(OVBorderedTextView &) {}
+    // What a change of the text does while editing.
+    virtual void textDidChange();
+    // Plain text of the box, as annotations keep it.
+    QString plainText() const;
+
+private:
+    void observeUndoAndRedo();
+    void processUndoOrRedo(const void *manager);
+    // Replaces the text's content in place (the editor keeps showing it),
+    // registering the content it had as the inverse.
+    void restoreTextContent(const QString &html);
+    void refitToText();
+    void placeEditor(const QSizeF &inset);
+    void dropEditor();
+
+    std::shared_ptr<QTextDocument> m_text;
+    bool m_fixedSize = true;
+    bool m_startingToEdit = false;
+    bool m_isEditing = false;
+    bool m_ignoreInitialEditorPositioning = true;
+    QSizeF m_originalEditorSize;
+
+    OVTextEditingHost *m_host = nullptr;
+    QPointer<OVBorderedTextView> m_editor;
+    // The text as it was before the change being typed, for its undo step.
+    QString m_textBeforeChange;
+    bool m_restoringText = false;
+    bool m_endingEdit = false;
+    ScopedObserver m_didUndoObserver;
+    ScopedObserver m_didRedoObserver;
+};

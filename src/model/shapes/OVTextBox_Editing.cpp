@@ -1,0 +1,172 @@
+#include "OVTextBox.h"
+
+#include "OVBorderedTextView.h"
+#include "OVTextEditingHost.h"
+#include "platform/core/UndoManager.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTextDocument>
+
+OVBorderedTextView *OVTextBox::editor() const
+{
+    return m_editor;
+}
+
+void OVTextBox::startEditing(OVTextEditingHost &host, const QMouseEvent *event)
+{
+    openEditor(host, event, QSizeF(-2, 0));
+}
+
+void OVTextBox::openEditor(OVTextEditingHost &host, const QMouseEvent *event, const QSizeF &inset)
+{
+    if (m_editor)
+        return;
+    const double wrapWidth = m_fixedSize ? bounds().width() : maxSize().width();
+    m_startingToEdit = true;
+    m_isEditing = true;
+    m_originalEditorSize = bounds().size();
+    m_host = &host;
+
+    auto *editor = new OVBorderedTextView(host.editorParent());
+    editor->setOwner(this);
+    configureEditor(*editor);
+    editor->attachText(m_text.get(), host.scaleFactor(), wrapWidth);
+    editor->selectAll();
+    m_editor = editor;
+    m_textBeforeChange = m_text->toHtml();
+    QObject::connect(m_text.get(), &QTextDocument::contentsChanged, editor, [this] {
+        if (!m_restoringText)
+            textDidChange();
+    });
+
+    positionEditorFrame(inset);
+    host.setTextBoxBeingEdited(this);
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    if (event) {
+        const QPointF at = editor->viewport()->mapFrom(host.editorParent(), event->position().toPoint());
+        QMouseEvent press(QEvent::MouseButtonPress, at, editor->viewport()->mapToGlobal(at), event->button(),
+                          event->buttons(), event->modifiers());
+        QApplication::sendEvent(editor->viewport(), &press);
+    }
+    m_startingToEdit = false;
+    propagateChangesWithRect(QRectF());
+}
+
+void OVTextBox::positionEditorFrame(const QSizeF &inset)
+{
+    const QRectF before = bounds();
+    if (!m_fixedSize) {
+        const QSizeF needed = requiredSize(maxSize());
+        const double dw = needed.width() - before.width();
+        const double dh = needed.height() - before.height();
+        QRectF r = before;
+        // The edge the user reads from stays where it is on screen.
+        switch (m_host ? m_host->pageRotation() : 0) {
+        case 0:
+            r.translate(0, -dh);
+            break;
+        case 90:
+            r.translate(-(dw / 2 - dh / 2), -(dh / 2 - dw / 2));
+            break;
+        case 180:
+            r.translate(-dw, 0);
+            break;
+        case 270:
+            if (dw == 0)
+                r.translate(-dh / 2, -dh / 2);
+            else
+                r.translate(-(dh / 2 + dw / 2), -(dw / 2 - dh / 2));
+            break;
+        default:
+            break;
+        }
+        r.setSize(needed);
+        if (r != before) {
+            undoableSetBounds(r);
+            UndoManager *undo = undoManager();
+            if (!m_ignoreInitialEditorPositioning && undo)
+                undo->setActionName(typingActionName());
+            m_ignoreInitialEditorPositioning = false;
+        }
+    }
+    placeEditor(inset);
+    propagateChangesWithRect(before);
+}
+
+// The editor stands upright over the middle of the box as the view shows it,
+// at the box's own size times the zoom, widened by -dx on each side.
+void OVTextBox::placeEditor(const QSizeF &inset)
+{
+    if (!m_editor || !m_host)
+        return;
+    const QRectF shown = m_host->widgetRectFromPageRect(bounds());
+    const QSizeF size = bounds().size() * m_host->scaleFactor();
+    const QRectF r(shown.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    const QRectF frame(r.x(), r.y() + 2 * inset.height(), r.width() - 2 * inset.width(),
+                       r.height() - 2 * inset.height());
+    m_editor->setGeometry(frame.toAlignedRect());
+}
+
+void OVTextBox::textDidChange()
+{
+    if (UndoManager *undo = undoManager()) {
+        auto self = std::static_pointer_cast<OVTextBox>(shared_from_this());
+        registerUndo([self, before = m_textBeforeChange] { self->restoreTextContent(before); });
+        undo->setActionName(typingActionName());
+    }
+    m_textBeforeChange = m_text->toHtml();
+    if (!m_fixedSize)
+        positionEditorFrame(QSizeF(-2, 0));
+}
+
+void OVTextBox::restoreTextContent(const QString &html)
+{
+    auto self = std::static_pointer_cast<OVTextBox>(shared_from_this());
+    registerUndo([self, current = m_text->toHtml()] { self->restoreTextContent(current); });
+    m_restoringText = true;
+    m_text->setHtml(html);
+    m_restoringText = false;
+    m_textBeforeChange = html;
+    propagateChangesWithRect(QRectF());
+}
+
+void OVTextBox::endEditing()
+{
+    if (m_endingEdit || !m_isEditing)
+        return;
+    // The host may drop the last reference to an emptied box.
+    const std::shared_ptr<OVShape> keepAlive = weak_from_this().lock();
+    m_endingEdit = true;
+    m_isEditing = false;
+    if (m_text->isEmpty() && m_host && keepAlive)
+        m_host->removeEmptyTextBox(std::static_pointer_cast<OVTextBox>(keepAlive));
+    closeEditor();
+    m_endingEdit = false;
+    propagateChangesWithRect(QRectF());
+}
+
+void OVTextBox::closeEditor()
+{
+    OVTextEditingHost *host = m_host;
+    const bool edited = host && host->textBoxBeingEdited() == this;
+    dropEditor();
+    if (edited)
+        host->setRecentlyEditedTextBox(this);
+}
+
+void OVTextBox::dropEditor()
+{
+    if (OVBorderedTextView *editor = m_editor) {
+        QObject::disconnect(m_text.get(), nullptr, editor, nullptr);
+        editor->setOwner(nullptr);
+        editor->detachText();
+        editor->hide();
+        editor->deleteLater();
+    }
+    m_editor = nullptr;
+    if (m_host && m_host->textBoxBeingEdited() == this)
+        m_host->setTextBoxBeingEdited(nullptr);
+    m_host = nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QRectF>
+
+#include <memory>
+
+class OVTextBox;
+class QWidget;
+
+// The page view a text box is edited in, as the box sees it: the widget its
+// editor is laid over, how a rectangle of the edited page appears there, and
+// the view's record of the box being edited.
+class OVTextEditingHost
+{
+public:
+    virtual ~OVTextEditingHost() = default;
+
+    // The widget the editor becomes a child of.
+    virtual QWidget *editorParent() const = 0;
+    // The bounding rectangle, in editorParent() coordinates, of a rectangle
+    // of the edited page (PDF user space) as the view shows it.
+    virtual QRectF widgetRectFromPageRect(const QRectF &pageRect) const = 0;
+    // The view's zoom, 1 for 100 %.
+    virtual float scaleFactor() const = 0;
+    // The edited page's rotation in degrees: 0, 90, 180 or 270.
+    virtual int pageRotation() const = 0;
+
+    virtual OVTextBox *textBoxBeingEdited() const = 0;
+    virtual void setTextBoxBeingEdited(OVTextBox *box) = 0;
+    // Remembers the box whose editing just ended.
+    virtual void setRecentlyEditedTextBox(OVTextBox *box) = 0;
+    // Takes a box left without text off its page, as one undoable step.
+    virtual void removeEmptyTextBox(const std::shared_ptr<OVTextBox> &box) = 0;
+};
