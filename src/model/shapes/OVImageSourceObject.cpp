@@ -11,7 +11,7 @@ QStringList OVImageSourceObject::archiveClassNames() const
 void OVImageSourceObject::encodeWithCoder(KeyedArchiver &coder) const
 {
     OVSourceObject::encodeWithCoder(coder);
-    coder.encodeObjectForKey(source, QStringLiteral("source"));
+    coder.encodeObjectForKey(QVariant::fromValue(source), QStringLiteral("source"));
 }
 
 void OVImageSourceObject::initWithCoder(KeyedUnarchiver &coder)

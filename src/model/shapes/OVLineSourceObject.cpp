@@ -19,9 +19,9 @@ void OVLineSourceObject::encodeWithCoder(KeyedArchiver &coder) const
     coder.encodeIntForKey(int(endShapeType), QStringLiteral("endShapeType"));
     coder.encodeFloatForKey(endShapeScale, QStringLiteral("endShapeScale"));
     if (startShapeFillColor.isValid())
-        coder.encodeObjectForKey(startShapeFillColor, QStringLiteral("startShapeFillColor"));
+        coder.encodeObjectForKey(QVariant::fromValue(startShapeFillColor), QStringLiteral("startShapeFillColor"));
     if (endShapeFillColor.isValid())
-        coder.encodeObjectForKey(endShapeFillColor, QStringLiteral("endShapeFillColor"));
+        coder.encodeObjectForKey(QVariant::fromValue(endShapeFillColor), QStringLiteral("endShapeFillColor"));
 }
 
 void OVLineSourceObject::initWithCoder(KeyedUnarchiver &coder)

@@ -1,6 +1,7 @@
 #include "OVPersistentPageState.h"
 
 #include "model/pages/OVPDFPage_FormValues.h"
+#include "model/pages/OVPageObject.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/core/KeyedArchiver.h"

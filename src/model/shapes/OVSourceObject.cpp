@@ -23,9 +23,9 @@ void OVSourceObject::encodeWithCoder(KeyedArchiver &coder) const
     coder.encodeFloatForKey(opacity, QStringLiteral("opacity"));
     coder.encodeFloatForKey(lineWidth, QStringLiteral("lineWidth"));
     if (strokeColor.isValid())
-        coder.encodeObjectForKey(strokeColor, QStringLiteral("strokeColor"));
+        coder.encodeObjectForKey(QVariant::fromValue(strokeColor), QStringLiteral("strokeColor"));
     if (fillColor.isValid())
-        coder.encodeObjectForKey(fillColor, QStringLiteral("fillColor"));
+        coder.encodeObjectForKey(QVariant::fromValue(fillColor), QStringLiteral("fillColor"));
     coder.encodeBoolForKey(drawsFill, QStringLiteral("drawsFill"));
     coder.encodeBoolForKey(drawsStroke, QStringLiteral("drawsStroke"));
     coder.encodeIntForKey(int(strokePattern), QStringLiteral("strokePattern"));

@@ -52,7 +52,8 @@ OVPersistentPageState distinctState(OVShapeOwner *owner)
     state.userRotation = 270;
     for (size_t box = 0; box < 5; ++box) {
         state.originalBoxes[box] = QRectF(box, 10 + box, 500 + box, 600 + box);
-        state.userBoxes[box] = QRectF(-1.5 - box, 20 + box, 400.25 + box, 300 + box);
+        // Inside the media box, as the kit keeps every other box.
+        state.userBoxes[box] = box == 0 ? QRectF(-1.5, 20, 400.25, 300) : QRectF(-1 + box, 21 + box, 300 + box, 200 + box);
     }
     state.scalesToCurrentMediaBox = true;
     state.scalesProportionately = true;
@@ -128,7 +129,8 @@ TEST(PersistentPageStateArchive, MissingKeysReadAsDefaultsAndApplyAsZeros)
     page->addShape(std::make_shared<OVRectangle>(page.get(), QRectF(0, 0, 10, 10)));
     decoded->copySettingsToPage(*page);
     EXPECT_TRUE(page->pageObjects().isEmpty());
-    EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF());
+    // A page cannot lose its media box: the kit keeps the PDF's.
+    EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 600, 800));
     EXPECT_EQ(page->forcedDisplayBox(), 0);
 }
 
