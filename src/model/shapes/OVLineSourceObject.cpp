@@ -38,7 +38,8 @@ void OVLineSourceObject::initWithCoder(KeyedUnarchiver &coder)
 std::shared_ptr<OVShape> OVLineSourceObject::makeShape(OVPDFPage &page) const
 {
     const QRectF rect = bounds();
-    const QRectF startAndEnd = OVLine::boundsForPoints(rect.topLeft(), rect.topLeft() + QPointF(rect.width(), rect.height()));
+    const QPointF start = rect.topLeft();
+    const QRectF startAndEnd = OVLine::boundsForPoints(start, start + QPointF(rect.width(), rect.height()));
     auto line = std::make_shared<OVLine>(&page, startAndEnd);
     line->setBounds(startAndEnd);
     line->setStartShapeType(startShapeType);

@@ -26,6 +26,7 @@ std::shared_ptr<OVShape> OVPolygonSourceObject::makeShape(OVPDFPage &page) const
 {
     auto polygon = std::make_shared<OVPolygon>(&page, bounds(), numberOfPoints);
     const QRectF made = polygon->bounds();
-    polygon->setBounds(QRectF(made.x(), made.y() + 0.5 * made.height() - 0.5 * made.width(), made.width(), made.width()));
+    const double side = made.width();
+    polygon->setBounds(QRectF(made.x(), made.y() + 0.5 * made.height() - 0.5 * side, side, side));
     return polygon;
 }

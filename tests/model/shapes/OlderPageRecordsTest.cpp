@@ -94,6 +94,17 @@ TEST(OlderRecordsTypedStream, DamagedArchivesRaiseErrors)
         SCOPED_TRACE(damaged.left(60).toHex().toStdString());
         expectArchiveError(damaged);
     }
+    // Any one byte changed reads or raises, and never reads out of bounds.
+    for (qsizetype position = 0; position < valid.size(); ++position) {
+        for (const char replacement : {'\x00', '\x7f', '\x81', '\x82', '\x84', '\x85', '\x86', '\x92', '\xff'}) {
+            QByteArray changed = valid;
+            changed[position] = replacement;
+            try {
+                TypedStreamUnarchiver::unarchiveObjectWithData(changed);
+            } catch (const ArchiveError &) {
+            }
+        }
+    }
 }
 
 // A rectangle record that also carries archived links, as older files do.

@@ -53,7 +53,8 @@ OVPersistentPageState distinctState(OVShapeOwner *owner)
     for (size_t box = 0; box < 5; ++box) {
         state.originalBoxes[box] = QRectF(box, 10 + box, 500 + box, 600 + box);
         // Inside the media box, as the kit keeps every other box.
-        state.userBoxes[box] = box == 0 ? QRectF(-1.5, 20, 400.25, 300) : QRectF(-1 + box, 21 + box, 300 + box, 200 + box);
+        state.userBoxes[box] =
+            box == 0 ? QRectF(-1.5, 20, 400.25, 300) : QRectF(-1 + box, 21 + box, 300 + box, 200 + box);
     }
     state.scalesToCurrentMediaBox = true;
     state.scalesProportionately = true;
