@@ -43,6 +43,8 @@ public:
     PDFDisplayBox imposedDocumentDisplayBox() const override { return PDFDisplayBox::Crop; }
     void setEditingViewNeedsDisplay() override;
     void endEditingOfObject(const OVPageObject &) override {}
+    // Windows cannot save packages yet.
+    unsigned saveCount() const override { return 0; }
 
 private:
     PDFView *m_view;

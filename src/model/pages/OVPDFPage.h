@@ -97,7 +97,7 @@ public:
 
     // The page's index in its document from 0 (rawIndex) or 1 (userIndex);
     // OVNotFound outside a document.
-    int rawIndexInDocument() const;
+    virtual int rawIndexInDocument() const;
     int userIndexInDocument() const;
 
     // Secondary boxes: bit n-1 set while box n (crop, bleed, trim, art)

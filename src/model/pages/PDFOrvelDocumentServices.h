@@ -76,4 +76,9 @@ public:
     virtual void setEditingViewNeedsDisplay() = 0;
     // Ends the in-place editing of object when the editing view edits it.
     virtual void endEditingOfObject(const OVPageObject &object) = 0;
+
+    // Storage.
+    // How often the document has been saved as a package; 0 for one never
+    // saved as one.
+    virtual unsigned saveCount() const = 0;
 };

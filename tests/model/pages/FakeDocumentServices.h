@@ -47,6 +47,7 @@ public:
     PDFDisplayBox imposedDocumentDisplayBox() const override { return imposedBox; }
     void setEditingViewNeedsDisplay() override { ++redisplays; }
     void endEditingOfObject(const OVPageObject &) override { log << QStringLiteral("end editing"); }
+    unsigned saveCount() const override { return saves; }
 
     UndoManager undo;
     OVLastUsedDrawingAttributes lastUsed;
@@ -64,6 +65,7 @@ public:
     QStringList log;
     QRectF watermarkRect;
     int redisplays = 0;
+    unsigned saves = 0;
 };
 
 // A drawing object that logs its drawing and fills its rectangle.

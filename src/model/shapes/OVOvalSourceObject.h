@@ -1,0 +1,10 @@
+#pragma once
+
+#include "OVGraphicSourceObject.h"
+
+class OVOvalSourceObject : public OVGraphicSourceObject
+{
+public:
+    QStringList archiveClassNames() const override;
+    std::shared_ptr<OVShape> makeShape(OVPDFPage &page) const override;
+};

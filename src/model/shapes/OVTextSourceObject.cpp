@@ -1,0 +1,26 @@
+#include "OVTextSourceObject.h"
+
+#include "platform/core/KeyedArchiver.h"
+#include "platform/core/KeyedUnarchiver.h"
+
+#include <QTextDocument>
+
+QStringList OVTextSourceObject::archiveClassNames() const
+{
+    return QStringList{QStringLiteral("OVTextSourceObject")} + OVSourceObject::archiveClassNames();
+}
+
+void OVTextSourceObject::encodeWithCoder(KeyedArchiver &coder) const
+{
+    OVSourceObject::encodeWithCoder(coder);
+    if (source)
+        coder.encodeObjectForKey(QVariant::fromValue(source), QStringLiteral("source"));
+    coder.encodeBoolForKey(fixedSize, QStringLiteral("fixedSize"));
+}
+
+void OVTextSourceObject::initWithCoder(KeyedUnarchiver &coder)
+{
+    OVSourceObject::initWithCoder(coder);
+    source = coder.decodeTextDocumentForKey(QStringLiteral("source"));
+    fixedSize = coder.decodeBoolForKey(QStringLiteral("fixedSize"));
+}
