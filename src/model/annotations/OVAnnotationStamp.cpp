@@ -11,6 +11,7 @@
 #include "platform/pdf/PDFAnnotationWriteContext.h"
 #include "platform/pdf/PDFBorder.h"
 #include "platform/pdf/PDFObjects.h"
+#include "platform/pdf/PDFPage.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -125,8 +125,8 @@ TEST(OVAnnotationStampDrawing, FrameWithDiagonalWithoutImageAndNameAtTheLowerLef
 {
     auto stamp = std::make_shared<OVAnnotationStamp>(QRectF(20, 20, 60, 60));
     stamp->setName(QStringLiteral("MMMM"));
-    QImage image(100, 100, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    // At 72 dots per inch, so that a point of the font is a pixel.
+    QImage image = twoColourImage(QSize(100, 100), Qt::white, Qt::white);
     {
         QPainter painter(&image);
         // User space, y up.
