@@ -102,7 +102,7 @@ QSizeF OVAnnotationStamp::pointSizeOfImage(const QImage &image)
     return QSizeF(image.width() * 72.0 / dotsPerInchX, image.height() * 72.0 / dotsPerInchY);
 }
 
-void OVAnnotationStamp::didChangeUndoably()
+void OVAnnotationStamp::didChangeUndoably(const QRectF &previousBounds)
 {
     PDFPage *page = this->page();
     if (auto *document = page ? dynamic_cast<OVPDFDocument *>(page->document()) : nullptr)
@@ -111,9 +111,9 @@ void OVAnnotationStamp::didChangeUndoably()
     const float scale = services && services->editingViewScaleFactor() > 0 ? services->editingViewScaleFactor() : 1.0f;
     const double halfLine = border() ? border()->lineWidth() * 0.5 : 0.5;
     const double margin = std::ceil(halfLine) + 7.0f / scale;
-    const QRectF area = bounds().adjusted(-margin, -margin, margin, margin);
+    const QRectF area = bounds().united(previousBounds).adjusted(-margin, -margin, margin, margin);
 
-    const QVariant object = QVariant::fromValue(std::const_pointer_cast<PDFAnnotation>(shared_from_this()));
+    const QVariant object = QVariant::fromValue(shared_from_this());
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(OVObjectNeedsRedisplayingNotification, this,
                 {{QStringLiteral("object"), object}, {QStringLiteral("rect"), area}});
@@ -158,10 +158,11 @@ void OVAnnotationStamp::undoableSetImageState(const ImageState &state)
     const auto self = std::static_pointer_cast<OVAnnotationStamp>(shared_from_this());
     if (UndoManager *manager = OVAnnotationUndoManager(*this))
         manager->registerUndo(this, [self, old = imageState()] { self->undoableSetImageState(old); });
+    const QRectF previousBounds = bounds();
     setStampImage(state.image);
     setBounds(state.bounds);
     setOriginalSize(state.originalSize);
-    didChangeUndoably();
+    didChangeUndoably(previousBounds);
 }
 
 void OVAnnotationStamp::paintAppearance(QPainter *painter) const

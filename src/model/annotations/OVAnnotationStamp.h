@@ -61,8 +61,9 @@ private:
     ImageState imageState() const;
     void undoableSetImageState(const ImageState &state);
 
-    // Marks the document changed and announces the change.
-    void didChangeUndoably();
+    // Marks the document changed and announces the change, redrawing the
+    // stamp and where it was.
+    void didChangeUndoably(const QRectF &previousBounds = QRectF());
 
     QImage m_stampImage;
     QSizeF m_originalSize;

@@ -1,4 +1,7 @@
 #include "StampFixtures.h"
+#include "model/pages/OVObjectNotifications.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/ScopedObserver.h"
 #include "support/ExternalPDFTools.h"
 
 namespace {
@@ -98,7 +101,13 @@ TEST(OVAnnotationStampUndo, SettingImagesIsUndoneWithBoundsAndOriginalSizeInOneS
     page.step(QStringLiteral("Set annotation stamp image"), [&] { stamp->undoableSetStampImage(first); });
     expectRectNear(stamp->bounds(), QRectF(50, 60, 300, 200));
     expectSizeNear(stamp->originalSize(), QSizeF(300, 200));
+    // The smaller image's redraw also clears where the larger one was.
+    QRectF redrawn;
+    ScopedObserver observer = NotificationCenter::defaultCenter().observe(
+        OVObjectNeedsRedisplayingNotification, stamp.get(),
+        [&redrawn](const Notification &n) { redrawn = n.userInfo.value(QStringLiteral("rect")).toRectF(); });
     page.step(QStringLiteral("Set annotation stamp image"), [&] { stamp->undoableSetStampImage(second); });
+    EXPECT_TRUE(redrawn.contains(QRectF(50, 60, 299, 199)));
     page.step(QStringLiteral("Remove annotation stamp image"), [&] { stamp->undoableSetStampImage(QImage()); });
     EXPECT_TRUE(stamp->stampImage().isNull());
     expectRectNear(stamp->bounds(), QRectF(50, 60, 40, 30));
