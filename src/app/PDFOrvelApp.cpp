@@ -8,6 +8,7 @@
 #include "StartWindow.h"
 #include "foundation/OVFoundationValueTransformers.h"
 #include "foundation/OVMetricsFormatter.h"
+#include "model/annotations/OVAnnotationStamp.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UserDefaults.h"
@@ -58,6 +59,7 @@ int PDFOrvelApp::run(const QStringList &files)
     setupFormatters();
     OVRegisterFoundationValueTransformers();
     OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
+    OVAnnotationStamp::registerWithKit();
     openStartDocuments(files);
     applicationDidFinishLaunching();
     if (m_documentController->documents().isEmpty())

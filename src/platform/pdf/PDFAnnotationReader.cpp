@@ -59,7 +59,18 @@ bool isDocumentStructure(QPDF &pdf, QPDFObjectHandle dictionary)
     return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
 }
 
+std::multimap<std::string, KindMaker> &registeredKinds()
+{
+    static std::multimap<std::string, KindMaker> kinds;
+    return kinds;
+}
+
 } // namespace
+
+void registerKind(const std::string &subtype, KindMaker maker)
+{
+    registeredKinds().emplace(subtype, std::move(maker));
+}
 
 std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary)
 {
@@ -72,6 +83,10 @@ std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary)
         {"/Ink", factory<PDFAnnotationInk>()},         {"/Popup", factory<PDFAnnotationPopup>()}};
     QPDFObjectHandle subtype = dictionary.getKey("/Subtype");
     const std::string name = subtype.isName() ? subtype.getName() : std::string();
+    const auto [first, last] = registeredKinds().equal_range(name);
+    for (auto it = first; it != last; ++it)
+        if (std::shared_ptr<PDFAnnotation> annotation = it->second(dictionary))
+            return annotation;
     if (name == "/Widget")
         return makeWidget(dictionary);
     const auto found = factories.find(name);

@@ -4,7 +4,9 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class PDFAnnotation;
 class PDFSource;
@@ -19,5 +21,12 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
 
 // An empty annotation of the kind the dictionary describes.
 std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary);
+
+// Makes an application's own kind of annotation for a dictionary it wrote,
+// or answers null for a dictionary that is not one of its.
+using KindMaker = std::function<std::shared_ptr<PDFAnnotation>(QPDFObjectHandle dictionary)>;
+// Asks maker first for every dictionary of subtype (as "/Stamp"). Register
+// at start-up, before any file is read: reading does not lock the makers.
+void registerKind(const std::string &subtype, KindMaker maker);
 
 } // namespace PDFAnnotationReader

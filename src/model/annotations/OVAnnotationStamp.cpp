@@ -1,0 +1,236 @@
+#include "OVAnnotationStamp.h"
+
+#include "AnnotationChange.h"
+#include "PDFAnnotation_Extensions.h"
+#include "model/pages/OVObjectNotifications.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFAnnotationReader.h"
+#include "platform/pdf/PDFAnnotationValues.h"
+#include "platform/pdf/PDFAnnotationWriteContext.h"
+#include "platform/pdf/PDFBorder.h"
+#include "platform/pdf/PDFObjects.h"
+#include "platform/pdf/PDFPage.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <cmath>
+
+namespace {
+
+// Entries of the stamp's annotation dictionary that only this class reads:
+// the image as PNG bytes, the name's font, and the original size, which
+// every stamp of this class writes and which tells its dictionaries apart.
+const char *const imageKey = "/PDFOrvelStampImage";
+const char *const fontKey = "/PDFOrvelStampFont";
+const char *const fontSizeKey = "/PDFOrvelStampFontSize";
+const char *const originalSizeKey = "/PDFOrvelStampOriginalSize";
+
+constexpr double imageOpacity = 0.76;
+
+QByteArray pngData(const QImage &image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+} // namespace
+
+void OVAnnotationStamp::registerWithKit()
+{
+    static const bool registered = [] {
+        PDFAnnotationReader::registerKind("/Stamp", [](QPDFObjectHandle dictionary) -> std::shared_ptr<PDFAnnotation> {
+            if (!dictionary.getKey(originalSizeKey).isArray())
+                return nullptr;
+            return std::make_shared<OVAnnotationStamp>();
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+std::shared_ptr<PDFAnnotation> OVAnnotationStamp::copy() const
+{
+    auto stamp = std::make_shared<OVAnnotationStamp>();
+    copyStampPropertiesTo(*stamp);
+    stamp->m_stampImage = m_stampImage;
+    stamp->m_originalSize = m_originalSize;
+    stamp->m_font = m_font;
+    return stamp;
+}
+
+void OVAnnotationStamp::setStampImage(const QImage &image)
+{
+    m_stampImage = image;
+    didChange();
+}
+
+void OVAnnotationStamp::setOriginalSize(const QSizeF &size)
+{
+    m_originalSize = size;
+    didChange();
+}
+
+void OVAnnotationStamp::setFont(const std::optional<QFont> &font)
+{
+    m_font = font;
+    didChange();
+}
+
+QFont OVAnnotationStamp::effectiveFont() const
+{
+    if (m_font)
+        return *m_font;
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPointSizeF(12);
+    return helvetica;
+}
+
+QSizeF OVAnnotationStamp::pointSizeOfImage(const QImage &image)
+{
+    constexpr double metresPerInch = 0.0254;
+    const double dotsPerInchX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * metresPerInch : 72.0;
+    const double dotsPerInchY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * metresPerInch : 72.0;
+    return QSizeF(image.width() * 72.0 / dotsPerInchX, image.height() * 72.0 / dotsPerInchY);
+}
+
+void OVAnnotationStamp::didChangeUndoably(const QRectF &previousBounds)
+{
+    const std::shared_ptr<PDFAnnotation> self = shared_from_this();
+    annotationDidChange(self);
+    AnnotationChange::markDocumentDirty(*this);
+    // Where the stamp was as well, so a smaller new image leaves no trace
+    // of the old one.
+    propagateChangesWithRect(self, bounds().united(previousBounds));
+}
+
+void OVAnnotationStamp::undoableSetName(const QString &name)
+{
+    const auto self = std::static_pointer_cast<OVAnnotationStamp>(shared_from_this());
+    if (UndoManager *manager = undoManager(*this))
+        manager->registerUndo(this, [self, old = this->name()] { self->undoableSetName(old); });
+    setName(name);
+    didChangeUndoably();
+}
+
+void OVAnnotationStamp::undoableSetStampTextFont(const std::optional<QFont> &font)
+{
+    const auto self = std::static_pointer_cast<OVAnnotationStamp>(shared_from_this());
+    if (UndoManager *manager = undoManager(*this))
+        manager->registerUndo(this, [self, old = m_font] { self->undoableSetStampTextFont(old); });
+    setFont(font);
+    didChangeUndoably();
+}
+
+void OVAnnotationStamp::undoableSetStampImage(const QImage &image)
+{
+    if (image.isNull()) {
+        undoableSetImageState({QImage(), bounds(), m_originalSize});
+        return;
+    }
+    const QSizeF size = pointSizeOfImage(image);
+    undoableSetImageState({image, QRectF(bounds().topLeft(), size), size});
+}
+
+OVAnnotationStamp::ImageState OVAnnotationStamp::imageState() const
+{
+    return {m_stampImage, bounds(), m_originalSize};
+}
+
+void OVAnnotationStamp::undoableSetImageState(const ImageState &state)
+{
+    const auto self = std::static_pointer_cast<OVAnnotationStamp>(shared_from_this());
+    if (UndoManager *manager = undoManager(*this))
+        manager->registerUndo(this, [self, old = imageState()] { self->undoableSetImageState(old); });
+    const QRectF previousBounds = bounds();
+    setStampImage(state.image);
+    setBounds(state.bounds);
+    setOriginalSize(state.originalSize);
+    didChangeUndoably(previousBounds);
+}
+
+void OVAnnotationStamp::paintAppearance(QPainter *painter) const
+{
+    const QRectF r = bounds();
+    painter->save();
+    if (!m_stampImage.isNull()) {
+        // The image's rows run downwards; user space runs upwards.
+        painter->translate(r.left(), r.bottom());
+        painter->scale(1, -1);
+        painter->setOpacity(imageOpacity);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->drawImage(QRectF(QPointF(0, 0), r.size()), m_stampImage);
+    } else {
+        QPainterPath frame;
+        frame.addRect(r);
+        // In user space topLeft() is the lower-left corner.
+        frame.moveTo(r.topLeft());
+        frame.lineTo(r.bottomRight());
+        painter->setPen(QPen(Qt::darkGray, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(frame);
+    }
+    painter->restore();
+    if (!name().isEmpty()) {
+        const QFont font = effectiveFont();
+        const QFontMetricsF metrics(font);
+        const QRectF textRect(r.topLeft(), QSizeF(metrics.horizontalAdvance(name()) + 1, metrics.height()));
+        drawText(painter, textRect, name(), font, Qt::black, Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip);
+    }
+}
+
+void OVAnnotationStamp::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
+{
+    PDFAnnotationStamp::readProperties(dictionary, context);
+    // The kit reads a stamp without a name as a draft; this one has none.
+    if (!dictionary.hasKey("/Name"))
+        setName(QString());
+    const QList<QPointF> size = PDFAnnotationValues::points(dictionary.getKey(originalSizeKey));
+    if (!size.isEmpty())
+        m_originalSize = QSizeF(size.first().x(), size.first().y());
+    QPDFObjectHandle image = dictionary.getKey(imageKey);
+    // A damaged image costs the image only: the stamp still shows its
+    // appearance.
+    try {
+        if (image.isStream()) {
+            const std::shared_ptr<Buffer> data = image.getStreamData(qpdf_dl_generalized);
+            m_stampImage = QImage::fromData(QByteArrayView(data->getBuffer(), qsizetype(data->getSize())), "PNG");
+        }
+    } catch (const std::exception &) {
+        m_stampImage = QImage();
+    }
+    const QString family = PDFObjects::text(dictionary.getKey(fontKey));
+    const double fontSize = PDFAnnotationValues::number(dictionary.getKey(fontSizeKey));
+    if (!family.isEmpty() && std::isfinite(fontSize) && fontSize > 0) {
+        QFont font(family);
+        font.setPointSizeF(fontSize);
+        m_font = font;
+    }
+}
+
+void OVAnnotationStamp::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const
+{
+    PDFAnnotationStamp::writeProperties(dictionary, context);
+    dictionary.replaceKey(originalSizeKey,
+                          PDFAnnotationValues::pointArray({QPointF(m_originalSize.width(), m_originalSize.height())}));
+    if (!m_stampImage.isNull() && context.pdf)
+        dictionary.replaceKey(imageKey, QPDFObjectHandle::newStream(context.pdf, pngData(m_stampImage).toStdString()));
+    else
+        dictionary.removeKey(imageKey);
+    if (m_font) {
+        dictionary.replaceKey(fontKey, PDFObjects::textString(m_font->family()));
+        dictionary.replaceKey(fontSizeKey, PDFObjects::number(m_font->pointSizeF()));
+    } else {
+        dictionary.removeKey(fontKey);
+        dictionary.removeKey(fontSizeKey);
+    }
+}
