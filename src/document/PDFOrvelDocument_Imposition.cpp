@@ -1,3 +1,4 @@
+#include "document/DocumentPrompt.h"
 #include "document/OVImposedDocument.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVObjectNotifications.h"
