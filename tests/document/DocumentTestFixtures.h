@@ -81,7 +81,7 @@ public:
     UserDefaults defaults;
 };
 
-OVImpositionTemplateSummary grid(const QString &name, unsigned rows, unsigned columns, unsigned sheets = 4)
+inline OVImpositionTemplateSummary grid(const QString &name, unsigned rows, unsigned columns, unsigned sheets = 4)
 {
     OVImpositionTemplateSummary summary;
     summary.name = name;

@@ -97,8 +97,9 @@ TEST_P(DocumentSettingCommand, redrawsOrReimposesOnChangeAndUndoAsItsSettingNeed
         command().followUp == FollowUp::ReimposeWhenImposed || command().followUp == FollowUp::ReimposeAndRelayout;
     EXPECT_EQ(redraws.count(), redisplays ? 2 : 0) << command().name;
     EXPECT_EQ(imposer.log->imposeCount - imposedBefore, reimposes ? 2 : 0) << command().name;
-    if (command().followUp == FollowUp::ReimposeAndRelayout)
+    if (command().followUp == FollowUp::ReimposeAndRelayout) {
         EXPECT_EQ(layouts.count(), 2) << command().name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySetting, DocumentSettingCommand,
