@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // Plain text: a "%" or "<" in a file name or reason is shown as it stands.

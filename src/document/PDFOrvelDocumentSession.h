@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 // What a document remembers of its window and its work in progress: state
 // the window, outline generation and export read and write, kept with the
