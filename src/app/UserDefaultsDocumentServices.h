@@ -1,17 +1,19 @@
 #pragma once
 
+#include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/UndoManager.h"
 
+#include <QMutex>
 #include <QObject>
 
 class PDFView;
 
 // A window's document services while the editor's document class is still
-// to come: the settings straight from the user defaults, the window's page
-// view as the editing view, no watermarks, marks or imposition. Changing a
-// setting redraws the view.
+// to come: the document settings as the user defaults hold them now, the
+// window's page view as the editing view, no watermarks or imposition.
+// Changing a setting redraws the view.
 class UserDefaultsDocumentServices : public QObject, public PDFOrvelDocumentServices
 {
     Q_OBJECT
@@ -47,7 +49,13 @@ public:
     unsigned saveCount() const override { return 0; }
 
 private:
+    // A copy: pages draw on worker threads too.
+    PDFOrvelDocumentSettings settings() const;
+    void reloadSettings();
+
     PDFView *m_view;
+    mutable QMutex m_settingsMutex;
+    PDFOrvelDocumentSettings m_settings;
     UndoManager m_undoManager;
     // Stands in for the application's while no application object runs (tests).
     OVLastUsedDrawingAttributes m_lastUsed;

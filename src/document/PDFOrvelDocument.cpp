@@ -1,0 +1,153 @@
+#include "document/PDFOrvelDocument.h"
+
+#include "document/MessageBoxDocumentPrompt.h"
+#include "document/OVImposedDocument.h"
+#include "document/PDFOrvelDocumentDefaults.h"
+#include "foundation/OVDefaultsKeys.h"
+#include "foundation/OVNotFound.h"
+#include "model/pages/OVGridSettings.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/pages/OVPageBorderSettings.h"
+#include "model/pages/OVPageLabelSettings.h"
+#include "model/pages/OVPrinterMarksSettings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/core/Uuid.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPageSize>
+
+namespace {
+
+// The paper a new document prints on until its print settings say otherwise.
+QSizeF defaultPaperSize()
+{
+    const QPageSize::PageSizeId id =
+        QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+    return QPageSize(id).size(QPageSize::Point);
+}
+
+} // namespace
+
+PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *imposer, QObject *parent)
+    : QObject(parent),
+      m_sessionID(uuidString()),
+      m_master(std::make_unique<OVPDFDocument>()),
+      m_settings(documentSettingsFromDefaults(defaults)),
+      m_paperSize(defaultPaperSize()),
+      m_imposer(imposer)
+{
+    m_master->setDelegate(this);
+    setImpositionMode(int(defaults.integerForKey(OVDefaultsKeys::ImpositionMode)));
+}
+
+PDFOrvelDocument::~PDFOrvelDocument()
+{
+    // Pages outliving the master must not reach back into a document gone.
+    m_master->setDelegate(nullptr);
+}
+
+QString PDFOrvelDocument::displayName(const QString &fileName, bool applicationIsOpeningFile) const
+{
+    const QString name = QFileInfo(fileName).completeBaseName();
+    if (runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile) || !applicationIsOpeningFile)
+        return name;
+    return name + tr(" (Unsaved)");
+}
+
+void PDFOrvelDocument::setPrompt(DocumentPrompt *prompt)
+{
+    m_prompt = prompt;
+}
+
+DocumentPrompt &PDFOrvelDocument::prompt()
+{
+    if (m_prompt)
+        return *m_prompt;
+    if (!m_ownPrompt)
+        m_ownPrompt = std::make_unique<MessageBoxDocumentPrompt>();
+    return *m_ownPrompt;
+}
+
+void PDFOrvelDocument::showAlertMessage(const QString &text)
+{
+    prompt().showMessage(text);
+}
+
+void PDFOrvelDocument::setLastUsedDrawingAttributes(OVLastUsedDrawingAttributes *attributes)
+{
+    m_lastUsed = attributes ? attributes : &m_ownLastUsed;
+}
+
+void PDFOrvelDocument::setFlag(OVPersistentFlag field, unsigned value)
+{
+    if (field != OVPersistentFlag::BasesMarksOnSlotBounds) {
+        const unsigned old = flag(field);
+        m_undoManager.registerUndo(static_cast<QObject *>(this), [this, field, old] { setFlag(field, old); });
+    }
+    storeFlag(field, value);
+}
+
+void PDFOrvelDocument::storeFlag(OVPersistentFlag field, unsigned value)
+{
+    m_settings.flags.setValue(field, value);
+    if (field == OVPersistentFlag::SheetOrientation || field == OVPersistentFlag::ShowDisplayBoxes)
+        refreshLayouts();
+}
+
+QSizeF PDFOrvelDocument::sheetSize() const
+{
+    return m_settings.flags.isSet(OVPersistentFlag::SheetSizeFixed) ? m_settings.sheetSize : m_paperSize;
+}
+
+void PDFOrvelDocument::setSheetSize(const QSizeF &size)
+{
+    const QSizeF old = m_settings.sheetSize;
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, old] { setSheetSize(old); });
+    m_settings.sheetSize = size;
+}
+
+bool PDFOrvelDocument::renderTargetIsExternal() const
+{
+    return m_runtimeFlags.isSet(OVRuntimeFlag::RenderTargetIsExternal);
+}
+
+OVGridSettings PDFOrvelDocument::gridSettings() const
+{
+    return m_settings.grid();
+}
+
+OVPageBorderSettings PDFOrvelDocument::pageBorderSettings() const
+{
+    return m_settings.pageBorder();
+}
+
+OVPageLabelSettings PDFOrvelDocument::pageLabelSettings() const
+{
+    return m_settings.pageLabel();
+}
+
+OVPrinterMarksSettings PDFOrvelDocument::printerMarksSettings() const
+{
+    return m_settings.printerMarks();
+}
+
+std::optional<OVPageBorderSettings> PDFOrvelDocument::imposedPageFrame() const
+{
+    // Templates that frame their pages come with imposition's own sheets.
+    return std::nullopt;
+}
+
+int PDFOrvelDocument::arrangedIndexOfPage(const OVPDFPage &page) const
+{
+    if (page.document() != m_master.get())
+        return -1;
+    const int index = page.rawIndexInDocument();
+    return index == OVNotFound ? -1 : index;
+}
+
+PDFDisplayBox PDFOrvelDocument::editingViewDisplayBox() const
+{
+    return m_imposed ? PDFDisplayBox::Media : displayBox();
+}
