@@ -131,6 +131,7 @@ public:
     PDFDisplayBox imposedDocumentDisplayBox() const override { return m_imposedDisplayBox; }
     void setEditingViewNeedsDisplay() override { emit editingViewNeedsDisplay(); }
     void endEditingOfObject(const OVPageObject &object) override { emit objectEditingShouldEnd(&object); }
+    unsigned saveCount() const override { return m_saveCount; }
 
 signals:
     void editingViewNeedsDisplay();
@@ -149,6 +150,8 @@ private:
     void announceImpositionChange();
 
     QString m_sessionID;
+    // Read from the package the document was opened from; 0 for one never saved.
+    unsigned m_saveCount = 0;
     std::unique_ptr<OVPDFDocument> m_master;
     UndoManager m_undoManager;
     PDFOrvelDocumentSettings m_settings;

@@ -2,6 +2,7 @@
 
 #include "PDFAnnotation_Extensions.h"
 #include "PDFAnnotation_KindExtensions.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"
 
 #include <QButtonGroup>
@@ -70,8 +71,4 @@ void OVFreeTextAnnotationInspectorController::setAlignment(int segment)
     if (UndoManager *manager = undoManager(*freeText))
         manager->setActionName(QCoreApplication::translate("AnnotationFreeTextInspector", "Set annotation text alignment"));
     undoableSetAlignment(freeText, segmentAlignments[segment]);
-}
-    undoableSet(*manager, freeText, &PDFAnnotationFreeText::alignment, &PDFAnnotationFreeText::setAlignment,
-                segmentAlignments[segment],
-                QCoreApplication::translate("AnnotationFreeTextInspector", "Set annotation text alignment"));
 }
