@@ -9,6 +9,8 @@
 #include "foundation/OVFoundationValueTransformers.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
+#include "model/watermarks/OVWatermarkArchiveClasses.h"
+#include "model/watermarks/OVWatermarkSizingModeTransformers.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UserDefaults.h"
 
@@ -58,6 +60,8 @@ int PDFOrvelApp::run(const QStringList &files)
     setupFormatters();
     OVRegisterFoundationValueTransformers();
     OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
+    OVRegisterWatermarkValueTransformers();
+    OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared());
     openStartDocuments(files);
     applicationDidFinishLaunching();
     if (m_documentController->documents().isEmpty())
