@@ -369,8 +369,10 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
                                       [](const OVPageLayer &layer) { return layer.kind == OVPageLayerKind::Content; });
     // What the layers paint, recorded now: the file may be written on
     // another thread, after the page has changed.
-    QPicture picture;
-    {
+    // Text adds nothing to a picture's bounding rectangle, so a layer that
+    // only writes text is told from one that paints nothing by comparing
+    // with the same recording without the layers' painting.
+    auto record = [&](QPicture &picture, bool paint) {
         QPainter painter(&picture);
         // From page space of the box into the page's user space.
         painter.setTransform(transformForBox(box).inverted());
@@ -381,12 +383,17 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
             if (layer->kind == OVPageLayerKind::Paper && whitePaper)
                 continue;
             painter.save();
-            layer->paint(&painter);
+            if (paint)
+                layer->paint(&painter);
             painter.restore();
         }
-    }
+    };
+    QPicture picture;
+    record(picture, true);
+    QPicture nothingPainted;
+    record(nothingPainted, false);
     // Layers with nothing to show on this page leave the file as it is.
-    if (picture.boundingRect().isNull())
+    if (picture.size() == nothingPainted.size())
         return {};
     return {std::make_shared<PDFComposerPainterLayer>(boundsForBox(PDFDisplayBox::Media), [picture](QPainter *painter) {
         // A picture plays back scaled from its resolution to the device's;

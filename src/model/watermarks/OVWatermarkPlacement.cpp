@@ -112,10 +112,11 @@ QRectF area(const QSizeF &page, OVWatermarkAlignment alignment, const OVWatermar
         result.setLeft(result.left() + gutters.left);
     if (horizontalSide(alignment) != Side::Start)
         result.setRight(result.right() - gutters.right);
+    // y grows upwards: the rectangle's top() is the page's bottom edge.
     if (verticalSide(alignment) != Side::End)
-        result.setBottom(result.bottom() + gutters.bottom);
+        result.setTop(result.top() + gutters.bottom);
     if (verticalSide(alignment) != Side::Start)
-        result.setTop(result.top() - gutters.top);
+        result.setBottom(result.bottom() - gutters.top);
     return result;
 }
 

@@ -84,10 +84,14 @@ TEST(WatermarkModelCreation, ATextWatermarkIsItsNameCentredAndOpaque)
     EXPECT_EQ(empty.width(), 10);
     EXPECT_EQ(empty.height(), 0);
 
-    OVWatermark picture(QStringLiteral("logo"), OVWatermarkSource::image(QImage(40, 30, QImage::Format_RGB32)),
-                        QString(), &owner);
+    // An image measures in points at its resolution, here 144 dpi.
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5669);
+    image.setDotsPerMeterY(5669);
+    OVWatermark picture(QStringLiteral("logo"), OVWatermarkSource::image(image), QString(), &owner);
     EXPECT_FALSE(picture.useNameAsSource());
-    EXPECT_EQ(picture.originalSize(), QSizeF(40, 30));
+    EXPECT_NEAR(picture.originalSize().width(), 20, 0.01);
+    EXPECT_NEAR(picture.originalSize().height(), 15, 0.01);
 }
 
 TEST(WatermarkModelArchive, EveryKeySurvivesARoundTrip)
