@@ -10,6 +10,8 @@
 #include "foundation/OVMetricsFormatter.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
+#include "model/watermarks/OVWatermarkArchiveClasses.h"
+#include "model/watermarks/OVWatermarkSizingModeTransformers.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UserDefaults.h"
 
@@ -60,6 +62,8 @@ int PDFOrvelApp::run(const QStringList &files)
     OVRegisterFoundationValueTransformers();
     OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
     OVAnnotationStamp::registerWithKit();
+    OVRegisterWatermarkValueTransformers();
+    OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared());
     openStartDocuments(files);
     applicationDidFinishLaunching();
     if (m_documentController->documents().isEmpty())

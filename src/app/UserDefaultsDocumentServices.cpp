@@ -5,6 +5,7 @@
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPrinterMarksSettings.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/watermarks/OVWatermarks.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/PDFView.h"
 
@@ -100,4 +101,10 @@ OVPrinterMarksSettings UserDefaultsDocumentServices::printerMarksSettings() cons
 float UserDefaultsDocumentServices::editingViewScaleFactor() const
 {
     return float(m_view->scaleFactor());
+}
+
+void UserDefaultsDocumentServices::drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex,
+                                                        int totalPages, OVWatermarkDrawOrder order)
+{
+    OVWatermarks::drawInRect(m_watermarks, painter, rect, pageIndex, totalPages, order);
 }

@@ -8,12 +8,16 @@
 #include <QMutex>
 #include <QObject>
 
+#include <memory>
+#include <vector>
+
+class OVWatermark;
 class PDFView;
 
 // A window's document services while the editor's document class is still
 // to come: the document settings as the user defaults hold them now, the
-// window's page view as the editing view, no watermarks or imposition.
-// Changing a setting redraws the view.
+// window's page view as the editing view, its own (at first empty) list of
+// watermarks, no imposition. Changing a setting redraws the view.
 class UserDefaultsDocumentServices : public QObject, public PDFOrvelDocumentServices
 {
     Q_OBJECT
@@ -36,7 +40,9 @@ public:
     OVPageLabelSettings pageLabelSettings() const override;
     std::optional<OVPageBorderSettings> imposedPageFrame() const override { return std::nullopt; }
     int arrangedIndexOfPage(const OVPDFPage &page) const override;
-    void drawWatermarksInRect(QPainter *, const QRectF &, int, int, OVWatermarkDrawOrder) override {}
+    void drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
+                              OVWatermarkDrawOrder order) override;
+    std::vector<std::shared_ptr<OVWatermark>> &watermarks() { return m_watermarks; }
     OVPrinterMarksSettings printerMarksSettings() const override;
 
     PDFDisplayBox editingViewDisplayBox() const override;
@@ -56,6 +62,7 @@ private:
     PDFView *m_view;
     mutable QMutex m_settingsMutex;
     PDFOrvelDocumentSettings m_settings;
+    std::vector<std::shared_ptr<OVWatermark>> m_watermarks;
     UndoManager m_undoManager;
     // Stands in for the application's while no application object runs (tests).
     OVLastUsedDrawingAttributes m_lastUsed;

@@ -3,6 +3,7 @@
 #include "document/MessageBoxDocumentPrompt.h"
 #include "document/OVImposedDocument.h"
 #include "document/PDFOrvelDocumentDefaults.h"
+#include "model/watermarks/OVWatermarks.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVGridSettings.h"
@@ -150,4 +151,10 @@ int PDFOrvelDocument::arrangedIndexOfPage(const OVPDFPage &page) const
 PDFDisplayBox PDFOrvelDocument::editingViewDisplayBox() const
 {
     return m_imposed ? PDFDisplayBox::Media : displayBox();
+}
+
+void PDFOrvelDocument::drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
+                                            OVWatermarkDrawOrder order)
+{
+    OVWatermarks::drawInRect(m_watermarks, painter, rect, pageIndex, totalPages, order);
 }

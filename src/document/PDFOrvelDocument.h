@@ -14,10 +14,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DocumentPrompt;
 class OVImposedDocument;
 class OVPDFDocument;
+class OVWatermark;
 class UserDefaults;
 
 // The document of one window: its master pages, its settings copied from the
@@ -123,7 +125,8 @@ public:
     OVPageLabelSettings pageLabelSettings() const override;
     std::optional<OVPageBorderSettings> imposedPageFrame() const override;
     int arrangedIndexOfPage(const OVPDFPage &page) const override;
-    void drawWatermarksInRect(QPainter *, const QRectF &, int, int, OVWatermarkDrawOrder) override {}
+    void drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
+                              OVWatermarkDrawOrder order) override;
     OVPrinterMarksSettings printerMarksSettings() const override;
     PDFDisplayBox editingViewDisplayBox() const override;
     float editingViewScaleFactor() const override { return m_viewScaleFactor; }
@@ -132,6 +135,9 @@ public:
     void setEditingViewNeedsDisplay() override { emit editingViewNeedsDisplay(); }
     void endEditingOfObject(const OVPageObject &object) override { emit objectEditingShouldEnd(&object); }
     unsigned saveCount() const override { return m_saveCount; }
+
+    // The document's watermarks, which it owns.
+    std::vector<std::shared_ptr<OVWatermark>> &watermarks() { return m_watermarks; }
 
 signals:
     void editingViewNeedsDisplay();
@@ -152,6 +158,7 @@ private:
     QString m_sessionID;
     // Read from the package the document was opened from; 0 for one never saved.
     unsigned m_saveCount = 0;
+    std::vector<std::shared_ptr<OVWatermark>> m_watermarks;
     std::unique_ptr<OVPDFDocument> m_master;
     UndoManager m_undoManager;
     PDFOrvelDocumentSettings m_settings;

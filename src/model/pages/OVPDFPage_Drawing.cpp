@@ -366,11 +366,13 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
     const std::vector<OVPageLayer> layers = layersInFrame(OVPageDrawingTarget::Output, currentGeometry(), box);
     const auto content = std::find_if(layers.begin(), layers.end(),
                                       [](const OVPageLayer &layer) { return layer.kind == OVPageLayerKind::Content; });
+    std::shared_ptr<PDFComposerItem> marksLayer;
     // What the layers paint, recorded now: the file may be written on
     // another thread, after the page has changed.
-    QPicture picture;
-    std::shared_ptr<PDFComposerItem> marksLayer;
-    {
+    // Text adds nothing to a picture's bounding rectangle, so a layer that
+    // only writes text is told from one that paints nothing by comparing
+    // with the same recording without the layers' painting.
+    auto record = [&](QPicture &picture, bool paint) {
         QPainter painter(&picture);
         // From page space of the box into the page's user space.
         painter.setTransform(transformForBox(box).inverted());
@@ -387,13 +389,18 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
                 continue;
             }
             painter.save();
-            layer->paint(&painter);
+            if (paint)
+                layer->paint(&painter);
             painter.restore();
         }
-    }
+    };
+    QPicture picture;
+    record(picture, true);
+    QPicture nothingPainted;
+    record(nothingPainted, false);
     std::vector<std::shared_ptr<PDFComposerItem>> items;
     // Layers with nothing to show on this page leave the file as it is.
-    if (!picture.boundingRect().isNull()) {
+    if (picture.size() != nothingPainted.size()) {
         items.push_back(std::make_shared<PDFComposerPainterLayer>(
             boundsForBox(PDFDisplayBox::Media), [picture](QPainter *painter) {
                 // A picture plays back scaled from its resolution to the

@@ -1,0 +1,108 @@
+#include "OVWatermark.h"
+
+#include "OVWatermarkOwner.h"
+#include "OVWatermarkPlacement.h"
+#include "OVWatermarkText.h"
+#include "platform/pdf/PDFPage.h"
+
+#include <QPainter>
+
+using namespace OVWatermarkPlacement;
+
+namespace {
+
+// Turns the painter clockwise (as seen, y up) by degrees about centre.
+void turnAbout(QPainter *painter, const QPointF &centre, float degrees)
+{
+    painter->translate(centre);
+    painter->rotate(-degrees);
+    painter->translate(-centre);
+}
+
+bool isFitted(OVWatermarkSizingMode mode)
+{
+    return mode == OVWatermarkSizingMode::Fit || mode == OVWatermarkSizingMode::FitProportionally
+           || mode == OVWatermarkSizingMode::FitWidth || mode == OVWatermarkSizingMode::FitHeight;
+}
+
+} // namespace
+
+void OVWatermark::drawInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
+                             OVWatermarkDrawOrder order)
+{
+    if (order != m_drawOrder
+        || !pageIsSelected(m_pageDistribution, m_pageExclusion, m_pageRanges, pageIndex, totalPages))
+        return;
+    OVWatermarkVariables values = variables();
+    values.pageNumber = pageIndex >= 0 ? std::optional<int>(pageIndex + 1) : std::nullopt;
+    values.totalPages = totalPages;
+    if (m_sizingMode != OVWatermarkSizingMode::ManualTiled && m_sizingMode != OVWatermarkSizingMode::Manual)
+        resetSizeWithVariables(values);
+    const QSizeF natural(m_width, m_height);
+    const QRectF placementArea = area(rect.size(), m_alignment, m_gutters);
+    const std::optional<QSizeF> size = drawnSize(m_sizingMode, natural, placementArea);
+    const QTextDocumentFragment text = OVWatermarkText::withOpacity(drawnText(values), m_opacity);
+    if (!size || (!m_source.isPicture() && text.isEmpty()) || (m_source.isPicture() && m_useNameAsSource))
+        return;
+    const bool tiled = m_sizingMode == OVWatermarkSizingMode::ManualTiled;
+    const QPointF corner = tiled ? anchorTile(m_alignment, placementArea, *size)
+                                 : position(m_alignment, placementArea, *size);
+    const QRectF drawn(corner, *size);
+
+    painter->save();
+    painter->translate(rect.x(), rect.y());
+    painter->setClipRect(clip(rect.size(), m_gutters), Qt::IntersectClip);
+    if (m_rotation != 0 && !m_isTilingRotation)
+        turnAbout(painter, tiled ? placementArea.center() : drawn.center(), m_rotation);
+    if (tiled)
+        drawTiles(painter, drawn, placementArea, text);
+    else if (m_source.isPicture())
+        drawPicture(painter, drawn);
+    else if (isFitted(m_sizingMode))
+        OVWatermarkText::drawInBox(painter, text, QRectF(QPointF(0, 0), rect.size()).adjusted(m_gutters.left, m_gutters.bottom,
+                                                                            -m_gutters.right, -m_gutters.top));
+    else
+        OVWatermarkText::drawInBox(painter, text, drawn);
+    painter->restore();
+}
+
+void OVWatermark::drawTiles(QPainter *painter, const QRectF &tile, const QRectF &area,
+                            const QTextDocumentFragment &text) const
+{
+    const std::optional<TileCounts> counts = tileCounts(area, tile.size(), m_rotation != 0 && !m_isTilingRotation);
+    if (!counts)
+        return;
+    for (int row = 0; row <= counts->rows; ++row) {
+        for (int column = 0; column <= counts->columns; ++column) {
+            const QRectF each = tile.translated(column * tile.width(), row * tile.height());
+            painter->save();
+            if (m_rotation != 0 && m_isTilingRotation)
+                turnAbout(painter, each.center(), m_rotation);
+            if (m_source.isPicture())
+                drawPicture(painter, each);
+            else
+                OVWatermarkText::drawInBox(painter, text, each);
+            painter->restore();
+        }
+    }
+}
+
+void OVWatermark::drawPicture(QPainter *painter, const QRectF &target) const
+{
+    painter->save();
+    painter->setOpacity(painter->opacity() * std::clamp(m_opacity, 0.0f, 1.0f));
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_source.kind() == OVWatermarkSource::Kind::PDF) {
+        const QSizeF size = m_source.pictureSize();
+        painter->translate(target.topLeft());
+        painter->scale(target.width() / size.width(), target.height() / size.height());
+        m_source.pdfPage()->drawWithBox(painter, PDFDisplayBox::Crop);
+    } else {
+        // Image rows run top down.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(target.left(), target.top() + target.height());
+        painter->scale(1, -1);
+        painter->drawImage(QRectF(QPointF(0, 0), target.size()), m_source.imageValue());
+    }
+    painter->restore();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/pages/PDFOrvelDocumentServices.h"
+
+#include <memory>
+#include <vector>
+
+class OVWatermark;
+
+// A document's watermarks as its pages draw them.
+namespace OVWatermarks {
+
+// Draws the watermarks that lie at order on the page at pageIndex (from 0) of
+// totalPages into rect, highest layer first, so that the lowest lands on top.
+void drawInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks, QPainter *painter, const QRectF &rect,
+                int pageIndex, int totalPages, OVWatermarkDrawOrder order);
+
+} // namespace OVWatermarks

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/watermarks/OVWatermarkOwner.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+
+namespace {
+
+// A document as its watermarks see it, recording the alerts it is asked to
+// show.
+class FakeWatermarkOwner : public OVWatermarkOwner
+{
+public:
+    QString documentTitle() const override { return title; }
+    QString documentAuthor() const override { return author; }
+    QString documentSubject() const override { return subject; }
+    int masterPageCount() const override { return pageCount; }
+    void showWatermarkAlert(const QString &alertTitle, const QString &message) override
+    {
+        alerts.append(alertTitle + QStringLiteral(": ") + message);
+    }
+
+    QString title = QStringLiteral("Annual Report");
+    QString author;
+    QString subject = QStringLiteral("Finance");
+    int pageCount = 7;
+    QStringList alerts;
+};
+
+// A PNG file's bytes: a small square of one colour.
+inline QByteArray pngOfColor(const QColor &color)
+{
+    QImage image(QSize(6, 6), QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
