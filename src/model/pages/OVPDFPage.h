@@ -5,6 +5,8 @@
 #include "OVShapeOwner.h"
 #include "platform/pdf/PDFPage.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -175,6 +177,14 @@ public:
     // display box; content paints the content layer (the page's own drawing
     // when empty).
     void drawAll(QPainter *painter, OVPageDrawingTarget target, const ContentPainter &content = {}) const;
+    // The box drawn through every layer into an image of its size in points
+    // times factor (72 dots per inch times factor).
+    QImage imageRepresentationForBoxDPIFactor(PDFDisplayBox box, float factor) const;
+    // That image as the data of a bitmap file of bitmapType (0 TIFF, 1 BMP,
+    // 2 GIF, 3 JPEG, 4 PNG, 5 JPEG 2000); empty for an unknown type or an
+    // image that cannot be made.
+    QByteArray bitmapRepresentationForBoxDPIFactorBitmapType(PDFDisplayBox box, float factor,
+                                                             unsigned bitmapType) const;
     // The layers drawAll paints, in order. Each paints in the content
     // frame: page space of the effective display box after
     // drawingTransformForBox.

@@ -13,6 +13,7 @@
 #include "OVPrinterMarksSettings.h"
 #include "PDFOrvelDocumentServices.h"
 #include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFBitmapWriter.h"
 #include "platform/pdf/PDFComposerPainterLayer.h"
 
 #include <QGuiApplication>
@@ -421,4 +422,36 @@ OVPrinterMarkElements OVPDFPage::printerMarkElements(const PDFOrvelDocumentServi
     const OVPrinterMarks::Boxes boxes{boundsForBox(PDFDisplayBox::Bleed), boundsForBox(PDFDisplayBox::Trim),
                                       boundsForBox(documentServices.displayBox())};
     return OVPrinterMarks::marksForBoxes(boxes, documentServices.printerMarksSettings());
+}
+
+namespace {
+
+PDFBitmapWriter bitmapWriter(const PDFOrvelDocumentServices *documentServices, float factor,
+                             PDFBitmapFormat format = PDFBitmapFormat::PNG)
+{
+    PDFBitmapWriter writer(format);
+    writer.setDotsPerInch(72.0 * factor);
+    // The paper is left out only when the export asks for a transparent
+    // ground; the image keeps it then.
+    writer.setTransparentBackground(documentServices && documentServices->exportingBitmaps()
+                                    && documentServices->exportBitmapTransparentBackground());
+    return writer;
+}
+
+} // namespace
+
+QImage OVPDFPage::imageRepresentationForBoxDPIFactor(PDFDisplayBox box, float factor) const
+{
+    return bitmapWriter(services(), factor).imageOfPage(*this, box);
+}
+
+QByteArray OVPDFPage::bitmapRepresentationForBoxDPIFactorBitmapType(PDFDisplayBox box, float factor,
+                                                                    unsigned bitmapType) const
+{
+    const std::optional<PDFBitmapFormat> format = bitmapFormatFromIndex(int(bitmapType));
+    if (!format)
+        return {};
+    const PDFBitmapWriter writer = bitmapWriter(services(), factor, *format);
+    const QImage image = writer.imageOfPage(*this, box);
+    return image.isNull() ? QByteArray() : writer.dataForImage(image);
 }

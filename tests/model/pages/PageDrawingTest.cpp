@@ -282,6 +282,27 @@ TEST_F(PageDrawingTest, WrittenMarksAreContentInTheColoursTheyPrintIn)
     EXPECT_GT(mark.blue(), 160);
 }
 
+TEST_F(PageDrawingTest, BitmapsShowEveryLayerAtTheirResolution)
+{
+    services.grid.showGrid = false;
+    const QImage image = page->imageRepresentationForBoxDPIFactor(PDFDisplayBox::Media, 2);
+    ASSERT_EQ(image.size(), QSize(400, 400));
+    EXPECT_EQ(image.pixelColor(80, 399 - 80), QColor(Qt::black)); // content, 40 pt from the lower left
+    EXPECT_EQ(image.pixelColor(300, 100), QColor(255, 255, 0));  // paper
+
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(page->bitmapRepresentationForBoxDPIFactorBitmapType(PDFDisplayBox::Media, 1, 4)));
+    EXPECT_EQ(decoded.size(), QSize(200, 200));
+    EXPECT_EQ(decoded.pixelColor(150, 50), QColor(255, 255, 0));
+    EXPECT_TRUE(page->bitmapRepresentationForBoxDPIFactorBitmapType(PDFDisplayBox::Media, 1, 6).isEmpty());
+
+    services.exporting = true;
+    services.transparent = true;
+    ASSERT_TRUE(decoded.loadFromData(page->bitmapRepresentationForBoxDPIFactorBitmapType(PDFDisplayBox::Media, 1, 4)));
+    EXPECT_EQ(decoded.pixelColor(150, 50).alpha(), 0);
+    EXPECT_EQ(decoded.pixelColor(40, 159), QColor(Qt::black));
+}
+
 TEST_F(PageDrawingTest, WithoutObjectsDrawingDrawsTheContentInTheMediaBox)
 {
     page->setBoundsForBox(QRectF(10, 10, 100, 100), PDFDisplayBox::Crop);
