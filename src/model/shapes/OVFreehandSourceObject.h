@@ -11,6 +11,7 @@ public:
     QStringList archiveClassNames() const override;
     void encodeWithCoder(KeyedArchiver &coder) const override;
     void initWithCoder(KeyedUnarchiver &coder) override;
+    std::shared_ptr<OVShape> makeShape(OVPDFPage &page) const override;
 
     QPainterPath source;
 };

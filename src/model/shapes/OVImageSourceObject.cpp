@@ -1,5 +1,8 @@
 #include "OVImageSourceObject.h"
 
+#include "OVImage.h"
+#include "OVImageShape.h"
+#include "model/pages/OVPDFPage.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
@@ -18,4 +21,9 @@ void OVImageSourceObject::initWithCoder(KeyedUnarchiver &coder)
 {
     OVSourceObject::initWithCoder(coder);
     source = coder.decodeImageForKey(QStringLiteral("source"));
+}
+
+std::shared_ptr<OVShape> OVImageSourceObject::makeShape(OVPDFPage &page) const
+{
+    return std::make_shared<OVImageShape>(&page, bounds(), OVImage(source));
 }

@@ -1,5 +1,7 @@
 #include "OVTextSourceObject.h"
 
+#include "OVTextBox.h"
+#include "model/pages/OVPDFPage.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
@@ -23,4 +25,11 @@ void OVTextSourceObject::initWithCoder(KeyedUnarchiver &coder)
     OVSourceObject::initWithCoder(coder);
     source = coder.decodeTextDocumentForKey(QStringLiteral("source"));
     fixedSize = coder.decodeBoolForKey(QStringLiteral("fixedSize"));
+}
+
+std::shared_ptr<OVShape> OVTextSourceObject::makeShape(OVPDFPage &page) const
+{
+    auto box = std::make_shared<OVTextBox>(&page, bounds(), source ? *source : QTextDocument());
+    box->setFixedSize(fixedSize);
+    return box;
 }

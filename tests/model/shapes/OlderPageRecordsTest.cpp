@@ -1,7 +1,11 @@
 #include "FakeShapeDocument.h"
 #include "TypedStreamWriter.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVFreehandSketch.h"
+#include "model/shapes/OVFreehandSourceObject.h"
 #include "model/shapes/OVGraphicSourceObject.h"
+#include "model/shapes/OVImageShape.h"
+#include "model/shapes/OVImageSourceObject.h"
 #include "model/shapes/OVLine.h"
 #include "model/shapes/OVLineSourceObject.h"
 #include "model/shapes/OVOval.h"
@@ -13,12 +17,16 @@
 #include "model/shapes/OVRectangleSourceObject.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
 #include "model/shapes/OVSourcePage.h"
+#include "model/shapes/OVTextBox.h"
+#include "model/shapes/OVTextSourceObject.h"
 #include "model/shapes/TypedStreamUnarchiver.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "support/PDFFixtures.h"
+
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +251,53 @@ TEST(OlderRecordsConversion, ObjectRecordsBecomeShapesInOrder)
     EXPECT_EQ(links[0].value("sourceObject").value<OVSourceObject *>(), decoded->sourceObjects[1].get());
     EXPECT_EQ(decoded->sourceObjects[1]->linkRects(), (QList<QRectF>{QRectF(1, 2, 30, 40), QRectF()}));
     EXPECT_EQ(decoded->sourceObjects[1]->owner, decoded.get());
+}
+
+TEST(OlderRecordsConversion, ImageTextAndSketchRecordsBecomeTheirShapes)
+{
+    auto image = std::make_shared<OVImageSourceObject>();
+    image->origin = QPointF(10, 20);
+    image->source = QImage(40, 30, QImage::Format_RGB32);
+    image->source.fill(QColor(200, 10, 10));
+    image->opacity = 0.5f;
+    auto text = std::make_shared<OVTextSourceObject>();
+    text->origin = QPointF(50, 60);
+    text->size = QSizeF(120, 40);
+    text->source = std::make_shared<QTextDocument>();
+    text->source->setPlainText("older words");
+    text->fixedSize = false;
+    auto sketch = std::make_shared<OVFreehandSourceObject>();
+    sketch->origin = QPointF(300, 400);
+    sketch->size = QSizeF(50, 20);
+    QPainterPath stroke(QPointF(7, 9));
+    stroke.lineTo(57, 29);
+    stroke.setFillRule(Qt::WindingFill);
+    sketch->source = stroke;
+
+    auto record = std::make_shared<OVSourcePage>();
+    record->sourceObjects = {pdfRecord(), image, text, sketch};
+    const auto page = decodedPage(record)->insertablePage();
+    ASSERT_TRUE(page);
+    const OVPageObjectList &objects = page->pageObjects();
+    ASSERT_EQ(objects.size(), 3);
+
+    const auto madeImage = std::dynamic_pointer_cast<OVImageShape>(objects[0]);
+    ASSERT_TRUE(madeImage);
+    EXPECT_EQ(madeImage->bounds(), QRectF(10, 20, 40, 30));
+    EXPECT_EQ(madeImage->opacity(), 0.5f);
+
+    const auto madeText = std::dynamic_pointer_cast<OVTextBox>(objects[1]);
+    ASSERT_TRUE(madeText);
+    EXPECT_EQ(madeText->bounds().topLeft(), QPointF(50, 60));
+    EXPECT_FALSE(madeText->fixedSize());
+    EXPECT_EQ(madeText->text().toPlainText(), "older words");
+
+    // The decoded path begins at the frame's origin and keeps its fill rule.
+    const auto madeSketch = std::dynamic_pointer_cast<OVFreehandSketch>(objects[2]);
+    ASSERT_TRUE(madeSketch);
+    EXPECT_EQ(madeSketch->bounds(), QRectF(300, 400, 50, 20));
+    EXPECT_EQ(madeSketch->sketchPath().boundingRect(), QRectF(0, 0, 50, 20));
+    EXPECT_EQ(madeSketch->sketchPath().fillRule(), Qt::WindingFill);
 }
 
 TEST(OlderRecordsConversion, PagesWithoutReadablePDFAndDamagedLinks)
