@@ -29,7 +29,8 @@ void OVTextSourceObject::initWithCoder(KeyedUnarchiver &coder)
 
 std::shared_ptr<OVShape> OVTextSourceObject::makeShape(OVPDFPage &page) const
 {
-    auto box = std::make_shared<OVTextBox>(&page, bounds(), source ? *source : QTextDocument());
+    const QTextDocument empty;
+    auto box = std::make_shared<OVTextBox>(&page, bounds(), source ? *source : empty);
     box->setFixedSize(fixedSize);
     return box;
 }
