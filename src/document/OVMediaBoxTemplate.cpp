@@ -24,9 +24,16 @@ bool boolValue(const QVariantMap &record, const QString &key)
 int intValue(const QVariantMap &record, const QString &key)
 {
     const QVariant value = record.value(key);
-    bool ok = false;
-    const qlonglong number = value.typeId() == QMetaType::QString ? 0 : value.toLongLong(&ok);
-    return ok && number >= INT_MIN && number <= INT_MAX ? int(number) : 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        return number >= INT_MIN && number <= INT_MAX ? int(number) : 0;
+    }
+    default:
+        return 0;
+    }
 }
 
 } // namespace

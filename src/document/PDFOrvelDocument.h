@@ -262,6 +262,9 @@ private:
     struct GroupingState;
     void restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state);
     void relayoutEditingView();
+    template <class Value>
+    void undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
+                                void (OVPDFPage::*setter)(Value), Value value, const QString &name);
 
     QString m_sessionID;
     // Read from the package the document was opened from; 0 for one never saved.

@@ -28,7 +28,7 @@ bool mediaBoxMismatchNoticeShown = false;
 // A length as the user reads it, in the user's unit, without spaces.
 QString compactLength(double points)
 {
-    const QVariant value(float(points));
+    const QVariant value{float(points)};
     QString text;
     if (const OVMetricsFormatter *shared = OVMetricsFormatter::sharedFormatter()) {
         text = shared->stringForObjectValue(value);
@@ -99,50 +99,44 @@ void PDFOrvelDocument::undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &pa
     postObjectAttributesChangedNotification(QVariant::fromValue(page));
 }
 
-void PDFOrvelDocument::undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales)
+template <class Value>
+void PDFOrvelDocument::undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
+                                              void (OVPDFPage::*setter)(Value), Value value, const QString &name)
 {
     if (!page)
         return;
-    nameStep((scales ? localized("Turn content scaling of page %1 on") : localized("Turn content scaling of page %1 off"))
-                 .arg(page->userIndexInDocument()));
-    const bool old = page->scalesToCurrentMediaBox();
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, page, old] { undoableSetPageScalesToCurrentMediaBox(page, old); });
-    page->setScalesToCurrentMediaBox(scales);
-    postObjectAttributesChangedNotification(QVariant::fromValue(page));
-    relayoutEditingView();
+    nameStep(name.arg(page->userIndexInDocument()));
+    const auto setAndShow = [this, setter](OVPDFPage &target, Value newValue) {
+        (target.*setter)(newValue);
+        postObjectAttributesChangedNotification(
+            QVariant::fromValue(std::static_pointer_cast<OVPDFPage>(target.shared_from_this())));
+        relayoutEditingView();
+    };
+    undoableSet(m_undoManager, page, getter, setAndShow, value);
+}
+
+void PDFOrvelDocument::undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales)
+{
+    undoableSetPageScaling(page, &OVPDFPage::scalesToCurrentMediaBox, &OVPDFPage::setScalesToCurrentMediaBox, scales,
+                           scales ? localized("Turn content scaling of page %1 on")
+                                  : localized("Turn content scaling of page %1 off"));
 }
 
 void PDFOrvelDocument::undoableSetPageScalesProportionatelyToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page,
                                                                              bool proportionately)
 {
-    if (!page)
-        return;
-    nameStep((proportionately ? localized("Turn proportionate content scaling of page %1 on")
-                              : localized("Turn proportionate content scaling of page %1 off"))
-                 .arg(page->userIndexInDocument()));
-    const bool old = page->scalesProportionately();
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, page, old] {
-        undoableSetPageScalesProportionatelyToCurrentMediaBox(page, old);
-    });
-    page->setScalesProportionately(proportionately);
-    postObjectAttributesChangedNotification(QVariant::fromValue(page));
-    relayoutEditingView();
+    undoableSetPageScaling(page, &OVPDFPage::scalesProportionately, &OVPDFPage::setScalesProportionately,
+                           proportionately,
+                           proportionately ? localized("Turn proportionate content scaling of page %1 on")
+                                           : localized("Turn proportionate content scaling of page %1 off"));
 }
 
 void PDFOrvelDocument::undoableSetPageProportionateContentScalingAlignment(const std::shared_ptr<OVPDFPage> &page,
                                                                            int alignment)
 {
-    if (!page)
-        return;
-    nameStep(localized("Set proportionate content scaling alignment of page %1").arg(page->userIndexInDocument()));
-    const int old = page->proportionateScalingAlignment();
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, page, old] {
-        undoableSetPageProportionateContentScalingAlignment(page, old);
-    });
-    page->setProportionateScalingAlignment(alignment);
-    postObjectAttributesChangedNotification(QVariant::fromValue(page));
-    relayoutEditingView();
+    undoableSetPageScaling(page, &OVPDFPage::proportionateScalingAlignment,
+                           &OVPDFPage::setProportionateScalingAlignment, alignment,
+                           localized("Set proportionate content scaling alignment of page %1"));
 }
 
 QString PDFOrvelDocument::nameOfDisplayBox(int box)

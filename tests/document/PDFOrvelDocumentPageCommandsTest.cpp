@@ -137,7 +137,8 @@ TEST_F(PageCommands, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
         const QRectF before = page(1)->boundsForBox(c.box);
         step([&] { document.undoableSetBoundsForBoxOfPage(c.bounds, c.box, page(1)); });
         EXPECT_EQ(undo().undoActionName(), c.name);
-        EXPECT_EQ(page(1)->boundsForBox(c.box), c.bounds);
+        // The page keeps a secondary box inside its media box.
+        EXPECT_EQ(page(1)->boundsForBox(c.box), c.bounds.intersected(kLetter));
         undo().undo();
         EXPECT_EQ(page(1)->boundsForBox(c.box), before);
     }
@@ -293,6 +294,7 @@ TEST_F(PageCommands, switchingTheDisplayBoxShowsThePageAndIsUndone)
 TEST_F(PageCommands, sourceNamesAndLabelsAreSetAndUndone)
 {
     page(0)->setSourceName(QStringLiteral("a.pdf"));
+    const QString label = page(0)->privateLabel();
     step([&] {
         document.undoableSetSourceNameOfPage(QStringLiteral("b.pdf"), page(0));
         document.undoableSetLabelOfPage(QStringLiteral("iv"), page(0));
@@ -301,5 +303,5 @@ TEST_F(PageCommands, sourceNamesAndLabelsAreSetAndUndone)
     EXPECT_EQ(page(0)->privateLabel(), QStringLiteral("iv"));
     undo().undo();
     EXPECT_EQ(page(0)->sourceName(), QStringLiteral("a.pdf"));
-    EXPECT_EQ(page(0)->privateLabel(), QString());
+    EXPECT_EQ(page(0)->privateLabel(), label);
 }
