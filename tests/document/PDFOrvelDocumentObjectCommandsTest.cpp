@@ -111,6 +111,28 @@ TEST_F(ObjectCommands, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsAN
     EXPECT_EQ(view.changedAnnotationPages.size(), 4);
 }
 
+TEST_F(ObjectCommands, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKindsAreEdited)
+{
+    const struct
+    {
+        int modeBefore;
+        int modeAfter;
+    } cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}};
+    for (const auto &c : cases) {
+        const auto shape = rectangleAt(*page(0), QRectF(10, 10, 20, 20));
+        view.mode = c.modeBefore;
+        step([&] { document.undoableAddShapeToPageMultiple(shape, page(0), false); });
+        EXPECT_EQ(view.mode, c.modeAfter) << "adding from mode " << c.modeBefore;
+        EXPECT_EQ(view.selection, QList{OVSelectableObject::of(shape)});
+        view.mode = c.modeBefore;
+        view.active = OVSelectableObject::of(shape);
+        step([&] { document.undoableRemoveShapeMultiple(shape, false); });
+        EXPECT_EQ(view.mode, c.modeAfter) << "removing from mode " << c.modeBefore;
+        EXPECT_TRUE(view.selection.isEmpty());
+        EXPECT_TRUE(view.active.isNull());
+    }
+}
+
 TEST_F(ObjectCommands, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
 {
     QSignalSpy inspected(&document, &PDFOrvelDocument::objectShouldBeInspected);
