@@ -202,7 +202,7 @@ void PDFOrvelDocument::removeAnnotation(const std::shared_ptr<PDFAnnotation> &an
 void PDFOrvelDocument::undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape,
                                                       const std::shared_ptr<OVPDFPage> &page, bool multiple)
 {
-    if (!shape || !page)
+    if (!shape || !page || page->pageObjects().contains(shape))
         return;
     nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*shape)));
     m_undoManager.registerUndo(static_cast<QObject *>(this),

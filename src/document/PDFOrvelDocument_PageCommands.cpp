@@ -57,7 +57,9 @@ void PDFOrvelDocument::relayoutEditingView()
 
 void PDFOrvelDocument::undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage> &page, int index)
 {
-    if (!page || index < 0 || index > m_master->pageCount())
+    // A page listed twice would be one page at two places: changed in one,
+    // changed in both, and removed from both at once.
+    if (!page || index < 0 || index > m_master->pageCount() || m_master->indexForPage(page.get()) >= 0)
         return;
     m_undoManager.registerUndo(static_cast<QObject *>(this), [this, index] { undoableRemovePageAtIndex(index); });
     m_master->insertPageAtIndex(page, index);

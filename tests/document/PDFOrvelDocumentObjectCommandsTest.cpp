@@ -298,6 +298,30 @@ TEST_F(ObjectCommands, ungroupingASelectionLeavesPlainShapesAndUndoRebuildsEachG
     EXPECT_EQ(shapes[4]->group(), nullptr);
 }
 
+TEST_F(ObjectCommands, ungroupingOneGroupPutsItsMembersOnTopAndIsUndoneToTheSameGroup)
+{
+    const auto p = page(0);
+    const auto a = rectangleAt(*p, QRectF(0, 0, 10, 10));
+    const auto b = rectangleAt(*p, QRectF(20, 0, 10, 10));
+    const auto c = rectangleAt(*p, QRectF(40, 0, 10, 10));
+    step([&] {
+        for (const auto &shape : {a, b, c})
+            document.undoableAddShapeToPageMultiple(shape, p, true);
+    });
+    step([&] { document.undoableGroupShapesOnPage({a, b}, p); });
+    const auto group = std::dynamic_pointer_cast<OVObjectGroup>(p->pageObjects().at(1));
+    ASSERT_TRUE(group);
+    step([&] { document.undoableAddShapeToPageMultiple(group, p, false); });
+    EXPECT_EQ(p->pageObjects().size(), 2) << "an object already on the page is not added again";
+
+    step([&] { document.undoableUngroup(group); });
+    EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{c, a, b}));
+    EXPECT_EQ(a->group(), nullptr);
+    undo().undo();
+    EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{c, group}));
+    EXPECT_EQ(a->group(), group.get());
+}
+
 TEST_F(ObjectCommands, groupingOrUngroupingNothingRegistersNothing)
 {
     const auto p = page(0);

@@ -50,6 +50,7 @@ TEST_F(PageCommands, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAnd
          {original[2], original[0], original[1]}},
         {"remove past the end", [&] { document.undoableRemovePageAtIndex(3); }, original},
         {"move past the end", [&] { document.undoableMovePageFromIndexToIndex(0, 3); }, original},
+        {"insert a page already listed", [&] { document.undoableInsertPageAtIndex(page(2), 0); }, original},
     };
     for (const Case &c : cases) {
         step(c.command);
