@@ -45,6 +45,14 @@ std::vector<std::shared_ptr<OVShape>> shapesOf(const OVPDFPage &page)
 
 class ObjectCommands : public DocumentCommandTest
 {
+protected:
+    void addShapes(const std::shared_ptr<OVPDFPage> &target, const std::vector<std::shared_ptr<OVShape>> &shapes)
+    {
+        step([&] {
+            for (const auto &shape : shapes)
+                document.undoableAddShapeToPageMultiple(shape, target, true);
+        });
+    }
 };
 
 } // namespace
@@ -233,10 +241,7 @@ TEST_F(ObjectCommands, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameG
     const auto bottom = rectangleAt(*p, QRectF(0, 0, 10, 10));
     const auto middle = rectangleAt(*p, QRectF(20, 0, 10, 10));
     const auto top = rectangleAt(*p, QRectF(40, 0, 10, 10));
-    step([&] {
-        for (const auto &shape : {bottom, middle, top})
-            document.undoableAddShapeToPageMultiple(shape, p, true);
-    });
+    addShapes(p, {bottom, middle, top});
     const auto otherPage = rectangleAt(*page(1), QRectF(0, 0, 10, 10));
 
     step([&] { document.undoableGroupShapesOnPage({bottom, top, otherPage}, p); });
@@ -273,10 +278,7 @@ TEST_F(ObjectCommands, ungroupingASelectionLeavesPlainShapesAndUndoRebuildsEachG
     std::vector<std::shared_ptr<OVShape>> shapes;
     for (int i = 0; i < 5; ++i)
         shapes.push_back(rectangleAt(*p, QRectF(20 * i, 0, 10, 10)));
-    step([&] {
-        for (const auto &shape : shapes)
-            document.undoableAddShapeToPageMultiple(shape, p, true);
-    });
+    addShapes(p, shapes);
     step([&] { document.undoableGroupShapesOnPage({shapes[0], shapes[1]}, p); });
     step([&] { document.undoableGroupShapesOnPage({shapes[2], shapes[3]}, p); });
     const std::vector<std::shared_ptr<OVShape>> before = shapesOf(*p);
@@ -304,10 +306,7 @@ TEST_F(ObjectCommands, ungroupingOneGroupPutsItsMembersOnTopAndIsUndoneToTheSame
     const auto a = rectangleAt(*p, QRectF(0, 0, 10, 10));
     const auto b = rectangleAt(*p, QRectF(20, 0, 10, 10));
     const auto c = rectangleAt(*p, QRectF(40, 0, 10, 10));
-    step([&] {
-        for (const auto &shape : {a, b, c})
-            document.undoableAddShapeToPageMultiple(shape, p, true);
-    });
+    addShapes(p, {a, b, c});
     step([&] { document.undoableGroupShapesOnPage({a, b}, p); });
     const auto group = std::dynamic_pointer_cast<OVObjectGroup>(p->pageObjects().at(1));
     ASSERT_TRUE(group);
