@@ -17,10 +17,16 @@
 #include <vector>
 
 class DocumentPrompt;
+class OVEditingView;
 class OVImposedDocument;
+struct OVMediaBoxTemplate;
+class OVObjectGroup;
 class OVPDFDocument;
+class OVShape;
 class OVWatermark;
+class PDFAnnotation;
 class UserDefaults;
+struct OVSelectableObject;
 
 // The document of one window: its master pages, its settings copied from the
 // user defaults when it is made, its undo history, and while an imposition
@@ -139,6 +145,98 @@ public:
     // The document's watermarks, which it owns.
     std::vector<std::shared_ptr<OVWatermark>> &watermarks() { return m_watermarks; }
 
+    // ---- Undoable commands on page objects, pages and page boxes ----
+    // Each registers its inverse on the document's undo manager before it
+    // changes anything, and names its step (unless undoing or redoing) only
+    // where said. Without an editing view they change the pages alone.
+
+    // The view the commands keep in step; not owned, null for none.
+    void setEditingView(OVEditingView *view) { m_editingView = view; }
+    OVEditingView *editingView() const { return m_editingView; }
+    // Has the inspector show object (a QVariant of its shared pointer, or
+    // nothing), then posts "ObjectAttributesChanged" from the document.
+    void postObjectAttributesChangedNotification(const QVariant &object);
+
+    // Annotations. multiple only picks the plural step name. The view goes to
+    // annotation editing (text notes leave its mode), selects the annotation
+    // and the inspector shows it. The no-feedback forms change the page and
+    // the undo history alone.
+    void undoableAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                             const std::shared_ptr<OVPDFPage> &page, bool multiple);
+    void undoableRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
+    void undoableNoFeedbackAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                       const std::shared_ptr<OVPDFPage> &page, bool multiple);
+    void undoableNoFeedbackRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
+    // Drawing objects: "Add Rectangle", "Remove Image"…, "Add objects" and
+    // "Remove objects" when multiple.
+    void undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page,
+                                        bool multiple);
+    void undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple);
+    // Moves or resizes object; nothing at all when bounds are its bounds.
+    void undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object);
+    // Binds the shapes that lie on page into a new group on top of the page's
+    // objects, named "Group static annotations". Undo puts every object back
+    // in its place; redo binds the same group again.
+    void undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
+                                   const std::shared_ptr<OVPDFPage> &page);
+    // Unbinds group, its members taking its place on top; names no step.
+    void undoableUngroup(const std::shared_ptr<OVObjectGroup> &group);
+    // Unbinds every group among objects, named "Ungroup static annotations";
+    // undo rebuilds each group as it was.
+    void undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
+                                     const std::shared_ptr<OVPDFPage> &page);
+    // A step that redraws the view when undone and redone.
+    void undoableRedrawPDFView();
+
+    // Pages of the master, unnamed: the caller names the step. Removing a
+    // page first takes away what points at it (removePagesCascade).
+    void undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage> &page, int index);
+    void undoableRemovePageAtIndex(int index);
+    void undoableMovePageFromIndexToIndex(int from, int to);
+    // Turns page by degrees (a multiple of 90), unnamed.
+    void undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &page, int degrees);
+    // Content scaling into a changed media box, named after the page number.
+    void undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales);
+    void undoableSetPageScalesProportionatelyToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page,
+                                                               bool proportionately);
+    void undoableSetPageProportionateContentScalingAlignment(const std::shared_ptr<OVPDFPage> &page, int alignment);
+
+    // Page boxes. The localized name of a box; "Invalid Display Box" for a
+    // number that is none.
+    static QString nameOfDisplayBox(int box);
+    // "Set Crop Box of page 2 to (10pt 10pt 20pt 20pt)": the media box by its
+    // origin and size, another box by its origin within the media box and
+    // what it leaves of the media box's width and height. Empty for no page.
+    QString actionNameForBoundsOfBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const OVPDFPage *page) const;
+    // One box of page, unnamed. A first media box change in this run while
+    // the document shows another box offers to switch to the media box.
+    void setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
+    // The same, named with actionNameForBoundsOfBoxOfPage.
+    void undoableSetBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
+    // Copies box of page to the other pages of selectedPages; mirrored copies
+    // go to every second page counted from page's place among them.
+    void undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page,
+                                                          const QList<std::shared_ptr<OVPDFPage>> &selectedPages,
+                                                          bool mirrorOnOppositePages);
+    // Copies box of page and its content scaling to the other selected pages.
+    void undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page,
+                                                        const QList<std::shared_ptr<OVPDFPage>> &selectedPages);
+    void undoableSetMediaBoxOfSelectedPagesTo(PDFDisplayBox box, const QRectF &bounds,
+                                              const QList<std::shared_ptr<OVPDFPage>> &selectedPages, bool scales,
+                                              bool proportionately, int alignment);
+    // Applies template to the pages, named "Adjust Media Box of selected
+    // pages".
+    void undoableSetMediaBoxOfSelectedPagesUsingTemplate(const OVMediaBoxTemplate &mediaBoxTemplate,
+                                                         const QList<std::shared_ptr<OVPDFPage>> &selectedPages);
+    // Forces the box page shows on sheets; -1 for none. Unnamed.
+    void undoableSetForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page);
+    // Switches the display box of the master and the sheets and shows page.
+    // Unnamed: the action names it "Switch to <box>".
+    void undoableSwitchDisplayBox(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
+    void undoableSetSourceNameOfPage(const QString &name, const std::shared_ptr<OVPDFPage> &page);
+    void undoableSetLabelOfPage(const QString &label, const std::shared_ptr<OVPDFPage> &page);
+    // ---- end of the commands on page objects, pages and page boxes ----
+
 signals:
     void editingViewNeedsDisplay();
     // The view lays its pages out again (after the sheets were rebuilt).
@@ -146,6 +244,8 @@ signals:
     // The view shows the master or the sheets anew.
     void impositionModeChanged(int mode);
     void objectEditingShouldEnd(const OVPageObject *object);
+    // The inspector shows object (nothing for a null QVariant).
+    void objectShouldBeInspected(const QVariant &object);
 
 private:
     DocumentPrompt &prompt();
@@ -154,6 +254,17 @@ private:
     void imposeWithTemplate(int mode);
     void showMaster();
     void announceImpositionChange();
+    bool namesSteps() const;
+    void nameStep(const QString &name);
+    void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page,
+                       bool multiple, bool feedback);
+    void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback);
+    struct GroupingState;
+    void restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state);
+    void relayoutEditingView();
+    template <class Value>
+    void undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
+                                void (OVPDFPage::*setter)(Value), Value value, const QString &name);
 
     QString m_sessionID;
     // Read from the package the document was opened from; 0 for one never saved.
@@ -178,4 +289,5 @@ private:
     OVLastUsedDrawingAttributes m_ownLastUsed;
     OVLastUsedDrawingAttributes *m_lastUsed = &m_ownLastUsed;
     float m_viewScaleFactor = 1;
+    OVEditingView *m_editingView = nullptr;
 };

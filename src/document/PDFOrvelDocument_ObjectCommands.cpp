@@ -1,0 +1,353 @@
+#include "document/OVEditingView.h"
+#include "document/PDFOrvelDocument.h"
+
+#include "model/annotations/PDFAnnotation_Extensions.h"
+#include "model/pages/OVObjectNotifications.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVFreehandSketch.h"
+#include "model/shapes/OVImageShape.h"
+#include "model/shapes/OVLine.h"
+#include "model/shapes/OVObjectGroup.h"
+#include "model/shapes/OVOval.h"
+#include "model/shapes/OVPolyLine.h"
+#include "model/shapes/OVPolygon.h"
+#include "model/shapes/OVRectangle.h"
+#include "model/shapes/OVShapeGeometry.h"
+#include "model/shapes/OVTextBox.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/pdf/PDFAnnotation.h"
+
+#include <QCoreApplication>
+
+#include <typeindex>
+#include <utility>
+
+namespace {
+
+QString localized(const char *text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+// The word that names one shape in its add and remove steps. Only the exact
+// kind counts: a kind derived from a listed one has no word.
+QString kindWord(const OVShape &shape)
+{
+    static const std::pair<std::type_index, const char *> words[] = {
+        {typeid(OVTextBox), QT_TRANSLATE_NOOP("Localizable", "Text Box")},
+        {typeid(OVOval), QT_TRANSLATE_NOOP("Localizable", "Oval")},
+        {typeid(OVRectangle), QT_TRANSLATE_NOOP("Localizable", "Rectangle")},
+        {typeid(OVLine), QT_TRANSLATE_NOOP("Localizable", "Line")},
+        {typeid(OVPolygon), QT_TRANSLATE_NOOP("Localizable", "Polygon")},
+        {typeid(OVFreehandSketch), QT_TRANSLATE_NOOP("Localizable", "Sketch")},
+        {typeid(OVPolyLine), QT_TRANSLATE_NOOP("Localizable", "Polyline")},
+        {typeid(OVImageShape), QT_TRANSLATE_NOOP("Localizable", "Image")},
+    };
+    const std::type_index kind = typeid(shape);
+    for (const auto &[type, word] : words) {
+        if (type == kind)
+            return localized(word);
+    }
+    return QString();
+}
+
+std::shared_ptr<OVPDFPage> sharedPage(PDFPage *page)
+{
+    return page ? std::static_pointer_cast<OVPDFPage>(page->shared_from_this()) : nullptr;
+}
+
+std::shared_ptr<OVPDFPage> pageOfShape(const OVShape &shape)
+{
+    auto *page = dynamic_cast<OVPDFPage *>(shape.page());
+    return page ? std::static_pointer_cast<OVPDFPage>(page->shared_from_this()) : nullptr;
+}
+
+void removeFromSelection(OVEditingView *view, const QList<OVSelectableObject> &objects)
+{
+    if (!view)
+        return;
+    QList<OVSelectableObject> selection = view->selectedObjects();
+    for (const OVSelectableObject &object : objects)
+        selection.removeAll(object);
+    view->setSelectedObjects(selection);
+}
+
+// Brings the view into mode unless it already edits that kind of object
+// (or both kinds).
+void enterEditingMode(OVEditingView *view, int mode)
+{
+    if (view && view->viewMode() != mode && view->viewMode() != OVEditingView::AnnotationsAndShapes)
+        view->setViewMode(mode);
+}
+
+} // namespace
+
+// What grouping changes on one page: the stacking order of its objects and
+// the members of the groups involved (none for a group unbound).
+struct PDFOrvelDocument::GroupingState
+{
+    OVPageObjectList pageObjects;
+    std::vector<std::pair<std::shared_ptr<OVObjectGroup>, std::vector<std::shared_ptr<OVShape>>>> groups;
+
+    static GroupingState current(const OVPDFPage &page, const std::vector<std::shared_ptr<OVObjectGroup>> &groups)
+    {
+        GroupingState state{page.pageObjects(), {}};
+        for (const auto &group : groups)
+            state.groups.emplace_back(group, group->objects());
+        return state;
+    }
+
+    std::vector<std::shared_ptr<OVObjectGroup>> groupList() const
+    {
+        std::vector<std::shared_ptr<OVObjectGroup>> list;
+        for (const auto &entry : groups)
+            list.push_back(entry.first);
+        return list;
+    }
+};
+
+bool PDFOrvelDocument::namesSteps() const
+{
+    return !m_undoManager.isUndoing() && !m_undoManager.isRedoing();
+}
+
+void PDFOrvelDocument::nameStep(const QString &name)
+{
+    if (namesSteps())
+        m_undoManager.setActionName(name);
+}
+
+void PDFOrvelDocument::postObjectAttributesChangedNotification(const QVariant &object)
+{
+    emit objectShouldBeInspected(object);
+    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, this,
+                                             {{QStringLiteral("object"), object}});
+}
+
+void PDFOrvelDocument::undoableAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                           const std::shared_ptr<OVPDFPage> &page, bool multiple)
+{
+    addAnnotation(annotation, page, multiple, true);
+}
+
+void PDFOrvelDocument::undoableRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                        bool multiple)
+{
+    removeAnnotation(annotation, multiple, true);
+}
+
+void PDFOrvelDocument::undoableNoFeedbackAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                                     const std::shared_ptr<OVPDFPage> &page,
+                                                                     bool multiple)
+{
+    addAnnotation(annotation, page, multiple, false);
+}
+
+void PDFOrvelDocument::undoableNoFeedbackRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                                  bool multiple)
+{
+    removeAnnotation(annotation, multiple, false);
+}
+
+void PDFOrvelDocument::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation,
+                                     const std::shared_ptr<OVPDFPage> &page, bool multiple, bool feedback)
+{
+    if (!annotation || !page)
+        return;
+    nameStep(multiple ? localized("Add annotations") : localized("Add annotation"));
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, annotation, multiple, feedback] {
+        removeAnnotation(annotation, multiple, feedback);
+    });
+    page->addAnnotation(annotation);
+    if (!feedback)
+        return;
+    if (annotation->kind() != PDFAnnotation::Kind::Text)
+        enterEditingMode(m_editingView, OVEditingView::Annotations);
+    if (m_editingView) {
+        m_editingView->selectObject(OVSelectableObject::of(annotation), false, false);
+        if (m_session.trackAnnotationChanges)
+            m_editingView->annotationsChangedOnPage(*page);
+    }
+    postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
+}
+
+void PDFOrvelDocument::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple,
+                                        bool feedback)
+{
+    const std::shared_ptr<OVPDFPage> page = annotation ? sharedPage(annotation->page()) : nullptr;
+    if (!page)
+        return;
+    nameStep(multiple ? localized("Remove annotations") : localized("Remove annotation"));
+    const OVSelectableObject object = OVSelectableObject::of(annotation);
+    if (m_editingView && m_editingView->activePageObject() == object)
+        m_editingView->setActivePageObject({});
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, annotation, page, multiple, feedback] {
+        addAnnotation(annotation, page, multiple, feedback);
+    });
+    page->removeAnnotation(annotation);
+    removeFromSelection(m_editingView, {object});
+    if (!feedback)
+        return;
+    if (m_editingView && m_editingView->viewMode() != OVEditingView::Annotations
+        && m_editingView->viewMode() != OVEditingView::AnnotationsAndShapes)
+        m_editingView->setViewMode(OVEditingView::Annotations);
+    else
+        setEditingViewNeedsDisplay();
+    if (m_editingView && m_session.trackAnnotationChanges)
+        m_editingView->annotationsChangedOnPage(*page);
+    postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
+    emit objectShouldBeInspected(QVariant());
+}
+
+void PDFOrvelDocument::undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape,
+                                                      const std::shared_ptr<OVPDFPage> &page, bool multiple)
+{
+    if (!shape || !page || page->pageObjects().contains(shape))
+        return;
+    nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*shape)));
+    m_undoManager.registerUndo(static_cast<QObject *>(this),
+                               [this, shape, multiple] { undoableRemoveShapeMultiple(shape, multiple); });
+    shape->setPage(page.get());
+    page->addShape(shape);
+    page->markDirtyIfAppropriate();
+    enterEditingMode(m_editingView, OVEditingView::Shapes);
+    if (m_editingView)
+        m_editingView->selectObject(OVSelectableObject::of(shape), false, true);
+    shape->propagateChangesWithRect(QRectF());
+    postObjectAttributesChangedNotification(QVariant::fromValue(shape));
+}
+
+void PDFOrvelDocument::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple)
+{
+    const std::shared_ptr<OVPDFPage> page = shape ? pageOfShape(*shape) : nullptr;
+    if (!page)
+        return;
+    nameStep(multiple ? localized("Remove objects") : localized("Remove %1").arg(kindWord(*shape)));
+    const OVSelectableObject object = OVSelectableObject::of(shape);
+    if (m_editingView && m_editingView->activePageObject() == object)
+        m_editingView->setActivePageObject({});
+    m_undoManager.registerUndo(static_cast<QObject *>(this),
+                               [this, shape, page, multiple] { undoableAddShapeToPageMultiple(shape, page, multiple); });
+    const QRectF area = shape->rotatedBounds();
+    page->removeShape(shape);
+    page->markDirtyIfAppropriate();
+    enterEditingMode(m_editingView, OVEditingView::Shapes);
+    if (m_editingView)
+        m_editingView->selectObject({}, false, true);
+    shape->propagateChangesWithRect(area);
+    postObjectAttributesChangedNotification(QVariant::fromValue(shape));
+}
+
+void PDFOrvelDocument::undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object)
+{
+    const QRectF old = object.bounds();
+    if (object.isNull() || OVSameRect(bounds, old))
+        return;
+    const bool annotationActive = m_editingView && m_editingView->activePageObject().annotation;
+    if (!annotationActive)
+        nameStep(localized("Adjust bounds"));
+    else if (bounds.topLeft() == old.topLeft())
+        nameStep(localized("Resize annotation"));
+    else
+        nameStep(localized("Move annotation"));
+    if (object.annotation)
+        ::undoableSetBounds(object.annotation, bounds);
+    else
+        object.shape->undoableSetBounds(bounds);
+}
+
+void PDFOrvelDocument::undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
+                                                 const std::shared_ptr<OVPDFPage> &page)
+{
+    if (shapes.empty() || !page)
+        return;
+    // Only objects lying on the page itself: not members of its groups, not
+    // objects of other pages.
+    std::vector<std::shared_ptr<OVShape>> members;
+    for (const auto &shape : shapes) {
+        if (shape && page->pageObjects().contains(shape))
+            members.push_back(shape);
+    }
+    if (members.empty())
+        return;
+    auto group = std::make_shared<OVObjectGroup>(page.get(), QRectF());
+    GroupingState grouped{page->pageObjects(), {{group, members}}};
+    for (const auto &member : members)
+        grouped.pageObjects.removeAll(member);
+    grouped.pageObjects.append(group);
+    restoreGrouping(page, grouped);
+    nameStep(localized("Group static annotations"));
+    if (m_editingView) {
+        QList<OVSelectableObject> selection = m_editingView->selectedObjects();
+        selection.append(OVSelectableObject::of(std::static_pointer_cast<OVShape>(group)));
+        m_editingView->setSelectedObjects(selection);
+    }
+}
+
+void PDFOrvelDocument::undoableUngroup(const std::shared_ptr<OVObjectGroup> &group)
+{
+    const std::shared_ptr<OVPDFPage> page = group ? pageOfShape(*group) : nullptr;
+    if (!page)
+        return;
+    GroupingState ungrouped{page->pageObjects(), {{group, {}}}};
+    ungrouped.pageObjects.removeAll(group);
+    for (const auto &member : group->objects())
+        ungrouped.pageObjects.append(member);
+    restoreGrouping(page, ungrouped);
+}
+
+void PDFOrvelDocument::undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
+                                                   const std::shared_ptr<OVPDFPage> &page)
+{
+    if (objects.empty() || !page)
+        return;
+    GroupingState ungrouped{page->pageObjects(), {}};
+    for (const auto &object : objects) {
+        auto group = std::dynamic_pointer_cast<OVObjectGroup>(object);
+        if (!group || typeid(*group) != typeid(OVObjectGroup) || !ungrouped.pageObjects.contains(object))
+            continue;
+        ungrouped.groups.emplace_back(group, std::vector<std::shared_ptr<OVShape>>());
+        ungrouped.pageObjects.removeAll(object);
+        for (const auto &member : group->objects())
+            ungrouped.pageObjects.append(member);
+    }
+    if (ungrouped.groups.empty())
+        return;
+    restoreGrouping(page, ungrouped);
+    nameStep(localized("Ungroup static annotations"));
+}
+
+// Brings page's objects and the groups of state to state, registering the
+// state they leave as the way back: the same groups are bound and unbound
+// again, so later steps that act on a group still find it.
+void PDFOrvelDocument::restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state)
+{
+    const GroupingState before = GroupingState::current(*page, state.groupList());
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, page, before] { restoreGrouping(page, before); });
+    QRectF area;
+    for (const auto &[group, members] : state.groups) {
+        area = area.united(group->rotatedBounds());
+        group->ungroup();
+        group->group(members);
+        area = area.united(group->rotatedBounds());
+    }
+    page->setPageObjects(state.pageObjects);
+    page->markDirtyIfAppropriate();
+    if (m_editingView) {
+        QList<OVSelectableObject> gone;
+        for (const OVSelectableObject &selected : m_editingView->selectedObjects()) {
+            if (selected.shape && !state.pageObjects.contains(selected.shape))
+                gone.append(selected);
+        }
+        removeFromSelection(m_editingView, gone);
+    }
+    if (!state.groups.empty())
+        state.groups.front().first->propagateChangesWithRect(area);
+    postObjectAttributesChangedNotification(QVariant::fromValue(page));
+}
+
+void PDFOrvelDocument::undoableRedrawPDFView()
+{
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this] { undoableRedrawPDFView(); });
+    setEditingViewNeedsDisplay();
+}

@@ -1,0 +1,346 @@
+#include "DocumentCommandFixtures.h"
+
+#include "model/shapes/OVEditTextAnnotationTextBox.h"
+#include "model/shapes/OVFreehandSketch.h"
+#include "model/shapes/OVImageShape.h"
+#include "model/shapes/OVLine.h"
+#include "model/shapes/OVObjectGroup.h"
+#include "model/shapes/OVOval.h"
+#include "model/shapes/OVPDFPageShape.h"
+#include "model/shapes/OVPolyLine.h"
+#include "model/shapes/OVPolygon.h"
+#include "model/shapes/OVRectangle.h"
+#include "model/shapes/OVTextBox.h"
+#include "platform/pdf/PDFAnnotationFreeText.h"
+#include "platform/pdf/PDFAnnotationLine.h"
+#include "platform/pdf/PDFAnnotationSquare.h"
+#include "platform/pdf/PDFAnnotationText.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+struct ShapeKind
+{
+    const char *word;
+    std::function<std::shared_ptr<OVShape>()> make;
+};
+
+class ObjectCommandsShapeNames : public DocumentCommandTest, public ::testing::WithParamInterface<ShapeKind>
+{
+};
+
+std::shared_ptr<OVShape> rectangleAt(OVPDFPage &page, const QRectF &bounds)
+{
+    return std::make_shared<OVRectangle>(&page, bounds);
+}
+
+std::vector<std::shared_ptr<OVShape>> shapesOf(const OVPDFPage &page)
+{
+    std::vector<std::shared_ptr<OVShape>> shapes;
+    for (const auto &object : page.pageObjects())
+        shapes.push_back(std::dynamic_pointer_cast<OVShape>(object));
+    return shapes;
+}
+
+class ObjectCommands : public DocumentCommandTest
+{
+protected:
+    void addShapes(const std::shared_ptr<OVPDFPage> &target, const std::vector<std::shared_ptr<OVShape>> &shapes)
+    {
+        step([&] {
+            for (const auto &shape : shapes)
+                document.undoableAddShapeToPageMultiple(shape, target, true);
+        });
+    }
+};
+
+} // namespace
+
+TEST_P(ObjectCommandsShapeNames, addingAndRemovingOneShapeIsNamedByItsExactKindAndSeveralByObjects)
+{
+    const std::shared_ptr<OVShape> shape = GetParam().make();
+    const QString word = QString::fromLatin1(GetParam().word);
+
+    step([&] { document.undoableAddShapeToPageMultiple(shape, page(0), false); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add ") + word);
+    EXPECT_TRUE(page(0)->pageObjects().contains(shape));
+    step([&] { document.undoableRemoveShapeMultiple(shape, false); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove ") + word);
+    EXPECT_FALSE(page(0)->pageObjects().contains(shape));
+
+    step([&] { document.undoableAddShapeToPageMultiple(shape, page(1), true); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add objects"));
+    step([&] { document.undoableRemoveShapeMultiple(shape, true); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove objects"));
+
+    undo().undo();
+    EXPECT_TRUE(page(1)->pageObjects().contains(shape));
+    EXPECT_EQ(undo().redoActionName(), QStringLiteral("Remove objects"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, ObjectCommandsShapeNames,
+    ::testing::Values(ShapeKind{"Text Box", [] { return std::make_shared<OVTextBox>(); }},
+                      ShapeKind{"Oval", [] { return std::make_shared<OVOval>(); }},
+                      ShapeKind{"Rectangle", [] { return std::make_shared<OVRectangle>(); }},
+                      ShapeKind{"Line", [] { return std::make_shared<OVLine>(); }},
+                      ShapeKind{"Polygon", [] { return std::make_shared<OVPolygon>(); }},
+                      ShapeKind{"Sketch", [] { return std::make_shared<OVFreehandSketch>(); }},
+                      ShapeKind{"Polyline", [] { return std::make_shared<OVPolyLine>(); }},
+                      ShapeKind{"Image", [] { return std::make_shared<OVImageShape>(); }},
+                      ShapeKind{"", [] { return std::make_shared<OVPDFPageShape>(); }},
+                      ShapeKind{"", [] { return std::make_shared<OVObjectGroup>(); }},
+                      // A kind derived from a text box is not a text box by name.
+                      ShapeKind{"", [] {
+                          return std::make_shared<OVEditTextAnnotationTextBox>(
+                              nullptr, std::make_shared<PDFAnnotationFreeText>(QRectF(0, 0, 50, 20)));
+                      }}));
+
+TEST_F(ObjectCommands, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsANoteOrBothKindsAreEdited)
+{
+    struct Case
+    {
+        std::function<std::shared_ptr<PDFAnnotation>()> make;
+        int modeBefore;
+        int modeAfter;
+    };
+    const auto square = [] { return std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50)); };
+    const auto note = [] { return std::make_shared<PDFAnnotationText>(QRectF(10, 10, 20, 20)); };
+    const Case cases[] = {{note, 0, 0}, {square, 0, 1}, {square, 2, 1}, {square, 3, 3}};
+    for (const Case &c : cases) {
+        view.mode = c.modeBefore;
+        const auto annotation = c.make();
+        step([&] { document.undoableAddAnnotationToPageMultiple(annotation, page(0), false); });
+        EXPECT_EQ(view.mode, c.modeAfter) << "from mode " << c.modeBefore;
+        EXPECT_EQ(view.selection, QList{OVSelectableObject::of(annotation)});
+        EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotation"));
+    }
+    EXPECT_EQ(view.changedAnnotationPages.size(), 4);
+}
+
+TEST_F(ObjectCommands, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKindsAreEdited)
+{
+    const struct
+    {
+        int modeBefore;
+        int modeAfter;
+    } cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}};
+    for (const auto &c : cases) {
+        const auto shape = rectangleAt(*page(0), QRectF(10, 10, 20, 20));
+        view.mode = c.modeBefore;
+        step([&] { document.undoableAddShapeToPageMultiple(shape, page(0), false); });
+        EXPECT_EQ(view.mode, c.modeAfter) << "adding from mode " << c.modeBefore;
+        EXPECT_EQ(view.selection, QList{OVSelectableObject::of(shape)});
+        view.mode = c.modeBefore;
+        view.active = OVSelectableObject::of(shape);
+        step([&] { document.undoableRemoveShapeMultiple(shape, false); });
+        EXPECT_EQ(view.mode, c.modeAfter) << "removing from mode " << c.modeBefore;
+        EXPECT_TRUE(view.selection.isEmpty());
+        EXPECT_TRUE(view.active.isNull());
+    }
+}
+
+TEST_F(ObjectCommands, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
+{
+    QSignalSpy inspected(&document, &PDFOrvelDocument::objectShouldBeInspected);
+    const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
+    step([&] { document.undoableAddAnnotationToPageMultiple(annotation, page(1), true); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
+    ASSERT_EQ(view.active, OVSelectableObject::of(annotation));
+
+    undo().undo();
+    EXPECT_FALSE(page(1)->annotations().contains(annotation));
+    EXPECT_TRUE(view.active.isNull());
+    EXPECT_TRUE(view.selection.isEmpty());
+    ASSERT_FALSE(inspected.isEmpty());
+    EXPECT_FALSE(inspected.last().at(0).isValid());
+
+    undo().redo();
+    EXPECT_TRUE(page(1)->annotations().contains(annotation));
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
+}
+
+TEST_F(ObjectCommands, withoutFeedbackOnlyThePageAndTheHistoryChange)
+{
+    view.mode = 0;
+    const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
+    step([&] { document.undoableNoFeedbackAddAnnotationToPageMultiple(annotation, page(0), false); });
+    EXPECT_TRUE(page(0)->annotations().contains(annotation));
+    EXPECT_EQ(view.mode, 0);
+    EXPECT_TRUE(view.selection.isEmpty());
+    EXPECT_TRUE(view.changedAnnotationPages.isEmpty());
+    undo().undo();
+    EXPECT_FALSE(page(0)->annotations().contains(annotation));
+    EXPECT_EQ(view.mode, 0);
+}
+
+TEST_F(ObjectCommands, boundsStepsAreNamedByWhatTheInspectorShowsAndEqualBoundsRegisterNothing)
+{
+    const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
+    const auto shape = rectangleAt(*page(0), QRectF(100, 100, 40, 40));
+    step([&] {
+        document.undoableAddAnnotationToPageMultiple(annotation, page(0), false);
+        document.undoableAddShapeToPageMultiple(shape, page(0), false);
+    });
+    undo().removeAllActions();
+
+    struct Case
+    {
+        OVSelectableObject active;
+        OVSelectableObject changed;
+        QRectF bounds;
+        QString name;
+    };
+    const auto a = OVSelectableObject::of(annotation);
+    const auto s = OVSelectableObject::of(shape);
+    const Case cases[] = {
+        {a, a, QRectF(10, 10, 80, 90), QStringLiteral("Resize annotation")},
+        {a, a, QRectF(20, 10, 80, 90), QStringLiteral("Move annotation")},
+        {s, s, QRectF(100, 100, 60, 60), QStringLiteral("Adjust bounds")},
+        // The name follows the inspector's object, not the one changed.
+        {a, s, QRectF(110, 100, 60, 60), QStringLiteral("Move annotation")},
+        {{}, a, QRectF(30, 10, 80, 90), QStringLiteral("Adjust bounds")},
+    };
+    for (const Case &c : cases) {
+        view.active = c.active;
+        step([&] { document.undoableSetBoundsOfObject(c.bounds, c.changed); });
+        EXPECT_EQ(undo().undoActionName(), c.name);
+        EXPECT_EQ(c.changed.bounds(), c.bounds);
+    }
+
+    undo().removeAllActions();
+    for (const auto &object : {a, s}) {
+        step([&] { document.undoableSetBoundsOfObject(object.bounds(), object); });
+        EXPECT_FALSE(undo().canUndo());
+    }
+    step([&] { document.undoableSetBoundsOfObject(QRectF(1, 2, 3, 4), {}); });
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(ObjectCommands, shrinkingALineAnnotationBringsItsEndsBackInsideInTheSameStep)
+{
+    const auto line = std::make_shared<PDFAnnotationLine>(QRectF(0, 0, 100, 100));
+    line->setStartPoint(QPointF(90, 90));
+    line->setEndPoint(QPointF(5, 5));
+    step([&] { document.undoableAddAnnotationToPageMultiple(line, page(0), false); });
+
+    step([&] { document.undoableSetBoundsOfObject(QRectF(0, 0, 50, 50), OVSelectableObject::of(line)); });
+    EXPECT_EQ(line->bounds(), QRectF(0, 0, 50, 50));
+    EXPECT_EQ(line->endPoint(), QPointF(5, 5));
+    EXPECT_NE(line->startPoint(), QPointF(90, 90));
+
+    undo().undo();
+    EXPECT_EQ(line->bounds(), QRectF(0, 0, 100, 100));
+    EXPECT_EQ(line->startPoint(), QPointF(90, 90));
+}
+
+TEST_F(ObjectCommands, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameGroup)
+{
+    const auto p = page(0);
+    const auto bottom = rectangleAt(*p, QRectF(0, 0, 10, 10));
+    const auto middle = rectangleAt(*p, QRectF(20, 0, 10, 10));
+    const auto top = rectangleAt(*p, QRectF(40, 0, 10, 10));
+    addShapes(p, {bottom, middle, top});
+    const auto otherPage = rectangleAt(*page(1), QRectF(0, 0, 10, 10));
+
+    step([&] { document.undoableGroupShapesOnPage({bottom, top, otherPage}, p); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Group static annotations"));
+    ASSERT_EQ(p->pageObjects().size(), 2);
+    EXPECT_EQ(p->pageObjects().at(0), middle);
+    const auto group = std::dynamic_pointer_cast<OVObjectGroup>(p->pageObjects().at(1));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->objects(), (std::vector<std::shared_ptr<OVShape>>{bottom, top}));
+    EXPECT_EQ(bottom->group(), group.get());
+    EXPECT_TRUE(view.selection.contains(OVSelectableObject::of(std::static_pointer_cast<OVShape>(group))));
+
+    // A later step acts on the group; undoing both and redoing both must
+    // find the group that step moved.
+    step([&] { document.undoableSetBoundsOfObject(QRectF(5, 5, 50, 10), OVSelectableObject::of(group)); });
+    const QRectF movedTop = top->bounds();
+
+    undo().undo();
+    undo().undo();
+    EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{bottom, middle, top}));
+    EXPECT_EQ(bottom->group(), nullptr);
+    EXPECT_EQ(top->bounds(), QRectF(40, 0, 10, 10));
+
+    undo().redo();
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Group static annotations"));
+    EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{middle, group}));
+    undo().redo();
+    EXPECT_EQ(top->bounds(), movedTop);
+}
+
+TEST_F(ObjectCommands, ungroupingASelectionLeavesPlainShapesAndUndoRebuildsEachGroup)
+{
+    const auto p = page(0);
+    std::vector<std::shared_ptr<OVShape>> shapes;
+    for (int i = 0; i < 5; ++i)
+        shapes.push_back(rectangleAt(*p, QRectF(20 * i, 0, 10, 10)));
+    addShapes(p, shapes);
+    step([&] { document.undoableGroupShapesOnPage({shapes[0], shapes[1]}, p); });
+    step([&] { document.undoableGroupShapesOnPage({shapes[2], shapes[3]}, p); });
+    const std::vector<std::shared_ptr<OVShape>> before = shapesOf(*p);
+    ASSERT_EQ(before.size(), 3u);
+    const auto first = std::dynamic_pointer_cast<OVObjectGroup>(before[1]);
+    const auto second = std::dynamic_pointer_cast<OVObjectGroup>(before[2]);
+
+    step([&] { document.undoableUngroupShapesOnPage(before, p); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Ungroup static annotations"));
+    EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{shapes[4], shapes[0], shapes[1], shapes[2],
+                                                                    shapes[3]}));
+    EXPECT_TRUE(first->objects().empty());
+
+    undo().undo();
+    EXPECT_EQ(shapesOf(*p), before);
+    EXPECT_EQ(first->objects(), (std::vector<std::shared_ptr<OVShape>>{shapes[0], shapes[1]}));
+    EXPECT_EQ(second->objects(), (std::vector<std::shared_ptr<OVShape>>{shapes[2], shapes[3]}));
+    EXPECT_EQ(shapes[3]->group(), second.get());
+    EXPECT_EQ(shapes[4]->group(), nullptr);
+}
+
+TEST_F(ObjectCommands, ungroupingOneGroupPutsItsMembersOnTopAndIsUndoneToTheSameGroup)
+{
+    const auto p = page(0);
+    const auto a = rectangleAt(*p, QRectF(0, 0, 10, 10));
+    const auto b = rectangleAt(*p, QRectF(20, 0, 10, 10));
+    const auto c = rectangleAt(*p, QRectF(40, 0, 10, 10));
+    addShapes(p, {a, b, c});
+    step([&] { document.undoableGroupShapesOnPage({a, b}, p); });
+    const auto group = std::dynamic_pointer_cast<OVObjectGroup>(p->pageObjects().at(1));
+    ASSERT_TRUE(group);
+    step([&] { document.undoableAddShapeToPageMultiple(group, p, false); });
+    EXPECT_EQ(p->pageObjects().size(), 2) << "an object already on the page is not added again";
+
+    step([&] { document.undoableUngroup(group); });
+    EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{c, a, b}));
+    EXPECT_EQ(a->group(), nullptr);
+    undo().undo();
+    EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{c, group}));
+    EXPECT_EQ(a->group(), group.get());
+}
+
+TEST_F(ObjectCommands, groupingOrUngroupingNothingRegistersNothing)
+{
+    const auto p = page(0);
+    const auto plain = rectangleAt(*p, QRectF(0, 0, 10, 10));
+    step([&] { document.undoableAddShapeToPageMultiple(plain, p, false); });
+    undo().removeAllActions();
+
+    step([&] { document.undoableGroupShapesOnPage({}, p); });
+    step([&] { document.undoableGroupShapesOnPage({rectangleAt(*page(1), QRectF(0, 0, 5, 5))}, p); });
+    step([&] { document.undoableUngroupShapesOnPage({plain}, p); });
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_EQ(shapesOf(*p), std::vector<std::shared_ptr<OVShape>>{plain});
+}
+
+TEST_F(ObjectCommands, theRedrawStepRedrawsWhenUndoneAndRedone)
+{
+    QSignalSpy redraws(&document, &PDFOrvelDocument::editingViewNeedsDisplay);
+    step([&] { document.undoableRedrawPDFView(); });
+    undo().undo();
+    undo().redo();
+    EXPECT_EQ(redraws.size(), 3);
+    EXPECT_TRUE(undo().canUndo());
+}

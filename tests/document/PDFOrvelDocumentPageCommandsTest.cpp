@@ -1,0 +1,308 @@
+#include "DocumentCommandFixtures.h"
+
+#include "document/OVMediaBoxTemplate.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+const QRectF kLetter(0, 0, 612, 792);
+
+class PageCommands : public DocumentCommandTest
+{
+protected:
+    QList<OVPDFPage *> order()
+    {
+        QList<OVPDFPage *> pages;
+        for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
+            pages.append(page(index).get());
+        return pages;
+    }
+
+    QList<std::shared_ptr<OVPDFPage>> allPages() { return {page(0), page(1), page(2)}; }
+};
+
+} // namespace
+
+TEST_F(PageCommands, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAndBoxes)
+{
+    const QList<OVPDFPage *> original = order();
+    page(1)->setBoundsForBox(QRectF(10, 10, 300, 300), PDFDisplayBox::Crop);
+    const std::shared_ptr<OVPDFPage> copy = std::static_pointer_cast<OVPDFPage>(page(0)->copy());
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> command;
+        QList<OVPDFPage *> after;
+    };
+    const Case cases[] = {
+        {"insert", [&] { document.undoableInsertPageAtIndex(copy, 1); },
+         {original[0], copy.get(), original[1], original[2]}},
+        {"insert at the end", [&] { document.undoableInsertPageAtIndex(copy, 3); },
+         {original[0], original[1], original[2], copy.get()}},
+        {"remove", [&] { document.undoableRemovePageAtIndex(1); }, {original[0], original[2]}},
+        {"move down", [&] { document.undoableMovePageFromIndexToIndex(0, 2); },
+         {original[1], original[2], original[0]}},
+        {"move up", [&] { document.undoableMovePageFromIndexToIndex(2, 0); },
+         {original[2], original[0], original[1]}},
+        {"remove past the end", [&] { document.undoableRemovePageAtIndex(3); }, original},
+        {"move past the end", [&] { document.undoableMovePageFromIndexToIndex(0, 3); }, original},
+        {"insert a page already listed", [&] { document.undoableInsertPageAtIndex(page(2), 0); }, original},
+    };
+    for (const Case &c : cases) {
+        step(c.command);
+        EXPECT_EQ(order(), c.after) << c.name;
+        if (c.after != original) {
+            undo().undo();
+            EXPECT_EQ(order(), original) << c.name;
+            undo().redo();
+            EXPECT_EQ(order(), c.after) << c.name;
+            undo().undo();
+        }
+        EXPECT_EQ(order(), original) << c.name;
+        EXPECT_EQ(original[1]->boundsForBox(PDFDisplayBox::Crop), QRectF(10, 10, 300, 300)) << c.name;
+        EXPECT_EQ(original[1]->document(), &document.masterPDFDocument()) << c.name;
+    }
+}
+
+TEST_F(PageCommands, removingAPageTakesAwayTheLinksToItAndUndoPutsThemBack)
+{
+    const auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 50, 20));
+    link->setDestination(std::make_shared<PDFDestination>(page(2), QPointF(0, 792)));
+    page(0)->addAnnotation(link);
+
+    step([&] { document.undoableRemovePageAtIndex(2); });
+    EXPECT_FALSE(page(0)->annotations().contains(link));
+    undo().undo();
+    EXPECT_TRUE(page(0)->annotations().contains(link));
+    EXPECT_EQ(document.masterPDFDocument().pageCount(), 3);
+}
+
+TEST_F(PageCommands, rotatingIsUndoneByTheOppositeTurn)
+{
+    step([&] { document.undoableRotatePageBy(page(0), 90); });
+    EXPECT_EQ(page(0)->rotation(), 90);
+    undo().undo();
+    EXPECT_EQ(page(0)->rotation(), 0);
+    undo().redo();
+    EXPECT_EQ(page(0)->rotation(), 90);
+}
+
+TEST_F(PageCommands, contentScalingStepsAreNamedAfterThePageNumber)
+{
+    struct Case
+    {
+        std::function<void()> command;
+        QString name;
+    };
+    const Case cases[] = {
+        {[&] { document.undoableSetPageScalesToCurrentMediaBox(page(2), true); },
+         QStringLiteral("Turn content scaling of page 3 on")},
+        {[&] { document.undoableSetPageScalesToCurrentMediaBox(page(0), false); },
+         QStringLiteral("Turn content scaling of page 1 off")},
+        {[&] { document.undoableSetPageScalesProportionatelyToCurrentMediaBox(page(1), true); },
+         QStringLiteral("Turn proportionate content scaling of page 2 on")},
+        {[&] { document.undoableSetPageProportionateContentScalingAlignment(page(1), 2); },
+         QStringLiteral("Set proportionate content scaling alignment of page 2")},
+    };
+    for (const Case &c : cases) {
+        step(c.command);
+        EXPECT_EQ(undo().undoActionName(), c.name);
+    }
+    EXPECT_TRUE(page(2)->scalesToCurrentMediaBox());
+    EXPECT_EQ(page(1)->proportionateScalingAlignment(), 2);
+    for (int i = 0; i < 4; ++i)
+        undo().undo();
+    EXPECT_FALSE(page(2)->scalesToCurrentMediaBox());
+    EXPECT_FALSE(page(1)->scalesProportionately());
+    EXPECT_EQ(page(1)->proportionateScalingAlignment(), 0);
+}
+
+TEST_F(PageCommands, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
+{
+    struct Case
+    {
+        QRectF bounds;
+        PDFDisplayBox box;
+        QString name;
+    };
+    const Case cases[] = {
+        {QRectF(10, 10, 592, 772), PDFDisplayBox::Crop, QStringLiteral("Set Crop Box of page 2 to (10pt 10pt 20pt 20pt)")},
+        {QRectF(-5, 0, 600, 700), PDFDisplayBox::Trim, QStringLiteral("Set Trim Box of page 2 to (0pt 0pt 12pt 92pt)")},
+        {QRectF(0, 0, 500, 700), PDFDisplayBox::Media, QStringLiteral("Set Media Box of page 2 to (0pt 0pt 500pt 700pt)")},
+    };
+    for (const Case &c : cases) {
+        const QRectF before = page(1)->boundsForBox(c.box);
+        step([&] { document.undoableSetBoundsForBoxOfPage(c.bounds, c.box, page(1)); });
+        EXPECT_EQ(undo().undoActionName(), c.name);
+        // The page keeps a secondary box inside its media box.
+        EXPECT_EQ(page(1)->boundsForBox(c.box), c.bounds.intersected(kLetter));
+        undo().undo();
+        EXPECT_EQ(page(1)->boundsForBox(c.box), before);
+    }
+    EXPECT_EQ(document.actionNameForBoundsOfBoxOfPage(kLetter, PDFDisplayBox::Crop, nullptr), QString());
+    EXPECT_EQ(PDFOrvelDocument::nameOfDisplayBox(7), QStringLiteral("Invalid Display Box"));
+}
+
+TEST_F(PageCommands, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceARun)
+{
+    document.setDisplayBox(int(PDFDisplayBox::Crop));
+    prompt.answer = 0;
+    step([&] { document.undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Crop, page(0)); });
+    EXPECT_TRUE(prompt.questions.isEmpty());
+
+    step([&] { document.undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Media, page(0)); });
+    ASSERT_EQ(prompt.questions.size(), 1);
+    EXPECT_TRUE(prompt.questions.first().startsWith(QStringLiteral("Display Box Mismatch")));
+    EXPECT_EQ(prompt.offeredButtons, (QStringList{QStringLiteral("Switch To Media Box"),
+                                                  QStringLiteral("Stick With Current Box")}));
+    EXPECT_EQ(document.displayBox(), PDFDisplayBox::Media);
+
+    TestDefaults otherDefaults;
+    PDFOrvelDocument other(otherDefaults.defaults);
+    AnsweringPrompt otherPrompt;
+    other.setPrompt(&otherPrompt);
+    ASSERT_TRUE(other.masterPDFDocument().loadData(PDFFixtures::textPDF(1)));
+    other.setDisplayBox(int(PDFDisplayBox::Crop));
+    other.setBoundsForBoxOfPage(QRectF(0, 0, 100, 100), PDFDisplayBox::Media,
+                                other.masterPDFDocument().orvelPageAtIndex(0));
+    EXPECT_TRUE(otherPrompt.questions.isEmpty());
+    EXPECT_EQ(other.displayBox(), PDFDisplayBox::Crop);
+}
+
+TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSourcesPlace)
+{
+    TestDefaults defaults;
+    PDFOrvelDocument five(defaults.defaults);
+    ASSERT_TRUE(five.masterPDFDocument().loadData(PDFFixtures::textPDF(5, QSizeF(612, 792))));
+    five.undoManager().setGroupsByEvent(false);
+    QList<std::shared_ptr<OVPDFPage>> pages;
+    for (int index = 0; index < 5; ++index)
+        pages.append(five.masterPDFDocument().orvelPageAtIndex(index));
+    const QRectF trim(20, 30, 500, 700);
+    const QRectF mirrored(92, 30, 500, 700);
+    pages[1]->setBoundsForBox(trim, PDFDisplayBox::Trim);
+
+    struct Case
+    {
+        QList<int> selection;
+        bool mirror;
+        QList<QRectF> expected; // by page index; a null rect: untouched
+    };
+    const QRectF untouched = kLetter;
+    const Case cases[] = {
+        {{1, 2, 3, 4}, true, {untouched, trim, mirrored, trim, mirrored}},
+        {{0, 1, 2, 3}, true, {mirrored, trim, mirrored, trim, untouched}},
+        {{0, 2, 3}, true, {mirrored, trim, trim, mirrored, untouched}},
+        {{0, 1, 2, 3, 4}, false, {trim, trim, trim, trim, trim}},
+    };
+    for (const Case &c : cases) {
+        QList<std::shared_ptr<OVPDFPage>> selected;
+        for (int index : c.selection)
+            selected.append(pages[index]);
+        five.undoManager().beginUndoGrouping();
+        five.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Trim, pages[1], selected, c.mirror);
+        five.undoManager().endUndoGrouping();
+        EXPECT_EQ(five.undoManager().undoActionName(), QString());
+        for (int index = 0; index < 5; ++index)
+            EXPECT_EQ(pages[index]->boundsForBox(PDFDisplayBox::Trim), c.expected[index])
+                << "page " << index << " of selection " << c.selection.size();
+        five.undoManager().undo();
+        for (int index = 0; index < 5; ++index)
+            EXPECT_EQ(pages[index]->boundsForBox(PDFDisplayBox::Trim), index == 1 ? trim : untouched);
+    }
+}
+
+TEST_F(PageCommands, aMirroredBoxStaysInsideAMediaBoxAwayFromTheOrigin)
+{
+    page(0)->setBoundsForBox(QRectF(100, 0, 500, 792), PDFDisplayBox::Media);
+    page(0)->setBoundsForBox(QRectF(110, 0, 200, 792), PDFDisplayBox::Crop);
+    step([&] {
+        document.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Crop, page(0), allPages(), true);
+    });
+    EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Crop), QRectF(390, 0, 200, 792));
+}
+
+TEST_F(PageCommands, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
+{
+    page(0)->setBoundsForBox(QRectF(0, 0, 400, 400), PDFDisplayBox::Media);
+    page(0)->setScalesToCurrentMediaBox(true);
+    page(0)->setProportionateScalingAlignment(2);
+    step([&] { document.undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page(0), allPages()); });
+    for (int index : {1, 2}) {
+        EXPECT_EQ(page(index)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
+        EXPECT_TRUE(page(index)->scalesToCurrentMediaBox());
+        EXPECT_EQ(page(index)->proportionateScalingAlignment(), 2);
+    }
+    undo().undo();
+    EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), kLetter);
+    EXPECT_FALSE(page(2)->scalesToCurrentMediaBox());
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
+}
+
+TEST_F(PageCommands, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
+{
+    page(0)->setBoundsForBox(QRectF(20, 20, 572, 752), PDFDisplayBox::Bleed);
+    page(1)->setBoundsForBox(QRectF(30, 40, 500, 600), PDFDisplayBox::Bleed);
+    OVMediaBoxTemplate aroundBleed;
+    aroundBleed.templateValuesType = OVMediaBoxTemplate::AroundBleedBox;
+    aroundBleed.bounds = QRectF(9, 9, 9, 9);
+    aroundBleed.scalesContents = true;
+    OVMediaBoxTemplate fixed;
+    fixed.bounds = QRectF(0, 0, 300, 400);
+    OVMediaBoxTemplate unknown;
+    unknown.templateValuesType = 5;
+
+    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(aroundBleed, {page(0), page(1)}); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Adjust Media Box of selected pages"));
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), QRectF(11, 11, 590, 770));
+    EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), QRectF(21, 31, 518, 618));
+    EXPECT_TRUE(page(1)->scalesToCurrentMediaBox());
+    EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), kLetter);
+
+    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(fixed, {page(2)}); });
+    EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
+
+    undo().removeAllActions();
+    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(unknown, allPages()); });
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
+}
+
+TEST_F(PageCommands, forcingNoDisplayBoxStoresTheNotFoundMarkAndUndoRestoresTheFormerBox)
+{
+    page(0)->setForcedDisplayBox(3);
+    step([&] { document.undoableSetForcedDisplayBoxOfPage(-1, page(0)); });
+    EXPECT_EQ(page(0)->forcedDisplayBox(), 0x7fffffff);
+    undo().undo();
+    EXPECT_EQ(page(0)->forcedDisplayBox(), 3);
+}
+
+TEST_F(PageCommands, switchingTheDisplayBoxShowsThePageAndIsUndone)
+{
+    const PDFDisplayBox before = document.displayBox();
+    ASSERT_NE(before, PDFDisplayBox::Trim);
+    step([&] { document.undoableSwitchDisplayBox(PDFDisplayBox::Trim, page(2)); });
+    EXPECT_EQ(document.displayBox(), PDFDisplayBox::Trim);
+    EXPECT_EQ(view.shownPage, page(2));
+    undo().undo();
+    EXPECT_EQ(document.displayBox(), before);
+}
+
+TEST_F(PageCommands, sourceNamesAndLabelsAreSetAndUndone)
+{
+    page(0)->setSourceName(QStringLiteral("a.pdf"));
+    const QString label = page(0)->privateLabel();
+    step([&] {
+        document.undoableSetSourceNameOfPage(QStringLiteral("b.pdf"), page(0));
+        document.undoableSetLabelOfPage(QStringLiteral("iv"), page(0));
+    });
+    EXPECT_EQ(page(0)->sourceName(), QStringLiteral("b.pdf"));
+    EXPECT_EQ(page(0)->privateLabel(), QStringLiteral("iv"));
+    undo().undo();
+    EXPECT_EQ(page(0)->sourceName(), QStringLiteral("a.pdf"));
+    EXPECT_EQ(page(0)->privateLabel(), label);
+}
