@@ -213,6 +213,8 @@ public:
     void setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
     // The same, named with actionNameForBoundsOfBoxOfPage.
     void undoableSetBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
+    // The mismatch notice above shows once per run; this starts a new run.
+    static void forgetMediaBoxMismatchNotice();
     // Copies box of page to the other pages of selectedPages; mirrored copies
     // go to every second page counted from page's place among them.
     void undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page,

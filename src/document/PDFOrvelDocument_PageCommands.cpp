@@ -23,7 +23,11 @@ QString localized(const char *text)
 
 // The notice that a changed media box may not show is given once per run of
 // the application, whichever document changes a media box.
-bool mediaBoxMismatchNoticeShown = false;
+bool &mediaBoxMismatchNoticeShown()
+{
+    static bool shown = false;
+    return shown;
+}
 
 // A length as the user reads it, in the user's unit, without spaces.
 QString compactLength(double points)
@@ -187,15 +191,20 @@ void PDFOrvelDocument::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox
     relayoutEditingView();
     postObjectAttributesChangedNotification(QVariant::fromValue(page));
     if (box != PDFDisplayBox::Media || editingViewDisplayBox() == PDFDisplayBox::Media
-        || mediaBoxMismatchNoticeShown)
+        || mediaBoxMismatchNoticeShown())
         return;
-    mediaBoxMismatchNoticeShown = true;
+    mediaBoxMismatchNoticeShown() = true;
     const QString text = localized("Display Box Mismatch") + QStringLiteral("\n\n")
                          + localized("You altered the media box of a page, but the document is drawn by another "
                                      "display box. To ensure you see the changes properly,  change the display to "
                                      "draw the media box. (This dialog will not be shown again this session.)");
     if (prompt().ask(text, {localized("Switch To Media Box"), localized("Stick With Current Box")}) == 0)
         setDisplayBox(int(PDFDisplayBox::Media));
+}
+
+void PDFOrvelDocument::forgetMediaBoxMismatchNotice()
+{
+    mediaBoxMismatchNoticeShown() = false;
 }
 
 void PDFOrvelDocument::undoableSetBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,

@@ -149,6 +149,7 @@ TEST_F(PageCommands, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
 
 TEST_F(PageCommands, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceARun)
 {
+    PDFOrvelDocument::forgetMediaBoxMismatchNotice();
     document.setDisplayBox(int(PDFDisplayBox::Crop));
     prompt.answer = 0;
     step([&] { document.undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Crop, page(0)); });
