@@ -1,0 +1,48 @@
+#include "storage/OVDocumentSaveTask.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "storage/PDFOrvelPackageSaveJob.h"
+
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+OVDocumentSaveTask::OVDocumentSaveTask(PDFOrvelDocument &document, OVSaveOperation operation, QObject *parent)
+    : QObject(parent), m_document(&document), m_operation(operation)
+{
+}
+
+OVDocumentSaveTask *OVDocumentSaveTask::start(PDFOrvelDocument &document, const QString &path,
+                                              OVSaveOperation operation, QObject *parent)
+{
+    auto *task = new OVDocumentSaveTask(document, operation, parent);
+    QString reason;
+    std::shared_ptr<PDFOrvelPackageSaveJob> job = PDFOrvelPackageSaveJob::capture(document, path, &reason);
+    // Reported after the caller has connected to the task.
+    if (!job)
+        QTimer::singleShot(0, task, [task, reason] { task->finish(false, reason); });
+    else
+        task->run(std::move(job));
+    return task;
+}
+
+void OVDocumentSaveTask::run(std::shared_ptr<PDFOrvelPackageSaveJob> job)
+{
+    connect(&m_watcher, &QFutureWatcher<std::pair<bool, QString>>::finished, this, [this] {
+        const auto [saved, reason] = m_watcher.result();
+        finish(saved, reason);
+    });
+    const PDFOrvelPackageSaveJob::Progress callbacks = m_progress.callbacks();
+    m_watcher.setFuture(QtConcurrent::run([job, callbacks] {
+        QString reason;
+        const bool saved = job->run(callbacks, &reason);
+        return std::pair(saved, reason);
+    }));
+}
+
+void OVDocumentSaveTask::finish(bool saved, const QString &reason)
+{
+    if (saved && m_document)
+        PDFOrvelDocumentSaving::finishSave(*m_document, m_operation);
+    emit finished(saved, saved ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
+    deleteLater();
+}
