@@ -2,6 +2,7 @@
 
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVRectangle.h"
+#include "storage/OVDocumentSaveTask.h"
 #include "storage/OVSaveProgress.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackageReader.h"
@@ -9,6 +10,7 @@
 #include "support/ExternalPDFTools.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -210,6 +212,23 @@ TEST(PackageSaveProgress, ShowsTheFirstAndEveryFifthPageThenPostProcessing)
     EXPECT_EQ(pageTexts, QStringList({"Writing page 1 of 12", "Writing page 5 of 12", "Writing page 10 of 12",
                                       "Post-processing"}));
     EXPECT_EQ(barValues, QList<int>({1, 5, 10}));
+}
+
+TEST(PackageSaveTask, WritesOnTheThreadPoolAndReportsOnTheMainThread)
+{
+    PackageTestDocument document(3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Async.pdfw"));
+    OVDocumentSaveTask *task = OVDocumentSaveTask::start(document.document, path, OVSaveOperation::SaveAs);
+    QSignalSpy finished(task, &OVDocumentSaveTask::finished);
+    QStringList texts;
+    QObject::connect(&task->progress(), &OVSaveProgress::extraTextChanged,
+                     [&texts](const QString &text) { texts.append(text); });
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.at(0).at(0).toBool(), true);
+    EXPECT_TRUE(PDFOrvelDocumentSaving::savesInPlace(document.document));
+    EXPECT_EQ(pageCountOf(packageEntry(path, PDFOrvelPackage::MasterName)), 3);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Post-processing")));
 }
 
 TEST(PackageSaveAlert, ShowsTheReasonAsItStands)
