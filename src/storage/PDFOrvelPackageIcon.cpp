@@ -49,7 +49,7 @@ QImage stripedBand(double w, double h, double m, double W, double H)
     overlay.fill(Qt::transparent);
     QPainter painter(&overlay);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Drawn upwards, then turned the image's way up by drawUpright.
+    // Laid out upwards like the icon, the band at the foot.
     painter.translate(0, h);
     painter.scale(1, -1);
     painter.fillRect(QRectF(0, 0, w, 0.15 * H), Qt::yellow);
@@ -64,7 +64,7 @@ QImage stripedBand(double w, double h, double m, double W, double H)
     for (int index = 0; index <= repeats; ++index)
         painter.fillPath(stripe.translated(index * 0.2 * W, 0), Qt::black);
     painter.end();
-    return overlay.mirrored(false, true);
+    return overlay;
 }
 
 // The folded top right corner: the corner cut away, and the flap lying
