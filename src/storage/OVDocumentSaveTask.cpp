@@ -1,6 +1,7 @@
 #include "storage/OVDocumentSaveTask.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
 #include "storage/PDFOrvelPackageSaveJob.h"
 
 #include <QTimer>
@@ -18,10 +19,15 @@ OVDocumentSaveTask *OVDocumentSaveTask::start(PDFOrvelDocument &document, const 
     QString reason;
     std::shared_ptr<PDFOrvelPackageSaveJob> job = PDFOrvelPackageSaveJob::capture(document, path, &reason);
     // Reported after the caller has connected to the task.
-    if (!job)
+    if (!job) {
         QTimer::singleShot(0, task, [task, reason] { task->finish(false, reason); });
-    else
-        task->run(std::move(job));
+        return task;
+    }
+    // Whatever changes from now on is not in the package.
+    OVPDFDocument &master = document.masterPDFDocument();
+    task->m_wasDirty = master.isDirty();
+    master.setDirty(false);
+    task->run(std::move(job));
     return task;
 }
 
@@ -41,8 +47,14 @@ void OVDocumentSaveTask::run(std::shared_ptr<PDFOrvelPackageSaveJob> job)
 
 void OVDocumentSaveTask::finish(bool saved, const QString &reason)
 {
-    if (saved && m_document)
-        PDFOrvelDocumentSaving::finishSave(*m_document, m_operation);
+    if (m_document) {
+        OVPDFDocument &master = m_document->masterPDFDocument();
+        const bool changedMeanwhile = master.isDirty();
+        if (saved)
+            PDFOrvelDocumentSaving::finishSave(*m_document, m_operation);
+        if (changedMeanwhile || ((!saved || m_operation == OVSaveOperation::SaveTo) && m_wasDirty))
+            master.setDirty(true);
+    }
     emit finished(saved, saved ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
     deleteLater();
 }

@@ -15,7 +15,8 @@ class PDFOrvelPackageSaveJob;
 // A save of a document as a package that writes on the thread pool while
 // the window goes on: the document's state is captured when the task starts,
 // its progress comes through progress(), and finished() reports the end on
-// the main thread, after the document took the save's effect.
+// the main thread, after the document took the save's effect. A change made
+// while the package is written keeps the document edited.
 class OVDocumentSaveTask : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ private:
 
     QPointer<PDFOrvelDocument> m_document;
     OVSaveOperation m_operation;
+    bool m_wasDirty = false;
     OVSaveProgress m_progress;
     QFutureWatcher<std::pair<bool, QString>> m_watcher;
 };

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -91,8 +92,8 @@ QImage firstPageImage(const PDFOrvelDocument &document)
 
 bool writeFile(const QString &path, const QByteArray &data)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
 }
 
 void report(const PDFOrvelPackageSaveJob::Progress &progress, OVPackageSaveStep step)
@@ -153,9 +154,13 @@ bool PDFOrvelPackageSaveJob::run(const Progress &progress, QString *errorMessage
         if (!writePackage(folder.path(), progress, errorMessage))
             return false;
         report(progress, OVPackageSaveStep::Exchange);
-        // Once exchanged, the temporary folder holds the old package, which
-        // goes with it.
-        return PackageFolderExchange::exchange(folder.path(), m_path, errorMessage);
+        // Once exchanged, the temporary folder's place holds the old package,
+        // which goes with it (a file the user chose to replace too).
+        if (!PackageFolderExchange::exchange(folder.path(), m_path, errorMessage))
+            return false;
+        if (!QFileInfo(folder.path()).isDir())
+            QFile::remove(folder.path());
+        return true;
     } catch (const std::exception &error) {
         return fail(errorMessage, QString::fromUtf8(error.what()));
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +24,16 @@ bool fail(QString *errorMessage, const QString &targetPath, int error)
 bool renameWith(const QByteArray &from, const QByteArray &to, unsigned flags)
 {
     return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) == 0;
+}
+
+// Makes the folder's new entry last through a crash.
+void syncFolderOf(const QString &path)
+{
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
 }
 
 bool exchangeUnsupported(int error)
@@ -55,15 +66,16 @@ bool exchange(const QString &newPath, const QString &targetPath, QString *errorM
     const QByteArray from = QFile::encodeName(newPath);
     const QByteArray to = QFile::encodeName(targetPath);
     const bool targetExists = QFileInfo(targetPath).exists() || QFileInfo(targetPath).isSymLink();
-    if (renameWith(from, to, targetExists ? RENAME_EXCHANGE : RENAME_NOREPLACE))
-        return true;
-    const int error = errno;
-    if (!exchangeUnsupported(error))
-        return fail(errorMessage, targetPath, error);
-    if (targetExists)
-        return exchangeInSteps(from, to, targetPath, errorMessage);
-    if (std::rename(from.constData(), to.constData()) != 0)
-        return fail(errorMessage, targetPath, errno);
+    if (!renameWith(from, to, targetExists ? RENAME_EXCHANGE : RENAME_NOREPLACE)) {
+        const int error = errno;
+        if (!exchangeUnsupported(error))
+            return fail(errorMessage, targetPath, error);
+        if (targetExists && !exchangeInSteps(from, to, targetPath, errorMessage))
+            return false;
+        if (!targetExists && std::rename(from.constData(), to.constData()) != 0)
+            return fail(errorMessage, targetPath, errno);
+    }
+    syncFolderOf(targetPath);
     return true;
 }
 

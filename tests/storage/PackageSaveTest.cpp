@@ -9,6 +9,7 @@
 #include "storage/PDFOrvelPackageSaveJob.h"
 #include "support/ExternalPDFTools.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -229,6 +230,33 @@ TEST(PackageSaveTask, WritesOnTheThreadPoolAndReportsOnTheMainThread)
     EXPECT_TRUE(PDFOrvelDocumentSaving::savesInPlace(document.document));
     EXPECT_EQ(pageCountOf(packageEntry(path, PDFOrvelPackage::MasterName)), 3);
     EXPECT_TRUE(texts.contains(QStringLiteral("Post-processing")));
+}
+
+TEST(PackageSaveTask, ChangesMadeWhileWritingKeepTheDocumentEdited)
+{
+    PackageTestDocument document(3);
+    document.document.masterPDFDocument().setDirty(true);
+    QTemporaryDir dir;
+    OVDocumentSaveTask *task =
+        OVDocumentSaveTask::start(document.document, dir.filePath(QStringLiteral("Busy.pdfw")), OVSaveOperation::Save);
+    QSignalSpy finished(task, &OVDocumentSaveTask::finished);
+    document.document.masterPDFDocument().removePageAtIndex(2);
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.at(0).at(0).toBool(), true);
+    EXPECT_TRUE(document.document.masterPDFDocument().isDirty());
+}
+
+TEST(PackageSaveReplace, AFileOfThePackagesNameLeavesNoTrace)
+{
+    PackageTestDocument document(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Taken.pdfw"));
+    QFile taken(path);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::SaveAs));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Taken.pdfw")});
 }
 
 TEST(PackageSaveAlert, ShowsTheReasonAsItStands)
