@@ -18,11 +18,6 @@
 
 namespace {
 
-QStringList folderListing(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
 int pageCountOf(const QByteArray &pdf)
 {
     const auto document = PDFDocument::makeWithData(pdf);

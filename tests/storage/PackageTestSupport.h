@@ -63,6 +63,12 @@ inline QMap<QString, QByteArray> folderContents(const QString &folder)
     return contents;
 }
 
+// The names in folder, hidden ones too.
+inline QStringList folderListing(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 inline QByteArray packageEntry(const QString &package, const QString &entry)
 {
     QFile file(QDir(package).filePath(entry));
