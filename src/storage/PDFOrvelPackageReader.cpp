@@ -68,7 +68,10 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
                                          "missing or damaged.")
                                           .arg(name, PDFOrvelPackage::MasterName));
         // The imposition too keeps what was read (its sheets per signature).
+        // The document shows its master while it reads, so that the settings
+        // of the master (its display box) take.
         const ReadingScope reading(document);
+        document.setImpositionMode(0);
         document.setImpositionMode(PDFOrvelDocumentArchive::restoreDocumentState(document, unarchiver));
     } catch (const ArchiveError &error) {
         return fail(errorMessage, tr("The document “%1” could not be opened because its settings file is "

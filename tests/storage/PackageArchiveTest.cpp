@@ -1,5 +1,6 @@
 #include "PackageTestSupport.h"
 
+#include "foundation/OVDefaultsKeys.h"
 #include "platform/core/GeometryStrings.h"
 #include "platform/core/KeyedArchiver.h"
 #include "storage/PDFOrvelDocumentSaving.h"
@@ -267,6 +268,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TemplateCase{"RenamedEquivalent", {grid("Quad", 2, 2), grid("2-up", 1, 2)}, 1},
                     TemplateCase{"NoEquivalent", {grid("2-up", 1, 2)}, 0}),
     [](const testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
+
+TEST(PackageArchiveImposition, DefaultsImposingNewDocumentsDoNotMaskTheArchivedDisplayBox)
+{
+    PackageTestDocument saved(2);
+    saved.document.setDisplayBox(int(PDFDisplayBox::Trim));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Trim.pdfw"));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, path, OVSaveOperation::Save));
+
+    FakeImposer imposer;
+    imposer.templates = {grid("2-up", 1, 2)};
+    TestDefaults defaults;
+    defaults.defaults.setObjectForKey(1, OVDefaultsKeys::ImpositionMode);
+    PDFOrvelDocument reopened(defaults.defaults, &imposer);
+    ASSERT_EQ(reopened.impositionMode(), 1);
+    ASSERT_TRUE(readPackage(path, reopened));
+    EXPECT_EQ(reopened.impositionMode(), 0);
+    EXPECT_EQ(reopened.displayBox(), PDFDisplayBox::Trim);
+}
 
 TEST(PackageArchiveImposition, UnimposedDocumentArchivesNoTemplate)
 {
