@@ -3,6 +3,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/ArchiveError.h"
 #include "platform/pdf/PDFPageGeometry.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "storage/FormValuesScopeGuard.h"
@@ -124,7 +125,12 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     job->m_path = QFileInfo(path).absoluteFilePath();
     OVPDFDocument &master = document.masterPDFDocument();
     const FormValuesScopeGuard formValues(master);
-    job->m_archive = PDFOrvelDocumentArchive::archivedDocumentState(document);
+    try {
+        job->m_archive = PDFOrvelDocumentArchive::archivedDocumentState(document);
+    } catch (const ArchiveError &error) {
+        fail(errorMessage, tr("Failed to write the data support file to disk.") + QLatin1Char(' ') + error.message());
+        return nullptr;
+    }
     job->m_icon = PDFOrvelPackageIcon::iconImage(firstPageImage(document));
     job->m_masterPageCount = master.pageCount();
     if (master.pageCount() == 0)

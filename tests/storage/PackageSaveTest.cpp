@@ -1,6 +1,7 @@
 #include "PackageTestSupport.h"
 
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/OVPageObject.h"
 #include "model/shapes/OVRectangle.h"
 #include "storage/OVDocumentSaveTask.h"
 #include "storage/OVSaveProgress.h"
@@ -159,6 +160,32 @@ TEST(PackageSaveFailure, IntoAMissingFolderSaysWhy)
     EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(
         document.document, dir.filePath(QStringLiteral("gone/X.pdfw")), OVSaveOperation::Save, &alert));
     EXPECT_TRUE(alert.startsWith(QStringLiteral("The save operation failed!\nReason: "))) << alert.toStdString();
+}
+
+// A drawing object of a kind the package cannot keep.
+class UnarchivableObject : public OVPageObject
+{
+public:
+    void drawWithBox(QPainter *, PDFDisplayBox) const override {}
+    OVShapeOwner *page() const override { return nullptr; }
+    void setPage(OVShapeOwner *) override {}
+    std::shared_ptr<OVPageObject> copyObject() const override { return std::make_shared<UnarchivableObject>(); }
+};
+
+TEST(PackageSaveFailure, AnObjectThatCannotBeKeptFailsTheSaveNotTheApplication)
+{
+    PackageTestDocument document(1);
+    const auto page = document.document.masterPDFDocument().orvelPageAtIndex(0);
+    page->setPageObjects({std::make_shared<UnarchivableObject>()});
+    QTemporaryDir dir;
+    QString alert;
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("X.pdfw")),
+                                                      OVSaveOperation::Save, &alert));
+    EXPECT_TRUE(alert.startsWith(QStringLiteral("The save operation failed!\nReason: Failed to write the data "
+                                                "support file to disk.")))
+        << alert.toStdString();
+    EXPECT_TRUE(folderListing(dir.path()).isEmpty());
+    EXPECT_EQ(page->pageObjects().size(), 1);
 }
 
 struct OperationCase
