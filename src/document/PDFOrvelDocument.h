@@ -94,6 +94,8 @@ public:
     bool setImpositionMode(int mode);
     // The same, as a named undo step.
     void undoableSetImpositionMode(int mode);
+    // The application's templates; null when the document has none.
+    OVImposer *imposer() const { return m_imposer; }
     const std::optional<OVImpositionTemplateSummary> &activeImpositionTemplate() const { return m_activeTemplate; }
     OVImposedDocument *imposedDocument() const { return m_imposed.get(); }
 
@@ -140,10 +142,11 @@ public:
     PDFDisplayBox imposedDocumentDisplayBox() const override { return m_imposedDisplayBox; }
     void setEditingViewNeedsDisplay() override { emit editingViewNeedsDisplay(); }
     void endEditingOfObject(const OVPageObject &object) override { emit objectEditingShouldEnd(&object); }
-    unsigned saveCount() const override { return m_saveCount; }
+    unsigned saveCount() const override { return m_session.saveCount; }
 
     // The document's watermarks, which it owns.
     std::vector<std::shared_ptr<OVWatermark>> &watermarks() { return m_watermarks; }
+    const std::vector<std::shared_ptr<OVWatermark>> &watermarks() const { return m_watermarks; }
 
     // ---- Undoable commands on page objects, pages and page boxes ----
     // Each registers its inverse on the document's undo manager before it
@@ -269,8 +272,6 @@ private:
                                 void (OVPDFPage::*setter)(Value), Value value, const QString &name);
 
     QString m_sessionID;
-    // Read from the package the document was opened from; 0 for one never saved.
-    unsigned m_saveCount = 0;
     std::vector<std::shared_ptr<OVWatermark>> m_watermarks;
     std::unique_ptr<OVPDFDocument> m_master;
     UndoManager m_undoManager;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -30,6 +31,8 @@ struct PDFOrvelDocumentSession
     QString autoLinkFormula;
     QString indexPageLinkingSpecialTerm;
     int autoLinkCaptureOrder = 0;
+    // The areas of the pages outline generation reads.
+    QList<QRectF> outlineGenerationInterestingRects;
 
     // Editing.
     bool trackAnnotationChanges = true;
@@ -44,6 +47,8 @@ struct PDFOrvelDocumentSession
     bool exportingBitmaps = false;
     bool autoRotatePrintOut = false;
     unsigned printedPageScaling = 0;
+    // How often the document has been saved as a package, as read from the
+    // package it was opened from; 0 for one never saved as one.
     unsigned saveCount = 0;
 
     // The view state a package restores when its window opens.
@@ -53,4 +58,6 @@ struct PDFOrvelDocumentSession
     bool restoredDisplaysPageBreaks = false;
     bool restoredDisplaysAsBook = false;
     QRectF restoredWindowFrame;
+    // Which list the sidebar shows.
+    int listViewIndex = 0;
 };

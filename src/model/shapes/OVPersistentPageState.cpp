@@ -83,7 +83,10 @@ void OVPersistentPageState::copySettingsFromPageSaveCount(const OVPDFPage &page,
         userRotation -= originalRotation;
         originalRotation = 0;
     }
-    annotationWidgetFieldNamesAndUserValues = ::annotationWidgetFieldNamesAndUserValues(page);
+    // A page whose annotations were never read holds the values its PDF
+    // holds; reading them all would cost a long document dearly.
+    if (page.hasReadAnnotations())
+        annotationWidgetFieldNamesAndUserValues = ::annotationWidgetFieldNamesAndUserValues(page);
     detached = page.isDetached();
 }
 

@@ -1,0 +1,85 @@
+#include "storage/OVDocumentSaveController.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "storage/OVDocumentSaveTask.h"
+#include "storage/OVSaveProgressDialog.h"
+#include "storage/PDFOrvelDocumentSaving.h"
+#include "storage/PDFOrvelPackage.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+// The package beside a file of another kind, named after it.
+QString proposedPackagePath(const QString &currentPath)
+{
+    const QFileInfo current(currentPath);
+    if (currentPath.isEmpty() || current.suffix() == PDFOrvelPackage::Extension)
+        return currentPath;
+    return current.dir().filePath(current.completeBaseName() + QLatin1Char('.') + PDFOrvelPackage::Extension);
+}
+
+QString withPackageExtension(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).suffix() == PDFOrvelPackage::Extension)
+        return path;
+    return path + QLatin1Char('.') + PDFOrvelPackage::Extension;
+}
+
+} // namespace
+
+OVDocumentSaveController::OVDocumentSaveController(PDFOrvelDocument &document, QWidget *window, QObject *parent)
+    : QObject(parent), m_document(&document), m_window(window)
+{
+}
+
+void OVDocumentSaveController::saveDocument(const QString &currentPath)
+{
+    if (m_document && PDFOrvelDocumentSaving::savesInPlace(*m_document) && !currentPath.isEmpty())
+        saveTo(currentPath, OVSaveOperation::Save);
+    else
+        saveDocumentAs(currentPath);
+}
+
+void OVDocumentSaveController::saveDocumentAs(const QString &currentPath)
+{
+    if (!m_document || m_saving)
+        return;
+    const QString path = withPackageExtension(askForPath(proposedPackagePath(currentPath)));
+    if (path.isEmpty())
+        return;
+    PDFOrvelDocumentSaving::prepareSaveAs(*m_document);
+    saveTo(path, OVSaveOperation::SaveAs);
+}
+
+QString OVDocumentSaveController::askForPath(const QString &proposedPath) const
+{
+    if (m_chooser)
+        return m_chooser(proposedPath);
+    return QFileDialog::getSaveFileName(
+        m_window, QCoreApplication::translate("Localizable", "Save As"), proposedPath,
+        QCoreApplication::translate("Localizable", "PDFOrvel Pro document (*.%1)").arg(PDFOrvelPackage::Extension));
+}
+
+void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation operation)
+{
+    if (!m_document || m_saving)
+        return;
+    m_saving = true;
+    OVDocumentSaveTask *task = OVDocumentSaveTask::start(*m_document, path, operation, this);
+    // The sheet goes with the task, whichever way the save ends.
+    auto *sheet = m_window ? new OVSaveProgressDialog(task->progress(), m_window) : nullptr;
+    connect(task, &OVDocumentSaveTask::finished, this, [this, sheet, path](bool saved, const QString &alertText) {
+        delete sheet;
+        m_saving = false;
+        if (saved)
+            emit documentSaved(path);
+        else if (m_document)
+            m_document->showAlertMessage(alertText);
+        emit saveEnded(saved);
+    });
+    if (sheet)
+        sheet->show();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "storage/OVSaveProgress.h"
+#include "storage/PDFOrvelDocumentSaving.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class PDFOrvelDocument;
+class PDFOrvelPackageSaveJob;
+
+// A save of a document as a package that writes on the thread pool while
+// the window goes on: the document's state is captured when the task starts,
+// its progress comes through progress(), and finished() reports the end on
+// the main thread, after the document took the save's effect. A change made
+// while the package is written keeps the document edited.
+class OVDocumentSaveTask : public QObject
+{
+    Q_OBJECT
+public:
+    // Starts saving document to path. The task deletes itself after
+    // finished().
+    static OVDocumentSaveTask *start(PDFOrvelDocument &document, const QString &path, OVSaveOperation operation,
+                                     QObject *parent = nullptr);
+
+    OVSaveProgress &progress() { return m_progress; }
+
+signals:
+    // alertText is the alert to show when the save failed.
+    void finished(bool saved, const QString &alertText);
+
+private:
+    OVDocumentSaveTask(PDFOrvelDocument &document, OVSaveOperation operation, QObject *parent);
+    void run(std::shared_ptr<PDFOrvelPackageSaveJob> job);
+    void finish(bool saved, const QString &reason);
+
+    QPointer<PDFOrvelDocument> m_document;
+    OVSaveOperation m_operation;
+    bool m_wasDirty = false;
+    OVSaveProgress m_progress;
+    QFutureWatcher<std::pair<bool, QString>> m_watcher;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "storage/PDFOrvelPackageSaveJob.h"
+
+#include <QString>
+
+class PDFOrvelDocument;
+
+// How a save treats the document: Save and Save As make the package the
+// document's home (Save writes in place from then on) and leave it unchanged;
+// Save To writes a copy and leaves the document as it was, still edited.
+enum class OVSaveOperation { Save, SaveAs, SaveTo };
+
+namespace PDFOrvelDocumentSaving {
+
+// True when Save writes the document in place; false when it asks where to,
+// as Save As does (a document opened from anything but a package).
+bool savesInPlace(const PDFOrvelDocument &document);
+
+// Save As counts the document as edited, so that it is written whatever it
+// holds.
+void prepareSaveAs(PDFOrvelDocument &document);
+
+// Saves document as a package at path on the calling (main) thread. False,
+// with the alert to show in *alertText, when it failed; the package that was
+// at path is then as it was.
+bool saveDocument(PDFOrvelDocument &document, const QString &path, OVSaveOperation operation,
+                  QString *alertText = nullptr, const PDFOrvelPackageSaveJob::Progress &progress = {});
+
+// What a save that ran (maybe on a worker) leaves in the document.
+void finishSave(PDFOrvelDocument &document, OVSaveOperation operation);
+
+// The alert of a failed save, its reason shown as it stands.
+QString failureAlert(const QString &reason);
+
+} // namespace PDFOrvelDocumentSaving

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class PDFOrvelDocument;
+class PDFWriteJob;
+
+// The steps of writing a package, in order.
+enum class OVPackageSaveStep { Folder, Archive, Icon, Master, Preview, Exchange };
+
+// Saving a document as a package, in two halves: capture() takes on the main
+// thread everything the package needs (the archive, the icon, the master
+// pages unrotated and without the document's own objects, a preview of the
+// first two pages as shown); run() writes it on any thread.
+//
+// run() writes the new package into a hidden folder beside the target and
+// then puts it in the target's place in one step, removing the old one. Until
+// then the old package is untouched, and whatever fails, no trace of the new
+// one stays behind.
+class PDFOrvelPackageSaveJob
+{
+public:
+    struct Progress
+    {
+        // At the start of each step, on the running thread.
+        std::function<void(OVPackageSaveStep step)> step;
+        // Before (done false) and after each page of the master.
+        std::function<void(int index, int count, bool done)> page;
+    };
+
+    // Null, with the reason in the user's words, when the document cannot be
+    // written (a locked master). Form values, page rotations and boxes and
+    // the master's drawing of objects are as before whichever way it ends.
+    static std::unique_ptr<PDFOrvelPackageSaveJob> capture(PDFOrvelDocument &document, const QString &path,
+                                                           QString *errorMessage = nullptr);
+    ~PDFOrvelPackageSaveJob();
+
+    QString path() const { return m_path; }
+
+    // Runs once. False, with the reason in the user's words, when the
+    // package could not be written or put in place.
+    bool run(const Progress &progress = {}, QString *errorMessage = nullptr);
+
+private:
+    PDFOrvelPackageSaveJob() = default;
+    bool writePackage(const QString &folder, const Progress &progress, QString *errorMessage);
+
+    QString m_path;
+    QByteArray m_archive;
+    QImage m_icon;
+    std::unique_ptr<PDFWriteJob> m_master;
+    int m_masterPageCount = 0;
+    std::unique_ptr<PDFWriteJob> m_preview;
+};

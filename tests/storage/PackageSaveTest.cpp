@@ -1,0 +1,294 @@
+#include "PackageTestSupport.h"
+
+#include "model/pages/OVPDFPage.h"
+#include "model/pages/OVPageObject.h"
+#include "model/shapes/OVRectangle.h"
+#include "storage/OVDocumentSaveTask.h"
+#include "storage/OVSaveProgress.h"
+#include "storage/PDFOrvelDocumentSaving.h"
+#include "storage/PDFOrvelPackageReader.h"
+#include "storage/PDFOrvelPackageSaveJob.h"
+#include "support/ExternalPDFTools.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+int pageCountOf(const QByteArray &pdf)
+{
+    const auto document = PDFDocument::makeWithData(pdf);
+    return document ? document->pageCount() : -1;
+}
+
+struct LayoutCase
+{
+    int pages;
+    int previewPages;
+};
+
+class PackageSaveLayout : public testing::TestWithParam<LayoutCase>
+{
+};
+
+TEST_P(PackageSaveLayout, HoldsArchiveMasterPreviewAndIcon)
+{
+    PackageTestDocument document(GetParam().pages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Layout.pdfw"));
+    QString alert;
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save, &alert))
+        << alert.toStdString();
+
+    const QByteArray master = packageEntry(path, PDFOrvelPackage::MasterName);
+    EXPECT_EQ(pageCountOf(master), GetParam().pages);
+    const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(master);
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    EXPECT_EQ(pageCountOf(packageEntry(path, QStringLiteral("QuickLook/Preview.pdf"))), GetParam().previewPages);
+    EXPECT_FALSE(QImage::fromData(packageEntry(path, PDFOrvelPackage::IconName)).isNull());
+    EXPECT_TRUE(packageEntry(path, PDFOrvelPackage::DirectoryFileName).contains("Icon=./.icon.png"));
+    EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Layout.pdfw")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PackageSaveLayout, testing::Values(LayoutCase{1, 1}, LayoutCase{3, 2}));
+
+TEST(PackageSaveEmptyDocument, WritesNoMasterAndDropsTheOldOne)
+{
+    PackageTestDocument document(2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Emptied.pdfw"));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    OVPDFDocument &master = document.document.masterPDFDocument();
+    while (master.pageCount() > 0)
+        master.removePageAtIndex(0);
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+
+    const QStringList entries = folderContents(path).keys();
+    EXPECT_TRUE(entries.contains(PDFOrvelPackage::ArchiveName));
+    EXPECT_TRUE(entries.contains(PDFOrvelPackage::IconName));
+    EXPECT_FALSE(entries.contains(PDFOrvelPackage::MasterName));
+    EXPECT_FALSE(entries.contains(PDFOrvelPackage::QuickLookFolderName));
+    PackageTestDocument reopened(0);
+    ASSERT_TRUE(readPackage(path, reopened.document));
+    EXPECT_EQ(reopened.document.masterPDFDocument().pageCount(), 0);
+}
+
+TEST(PackageSaveMaster, IsUnrotatedWithoutObjectsWhileThePagesKeepBoth)
+{
+    PackageTestDocument document(1);
+    const auto page = document.document.masterPDFDocument().orvelPageAtIndex(0);
+    page->setRotation(90);
+    page->setPageObjects({std::make_shared<OVRectangle>(page.get(), QRectF(50, 50, 200, 200))});
+    page->claimObjects();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Rotated.pdfw"));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+
+    EXPECT_EQ(page->rotation(), 90);
+    EXPECT_EQ(page->pageObjects().size(), 1);
+    EXPECT_FALSE(document.document.masterPDFDocument().doNotDrawPDFOrvelObjects());
+    const QByteArray master = packageEntry(path, PDFOrvelPackage::MasterName);
+    EXPECT_EQ(PDFDocument::makeWithData(master)->pageAtIndex(0)->rotation(), 0);
+    EXPECT_EQ(ExternalPDFTools::render(master), ExternalPDFTools::render(PDFFixtures::textPDF(1)));
+
+    PackageTestDocument reopened(0);
+    ASSERT_TRUE(readPackage(path, reopened.document));
+    const auto read = reopened.document.masterPDFDocument().orvelPageAtIndex(0);
+    EXPECT_EQ(read->rotation(), 90);
+    EXPECT_EQ(read->pageObjects().size(), 1);
+}
+
+class PackageSaveFailure : public testing::TestWithParam<OVPackageSaveStep>
+{
+};
+
+TEST_P(PackageSaveFailure, LeavesTheOldPackageAndNoTrace)
+{
+    PackageTestDocument document(2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Kept.pdfw"));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    const QMap<QString, QByteArray> before = folderContents(path);
+    document.document.masterPDFDocument().removePageAtIndex(0);
+    document.document.settings().paperColor = Qt::yellow;
+
+    const OVPackageSaveStep failing = GetParam();
+    PDFOrvelPackageSaveJob::Progress progress;
+    progress.step = [failing](OVPackageSaveStep step) {
+        if (step == failing)
+            throw std::runtime_error("The disk is full.");
+    };
+    QString alert;
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save, &alert,
+                                                      progress));
+    EXPECT_EQ(alert, QStringLiteral("The save operation failed!\nReason: The disk is full."));
+    EXPECT_EQ(folderContents(path), before);
+    EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Kept.pdfw")});
+    EXPECT_TRUE(document.document.masterPDFDocument().isDirty());
+}
+
+TEST_P(PackageSaveFailure, LeavesNothingWhereNoPackageWas)
+{
+    PackageTestDocument document(2);
+    QTemporaryDir dir;
+    const OVPackageSaveStep failing = GetParam();
+    PDFOrvelPackageSaveJob::Progress progress;
+    progress.step = [failing](OVPackageSaveStep step) {
+        if (step == failing)
+            throw std::runtime_error("Stopped.");
+    };
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("New.pdfw")),
+                                                      OVSaveOperation::SaveAs, nullptr, progress));
+    EXPECT_TRUE(folderListing(dir.path()).isEmpty());
+    EXPECT_FALSE(document.document.runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PackageSaveFailure,
+                         testing::Values(OVPackageSaveStep::Folder, OVPackageSaveStep::Archive,
+                                         OVPackageSaveStep::Icon, OVPackageSaveStep::Master,
+                                         OVPackageSaveStep::Preview, OVPackageSaveStep::Exchange));
+
+TEST(PackageSaveFailure, IntoAMissingFolderSaysWhy)
+{
+    PackageTestDocument document(1);
+    QTemporaryDir dir;
+    QString alert;
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(
+        document.document, dir.filePath(QStringLiteral("gone/X.pdfw")), OVSaveOperation::Save, &alert));
+    EXPECT_TRUE(alert.startsWith(QStringLiteral("The save operation failed!\nReason: "))) << alert.toStdString();
+}
+
+// A drawing object of a kind the package cannot keep.
+class UnarchivableObject : public OVPageObject
+{
+public:
+    void drawWithBox(QPainter *, PDFDisplayBox) const override {}
+    OVShapeOwner *page() const override { return nullptr; }
+    void setPage(OVShapeOwner *) override {}
+    std::shared_ptr<OVPageObject> copyObject() const override { return std::make_shared<UnarchivableObject>(); }
+};
+
+TEST(PackageSaveFailure, AnObjectThatCannotBeKeptFailsTheSaveNotTheApplication)
+{
+    PackageTestDocument document(1);
+    const auto page = document.document.masterPDFDocument().orvelPageAtIndex(0);
+    page->setPageObjects({std::make_shared<UnarchivableObject>()});
+    QTemporaryDir dir;
+    QString alert;
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("X.pdfw")),
+                                                      OVSaveOperation::Save, &alert));
+    EXPECT_TRUE(alert.startsWith(QStringLiteral("The save operation failed!\nReason: Failed to write the data "
+                                                "support file to disk.")))
+        << alert.toStdString();
+    EXPECT_TRUE(folderListing(dir.path()).isEmpty());
+    EXPECT_EQ(page->pageObjects().size(), 1);
+}
+
+struct OperationCase
+{
+    OVSaveOperation operation;
+    bool livesInPackage;
+};
+
+class PackageSaveOperation : public testing::TestWithParam<OperationCase>
+{
+};
+
+TEST_P(PackageSaveOperation, SaveAndSaveAsMoveTheDocumentSaveToCopiesIt)
+{
+    PackageTestDocument document(1);
+    document.document.masterPDFDocument().setDirty(true);
+    EXPECT_FALSE(PDFOrvelDocumentSaving::savesInPlace(document.document));
+    QTemporaryDir dir;
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("Op.pdfw")),
+                                                     GetParam().operation));
+    EXPECT_EQ(PDFOrvelDocumentSaving::savesInPlace(document.document), GetParam().livesInPackage);
+    EXPECT_EQ(document.document.masterPDFDocument().isDirty(), !GetParam().livesInPackage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, PackageSaveOperation,
+                         testing::Values(OperationCase{OVSaveOperation::Save, true},
+                                         OperationCase{OVSaveOperation::SaveAs, true},
+                                         OperationCase{OVSaveOperation::SaveTo, false}));
+
+TEST(PackageSaveProgress, ShowsTheFirstAndEveryFifthPageThenPostProcessing)
+{
+    PackageTestDocument document(12);
+    OVSaveProgress progress;
+    QStringList pageTexts;
+    QList<int> barValues;
+    QObject::connect(&progress, &OVSaveProgress::extraTextChanged, [&pageTexts](const QString &text) {
+        if (text.startsWith(QLatin1String("Writing page")) || text == QLatin1String("Post-processing"))
+            pageTexts.append(text);
+    });
+    QObject::connect(&progress, &OVSaveProgress::barChanged, [&barValues](int value, int maximum) {
+        if (maximum == 12)
+            barValues.append(value);
+    });
+    QTemporaryDir dir;
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("P.pdfw")),
+                                                     OVSaveOperation::Save, nullptr, progress.callbacks()));
+    EXPECT_EQ(pageTexts, QStringList({"Writing page 1 of 12", "Writing page 5 of 12", "Writing page 10 of 12",
+                                      "Post-processing"}));
+    EXPECT_EQ(barValues, QList<int>({1, 5, 10}));
+}
+
+TEST(PackageSaveTask, WritesOnTheThreadPoolAndReportsOnTheMainThread)
+{
+    PackageTestDocument document(3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Async.pdfw"));
+    OVDocumentSaveTask *task = OVDocumentSaveTask::start(document.document, path, OVSaveOperation::SaveAs);
+    QSignalSpy finished(task, &OVDocumentSaveTask::finished);
+    QStringList texts;
+    QObject::connect(&task->progress(), &OVSaveProgress::extraTextChanged,
+                     [&texts](const QString &text) { texts.append(text); });
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.at(0).at(0).toBool(), true);
+    EXPECT_TRUE(PDFOrvelDocumentSaving::savesInPlace(document.document));
+    EXPECT_EQ(pageCountOf(packageEntry(path, PDFOrvelPackage::MasterName)), 3);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Post-processing")));
+}
+
+TEST(PackageSaveTask, ChangesMadeWhileWritingKeepTheDocumentEdited)
+{
+    PackageTestDocument document(3);
+    document.document.masterPDFDocument().setDirty(true);
+    QTemporaryDir dir;
+    OVDocumentSaveTask *task =
+        OVDocumentSaveTask::start(document.document, dir.filePath(QStringLiteral("Busy.pdfw")), OVSaveOperation::Save);
+    QSignalSpy finished(task, &OVDocumentSaveTask::finished);
+    document.document.masterPDFDocument().removePageAtIndex(2);
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.at(0).at(0).toBool(), true);
+    EXPECT_TRUE(document.document.masterPDFDocument().isDirty());
+}
+
+TEST(PackageSaveReplace, AFileOfThePackagesNameLeavesNoTrace)
+{
+    PackageTestDocument document(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Taken.pdfw"));
+    QFile taken(path);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::SaveAs));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Taken.pdfw")});
+}
+
+TEST(PackageSaveAlert, ShowsTheReasonAsItStands)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QString(), "The save operation failed!"},
+        {"100% full %1", "The save operation failed!\nReason: 100% full %1"},
+    };
+    for (const auto &[reason, alert] : cases)
+        EXPECT_EQ(PDFOrvelDocumentSaving::failureAlert(reason), alert);
+}
+
+} // namespace
