@@ -19,8 +19,17 @@
 class DocumentPrompt;
 class OVImposedDocument;
 class OVPDFDocument;
+class OVPDFPage;
+class OVPagesCollection;
+class OVShape;
+class OVSheetsCollection;
 class OVWatermark;
+class PDFAnnotation;
+class PDFAnnotationLink;
+class PDFOutline;
+class PDFPage;
 class UserDefaults;
+struct OVPageRelabelling;
 
 // The document of one window: its master pages, its settings copied from the
 // user defaults when it is made, its undo history, and while an imposition
@@ -139,6 +148,61 @@ public:
     // The document's watermarks, which it owns.
     std::vector<std::shared_ptr<OVWatermark>> &watermarks() { return m_watermarks; }
 
+    // Pages: the collections every change of the page list goes through,
+    // the pages list's selection, and the actions on the selected pages
+    // (PDFOrvelDocument_PageActions.cpp). Indexes are master page indexes.
+    OVPagesCollection &pages() { return *m_pages; }
+    OVSheetsCollection sheets() const;
+    // Ascending, each once, all below the master's page count.
+    const QList<int> &selectedPageIndexes() const { return m_selectedPageIndexes; }
+    void setSelectedPageIndexes(const QList<int> &indexes);
+
+    // Each selected page turned by the degrees, as one named step:
+    // rotatePages reads a menu tag (1: +90, 2: -90, 3: 180, other: 0).
+    void rotatePages(int tag);
+    void rotatePagesLeft();
+    void rotatePagesRight();
+    // The pages at indexes turned by the degrees cut to whole degrees, unnamed.
+    void rotatePagesWithIndexesDegrees(const QList<int> &indexes, float degrees);
+    // The selected objects of the editing view turned by 22.5 degrees, or
+    // set to the angle of a menu tag (1: 22, 2: -22, 3: 180, other: 0), as the
+    // step "Set rotation". Grouped shapes and objects that cannot turn are
+    // left alone.
+    void rotateObjectsLeft(const QList<std::shared_ptr<OVShape>> &shapes,
+                           const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    void rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
+                            const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    void setRotationOfObjects(int tag, const QList<std::shared_ptr<OVShape>> &shapes,
+                              const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+
+    void selectAlternatingPages();
+    void invertPageSelection();
+    // The selected pages in reverse order on the places they hold, as the
+    // step "Reverse Selected Pages".
+    void reverseSelectedPages();
+    // Its own inverse.
+    void undoableReversePagesWithIndexes(const QList<int> &indexes);
+    // Every selected page gets the source name, as one named step.
+    void renameSourceNames(const QString &name);
+    // The selected pages numbered from the relabelling's start, as one named step.
+    void relabelPages(const OVPageRelabelling &relabelling);
+    // The links of every master page whose destination is page, in page order.
+    QList<std::shared_ptr<PDFAnnotationLink>> collectLinksDestinedToPage(const PDFPage &page) const;
+
+    // Takes item out of the outline, undoably, and marks the master changed.
+    // Without its children, they take its place in its parent, in order.
+    void removeOutlineIncludingChildren(const std::shared_ptr<PDFOutline> &item, bool includingChildren);
+
+    // Commands on single pages and annotations, unnamed: each registers its
+    // inverse first.
+    void undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &page, int degrees);
+    void undoableSetSourceNameOfPage(const QString &name, const std::shared_ptr<OVPDFPage> &page);
+    void undoableSetLabelOfPage(const QString &label, const std::shared_ptr<OVPDFPage> &page);
+    // The annotation goes back to its place in the page's stacking order on undo.
+    void undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
+    void undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
+                                               const std::shared_ptr<PDFPage> &page, int index, bool multiple);
+
 signals:
     void editingViewNeedsDisplay();
     // The view lays its pages out again (after the sheets were rebuilt).
@@ -146,10 +210,24 @@ signals:
     // The view shows the master or the sheets anew.
     void impositionModeChanged(int mode);
     void objectEditingShouldEnd(const OVPageObject *object);
+    // The master's page list changed: the pages list and the outline list
+    // show it anew.
+    void pageListChanged();
+    void pageSelectionChanged();
+    // The outline list shows the outline anew.
+    void outlineChanged();
 
 private:
+    friend class OVPagesCollection;
     DocumentPrompt &prompt();
     void reimpose();
+    void rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName);
+    void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
+                         const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    // Redisplays the editing view when it shows page labels.
+    void redisplayWhenShowingLabels();
+    // Drops selected indexes the master no longer has.
+    void keepSelectionWithinPages();
     void replaceBarColor(QList<QColor> PDFOrvelDocumentSettings::*bar, int index, const QColor &color);
     void imposeWithTemplate(int mode);
     void showMaster();
@@ -178,4 +256,7 @@ private:
     OVLastUsedDrawingAttributes m_ownLastUsed;
     OVLastUsedDrawingAttributes *m_lastUsed = &m_ownLastUsed;
     float m_viewScaleFactor = 1;
+
+    std::unique_ptr<OVPagesCollection> m_pages;
+    QList<int> m_selectedPageIndexes;
 };

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Removing 1000 of the manual's pages with the outline and link cascade, and
+# undoing it, each timed inside pdforvel-page-removal, against qpdf writing
+# the remaining pages (qpdf IN --pages IN RANGES -- OUT) as a whole process.
+# The two sides run alternately, RUNS times each after one untimed run each;
+# printed are the medians and their ratios to qpdf's time.
+#
+# usage: bench/compare-page-removal.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+export LC_ALL=C
+build=${1:-build}
+runs=${2:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+manual=${PDFORVEL_MANUAL:-$here/../../shared/corpus/r-reference-manual-2415-pages.pdf}
+driver=$build/bench/pdforvel-page-removal
+goal=0.2
+
+[ -x "$driver" ] || { echo "compare-page-removal.sh: $driver is missing (make build)" >&2; exit 1; }
+command -v qpdf >/dev/null || { echo "compare-page-removal.sh: qpdf is missing" >&2; exit 1; }
+[ -f "$manual" ] || { echo "compare-page-removal.sh: $manual is missing" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+ranges=$("$driver" "$manual" --ranges)
+
+ours() { "$driver" "$manual" 2>"$work/log"; }
+theirs() {
+  local start=$EPOCHREALTIME
+  qpdf --warning-exit-0 "$manual" --pages "$manual" "$ranges" -- "$work/qpdf.pdf"
+  awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", e - s }'
+}
+
+ours >/dev/null && theirs >/dev/null
+: >"$work/ours" && : >"$work/theirs"
+for ((i = 0; i < runs; i++)); do
+  ours >>"$work/ours"
+  theirs >>"$work/theirs"
+done
+
+# median COLUMN FILE
+median() {
+  awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 }
+    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+remove=$(median 2 "$work/ours") undo=$(median 4 "$work/ours") qpdf=$(median 1 "$work/theirs")
+echo "remove 1000 of $(qpdf --show-npages "$manual") pages with outline and link cascade, and undo (median of $runs)"
+echo "    $(cat "$work/log")"
+echo "    qpdf --pages, remaining pages ($(qpdf --show-npages "$work/qpdf.pdf")): $qpdf s"
+awk -v r="$remove" -v u="$undo" -v q="$qpdf" -v g="$goal" 'BEGIN {
+  printf "    remove %8.3f s  %5.2fx  (goal <= %.2fx: %s)\n", r, r / q, g, (r / q <= g) ? "met" : "NOT MET"
+  printf "    undo   %8.3f s  %5.2fx  (goal <= %.2fx: %s)\n", u, u / q, g, (u / q <= g) ? "met" : "NOT MET" }'
