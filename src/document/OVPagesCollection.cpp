@@ -82,15 +82,17 @@ void OVPagesCollection::removeObjectFromPagesAtIndex(int index)
     if (!page)
         return;
     OVNamedUndoStep step(m_document.undoManager(), translated("Remove page(s)"));
+    PDFOrvelDocument *document = &m_document;
+    registerUndo([document, page, index] { document->pages().insertObjectInPagesAtIndex(page, index); });
     removePageWithCascade(index, cascadeForPages({page}));
     pageListDidChange();
 }
 
-OVPagesCollection::Cascade OVPagesCollection::cascadeForPages(const QList<std::shared_ptr<PDFPage>> &pages) const
+OVPagesCollection::Cascade OVPagesCollection::cascadeForPages(const QList<std::shared_ptr<PDFPage>> &leavingPages) const
 {
     Cascade cascade;
     std::unordered_set<const PDFPage *> leaving;
-    for (const auto &page : pages)
+    for (const auto &page : leavingPages)
         leaving.insert(page.get());
     auto isLeaving = [&leaving](const PDFPage *page) { return page && leaving.count(page) > 0; };
 
@@ -123,8 +125,6 @@ void OVPagesCollection::removePageWithCascade(int index, const Cascade &cascade)
 {
     OVPDFDocument &master = m_document.masterPDFDocument();
     const std::shared_ptr<PDFPage> page = master.pageAtIndex(index);
-    PDFOrvelDocument *document = &m_document;
-    registerUndo([document, page, index] { document->pages().insertObjectInPagesAtIndex(page, index); });
     if (const auto outlines = cascade.outlines.find(page.get()); outlines != cascade.outlines.end()) {
         for (const auto &item : outlines->second)
             m_document.removeOutlineIncludingChildren(item, false);
@@ -137,15 +137,15 @@ void OVPagesCollection::removePageWithCascade(int index, const Cascade &cascade)
     master.removePageAtIndex(index);
 }
 
-void OVPagesCollection::reinsertPages(const QList<std::pair<int, std::shared_ptr<PDFPage>>> &pages)
+void OVPagesCollection::reinsertPages(const QList<std::pair<int, std::shared_ptr<PDFPage>>> &places)
 {
     QList<int> indexes;
-    for (const auto &entry : pages)
+    for (const auto &entry : places)
         indexes.append(entry.first);
     PDFOrvelDocument *document = &m_document;
     registerUndo([document, indexes] { removePagesCascade(*document, indexes); });
     OVPDFDocument &master = m_document.masterPDFDocument();
-    for (const auto &[index, page] : pages)
+    for (const auto &[index, page] : places)
         master.insertPageAtIndex(page, index);
     pageListDidChange();
     m_document.setSelectedPageIndexes(indexes);
@@ -260,11 +260,11 @@ void OVPagesCollection::arrangePagesInOrder(const QList<std::shared_ptr<PDFPage>
     emit m_document.editingViewNeedsLayout();
 }
 
-void OVPagesCollection::reverseOrderOfPagesInArray(const QList<std::shared_ptr<PDFPage>> &pages)
+void OVPagesCollection::reverseOrderOfPagesInArray(const QList<std::shared_ptr<PDFPage>> &reversed)
 {
     OVPDFDocument &master = m_document.masterPDFDocument();
     QList<int> indexes;
-    for (const auto &page : pages) {
+    for (const auto &page : reversed) {
         const int index = master.indexForPage(page.get());
         if (index >= 0)
             indexes.append(index);

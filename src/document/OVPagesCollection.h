@@ -45,7 +45,7 @@ public:
     // the other pages follow.
     void arrangePagesInOrder(const QList<std::shared_ptr<PDFPage>> &order);
     // The given pages in reverse order on the places they hold; registers no undo.
-    void reverseOrderOfPagesInArray(const QList<std::shared_ptr<PDFPage>> &pages);
+    void reverseOrderOfPagesInArray(const QList<std::shared_ptr<PDFPage>> &reversed);
 
     // While set, insertion leaves the lists and the view alone; the caller
     // refreshes them once with pageListDidChange().
@@ -57,9 +57,11 @@ public:
 private:
     friend void removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes);
     struct Cascade;
-    Cascade cascadeForPages(const QList<std::shared_ptr<PDFPage>> &pages) const;
+    Cascade cascadeForPages(const QList<std::shared_ptr<PDFPage>> &leavingPages) const;
+    // Takes the page's outline items and links away, undoably, then the
+    // page, registering nothing for the page itself.
     void removePageWithCascade(int index, const Cascade &cascade);
-    void reinsertPages(const QList<std::pair<int, std::shared_ptr<PDFPage>>> &pages);
+    void reinsertPages(const QList<std::pair<int, std::shared_ptr<PDFPage>>> &places);
     void registerUndo(std::function<void()> inverse);
 
     PDFOrvelDocument &m_document;

@@ -1,7 +1,7 @@
 #include "app/RelabelPagesSheet.h"
 #include "app/RenameSourceNamesSheet.h"
 
-#include "PDFFixtures.h"
+#include "support/PDFFixtures.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"

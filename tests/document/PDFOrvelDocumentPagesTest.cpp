@@ -1,5 +1,5 @@
 #include "DocumentTestFixtures.h"
-#include "PDFFixtures.h"
+#include "support/PDFFixtures.h"
 
 #include "document/OVPageRelabelling.h"
 #include "document/OVPagesCollection.h"
@@ -40,6 +40,14 @@ protected:
             list.append(page);
         return list;
     }
+    // Where each page of the master stood in order (-1 for a page not in it).
+    QList<int> positionsIn(const Pages &order) const
+    {
+        QList<int> positions;
+        for (const auto &page : pages())
+            positions.append(int(order.indexOf(page)));
+        return positions;
+    }
     std::shared_ptr<OVPDFPage> page(int index) { return document.masterPDFDocument().orvelPageAtIndex(index); }
     // The pages at the given indexes of order.
     static Pages pick(const Pages &order, const QList<int> &indexes)
@@ -55,6 +63,14 @@ protected:
     FakeImposer imposer;
     PDFOrvelDocument document{test.defaults, &imposer};
 };
+
+QList<int> identity(int count)
+{
+    QList<int> positions;
+    for (int index = 0; index < count; ++index)
+        positions.append(index);
+    return positions;
+}
 
 std::shared_ptr<PDFOutline> bookmark(const QString &title, const std::shared_ptr<PDFPage> &target)
 {
@@ -139,7 +155,7 @@ TEST_F(PagesCascade, removingAPageTakesItsBookmarksAndLinksAlongAndOneUndoBrings
     for (const auto &[name, remove] : removals) {
         SCOPED_TRACE(name);
         remove();
-        EXPECT_EQ(pages(), pick(before, {0, 1, 3, 4}));
+        EXPECT_EQ(positionsIn(before), QList<int>({0, 1, 3, 4}));
         // The chapter's other section stays, in the chapter's place.
         EXPECT_EQ(titles(), QStringList({"Intro", "Section on 4", "End"}));
         EXPECT_EQ(before[0]->annotations(), QList<std::shared_ptr<PDFAnnotation>>({note}));
@@ -148,13 +164,13 @@ TEST_F(PagesCascade, removingAPageTakesItsBookmarksAndLinksAlongAndOneUndoBrings
         EXPECT_TRUE(document.masterPDFDocument().isDirty());
 
         undo().undo();
-        EXPECT_EQ(pages(), before);
+        EXPECT_EQ(positionsIn(before), identity(int(before.size())));
         EXPECT_EQ(titles(), titlesBefore);
         EXPECT_EQ(annotationsOfEveryPage(), annotationsBefore);
         EXPECT_FALSE(undo().canUndo());
 
         undo().redo();
-        EXPECT_EQ(pages(), pick(before, {0, 1, 3, 4}));
+        EXPECT_EQ(positionsIn(before), QList<int>({0, 1, 3, 4}));
         EXPECT_EQ(titles(), QStringList({"Intro", "Section on 4", "End"}));
         undo().undo();
         EXPECT_EQ(annotationsOfEveryPage(), annotationsBefore);
@@ -168,13 +184,13 @@ TEST_F(PagesCascade, removingManyPagesIsOneNamedStepWhateverTheOrderOfTheIndexes
     QSignalSpy listChanges(&document, &PDFOrvelDocument::pageListChanged);
     removePagesCascade(document, {4, 2, 9, 2, -1, 0});
 
-    EXPECT_EQ(pages(), pick(before, {1, 3}));
+    EXPECT_EQ(positionsIn(before), QList<int>({1, 3}));
     EXPECT_EQ(titles(), QStringList({"Section on 4"}));
     EXPECT_EQ(listChanges.size(), 1);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove pages"));
 
     undo().undo();
-    EXPECT_EQ(pages(), before);
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
     EXPECT_EQ(titles(), titlesBefore);
     EXPECT_EQ(annotationsOfEveryPage(), annotationsBefore);
     EXPECT_EQ(document.selectedPageIndexes(), QList<int>({0, 2, 4}));
@@ -196,11 +212,11 @@ TEST_F(PagesDocument, insertingAPageIsUndoneAndUndoingARemovalSelectsThePageAgai
     document.pages().insertObjectInPagesAtIndex(extra, 5);
     EXPECT_EQ(document.pages().objectInPagesAtIndex(5), extra);
     undo().undo();
-    EXPECT_EQ(pages(), before);
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
 
     document.pages().removeObjectFromPagesAtIndex(3);
     undo().undo();
-    EXPECT_EQ(pages(), before);
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
     EXPECT_EQ(document.selectedPageIndexes(), QList<int>({3}));
 
     EXPECT_EQ(document.pages().objectInPagesAtIndex(OVNotFound), nullptr);
@@ -230,10 +246,10 @@ TEST_F(PagesDocument, movesKeepOutlinesAndUndoAsAPair)
     document.pages().moveObjectOutOfPagesAtIndex(1);
     document.pages().moveObjectIntoPagesAtIndex(before[1], 3);
     undo().endUndoGrouping();
-    EXPECT_EQ(pages(), pick(before, {0, 2, 3, 1}));
+    EXPECT_EQ(positionsIn(before), QList<int>({0, 2, 3, 1}));
     EXPECT_EQ(outlineTitles(root), QStringList({"Moved"}));
     undo().undo();
-    EXPECT_EQ(pages(), before);
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
 }
 
 TEST_F(PagesDocument, sortingByLabelComparesRunsOfDigitsAsNumbers)
@@ -266,7 +282,7 @@ TEST_F(PagesDocument, sortingByLabelComparesRunsOfDigitsAsNumbers)
         EXPECT_EQ(undo().undoActionName(), each.ascending ? QStringLiteral("Sort pages by label ascending")
                                                            : QStringLiteral("Sort pages by label descending"));
         undo().undo();
-        EXPECT_EQ(pages(), before);
+        EXPECT_EQ(positionsIn(before), identity(int(before.size())));
     }
 }
 
@@ -279,11 +295,11 @@ TEST_F(PagesDocument, sortingBySourceNameOrByAnUnknownKey)
     const Pages before = pages();
 
     EXPECT_FALSE(document.pages().sortPagesByKeyAscending(QStringLiteral("rotation"), true));
-    EXPECT_EQ(pages(), before);
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
     EXPECT_FALSE(undo().canUndo());
 
     EXPECT_TRUE(document.pages().sortPagesByKeyAscending(QStringLiteral("sourceName"), true));
-    EXPECT_EQ(pages(), pick(before, {2, 1, 0}));
+    EXPECT_EQ(positionsIn(before), QList<int>({2, 1, 0}));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Sort pages by source name ascending"));
 }
 
@@ -293,13 +309,13 @@ TEST_F(PagesDocument, arrangingAndReversingPlacePagesAsAsked)
     const Pages before = pages();
 
     document.pages().arrangePagesInOrder(pick(before, {5, 2, 5}));
-    EXPECT_EQ(pages().mid(0, 2), pick(before, {5, 2}));
+    EXPECT_EQ(positionsIn(before).mid(0, 2), QList<int>({5, 2}));
     EXPECT_EQ(pages().size(), 7);
     undo().undo();
-    EXPECT_EQ(pages(), before);
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
 
     document.pages().reverseOrderOfPagesInArray(pick(before, {4, 1, 6}));
-    EXPECT_EQ(pages(), pick(before, {0, 6, 2, 3, 4, 5, 1}));
+    EXPECT_EQ(positionsIn(before), QList<int>({0, 6, 2, 3, 4, 5, 1}));
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -310,13 +326,13 @@ TEST_F(PagesDocument, reversingTheSelectedPagesIsItsOwnUndo)
     document.setSelectedPageIndexes({6, 1, 4});
 
     document.reverseSelectedPages();
-    EXPECT_EQ(pages(), pick(before, {0, 6, 2, 3, 4, 5, 1}));
+    EXPECT_EQ(positionsIn(before), QList<int>({0, 6, 2, 3, 4, 5, 1}));
     EXPECT_EQ(document.selectedPageIndexes(), QList<int>({1, 4, 6}));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Reverse Selected Pages"));
     undo().undo();
-    EXPECT_EQ(pages(), before);
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
     undo().redo();
-    EXPECT_EQ(pages(), pick(before, {0, 6, 2, 3, 4, 5, 1}));
+    EXPECT_EQ(positionsIn(before), QList<int>({0, 6, 2, 3, 4, 5, 1}));
 }
 
 TEST_F(PagesDocument, rotatingTheSelectedPagesIsOneNamedStep)
