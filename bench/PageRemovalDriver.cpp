@@ -3,7 +3,11 @@
 // it, timing each inside the process, for compare-page-removal.sh to set
 // against qpdf writing the remaining pages as a whole process.
 //
-//   pdforvel-page-removal IN            prints "remove SECONDS undo SECONDS"
+//   pdforvel-page-removal IN            prints "read SECONDS remove SECONDS undo SECONDS"
+//
+// Reading is the first look at the outline and the annotations of every
+// page, which the cascade needs and the kit does lazily; it is timed apart
+// so that the removal's own cost shows.
 //   pdforvel-page-removal IN --ranges   prints the remaining pages as qpdf page ranges
 //
 // Exits with 0 on success, 1 with a message when the work fails or leaves
@@ -104,6 +108,11 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
+    const int outlineBefore = outlineSize(master.outlineRoot());
+    const int annotationsBefore = annotationCount(master);
+    const double reading = timer.nsecsElapsed() / 1e9;
+
+    timer.restart();
     removePagesCascade(document, removedIndexes(pageCount));
     const double removal = timer.nsecsElapsed() / 1e9;
     const int outlineAfterRemoval = outlineSize(master.outlineRoot());
@@ -113,11 +122,12 @@ int main(int argc, char *argv[])
     document.undoManager().undo();
     const double undo = timer.nsecsElapsed() / 1e9;
 
-    if (master.pageCount() != pageCount)
-        return fail(QStringLiteral("undo left %1 pages of %2").arg(master.pageCount()).arg(pageCount));
-    std::printf("remove %.6f undo %.6f\n", removal, undo);
-    std::fprintf(stderr, "pages %d, removed %d; outline items %d, %d after removal; annotations %d, %d after removal\n",
-                 pageCount, kRemovedPages, outlineSize(master.outlineRoot()), outlineAfterRemoval,
-                 annotationCount(master), annotationsAfterRemoval);
+    if (master.pageCount() != pageCount || outlineSize(master.outlineRoot()) != outlineBefore ||
+        annotationCount(master) != annotationsBefore)
+        return fail(QStringLiteral("undo did not restore the pages, outline and annotations"));
+    std::printf("read %.6f remove %.6f undo %.6f\n", reading, removal, undo);
+    std::fprintf(stderr, "pages %d, %d after removal; outline items %d, %d after; annotations %d, %d after\n", pageCount,
+                 pageCount - kRemovedPages, outlineBefore, outlineAfterRemoval, annotationsBefore,
+                 annotationsAfterRemoval);
     return 0;
 }

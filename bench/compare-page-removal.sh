@@ -42,10 +42,18 @@ median() {
   awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 }
     END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-remove=$(median 2 "$work/ours") undo=$(median 4 "$work/ours") qpdf=$(median 1 "$work/theirs")
+read=$(median 2 "$work/ours") remove=$(median 4 "$work/ours") undo=$(median 6 "$work/ours")
+both=$(awk '{ print $2 + $4 }' "$work/ours" | sort -g | awk '{ v[NR] = $1 }
+  END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+qpdf=$(median 1 "$work/theirs")
 echo "remove 1000 of $(qpdf --show-npages "$manual") pages with outline and link cascade, and undo (median of $runs)"
 echo "    $(cat "$work/log")"
 echo "    qpdf --pages, remaining pages ($(qpdf --show-npages "$work/qpdf.pdf")): $qpdf s"
-awk -v r="$remove" -v u="$undo" -v q="$qpdf" -v g="$goal" 'BEGIN {
-  printf "    remove %8.3f s  %5.2fx  (goal <= %.2fx: %s)\n", r, r / q, g, (r / q <= g) ? "met" : "NOT MET"
-  printf "    undo   %8.3f s  %5.2fx  (goal <= %.2fx: %s)\n", u, u / q, g, (u / q <= g) ? "met" : "NOT MET" }'
+line() {
+  awk -v w="$1" -v t="$2" -v q="$qpdf" -v g="$goal" 'BEGIN {
+    printf "    %-26s %8.3f s  %5.2fx  (goal <= %.2fx: %s)\n", w, t, t / q, g, (t / q <= g) ? "met" : "NOT MET" }'
+}
+line "remove (outline, links read)" "$remove"
+line "undo" "$undo"
+line "first reading + remove" "$both"
+echo "    first reading of the outline and of every page's annotations alone: $read s"

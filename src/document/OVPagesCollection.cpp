@@ -6,6 +6,7 @@
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
@@ -26,6 +27,17 @@ QString translated(const char *text)
 const PDFPage *destinationPage(const std::shared_ptr<PDFDestination> &destination)
 {
     return destination ? destination->page().get() : nullptr;
+}
+
+// An item goes to its destination, or else to that of its go-to action.
+const PDFPage *outlineTargetPage(const PDFOutline &item)
+{
+    if (const PDFPage *page = destinationPage(item.destination()))
+        return page;
+    const std::shared_ptr<PDFAction> action = item.action();
+    if (!action || action->kind() != PDFAction::Kind::GoTo)
+        return nullptr;
+    return destinationPage(std::static_pointer_cast<PDFActionGoTo>(action)->destination());
 }
 
 } // namespace
@@ -103,7 +115,7 @@ OVPagesCollection::Cascade OVPagesCollection::cascadeForPages(const QList<std::s
         while (!pending.empty()) {
             const std::shared_ptr<PDFOutline> item = pending.back();
             pending.pop_back();
-            if (const PDFPage *target = destinationPage(item->destination()); item != root && isLeaving(target))
+            if (const PDFPage *target = outlineTargetPage(*item); item != root && isLeaving(target))
                 cascade.outlines[target].push_back(item);
             for (int child = item->numberOfChildren() - 1; child >= 0; --child)
                 pending.push_back(item->childAtIndex(child));

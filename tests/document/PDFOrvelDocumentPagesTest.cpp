@@ -9,6 +9,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVObjectGroup.h"
 #include "model/shapes/OVRectangle.h"
+#include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFDestination.h"
@@ -111,7 +112,10 @@ protected:
         auto root = std::make_shared<PDFOutline>();
         auto chapter = bookmark(QStringLiteral("Chapter"), target);
         chapter->insertChildAtIndex(bookmark(QStringLiteral("Section on 4"), page(3)), 0);
-        chapter->insertChildAtIndex(bookmark(QStringLiteral("Section on 3"), target), 1);
+        // An item may go to the page through a go-to action instead.
+        auto section = bookmark(QStringLiteral("Section on 3"), nullptr);
+        section->setAction(std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(target, QPointF())));
+        chapter->insertChildAtIndex(section, 1);
         root->insertChildAtIndex(bookmark(QStringLiteral("Intro"), page(0)), 0);
         root->insertChildAtIndex(chapter, 1);
         root->insertChildAtIndex(bookmark(QStringLiteral("End"), page(4)), 2);
