@@ -2,6 +2,7 @@
 
 #include "document/MessageBoxDocumentPrompt.h"
 #include "document/OVImposedDocument.h"
+#include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocumentDefaults.h"
 #include "model/watermarks/OVWatermarks.h"
 #include "foundation/OVDefaultsKeys.h"
@@ -37,7 +38,8 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
       m_master(std::make_unique<OVPDFDocument>()),
       m_settings(documentSettingsFromDefaults(defaults)),
       m_paperSize(defaultPaperSize()),
-      m_imposer(imposer)
+      m_imposer(imposer),
+      m_pages(std::make_unique<OVPagesCollection>(*this))
 {
     m_master->setDelegate(this);
     setImpositionMode(int(defaults.integerForKey(OVDefaultsKeys::ImpositionMode)));

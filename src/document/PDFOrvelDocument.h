@@ -22,10 +22,17 @@ class OVImposedDocument;
 struct OVMediaBoxTemplate;
 class OVObjectGroup;
 class OVPDFDocument;
+class OVPDFPage;
+class OVPagesCollection;
 class OVShape;
+class OVSheetsCollection;
 class OVWatermark;
 class PDFAnnotation;
+class PDFAnnotationLink;
+class PDFOutline;
+class PDFPage;
 class UserDefaults;
+struct OVPageRelabelling;
 struct OVSelectableObject;
 
 // The document of one window: its master pages, its settings copied from the
@@ -192,7 +199,7 @@ public:
     void undoableRedrawPDFView();
 
     // Pages of the master, unnamed: the caller names the step. Removing a
-    // page first takes away what points at it (removePagesCascade).
+    // page also takes away what points at it (removePagesCascade).
     void undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage> &page, int index);
     void undoableRemovePageAtIndex(int index);
     void undoableMovePageFromIndexToIndex(int from, int to);
@@ -242,6 +249,58 @@ public:
     void undoableSetLabelOfPage(const QString &label, const std::shared_ptr<OVPDFPage> &page);
     // ---- end of the commands on page objects, pages and page boxes ----
 
+    // Pages: the collections every change of the page list goes through,
+    // the pages list's selection, and the actions on the selected pages
+    // (PDFOrvelDocument_PageActions.cpp). Indexes are master page indexes.
+    OVPagesCollection &pages() { return *m_pages; }
+    OVSheetsCollection sheets() const;
+    // Ascending, each once, all below the master's page count.
+    const QList<int> &selectedPageIndexes() const { return m_selectedPageIndexes; }
+    void setSelectedPageIndexes(const QList<int> &indexes);
+
+    // Each selected page turned by the degrees, as one named step:
+    // rotatePages reads a menu tag (1: +90, 2: -90, 3: 180, other: 0).
+    void rotatePages(int tag);
+    void rotatePagesLeft();
+    void rotatePagesRight();
+    // The pages at indexes turned by the degrees cut to whole degrees, unnamed.
+    void rotatePagesWithIndexesDegrees(const QList<int> &indexes, float degrees);
+    // The selected objects of the editing view turned by 22.5 degrees, or
+    // set to the angle of a menu tag (1: 22, 2: -22, 3: 180, other: 0), as the
+    // step "Set rotation". Grouped shapes and objects that cannot turn are
+    // left alone.
+    void rotateObjectsLeft(const QList<std::shared_ptr<OVShape>> &shapes,
+                           const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    void rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
+                            const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    void setRotationOfObjects(int tag, const QList<std::shared_ptr<OVShape>> &shapes,
+                              const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+
+    void selectAlternatingPages();
+    void invertPageSelection();
+    // The selected pages in reverse order on the places they hold, as the
+    // step "Reverse Selected Pages".
+    void reverseSelectedPages();
+    // Its own inverse.
+    void undoableReversePagesWithIndexes(const QList<int> &indexes);
+    // Every selected page gets the source name, as one named step.
+    void renameSourceNames(const QString &name);
+    // The selected pages numbered from the relabelling's start, as one named step.
+    void relabelPages(const OVPageRelabelling &relabelling);
+    // The links of every master page whose destination is page, in page order.
+    QList<std::shared_ptr<PDFAnnotationLink>> collectLinksDestinedToPage(const PDFPage &page) const;
+
+    // Takes item out of the outline, undoably, and marks the master changed.
+    // Without its children, they take its place in its parent, in order.
+    void removeOutlineIncludingChildren(const std::shared_ptr<PDFOutline> &item, bool includingChildren);
+
+    // Annotations leaving with a page and coming back, unnamed: each
+    // registers its inverse first.
+    // The annotation goes back to its place in the page's stacking order on undo.
+    void undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
+    void undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
+                                               const std::shared_ptr<PDFPage> &page, int index, bool multiple);
+
 signals:
     void editingViewNeedsDisplay();
     // The view lays its pages out again (after the sheets were rebuilt).
@@ -251,10 +310,24 @@ signals:
     void objectEditingShouldEnd(const OVPageObject *object);
     // The inspector shows object (nothing for a null QVariant).
     void objectShouldBeInspected(const QVariant &object);
+    // The master's page list changed: the pages list and the outline list
+    // show it anew.
+    void pageListChanged();
+    void pageSelectionChanged();
+    // The outline list shows the outline anew.
+    void outlineChanged();
 
 private:
+    friend class OVPagesCollection;
     DocumentPrompt &prompt();
     void reimpose();
+    void rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName);
+    void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
+                         const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    // Redisplays the editing view when it shows page labels.
+    void redisplayWhenShowingLabels();
+    // Drops selected indexes the master no longer has.
+    void keepSelectionWithinPages();
     void replaceBarColor(QList<QColor> PDFOrvelDocumentSettings::*bar, int index, const QColor &color);
     void imposeWithTemplate(int mode);
     void showMaster();
@@ -293,4 +366,7 @@ private:
     OVLastUsedDrawingAttributes *m_lastUsed = &m_ownLastUsed;
     float m_viewScaleFactor = 1;
     OVEditingView *m_editingView = nullptr;
+
+    std::unique_ptr<OVPagesCollection> m_pages;
+    QList<int> m_selectedPageIndexes;
 };

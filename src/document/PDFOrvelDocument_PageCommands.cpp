@@ -3,7 +3,7 @@
 #include "document/OVImposedDocument.h"
 #include "document/OVMediaBoxTemplate.h"
 #include "document/PDFOrvelDocument.h"
-#include "document/PDFOrvelDocumentPageRemoval.h"
+#include "document/OVPagesCollection.h"
 
 #include "foundation/OVMetricsFormatter.h"
 #include "foundation/OVNotFound.h"
@@ -72,13 +72,7 @@ void PDFOrvelDocument::undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage
 
 void PDFOrvelDocument::undoableRemovePageAtIndex(int index)
 {
-    const std::shared_ptr<OVPDFPage> page = m_master->orvelPageAtIndex(index);
-    if (!page)
-        return;
-    removePagesCascade(*this, {page});
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, page, index] { undoableInsertPageAtIndex(page, index); });
-    m_master->removePageAtIndex(index);
+    removePagesCascade(*this, {index});
     relayoutEditingView();
 }
 

@@ -8,6 +8,7 @@
 #include "document/OVImposer.h"
 #include "document/PDFOrvelDocument.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFPage.h"
 
 #include <QTemporaryDir>
 
@@ -19,6 +20,7 @@ struct ImposedDocumentLog
 {
     int imposeCount = 0;
     bool modifiedSecondaryBoxes = false;
+    QList<std::shared_ptr<PDFPage>> sides;
 };
 
 class FakeImposedDocument : public OVImposedDocument
@@ -26,7 +28,18 @@ class FakeImposedDocument : public OVImposedDocument
 public:
     explicit FakeImposedDocument(std::shared_ptr<ImposedDocumentLog> log) : m_log(std::move(log)) {}
     void imposeMaster() override { ++m_log->imposeCount; }
-    int pageCount() const override { return 2; }
+    int pageCount() const override { return int(m_log->sides.size()); }
+    std::shared_ptr<PDFPage> pageAtIndex(int index) const override { return m_log->sides.value(index); }
+    void insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index) override
+    {
+        if (index >= 0 && index <= m_log->sides.size())
+            m_log->sides.insert(index, page);
+    }
+    void removePageAtIndex(int index) override
+    {
+        if (index >= 0 && index < m_log->sides.size())
+            m_log->sides.removeAt(index);
+    }
     bool hasModifiedSecondaryDisplayBoxes() const override { return m_log->modifiedSecondaryBoxes; }
 
 private:
