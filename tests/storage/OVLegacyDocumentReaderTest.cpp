@@ -1,0 +1,123 @@
+#include "storage/OVLegacyDocumentReader.h"
+
+#include "document/DocumentTestFixtures.h"
+
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVPDFSourceObject.h"
+#include "model/shapes/OVShapeArchiveClasses.h"
+#include "model/shapes/OVSourcePage.h"
+#include "platform/core/ArchiveClassRegistry.h"
+#include "platform/core/KeyedArchiver.h"
+#include "support/PDFFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<OVSourcePage> pageRecord(const QString &name)
+{
+    auto pdf = std::make_shared<OVPDFSourceObject>();
+    pdf->source = PDFFixtures::textPDF(1);
+    auto record = std::make_shared<OVSourcePage>();
+    record->sourceName = name;
+    record->bounds = QRectF(0, 0, 595, 842);
+    record->sourceObjects = {pdf};
+    return record;
+}
+
+// An older file of version with the settings every test reads back.
+QByteArray legacyFile(int version, int pageCount = 0, int recordCount = 0)
+{
+    KeyedArchiver archiver;
+    archiver.encodeIntForKey(version, QStringLiteral("FileVersion"));
+    archiver.encodeStringForKey(QStringLiteral("{{10, 20}, {30, 40}}"), QStringLiteral("SheetMargins"));
+    archiver.encodeIntForKey(1, QStringLiteral("SheetCropMarks"));
+    archiver.encodeStringForKey(QStringLiteral("{500, 700}"), QStringLiteral("SheetSize"));
+    archiver.encodeBoolForKey(false, QStringLiteral("trimMarksManual"));
+    archiver.encodeBoolForKey(false, QStringLiteral("bleedMarksManual"));
+    archiver.encodeIntForKey(pageCount, QStringLiteral("NumOfSourcePages"));
+    for (int i = 1; i <= recordCount; ++i)
+        archiver.encodeObjectForKey(pageRecord(QStringLiteral("Page %1").arg(i)), QStringLiteral("sourcePage:%1").arg(i));
+    return archiver.encodedData();
+}
+
+class LegacyDocument : public ::testing::Test
+{
+protected:
+    LegacyDocument()
+    {
+        OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
+        document.storeFlag(OVPersistentFlag::DrawsTrimMarks, 0);
+        document.settings().sheetSize = QSizeF(1, 1);
+    }
+
+    bool load(const QByteArray &data)
+    {
+        reason.clear();
+        return OVLegacyDocumentReader::loadLegacyDocument(document, data, test.defaults, &reason);
+    }
+
+    TestDefaults test;
+    PDFOrvelDocument document{test.defaults};
+    QString reason;
+};
+
+} // namespace
+
+TEST_F(LegacyDocument, whatIsReadFollowsTheFileVersion)
+{
+    struct Case
+    {
+        int version;
+        QRectF margins;
+        unsigned manualMarks;
+        unsigned trimMarks;
+        QSizeF sheetSize;
+    };
+    const QRectF swapped(10, 40, 30, 20);
+    const QRectF asStored(10, 20, 30, 40);
+    for (const Case &c : {Case{0, swapped, 1, 0, QSizeF(1, 1)}, Case{-3, swapped, 1, 0, QSizeF(1, 1)},
+                          Case{3, swapped, 1, 0, QSizeF(1, 1)}, Case{4, swapped, 1, 1, QSizeF(1, 1)},
+                          Case{7, swapped, 1, 1, QSizeF(1, 1)}, Case{8, asStored, 1, 1, QSizeF(1, 1)},
+                          Case{9, asStored, 0, 1, QSizeF(500, 700)}}) {
+        SCOPED_TRACE(c.version);
+        document.storeFlag(OVPersistentFlag::DrawsTrimMarks, 0);
+        document.settings().sheetSize = QSizeF(1, 1);
+        ASSERT_TRUE(load(legacyFile(c.version))) << reason.toStdString();
+        EXPECT_EQ(document.settings().sheetMarginsOdd, c.margins);
+        EXPECT_EQ(document.settings().sheetMarginsEven, c.margins);
+        EXPECT_EQ(document.flag(OVPersistentFlag::TrimMarksManual), c.manualMarks);
+        EXPECT_EQ(document.flag(OVPersistentFlag::BleedMarksManual), c.manualMarks);
+        EXPECT_EQ(document.flag(OVPersistentFlag::DrawsTrimMarks), c.trimMarks);
+        EXPECT_EQ(document.settings().sheetSize, c.sheetSize);
+        EXPECT_EQ(document.masterPDFDocument().pageCount(), 0);
+    }
+}
+
+TEST_F(LegacyDocument, versionsOneAndTwoAreRefusedWithAdviceAndNothingRead)
+{
+    for (int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        EXPECT_FALSE(load(legacyFile(version, 1, 1)));
+        EXPECT_EQ(reason, QStringLiteral("To import this legacy PDFOrvel file, please open and save it in an earlier "
+                                         "version of PDFOrvel; then import it into PDFOrvel Pro."));
+        EXPECT_EQ(document.settings().sheetMarginsOdd, QRectF());
+        EXPECT_EQ(document.masterPDFDocument().pageCount(), 0);
+    }
+}
+
+TEST_F(LegacyDocument, pageRecordsBecomePagesAndMissingOnesMakeTheFileDamaged)
+{
+    ASSERT_TRUE(load(legacyFile(9, 2, 2))) << reason.toStdString();
+    ASSERT_EQ(document.masterPDFDocument().pageCount(), 2);
+    EXPECT_EQ(document.masterPDFDocument().orvelPageAtIndex(1)->sourceName(), QStringLiteral("Page 2"));
+
+    for (const auto &[count, records] : {std::pair{3, 2}, std::pair{0x7FFFFFFF, 1}, std::pair{-1, 0}}) {
+        SCOPED_TRACE(count);
+        EXPECT_FALSE(load(legacyFile(9, count, records)));
+        EXPECT_TRUE(reason.contains(QStringLiteral("damaged"))) << reason.toStdString();
+    }
+    EXPECT_FALSE(load("not an archive at all"));
+    EXPECT_TRUE(reason.contains(QStringLiteral("damaged")));
+}
