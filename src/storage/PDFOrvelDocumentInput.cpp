@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <atomic>
@@ -196,14 +197,14 @@ OVOpenResult PDFOrvelDocumentInput::readPDF(PDFOrvelDocument &document, const QS
 }
 
 // The title the file gives itself, unless the rule says the file's name;
-// the file's name also when it has no title. A copy unlocked in memory has no
+// the file's name also when its title is missing or empty. A copy unlocked in memory has no
 // file of its own and goes by the name of the file it was read from.
 QString PDFOrvelDocumentInput::sourceName(const OVPDFDocument &master, const QString &path) const
 {
     const bool useFileName =
         (m_defaults.integerForKey(OVDefaultsKeys::SourceNameSource) == 1) != m_invertsSourceNameRule();
     const QString title = master.documentAttributes().value(PDFDocumentTitleAttribute).toString();
-    if (!useFileName && !title.isNull())
+    if (!useFileName && !title.isEmpty())
         return withoutPathExtension(title);
     const QString file = master.documentURL().isEmpty() ? path : master.documentURL();
     return QFileInfo(file).completeBaseName();

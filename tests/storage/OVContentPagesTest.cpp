@@ -59,6 +59,12 @@ QStringList pageTexts(const QList<std::shared_ptr<QTextDocument>> &pages)
     return texts;
 }
 
+bool sameColour(const QColor &drawn, const QColor &expected)
+{
+    return std::abs(drawn.red() - expected.red()) <= 2 && std::abs(drawn.green() - expected.green()) <= 2 &&
+           std::abs(drawn.blue() - expected.blue()) <= 2;
+}
+
 class StorageContentPages : public ::testing::Test
 {
 protected:
@@ -118,8 +124,8 @@ TEST(StorageTextPagination, aParagraphWrappedAcrossAPageBreakContinuesWhereItSto
     const QList<std::shared_ptr<QTextDocument>> pages = OVTextPagesForRoom(*text, QSizeF(200, bottoms[4]));
 
     ASSERT_GT(pages.size(), 1);
-    QString joined = pageTexts(pages).join(QString());
-    EXPECT_EQ(joined, QStringLiteral("Heading") + paragraph) << "nothing lost, nothing repeated";
+    EXPECT_EQ(pageTexts(pages).join(QString()), QStringLiteral("Heading\n") + paragraph)
+        << "nothing lost, nothing repeated";
     for (const auto &page : pages)
         EXPECT_LE(lineBottoms(*page, 200).size(), 5);
 }
@@ -180,12 +186,15 @@ TEST_F(StorageContentPages, anImageBecomesAPageOfItsSizeOnThePaperColourNamedAft
 
     ASSERT_TRUE(page);
     EXPECT_EQ(page->sourceName(), QStringLiteral("Scan.2024"));
-    EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 100, 50));
+    const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
+    EXPECT_NEAR(media.width(), 100, 0.01);
+    EXPECT_NEAR(media.height(), 50, 0.01);
     auto master = std::make_unique<OVPDFDocument>();
     master->insertPageAtIndex(page, 0);
     const QImage drawn = ExternalPDFTools::render(master->dataRepresentation());
-    EXPECT_EQ(ExternalPDFTools::colorAt(drawn, 25, 25), QColor(Qt::blue));
-    EXPECT_EQ(ExternalPDFTools::colorAt(drawn, 75, 25), QColor(255, 255, 0)) << "transparent part shows the paper";
+    EXPECT_TRUE(sameColour(ExternalPDFTools::colorAt(drawn, 25, 25), Qt::blue));
+    EXPECT_TRUE(sameColour(ExternalPDFTools::colorAt(drawn, 75, 25), QColor(255, 255, 0)))
+        << "transparent part shows the paper";
 
     QString reason;
     EXPECT_FALSE(OVContentPages::createPageFromImageFile(

@@ -78,7 +78,7 @@ struct UnlockCase
     const char *what;
     QStringList encryption;
     QStringList typed;
-    QStringList expectedMessages; // shown before each password, the first empty
+    QStringList expectedMessages; // shown at each ask, the first empty; cancelling answers the last
     bool opens;
 };
 
@@ -120,10 +120,7 @@ TEST(StorageUnlock, passwordsOpenTheFileOnlyWithPrintingAllowed)
 
         const OVPDFUnlocker::Result result = OVPDFUnlocker::unlock(*locked, prompt);
 
-        QStringList expectedMessages = c.expectedMessages;
-        if (!c.opens)
-            expectedMessages.append(expectedMessages.last()); // the cancelled ask
-        EXPECT_EQ(prompt.messages, expectedMessages);
+        EXPECT_EQ(prompt.messages, c.expectedMessages);
         EXPECT_EQ(prompt.finishCount, 1);
         EXPECT_TRUE(result.errorMessage.isEmpty()) << result.errorMessage.toStdString();
         EXPECT_TRUE(temporary.entries().isEmpty()) << temporary.entries().join(' ').toStdString();

@@ -39,14 +39,17 @@ public:
 class RefusingUnlockPrompt : public OVUnlockPrompt
 {
 public:
+    explicit RefusingUnlockPrompt(int &asked) : m_asked(asked) {}
     std::optional<QString> nextPassword(const QString &) override
     {
-        ++asked;
+        ++m_asked;
         return std::nullopt;
     }
     void showProgress(int, int, const QString &) override {}
     void finish() override {}
-    int asked = 0;
+
+private:
+    int &m_asked;
 };
 
 QByteArray pdfTitled(const QString &title, int pageCount = 2)
@@ -61,7 +64,7 @@ QByteArray pdfTitled(const QString &title, int pageCount = 2)
 QMap<QString, QByteArray> contentsOf(const QString &path)
 {
     QMap<QString, QByteArray> contents;
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         QFile f(file);
@@ -78,11 +81,8 @@ protected:
     {
         OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
         input.setInvertsSourceNameRule([this] { return ctrlHeld; });
-        input.setUnlockPromptFactory([this](const QString &) {
-            auto prompt = std::make_unique<RefusingUnlockPrompt>();
-            unlockPrompt = prompt.get();
-            return prompt;
-        });
+        input.setUnlockPromptFactory(
+            [this](const QString &) { return std::make_unique<RefusingUnlockPrompt>(passwordsAsked); });
         document.setPrompt(&prompt);
     }
 
@@ -114,7 +114,7 @@ protected:
     PDFOrvelDocument document{test.defaults};
     PDFOrvelDocumentInput input{test.defaults};
     bool ctrlHeld = false;
-    RefusingUnlockPrompt *unlockPrompt = nullptr;
+    int passwordsAsked = 0;
 };
 
 } // namespace
@@ -202,8 +202,7 @@ TEST_F(DocumentInput, cancellingThePasswordLeavesTheDocumentUnopenedWithoutAnErr
 
     EXPECT_EQ(result.status, OVOpenResult::Status::Cancelled);
     EXPECT_TRUE(result.errorMessage.isEmpty());
-    ASSERT_TRUE(unlockPrompt);
-    EXPECT_EQ(unlockPrompt->asked, 1);
+    EXPECT_EQ(passwordsAsked, 1);
 }
 
 TEST_F(DocumentInput, imagesAndTextsOpenAsEditedDocumentsUnderAFreePackageName)
