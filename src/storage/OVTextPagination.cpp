@@ -37,9 +37,9 @@ QList<int> pageStarts(QTextDocument &text, double roomHeight)
     return starts;
 }
 
-std::shared_ptr<QTextDocument> part(const QTextDocument &text, int start, int end)
+std::shared_ptr<QTextDocument> part(QTextDocument &text, int start, int end)
 {
-    QTextCursor cursor(const_cast<QTextDocument *>(&text));
+    QTextCursor cursor(&text);
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     auto page = std::make_shared<QTextDocument>();
