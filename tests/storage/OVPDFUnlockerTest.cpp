@@ -2,6 +2,7 @@
 #include "storage/OVUnlockPrompt.h"
 
 #include "model/pages/OVPDFDocument.h"
+#include "support/CorpusManifest.h"
 #include "support/PDFFixtures.h"
 #include "support/TestFiles.h"
 
@@ -136,4 +137,36 @@ TEST(StorageUnlock, passwordsOpenTheFileOnlyWithPrintingAllowed)
                                                      QStringLiteral("Converting page 2 of 3"),
                                                      QStringLiteral("Converting page 3 of 3")}));
     }
+}
+
+TEST(StorageUnlock, realWorldFilesOpenWithTheirPasswordAsUnencryptedCopiesOfEveryPage)
+{
+    int unlocked = 0;
+    for (const CorpusManifest::Entry &entry : CorpusManifest::entries()) {
+        if (entry.password.isEmpty() || entry.damaged())
+            continue;
+        SCOPED_TRACE(entry.file.toStdString());
+        PrivateTemporaryFolder temporary;
+        const auto locked = PDFDocument::makeWithURL<OVPDFDocument>(QStringLiteral(PDFORVEL_CORPUS_DIR "/") + entry.file);
+        ASSERT_TRUE(locked);
+        ASSERT_TRUE(locked->isLocked());
+        ScriptedUnlockPrompt prompt({entry.password});
+
+        const OVPDFUnlocker::Result result = OVPDFUnlocker::unlock(*locked, prompt);
+
+        EXPECT_TRUE(temporary.entries().isEmpty());
+        if (!locked->allowsPrinting()) {
+            EXPECT_EQ(prompt.messages.value(1), needsMaster);
+            EXPECT_FALSE(result.document);
+            continue;
+        }
+        ASSERT_TRUE(result.document) << result.errorMessage.toStdString();
+        EXPECT_FALSE(result.document->isEncrypted());
+        EXPECT_EQ(QString::number(result.document->pageCount()), entry.pages);
+        EXPECT_EQ(prompt.progressLines.size(), result.document->pageCount());
+        ++unlocked;
+    }
+    if (CorpusManifest::entries().isEmpty())
+        GTEST_SKIP() << "no corpus";
+    EXPECT_GT(unlocked, 0);
 }
