@@ -205,26 +205,52 @@ TEST_F(DocumentInput, cancellingThePasswordLeavesTheDocumentUnopenedWithoutAnErr
     EXPECT_EQ(passwordsAsked, 1);
 }
 
-TEST_F(DocumentInput, imagesAndTextsOpenAsEditedDocumentsUnderAFreePackageName)
+TEST_F(DocumentInput, imagesTextsAndOlderDocumentsOpenAsEditedDocumentsUnderAFreePackageName)
 {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::green);
-    const QByteArray png = pngFileBytes(image);
+    KeyedArchiver older;
+    older.encodeIntForKey(9, QStringLiteral("FileVersion"));
     file(QStringLiteral("Scan.pdfw"), "taken");
     file(QStringLiteral("Notes.pdfw"), "taken");
-
-    for (const auto &[name, bytes] : {std::pair{QStringLiteral("Scan.png"), png},
-                                      std::pair{QStringLiteral("Notes.txt"), QByteArray("Some notes\nand more\n")}}) {
-        SCOPED_TRACE(name.toStdString());
+    file(QStringLiteral("Old.pdfw"), "taken");
+    struct Case
+    {
+        QString name;
+        QByteArray bytes;
+        int pageCount;
+        bool nonPDFOrvelDocument;
+    };
+    for (const Case &c : {Case{QStringLiteral("Scan.png"), pngFileBytes(image), 1, true},
+                          Case{QStringLiteral("Notes.txt"), "Some notes\nand more\n", 1, true},
+                          Case{QStringLiteral("Old.pdfq"), older.encodedData(), 0, false}}) {
+        SCOPED_TRACE(c.name.toStdString());
         PDFOrvelDocument opened(test.defaults);
-        const OVOpenResult result = input.readFromURL(opened, file(name, bytes));
+        const OVOpenResult result = input.readFromURL(opened, file(c.name, c.bytes));
         ASSERT_EQ(result.status, OVOpenResult::Status::Opened) << result.errorMessage.toStdString();
-        EXPECT_EQ(QFileInfo(result.fileURL).fileName(), QFileInfo(name).completeBaseName() + QStringLiteral(" 1.pdfw"));
+        EXPECT_EQ(QFileInfo(result.fileURL).fileName(), QFileInfo(c.name).completeBaseName() + QStringLiteral(" 1.pdfw"));
         EXPECT_TRUE(result.edited);
-        EXPECT_EQ(opened.masterPDFDocument().pageCount(), 1);
+        EXPECT_EQ(opened.masterPDFDocument().pageCount(), c.pageCount);
         EXPECT_TRUE(opened.runtimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile));
-        EXPECT_TRUE(PDFOrvelDocumentInput::loadingNonPDFOrvelDocument());
+        EXPECT_FALSE(opened.runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile));
+        EXPECT_EQ(PDFOrvelDocumentInput::loadingNonPDFOrvelDocument(), c.nonPDFOrvelDocument);
     }
+}
+
+TEST_F(DocumentInput, theDefaultImpositionModeImposesTheOpenedPages)
+{
+    FakeImposer imposer;
+    imposer.templates = {grid(QStringLiteral("Single"), 1, 1), grid(QStringLiteral("2-up"), 1, 2)};
+    test.defaults.setObjectForKey(2, OVDefaultsKeys::ImpositionMode);
+    PDFOrvelDocument opened(test.defaults, &imposer);
+
+    ASSERT_EQ(input.readFromURL(opened, file(QStringLiteral("Report.pdf"), PDFFixtures::textPDF(3))).status,
+              OVOpenResult::Status::Opened);
+
+    EXPECT_EQ(opened.impositionMode(), 2);
+    ASSERT_TRUE(opened.imposedDocument());
+    EXPECT_EQ(imposer.imposedIndexes.last(), 1);
+    EXPECT_FALSE(opened.undoManager().canUndo());
 }
 
 TEST_F(DocumentInput, aPackageOpensInPlaceWithItsPageRecords)
