@@ -8,16 +8,33 @@
 #include "model/shapes/OVShapeArchiveClasses.h"
 #include "model/shapes/OVSourcePage.h"
 #include "platform/core/ArchiveClassRegistry.h"
+#include "model/shapes/TypedStreamWriter.h"
 #include "platform/core/KeyedArchiver.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
 #include "support/PDFFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<OVSourcePage> pageRecord(const QString &name)
+// A page's PDF record carrying the page's links, as older files store them.
+class LinkedPDFRecord : public OVPDFSourceObject
 {
-    auto pdf = std::make_shared<OVPDFSourceObject>();
+public:
+    void encodeWithCoder(KeyedArchiver &coder) const override
+    {
+        OVPDFSourceObject::encodeWithCoder(coder);
+        coder.encodeDataForKey(archivedLinks, QStringLiteral("archivedLinksArrayData"));
+    }
+    QByteArray archivedLinks;
+};
+
+std::shared_ptr<OVSourcePage> pageRecord(const QString &name, const QVariantList &links = {})
+{
+    auto pdf = std::make_shared<LinkedPDFRecord>();
+    if (!links.isEmpty())
+        pdf->archivedLinks = TypedStreamWriter::archivedDataWithRootObject(links);
     pdf->source = PDFFixtures::textPDF(1);
     auto record = std::make_shared<OVSourcePage>();
     record->sourceName = name;
@@ -27,7 +44,7 @@ std::shared_ptr<OVSourcePage> pageRecord(const QString &name)
 }
 
 // An older file of version with the settings every test reads back.
-QByteArray legacyFile(int version, int pageCount = 0, int recordCount = 0)
+QByteArray legacyFile(int version, int pageCount = 0, int recordCount = 0, const QVariantList &firstPageLinks = {})
 {
     KeyedArchiver archiver;
     archiver.encodeIntForKey(version, QStringLiteral("FileVersion"));
@@ -38,7 +55,8 @@ QByteArray legacyFile(int version, int pageCount = 0, int recordCount = 0)
     archiver.encodeBoolForKey(false, QStringLiteral("bleedMarksManual"));
     archiver.encodeIntForKey(pageCount, QStringLiteral("NumOfSourcePages"));
     for (int i = 1; i <= recordCount; ++i)
-        archiver.encodeObjectForKey(pageRecord(QStringLiteral("Page %1").arg(i)), QStringLiteral("sourcePage:%1").arg(i));
+        archiver.encodeObjectForKey(pageRecord(QStringLiteral("Page %1").arg(i), i == 1 ? firstPageLinks : QVariantList()),
+                                    QStringLiteral("sourcePage:%1").arg(i));
     return archiver.encodedData();
 }
 
@@ -120,4 +138,35 @@ TEST_F(LegacyDocument, pageRecordsBecomePagesAndMissingOnesMakeTheFileDamaged)
     }
     EXPECT_FALSE(load("not an archive at all"));
     EXPECT_TRUE(reason.contains(QStringLiteral("damaged")));
+}
+
+TEST_F(LegacyDocument, storedLinksBecomeLinkAnnotationsWhenTheirTargetPageExists)
+{
+    const auto link = [](const char *type, const QVariantMap &more) {
+        QVariantMap map = more;
+        map.insert(QStringLiteral("type"), QString::fromLatin1(type));
+        return QVariant(map);
+    };
+    const QVariantList links = {
+        link("destination", {{"index", 2}, {"point", QPointF(10, 20)}, {"bounds", QRectF(1, 2, 30, 40)}}),
+        link("URL", {{"URL", QStringLiteral("https://example.org/")}, {"bounds", QRectF(5, 5, 10, 10)}}),
+        link("destination", {{"index", 0x7FFFFFFF}, {"bounds", QRectF(1, 1, 1, 1)}}),
+        link("destination", {{"index", 3}, {"bounds", QRectF(1, 1, 1, 1)}}),
+        link("mail", {{"bounds", QRectF(1, 1, 1, 1)}}),
+    };
+
+    ASSERT_TRUE(load(legacyFile(9, 3, 3, links))) << reason.toStdString();
+
+    OVPDFDocument &master = document.masterPDFDocument();
+    const QList<std::shared_ptr<PDFAnnotation>> annotations = master.pageAtIndex(0)->annotations();
+    ASSERT_EQ(annotations.size(), 2);
+    const auto internal = std::dynamic_pointer_cast<PDFAnnotationLink>(annotations[0]);
+    ASSERT_TRUE(internal && internal->destination());
+    EXPECT_EQ(internal->bounds(), QRectF(1, 2, 30, 40));
+    EXPECT_EQ(internal->destination()->page(), master.pageAtIndex(2));
+    EXPECT_EQ(internal->destination()->point(), QPointF(10, 20));
+    const auto external = std::dynamic_pointer_cast<PDFAnnotationLink>(annotations[1]);
+    ASSERT_TRUE(external);
+    EXPECT_EQ(external->URL(), QUrl(QStringLiteral("https://example.org/")));
+    EXPECT_TRUE(master.pageAtIndex(1)->annotations().isEmpty());
 }
