@@ -5,6 +5,8 @@
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPDFSourceObject.h"
+#include "model/shapes/OVRectangleSourceObject.h"
+#include "model/shapes/OVShape.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
 #include "model/shapes/OVSourcePage.h"
 #include "platform/core/ArchiveClassRegistry.h"
@@ -169,4 +171,38 @@ TEST_F(LegacyDocument, storedLinksBecomeLinkAnnotationsWhenTheirTargetPageExists
     ASSERT_TRUE(external);
     EXPECT_EQ(external->URL(), QUrl(QStringLiteral("https://example.org/")));
     EXPECT_TRUE(master.pageAtIndex(1)->annotations().isEmpty());
+}
+
+TEST_F(LegacyDocument, objectsOfFilesBeforeVersionEightStandWhereTheyWereDrawn)
+{
+    struct Case
+    {
+        int version;
+        bool preserveLinks;
+        double y;
+        float opacity;
+    };
+    for (const Case &c : {Case{6, true, 842 - (100 + 30), 0}, Case{7, true, 842 - (100 + 30), 1},
+                          Case{7, false, 100, 1}, Case{8, true, 100, 1}}) {
+        SCOPED_TRACE(c.version);
+        test.defaults.setObjectForKey(c.preserveLinks, QStringLiteral("PreserveLinks"));
+        const std::shared_ptr<OVSourcePage> record = pageRecord(QStringLiteral("Drawn"));
+        auto rectangle = std::make_shared<OVRectangleSourceObject>();
+        rectangle->origin = QPointF(10, 100);
+        rectangle->size = QSizeF(20, 30);
+        record->sourceObjects.append(rectangle);
+        KeyedArchiver archiver;
+        archiver.encodeIntForKey(c.version, QStringLiteral("FileVersion"));
+        archiver.encodeIntForKey(1, QStringLiteral("NumOfSourcePages"));
+        archiver.encodeObjectForKey(record, QStringLiteral("sourcePage:1"));
+
+        ASSERT_TRUE(load(archiver.encodedData())) << reason.toStdString();
+
+        const OVPageObjectList objects = document.masterPDFDocument().orvelPageAtIndex(0)->pageObjects();
+        ASSERT_EQ(objects.size(), 1);
+        const auto shape = std::dynamic_pointer_cast<OVShape>(objects.front());
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->bounds().topLeft(), QPointF(10, c.y));
+        EXPECT_EQ(shape->opacity(), c.opacity);
+    }
 }
