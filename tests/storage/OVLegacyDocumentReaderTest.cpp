@@ -62,10 +62,10 @@ QByteArray legacyFile(int version, int pageCount = 0, int recordCount = 0, const
     return archiver.encodedData();
 }
 
-class LegacyDocument : public ::testing::Test
+class StorageLegacyDocument : public ::testing::Test
 {
 protected:
-    LegacyDocument()
+    StorageLegacyDocument()
     {
         OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
         document.storeFlag(OVPersistentFlag::DrawsTrimMarks, 0);
@@ -85,7 +85,7 @@ protected:
 
 } // namespace
 
-TEST_F(LegacyDocument, whatIsReadFollowsTheFileVersion)
+TEST_F(StorageLegacyDocument, whatIsReadFollowsTheFileVersion)
 {
     struct Case
     {
@@ -115,7 +115,7 @@ TEST_F(LegacyDocument, whatIsReadFollowsTheFileVersion)
     }
 }
 
-TEST_F(LegacyDocument, versionsOneAndTwoAreRefusedWithAdviceAndNothingRead)
+TEST_F(StorageLegacyDocument, versionsOneAndTwoAreRefusedWithAdviceAndNothingRead)
 {
     for (int version : {1, 2}) {
         SCOPED_TRACE(version);
@@ -127,7 +127,7 @@ TEST_F(LegacyDocument, versionsOneAndTwoAreRefusedWithAdviceAndNothingRead)
     }
 }
 
-TEST_F(LegacyDocument, pageRecordsBecomePagesAndMissingOnesMakeTheFileDamaged)
+TEST_F(StorageLegacyDocument, pageRecordsBecomePagesAndMissingOnesMakeTheFileDamaged)
 {
     ASSERT_TRUE(load(legacyFile(9, 2, 2))) << reason.toStdString();
     ASSERT_EQ(document.masterPDFDocument().pageCount(), 2);
@@ -142,7 +142,7 @@ TEST_F(LegacyDocument, pageRecordsBecomePagesAndMissingOnesMakeTheFileDamaged)
     EXPECT_TRUE(reason.contains(QStringLiteral("damaged")));
 }
 
-TEST_F(LegacyDocument, storedLinksBecomeLinkAnnotationsWhenTheirTargetPageExists)
+TEST_F(StorageLegacyDocument, storedLinksBecomeLinkAnnotationsWhenTheirTargetPageExists)
 {
     const auto link = [](const char *type, const QVariantMap &more) {
         QVariantMap map = more;
@@ -173,7 +173,7 @@ TEST_F(LegacyDocument, storedLinksBecomeLinkAnnotationsWhenTheirTargetPageExists
     EXPECT_TRUE(master.pageAtIndex(1)->annotations().isEmpty());
 }
 
-TEST_F(LegacyDocument, objectsOfFilesBeforeVersionEightStandWhereTheyWereDrawn)
+TEST_F(StorageLegacyDocument, objectsOfFilesBeforeVersionEightStandWhereTheyWereDrawn)
 {
     struct Case
     {

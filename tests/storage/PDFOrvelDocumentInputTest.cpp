@@ -74,10 +74,10 @@ QMap<QString, QByteArray> contentsOf(const QString &path)
     return contents;
 }
 
-class DocumentInput : public ::testing::Test
+class StorageDocumentInput : public ::testing::Test
 {
 protected:
-    DocumentInput()
+    StorageDocumentInput()
     {
         OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
         input.setInvertsSourceNameRule([this] { return ctrlHeld; });
@@ -119,7 +119,7 @@ protected:
 
 } // namespace
 
-TEST_F(DocumentInput, aPDFOpensAsAnEditedUnsavedPackageBesideItWithAnEmptyUndoHistory)
+TEST_F(StorageDocumentInput, aPDFOpensAsAnEditedUnsavedPackageBesideItWithAnEmptyUndoHistory)
 {
     const QString path = file(QStringLiteral("Report.pdf"), pdfTitled(QString(), 3));
     file(QStringLiteral("Report.pdfw"), "taken");
@@ -146,7 +146,7 @@ TEST_F(DocumentInput, aPDFOpensAsAnEditedUnsavedPackageBesideItWithAnEmptyUndoHi
     EXPECT_EQ(document.masterPDFDocument().orvelPageAtIndex(2)->sourceName(), QStringLiteral("Report"));
 }
 
-TEST_F(DocumentInput, pagesAreNamedAfterTheTitleOrTheFileAsTheRuleAndTheCtrlKeySay)
+TEST_F(StorageDocumentInput, pagesAreNamedAfterTheTitleOrTheFileAsTheRuleAndTheCtrlKeySay)
 {
     const QString path = file(QStringLiteral("scan-0042.pdf"), pdfTitled(QStringLiteral("Annual Report.doc")));
     const QString untitled = file(QStringLiteral("untitled.pdf"), pdfTitled(QString()));
@@ -172,7 +172,7 @@ TEST_F(DocumentInput, pagesAreNamedAfterTheTitleOrTheFileAsTheRuleAndTheCtrlKeyS
     }
 }
 
-TEST_F(DocumentInput, filesThatCannotBeReadDoNotOpenAndSayWhy)
+TEST_F(StorageDocumentInput, filesThatCannotBeReadDoNotOpenAndSayWhy)
 {
     struct Case
     {
@@ -189,7 +189,7 @@ TEST_F(DocumentInput, filesThatCannotBeReadDoNotOpenAndSayWhy)
     }
 }
 
-TEST_F(DocumentInput, cancellingThePasswordLeavesTheDocumentUnopenedWithoutAnError)
+TEST_F(StorageDocumentInput, cancellingThePasswordLeavesTheDocumentUnopenedWithoutAnError)
 {
     QProcess qpdf;
     const QString plain = file(QStringLiteral("plain.pdf"), PDFFixtures::textPDF(1));
@@ -205,7 +205,7 @@ TEST_F(DocumentInput, cancellingThePasswordLeavesTheDocumentUnopenedWithoutAnErr
     EXPECT_EQ(passwordsAsked, 1);
 }
 
-TEST_F(DocumentInput, imagesTextsAndOlderDocumentsOpenAsEditedDocumentsUnderAFreePackageName)
+TEST_F(StorageDocumentInput, imagesTextsAndOlderDocumentsOpenAsEditedDocumentsUnderAFreePackageName)
 {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -237,7 +237,7 @@ TEST_F(DocumentInput, imagesTextsAndOlderDocumentsOpenAsEditedDocumentsUnderAFre
     }
 }
 
-TEST_F(DocumentInput, theDefaultImpositionModeImposesTheOpenedPages)
+TEST_F(StorageDocumentInput, theDefaultImpositionModeImposesTheOpenedPages)
 {
     FakeImposer imposer;
     imposer.templates = {grid(QStringLiteral("Single"), 1, 1), grid(QStringLiteral("2-up"), 1, 2)};
@@ -253,7 +253,7 @@ TEST_F(DocumentInput, theDefaultImpositionModeImposesTheOpenedPages)
     EXPECT_FALSE(opened.undoManager().canUndo());
 }
 
-TEST_F(DocumentInput, aPackageOpensInPlaceWithItsPageRecords)
+TEST_F(StorageDocumentInput, aPackageOpensInPlaceWithItsPageRecords)
 {
     const QString path = package(QStringLiteral("Book.pdfw"));
     bool settingsRead = false;
@@ -274,7 +274,7 @@ TEST_F(DocumentInput, aPackageOpensInPlaceWithItsPageRecords)
     EXPECT_EQ(document.masterPDFDocument().orvelPageAtIndex(0)->sourceName(), QStringLiteral("Chapter One"));
 }
 
-TEST_F(DocumentInput, aDamagedPackageDoesNotOpenSaysWhichPartAndIsLeftAsItWas)
+TEST_F(StorageDocumentInput, aDamagedPackageDoesNotOpenSaysWhichPartAndIsLeftAsItWas)
 {
     struct Case
     {
