@@ -3,7 +3,9 @@
 #include "ContentPDFMaker.h"
 #include "foundation/OVContentHelpers.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
+#include "storage/PDFOrvelDocumentInput.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -62,6 +64,15 @@ std::unique_ptr<PDFDocument> DocumentOpener::openDocument(const QString &path)
     if (document->isLocked() && !unlock(*document, fileName))
         return nullptr;
     return document;
+}
+
+OVOpenResult DocumentOpener::openIntoDocument(PDFOrvelDocument &document, const QString &path)
+{
+    PDFOrvelDocumentInput input(UserDefaults::standard());
+    const OVOpenResult result = input.readFromURL(document, path);
+    if (result.status == OVOpenResult::Status::Failed)
+        m_errorReporter(result.errorMessage);
+    return result;
 }
 
 std::unique_ptr<PDFDocument> DocumentOpener::documentOfContent(const QString &path)

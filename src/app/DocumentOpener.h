@@ -8,6 +8,8 @@
 #include <optional>
 
 class PDFDocument;
+class PDFOrvelDocument;
+struct OVOpenResult;
 
 // Reads the document of a file: asks for the password of an encrypted file
 // until it is right or the user cancels, and says in a message why a file
@@ -32,6 +34,11 @@ public:
     // the user cancelled its password. A file that is no PDF gives an
     // untitled document (no documentURL()) of the pages made of it.
     std::unique_ptr<PDFDocument> openDocument(const QString &path);
+
+    // Reads the file into document by its type (package, older document,
+    // PDF, image, text), asking for a locked PDF's password in a panel.
+    // Reports why a file does not open; a cancelled password reports nothing.
+    OVOpenResult openIntoDocument(PDFOrvelDocument &document, const QString &path);
 
 private:
     bool unlock(PDFDocument &document, const QString &fileName);

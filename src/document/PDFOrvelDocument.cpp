@@ -51,6 +51,15 @@ PDFOrvelDocument::~PDFOrvelDocument()
     m_master->setDelegate(nullptr);
 }
 
+void PDFOrvelDocument::setMasterPDFDocument(std::unique_ptr<OVPDFDocument> master)
+{
+    // Sheets imposed from the old master must not outlive it.
+    setImpositionMode(0);
+    m_master->setDelegate(nullptr);
+    m_master = std::move(master);
+    m_master->setDelegate(this);
+}
+
 QString PDFOrvelDocument::displayName(const QString &fileName, bool applicationIsOpeningFile) const
 {
     const QString name = QFileInfo(fileName).completeBaseName();

@@ -54,6 +54,8 @@ public:
 
     OVPDFDocument &masterPDFDocument() { return *m_master; }
     const OVPDFDocument &masterPDFDocument() const { return *m_master; }
+    // Makes master the document's master, showing it unimposed.
+    void setMasterPDFDocument(std::unique_ptr<OVPDFDocument> master);
 
     // The name the window shows: fileName without its extension, marked
     // unsaved while the application opens a file that is not a package.

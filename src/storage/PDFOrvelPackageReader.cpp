@@ -63,7 +63,10 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
         // A document without pages is saved without a master.
         const bool hasPages = unarchiver.containsValueForKey(QStringLiteral("sourcePageData:0"));
         QString reason;
-        if ((hasPages || QFileInfo::exists(masterPath)) && !master.loadFile(masterPath, &reason))
+        // The package's own master is written whole; one that needs repairs
+        // to read is damaged, and saving what was rescued would lose the rest.
+        if ((hasPages || QFileInfo::exists(masterPath))
+            && (!master.loadFile(masterPath, &reason) || !master.openingWarnings().isEmpty()))
             return fail(errorMessage, tr("The document “%1” could not be opened because its pages (“%2”) are "
                                          "missing or damaged.")
                                           .arg(name, PDFOrvelPackage::MasterName));
@@ -74,13 +77,13 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
         document.setImpositionMode(0);
         document.setImpositionMode(PDFOrvelDocumentArchive::restoreDocumentState(document, unarchiver));
     } catch (const ArchiveError &error) {
-        return fail(errorMessage, tr("The document “%1” could not be opened because its settings file is "
-                                     "damaged. %2")
-                                      .arg(name, error.message()));
+        return fail(errorMessage, tr("The document “%1” could not be opened because its settings file “%2” is "
+                                     "damaged. %3")
+                                      .arg(name, PDFOrvelPackage::ArchiveName, error.message()));
     } catch (const std::exception &) {
-        return fail(errorMessage, tr("The document “%1” could not be opened because its settings file is "
+        return fail(errorMessage, tr("The document “%1” could not be opened because its settings file “%2” is "
                                      "damaged.")
-                                      .arg(name));
+                                      .arg(name, PDFOrvelPackage::ArchiveName));
     }
     document.setRuntimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile, 0);
     document.setRuntimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile, 1);

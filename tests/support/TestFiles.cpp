@@ -1,6 +1,8 @@
 #include "TestFiles.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,4 +14,13 @@ QString writeTestFile(const QTemporaryDir &dir, const QString &name, const QByte
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     EXPECT_EQ(file.write(bytes), bytes.size());
     return path;
+}
+
+QByteArray pngFileBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return bytes;
 }

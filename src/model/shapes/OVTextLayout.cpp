@@ -22,14 +22,14 @@ QPaintDevice *pointDevice()
     return &device;
 }
 
-void layOutInPoints(QTextDocument &text, double width)
+} // namespace
+
+void OVLayOutTextInPoints(QTextDocument &text, double width)
 {
     text.documentLayout()->setPaintDevice(pointDevice());
     text.setDocumentMargin(0);
     text.setTextWidth(std::max(1.0, width));
 }
-
-} // namespace
 
 std::shared_ptr<QTextDocument> OVCopyOfText(const QTextDocument &text)
 {
@@ -44,7 +44,7 @@ QSizeF OVTextUsedSize(const QTextDocument &text, const QSizeF &room)
     // Laid out on a copy, so that measuring leaves a document an editor
     // shows as it is.
     const std::shared_ptr<QTextDocument> copy = OVCopyOfText(text);
-    layOutInPoints(*copy, room.width());
+    OVLayOutTextInPoints(*copy, room.width());
     const double width = std::min(copy->idealWidth(), room.width());
     const double height = std::min(copy->documentLayout()->documentSize().height(), room.height());
     return QSizeF(width, height);
@@ -52,7 +52,7 @@ QSizeF OVTextUsedSize(const QTextDocument &text, const QSizeF &room)
 
 void OVDrawText(QTextDocument &text, QPainter *painter, const QSizeF &room)
 {
-    layOutInPoints(text, room.width());
+    OVLayOutTextInPoints(text, room.width());
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = QRectF(QPointF(0, 0), room);
     context.palette.setColor(QPalette::Text, Qt::black);

@@ -12,6 +12,8 @@ class QTextDocument;
 
 // An independent copy of text, with no undo history of its own.
 std::shared_ptr<QTextDocument> OVCopyOfText(const QTextDocument &text);
+// Lays text out at width points, as a text box of that width shows it.
+void OVLayOutTextInPoints(QTextDocument &text, double width);
 // The size of the lines of text laid out in room: the widest line and the
 // height of the lines, neither beyond room.
 QSizeF OVTextUsedSize(const QTextDocument &text, const QSizeF &room);

@@ -1,0 +1,34 @@
+#include "storage/OVImpositionTemplateMatching.h"
+
+#include "document/DocumentPrompt.h"
+#include "document/OVImposer.h"
+
+int OVImpositionTemplateMatching::modeToApply(const ArchivedTemplate &archived, int archivedMode,
+                                              const OVImposer &imposer, DocumentPrompt &prompt,
+                                              const std::function<int()> &importTemplate)
+{
+    int matchMode = 0;
+    QString matchName;
+    for (int index = 0; index < imposer.templateCount(); ++index) {
+        const OVImpositionTemplateSummary candidate = imposer.templateAt(index);
+        if (archived.hasSameLayoutAs(candidate)) {
+            matchMode = index + 1;
+            matchName = candidate.name;
+        }
+    }
+    if (matchMode == 0) {
+        const int answer = prompt.ask(tr("This document has an active layout template that has no equivalent on "
+                                         "this system.\n\nIf you do not import the template the document will open "
+                                         "with no imposition set."),
+                                      {tr("Import template"), tr("Don't import template")});
+        return answer == 0 ? importTemplate() : 0;
+    }
+    if (matchName == archived.name)
+        return matchMode == archived.sortID ? archivedMode : matchMode;
+    const int answer = prompt.ask(tr("This document has an active layout template (%1) that has an equivalent with a "
+                                     "different name on this system (%2).\n\nDo you want to import the file's "
+                                     "template, or switch to the system's equivalent template?")
+                                      .arg(archived.name, matchName),
+                                  {tr("Switch"), tr("Import template")});
+    return answer == 0 ? matchMode : importTemplate();
+}

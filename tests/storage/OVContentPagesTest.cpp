@@ -1,0 +1,203 @@
+#include "storage/OVContentPages.h"
+#include "storage/OVNewPages.h"
+#include "storage/OVTextPagination.h"
+
+#include "document/DocumentTestFixtures.h"
+
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVTextBox.h"
+#include "model/shapes/OVTextLayout.h"
+#include "support/ExternalPDFTools.h"
+#include "support/TestFiles.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QStringLiteral("Line %1").arg(i));
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::unique_ptr<QTextDocument> plainText(const QString &text)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    document->setPlainText(text);
+    return document;
+}
+
+// The bottom of each laid-out line of text at width, from the top.
+QList<double> lineBottoms(const QTextDocument &text, double width)
+{
+    const std::shared_ptr<QTextDocument> copy = OVCopyOfText(text);
+    OVLayOutTextInPoints(*copy, width);
+    QList<double> bottoms;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        const double top = copy->documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            bottoms.append(top + block.layout()->lineAt(i).y() + block.layout()->lineAt(i).height());
+    }
+    return bottoms;
+}
+
+QStringList pageTexts(const QList<std::shared_ptr<QTextDocument>> &pages)
+{
+    QStringList texts;
+    for (const auto &page : pages)
+        texts.append(page->toPlainText());
+    return texts;
+}
+
+bool sameColour(const QColor &drawn, const QColor &expected)
+{
+    return std::abs(drawn.red() - expected.red()) <= 2 && std::abs(drawn.green() - expected.green()) <= 2 &&
+           std::abs(drawn.blue() - expected.blue()) <= 2;
+}
+
+class StorageContentPages : public ::testing::Test
+{
+protected:
+    // Text pages go on sheets of size within the odd pages' margins.
+    void useSheet(const QSizeF &size, const QRectF &oddMargins)
+    {
+        document.storeFlag(OVPersistentFlag::SheetSizeFixed, 1);
+        document.settings().sheetSize = size;
+        document.settings().sheetMarginsOdd = oddMargins;
+        document.settings().sheetMarginsEven = QRectF();
+    }
+
+    TestDefaults test;
+    PDFOrvelDocument document{test.defaults};
+};
+
+} // namespace
+
+TEST(StorageTextPagination, everyLineLandsOnExactlyOnePage)
+{
+    const auto text = plainText(numberedLines(10));
+    const QList<double> bottoms = lineBottoms(*text, 300);
+    ASSERT_EQ(bottoms.size(), 10);
+    struct Case
+    {
+        const char *what;
+        double roomHeight;
+        QStringList pages;
+    };
+    const QList<Case> cases = {
+        {"the fourth line ends exactly on the page's edge", bottoms[3],
+         {numberedLines(4), QStringLiteral("Line 5\nLine 6\nLine 7\nLine 8"), QStringLiteral("Line 9\nLine 10")}},
+        {"the fourth line crosses the edge by a hair", bottoms[3] - 0.01,
+         {numberedLines(3), QStringLiteral("Line 4\nLine 5\nLine 6"), QStringLiteral("Line 7\nLine 8\nLine 9"),
+          QStringLiteral("Line 10")}},
+        {"all lines fit", bottoms[9], {numberedLines(10)}},
+        {"no line fits: each gets a page of its own", bottoms[0] / 2,
+         numberedLines(10).split(QLatin1Char('\n'))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pageTexts(OVTextPagesForRoom(*text, QSizeF(300, c.roomHeight))), c.pages);
+    }
+    EXPECT_TRUE(OVTextPagesForRoom(*plainText(QString()), QSizeF(300, 100)).isEmpty());
+}
+
+TEST(StorageTextPagination, aParagraphWrappedAcrossAPageBreakContinuesWhereItStopped)
+{
+    QStringList words;
+    for (int i = 0; i < 400; ++i)
+        words.append(QStringLiteral("w%1").arg(i));
+    const QString paragraph = words.join(QLatin1Char(' '));
+    const auto text = plainText(QStringLiteral("Heading\n") + paragraph);
+    const QList<double> bottoms = lineBottoms(*text, 200);
+    ASSERT_GT(bottoms.size(), 8);
+
+    const QList<std::shared_ptr<QTextDocument>> pages = OVTextPagesForRoom(*text, QSizeF(200, bottoms[4]));
+
+    ASSERT_GT(pages.size(), 1);
+    EXPECT_EQ(pageTexts(pages).join(QString()), QStringLiteral("Heading\n") + paragraph)
+        << "nothing lost, nothing repeated";
+    for (const auto &page : pages)
+        EXPECT_LE(lineBottoms(*page, 200).size(), 5);
+}
+
+TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEverySheet)
+{
+    useSheet(QSizeF(612, 792), QRectF(36, 36, 36, 36));
+    const QList<double> bottoms = lineBottoms(*plainText(numberedLines(2000)), 540);
+    const int linesPerPage = int(std::count_if(bottoms.begin(), bottoms.end(), [](double b) { return b <= 720; }));
+
+    for (const auto &[lines, pageCount] : {std::pair{1, 1}, std::pair{linesPerPage, 1},
+                                           std::pair{linesPerPage + 1, 2}}) {
+        SCOPED_TRACE(lines);
+        document.setMasterPDFDocument(std::make_unique<OVPDFDocument>());
+        EXPECT_EQ(OVContentPages::insertPagesFromAttributedString(document, *plainText(numberedLines(lines)), 0),
+                  pageCount);
+        ASSERT_EQ(document.masterPDFDocument().pageCount(), pageCount);
+        QStringList texts;
+        for (int i = 0; i < pageCount; ++i) {
+            const std::shared_ptr<OVPDFPage> page = document.masterPDFDocument().orvelPageAtIndex(i);
+            EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 612, 792));
+            ASSERT_EQ(page->pageObjects().size(), 1);
+            const auto box = std::dynamic_pointer_cast<OVTextBox>(page->pageObjects().front());
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->bounds(), QRectF(36, 36, 540, 720));
+            EXPECT_TRUE(box->fixedSize());
+            EXPECT_TRUE(box->isLocked());
+            texts.append(box->text().toPlainText());
+        }
+        EXPECT_EQ(texts.join(QLatin1Char('\n')), numberedLines(lines));
+    }
+}
+
+TEST_F(StorageContentPages, marginsThatLeaveNoRoomInsertNothingAndSayWhy)
+{
+    useSheet(QSizeF(200, 200), QRectF(100, 10, 100, 10));
+    QString reason;
+    EXPECT_EQ(OVContentPages::insertPagesFromAttributedString(document, *plainText(QStringLiteral("x")), 0, &reason),
+              0);
+    EXPECT_EQ(document.masterPDFDocument().pageCount(), 0);
+    EXPECT_FALSE(reason.isEmpty());
+}
+
+TEST_F(StorageContentPages, anImageBecomesAPageOfItsSizeOnThePaperColourNamedAfterItsFile)
+{
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(qRound(144 / 0.0254));
+    image.setDotsPerMeterY(qRound(144 / 0.0254));
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y)
+            image.setPixelColor(x, y, Qt::blue);
+    QTemporaryDir dir;
+    const QString path = writeTestFile(dir, QStringLiteral("Scan.2024.png"), pngFileBytes(image));
+    document.settings().paperColor = QColor(255, 255, 0);
+
+    const std::shared_ptr<OVPDFPage> page = OVContentPages::createPageFromImageFile(document, path);
+
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->sourceName(), QStringLiteral("Scan.2024"));
+    const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
+    EXPECT_NEAR(media.width(), 100, 0.01);
+    EXPECT_NEAR(media.height(), 50, 0.01);
+    auto master = std::make_unique<OVPDFDocument>();
+    master->insertPageAtIndex(page, 0);
+    const QImage drawn = ExternalPDFTools::render(master->dataRepresentation());
+    EXPECT_TRUE(sameColour(ExternalPDFTools::colorAt(drawn, 25, 25), Qt::blue));
+    EXPECT_TRUE(sameColour(ExternalPDFTools::colorAt(drawn, 75, 25), QColor(255, 255, 0)))
+        << "transparent part shows the paper";
+
+    QString reason;
+    EXPECT_FALSE(OVContentPages::createPageFromImageFile(
+        document, writeTestFile(dir, QStringLiteral("Broken.png"), "not an image"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("Broken.png")));
+}
