@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class OVPDFDocument;
 class PDFDocument;
 
 // Reads the document of a file: asks for the password of an encrypted file
@@ -31,11 +32,11 @@ public:
     // The document of one file, unlocked; null when it cannot be opened or
     // the user cancelled its password. A file that is no PDF gives an
     // untitled document (no documentURL()) of the pages made of it.
-    std::unique_ptr<PDFDocument> openDocument(const QString &path);
+    std::unique_ptr<OVPDFDocument> openDocument(const QString &path);
 
 private:
     bool unlock(PDFDocument &document, const QString &fileName);
-    std::unique_ptr<PDFDocument> documentOfContent(const QString &path);
+    std::unique_ptr<OVPDFDocument> documentOfContent(const QString &path);
 
     PasswordPrompt m_passwordPrompt;
     ErrorReporter m_errorReporter;

@@ -19,6 +19,8 @@
 class DocumentPrompt;
 class OVImposedDocument;
 class OVPDFDocument;
+class OVPDFPage;
+class PDFPage;
 class OVWatermark;
 class UserDefaults;
 
@@ -139,7 +141,40 @@ public:
     // The document's watermarks, which it owns.
     std::vector<std::shared_ptr<OVWatermark>> &watermarks() { return m_watermarks; }
 
+    // ---- What the window needs before storage and the page commands take
+    // ---- these over: the master as read from a file, the change count and
+    // ---- the page commands of its menus.
+
+    // Makes master, read from a file, the document's master; its pages then
+    // ask this document.
+    void setMasterPDFDocument(std::unique_ptr<OVPDFDocument> master);
+    // Asks and tells through the prompt set, or through message boxes.
+    DocumentPrompt &prompt();
+
+    // Unsaved changes, counted as steps: a new undo step and a redo count
+    // one up, an undo one down; Cleared (after opening or saving) starts
+    // again from no changes. A change that registers no undo counts itself
+    // as Done. The master's dirty flag is apart: it tells what to write.
+    enum class ChangeKind { Done, Undone, Redone, Cleared };
+    void updateChangeCount(ChangeKind kind);
+    bool isDocumentEdited() const { return m_changeCount != 0; }
+
+    // Turns the page by degrees, registering the turn back; unnamed.
+    void undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &page, int degrees);
+    // Turns the master page at each index, ascending; indexes past the end
+    // are skipped.
+    void rotatePagesWithIndexesDegrees(QList<int> indexes, int degrees);
+    // Insert and remove master pages, each registering the other; removal
+    // names the step "Remove page(s)" unless undoing or redoing.
+    void insertObjectInPagesAtIndex(const std::shared_ptr<PDFPage> &page, int index);
+    void removeObjectFromPagesAtIndex(int index);
+    // Reverses the order of the master pages at indexes among themselves;
+    // its own inverse. Pages elsewhere keep their places.
+    void undoableReversePagesWithIndexes(QList<int> indexes);
+
 signals:
+    // The document's edited state may have changed.
+    void changeCountChanged();
     void editingViewNeedsDisplay();
     // The view lays its pages out again (after the sheets were rebuilt).
     void editingViewNeedsLayout();
@@ -148,7 +183,6 @@ signals:
     void objectEditingShouldEnd(const OVPageObject *object);
 
 private:
-    DocumentPrompt &prompt();
     void reimpose();
     void replaceBarColor(QList<QColor> PDFOrvelDocumentSettings::*bar, int index, const QColor &color);
     void imposeWithTemplate(int mode);
@@ -178,4 +212,5 @@ private:
     OVLastUsedDrawingAttributes m_ownLastUsed;
     OVLastUsedDrawingAttributes *m_lastUsed = &m_ownLastUsed;
     float m_viewScaleFactor = 1;
+    int m_changeCount = 0;
 };
