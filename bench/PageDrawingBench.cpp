@@ -4,11 +4,11 @@
 // alone into the same image. The layers around the content should add at most
 // a tenth.
 
-#include "app/UserDefaultsDocumentServices.h"
+#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
-#include "platform/ui/PDFView.h"
 
 #include <QImage>
 #include <QPainter>
@@ -72,8 +72,7 @@ void BM_PageLayersWithContentOnly(benchmark::State &state)
         state.SkipWithError("the manual could not be opened");
         return;
     }
-    PDFView view;
-    UserDefaultsDocumentServices services(&view);
+    PDFOrvelDocument services(UserDefaults::standard());
     document->setDelegate(&services);
     const std::shared_ptr<OVPDFPage> page = document->orvelPageAtIndex(0);
     PageCanvas canvas(*page);

@@ -3,21 +3,6 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "platform/core/UserDefaults.h"
 
-#include <algorithm>
-
-namespace {
-
-QSizeF drawableSize(const QSizeF &size)
-{
-    // A NaN compares false both ways: std::max would keep it.
-    const auto spacing = [](double length) {
-        return length >= GridSettings::minimumSpacing ? length : GridSettings::minimumSpacing;
-    };
-    return QSizeF(spacing(size.width()), spacing(size.height()));
-}
-
-} // namespace
-
 DefaultsGridSettings::DefaultsGridSettings(UserDefaults &defaults)
     : m_defaults(defaults)
 {
@@ -85,10 +70,10 @@ void DefaultsGridSettings::setGridSizeColor(const QColor &color)
 
 unsigned DefaultsGridSettings::steps(const QString &key) const
 {
-    return unsigned(std::clamp<qint64>(m_defaults.integerForKey(key), minimumSteps, maximumSteps));
+    return drawableSteps(m_defaults.integerForKey(key));
 }
 
 void DefaultsGridSettings::setSteps(unsigned steps, const QString &key)
 {
-    m_defaults.setObjectForKey(int(std::clamp(steps, minimumSteps, maximumSteps)), key);
+    m_defaults.setObjectForKey(int(drawableSteps(steps)), key);
 }

@@ -3,8 +3,11 @@
 #include "DocumentHandle.h"
 #include "DocumentWindow.h"
 #include "FirstPaintReport.h"
+#include "PDFOrvelApp.h"
+#include "document/MessageBoxDocumentPrompt.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/pdf/PDFDocument.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -31,7 +34,8 @@ void bringToFront(QWidget *window)
 } // namespace
 
 DocumentController::DocumentController(UserDefaults &defaults, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_recent(defaults)
+    : QObject(parent), m_defaults(defaults), m_recent(defaults),
+      m_ownPrompt(std::make_unique<MessageBoxDocumentPrompt>()), m_prompt(m_ownPrompt.get())
 {
 }
 
@@ -75,11 +79,11 @@ DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString 
         bringToFront(document->window());
         makeCurrent(document);
     } else {
-        std::unique_ptr<PDFDocument> pdf = m_opener.openDocument(path);
+        std::unique_ptr<OVPDFDocument> pdf = m_opener.openDocument(path);
         if (!pdf)
             return nullptr;
         const QString filePath = pdf->documentURL();
-        document = show(new DocumentWindow(std::move(pdf), filePath));
+        document = show(new DocumentWindow(makeDocument(std::move(pdf)), filePath));
     }
     if (!document->filePath().isEmpty())
         m_recent.note(canonicalPath(document->filePath()));
@@ -145,6 +149,21 @@ DocumentHandle *DocumentController::documentOfFile(const QString &path) const
     return nullptr;
 }
 
+// A document copies its settings from the defaults as they are now; later
+// changes of the defaults are for the documents opened after.
+std::unique_ptr<PDFOrvelDocument> DocumentController::makeDocument(std::unique_ptr<OVPDFDocument> master)
+{
+    auto document = std::make_unique<PDFOrvelDocument>(m_defaults);
+    // Images and text read as pages have no file: they are new documents.
+    document->setRuntimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile, master->documentURL().isEmpty());
+    document->setMasterPDFDocument(std::move(master));
+    document->setDisplayBox(int(m_defaults.integerForKey(QStringLiteral("DisplayBox"))));
+    if (PDFOrvelApp *app = PDFOrvelApp::instance())
+        document->setLastUsedDrawingAttributes(&app->lastUsedDrawingAttributes());
+    document->setPrompt(m_prompt);
+    return document;
+}
+
 DocumentHandle *DocumentController::show(DocumentWindow *window)
 {
     m_documents.push_back(std::make_unique<DocumentHandle>(window));
@@ -152,6 +171,7 @@ DocumentHandle *DocumentController::show(DocumentWindow *window)
     if (FirstPaintReport::isWanted())
         FirstPaintReport::watch(window->pdfView());
     connect(window, &DocumentWindow::openRequested, this, [this, window] { chooseAndOpen(window); });
+    window->setSaveHandler([this, document] { return m_save && m_save(*document); });
     connect(window, &QObject::destroyed, this, [this, document] { forget(document); });
     window->installEventFilter(this);
     window->show();

@@ -6,11 +6,15 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class DocumentHandle;
+class DocumentPrompt;
 class DocumentWindow;
+class OVPDFDocument;
+class PDFOrvelDocument;
 class UserDefaults;
 class QWidget;
 
@@ -22,13 +26,20 @@ class DocumentController : public QObject
 {
     Q_OBJECT
 public:
-    // Settings (the recent documents, what to open at start-up) come from
-    // and go to defaults.
+    // Settings (the recent documents, what to open at start-up, the
+    // settings a new document starts with) come from and go to defaults.
     explicit DocumentController(UserDefaults &defaults, QObject *parent = nullptr);
     ~DocumentController() override;
 
     // Reads the documents; replace its prompts to answer without dialogs.
     DocumentOpener &opener() { return m_opener; }
+    // What documents opened from now on ask their user through; message
+    // boxes until set. Not owned; it must outlive the documents.
+    void setPrompt(DocumentPrompt *prompt) { m_prompt = prompt; }
+    // Saves a document when its user asks to; true when it was saved. Until
+    // set, nothing can be saved, and a window with changes stays open.
+    using SaveHandler = std::function<bool(DocumentHandle &document)>;
+    void setSaveHandler(SaveHandler save) { m_save = std::move(save); }
 
     // The open documents, in the order they were opened.
     QList<DocumentHandle *> documents() const;
@@ -61,6 +72,7 @@ protected:
 
 private:
     DocumentHandle *documentOfFile(const QString &path) const;
+    std::unique_ptr<PDFOrvelDocument> makeDocument(std::unique_ptr<OVPDFDocument> master);
     DocumentHandle *show(DocumentWindow *window);
     void makeCurrent(DocumentHandle *document);
     void forget(DocumentHandle *document);
@@ -68,6 +80,9 @@ private:
     UserDefaults &m_defaults;
     DocumentOpener m_opener;
     RecentDocuments m_recent;
+    std::unique_ptr<DocumentPrompt> m_ownPrompt;
+    DocumentPrompt *m_prompt;
+    SaveHandler m_save;
     std::vector<std::unique_ptr<DocumentHandle>> m_documents;
     // Most recently worked in first.
     QList<DocumentHandle *> m_activationOrder;

@@ -1,14 +1,14 @@
 #include "DocumentHandle.h"
 
 #include "DocumentWindow.h"
-#include "platform/core/Uuid.h"
+#include "document/PDFOrvelDocument.h"
 
 DocumentHandle::DocumentHandle(DocumentWindow *window)
-    : m_sessionID(uuidString()), m_window(window)
+    : m_sessionID(window->document()->sessionID()), m_window(window)
 {
 }
 
-PDFDocument *DocumentHandle::document() const
+PDFOrvelDocument *DocumentHandle::document() const
 {
     return m_window ? m_window->document() : nullptr;
 }

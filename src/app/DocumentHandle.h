@@ -4,21 +4,21 @@
 #include <QString>
 
 class DocumentWindow;
-class PDFDocument;
+class PDFOrvelDocument;
 
-// One open document as the application knows it: a session ID made for it
-// alone, the document, the file it was read from and the window that shows
-// it, which owns the document and goes with it when closed.
+// One open document as the application knows it: its session ID, the
+// document, the file it was read from and the window that shows it, which
+// owns the document and goes with it when closed.
 class DocumentHandle
 {
 public:
     explicit DocumentHandle(DocumentWindow *window);
 
-    // A UUID string, unique to this document in this run.
+    // The document's session ID, kept after its window is gone.
     QString sessionID() const { return m_sessionID; }
     // Null once the window is gone.
     DocumentWindow *window() const { return m_window; }
-    PDFDocument *document() const;
+    PDFOrvelDocument *document() const;
     // Empty for an untitled document.
     QString filePath() const;
 

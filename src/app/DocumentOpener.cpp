@@ -50,13 +50,13 @@ DocumentOpener::DocumentOpener(QObject *parent)
 {
 }
 
-std::unique_ptr<PDFDocument> DocumentOpener::openDocument(const QString &path)
+std::unique_ptr<OVPDFDocument> DocumentOpener::openDocument(const QString &path)
 {
     if (!looksLikePDF(path))
         return documentOfContent(path);
     const QString fileName = QFileInfo(path).fileName();
     QString reason;
-    std::unique_ptr<PDFDocument> document = PDFDocument::makeWithURL<OVPDFDocument>(path, &reason);
+    std::unique_ptr<OVPDFDocument> document = PDFDocument::makeWithURL<OVPDFDocument>(path, &reason);
     if (!document) {
         m_errorReporter(tr("The document “%1” could not be opened. %2").arg(fileName, reason));
         return nullptr;
@@ -75,7 +75,7 @@ OVOpenResult DocumentOpener::openIntoDocument(PDFOrvelDocument &document, const 
     return result;
 }
 
-std::unique_ptr<PDFDocument> DocumentOpener::documentOfContent(const QString &path)
+std::unique_ptr<OVPDFDocument> DocumentOpener::documentOfContent(const QString &path)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor); // word-processing files take a while to convert
     const OVLoadedContent content = OVContentFromURL(QUrl::fromLocalFile(path));
@@ -98,7 +98,7 @@ std::unique_ptr<PDFDocument> DocumentOpener::documentOfContent(const QString &pa
         break;
     }
     QApplication::restoreOverrideCursor();
-    std::unique_ptr<PDFDocument> document =
+    std::unique_ptr<OVPDFDocument> document =
         bytes.isEmpty() ? nullptr : PDFDocument::makeWithData<OVPDFDocument>(bytes, &reason);
     if (!document)
         m_errorReporter(reason.isEmpty() ? tr("The document “%1” could not be opened.").arg(QFileInfo(path).fileName())

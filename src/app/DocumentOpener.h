@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class OVPDFDocument;
 class PDFDocument;
 class PDFOrvelDocument;
 struct OVOpenResult;
@@ -33,7 +34,7 @@ public:
     // The document of one file, unlocked; null when it cannot be opened or
     // the user cancelled its password. A file that is no PDF gives an
     // untitled document (no documentURL()) of the pages made of it.
-    std::unique_ptr<PDFDocument> openDocument(const QString &path);
+    std::unique_ptr<OVPDFDocument> openDocument(const QString &path);
 
     // Reads the file into document by its type (package, older document,
     // PDF, image, text), asking for a locked PDF's password in a panel.
@@ -42,7 +43,7 @@ public:
 
 private:
     bool unlock(PDFDocument &document, const QString &fileName);
-    std::unique_ptr<PDFDocument> documentOfContent(const QString &path);
+    std::unique_ptr<OVPDFDocument> documentOfContent(const QString &path);
 
     PasswordPrompt m_passwordPrompt;
     ErrorReporter m_errorReporter;

@@ -2,13 +2,15 @@
 
 #include "DocumentPDFView.h"
 #include "GridSheet.h"
-#include "UserDefaultsDocumentServices.h"
+#include "RelabelPagesSheet.h"
 #include "app/ApplicationMenuContext.h"
 #include "app/FullScreenController.h"
 #include "app/MenuBarBuilder.h"
+#include "document/DocumentPrompt.h"
+#include "document/OVPagesCollection.h"
+#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
@@ -25,19 +27,17 @@
 
 #include <algorithm>
 
-DocumentWindow::DocumentWindow(std::unique_ptr<PDFDocument> document, const QString &filePath, QWidget *parent)
+DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent)
     : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
-      m_thumbnails(new PDFThumbnailView), m_status(new QLabel)
+      m_thumbnails(new PDFThumbnailView), m_status(new QLabel), m_gridSettings(*m_document)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_services = std::make_unique<UserDefaultsDocumentServices>(m_view);
-    if (auto *orvelDocument = qobject_cast<OVPDFDocument *>(m_document.get()))
-        orvelDocument->setDelegate(m_services.get());
     setWindowFilePath(filePath);
     const QString name = filePath.isEmpty() ? tr("Untitled") : QFileInfo(filePath).fileName();
-    setWindowTitle(name + QStringLiteral(" — ") + QApplication::applicationDisplayName());
+    setWindowTitle(name + QStringLiteral("[*] — ") + QApplication::applicationDisplayName());
 
     m_thumbnails->setPDFView(m_view);
+    m_thumbnails->setAllowsMultipleSelection(true);
     auto *splitter = new QSplitter;
     splitter->addWidget(m_thumbnails);
     splitter->addWidget(m_view);
@@ -51,12 +51,20 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFDocument> document, const QStr
     for (auto signal : {&PDFView::pageChanged, &PDFView::scaleChanged, &PDFView::displayModeChanged,
                         &PDFView::documentChanged, &PDFView::selectionChanged})
         connect(m_view, signal, this, &DocumentWindow::updateState);
-    m_view->setDocument(m_document.get());
+    connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this, &DocumentWindow::updateState);
+    m_view->setDisplayBox(m_document->displayBox());
+    m_view->setDocument(&m_document->masterPDFDocument());
+    watchDocument();
     m_view->setFocus();
     // Wide enough for every toolbar button in the fonts of this desktop, as
     // far as the screen allows.
     const QSize wanted(std::max(1100, toolBar->sizeHint().width() + 24), 860);
     resize(wanted.boundedTo(screen()->availableSize()));
+    // An opened PDF starts unchanged; a document made of images or text is
+    // new, with unsaved changes.
+    m_document->updateChangeCount(m_document->runtimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile)
+                                      ? PDFOrvelDocument::ChangeKind::Done
+                                      : PDFOrvelDocument::ChangeKind::Cleared);
     updateState();
 }
 
@@ -67,39 +75,83 @@ DocumentWindow::~DocumentWindow()
     m_view->setDocument(nullptr);
 }
 
+void DocumentWindow::watchDocument()
+{
+    PDFOrvelDocument *document = m_document.get();
+    UndoManager &undo = document->undoManager();
+    connect(document, &PDFOrvelDocument::editingViewNeedsDisplay, this, &DocumentWindow::redraw);
+    connect(document, &PDFOrvelDocument::editingViewNeedsLayout, this, &DocumentWindow::pagesChanged);
+    connect(document, &PDFOrvelDocument::changeCountChanged, this, &DocumentWindow::updateState);
+    connect(&undo, &UndoManager::changed, this, &DocumentWindow::updateState);
+    connect(&undo, &UndoManager::didUndo, this, &DocumentWindow::redraw);
+    connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
+    connect(m_view, &PDFView::scaleChanged, this,
+            [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
+}
+
 void DocumentWindow::makeMenus()
 {
     ApplicationMenuContext &application = ApplicationMenuContext::application();
     QHash<QString, MenuBarBuilder::Handler> handlers = application.menuHandlers();
-    auto handle = [&handlers](const char *action, std::function<void()> slot) {
-        handlers.insert(QString::fromLatin1(action), [slot](int) { slot(); });
+    auto handle = [&handlers](const QString &action, std::function<void()> slot) {
+        handlers.insert(action, [slot](int) { slot(); });
     };
-    handle("openDocument", [this] { emit openRequested(); });
-    handle("performClose", [this] { close(); });
-    handle("copy", [this] { m_view->copy(); });
-    handle("selectAll", [this] { m_view->selectAll(); });
-    handle("goToFirstPage", [this] { m_view->goToFirstPage(); });
-    handle("goToPreviousPage", [this] { m_view->goToPreviousPage(); });
-    handle("goToNextPage", [this] { m_view->goToNextPage(); });
-    handle("goToLastPage", [this] { m_view->goToLastPage(); });
-    handle("goBack", [this] { m_view->goBack(); });
-    handle("goForward", [this] { m_view->goForward(); });
-    handle("zoomIn", [this] { m_view->zoomIn(); });
-    handle("zoomOut", [this] { m_view->zoomOut(); });
-    handle("actualSize", [this] { m_view->setScaleFactor(1.0); });
-    handle("toggleAutoZoomState", [this] { m_view->setAutoScales(!m_view->autoScales()); });
-    handle("toggleFullscreenMode", [this] { toggleFullscreen(); });
-    handle("showGridDialog", [this] { GridSheet::showFor(m_gridSettings, this); });
+    QHash<QString, std::function<void()>> commands = pageCommands();
+    commands.insert({
+        {"openDocument", [this] { emit openRequested(); }},
+        {"performClose", [this] { close(); }},
+        {"undo", [this] { m_document->undoManager().undo(); }},
+        {"redo", [this] { m_document->undoManager().redo(); }},
+        {"copy", [this] { m_view->copy(); }},
+        {"selectAll", [this] { m_view->selectAll(); }},
+        {"goToFirstPage", [this] { m_view->goToFirstPage(); }},
+        {"goToPreviousPage", [this] { m_view->goToPreviousPage(); }},
+        {"goToNextPage", [this] { m_view->goToNextPage(); }},
+        {"goToLastPage", [this] { m_view->goToLastPage(); }},
+        {"goBack", [this] { m_view->goBack(); }},
+        {"goForward", [this] { m_view->goForward(); }},
+        {"zoomIn", [this] { m_view->zoomIn(); }},
+        {"zoomOut", [this] { m_view->zoomOut(); }},
+        {"actualSize", [this] { m_view->setScaleFactor(1.0); }},
+        {"toggleAutoZoomState", [this] { m_view->setAutoScales(!m_view->autoScales()); }},
+        {"toggleFullscreenMode", [this] { toggleFullscreen(); }},
+        {"showGridDialog", [this] { GridSheet::showFor(m_gridSettings, this); }},
+    });
+    for (auto command = commands.cbegin(); command != commands.cend(); ++command)
+        handle(command.key(), command.value());
     handlers.insert(QStringLiteral("setDisplayMode"), [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
     m_menus = new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,
         this);
 }
 
+// The commands on the pages selected among the thumbnails.
+QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
+{
+    return {
+        {"rotateLeft", [this] { rotateSelectedPages(-90); }},
+        {"rotateRight", [this] { rotateSelectedPages(90); }},
+        {"reverseSelectedPages", [this] { reverseSelectedPages(); }},
+        {"delete", [this] { deleteSelectedPages(); }},
+        {"relabelPages", [this] { relabelSelectedPages(); }},
+        {"selectAllPages", [this] { selectEveryOtherPage(-1); }},
+        {"selectOddPages", [this] { selectEveryOtherPage(0); }},
+        {"selectEvenPages", [this] { selectEveryOtherPage(1); }},
+    };
+}
+
 MenuState DocumentWindow::menuState() const
 {
     MenuState state = ApplicationMenuContext::application().menuState();
     state.shownDocument = m_view->document() ? MenuState::ShownDocument::Master : MenuState::ShownDocument::None;
+    state.impositionMode = m_document->impositionMode();
+    state.pageCount = m_document->masterPDFDocument().pageCount();
+    state.selectedPageCount = int(m_thumbnails->selectedIndexes().size());
+    const UndoManager &undo = m_document->undoManager();
+    state.canUndo = undo.canUndo();
+    state.canRedo = undo.canRedo();
+    state.undoTitle = undo.undoMenuItemTitle();
+    state.redoTitle = undo.redoMenuItemTitle();
     state.canGoToFirstPage = m_view->canGoToFirstPage();
     state.canGoToPreviousPage = m_view->canGoToPreviousPage();
     state.canGoToNextPage = m_view->canGoToNextPage();
@@ -114,6 +166,45 @@ MenuState DocumentWindow::menuState() const
     return state;
 }
 
+void DocumentWindow::rotateSelectedPages(int degrees)
+{
+    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
+    if (degrees < 0)
+        m_document->rotatePagesLeft();
+    else
+        m_document->rotatePagesRight();
+}
+
+void DocumentWindow::reverseSelectedPages()
+{
+    const QList<int> selected = m_thumbnails->selectedIndexes();
+    m_document->setSelectedPageIndexes(selected);
+    m_document->reverseSelectedPages();
+    m_thumbnails->selectIndexes(selected);
+}
+
+void DocumentWindow::deleteSelectedPages()
+{
+    // Bookmarks and links pointing at the pages go with them, in the same step.
+    removePagesCascade(*m_document, m_thumbnails->selectedIndexes());
+}
+
+void DocumentWindow::relabelSelectedPages()
+{
+    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
+    RelabelPagesSheet::showFor(*m_document, this);
+}
+
+// Every page from first on, every other one; from -1 every page.
+void DocumentWindow::selectEveryOtherPage(int first)
+{
+    QList<int> indexes;
+    const int step = first < 0 ? 1 : 2;
+    for (int index = std::max(first, 0); index < m_document->masterPDFDocument().pageCount(); index += step)
+        indexes.append(index);
+    m_thumbnails->selectIndexes(indexes);
+}
+
 void DocumentWindow::toggleFullscreen()
 {
     const FullScreenController::Options options{UserDefaults::standard().boolForKey("FullScreenKioskMode"),
@@ -123,9 +214,37 @@ void DocumentWindow::toggleFullscreen()
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         ApplicationMenuContext::application().fullScreen.exitShowing(m_view);
+}
+
+// Unsaved changes go only when the user says so, or once they are saved.
+bool DocumentWindow::mayClose()
+{
+    if (!m_document->isDocumentEdited())
+        return true;
+    const QString name = m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
+    const int answer = m_document->prompt().ask(
+        tr("Do you want to save the changes you made in the document “%1”?\n"
+           "Your changes will be lost if you don't save them.")
+            .arg(name),
+        {tr("Save"), tr("Cancel"), tr("Don't Save")});
+    switch (answer) {
+    case 0:
+        if (m_save && m_save())
+            return true;
+        m_document->showAlertMessage(tr("The document “%1” could not be saved.").arg(name));
+        return false;
+    case 2:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QToolBar *DocumentWindow::makeToolBar()
@@ -155,15 +274,30 @@ QString DocumentWindow::pageStatus() const
     const std::shared_ptr<PDFPage> page = m_view->currentPage();
     if (!page)
         return tr("No pages");
-    const int number = m_document->indexForPage(page.get()) + 1;
+    const OVPDFDocument &master = m_document->masterPDFDocument();
+    const int number = master.indexForPage(page.get()) + 1;
     const QString label = page->label();
     if (label.isEmpty() || label == QString::number(number))
-        return tr("Page %1 of %2").arg(number).arg(m_document->pageCount());
-    return tr("Page %1 (%2 of %3)").arg(label).arg(number).arg(m_document->pageCount());
+        return tr("Page %1 of %2").arg(number).arg(master.pageCount());
+    return tr("Page %1 (%2 of %3)").arg(label).arg(number).arg(master.pageCount());
+}
+
+void DocumentWindow::redraw()
+{
+    m_view->viewport()->update();
+    m_thumbnails->viewport()->update();
+}
+
+void DocumentWindow::pagesChanged()
+{
+    m_view->layoutDocumentView();
+    m_thumbnails->reloadPages();
+    updateState();
 }
 
 void DocumentWindow::updateState()
 {
+    setWindowModified(m_document->isDocumentEdited());
     m_menus->validate();
     m_status->setText(pageStatus() + QStringLiteral("    ") +
                       tr("%1 %").arg(qRound(m_view->scaleFactor() * 100)));

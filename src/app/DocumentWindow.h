@@ -1,33 +1,34 @@
 #pragma once
 
-#include "DefaultsGridSettings.h"
+#include "app/DocumentGridSettings.h"
 #include "app/MenuState.h"
-#include "platform/core/UserDefaults.h"
 
+#include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class MenuBarBuilder;
-class PDFDocument;
+class PDFOrvelDocument;
 class PDFThumbnailView;
 class PDFView;
 class QLabel;
 class QToolBar;
-class UserDefaultsDocumentServices;
 
 // The window of one open document: the page view beside the page thumbnails,
 // a toolbar for going through the pages, zooming and arranging them, and a
-// status line with the current page. The window owns its document; one
-// without a file path is untitled.
+// status line with the current page. The window owns its document, draws
+// the pages through it, undoes and redoes its changes, and asks before a
+// window with unsaved changes closes. One without a file path is untitled.
 class DocumentWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    DocumentWindow(std::unique_ptr<PDFDocument> document, const QString &filePath, QWidget *parent = nullptr);
+    DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent = nullptr);
     ~DocumentWindow() override;
 
-    PDFDocument *document() const { return m_document.get(); }
+    PDFOrvelDocument *document() const { return m_document.get(); }
     PDFView *pdfView() const { return m_view; }
     PDFThumbnailView *thumbnailView() const { return m_thumbnails; }
     QString filePath() const { return m_filePath; }
@@ -35,6 +36,9 @@ public:
     QString pageStatus() const;
     MenuBarBuilder *menus() const { return m_menus; }
     MenuState menuState() const;
+    // Saves the document when the user chooses Save before closing; true
+    // when it was saved.
+    void setSaveHandler(std::function<bool()> save) { m_save = std::move(save); }
 
 signals:
     void openRequested();
@@ -44,19 +48,27 @@ protected:
 
 private:
     void makeMenus();
+    QHash<QString, std::function<void()>> pageCommands();
     void toggleFullscreen();
     QToolBar *makeToolBar();
+    void watchDocument();
     void updateState();
+    void redraw();
+    void pagesChanged();
+    bool mayClose();
 
-    // Declared first: the document's pages ask them until the document is gone.
-    std::unique_ptr<UserDefaultsDocumentServices> m_services;
-    std::unique_ptr<PDFDocument> m_document;
+    void rotateSelectedPages(int degrees);
+    void deleteSelectedPages();
+    void reverseSelectedPages();
+    void relabelSelectedPages();
+    void selectEveryOtherPage(int first);
+
+    std::unique_ptr<PDFOrvelDocument> m_document;
     QString m_filePath;
     PDFView *m_view;
     PDFThumbnailView *m_thumbnails;
     QLabel *m_status;
     MenuBarBuilder *m_menus = nullptr;
-    // The grid is a document setting; until documents keep settings of their
-    // own, the grid sheet edits the user defaults the windows draw from.
-    DefaultsGridSettings m_gridSettings{UserDefaults::standard()};
+    std::function<bool()> m_save;
+    DocumentGridSettings m_gridSettings;
 };

@@ -18,6 +18,10 @@ public:
 
     virtual ~GridSettings() = default;
 
+    // The nearest drawable values.
+    static QSizeF drawableSize(const QSizeF &size);
+    static unsigned drawableSteps(qint64 steps);
+
     virtual QSizeF gridSize() const = 0;
     virtual void setGridSize(const QSizeF &size) = 0;
     virtual QPointF gridOffset() const = 0;

@@ -38,14 +38,17 @@ MenuItem fileMenu()
 MenuItem editMenu()
 {
     return MenuItem::submenu(tr("&Edit"), {
-        command("Undo", "undo", QKeySequence::Undo),
-        command("Redo", "redo", QKeySequence::Redo),
+        command("Undo", "undo", Qt::CTRL | Qt::Key_Z),
+        command("Redo", "redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
         MenuItem::separator(),
         command("Cu&t", "cut", QKeySequence::Cut),
         command("&Copy", "copy", QKeySequence::Copy),
         command("&Paste", "paste", QKeySequence::Paste),
         command("Delete", "delete", QKeySequence::Delete),
         command("Select &All", "selectAll", QKeySequence::SelectAll),
+        command("Select All Pages", "selectAllPages"),
+        command("Select Odd Pages", "selectOddPages"),
+        command("Select Even Pages", "selectEvenPages"),
         MenuItem::separator(),
         command("Find…", "performFindPanelAction", QKeySequence::Find, 1),
         command("Find in Outline…", "showOutlineFindPanel"),
@@ -87,6 +90,20 @@ MenuItem goMenu()
         MenuItem::separator(),
         command("Back", "goBack", QKeySequence::Back),
         command("Forward", "goForward", QKeySequence::Forward),
+    });
+}
+
+// The commands on the pages selected in the window's list of pages.
+MenuItem pagesMenu()
+{
+    return MenuItem::submenu(tr("&Pages"), {
+        command("Rotate Left", "rotateLeft", shortcutForKeyEquivalent('l', Command)),
+        command("Rotate Right", "rotateRight", shortcutForKeyEquivalent('r', Command)),
+        MenuItem::separator(),
+        command("Reverse Pages", "reverseSelectedPages"),
+        command("Relabel Pages…", "relabelPages"),
+        MenuItem::separator(),
+        command("Delete Pages", "delete"),
     });
 }
 
@@ -139,6 +156,6 @@ std::vector<MenuItem> impositionMenuItems(const QList<ImpositionTemplateLibrary:
 
 std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry> &templates)
 {
-    return {fileMenu(), editMenu(), viewMenu(), goMenu(),
+    return {fileMenu(), editMenu(), viewMenu(), goMenu(), pagesMenu(),
             MenuItem::submenu(tr("&Imposition"), impositionMenuItems(templates)), toolsMenu(), helpMenu()};
 }

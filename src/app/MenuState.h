@@ -25,6 +25,16 @@ struct MenuState {
     int impositionMode = 0;
     int sheetOrientation = 0;
     ShownDocument shownDocument = ShownDocument::None;
+    int pageCount = 0;
+    // Pages selected in the window's list of pages.
+    int selectedPageCount = 0;
+
+    // The document's undo history; the titles name the step ("Undo Rotate
+    // page left").
+    bool canUndo = false;
+    bool canRedo = false;
+    QString undoTitle;
+    QString redoTitle;
 
     // The window's page view.
     bool canGoToFirstPage = false;

@@ -38,6 +38,22 @@ Rule checkedWhenShowing(MenuState::ShownDocument shown)
     };
 }
 
+Rule enabledWithPages(int MenuState::*count, int atLeast)
+{
+    return [count, atLeast](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.enabled = s.*count >= atLeast;
+    };
+}
+
+Rule undoHistory(bool MenuState::*possible, QString MenuState::*title)
+{
+    return [possible, title](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.enabled = s.*possible;
+        if (!(s.*title).isEmpty())
+            v.title = s.*title;
+    };
+}
+
 // A panel's toggle names what choosing it will do.
 Rule showOrHide(bool MenuState::*visible, const char *show, const char *hide)
 {
@@ -79,6 +95,17 @@ const QHash<QString, Rule> &rules()
         {"copy", enabledWhen(&MenuState::hasTextSelection)},
         {"toggleAutoZoomState", checkedWhen(&MenuState::autoScales)},
         {"setDisplayMode", checkedWhenTagIs(&MenuState::displayMode)},
+        {"undo", undoHistory(&MenuState::canUndo, &MenuState::undoTitle)},
+        {"redo", undoHistory(&MenuState::canRedo, &MenuState::redoTitle)},
+        {"rotateLeft", enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {"rotateRight", enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {"relabelPages", enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {"delete", enabledWithPages(&MenuState::selectedPageCount, 1)},
+        // Reversing one page changes nothing.
+        {"reverseSelectedPages", enabledWithPages(&MenuState::selectedPageCount, 2)},
+        {"selectAllPages", enabledWithPages(&MenuState::pageCount, 1)},
+        {"selectOddPages", enabledWithPages(&MenuState::pageCount, 1)},
+        {"selectEvenPages", enabledWithPages(&MenuState::pageCount, 2)},
     };
     return table;
 }

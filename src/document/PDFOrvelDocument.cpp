@@ -43,6 +43,9 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
 {
     m_master->setDelegate(this);
     setImpositionMode(int(defaults.integerForKey(OVDefaultsKeys::ImpositionMode)));
+    connect(&m_undoManager, &UndoManager::didCloseUndoGroup, this, [this] { updateChangeCount(ChangeKind::Done); });
+    connect(&m_undoManager, &UndoManager::didUndo, this, [this] { updateChangeCount(ChangeKind::Undone); });
+    connect(&m_undoManager, &UndoManager::didRedo, this, [this] { updateChangeCount(ChangeKind::Redone); });
 }
 
 PDFOrvelDocument::~PDFOrvelDocument()

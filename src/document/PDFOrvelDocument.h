@@ -303,7 +303,20 @@ public:
     void undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
                                                const std::shared_ptr<PDFPage> &page, int index, bool multiple);
 
+    // Asks and tells through the prompt set, or through message boxes.
+    DocumentPrompt &prompt();
+
+    // Unsaved changes, counted as steps: a new undo step and a redo count
+    // one up, an undo one down; Cleared (after opening or saving) starts
+    // again from no changes. A change that registers no undo counts itself
+    // as Done. The master's dirty flag is apart: it tells what to write.
+    enum class ChangeKind { Done, Undone, Redone, Cleared };
+    void updateChangeCount(ChangeKind kind);
+    bool isDocumentEdited() const { return m_changeCount != 0; }
+
 signals:
+    // The document's edited state may have changed.
+    void changeCountChanged();
     void editingViewNeedsDisplay();
     // The view lays its pages out again (after the sheets were rebuilt).
     void editingViewNeedsLayout();
@@ -321,7 +334,6 @@ signals:
 
 private:
     friend class OVPagesCollection;
-    DocumentPrompt &prompt();
     void reimpose();
     void rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName);
     void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
@@ -371,4 +383,5 @@ private:
 
     std::unique_ptr<OVPagesCollection> m_pages;
     QList<int> m_selectedPageIndexes;
+    int m_changeCount = 0;
 };

@@ -1,6 +1,8 @@
 #include "app/DocumentController.h"
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "support/PDFFixtures.h"
@@ -108,7 +110,7 @@ TEST(DocumentControllerUntitled, OpensTheMostRecentDocumentOnlyWhileStartingAndW
         EXPECT_EQ(run.controller.applicationShouldOpenUntitledFile(c.hasStarted), c.answer);
         ASSERT_EQ(run.controller.documents().size(), c.reopened ? 1 : 0);
         if (c.reopened) {
-            EXPECT_EQ(run.controller.documents().first()->document()->pageCount(), 2);
+            EXPECT_EQ(run.controller.documents().first()->document()->masterPDFDocument().pageCount(), 2);
         }
         EXPECT_EQ(run.errors.size(), c.recent == Unreadable && c.openMostRecent && !c.hasStarted ? 1 : 0);
     }

@@ -1,6 +1,8 @@
 #include "app/DocumentController.h"
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -65,7 +67,7 @@ TEST(DocumentOpener, OpensTheFilesThatOpenAndSaysWhyOthersDoNot)
     const QList<DocumentWindow *> windows =
         scripted.open({bad, good, dir.filePath("missing.pdf")});
     ASSERT_EQ(windows.size(), 1);
-    EXPECT_EQ(windows.first()->document()->pageCount(), 3);
+    EXPECT_EQ(windows.first()->document()->masterPDFDocument().pageCount(), 3);
     ASSERT_EQ(scripted.errors.size(), 2);
     EXPECT_TRUE(scripted.errors[0].contains("“notes.pdf” could not be opened")) << scripted.errors[0].toStdString();
     EXPECT_TRUE(scripted.errors[1].contains("“missing.pdf”"));
@@ -79,7 +81,7 @@ TEST(DocumentOpener, AsksForThePasswordUntilItIsRightOrCancelled)
         scripted.passwords = {"wrong", "view"};
         const QList<DocumentWindow *> windows = scripted.open({encrypted});
         ASSERT_EQ(windows.size(), 1);
-        EXPECT_FALSE(windows.first()->document()->isLocked());
+        EXPECT_FALSE(windows.first()->document()->masterPDFDocument().isLocked());
         EXPECT_EQ(scripted.wrongFlags, (QList<bool>{false, true}));
         EXPECT_TRUE(scripted.errors.isEmpty());
     }
@@ -150,8 +152,8 @@ TEST(DocumentOpener, OpensImagesAsUntitledDocumentsOfOnePage)
         DocumentWindow *window = windows.first();
         EXPECT_TRUE(window->filePath().isEmpty());
         EXPECT_TRUE(window->windowTitle().startsWith("Untitled"));
-        ASSERT_EQ(window->document()->pageCount(), 1);
-        const std::shared_ptr<PDFPage> page = window->document()->pageAtIndex(0);
+        ASSERT_EQ(window->document()->masterPDFDocument().pageCount(), 1);
+        const std::shared_ptr<PDFPage> page = window->document()->masterPDFDocument().pageAtIndex(0);
         EXPECT_NEAR(page->sizeForBox(PDFDisplayBox::Crop).width(), pageSize.width(), 0.5);
         EXPECT_NEAR(page->sizeForBox(PDFDisplayBox::Crop).height(), pageSize.height(), 0.5);
         // The picture fills the page.
@@ -171,7 +173,7 @@ TEST(DocumentOpener, OpensTextAsPagesOfThatText)
     ScriptedOpener scripted;
     const QList<DocumentWindow *> windows = scripted.open({path});
     ASSERT_EQ(windows.size(), 1);
-    PDFDocument *document = windows.first()->document();
+    const PDFDocument *document = &windows.first()->document()->masterPDFDocument();
     ASSERT_GT(document->pageCount(), 1); // too long for one page
     EXPECT_TRUE(document->pageAtIndex(0)->string().contains("Line number 1 of the notes"));
     EXPECT_TRUE(document->pageAtIndex(document->pageCount() - 1)->string().contains("Line number 150"));
@@ -194,7 +196,7 @@ TEST(DocumentWindow, ShowsThePagesWithNavigationAndPageStatus)
     const QList<DocumentWindow *> windows = scripted.open({writeTestFile(dir, "five.pdf", PDFFixtures::textPDF(5))});
     ASSERT_EQ(windows.size(), 1);
     DocumentWindow *window = windows.first();
-    EXPECT_EQ(window->pdfView()->document(), window->document());
+    EXPECT_EQ(window->pdfView()->document(), &window->document()->masterPDFDocument());
     EXPECT_EQ(window->thumbnailView()->pdfView(), window->pdfView());
     EXPECT_EQ(window->pageStatus(), "Page 1 of 5");
 

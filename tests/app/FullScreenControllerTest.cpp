@@ -3,9 +3,11 @@
 #include "app/FullScreenController.h"
 #include "app/FullScreenWindow.h"
 #include "app/MenuBarBuilder.h"
+#include "document/PDFOrvelDocument.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/ui/PDFView.h"
-#include "support/OpenedDocument.h"
+#include "support/OpenedOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include <QAction>
@@ -125,7 +127,7 @@ TEST(FullScreenController, LeavesWhenItsWindowClosesOrTheViewsWindowGoes)
 
 TEST(FullScreenDocumentWindow, GoesFullScreenFromItsMenuAndLeavesAsItCloses)
 {
-    auto *window = new DocumentWindow(openedDocument(PDFFixtures::textPDF(3)), QString());
+    auto *window = new DocumentWindow(openedOrvelDocument(PDFFixtures::textPDF(3), UserDefaults::standard()), QString());
     window->show();
     FullScreenController &fullScreen = ApplicationMenuContext::application().fullScreen;
     QAction *toggle = window->menus()->action("toggleFullscreenMode");

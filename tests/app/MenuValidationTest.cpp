@@ -76,6 +76,29 @@ TEST(MenuValidation, DecidesEnabledCheckAndTitleFromTheState)
          "Show Inspector"},
         {"quit handled elsewhere only", item("terminate"),
          [](MenuState &s) { s.handledActions = {"performClose"}; }, false, {}, "Title"},
+        {"nothing to undo", item("undo"), none, false, {}, "Title"},
+        {"undo a named step", item("undo"),
+         [](MenuState &s) {
+             s.canUndo = true;
+             s.undoTitle = "Undo Rotate page left";
+         },
+         true, {}, "Undo Rotate page left"},
+        {"redo an unnamed step", item("redo"),
+         [](MenuState &s) {
+             s.canRedo = true;
+             s.redoTitle = "Redo";
+         },
+         true, {}, "Redo"},
+        {"nothing to redo", item("redo"), [](MenuState &s) { s.redoTitle = "Redo"; }, false, {}, "Redo"},
+        {"delete without selected pages", item("delete"), [](MenuState &s) { s.pageCount = 3; }, false, {}, "Title"},
+        {"rotate a selected page", item("rotateLeft"), [](MenuState &s) { s.selectedPageCount = 1; }, true, {},
+         "Title"},
+        {"reverse one page", item("reverseSelectedPages"), [](MenuState &s) { s.selectedPageCount = 1; }, false, {},
+         "Title"},
+        {"reverse two pages", item("reverseSelectedPages"), [](MenuState &s) { s.selectedPageCount = 2; }, true, {},
+         "Title"},
+        {"even pages of one", item("selectEvenPages"), [](MenuState &s) { s.pageCount = 1; }, false, {}, "Title"},
+        {"all pages of none", item("selectAllPages"), none, false, {}, "Title"},
         {"any other action", item("saveDocument"), none, true, {}, "Title"},
     };
     for (const ValidationCase &c : cases) {

@@ -130,6 +130,7 @@ void UndoManager::closeOpenGroup()
         return;
     undo_.push_back(std::move(step));
     const auto dropped = keepLevels(undo_);
+    emit didCloseUndoGroup();
     historyChanged();
 }
 

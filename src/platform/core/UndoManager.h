@@ -103,6 +103,8 @@ public:
 signals:
     void didUndo();
     void didRedo();
+    // A new step closed (not one replayed by undo or redo).
+    void didCloseUndoGroup();
     // Something the Edit menu shows changed: a step closed, was undone,
     // redone, renamed or removed.
     void changed();

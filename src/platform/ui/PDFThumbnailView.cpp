@@ -125,6 +125,47 @@ QList<std::shared_ptr<PDFPage>> PDFThumbnailView::selectedPages() const
     return pages;
 }
 
+QList<int> PDFThumbnailView::selectedIndexes() const
+{
+    QList<int> indexes;
+    for (int index : m_selected) {
+        if (index < pageCount())
+            indexes.append(index);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+void PDFThumbnailView::selectIndexes(const QList<int> &indexes)
+{
+    QList<int> selected;
+    for (int index : indexes) {
+        if (index >= 0 && index < pageCount() && !selected.contains(index))
+            selected.append(index);
+    }
+    if (!m_allowsMultipleSelection)
+        selected = selected.mid(0, 1);
+    m_selected = selected;
+    m_anchor = selected.isEmpty() ? -1 : selected.first();
+    emit selectionChanged();
+    viewport()->update();
+}
+
+void PDFThumbnailView::reloadPages()
+{
+    m_renderCache->clear();
+    const qsizetype before = m_selected.size();
+    m_selected.removeIf([this](int index) { return index >= pageCount(); });
+    if (m_anchor >= pageCount())
+        m_anchor = -1;
+    updateScrollBars();
+    if (m_selected.isEmpty())
+        followCurrentPage();
+    if (m_selected.size() != before)
+        emit selectionChanged();
+    viewport()->update();
+}
+
 void PDFThumbnailView::updateScrollBars()
 {
     const int rows = (pageCount() + columns() - 1) / columns();

@@ -37,6 +37,15 @@ public:
     void setBackgroundColor(const QColor &color);
 
     QList<std::shared_ptr<PDFPage>> selectedPages() const;
+    // The indexes of the selected pages, ascending.
+    QList<int> selectedIndexes() const;
+    // Selects the pages at indexes, or the first of them without multiple
+    // selection; indexes of no page are left out.
+    void selectIndexes(const QList<int> &indexes);
+    // Lays the pictures out and draws them again after pages were added,
+    // removed, turned or reordered; the selection keeps the indexes that
+    // still name a page, or takes the view's current page.
+    void reloadPages();
     // The page whose picture holds a point of the viewport; null between them.
     std::shared_ptr<PDFPage> pageAtPoint(const QPoint &point) const;
     // Where the picture cell of the page at index lies in the viewport.

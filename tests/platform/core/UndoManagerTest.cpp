@@ -292,6 +292,31 @@ TEST_F(UndoManagerTest, replayFlagsAndNotificationsTellWhichStepWasReplayed)
                     }));
 }
 
+// What a document counts as a change: each new step once, neither a step
+// that registered nothing nor the steps that undo and redo make.
+TEST_F(UndoManagerTest, closingANewStepIsAnnouncedButNotAReplayOrAnEmptyGroup)
+{
+    QSignalSpy closed(&manager, &UndoManager::didCloseUndoGroup);
+    setWidth(1);
+    setWidth(2);
+    EXPECT_EQ(closed.count(), 0) << "the turn's step is still open";
+    endTurn();
+    EXPECT_EQ(closed.count(), 1);
+    manager.beginUndoGrouping();
+    manager.endUndoGrouping();
+    manager.undo();
+    manager.redo();
+    EXPECT_EQ(closed.count(), 1);
+    manager.beginUndoGrouping();
+    setTitle(QStringLiteral("a"));
+    manager.beginUndoGrouping();
+    setWidth(3);
+    manager.endUndoGrouping();
+    EXPECT_EQ(closed.count(), 1);
+    manager.endUndoGrouping();
+    EXPECT_EQ(closed.count(), 2);
+}
+
 TEST_F(UndoManagerTest, actionNamesStayWithTheirStepsThroughUndoAndRedo)
 {
     struct Case
