@@ -9,10 +9,11 @@ QByteArray corpusFile(const QString &name)
     return readFile(QStringLiteral(PDFORVEL_CORPUS_DIR "/") + name);
 }
 
-QString pagesText(const QByteArray &pdf, int first, int last)
+// The text alone, without what pdftotext says of a damaged original.
+QString pagesText(const QByteArray &pdf, int first = 1, int last = 0)
 {
-    return ExternalPDFTools::run("pdftotext", {"-f", QString::number(first), "-l", QString::number(last), "%in", "-"},
-                                 pdf)
+    return ExternalPDFTools::run("pdftotext",
+                                 {"-q", "-f", QString::number(first), "-l", QString::number(last), "%in", "-"}, pdf)
         .output;
 }
 
@@ -31,7 +32,7 @@ TEST(ExportCorpus, RealFilesExportToSoundFilesWithTheirPagesAndText)
         const QByteArray whole = readFile(test.path("whole.pdf"));
         EXPECT_EQ(ExternalPDFTools::qpdfCheck(whole).exitCode, 0) << name.toStdString();
         EXPECT_EQ(pageCountOf(whole), pages) << name.toStdString();
-        EXPECT_EQ(ExternalPDFTools::text(whole), ExternalPDFTools::text(original)) << name.toStdString();
+        EXPECT_EQ(pagesText(whole), pagesText(original)) << name.toStdString();
 
         const int last = std::min(pages, 3);
         QList<int> indexes;

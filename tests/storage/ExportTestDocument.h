@@ -44,14 +44,14 @@ struct ExportTestDocument
     QTemporaryDir out;
 };
 
-QByteArray readFile(const QString &path)
+inline QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Runs a plan that must have been made.
-ExportResult run(std::optional<PDFExportPlan> plan, const QString &planError = {})
+inline ExportResult run(std::optional<PDFExportPlan> plan, const QString &planError = {})
 {
     EXPECT_TRUE(plan) << planError.toStdString();
     if (!plan)
@@ -60,7 +60,7 @@ ExportResult run(std::optional<PDFExportPlan> plan, const QString &planError = {
     return plan->run(progress);
 }
 
-int pageCountOf(const QByteArray &pdf)
+inline int pageCountOf(const QByteArray &pdf)
 {
     return ExternalPDFTools::run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), QStringLiteral("%in")}, pdf)
         .output.trimmed()

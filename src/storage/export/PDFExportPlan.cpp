@@ -24,7 +24,18 @@ struct ExportCancelled : std::runtime_error {
 
 } // namespace
 
-PDFExportPlan::PDFExportPlan() : m_openedSources(PDFWriteJob::makeOpenedSources()) {}
+struct PDFExportPlan::File {
+    QString path;
+    std::unique_ptr<PDFWriteJob> job;
+};
+
+struct PDFExportPlan::Files {
+    std::vector<File> list;
+    // The files' pages come from the same sources: each is read once.
+    std::shared_ptr<PDFWriteJob::OpenedSources> opened = PDFWriteJob::makeOpenedSources();
+};
+
+PDFExportPlan::PDFExportPlan() : m_files(std::make_unique<Files>()) {}
 PDFExportPlan::~PDFExportPlan() = default;
 PDFExportPlan::PDFExportPlan(PDFExportPlan &&) noexcept = default;
 PDFExportPlan &PDFExportPlan::operator=(PDFExportPlan &&) noexcept = default;
@@ -37,42 +48,46 @@ void PDFExportPlan::setFilter(const ExportFilter &filter, const QVariantMap &opt
 
 void PDFExportPlan::addFile(const QString &path, std::unique_ptr<PDFWriteJob> job)
 {
-    // The files' pages come from the same sources: each is read once.
-    job->setOpenedSources(m_openedSources);
-    m_files.push_back({path, std::move(job)});
+    job->setOpenedSources(m_files->opened);
+    m_files->list.push_back({path, std::move(job)});
+}
+
+int PDFExportPlan::fileCount() const
+{
+    return int(m_files->list.size());
 }
 
 ExportResult PDFExportPlan::run(ExportProgress &progress)
 {
     ExportResult result;
-    for (size_t index = 0; index < m_files.size(); ++index) {
+    std::vector<File> &files = m_files->list;
+    for (size_t index = 0; index < files.size(); ++index) {
         if (progress.isCancelled()) {
             result.cancelled = true;
             break;
         }
         QString error;
-        if (!writeFile(m_files[index], int(index) + 1, progress, &error)) {
+        if (!writeFile(files[index], int(index) + 1, progress, &error)) {
             if (progress.isCancelled())
                 result.cancelled = true;
             else
                 result.errorMessage = error;
             break;
         }
-        result.writtenFiles.append(m_files[index].path);
+        result.writtenFiles.append(files[index].path);
     }
     if (result.cancelled) {
         for (const QString &path : std::as_const(result.writtenFiles))
             QFile::remove(path);
         result.writtenFiles.clear();
     }
-    m_files.clear();
-    m_openedSources.reset();
+    m_files = std::make_unique<Files>();
     return result;
 }
 
 bool PDFExportPlan::writeFile(File &file, int number, ExportProgress &progress, QString *errorMessage) const
 {
-    const int count = int(m_files.size());
+    const int count = fileCount();
     const QString text = m_progressText.arg(number).arg(count);
     progress.report(text, {}, number - 1, count);
     file.job->setPageProgress([&](int index, bool done) {

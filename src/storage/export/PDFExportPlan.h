@@ -3,14 +3,14 @@
 #include "ExportFilter.h"
 #include "ExportProgress.h"
 #include "ExportResult.h"
-#include "platform/pdf/PDFWriteJob.h"
 
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
-#include <vector>
+
+class PDFWriteJob;
 
 // The PDF files of one export, each with a write job taken from the model
 // on the main thread. Running the plan reads nothing of the model, so it
@@ -37,21 +37,18 @@ public:
     void setFilter(const ExportFilter &filter, const QVariantMap &options);
 
     void addFile(const QString &path, std::unique_ptr<PDFWriteJob> job);
-    int fileCount() const { return int(m_files.size()); }
+    int fileCount() const;
 
     ExportResult run(ExportProgress &progress);
 
 private:
-    struct File {
-        QString path;
-        std::unique_ptr<PDFWriteJob> job;
-    };
+    struct File;
+    struct Files;
     bool writeFile(File &file, int number, ExportProgress &progress, QString *errorMessage) const;
     bool filterInto(const QString &written, const QString &path, ExportProgress &progress,
                     QString *errorMessage) const;
 
-    std::vector<File> m_files;
-    std::shared_ptr<PDFWriteJob::OpenedSources> m_openedSources;
+    std::unique_ptr<Files> m_files;
     QString m_progressText;
     std::optional<ExportFilter> m_filter;
     QVariantMap m_filterOptions;
