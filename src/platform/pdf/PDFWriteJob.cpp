@@ -178,6 +178,9 @@ public:
     // The sources stay alive while their files are open.
     std::set<std::shared_ptr<PDFSource>> sources;
     std::map<const PDFSource *, std::unique_ptr<QPDF>> files;
+    // Whether each file has object streams, found once: the question walks
+    // a copy of the whole cross-reference table.
+    std::map<const PDFSource *, bool> objectStreams;
 };
 
 // One run of the job: the qpdf objects it opened and what it wrote so far.
@@ -197,8 +200,11 @@ public:
             if (progress)
                 progress(int(index), true);
         }
-        if (m_contents.primaryAsRead)
+        if (m_contents.primaryAsRead) {
+            if (!m_contents.primaryInfoAsRead)
+                writeInfo(*m_base, m_contents.info);
             return output();
+        }
         replacePageTree();
         const PDFLinkObjects::ObjectForPage objectFor = [this](const PDFPage *page) {
             const auto found = m_written.find(page);
@@ -360,13 +366,24 @@ private:
         PDFFormFieldWriter::writeForm(*m_base, widgets, form, context.formFonts);
     }
 
+    bool hasObjectStreams(const PDFSource &source, QPDF &pdf)
+    {
+        const bool shared = m_shared && m_shared->files.count(&source) && m_shared->files[&source].get() == &pdf;
+        if (!shared)
+            return usesObjectStreams(pdf);
+        const auto known = m_shared->objectStreams.find(&source);
+        if (known != m_shared->objectStreams.end())
+            return known->second;
+        return m_shared->objectStreams[&source] = usesObjectStreams(pdf);
+    }
+
     QByteArray output()
     {
         std::string version = m_base->getPDFVersion();
         bool objectStreams = false;
         for (const auto &[source, pdf] : m_local) {
             version = std::max(version, pdf->getPDFVersion());
-            objectStreams = objectStreams || (pdf != m_base && usesObjectStreams(*pdf));
+            objectStreams = objectStreams || (pdf != m_base && hasObjectStreams(*source, *pdf));
         }
         try {
             QPDFWriter writer(*m_base);

@@ -79,6 +79,9 @@ public:
         // PDFDocument): the file is written as it is, and the pages name
         // their sources alone.
         bool primaryAsRead = false;
+        // With primaryAsRead: info is the file's own, so the file is
+        // written as it is; else it gets info and nothing else changes.
+        bool primaryInfoAsRead = true;
     };
 
     explicit PDFWriteJob(Contents contents);

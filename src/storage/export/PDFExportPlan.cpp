@@ -88,7 +88,8 @@ ExportResult PDFExportPlan::run(ExportProgress &progress)
 bool PDFExportPlan::writeFile(File &file, int number, ExportProgress &progress, QString *errorMessage) const
 {
     const int count = fileCount();
-    const QString text = m_progressText.arg(number).arg(count);
+    const QString text =
+        m_progressText.contains(QLatin1String("%2")) ? m_progressText.arg(number).arg(count) : m_progressText;
     progress.report(text, {}, number - 1, count);
     file.job->setPageProgress([&](int index, bool done) {
         if (progress.isCancelled())
