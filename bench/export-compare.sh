@@ -29,12 +29,12 @@ theirs=(qpdf --warning-exit-0 "$manual" "$work/qpdf.pdf")
 compare "export the manual to PDF (pdforvel-export pdf against qpdf IN OUT)" qpdf 1.2 -
 output_sizes "$work/ours.pdf" "$work/qpdf.pdf" -
 
-mkdir -p "$work/ours" "$work/theirs"
-ours=(bash -c 'rm -f "$1"/*; exec "$0" explode "$2" "$1/Manual"' "$exporter" "$work/ours" "$manual")
-theirs=(bash -c 'rm -f "$1"/*; exec qpdf --warning-exit-0 --split-pages "$2" "$1/Manual.pdf"' qpdf "$work/theirs"
+mkdir -p "$work/ours-files" "$work/theirs-files"
+ours=(bash -c 'rm -f "$1"/*; exec "$0" explode "$2" "$1/Manual"' "$exporter" "$work/ours-files" "$manual")
+theirs=(bash -c 'rm -f "$1"/*; exec qpdf --warning-exit-0 --split-pages "$2" "$1/Manual.pdf"' qpdf "$work/theirs-files"
         "$manual")
 compare "explode the manual into one-page files (against qpdf --split-pages)" qpdf 1.5 -
-echo "    files: ours $(ls "$work/ours" | wc -l), qpdf $(ls "$work/theirs" | wc -l)"
+echo "    files: ours $(ls "$work/ours-files" | wc -l), qpdf $(ls "$work/theirs-files" | wc -l)"
 
 qpdf --warning-exit-0 "$manual" --pages "$manual" 1-20 -- "$work/twenty.pdf"
 ours=("$exporter" png "$work/twenty.pdf" "$dpi" "$work/ours-page")
