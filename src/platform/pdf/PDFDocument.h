@@ -176,9 +176,11 @@ private:
     void adoptSource(const std::shared_ptr<PDFSource> &source);
     QVariantMap attributesInSource() const;
     // True when the document is its source's file as read: its pages in
-    // their order, each as the file has it, and the outline, labels and
-    // information (info, as it would be written) unchanged.
-    bool isSourceAsRead(const QVariantMap &info) const; // in PDFDocument_Write.cpp
+    // their order, each as the file has it, and the outline and labels
+    // unchanged.
+    bool isSourceAsRead() const; // in PDFDocument_Write.cpp
+    // True when info is the information of the source's file as read.
+    bool isSourceInfo(const QVariantMap &info) const; // in PDFDocument_Write.cpp
     void readOutline(); // in PDFDocument_Outline.cpp
     // The page showing page sourceIndex of source, for the destinations of
     // links and outline items; null when no page does.

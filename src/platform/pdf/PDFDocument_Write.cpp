@@ -160,8 +160,9 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     contents.configureWriter = [options](QPDFWriter &writer) { applyEncryption(writer, options); };
     // Nothing to capture: the source's pages are not even looked up, which
     // in a long file means reading most of its objects.
-    if (isSourceAsRead(contents.info)) {
+    if (isSourceAsRead()) {
         contents.primaryAsRead = true;
+        contents.primaryInfoAsRead = isSourceInfo(contents.info);
         for (const auto &original : m_pages)
             contents.pages.push_back({original.get(), m_source, original->sourcePageIndex()});
         return std::make_unique<PDFWriteJob>(std::move(contents));
@@ -203,7 +204,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     return std::make_unique<PDFWriteJob>(std::move(contents));
 }
 
-bool PDFDocument::isSourceAsRead(const QVariantMap &info) const
+bool PDFDocument::isSourceAsRead() const
 {
     // A file qpdf repaired is written as the kit reads it, not as it is.
     if (!m_source || m_source->qpdf().anyWarnings() || m_outlineRead || pageCount() != m_source->pageCount())
@@ -226,8 +227,16 @@ bool PDFDocument::isSourceAsRead(const QVariantMap &info) const
         }
     }
     try {
-        return m_pageLabels.ranges() == PDFPageLabels::read(m_source->qpdf()).ranges()
-               && info == attributesInSource();
+        return m_pageLabels.ranges() == PDFPageLabels::read(m_source->qpdf()).ranges();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool PDFDocument::isSourceInfo(const QVariantMap &info) const
+{
+    try {
+        return info == attributesInSource();
     } catch (const std::exception &) {
         return false;
     }

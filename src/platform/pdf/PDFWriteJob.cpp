@@ -172,11 +172,22 @@ bool usesObjectStreams(QPDF &pdf)
 
 } // namespace
 
+class PDFWriteJob::OpenedSources
+{
+public:
+    // The sources stay alive while their files are open.
+    std::set<std::shared_ptr<PDFSource>> sources;
+    std::map<const PDFSource *, std::unique_ptr<QPDF>> files;
+    // Whether each file has object streams, found once: the question walks
+    // a copy of the whole cross-reference table.
+    std::map<const PDFSource *, bool> objectStreams;
+};
+
 // One run of the job: the qpdf objects it opened and what it wrote so far.
 class PDFWriteJob::Run
 {
 public:
-    explicit Run(const Contents &contents) : m_contents(contents) {}
+    Run(const Contents &contents, OpenedSources *shared) : m_contents(contents), m_shared(shared) {}
 
     QByteArray write(const std::function<void(int, bool)> &progress)
     {
@@ -189,8 +200,11 @@ public:
             if (progress)
                 progress(int(index), true);
         }
-        if (m_contents.primaryAsRead)
+        if (m_contents.primaryAsRead) {
+            if (!m_contents.primaryInfoAsRead)
+                writeInfo(*m_base, m_contents.info);
             return output();
+        }
         replacePageTree();
         const PDFLinkObjects::ObjectForPage objectFor = [this](const PDFPage *page) {
             const auto found = m_written.find(page);
@@ -204,12 +218,23 @@ public:
     }
 
 private:
-    // The job's own QPDF of source, opened from its bytes once.
+    // The job's own QPDF of source, opened from its bytes once. The primary
+    // source becomes the written file, so it is never shared.
     QPDF &local(const PDFSource &source)
     {
         auto found = m_local.find(&source);
         if (found != m_local.end())
             return *found->second;
+        std::map<const PDFSource *, std::unique_ptr<QPDF>> &files =
+            m_shared && &source != m_contents.primary.get() ? m_shared->files : m_owned;
+        auto opened = files.find(&source);
+        if (opened == files.end())
+            opened = files.emplace(&source, open(source)).first;
+        return *m_local.emplace(&source, opened->second.get()).first->second;
+    }
+
+    static std::unique_ptr<QPDF> open(const PDFSource &source)
+    {
         auto pdf = std::make_unique<QPDF>();
         pdf->setSuppressWarnings(true);
         pdf->setAttemptRecovery(true);
@@ -219,7 +244,7 @@ private:
         } catch (const std::exception &) {
             throw WriteStepError(tr("A file its pages come from could not be read again."));
         }
-        return *m_local.emplace(&source, std::move(pdf)).first->second;
+        return pdf;
     }
 
     // The primary source's file is written with its pages replaced; without
@@ -341,13 +366,24 @@ private:
         PDFFormFieldWriter::writeForm(*m_base, widgets, form, context.formFonts);
     }
 
+    bool hasObjectStreams(const PDFSource &source, QPDF &pdf)
+    {
+        const bool shared = m_shared && m_shared->files.count(&source) && m_shared->files[&source].get() == &pdf;
+        if (!shared)
+            return usesObjectStreams(pdf);
+        const auto known = m_shared->objectStreams.find(&source);
+        if (known != m_shared->objectStreams.end())
+            return known->second;
+        return m_shared->objectStreams[&source] = usesObjectStreams(pdf);
+    }
+
     QByteArray output()
     {
         std::string version = m_base->getPDFVersion();
         bool objectStreams = false;
         for (const auto &[source, pdf] : m_local) {
             version = std::max(version, pdf->getPDFVersion());
-            objectStreams = objectStreams || (pdf.get() != m_base && usesObjectStreams(*pdf));
+            objectStreams = objectStreams || (pdf != m_base && hasObjectStreams(*source, *pdf));
         }
         try {
             QPDFWriter writer(*m_base);
@@ -370,7 +406,10 @@ private:
     }
 
     const Contents &m_contents;
-    std::map<const PDFSource *, std::unique_ptr<QPDF>> m_local;
+    OpenedSources *m_shared;
+    std::map<const PDFSource *, std::unique_ptr<QPDF>> m_owned;
+    // Every file this run reads, its own or shared.
+    std::map<const PDFSource *, QPDF *> m_local;
     std::optional<QPDF> m_ownBase;
     QPDF *m_base = nullptr;
     std::optional<PDFComposer> m_composer;
@@ -388,10 +427,27 @@ void PDFWriteJob::setPageProgress(std::function<void(int, bool)> progress)
     m_progress = std::move(progress);
 }
 
+std::shared_ptr<PDFWriteJob::OpenedSources> PDFWriteJob::makeOpenedSources()
+{
+    return std::make_shared<OpenedSources>();
+}
+
+void PDFWriteJob::setOpenedSources(std::shared_ptr<OpenedSources> sources)
+{
+    m_openedSources = std::move(sources);
+    if (!m_openedSources)
+        return;
+    for (const Page &page : m_contents.pages) {
+        m_openedSources->sources.insert(page.source);
+        for (const AnnotationOrigin &origin : page.origins)
+            m_openedSources->sources.insert(origin.source);
+    }
+}
+
 QByteArray PDFWriteJob::run(QString *errorMessage)
 {
     try {
-        Run run(m_contents);
+        Run run(m_contents, m_openedSources.get());
         return run.write(m_progress);
     } catch (const WriteStepError &error) {
         if (errorMessage)

@@ -79,6 +79,9 @@ public:
         // PDFDocument): the file is written as it is, and the pages name
         // their sources alone.
         bool primaryAsRead = false;
+        // With primaryAsRead: info is the file's own, so the file is
+        // written as it is; else it gets info and nothing else changes.
+        bool primaryInfoAsRead = true;
     };
 
     explicit PDFWriteJob(Contents contents);
@@ -89,6 +92,13 @@ public:
 
     // Called on the running thread before (done false) and after each page.
     void setPageProgress(std::function<void(int index, bool done)> progress);
+
+    // The files pages are read from, kept open from one job to the next, so
+    // that jobs writing pages of the same files one after another (the files
+    // of an explode) read each file once. For jobs that run one at a time.
+    class OpenedSources;
+    static std::shared_ptr<OpenedSources> makeOpenedSources();
+    void setOpenedSources(std::shared_ptr<OpenedSources> sources);
 
     // The PDF; empty, with what failed in *errorMessage, when it cannot be
     // written. Runs once.
@@ -103,4 +113,5 @@ private:
     class Run;
     Contents m_contents;
     std::function<void(int, bool)> m_progress;
+    std::shared_ptr<OpenedSources> m_openedSources;
 };

@@ -1,0 +1,94 @@
+#include "BitmapExporter.h"
+
+#include "RenderingForExport.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "platform/pdf/PDFBitmapWriter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PDFOrvelDocument", text);
+}
+
+// The document's bitmap flags while the export draws, put back after it.
+class BitmapExportFlags
+{
+public:
+    BitmapExportFlags(PDFOrvelDocumentSession &session, bool transparent) : m_session(session)
+    {
+        m_session.exportingBitmaps = true;
+        m_session.exportBitmapTransparentBackground = transparent;
+    }
+    ~BitmapExportFlags()
+    {
+        m_session.exportingBitmaps = false;
+        m_session.exportBitmapTransparentBackground = false;
+    }
+
+private:
+    PDFOrvelDocumentSession &m_session;
+};
+
+} // namespace
+
+BitmapExporter::BitmapExporter(PDFOrvelDocument &document, const OVPDFDocument &pages)
+    : m_document(document), m_pages(pages)
+{
+}
+
+QString BitmapExporter::pagePath(const QString &chosenPath, int number, PDFBitmapFormat format)
+{
+    const QFileInfo info(chosenPath);
+    QString stem = chosenPath;
+    if (!info.suffix().isEmpty())
+        stem.chop(info.suffix().size() + 1);
+    return QStringLiteral("%1 %2.%3").arg(stem).arg(number).arg(extensionForBitmapFormat(format));
+}
+
+ExportResult BitmapExporter::exportPages(const QString &chosenPath, ExportProgress &progress) const
+{
+    const RenderingForExport rendering(m_document);
+    const BitmapExportFlags flags(m_document.session(), m_transparent);
+    PDFBitmapWriter writer(m_format);
+    writer.setDotsPerInch(m_dotsPerInch);
+    writer.setTransparentBackground(m_transparent);
+    ExportResult result;
+    const int count = m_pages.pageCount();
+    QString firstError;
+    int failed = 0;
+    const QString text = tr("Splitting into individual bitmaps…");
+    for (int index = 0; index < count; ++index) {
+        if (progress.isCancelled()) {
+            result.cancelled = true;
+            break;
+        }
+        progress.report(text, tr("Exporting page %1 of %2").arg(index + 1).arg(count), index, count);
+        const std::shared_ptr<OVPDFPage> page = m_pages.orvelPageAtIndex(index);
+        const QString path = pagePath(chosenPath, index + 1, m_format);
+        QString error;
+        if (page && writer.writePage(*page, page->effectiveDisplayBox(), path, &error)) {
+            result.writtenFiles.append(path);
+        } else {
+            ++failed;
+            if (firstError.isEmpty())
+                firstError = error;
+        }
+    }
+    if (result.cancelled) {
+        for (const QString &path : std::as_const(result.writtenFiles))
+            QFile::remove(path);
+        result.writtenFiles.clear();
+    } else if (failed > 0) {
+        result.errorMessage =
+            tr("%1 of %2 pages could not be exported as images. %3").arg(failed).arg(count).arg(firstError).trimmed();
+    }
+    progress.report(text, {}, count, count);
+    return result;
+}

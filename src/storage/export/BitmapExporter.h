@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ExportProgress.h"
+#include "ExportResult.h"
+#include "platform/pdf/PDFBitmapFormat.h"
+
+#include <QString>
+
+class OVPDFDocument;
+class PDFOrvelDocument;
+
+// Writes every page as a bitmap file through the page's drawing layers: the
+// file chosen as "Chapter.tif" gives "Chapter 1.tif", "Chapter 2.tif"… A
+// page that cannot be written is left out and the export goes on; the
+// result then says how many were left out.
+//
+// Draws the model's pages, so it runs on the main thread; progress can
+// cancel it between pages, which removes the files it wrote.
+class BitmapExporter
+{
+public:
+    // pages are the pages shown: document's master, or its sheets.
+    BitmapExporter(PDFOrvelDocument &document, const OVPDFDocument &pages);
+
+    void setFormat(PDFBitmapFormat format) { m_format = format; }
+    // 0 means 72.
+    void setDotsPerInch(unsigned dotsPerInch) { m_dotsPerInch = dotsPerInch == 0 ? 72 : dotsPerInch; }
+    // Leaves out the paper colour, for this export only.
+    void setTransparentBackground(bool transparent) { m_transparent = transparent; }
+
+    // The file of page number (from 1) for the chosen path.
+    static QString pagePath(const QString &chosenPath, int number, PDFBitmapFormat format);
+
+    ExportResult exportPages(const QString &chosenPath, ExportProgress &progress) const;
+
+private:
+    PDFOrvelDocument &m_document;
+    const OVPDFDocument &m_pages;
+    PDFBitmapFormat m_format = PDFBitmapFormat::TIFF;
+    unsigned m_dotsPerInch = 72;
+    bool m_transparent = false;
+};

@@ -1,0 +1,14 @@
+#include "RenderingForExport.h"
+
+#include "document/PDFOrvelDocument.h"
+
+RenderingForExport::RenderingForExport(PDFOrvelDocument &document)
+    : m_document(document), m_before(document.runtimeFlag(OVRuntimeFlag::RenderTargetIsExternal))
+{
+    m_document.setRuntimeFlag(OVRuntimeFlag::RenderTargetIsExternal, 1);
+}
+
+RenderingForExport::~RenderingForExport()
+{
+    m_document.setRuntimeFlag(OVRuntimeFlag::RenderTargetIsExternal, m_before);
+}

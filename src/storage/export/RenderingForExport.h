@@ -1,0 +1,19 @@
+#pragma once
+
+class PDFOrvelDocument;
+
+// While it lives, the document's pages draw for an outside target (an
+// export): the media box, no screen-only layers.
+class RenderingForExport
+{
+public:
+    explicit RenderingForExport(PDFOrvelDocument &document);
+    ~RenderingForExport();
+
+    RenderingForExport(const RenderingForExport &) = delete;
+    RenderingForExport &operator=(const RenderingForExport &) = delete;
+
+private:
+    PDFOrvelDocument &m_document;
+    unsigned m_before;
+};

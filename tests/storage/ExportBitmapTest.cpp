@@ -1,0 +1,86 @@
+#include "ExportTestDocument.h"
+
+#include "storage/export/BitmapExporter.h"
+
+#include <QImageReader>
+#include <QtEndian>
+
+namespace {
+
+// The pixel size a file says it has, read from its header: Qt reads every
+// format but JPEG 2000, whose size is in its image header box.
+QSize sizeInFile(const QString &path)
+{
+    if (!path.endsWith(".jp2"))
+        return QImageReader(path).size();
+    const QByteArray data = readFile(path);
+    const qsizetype header = data.indexOf("ihdr");
+    if (header < 0 || data.size() < header + 12)
+        return {};
+    const auto word = [&](qsizetype at) { return int(qFromBigEndian<quint32>(data.constData() + at)); };
+    return QSize(word(header + 8), word(header + 4));
+}
+
+TEST(ExportBitmaps, EveryFormatWritesEachPageAtTheAskedResolution)
+{
+    ExportTestDocument test(PDFFixtures::textPDF(2, QSizeF(400, 200)));
+    for (int index = 0; index <= 5; ++index) {
+        const PDFBitmapFormat format = *bitmapFormatFromIndex(index);
+        const QString extension = extensionForBitmapFormat(format);
+        for (const unsigned dpi : {72u, 144u}) {
+            BitmapExporter exporter(test.document, test.master());
+            exporter.setFormat(format);
+            exporter.setDotsPerInch(dpi);
+            ExportProgress progress;
+            const QString chosen = test.path(QStringLiteral("Chapter %1.tif").arg(dpi));
+            const ExportResult result = exporter.exportPages(chosen, progress);
+            ASSERT_TRUE(result.succeeded()) << extension.toStdString() << result.errorMessage.toStdString();
+            ASSERT_EQ(result.writtenFiles.size(), 2);
+            for (int page = 1; page <= 2; ++page) {
+                const QString path = test.path(QStringLiteral("Chapter %1 %2.%3").arg(dpi).arg(page).arg(extension));
+                EXPECT_EQ(result.writtenFiles.value(page - 1), path);
+                const QImage image(path);
+                EXPECT_TRUE(extension == "jp2" || !image.isNull()) << path.toStdString();
+                EXPECT_EQ(sizeInFile(path), QSize(400, 200) * (dpi / 72)) << path.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ExportBitmaps, TheTransparentBackgroundLeavesOutThePaperForOneExportOnly)
+{
+    ExportTestDocument test(PDFFixtures::textPDF(1, QSizeF(400, 200)));
+    test.document.settings().paperColor = QColor(255, 255, 0);
+    const auto cornerAfterExport = [&](bool transparent, const QString &name) {
+        BitmapExporter exporter(test.document, test.master());
+        exporter.setFormat(PDFBitmapFormat::PNG);
+        exporter.setTransparentBackground(transparent);
+        ExportProgress progress;
+        EXPECT_TRUE(exporter.exportPages(test.path(name), progress).succeeded());
+        EXPECT_FALSE(test.document.exportingBitmaps());
+        EXPECT_FALSE(test.document.exportBitmapTransparentBackground());
+        EXPECT_FALSE(test.document.renderTargetIsExternal());
+        // Bottom right: nothing is drawn there.
+        return QImage(test.path(name).chopped(4) + " 1.png").convertToFormat(QImage::Format_ARGB32).pixel(395, 195);
+    };
+    EXPECT_EQ(qAlpha(cornerAfterExport(true, "clear.png")), 0);
+    EXPECT_EQ(cornerAfterExport(false, "paper.png"), qRgb(255, 255, 0));
+}
+
+TEST(ExportBitmaps, ACancelledExportRemovesItsFiles)
+{
+    ExportTestDocument test(PDFFixtures::textPDF(4, QSizeF(100, 100)));
+    BitmapExporter exporter(test.document, test.master());
+    exporter.setFormat(PDFBitmapFormat::PNG);
+    ExportProgress *self = nullptr;
+    ExportProgress progress([&](const QString &, const QString &, int done, int) {
+        if (done == 2)
+            self->cancel();
+    });
+    self = &progress;
+    const ExportResult result = exporter.exportPages(test.path("Chapter.png"), progress);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(test.writtenNames().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+// A document made from user defaults of its own, its master read from a
+// PDF, and the files an export writes into a folder of the test's own.
+
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "platform/core/UserDefaults.h"
+#include "storage/export/ExportProgress.h"
+#include "storage/export/PDFExportPlan.h"
+#include "support/ExternalPDFTools.h"
+#include "support/PDFFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ExportTestDocument
+{
+    explicit ExportTestDocument(const QByteArray &pdf)
+    {
+        EXPECT_TRUE(document.masterPDFDocument().loadData(pdf));
+    }
+    explicit ExportTestDocument(int pageCount) : ExportTestDocument(PDFFixtures::textPDF(pageCount)) {}
+
+    OVPDFDocument &master() { return document.masterPDFDocument(); }
+    QString path(const QString &name) const { return out.filePath(name); }
+    // In code point order, whatever the locale's collation.
+    QStringList writtenNames() const
+    {
+        QStringList names = QDir(out.path()).entryList(QDir::Files);
+        names.sort();
+        return names;
+    }
+
+    QTemporaryDir settingsDir;
+    UserDefaults defaults{settingsDir.filePath(QStringLiteral("test.defaults"))};
+    PDFOrvelDocument document{defaults};
+    QTemporaryDir out;
+};
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs a plan that must have been made.
+inline ExportResult run(std::optional<PDFExportPlan> plan, const QString &planError = {})
+{
+    EXPECT_TRUE(plan) << planError.toStdString();
+    if (!plan)
+        return {};
+    ExportProgress progress;
+    return plan->run(progress);
+}
+
+inline int pageCountOf(const QByteArray &pdf)
+{
+    return ExternalPDFTools::run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), QStringLiteral("%in")}, pdf)
+        .output.trimmed()
+        .toInt();
+}
+
+} // namespace
