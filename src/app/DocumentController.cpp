@@ -8,6 +8,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
+#include "storage/PDFOrvelDocumentInput.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -79,11 +80,17 @@ DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString 
         bringToFront(document->window());
         makeCurrent(document);
     } else {
-        std::unique_ptr<OVPDFDocument> pdf = m_opener.openDocument(path);
-        if (!pdf)
+        std::unique_ptr<PDFOrvelDocument> opened = makeDocument();
+        const OVOpenResult result = m_opener.openIntoDocument(*opened, path);
+        if (result.status != OVOpenResult::Status::Opened)
             return nullptr;
-        const QString filePath = pdf->documentURL();
-        document = show(new DocumentWindow(makeDocument(std::move(pdf)), filePath));
+        // Images and text read as pages are new documents, unsaved from the
+        // start and named after the package they would be saved as.
+        const bool isNew = opened->masterPDFDocument().documentURL().isEmpty();
+        if (isNew)
+            opened->updateChangeCount(PDFOrvelDocument::ChangeKind::Done);
+        const QString filePath = isNew ? result.fileURL : QFileInfo(path).absoluteFilePath();
+        document = show(new DocumentWindow(std::move(opened), filePath));
     }
     if (!document->filePath().isEmpty())
         m_recent.note(canonicalPath(document->filePath()));
@@ -105,7 +112,7 @@ QList<DocumentHandle *> DocumentController::chooseAndOpen(QWidget *parent)
 {
     const QStringList paths = QFileDialog::getOpenFileNames(
         parent, tr("Open"), QString(),
-        tr("Documents (*.pdf *.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp *.txt *.html *.htm *.rtf *.doc "
+        tr("Documents (*.pdfw *.pdf *.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp *.txt *.html *.htm *.rtf *.doc "
            "*.docx *.odt);;PDF documents (*.pdf);;All files (*)"));
     return openDocuments(paths);
 }
@@ -151,12 +158,9 @@ DocumentHandle *DocumentController::documentOfFile(const QString &path) const
 
 // A document copies its settings from the defaults as they are now; later
 // changes of the defaults are for the documents opened after.
-std::unique_ptr<PDFOrvelDocument> DocumentController::makeDocument(std::unique_ptr<OVPDFDocument> master)
+std::unique_ptr<PDFOrvelDocument> DocumentController::makeDocument()
 {
     auto document = std::make_unique<PDFOrvelDocument>(m_defaults);
-    // Images and text read as pages have no file: they are new documents.
-    document->setRuntimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile, master->documentURL().isEmpty());
-    document->setMasterPDFDocument(std::move(master));
     document->setDisplayBox(int(m_defaults.integerForKey(QStringLiteral("DisplayBox"))));
     if (PDFOrvelApp *app = PDFOrvelApp::instance())
         document->setLastUsedDrawingAttributes(&app->lastUsedDrawingAttributes());
@@ -171,7 +175,8 @@ DocumentHandle *DocumentController::show(DocumentWindow *window)
     if (FirstPaintReport::isWanted())
         FirstPaintReport::watch(window->pdfView());
     connect(window, &DocumentWindow::openRequested, this, [this, window] { chooseAndOpen(window); });
-    window->setSaveHandler([this, document] { return m_save && m_save(*document); });
+    if (m_save)
+        window->setSaveHandler([this, document] { return m_save(*document); });
     connect(window, &QObject::destroyed, this, [this, document] { forget(document); });
     window->installEventFilter(this);
     window->show();

@@ -36,8 +36,8 @@ public:
     // What documents opened from now on ask their user through; message
     // boxes until set. Not owned; it must outlive the documents.
     void setPrompt(DocumentPrompt *prompt) { m_prompt = prompt; }
-    // Saves a document when its user asks to; true when it was saved. Until
-    // set, nothing can be saved, and a window with changes stays open.
+    // Saves a document before its window closes when its user asks to; true
+    // when it was saved. Until set, the window saves it as its File menu does.
     using SaveHandler = std::function<bool(DocumentHandle &document)>;
     void setSaveHandler(SaveHandler save) { m_save = std::move(save); }
 
@@ -72,7 +72,7 @@ protected:
 
 private:
     DocumentHandle *documentOfFile(const QString &path) const;
-    std::unique_ptr<PDFOrvelDocument> makeDocument(std::unique_ptr<OVPDFDocument> master);
+    std::unique_ptr<PDFOrvelDocument> makeDocument();
     DocumentHandle *show(DocumentWindow *window);
     void makeCurrent(DocumentHandle *document);
     void forget(DocumentHandle *document);

@@ -14,6 +14,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
+#include "storage/OVDocumentSaveController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,15 +27,23 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent)
     : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
-      m_thumbnails(new PDFThumbnailView), m_status(new QLabel), m_gridSettings(*m_document)
+      m_thumbnails(new PDFThumbnailView), m_status(new QLabel), m_gridSettings(*m_document),
+      m_saver(new OVDocumentSaveController(*m_document, this, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFilePath(filePath);
-    const QString name = filePath.isEmpty() ? tr("Untitled") : QFileInfo(filePath).fileName();
-    setWindowTitle(name + QStringLiteral("[*] — ") + QApplication::applicationDisplayName());
+    adoptFilePath(filePath);
+    connect(m_saver, &OVDocumentSaveController::documentSaved, this, [this](const QString &path) {
+        adoptFilePath(path);
+        m_document->updateChangeCount(PDFOrvelDocument::ChangeKind::Cleared);
+    });
+    connect(m_saver, &OVDocumentSaveController::saveEnded, this, [this](bool saved) {
+        if (std::exchange(m_closesAfterSave, false) && saved)
+            close();
+    });
 
     m_thumbnails->setPDFView(m_view);
     m_thumbnails->setAllowsMultipleSelection(true);
@@ -99,6 +108,8 @@ void DocumentWindow::makeMenus()
     QHash<QString, std::function<void()>> commands = pageCommands();
     commands.insert({
         {"openDocument", [this] { emit openRequested(); }},
+        {"saveDocument", [this] { m_saver->saveDocument(m_filePath); }},
+        {"saveDocumentAs", [this] { m_saver->saveDocumentAs(m_filePath); }},
         {"performClose", [this] { close(); }},
         {"undo", [this] { m_document->undoManager().undo(); }},
         {"redo", [this] { m_document->undoManager().redo(); }},
@@ -223,6 +234,14 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         ApplicationMenuContext::application().fullScreen.exitShowing(m_view);
 }
 
+void DocumentWindow::adoptFilePath(const QString &path)
+{
+    m_filePath = path;
+    setWindowFilePath(path);
+    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    setWindowTitle(name + QStringLiteral("[*] — ") + QApplication::applicationDisplayName());
+}
+
 // Unsaved changes go only when the user says so, or once they are saved.
 bool DocumentWindow::mayClose()
 {
@@ -236,7 +255,15 @@ bool DocumentWindow::mayClose()
         {tr("Save"), tr("Cancel"), tr("Don't Save")});
     switch (answer) {
     case 0:
-        if (m_save && m_save())
+        if (!m_save) {
+            // The save runs under its progress sheet; the window closes when it succeeded.
+            m_closesAfterSave = true;
+            m_saver->saveDocument(m_filePath);
+            // A cancelled save panel starts no save.
+            m_closesAfterSave = m_saver->isSaving();
+            return false;
+        }
+        if (m_save())
             return true;
         m_document->showAlertMessage(tr("The document “%1” could not be saved.").arg(name));
         return false;

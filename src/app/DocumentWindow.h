@@ -10,6 +10,7 @@
 #include <memory>
 
 class MenuBarBuilder;
+class OVDocumentSaveController;
 class PDFOrvelDocument;
 class PDFThumbnailView;
 class PDFView;
@@ -36,8 +37,11 @@ public:
     QString pageStatus() const;
     MenuBarBuilder *menus() const { return m_menus; }
     MenuState menuState() const;
+    // File › Save and Save As, and Save before closing unless a handler is set.
+    OVDocumentSaveController &saveController() const { return *m_saver; }
     // Saves the document when the user chooses Save before closing; true
-    // when it was saved.
+    // when it was saved. Until set, closing saves as File › Save does and
+    // closes once the save succeeded.
     void setSaveHandler(std::function<bool()> save) { m_save = std::move(save); }
 
 signals:
@@ -61,6 +65,8 @@ private:
     void deleteSelectedPages();
     void reverseSelectedPages();
     void relabelSelectedPages();
+    // The document now lives at path.
+    void adoptFilePath(const QString &path);
     void selectEveryOtherPage(int first);
 
     std::unique_ptr<PDFOrvelDocument> m_document;
@@ -70,5 +76,7 @@ private:
     QLabel *m_status;
     MenuBarBuilder *m_menus = nullptr;
     std::function<bool()> m_save;
+    OVDocumentSaveController *m_saver;
+    bool m_closesAfterSave = false;
     DocumentGridSettings m_gridSettings;
 };

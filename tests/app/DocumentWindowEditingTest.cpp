@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "storage/OVDocumentSaveController.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,7 +284,8 @@ TEST(DocumentWindowClosing, AsksBeforeChangesAreLostAndKeepsTheWindowUnlessTold)
         {"discarded", true, {"Don't Save"}, Saves, true, 0, false},
         {"saved", true, {"Save"}, Saves, true, 1, false},
         {"save failed", true, {"Save"}, Fails, false, 1, true},
-        {"nothing saves yet", true, {"Save"}, NoSaving, false, 0, true},
+        // The window's own save asks where; a cancelled panel keeps it open.
+        {"save panel cancelled", true, {"Save"}, NoSaving, false, 0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +299,7 @@ TEST(DocumentWindowClosing, AsksBeforeChangesAreLostAndKeepsTheWindowUnlessTold)
         }
         QPointer<DocumentWindow> window = run.open(PDFFixtures::textPDF(3));
         ASSERT_TRUE(window);
+        window->saveController().setPathChooser([](const QString &) { return QString(); });
         if (c.edited) {
             window->thumbnailView()->selectIndexes({0});
             command(window, "delete")->trigger();

@@ -3,6 +3,8 @@
 #include "app/DocumentWindow.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVTextBox.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -16,8 +18,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -150,8 +154,11 @@ TEST(DocumentOpener, OpensImagesAsUntitledDocumentsOfOnePage)
         ASSERT_EQ(windows.size(), 1);
         EXPECT_TRUE(scripted.errors.isEmpty());
         DocumentWindow *window = windows.first();
-        EXPECT_TRUE(window->filePath().isEmpty());
-        EXPECT_TRUE(window->windowTitle().startsWith("Untitled"));
+        // A new document, to be saved as a package named after the picture.
+        EXPECT_EQ(QFileInfo(window->filePath()).completeBaseName(), QFileInfo(path).completeBaseName());
+        EXPECT_EQ(QFileInfo(window->filePath()).suffix(), "pdfw");
+        EXPECT_FALSE(QFileInfo::exists(window->filePath()));
+        EXPECT_TRUE(window->isWindowModified());
         ASSERT_EQ(window->document()->masterPDFDocument().pageCount(), 1);
         const std::shared_ptr<PDFPage> page = window->document()->masterPDFDocument().pageAtIndex(0);
         EXPECT_NEAR(page->sizeForBox(PDFDisplayBox::Crop).width(), pageSize.width(), 0.5);
@@ -173,10 +180,16 @@ TEST(DocumentOpener, OpensTextAsPagesOfThatText)
     ScriptedOpener scripted;
     const QList<DocumentWindow *> windows = scripted.open({path});
     ASSERT_EQ(windows.size(), 1);
-    const PDFDocument *document = &windows.first()->document()->masterPDFDocument();
-    ASSERT_GT(document->pageCount(), 1); // too long for one page
-    EXPECT_TRUE(document->pageAtIndex(0)->string().contains("Line number 1 of the notes"));
-    EXPECT_TRUE(document->pageAtIndex(document->pageCount() - 1)->string().contains("Line number 150"));
+    const OVPDFDocument &document = windows.first()->document()->masterPDFDocument();
+    ASSERT_GT(document.pageCount(), 1); // too long for one page
+    // Each page carries its part of the text in a text box.
+    const auto textOfPage = [&document](int index) {
+        const OVPageObjectList &objects = document.orvelPageAtIndex(index)->pageObjects();
+        const auto box = objects.isEmpty() ? nullptr : std::dynamic_pointer_cast<OVTextBox>(objects.first());
+        return box ? box->text().toPlainText() : QString();
+    };
+    EXPECT_TRUE(textOfPage(0).startsWith("Line number 1 of the notes"));
+    EXPECT_TRUE(textOfPage(document.pageCount() - 1).endsWith("Line number 150 of the notes"));
 }
 
 TEST(DocumentOpener, SaysWhyAFileOfAnotherKindCannotBeOpened)
