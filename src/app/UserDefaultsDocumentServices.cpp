@@ -103,6 +103,13 @@ float UserDefaultsDocumentServices::editingViewScaleFactor() const
     return float(m_view->scaleFactor());
 }
 
+std::vector<OVOutputPiece> UserDefaultsDocumentServices::watermarkOutputPiecesInRect(const QRectF &rect,
+                                                                                     int pageIndex, int totalPages,
+                                                                                     OVWatermarkDrawOrder order)
+{
+    return OVWatermarks::outputPiecesInRect(m_watermarks, rect, pageIndex, totalPages, order);
+}
+
 void UserDefaultsDocumentServices::drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex,
                                                         int totalPages, OVWatermarkDrawOrder order)
 {

@@ -42,6 +42,8 @@ public:
     int arrangedIndexOfPage(const OVPDFPage &page) const override;
     void drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
                               OVWatermarkDrawOrder order) override;
+    std::vector<OVOutputPiece> watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex, int totalPages,
+                                                           OVWatermarkDrawOrder order) override;
     std::vector<std::shared_ptr<OVWatermark>> &watermarks() { return m_watermarks; }
     OVPrinterMarksSettings printerMarksSettings() const override;
 
