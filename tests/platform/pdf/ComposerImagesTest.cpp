@@ -99,7 +99,7 @@ TEST(ComposerImages, JPEGBytesGoIntoTheFileAsTheyAreOncePerFile)
 
         QPDF read;
         read.processMemoryFile("written", pdf.constData(), size_t(pdf.size()));
-        const auto images = imageObjects(read);
+        auto images = imageObjects(read);
         ASSERT_EQ(images.size(), 1u);
         QPDFObjectHandle dict = images[0].getDict();
         EXPECT_TRUE(dict.getKey("/Filter").isNameAndEquals("/DCTDecode"));
@@ -138,9 +138,9 @@ TEST(ComposerImages, OtherPicturesAreLosslessWithTheirAlpha)
     read.processMemoryFile("written", pdf.constData(), size_t(pdf.size()));
     // The pixels once, the PNG file's bytes once; nothing for bytes that
     // hold no picture.
-    const auto images = imageObjects(read);
+    auto images = imageObjects(read);
     ASSERT_EQ(images.size(), 2u);
-    for (const QPDFObjectHandle &written : images) {
+    for (QPDFObjectHandle written : images) {
         EXPECT_TRUE(written.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode"));
         EXPECT_TRUE(written.getDict().getKey("/SMask").isStream());
     }
