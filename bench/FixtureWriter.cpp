@@ -1,6 +1,7 @@
 // pdforvel-bench-fixtures DIR: writes the synthetic inputs of the benchmarks
 // into DIR:
 //   long.pdf     2000 pages, a line of large type and a square on each
+//   thousand.pdf the same with 1000 pages
 //   dense.pdf    4 pages of small text over a grid of shapes
 //   book.pdf     200 pages of running text, 50 lines each
 //   overlay.pdf  one page to lay over every page of long.pdf
@@ -79,6 +80,7 @@ int main(int argc, char **argv)
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const bool written = save(folder, QStringLiteral("long.pdf"), PDFFixtures::textPDF(2000)) &&
+                         save(folder, QStringLiteral("thousand.pdf"), PDFFixtures::textPDF(1000)) &&
                          save(folder, QStringLiteral("dense.pdf"), PDFFixtures::densePDF(4)) &&
                          save(folder, QStringLiteral("book.pdf"), bookPDF(200)) &&
                          save(folder, QStringLiteral("overlay.pdf"), PDFFixtures::textPDF(1));

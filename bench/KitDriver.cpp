@@ -6,24 +6,35 @@
 //   pdforvel-kit draw IN PAGE DPI OUT.png     as  pdftoppm -f PAGE -l PAGE -r DPI -cropbox -png -singlefile
 //   pdforvel-kit text IN OUT.txt              as  pdftotext IN OUT.txt
 //   pdforvel-kit overlay IN OVERLAY OUT       as  qpdf IN --overlay OVERLAY --to=1-z --from= --repeat=1 -- OUT
+//   pdforvel-kit watermark IN WATERMARK OUT   as  qpdf IN --overlay WATERMARK -- OUT
+//     (the first page of WATERMARK as a document's PDF watermark over every
+//     page, fitted and centred, written through the editor's page layers)
 //
 // Exits with 0 on success, 1 with a message when the work fails, 2 on a
 // wrong command line.
 
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/watermarks/OVWatermark.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSource.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "OverlaidDocument.h"
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -100,6 +111,30 @@ int writeOverlaid(const QStringList &arguments)
     return 0;
 }
 
+int writeWatermarked(const QStringList &arguments)
+{
+    QFile watermarkFile(arguments[1]);
+    if (!watermarkFile.open(QIODevice::ReadOnly))
+        return fail(watermarkFile.errorString());
+    // No settings of the user's: plain white paper, no objects or marks.
+    const QTemporaryDir settingsFolder;
+    const UserDefaults defaults(settingsFolder.filePath(QStringLiteral("defaults")));
+    PDFOrvelDocument document(defaults);
+    QString error;
+    if (!document.masterPDFDocument().loadFile(arguments[0], &error))
+        return fail(error);
+    auto watermark = std::make_shared<OVWatermark>(QStringLiteral("watermark"),
+                                                   OVWatermarkSource::pdf(watermarkFile.readAll()), arguments[1],
+                                                   nullptr);
+    watermark->setSizingMode(OVWatermarkSizingMode::FitProportionally);
+    watermark->setAlignment(OVWatermarkAlignment::Center);
+    watermark->setDrawOrder(OVWatermarkDrawOrder::OverContent);
+    document.watermarks().push_back(watermark);
+    if (!document.masterPDFDocument().writeToFile(arguments[2], {}, &error))
+        return fail(error);
+    return 0;
+}
+
 struct Command {
     int argumentCount;
     std::function<int(const QStringList &)> run;
@@ -109,7 +144,14 @@ struct Command {
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    // Watermarks are laid out with fonts and painters: that needs the GUI
+    // application, which the other commands do without.
+    const bool paints = argc > 1 && std::strcmp(argv[1], "watermark") == 0;
+    if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application = paints
+                                                               ? std::make_unique<QGuiApplication>(argc, argv)
+                                                               : std::make_unique<QCoreApplication>(argc, argv);
     // qpdf reads reals with the C library, which must not follow the locale.
     std::setlocale(LC_NUMERIC, "C");
     const std::map<QString, Command> commands{
@@ -117,12 +159,13 @@ int main(int argc, char **argv)
         {QStringLiteral("draw"), {4, drawPage}},
         {QStringLiteral("text"), {2, writeText}},
         {QStringLiteral("overlay"), {3, writeOverlaid}},
+        {QStringLiteral("watermark"), {3, writeWatermarked}},
     };
-    const QStringList arguments = application.arguments().mid(1);
+    const QStringList arguments = application->arguments().mid(1);
     const auto command = commands.find(arguments.value(0));
     if (command == commands.end() || arguments.size() != command->second.argumentCount + 1) {
         std::fprintf(stderr, "usage: pdforvel-kit write IN OUT | draw IN PAGE DPI OUT.png | text IN OUT.txt | "
-                             "overlay IN OVERLAY OUT\n");
+                             "overlay IN OVERLAY OUT | watermark IN WATERMARK OUT\n");
         return 2;
     }
     return command->second.run(arguments.mid(1));

@@ -64,6 +64,13 @@ overlay() {
   output_sizes "$work/kit.pdf" "$work/qpdf.pdf" 1.1
 }
 
+watermark() {
+  ours=("$kit" watermark "$work/thousand.pdf" "$work/overlay.pdf" "$work/kit.pdf")
+  theirs=(qpdf --warning-exit-0 "$work/thousand.pdf" --overlay "$work/overlay.pdf" -- "$work/qpdf.pdf")
+  compare "a PDF watermark on 1000 pages (pdforvel-kit watermark against qpdf --overlay)" qpdf 1.5 -
+  output_sizes "$work/kit.pdf" "$work/qpdf.pdf" -
+}
+
 if [ -f "$manual" ]; then
   name="the manual ($(qpdf --show-npages "$manual") pages)"
   write "$manual" "$name"
@@ -76,3 +83,4 @@ write "$work/long.pdf" "a synthetic file of 2000 pages"
 draw "$work/dense.pdf" "a synthetic dense page"
 text "$work/book.pdf" "a synthetic book of 200 pages"
 overlay
+watermark

@@ -167,6 +167,12 @@ PDFDisplayBox PDFOrvelDocument::editingViewDisplayBox() const
     return m_imposed ? PDFDisplayBox::Media : displayBox();
 }
 
+std::vector<OVOutputPiece> PDFOrvelDocument::watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex,
+                                                                         int totalPages, OVWatermarkDrawOrder order)
+{
+    return OVWatermarks::outputPiecesInRect(m_watermarks, rect, pageIndex, totalPages, order);
+}
+
 void PDFOrvelDocument::drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
                                             OVWatermarkDrawOrder order)
 {

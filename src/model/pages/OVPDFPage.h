@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OVOutputPiece.h"
 #include "OVPageLayer.h"
 #include "OVPrinterMarkElements.h"
 #include "OVShapeOwner.h"
@@ -20,6 +21,7 @@
 class OVPDFDocument;
 class OVPageObject;
 class PDFOrvelDocumentServices;
+enum class OVWatermarkDrawOrder;
 
 using OVPageObjectList = QList<std::shared_ptr<OVPageObject>>;
 
@@ -197,6 +199,8 @@ public:
     // Output: the layers under and over the content, as vectors.
     std::vector<std::shared_ptr<PDFComposerItem>> outputItemsBelowContent() const override;
     std::vector<std::shared_ptr<PDFComposerItem>> outputItemsAboveContent() const override;
+    // The content scaled and mirrored as drawAll draws it.
+    PDFContentPlacement outputContentPlacement() const override;
 
 private:
     struct Originals {
@@ -227,7 +231,13 @@ private:
     void paintObjects(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box) const;
     void paintPageFrame(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box) const;
     void paintPageLabel(QPainter *painter, const PDFPageGeometry &frame) const;
+    bool writesLayers() const;
     std::vector<std::shared_ptr<PDFComposerItem>> outputItems(bool aboveContent) const;
+    // The objects layer and the watermark layers as written pieces, in the
+    // space the layers paint in.
+    std::vector<OVOutputPiece> objectsOutputPieces(const PDFPageGeometry &frame, PDFDisplayBox box) const;
+    std::vector<OVOutputPiece> watermarkOutputPieces(const PDFPageGeometry &frame, PDFDisplayBox box,
+                                                     OVWatermarkDrawOrder order) const;
     OVPrinterMarkElements printerMarkElements(const PDFOrvelDocumentServices &documentServices) const;
 
     QString m_sourceName;

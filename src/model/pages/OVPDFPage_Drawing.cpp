@@ -4,6 +4,7 @@
 #include "OVPDFPage.h"
 
 #include "OVGridPainter.h"
+#include "OVOutputRecorder.h"
 #include "OVPDFDocument.h"
 #include "OVPageLabelPlacement.h"
 #include "OVPageObject.h"
@@ -14,12 +15,10 @@
 #include "PDFOrvelDocumentServices.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFBitmapWriter.h"
-#include "platform/pdf/PDFComposerPainterLayer.h"
 
 #include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPicture>
 
 #include <algorithm>
 #include <array>
@@ -355,66 +354,106 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItemsAboveContent
     return outputItems(true);
 }
 
-std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveContent) const
+bool OVPDFPage::writesLayers() const
 {
     const OVPDFDocument *document = orvelDocument();
-    const PDFOrvelDocumentServices *documentServices = services();
-    if (!documentServices || (document && document->doNotDrawPDFOrvelObjects()))
+    return services() && !(document && document->doNotDrawPDFOrvelObjects());
+}
+
+PDFContentPlacement OVPDFPage::outputContentPlacement() const
+{
+    if (!writesLayers() || !hasContentTransform())
         return {};
-    // The written content keeps its own place, so the layers keep the
-    // page's current layout with it.
+    // Content space into the content frame's page space of the box, through
+    // the drawing transform, back into the page's current user space.
     const PDFDisplayBox box = effectiveDisplayBox();
-    const std::vector<OVPageLayer> layers = layersInFrame(OVPageDrawingTarget::Output, currentGeometry(), box);
+    const PDFPageGeometry frame = contentFrame(box);
+    PDFContentPlacement placement;
+    placement.transform =
+        frame.transformForBox(box) * drawingTransformForBox(box) * transformForBox(box).inverted();
+    if (scalesContent())
+        placement.clip = frame.boundsForBox(box);
+    return placement;
+}
+
+std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveContent) const
+{
+    if (!writesLayers())
+        return {};
+    const PDFOrvelDocumentServices *documentServices = services();
+    // The layers as drawAll paints them: in the content frame, through the
+    // drawing transform, from page space of the box into the user space.
+    const PDFDisplayBox box = effectiveDisplayBox();
+    const PDFPageGeometry frame = contentFrame(box);
+    const QTransform toUserSpace = drawingTransformForBox(box) * transformForBox(box).inverted();
+    const std::vector<OVPageLayer> layers = layersInFrame(OVPageDrawingTarget::Output, frame, box);
     const auto content = std::find_if(layers.begin(), layers.end(),
                                       [](const OVPageLayer &layer) { return layer.kind == OVPageLayerKind::Content; });
-    std::shared_ptr<PDFComposerItem> marksLayer;
-    // What the layers paint, recorded now: the file may be written on
+    // What the layers paint is recorded now: the file may be written on
     // another thread, after the page has changed.
-    // Text adds nothing to a picture's bounding rectangle, so a layer that
-    // only writes text is told from one that paints nothing by comparing
-    // with the same recording without the layers' painting.
-    auto record = [&](QPicture &picture, bool paint) {
-        QPainter painter(&picture);
-        // From page space of the box into the page's user space.
-        painter.setTransform(transformForBox(box).inverted());
-        for (auto layer = aboveContent ? content + 1 : layers.begin(); layer != (aboveContent ? layers.end() : content);
-             ++layer) {
-            // White paper is what every reader shows under a page anyway.
-            const bool whitePaper = documentServices->paperColor().rgba() == qRgb(255, 255, 255);
-            if (layer->kind == OVPageLayerKind::Paper && whitePaper)
-                continue;
-            // Marks go out as content operators of their own, in the device
-            // colours (CMYK) they print on.
-            if (layer->kind == OVPageLayerKind::PrintersMarks) {
-                marksLayer = OVPrinterMarksContentStream::layer(printerMarkElements(*documentServices));
-                continue;
-            }
-            painter.save();
-            if (paint)
-                layer->paint(&painter);
-            painter.restore();
-        }
+    OVOutputRecorder recorder(boundsForBox(PDFDisplayBox::Media));
+    const auto addAll = [&](const std::vector<OVOutputPiece> &pieces) {
+        for (const OVOutputPiece &piece : pieces)
+            recorder.add(piece, toUserSpace);
     };
-    QPicture picture;
-    record(picture, true);
-    QPicture nothingPainted;
-    record(nothingPainted, false);
-    std::vector<std::shared_ptr<PDFComposerItem>> items;
-    // Layers with nothing to show on this page leave the file as it is.
-    if (picture.size() != nothingPainted.size()) {
-        items.push_back(std::make_shared<PDFComposerPainterLayer>(
-            boundsForBox(PDFDisplayBox::Media), [picture](QPainter *painter) {
-                // A picture plays back scaled from its resolution to the
-                // device's; the layers are in points whatever the device.
-                const QPaintDevice *device = painter->device();
-                painter->scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
-                               double(picture.logicalDpiY()) / device->logicalDpiY());
-                painter->drawPicture(0, 0, picture);
-            }));
+    for (auto layer = aboveContent ? content + 1 : layers.begin(); layer != (aboveContent ? layers.end() : content);
+         ++layer) {
+        switch (layer->kind) {
+        case OVPageLayerKind::Paper:
+            // White paper is what every reader shows under a page anyway.
+            if (documentServices->paperColor().rgba() != qRgb(255, 255, 255))
+                recorder.add({layer->paint, nullptr}, toUserSpace);
+            break;
+        case OVPageLayerKind::WatermarksUnderContent:
+            addAll(watermarkOutputPieces(frame, box, OVWatermarkDrawOrder::UnderContent));
+            break;
+        case OVPageLayerKind::WatermarksOverContent:
+            addAll(watermarkOutputPieces(frame, box, OVWatermarkDrawOrder::OverContent));
+            break;
+        case OVPageLayerKind::Objects:
+            addAll(objectsOutputPieces(frame, box));
+            break;
+        case OVPageLayerKind::PrintersMarks:
+            // Marks go out as content operators of their own, in the device
+            // colours (CMYK) they print on, in the frame's user space.
+            recorder.add({nullptr, OVPrinterMarksContentStream::layer(printerMarkElements(*documentServices))},
+                         frame.transformForBox(box) * toUserSpace);
+            break;
+        default:
+            recorder.add({layer->paint, nullptr}, toUserSpace);
+            break;
+        }
     }
-    if (marksLayer)
-        items.push_back(marksLayer);
-    return items;
+    return recorder.items();
+}
+
+std::vector<OVOutputPiece> OVPDFPage::watermarkOutputPieces(const PDFPageGeometry &frame, PDFDisplayBox box,
+                                                            OVWatermarkDrawOrder order) const
+{
+    const OVPDFDocument *document = orvelDocument();
+    return services()->watermarkOutputPiecesInRect(pageArea(frame, box), rawIndexInDocument(),
+                                                   document ? document->pageCount() : 0, order);
+}
+
+std::vector<OVOutputPiece> OVPDFPage::objectsOutputPieces(const PDFPageGeometry &frame, PDFDisplayBox box) const
+{
+    // As paintObjects paints them: the frame, each object in the user space
+    // of the frame, the label.
+    std::vector<OVOutputPiece> pieces;
+    pieces.push_back({[=, this](QPainter *painter) { paintPageFrame(painter, frame, box); }, nullptr});
+    const QTransform toFrame = frame.transformForBox(box);
+    for (const auto &object : m_pageObjects) {
+        for (const OVOutputPiece &piece : object->outputPiecesWithBox(box))
+            pieces.push_back(OVOutputRecorder::placed(piece, toFrame));
+    }
+    if (services()->pageLabelSettings().pageLabelMode != OVPageLabelSettings::None) {
+        pieces.push_back({[=, this](QPainter *painter) {
+                              painter->setTransform(toFrame, true);
+                              paintPageLabel(painter, frame);
+                          },
+                          nullptr});
+    }
+    return pieces;
 }
 
 OVPrinterMarkElements OVPDFPage::printerMarkElements(const PDFOrvelDocumentServices &documentServices) const

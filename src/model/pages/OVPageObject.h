@@ -1,8 +1,10 @@
 #pragma once
 
+#include "OVOutputPiece.h"
 #include "platform/pdf/PDFDisplayBox.h"
 
 #include <memory>
+#include <vector>
 
 class OVShapeOwner;
 class QPainter;
@@ -22,4 +24,12 @@ public:
     virtual void setPage(OVShapeOwner *page) = 0;
     // An independent copy, still on the same page until given another.
     virtual std::shared_ptr<OVPageObject> copyObject() const = 0;
+    // The object in a written PDF, in its page's user space: by default its
+    // drawing. Objects whose drawing a painter cannot carry into a PDF
+    // (placed pages, pictures kept as they are, blend modes) give items.
+    // What is painted is recorded at once.
+    virtual std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const
+    {
+        return {{[this, box](QPainter *painter) { drawWithBox(painter, box); }, nullptr}};
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVGridSettings.h"
+#include "OVOutputPiece.h"
 #include "OVPageBorderSettings.h"
 #include "OVPageLabelSettings.h"
 #include "platform/pdf/PDFDisplayBox.h"
@@ -9,6 +10,7 @@
 #include <QRectF>
 
 #include <optional>
+#include <vector>
 
 class OVPDFPage;
 class OVPageObject;
@@ -81,4 +83,10 @@ public:
     // How often the document has been saved as a package; 0 for one never
     // saved as one.
     virtual unsigned saveCount() const = 0;
+
+    // Written PDFs.
+    // What drawWatermarksInRect draws, as pieces of a written page in the
+    // same space: PDF and image sources as items, kept as they are.
+    virtual std::vector<OVOutputPiece> watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex, int totalPages,
+                                                                   OVWatermarkDrawOrder order) = 0;
 };

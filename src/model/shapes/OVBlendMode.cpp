@@ -1,5 +1,16 @@
 #include "OVBlendMode.h"
 
+QByteArray OVPDFBlendModeName(int blendMode)
+{
+    static const char *const names[] = {"",           "Multiply",   "Screen",     "Overlay",  "Darken",
+                                        "Lighten",    "ColorDodge", "ColorBurn",  "SoftLight", "HardLight",
+                                        "Difference", "Exclusion",  "Hue",        "Saturation", "Color",
+                                        "Luminosity"};
+    if (blendMode < 0 || blendMode >= int(std::size(names)))
+        return {};
+    return names[blendMode];
+}
+
 std::optional<QPainter::CompositionMode> OVCompositionModeForBlendMode(int blendMode)
 {
     using M = QPainter::CompositionMode;

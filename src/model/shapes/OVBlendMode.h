@@ -9,3 +9,7 @@
 // QPainter mode that draws one, or none for the modes QPainter lacks (hue,
 // saturation, color, luminosity, plus-darker), which then draw as normal.
 std::optional<QPainter::CompositionMode> OVCompositionModeForBlendMode(int blendMode);
+// The PDF name (without its slash) of a separable or non-separable blend
+// mode, Multiply to Luminosity; empty for normal and for the compositing
+// modes PDF has no blend mode for.
+QByteArray OVPDFBlendModeName(int blendMode);

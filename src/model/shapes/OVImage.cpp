@@ -15,6 +15,6 @@ OVImage::Representation OVImage::representationWithData(const QByteArray &data)
         return {Representation::EPS, {}, data};
     const QImage bitmap = QImage::fromData(data);
     if (!bitmap.isNull())
-        return {Representation::Bitmap, bitmap, {}};
+        return {Representation::Bitmap, bitmap, data};
     return {Representation::PICT, {}, data};
 }

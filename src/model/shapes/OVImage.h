@@ -15,7 +15,9 @@ public:
         enum Kind { Bitmap, PDF, EPS, PICT };
         Kind kind = Bitmap;
         QImage bitmap;   // Bitmap only
-        QByteArray data; // PDF, EPS and PICT
+        // PDF, EPS and PICT; for a bitmap, the file it was read from, kept
+        // so that written PDFs can carry a JPEG as it is.
+        QByteArray data;
     };
 
     OVImage() = default;

@@ -6,6 +6,9 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFComposerGroupItem.h"
+#include "platform/pdf/PDFComposerImageItem.h"
+#include "platform/pdf/PDFComposerPageItem.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 
@@ -137,12 +140,64 @@ void OVImageShape::setBounds(const QRectF &bounds)
 
 void OVImageShape::drawWithBox(QPainter *painter, PDFDisplayBox) const
 {
+    drawTurnedPicture(painter);
+    drawStrokeAndFill(painter);
+}
+
+void OVImageShape::drawTurnedPicture(QPainter *painter) const
+{
     painter->save();
     painter->setTransform(currentTransform(), true);
     painter->setOpacity(painter->opacity() * opacity());
     drawPicture(painter);
     painter->restore();
-    drawStrokeAndFill(painter);
+}
+
+std::vector<OVOutputPiece> OVImageShape::outputPiecesWithBox(PDFDisplayBox) const
+{
+    std::vector<OVOutputPiece> pieces;
+    if (auto picture = pictureOutputItem())
+        pieces.push_back({nullptr, std::move(picture)});
+    else
+        pieces.push_back({[this](QPainter *painter) { drawTurnedPicture(painter); }, nullptr});
+    const std::vector<OVOutputPiece> border = strokeAndFillOutputPieces();
+    pieces.insert(pieces.end(), border.begin(), border.end());
+    return pieces;
+}
+
+std::shared_ptr<PDFComposerItem> OVImageShape::pictureOutputItem() const
+{
+    if (m_image.isNull())
+        return nullptr;
+    const QRectF frame = bounds();
+    const OVImage::Representation &first = m_image.representations().first();
+    std::shared_ptr<PDFComposerItem> picture;
+    if (first.kind == OVImage::Representation::PDF || first.kind == OVImage::Representation::EPS) {
+        const auto page = vectorPage();
+        const QSizeF size = page ? page->sizeForBox(PDFDisplayBox::Crop) : QSizeF();
+        if (size.isEmpty())
+            return nullptr;
+        // As drawPicture draws it: the crop box stretched to the frame.
+        const QTransform placement = page->transformForBox(PDFDisplayBox::Crop)
+                                     * QTransform::fromScale(frame.width() / size.width(),
+                                                             frame.height() / size.height())
+                                     * QTransform::fromTranslate(frame.x(), frame.y());
+        picture = std::make_shared<PDFComposerPageItem>(page->source(), page->sourcePageIndex(), placement);
+    } else if (first.kind == OVImage::Representation::Bitmap) {
+        // The unit square's top row is the picture's first.
+        picture = std::make_shared<PDFComposerImageItem>(
+            first.data, first.bitmap, QTransform(frame.width(), 0, 0, frame.height(), frame.x(), frame.y()));
+    } else {
+        return nullptr;
+    }
+    PDFComposerGroupItem::Style style;
+    QPainterPath shown;
+    shown.addRect(frame);
+    style.transform = currentTransform();
+    style.clip = style.transform.map(shown);
+    style.opacity = opacity();
+    style.bounds = frame;
+    return std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{picture}, style);
 }
 
 void OVImageShape::drawPicture(QPainter *painter) const

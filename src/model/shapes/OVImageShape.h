@@ -25,6 +25,9 @@ public:
     void setImage(const OVImage &image);
 
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
+    // The picture as it is: a JPEG's own bytes, a PDF or EPS picture's page
+    // as vectors; then the border and fill.
+    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override;
     // The picture takes the frame's size.
     void setBounds(const QRectF &bounds) override;
 
@@ -34,7 +37,11 @@ public:
     static QByteArray bitmapData(const QImage &bitmap, qint64 compression);
 
 private:
+    // The picture in the shape's frame, turned and with its opacity.
+    void drawTurnedPicture(QPainter *painter) const;
     void drawPicture(QPainter *painter) const;
+    // The picture for a written PDF; null when it can only be painted.
+    std::shared_ptr<PDFComposerItem> pictureOutputItem() const;
     // The PDF or EPS picture as a page, opened (and converted) on first use.
     std::shared_ptr<PDFPage> vectorPage() const;
 

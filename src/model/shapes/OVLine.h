@@ -73,6 +73,11 @@ public:
     static void rotatePathAtPointByDegrees(QPainterPath &path, const QPointF &point, unsigned degrees);
 
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
+    // Painted whole: its fill's blend mode is not written.
+    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override
+    {
+        return OVPageObject::outputPiecesWithBox(box);
+    }
 
     // ---- Hit testing (OVLine_HitTesting.cpp) ----
     // What of the line lies under point: startHandle, endHandle, body, or

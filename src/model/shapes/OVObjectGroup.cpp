@@ -2,6 +2,7 @@
 
 #include "OVLine.h"
 #include "OVShapeGeometry.h"
+#include "model/pages/OVOutputRecorder.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
@@ -161,6 +162,16 @@ void OVObjectGroup::drawWithBox(QPainter *painter, PDFDisplayBox box) const
     for (const auto &member : m_objects)
         member->drawWithBox(painter, box);
     painter->restore();
+}
+
+std::vector<OVOutputPiece> OVObjectGroup::outputPiecesWithBox(PDFDisplayBox box) const
+{
+    std::vector<OVOutputPiece> pieces;
+    for (const auto &member : m_objects) {
+        for (const OVOutputPiece &piece : member->outputPiecesWithBox(box))
+            pieces.push_back(OVOutputRecorder::placed(piece, currentTransform()));
+    }
+    return pieces;
 }
 
 void OVObjectGroup::drawStrokeAndFill(QPainter *) const {}

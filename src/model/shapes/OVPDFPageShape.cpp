@@ -2,6 +2,7 @@
 
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "platform/pdf/PDFComposerGroupItem.h"
 #include "platform/pdf/PDFComposerPageItem.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -109,10 +110,25 @@ std::shared_ptr<PDFComposerItem> OVPDFPageShape::outputItem() const
     if (!placed)
         return nullptr;
     // The form XObject is in the placed page's user space; the box's own
-    // transform takes it to the page space drawWithBox uses.
-    QPainterPath clip;
-    clip.addRect(placed->boundsForBox(m_displayBox));
+    // transform takes it to the page space drawWithBox uses. The clip turns
+    // with the shape.
+    QPainterPath box;
+    box.addRect(placed->boundsForBox(m_displayBox));
     const QTransform transform = placed->transformForBox(m_displayBox) * pageTransform();
-    return std::make_shared<PDFComposerPageItem>(placed->source(), placed->sourcePageIndex(), transform,
-                                                 transform.map(clip).boundingRect());
+    PDFComposerGroupItem::Style style;
+    style.clip = transform.map(box);
+    return std::make_shared<PDFComposerGroupItem>(
+        PDFComposerGroupItem::Items{
+            std::make_shared<PDFComposerPageItem>(placed->source(), placed->sourcePageIndex(), transform)},
+        style);
+}
+
+std::vector<OVOutputPiece> OVPDFPageShape::outputPiecesWithBox(PDFDisplayBox) const
+{
+    std::vector<OVOutputPiece> pieces;
+    if (auto page = outputItem())
+        pieces.push_back({nullptr, std::move(page)});
+    const std::vector<OVOutputPiece> border = strokeAndFillOutputPieces();
+    pieces.insert(pieces.end(), border.begin(), border.end());
+    return pieces;
 }

@@ -40,6 +40,8 @@ public:
     // The placed page as vectors for a written PDF, in the user space of the
     // page the shape lies on; null without a page.
     std::shared_ptr<PDFComposerItem> outputItem() const;
+    // The placed page's item, then the border and fill.
+    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override;
 
 private:
     std::shared_ptr<PDFDocument> m_document;

@@ -186,6 +186,9 @@ public:
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
     virtual void drawStrokeAndFill(QPainter *painter) const;
     void drawCalloutWithBox(QPainter *painter, PDFDisplayBox box) const;
+    // A fill under a blend mode PDF names goes out grouped under that blend
+    // mode, so that other readers blend it; the rest as painted.
+    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override;
     // Whether the drawn outline touches rect.
     virtual bool hasPointInRect(const QRectF &rect) const;
     // The handles as squares of side 7/scale: the four corners (bottom-left,
@@ -282,6 +285,16 @@ protected:
 
     // Fills and strokes outline with the shape's fill and stroke settings.
     void strokeAndFillPath(QPainter *painter, const QPainterPath &outline) const;
+    // drawStrokeAndFill for a written PDF, a blended fill apart.
+    std::vector<OVOutputPiece> strokeAndFillOutputPieces() const;
+    // Whether a written PDF gives the fill its blend mode by name.
+    bool hasNamedBlendedFill() const;
+    // Paints paint with only the named blended fill, or with everything but
+    // it, as pass says.
+    enum class FillPass { All, NamedBlendedFillOnly, AllButNamedBlendedFill };
+    void paintInFillPass(FillPass pass, const std::function<void()> &paint) const;
+    // The named blended fill alone as an item under its blend mode.
+    OVOutputPiece namedBlendedFillPiece() const;
     // A pen for the outline in color: width, join, cap and the dash.
     QPen strokePen(const QColor &color) const;
     // The same without the dash.
@@ -342,6 +355,7 @@ private:
     QColor m_strokeColor = Qt::black;
     QColor m_fillColor = Qt::white;
     int m_fillBlendMode = 0;
+    mutable FillPass m_fillPass = FillPass::All;
     float m_horizontalCornerRadius = 0;
     float m_verticalCornerRadius = 0;
     QList<double> m_dashPattern;

@@ -4,6 +4,8 @@
 #include "OVBlendMode.h"
 #include "OVLine.h"
 #include "OVShapeGeometry.h"
+#include "model/pages/OVOutputRecorder.h"
+#include "platform/pdf/PDFComposerGroupItem.h"
 #include "platform/core/VariantNumbers.h"
 
 #include <QPainter>
@@ -118,15 +120,62 @@ void OVShape::strokeAndFillPath(QPainter *painter, const QPainterPath &path) con
 {
     QPainterPath outline = path;
     outline.setFillRule(m_usesEvenOddRule ? Qt::OddEvenFill : Qt::WindingFill);
-    if (m_drawsFill && m_fillColor.isValid()) {
+    if (m_drawsFill && m_fillColor.isValid() && m_fillPass != FillPass::AllButNamedBlendedFill) {
         painter->save();
-        if (const auto mode = OVCompositionModeForBlendMode(m_fillBlendMode))
+        // Alone, the fill is painted plainly: its group carries the mode.
+        if (const auto mode = OVCompositionModeForBlendMode(m_fillBlendMode); mode && m_fillPass == FillPass::All)
             painter->setCompositionMode(*mode);
         painter->fillPath(outline, colorWithOpacity(m_fillColor));
         painter->restore();
     }
-    if (m_strokeStyle != NoStroke && m_strokeColor.isValid())
+    if (m_strokeStyle != NoStroke && m_strokeColor.isValid() && m_fillPass != FillPass::NamedBlendedFillOnly)
         painter->strokePath(outline, strokePen(m_strokeColor));
+}
+
+bool OVShape::hasNamedBlendedFill() const
+{
+    return m_drawsFill && m_fillColor.isValid() && !OVPDFBlendModeName(m_fillBlendMode).isEmpty();
+}
+
+void OVShape::paintInFillPass(FillPass pass, const std::function<void()> &paint) const
+{
+    m_fillPass = pass;
+    paint();
+    m_fillPass = FillPass::All;
+}
+
+OVOutputPiece OVShape::namedBlendedFillPiece() const
+{
+    const auto fill = OVOutputRecorder::recordedItem(
+        [this](QPainter *painter) { paintInFillPass(FillPass::NamedBlendedFillOnly, [&] { drawStrokeAndFill(painter); }); });
+    if (!fill)
+        return {};
+    PDFComposerGroupItem::Style style;
+    style.blendMode = OVPDFBlendModeName(m_fillBlendMode);
+    return {nullptr, std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{fill}, style)};
+}
+
+std::vector<OVOutputPiece> OVShape::strokeAndFillOutputPieces() const
+{
+    if (!hasNamedBlendedFill())
+        return {{[this](QPainter *painter) { drawStrokeAndFill(painter); }, nullptr}};
+    return {namedBlendedFillPiece(), {[this](QPainter *painter) {
+                                          paintInFillPass(FillPass::AllButNamedBlendedFill,
+                                                          [&] { drawStrokeAndFill(painter); });
+                                      },
+                                      nullptr}};
+}
+
+std::vector<OVOutputPiece> OVShape::outputPiecesWithBox(PDFDisplayBox box) const
+{
+    if (!hasNamedBlendedFill())
+        return OVPageObject::outputPiecesWithBox(box);
+    // The fill is drawn first, under the stroke and the callout.
+    return {namedBlendedFillPiece(), {[this, box](QPainter *painter) {
+                                          paintInFillPass(FillPass::AllButNamedBlendedFill,
+                                                          [&] { drawWithBox(painter, box); });
+                                      },
+                                      nullptr}};
 }
 
 void OVShape::drawCalloutWithBox(QPainter *painter, PDFDisplayBox box) const

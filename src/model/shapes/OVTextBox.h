@@ -58,6 +58,11 @@ public:
     void makeNaturalSize();
 
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
+    // Painted whole: its fill's blend mode is not written.
+    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override
+    {
+        return OVPageObject::outputPiecesWithBox(box);
+    }
 
     // The caller names the undo step.
     void undoableSetText(const QTextDocument &text);

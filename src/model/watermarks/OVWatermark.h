@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class OVWatermarkOwner;
+class PDFComposerItem;
 class OVZTKQueue;
 class QPainter;
 class QTextDocument;
@@ -128,6 +130,10 @@ public:
     // the natural size again for the page.
     void drawInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
                     OVWatermarkDrawOrder order);
+    // The same for a written page: a picture source placed as it is (a PDF
+    // page as a form, an image once per file) with the same placement,
+    // clip, turn and opacity; text as painting.
+    OVOutputPiece outputPieceInRect(const QRectF &rect, int pageIndex, int totalPages, OVWatermarkDrawOrder order);
 
     // Watching the source file.
     bool syncedToSource() const { return m_syncToSourcePath; }
@@ -148,9 +154,14 @@ public:
     static OVWatermarkSource sourceFromFile(const QString &path);
 
 private:
+    // Draws a picture source into a rectangle of the painter's space.
+    using PictureDrawer = std::function<void(QPainter *, const QRectF &)>;
+    void place(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages, OVWatermarkDrawOrder order,
+               const PictureDrawer &drawPicture);
     void drawPicture(QPainter *painter, const QRectF &target) const;
-    void drawTiles(QPainter *painter, const QRectF &tile, const QRectF &area,
-                   const QTextDocumentFragment &text) const;
+    std::shared_ptr<PDFComposerItem> pictureItem(QPainter *painter, const QRectF &target) const;
+    void drawTiles(QPainter *painter, const QRectF &tile, const QRectF &area, const QTextDocumentFragment &text,
+                   const PictureDrawer &drawPicture) const;
     bool reloadSource();
     void watchFolderUntilSourceReturns();
     void sourceWentMissing();

@@ -3,9 +3,14 @@
 #include "OVWatermarkOwner.h"
 #include "OVWatermarkPlacement.h"
 #include "OVWatermarkText.h"
+#include "platform/pdf/PDFComposerGroupItem.h"
+#include "platform/pdf/PDFComposerImageItem.h"
+#include "platform/pdf/PDFComposerPageItem.h"
 #include "platform/pdf/PDFPage.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
 
 using namespace OVWatermarkPlacement;
 
@@ -29,6 +34,69 @@ bool isFitted(OVWatermarkSizingMode mode)
 
 void OVWatermark::drawInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
                              OVWatermarkDrawOrder order)
+{
+    place(painter, rect, pageIndex, totalPages, order,
+          [this](QPainter *painter, const QRectF &target) { drawPicture(painter, target); });
+}
+
+OVOutputPiece OVWatermark::outputPieceInRect(const QRectF &rect, int pageIndex, int totalPages,
+                                             OVWatermarkDrawOrder order)
+{
+    if (!m_source.isPicture() || m_useNameAsSource)
+        return {[=, this](QPainter *painter) { drawInRect(painter, rect, pageIndex, totalPages, order); }, nullptr};
+    // The placement is worked out by a painter that paints nothing: where it
+    // would draw the picture, the picture's item takes its transform, clip
+    // and opacity.
+    std::vector<std::shared_ptr<PDFComposerItem>> items;
+    QPicture nothing;
+    QPainter tracker(&nothing);
+    place(&tracker, rect, pageIndex, totalPages, order, [&](QPainter *painter, const QRectF &target) {
+        if (auto item = pictureItem(painter, target))
+            items.push_back(std::move(item));
+    });
+    tracker.end();
+    if (items.empty())
+        return {};
+    if (items.size() == 1)
+        return {nullptr, items.front()};
+    return {nullptr, std::make_shared<PDFComposerGroupItem>(std::move(items), PDFComposerGroupItem::Style{})};
+}
+
+std::shared_ptr<PDFComposerItem> OVWatermark::pictureItem(QPainter *painter, const QRectF &target) const
+{
+    if (target.isEmpty())
+        return nullptr;
+    std::shared_ptr<PDFComposerItem> picture;
+    if (m_source.kind() == OVWatermarkSource::Kind::PDF) {
+        const std::shared_ptr<PDFPage> page = m_source.pdfPage();
+        const QSizeF size = m_source.pictureSize();
+        if (!page || size.isEmpty())
+            return nullptr;
+        const QTransform placement = page->transformForBox(PDFDisplayBox::Crop)
+                                     * QTransform::fromScale(target.width() / size.width(),
+                                                             target.height() / size.height())
+                                     * QTransform::fromTranslate(target.x(), target.y());
+        picture = std::make_shared<PDFComposerPageItem>(page->source(), page->sourcePageIndex(), placement);
+    } else {
+        // The unit square's top row is the image's first.
+        picture = std::make_shared<PDFComposerImageItem>(
+            QByteArray(), m_source.imageValue(),
+            QTransform(target.width(), 0, 0, target.height(), target.x(), target.y()));
+    }
+    PDFComposerGroupItem::Style style;
+    style.transform = painter->worldTransform();
+    QPainterPath shown;
+    shown.addRect(target);
+    if (painter->hasClipping())
+        shown = shown.intersected(painter->clipPath());
+    style.clip = style.transform.map(shown);
+    style.opacity = painter->opacity() * std::clamp(m_opacity, 0.0f, 1.0f);
+    style.bounds = target;
+    return std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{picture}, style);
+}
+
+void OVWatermark::place(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
+                        OVWatermarkDrawOrder order, const PictureDrawer &drawPicture)
 {
     if (order != m_drawOrder
         || !pageIsSelected(m_pageDistribution, m_pageExclusion, m_pageRanges, pageIndex, totalPages))
@@ -55,7 +123,7 @@ void OVWatermark::drawInRect(QPainter *painter, const QRectF &rect, int pageInde
     if (m_rotation != 0 && !m_isTilingRotation)
         turnAbout(painter, tiled ? placementArea.center() : drawn.center(), m_rotation);
     if (tiled)
-        drawTiles(painter, drawn, placementArea, text);
+        drawTiles(painter, drawn, placementArea, text, drawPicture);
     else if (m_source.isPicture())
         drawPicture(painter, drawn);
     else if (isFitted(m_sizingMode))
@@ -67,7 +135,7 @@ void OVWatermark::drawInRect(QPainter *painter, const QRectF &rect, int pageInde
 }
 
 void OVWatermark::drawTiles(QPainter *painter, const QRectF &tile, const QRectF &area,
-                            const QTextDocumentFragment &text) const
+                            const QTextDocumentFragment &text, const PictureDrawer &drawPicture) const
 {
     const std::optional<TileCounts> counts = tileCounts(area, tile.size(), m_rotation != 0 && !m_isTilingRotation);
     if (!counts)

@@ -6,14 +6,32 @@
 
 namespace OVWatermarks {
 
+namespace {
+
+std::vector<std::shared_ptr<OVWatermark>> byLayer(const std::vector<std::shared_ptr<OVWatermark>> &watermarks)
+{
+    std::vector<std::shared_ptr<OVWatermark>> sorted = watermarks;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a->layer() > b->layer(); });
+    return sorted;
+}
+
+} // namespace
+
 void drawInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks, QPainter *painter, const QRectF &rect,
                 int pageIndex, int totalPages, OVWatermarkDrawOrder order)
 {
-    std::vector<std::shared_ptr<OVWatermark>> byLayer = watermarks;
-    std::stable_sort(byLayer.begin(), byLayer.end(),
-                     [](const auto &a, const auto &b) { return a->layer() > b->layer(); });
-    for (const auto &watermark : byLayer)
+    for (const auto &watermark : byLayer(watermarks))
         watermark->drawInRect(painter, rect, pageIndex, totalPages, order);
+}
+
+std::vector<OVOutputPiece> outputPiecesInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks,
+                                              const QRectF &rect, int pageIndex, int totalPages,
+                                              OVWatermarkDrawOrder order)
+{
+    std::vector<OVOutputPiece> pieces;
+    for (const auto &watermark : byLayer(watermarks))
+        pieces.push_back(watermark->outputPieceInRect(rect, pageIndex, totalPages, order));
+    return pieces;
 }
 
 } // namespace OVWatermarks

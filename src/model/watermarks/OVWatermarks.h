@@ -15,4 +15,10 @@ namespace OVWatermarks {
 void drawInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks, QPainter *painter, const QRectF &rect,
                 int pageIndex, int totalPages, OVWatermarkDrawOrder order);
 
+// The same watermarks as pieces of a written page: sources that are
+// pictures as items, text as painting.
+std::vector<OVOutputPiece> outputPiecesInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks,
+                                              const QRectF &rect, int pageIndex, int totalPages,
+                                              OVWatermarkDrawOrder order);
+
 } // namespace OVWatermarks

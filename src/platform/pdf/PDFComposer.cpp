@@ -1,10 +1,13 @@
 #include "PDFComposer.h"
 
 #include "PDFComposerItem.h"
+#include "PDFImageXObject.h"
 #include "PDFObjects.h"
 #include "PDFSource.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,18 +40,79 @@ PDFComposer::~PDFComposer() = default;
 
 std::string PDFComposer::addXObject(QPDFObjectHandle resources, QPDFObjectHandle xobject)
 {
-    QPDFObjectHandle xobjects = resources.getKey("/XObject");
-    if (!xobjects.isDictionary()) {
-        xobjects = QPDFObjectHandle::newDictionary();
-        resources.replaceKey("/XObject", xobjects);
-    }
+    return addResource(resources, "/XObject", xobject);
+}
+
+std::string PDFComposer::addResource(QPDFObjectHandle resources, const std::string &category,
+                                     QPDFObjectHandle object)
+{
+    // A copy: the dictionary may be shared with other pages or forms, which
+    // must not see the new name.
+    QPDFObjectHandle entries = resources.getKey(category);
+    entries = entries.isDictionary() ? entries.shallowCopy() : QPDFObjectHandle::newDictionary();
+    resources.replaceKey(category, entries);
     for (int number = 0;; ++number) {
         const std::string name = "/Ov" + std::to_string(number);
-        if (!xobjects.hasKey(name)) {
-            xobjects.replaceKey(name, xobject);
+        if (!entries.hasKey(name)) {
+            entries.replaceKey(name, object);
             return name;
         }
     }
+}
+
+QByteArray PDFComposer::contentHash(const QByteArray &encoded, const QImage &image)
+{
+    if (!encoded.isEmpty()) {
+        auto found = m_hashedBytes.find(encoded.constData());
+        if (found == m_hashedBytes.end() || found->second.first.size() != encoded.size())
+            found = m_hashedBytes.insert_or_assign(encoded.constData(),
+                                                   std::pair{encoded, QCryptographicHash::hash(
+                                                                          encoded, QCryptographicHash::Sha256)})
+                        .first;
+        return "bytes" + found->second.second;
+    }
+    auto found = m_hashedImages.find(image.cacheKey());
+    if (found == m_hashedImages.end()) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(pixels.constScanLine(y)), pixels.width() * 4));
+        const QByteArray size = QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height());
+        found = m_hashedImages.emplace(image.cacheKey(), std::pair{image, size + hash.result()}).first;
+    }
+    return "pixels" + found->second.second;
+}
+
+QPDFObjectHandle PDFComposer::imageXObject(const QByteArray &encoded, const QImage &image)
+{
+    if (encoded.isEmpty() && image.isNull())
+        return QPDFObjectHandle::newNull();
+    const QByteArray key = contentHash(encoded, image);
+    const auto found = m_images.find(key);
+    if (found != m_images.end())
+        return found->second;
+    QPDFObjectHandle xobject = PDFImageXObject::make(m_target, encoded, image);
+    m_images.emplace(key, xobject);
+    return xobject;
+}
+
+QPDFObjectHandle PDFComposer::graphicsState(const QByteArray &blendMode, double alpha)
+{
+    const auto key = std::pair{blendMode, alpha};
+    const auto found = m_graphicsStates.find(key);
+    if (found != m_graphicsStates.end())
+        return found->second;
+    QPDFObjectHandle state = QPDFObjectHandle::newDictionary();
+    state.replaceKey("/Type", QPDFObjectHandle::newName("/ExtGState"));
+    if (!blendMode.isEmpty())
+        state.replaceKey("/BM", QPDFObjectHandle::newName("/" + blendMode.toStdString()));
+    if (alpha < 1) {
+        state.replaceKey("/ca", PDFObjects::number(alpha));
+        state.replaceKey("/CA", PDFObjects::number(alpha));
+    }
+    state = m_target.makeIndirectObject(state);
+    m_graphicsStates.emplace(key, state);
+    return state;
 }
 
 QByteArray PDFComposer::contentFor(const Items &items, QPDFObjectHandle resources)
@@ -59,12 +123,20 @@ QByteArray PDFComposer::contentFor(const Items &items, QPDFObjectHandle resource
     return content;
 }
 
-void PDFComposer::composePage(QPDFObjectHandle page, const Items &below, const Items &above)
+void PDFComposer::composePage(QPDFObjectHandle page, const Items &below, const Items &above,
+                              const PDFContentPlacement &placement)
 {
-    if (below.empty() && above.empty())
+    if (below.empty() && above.empty() && placement.isIdentity())
         return;
     QPDFObjectHandle resources = ownResources(page);
-    const QByteArray under = contentFor(below, resources) + "q\n";
+    QByteArray under = contentFor(below, resources) + "q\n";
+    if (!placement.transform.isIdentity())
+        under += PDFObjects::matrixText(placement.transform) + " cm\n";
+    if (const std::optional<QRectF> &clip = placement.clip) {
+        using PDFObjects::numberText;
+        under += numberText(clip->x()) + ' ' + numberText(clip->y()) + ' ' + numberText(clip->width()) + ' '
+                 + numberText(clip->height()) + " re W n\n";
+    }
     const QByteArray over = "\nQ\n" + contentFor(above, resources);
     page.addPageContents(QPDFObjectHandle::newStream(&m_target, under.toStdString()), true);
     page.addPageContents(QPDFObjectHandle::newStream(&m_target, over.toStdString()), false);

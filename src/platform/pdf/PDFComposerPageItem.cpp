@@ -17,9 +17,7 @@ QByteArray PDFComposerPageItem::content(PDFComposer &composer, QPDFObjectHandle 
     if (m_clip)
         content += numberText(m_clip->x()) + ' ' + numberText(m_clip->y()) + ' ' + numberText(m_clip->width()) + ' '
                    + numberText(m_clip->height()) + " re W n\n";
-    const QTransform &t = m_transform;
-    content += numberText(t.m11()) + ' ' + numberText(t.m12()) + ' ' + numberText(t.m21()) + ' ' + numberText(t.m22())
-               + ' ' + numberText(t.dx()) + ' ' + numberText(t.dy()) + " cm\n";
+    content += PDFObjects::matrixText(m_transform) + " cm\n";
     content += QByteArray::fromStdString(name) + " Do";
     return content;
 }

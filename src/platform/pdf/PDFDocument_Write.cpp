@@ -191,6 +191,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         page.rotation = original->rotation();
         page.below = original->outputItemsBelowContent();
         page.above = original->outputItemsAboveContent();
+        page.contentPlacement = original->outputContentPlacement();
         page.keepsSourceAnnotations = keepsAnnotations && page.source == m_source && !original->hasReadAnnotations()
                                       && shown[page.sourceIndex] == 1;
         if (!page.keepsSourceAnnotations)
@@ -212,7 +213,8 @@ bool PDFDocument::isSourceAsRead() const
     for (int index = 0; index < pageCount(); ++index) {
         const PDFPage &page = *m_pages[size_t(index)];
         if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations()
-            || !page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty())
+            || !page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty()
+            || !page.outputContentPlacement().isIdentity())
             return false;
         // Boxes never read were never changed.
         if (page.m_geometry) {

@@ -39,6 +39,12 @@ QByteArray numberText(double value)
     return QByteArray(text, int(result.ptr - text));
 }
 
+QByteArray matrixText(const QTransform &t)
+{
+    return numberText(t.m11()) + ' ' + numberText(t.m12()) + ' ' + numberText(t.m21()) + ' ' + numberText(t.m22())
+           + ' ' + numberText(t.dx()) + ' ' + numberText(t.dy());
+}
+
 QPDFObjectHandle number(double value)
 {
     return QPDFObjectHandle::newReal(numberText(value).toStdString());

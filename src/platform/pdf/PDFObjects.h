@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <optional>
 
@@ -22,6 +23,8 @@ QPDFObjectHandle number(double value);
 // goes through this: the shortest decimal that reads back as the value,
 // "." whatever the locale, never an exponent.
 QByteArray numberText(double value);
+// The six numbers of a cm operator, "a b c d e f".
+QByteArray matrixText(const QTransform &transform);
 
 // A text string (PDFDocEncoding or UTF-16) as Unicode; null when the object
 // is no string.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PDFContentPlacement.h"
 #include "PDFDisplayBox.h"
 #include "PDFPageGeometry.h"
 
@@ -96,6 +97,10 @@ public:
     // composes them with the content. None here.
     virtual std::vector<std::shared_ptr<PDFComposerItem>> outputItemsBelowContent() const { return {}; }
     virtual std::vector<std::shared_ptr<PDFComposerItem>> outputItemsAboveContent() const { return {}; }
+    // Where written files show the page's own content within its user
+    // space, when a subclass draws it elsewhere than the file says (scaled,
+    // mirrored). As it stands here.
+    virtual PDFContentPlacement outputContentPlacement() const { return {}; }
 
     // The page drawn in box at the given resolution, on a white ground.
     QImage imageForBox(PDFDisplayBox box, double dotsPerInch) const;

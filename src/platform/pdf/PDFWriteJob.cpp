@@ -283,7 +283,7 @@ private:
             if (!m_placed.insert(object.getObjGen()).second)
                 object = m_base->makeIndirectObject(object.shallowCopy());
             applyGeometry(page, object);
-            m_composer->composePage(object, page.below, page.above);
+            m_composer->composePage(object, page.below, page.above, page.contentPlacement);
         } catch (const WriteStepError &) {
             throw;
         } catch (const std::exception &) {

@@ -54,6 +54,7 @@ public:
         std::array<QRectF, 5> boxes; // by PDFDisplayBox
         int rotation = 0;
         PDFComposer::Items below, above;
+        PDFContentPlacement contentPlacement;
         // The job's own copies; popups that are not on the list come
         // through their parents.
         QList<std::shared_ptr<PDFAnnotation>> annotations;

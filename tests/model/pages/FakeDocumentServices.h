@@ -41,6 +41,12 @@ public:
         watermarkRect = rect;
     }
     OVPrinterMarksSettings printerMarksSettings() const override { return marks; }
+    std::vector<OVOutputPiece> watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex, int totalPages,
+                                                           OVWatermarkDrawOrder order) override
+    {
+        return {{[=, this](QPainter *painter) { drawWatermarksInRect(painter, rect, pageIndex, totalPages, order); },
+                 nullptr}};
+    }
     PDFDisplayBox editingViewDisplayBox() const override { return viewBox; }
     float editingViewScaleFactor() const override { return scale; }
     bool editingViewShowsImposedDocument() const override { return showsImposed; }

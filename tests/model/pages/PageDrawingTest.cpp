@@ -195,6 +195,50 @@ TEST_F(PageDrawingTest, MirroredPagesDrawTheirContentMirrored)
     EXPECT_EQ(page->drawingTransformForBox(PDFDisplayBox::Crop).map(QPointF(0, 0)), QPointF(0, 200));
 }
 
+TEST_F(PageDrawingTest, WrittenPagesScaleAndMirrorTheirContentAsDrawn)
+{
+    const struct {
+        const char *name;
+        bool mirror;
+        bool scale;
+        QPointF black;
+    } cases[] = {
+        {"mirrored", true, false, QPointF(160, 40)},
+        {"scaled", false, true, QPointF(20, 70)},
+        {"scaled and mirrored", true, true, QPointF(80, 70)},
+    };
+    // White paper and no objects: nothing but the content's place tells
+    // the written file from the one read.
+    services.paper = Qt::white;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        document = squaresDocument();
+        document->setDelegate(&services);
+        page = document->orvelPageAtIndex(1);
+        services.mirror = c.mirror;
+        if (c.scale) {
+            page->setBoundsForBox(QRectF(0, 0, 100, 200), PDFDisplayBox::Media);
+            page->setBoundsForBox(QRectF(0, 0, 100, 200), PDFDisplayBox::Crop);
+            page->setScalesToCurrentMediaBox(true);
+            page->setScalesProportionately(true);
+            page->setProportionateScalingAlignment(1);
+        }
+        const QImage screen = drawn(*page, OVPageDrawingTarget::Output);
+        const QByteArray written = document->dataRepresentation();
+        EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0);
+        const QImage rendered = ExternalPDFTools::render(written, 2);
+        ASSERT_EQ(rendered.size(), screen.size());
+        EXPECT_EQ(at(screen, c.black.x(), c.black.y()), QColor(Qt::black));
+        for (int y = 5; y < screen.height(); y += 10) {
+            for (int x = 5; x < screen.width(); x += 10)
+                EXPECT_EQ(at(rendered, x, y), at(screen, x, y)) << x << ", " << y;
+        }
+        // The other pages are mirrored too, never scaled.
+        EXPECT_EQ(ExternalPDFTools::colorAt(ExternalPDFTools::render(written, 1), 160, 40),
+                  c.mirror ? QColor(Qt::black) : QColor(Qt::white));
+    }
+}
+
 TEST(PageDrawingLabels, LabelsSitInsideADisplayBoxOffTheOrigin)
 {
     // A crop box of 400 × 500 at (50, 50) on a 500 × 600 media box; the

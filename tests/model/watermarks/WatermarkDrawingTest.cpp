@@ -12,19 +12,6 @@
 
 namespace {
 
-// A document whose pages draw a list of watermarks.
-class WatermarkedDocumentServices : public FakeDocumentServices
-{
-public:
-    void drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
-                              OVWatermarkDrawOrder order) override
-    {
-        OVWatermarks::drawInRect(watermarks, painter, rect, pageIndex, totalPages, order);
-    }
-
-    std::vector<std::shared_ptr<OVWatermark>> watermarks;
-};
-
 // What watermarks draw on a white 200 × 100 page (y up), page 1 of 1.
 QImage drawnPage(const std::vector<std::shared_ptr<OVWatermark>> &watermarks, OVWatermarkDrawOrder order)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "../pages/FakeDocumentServices.h"
+#include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarkOwner.h"
+#include "model/watermarks/OVWatermarks.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -8,6 +11,25 @@
 #include <QStringList>
 
 namespace {
+
+// A document whose pages draw a list of watermarks, on screen and in
+// written files.
+class WatermarkedDocumentServices : public FakeDocumentServices
+{
+public:
+    void drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
+                              OVWatermarkDrawOrder order) override
+    {
+        OVWatermarks::drawInRect(watermarks, painter, rect, pageIndex, totalPages, order);
+    }
+    std::vector<OVOutputPiece> watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex, int totalPages,
+                                                           OVWatermarkDrawOrder order) override
+    {
+        return OVWatermarks::outputPiecesInRect(watermarks, rect, pageIndex, totalPages, order);
+    }
+
+    std::vector<std::shared_ptr<OVWatermark>> watermarks;
+};
 
 // A document as its watermarks see it, recording the alerts it is asked to
 // show.
