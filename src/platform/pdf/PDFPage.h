@@ -12,6 +12,8 @@
 #include <QTransform>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -132,6 +134,9 @@ public:
     void adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) const;
     // The page's string if its text has been read, without reading it.
     std::optional<QString> knownString() const { return m_string; }
+    // The page's string, unless cancelled turns true before its text is read
+    // (it is asked while poppler reads): then nothing, and nothing is kept.
+    std::optional<QString> stringUnlessCancelled(const std::atomic_bool &cancelled) const;
 
     const std::shared_ptr<PDFSource> &source() const { return m_source; }
     int sourcePageIndex() const { return m_sourceIndex; }
@@ -156,6 +161,7 @@ private:
     bool m_displaysAnnotations = true;
     void loadAnnotations() const;
     void copyAnnotationsTo(PDFPage &page) const;
+    std::shared_ptr<const PDFPageText> readTextLayout(const std::function<bool()> &shouldAbort) const;
     mutable bool m_annotationsLoaded = false;
     mutable QList<std::shared_ptr<PDFAnnotation>> m_annotations;
     // The string stays once read; the bounds, many times larger, go with

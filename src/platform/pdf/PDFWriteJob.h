@@ -21,6 +21,7 @@ class PDFAnnotation;
 class PDFOutline;
 class PDFPage;
 class PDFSource;
+class QIODevice;
 class QPDFWriter;
 
 // Writing a document as a snapshot the job owns, so that it can run on any
@@ -94,6 +95,7 @@ public:
     // written. Runs once.
     QByteArray run(QString *errorMessage = nullptr);
     // Runs the job into a file, replaced only once the new one is complete.
+    // The bytes go to the file as they are made, never all held in memory.
     bool runToFile(const QString &path, QString *errorMessage = nullptr);
     // Writes data to path, replacing the file only once the new one is
     // complete.
@@ -101,6 +103,7 @@ public:
 
 private:
     class Run;
+    bool runInto(QIODevice &device, QString *errorMessage);
     Contents m_contents;
     std::function<void(int, bool)> m_progress;
 };
