@@ -162,8 +162,6 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     // in a long file means reading most of its objects.
     if (isSourceAsRead(contents.info)) {
         contents.primaryAsRead = true;
-        for (const auto &original : m_pages)
-            contents.pages.push_back({original.get(), m_source, original->sourcePageIndex()});
         return std::make_unique<PDFWriteJob>(std::move(contents));
     }
     for (int index = 0; m_source && index < m_source->pageCount(); ++index)

@@ -157,7 +157,9 @@ private:
     PDFDocument *m_document = nullptr;
     std::shared_ptr<PDFSource> m_source;
     int m_sourceIndex = 0;
-    mutable std::optional<PDFPageGeometry> m_geometry; // read from the source when first needed
+    // Read from the source when first needed; held apart, as most pages of a
+    // long document are never measured.
+    mutable std::unique_ptr<PDFPageGeometry> m_geometry;
     bool m_displaysAnnotations = true;
     void loadAnnotations() const;
     void copyAnnotationsTo(PDFPage &page) const;

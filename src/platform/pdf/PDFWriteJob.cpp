@@ -198,7 +198,9 @@ public:
     void write(const std::function<void(int, bool)> &progress, Pipeline &out)
     {
         openBase();
-        for (size_t index = 0; index < m_contents.pages.size(); ++index) {
+        const size_t pageCount =
+            m_contents.primaryAsRead ? size_t(m_contents.primary->pageCount()) : m_contents.pages.size();
+        for (size_t index = 0; index < pageCount; ++index) {
             if (progress)
                 progress(int(index), false);
             if (!m_contents.primaryAsRead)

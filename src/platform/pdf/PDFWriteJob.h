@@ -77,8 +77,8 @@ public:
         // Sets what the options ask of the writer (encryption).
         std::function<void(QPDFWriter &)> configureWriter;
         // The document is the primary source's file as read (see
-        // PDFDocument): the file is written as it is, and the pages name
-        // their sources alone.
+        // PDFDocument): the file is written as it is, pages stays empty,
+        // and the progress counts the primary source's pages.
         bool primaryAsRead = false;
     };
 
