@@ -24,6 +24,19 @@ const std::pair<const QString *, const char *> textAttributes[] = {
     {&PDFDocumentSubjectAttribute, "/Subject"}, {&PDFDocumentCreatorAttribute, "/Creator"},
     {&PDFDocumentProducerAttribute, "/Producer"}};
 
+// A file's bytes, read into an array of their exact size: a long document
+// is held once, without the spare room of an array grown as it is read.
+QByteArray wholeFile(QFile &file)
+{
+    const qint64 size = file.size();
+    if (file.isSequential() || size <= 0)
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), size);
+    bytes.resize(std::max<qint64>(read, 0));
+    return bytes;
+}
+
 } // namespace
 
 PDFDocument::PDFDocument(QObject *parent) : QObject(parent) {}
@@ -48,7 +61,7 @@ bool PDFDocument::loadFile(const QString &path, QString *errorMessage)
                                 .arg(QFileInfo(path).fileName());
         return false;
     }
-    if (!loadData(file.readAll(), errorMessage))
+    if (!loadData(wholeFile(file), errorMessage))
         return false;
     m_url = QFileInfo(path).absoluteFilePath();
     return true;

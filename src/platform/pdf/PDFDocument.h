@@ -11,8 +11,11 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -141,7 +144,11 @@ public:
     QByteArray dataRepresentation() const;
     QByteArray dataRepresentationWithOptions(const QVariantMap &options, QString *errorMessage = nullptr) const;
 
-    // Finding text (defined with the text layer).
+    // Finding text (defined with the text layer). Once *cancelled turns true
+    // (asked between pages and while a page is read), findString stops and
+    // answers nothing.
+    std::optional<QList<std::shared_ptr<PDFSelection>>> findString(const QString &text, PDFFindOptions options,
+                                                                   const std::atomic_bool &cancelled) const;
     QList<std::shared_ptr<PDFSelection>> findString(const QString &text, PDFFindOptions options) const;
     std::shared_ptr<PDFSelection> findStringFromSelection(const QString &text,
                                                           const std::shared_ptr<PDFSelection> &from,
@@ -181,6 +188,10 @@ private:
     bool isSourceAsRead() const; // in PDFDocument_Write.cpp
     // True when info is the information of the source's file as read.
     bool isSourceInfo(const QVariantMap &info) const; // in PDFDocument_Write.cpp
+    // Captures a write job and runs it with run, between the notifications
+    // of a write.
+    bool runWriteJob(const QVariantMap &options, const std::function<bool(PDFWriteJob &)> &run,
+                     QString *errorMessage) const;
     void readOutline(); // in PDFDocument_Outline.cpp
     // The page showing page sourceIndex of source, for the destinations of
     // links and outline items; null when no page does.

@@ -22,7 +22,9 @@ std::shared_ptr<PDFSelection> selectionOf(const std::shared_ptr<PDFPage> &page, 
 
 } // namespace
 
-QList<std::shared_ptr<PDFSelection>> PDFDocument::findString(const QString &text, PDFFindOptions options) const
+std::optional<QList<std::shared_ptr<PDFSelection>>> PDFDocument::findString(const QString &text,
+                                                                            PDFFindOptions options,
+                                                                            const std::atomic_bool &cancelled) const
 {
     QList<std::shared_ptr<PDFSelection>> matches;
     const PDFTextSearch search(text, options);
@@ -32,10 +34,19 @@ QList<std::shared_ptr<PDFSelection>> PDFDocument::findString(const QString &text
     const int count = pageCount();
     for (int step = 0; step < count; ++step) {
         const std::shared_ptr<PDFPage> page = pageAtIndex(backwards ? count - 1 - step : step);
-        for (const PDFTextRange &range : search.findAll(page->string()))
+        const std::optional<QString> string = page->stringUnlessCancelled(cancelled);
+        if (!string)
+            return std::nullopt;
+        for (const PDFTextRange &range : search.findAll(*string))
             matches.append(selectionOf(page, range));
     }
     return matches;
+}
+
+QList<std::shared_ptr<PDFSelection>> PDFDocument::findString(const QString &text, PDFFindOptions options) const
+{
+    const std::atomic_bool never = false;
+    return *findString(text, options, never);
 }
 
 std::shared_ptr<PDFSelection> PDFDocument::findStringFromSelection(const QString &text,

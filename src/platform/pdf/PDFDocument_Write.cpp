@@ -163,8 +163,6 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     if (isSourceAsRead()) {
         contents.primaryAsRead = true;
         contents.primaryInfoAsRead = isSourceInfo(contents.info);
-        for (const auto &original : m_pages)
-            contents.pages.push_back({original.get(), m_source, original->sourcePageIndex()});
         return std::make_unique<PDFWriteJob>(std::move(contents));
     }
     for (int index = 0; m_source && index < m_source->pageCount(); ++index)
@@ -251,21 +249,31 @@ QByteArray PDFDocument::dataRepresentation() const
 
 QByteArray PDFDocument::dataRepresentationWithOptions(const QVariantMap &options, QString *errorMessage) const
 {
-    const std::unique_ptr<PDFWriteJob> job = writeJob(options, errorMessage);
-    if (!job)
-        return {};
-    post(PDFDocumentDidBeginWriteNotification);
-    job->setPageProgress([this](int index, bool done) {
-        post(done ? PDFDocumentDidEndPageWriteNotification : PDFDocumentDidBeginPageWriteNotification,
-             {{PDFDocumentPageIndexKey, index}});
-    });
-    const QByteArray result = job->run(errorMessage);
-    post(PDFDocumentDidEndWriteNotification);
+    QByteArray result;
+    runWriteJob(options, [&](PDFWriteJob &job) {
+        result = job.run(errorMessage);
+        return !result.isEmpty();
+    }, errorMessage);
     return result;
 }
 
 bool PDFDocument::writeToFile(const QString &path, const QVariantMap &options, QString *errorMessage)
 {
-    const QByteArray data = dataRepresentationWithOptions(options, errorMessage);
-    return !data.isEmpty() && PDFWriteJob::saveData(data, path, errorMessage);
+    return runWriteJob(options, [&](PDFWriteJob &job) { return job.runToFile(path, errorMessage); }, errorMessage);
+}
+
+bool PDFDocument::runWriteJob(const QVariantMap &options, const std::function<bool(PDFWriteJob &)> &run,
+                              QString *errorMessage) const
+{
+    const std::unique_ptr<PDFWriteJob> job = writeJob(options, errorMessage);
+    if (!job)
+        return false;
+    post(PDFDocumentDidBeginWriteNotification);
+    job->setPageProgress([this](int index, bool done) {
+        post(done ? PDFDocumentDidEndPageWriteNotification : PDFDocumentDidBeginPageWriteNotification,
+             {{PDFDocumentPageIndexKey, index}});
+    });
+    const bool written = run(*job);
+    post(PDFDocumentDidEndWriteNotification);
+    return written;
 }

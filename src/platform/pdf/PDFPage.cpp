@@ -28,7 +28,7 @@ void PDFPage::copyPropertiesTo(PDFPage &page) const
 {
     page.m_source = m_source;
     page.m_sourceIndex = m_sourceIndex;
-    page.m_geometry = geometry();
+    page.m_geometry = std::make_unique<PDFPageGeometry>(geometry());
     page.m_displaysAnnotations = m_displaysAnnotations;
     copyAnnotationsTo(page);
 }
@@ -41,7 +41,7 @@ PDFDocument *PDFPage::document() const
 const PDFPageGeometry &PDFPage::geometry() const
 {
     if (!m_geometry)
-        m_geometry = PDFPageGeometry::read(*m_source, m_sourceIndex);
+        m_geometry = std::make_unique<PDFPageGeometry>(PDFPageGeometry::read(*m_source, m_sourceIndex));
     return *m_geometry;
 }
 

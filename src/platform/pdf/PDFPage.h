@@ -13,6 +13,8 @@
 #include <QTransform>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -137,6 +139,9 @@ public:
     void adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) const;
     // The page's string if its text has been read, without reading it.
     std::optional<QString> knownString() const { return m_string; }
+    // The page's string, unless cancelled turns true before its text is read
+    // (it is asked while poppler reads): then nothing, and nothing is kept.
+    std::optional<QString> stringUnlessCancelled(const std::atomic_bool &cancelled) const;
 
     const std::shared_ptr<PDFSource> &source() const { return m_source; }
     int sourcePageIndex() const { return m_sourceIndex; }
@@ -157,10 +162,13 @@ private:
     PDFDocument *m_document = nullptr;
     std::shared_ptr<PDFSource> m_source;
     int m_sourceIndex = 0;
-    mutable std::optional<PDFPageGeometry> m_geometry; // read from the source when first needed
+    // Read from the source when first needed; held apart, as most pages of a
+    // long document are never measured.
+    mutable std::unique_ptr<PDFPageGeometry> m_geometry;
     bool m_displaysAnnotations = true;
     void loadAnnotations() const;
     void copyAnnotationsTo(PDFPage &page) const;
+    std::shared_ptr<const PDFPageText> readTextLayout(const std::function<bool()> &shouldAbort) const;
     mutable bool m_annotationsLoaded = false;
     mutable QList<std::shared_ptr<PDFAnnotation>> m_annotations;
     // The string stays once read; the bounds, many times larger, go with

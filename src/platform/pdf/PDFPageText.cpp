@@ -3,6 +3,8 @@
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFTextBidi.h"
 
+#include <QTransform>
+
 #include <poppler-qt6.h>
 
 #include <algorithm>
@@ -11,10 +13,30 @@
 
 namespace {
 
-QRectF toUserSpace(const QRectF &box, const QRectF &mediaBox)
+// The turn that undoes the page's own rotation: text is read upright, in the
+// order of the unrotated page, whichever copy of the file it comes from.
+Poppler::Page::Rotation upright(const Poppler::Page &page)
 {
-    return QRectF(mediaBox.left() + box.left(), mediaBox.top() + mediaBox.height() - box.bottom(), box.width(),
-                  box.height());
+    switch (page.orientation()) {
+    case Poppler::Page::Landscape:
+        return Poppler::Page::Rotate270;
+    case Poppler::Page::UpsideDown:
+        return Poppler::Page::Rotate180;
+    case Poppler::Page::Seascape:
+        return Poppler::Page::Rotate90;
+    case Poppler::Page::Portrait:
+        break;
+    }
+    return Poppler::Page::Rotate0;
+}
+
+// From the text engine's points (y down from the top left of the page's crop
+// box as read with turn) to PDF user space, taken from the page itself.
+QTransform toUserSpace(Poppler::Page &page, Poppler::Page::Rotation turn)
+{
+    double ctm[6];
+    page.defaultCTM(ctm, 72, 72, int(turn) * 90, true);
+    return QTransform(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]).inverted();
 }
 
 bool askedToAbort(const QVariant &closure)
@@ -147,13 +169,15 @@ private:
     std::vector<int> m_sources;
 };
 
-std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(const Poppler::Page &page, const QRectF &mediaBox,
-                                                                const ShouldAbort &shouldAbort, FontReader fontReader)
+std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(Poppler::Page &page, const ShouldAbort &shouldAbort,
+                                                                FontReader fontReader)
 {
+    const Poppler::Page::Rotation turn = upright(page);
+    const QTransform userSpace = toUserSpace(page, turn);
     const std::vector<std::unique_ptr<Poppler::TextBox>> boxes =
-        shouldAbort ? page.textList(Poppler::Page::Rotate0, askedToAbort,
+        shouldAbort ? page.textList(turn, askedToAbort,
                                     QVariant::fromValue(reinterpret_cast<quintptr>(&shouldAbort)))
-                    : page.textList();
+                    : page.textList(turn);
     std::vector<Word> words;
     words.reserve(boxes.size());
     for (const std::unique_ptr<Poppler::TextBox> &box : boxes) {
@@ -163,7 +187,7 @@ std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(const Poppler::P
             int(word.text.size() - std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isLowSurrogate(); }));
         word.characterBoxes.reserve(codePoints);
         for (int i = 0; i < codePoints; ++i)
-            word.characterBoxes.append(toUserSpace(box->charBoundingBox(i), mediaBox));
+            word.characterBoxes.append(userSpace.mapRect(box->charBoundingBox(i)));
         word.spaceAfter = box->hasSpaceAfter();
         word.endsLine = box->nextWord() == nullptr;
         words.push_back(std::move(word));
@@ -179,7 +203,7 @@ std::shared_ptr<const PDFPageText> PDFPageText::fromSourcePage(const PDFSource &
     const PDFSource::RenderPage page = source.renderPage(index);
     if (!page)
         return std::make_shared<const PDFPageText>();
-    return fromPopplerPage(*page, source.renderMediaBox(index), shouldAbort, std::move(fontReader));
+    return fromPopplerPage(*page, shouldAbort, std::move(fontReader));
 }
 
 PDFPageText::PDFPageText(const std::vector<Word> &words, FontReader fontReader)

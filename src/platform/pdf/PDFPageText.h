@@ -67,14 +67,14 @@ public:
     // first time fonts are asked for, as the text engine gives none.
     using FontReader = std::function<std::vector<PDFTextFont>(const QStringList &words)>;
 
-    // The text of page, a render copy whose top left is the top left of
-    // mediaBox (PDF user space). Stops early, with the text incomplete, when
-    // shouldAbort answers true.
-    static std::shared_ptr<const PDFPageText> fromPopplerPage(const Poppler::Page &page, const QRectF &mediaBox,
-                                                              const ShouldAbort &shouldAbort = {},
+    // The text of page, placed in PDF user space. Stops early, with the text
+    // incomplete, when shouldAbort answers true.
+    static std::shared_ptr<const PDFPageText> fromPopplerPage(Poppler::Page &page, const ShouldAbort &shouldAbort = {},
                                                               FontReader fontReader = {});
     // The text of the page at index of source, read with the calling
     // thread's poppler document; empty when poppler cannot read the page.
+    // Needs nothing of the source's page tree, so any thread may read any
+    // page.
     static std::shared_ptr<const PDFPageText> fromSourcePage(const PDFSource &source, int index,
                                                              const ShouldAbort &shouldAbort = {},
                                                              FontReader fontReader = {});

@@ -18,17 +18,21 @@ std::shared_ptr<PDFSelection> selectionOf(const PDFPage *page, const QList<PDFTe
 
 } // namespace
 
+std::shared_ptr<const PDFPageText> PDFPage::readTextLayout(const std::function<bool()> &shouldAbort) const
+{
+    return PDFPageText::fromSourcePage(*m_source, m_sourceIndex, shouldAbort,
+                                       PDFTextFonts::reader(m_source, m_sourceIndex));
+}
+
 std::shared_ptr<const PDFPageText> PDFPage::textLayout() const
 {
     std::shared_ptr<const PDFPageText> layout = m_textLayout.lock();
     if (!layout) {
-        layout = PDFPageText::fromSourcePage(*m_source, m_sourceIndex, {},
-                                             PDFTextFonts::reader(m_source, m_sourceIndex));
-        m_textLayout = layout;
-        if (!m_string)
-            m_string = layout->string();
+        layout = readTextLayout({});
+        adoptTextLayout(layout);
+    } else {
+        PDFPageTextCache::shared().keep(layout);
     }
-    PDFPageTextCache::shared().keep(layout);
     return layout;
 }
 
@@ -40,6 +44,20 @@ void PDFPage::adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) 
     if (!m_string)
         m_string = layout->string();
     PDFPageTextCache::shared().keep(layout);
+}
+
+std::optional<QString> PDFPage::stringUnlessCancelled(const std::atomic_bool &cancelled) const
+{
+    if (m_string)
+        return m_string;
+    if (cancelled)
+        return std::nullopt;
+    const std::shared_ptr<const PDFPageText> layout = readTextLayout([&cancelled] { return cancelled.load(); });
+    // Text cut short is no page's text.
+    if (cancelled)
+        return std::nullopt;
+    adoptTextLayout(layout);
+    return layout->string();
 }
 
 QString PDFPage::string() const

@@ -4,6 +4,7 @@
 #include "PDFAnnotationOrigin.h"
 #include "PDFAnnotationWriteContext.h"
 #include "PDFAnnotationWriter.h"
+#include "PDFDevicePipeline.h"
 #include "PDFDisplayBox.h"
 #include "PDFDocument.h"
 #include "PDFFormFieldWriter.h"
@@ -12,6 +13,7 @@
 #include "PDFOutline.h"
 #include "PDFSource.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -170,6 +172,21 @@ bool usesObjectStreams(QPDF &pdf)
     return false;
 }
 
+// Why file could not be written, in the user's words.
+QString saveFailure(const QSaveFile &file)
+{
+    const QString reason =
+        file.error() != QFileDevice::NoError ? file.errorString() : tr("Not all of it could be written to the disk.");
+    return tr("The document could not be saved as “%1”. %2").arg(QFileInfo(file.fileName()).fileName(), reason);
+}
+
+bool reportSaveFailure(const QSaveFile &file, QString *errorMessage)
+{
+    if (errorMessage)
+        *errorMessage = saveFailure(file);
+    return false;
+}
+
 } // namespace
 
 class PDFWriteJob::OpenedSources
@@ -189,10 +206,12 @@ class PDFWriteJob::Run
 public:
     Run(const Contents &contents, OpenedSources *shared) : m_contents(contents), m_shared(shared) {}
 
-    QByteArray write(const std::function<void(int, bool)> &progress)
+    void write(const std::function<void(int, bool)> &progress, Pipeline &out)
     {
         openBase();
-        for (size_t index = 0; index < m_contents.pages.size(); ++index) {
+        const size_t pageCount =
+            m_contents.primaryAsRead ? size_t(m_contents.primary->pageCount()) : m_contents.pages.size();
+        for (size_t index = 0; index < pageCount; ++index) {
             if (progress)
                 progress(int(index), false);
             if (!m_contents.primaryAsRead)
@@ -203,7 +222,8 @@ public:
         if (m_contents.primaryAsRead) {
             if (!m_contents.primaryInfoAsRead)
                 writeInfo(*m_base, m_contents.info);
-            return output();
+            output(out);
+            return;
         }
         replacePageTree();
         const PDFLinkObjects::ObjectForPage objectFor = [this](const PDFPage *page) {
@@ -214,7 +234,7 @@ public:
         writeOutline(*m_base, m_contents.outline.get(), objectFor);
         m_contents.labels.write(*m_base, int(m_contents.pages.size()));
         writeInfo(*m_base, m_contents.info);
-        return output();
+        output(out);
     }
 
 private:
@@ -377,7 +397,7 @@ private:
         return m_shared->objectStreams[&source] = usesObjectStreams(pdf);
     }
 
-    QByteArray output()
+    void output(Pipeline &out)
     {
         std::string version = m_base->getPDFVersion();
         bool objectStreams = false;
@@ -387,7 +407,7 @@ private:
         }
         try {
             QPDFWriter writer(*m_base);
-            writer.setOutputMemory();
+            writer.setOutputPipeline(&out);
             writer.setPreserveEncryption(false);
             writer.setDecodeLevel(qpdf_dl_none);
             writer.setMinimumPDFVersion(version);
@@ -398,8 +418,6 @@ private:
             if (m_contents.configureWriter)
                 m_contents.configureWriter(writer);
             writer.write();
-            const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-            return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
         } catch (const std::exception &) {
             throw WriteStepError(tr("The new file could not be written."));
         }
@@ -444,11 +462,13 @@ void PDFWriteJob::setOpenedSources(std::shared_ptr<OpenedSources> sources)
     }
 }
 
-QByteArray PDFWriteJob::run(QString *errorMessage)
+bool PDFWriteJob::runInto(QIODevice &device, QString *errorMessage)
 {
     try {
         Run run(m_contents, m_openedSources.get());
-        return run.write(m_progress);
+        PDFDevicePipeline out(device);
+        run.write(m_progress, out);
+        return true;
     } catch (const WriteStepError &error) {
         if (errorMessage)
             *errorMessage = tr("The document could not be saved. %1").arg(error.message());
@@ -456,23 +476,40 @@ QByteArray PDFWriteJob::run(QString *errorMessage)
         if (errorMessage)
             *errorMessage = tr("The document could not be saved because part of it could not be read.");
     }
-    return {};
+    return false;
+}
+
+QByteArray PDFWriteJob::run(QString *errorMessage)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    return runInto(buffer, errorMessage) ? data : QByteArray();
 }
 
 bool PDFWriteJob::runToFile(const QString &path, QString *errorMessage)
 {
-    const QByteArray data = run(errorMessage);
-    return !data.isEmpty() && saveData(data, path, errorMessage);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return reportSaveFailure(file, errorMessage);
+    QString failure;
+    if (!runInto(file, &failure)) {
+        // A device that refused bytes says why better than the writer can.
+        if (errorMessage)
+            *errorMessage = file.error() != QFileDevice::NoError ? saveFailure(file) : failure;
+        return false;
+    }
+    // A buffered file may learn only as it flushes that the disk is full, and
+    // then not always say so: what reached the disk must be all of it.
+    if (!file.flush() || file.size() != file.pos() || !file.commit())
+        return reportSaveFailure(file, errorMessage);
+    return true;
 }
 
 bool PDFWriteJob::saveData(const QByteArray &data, const QString &path, QString *errorMessage)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (errorMessage)
-            *errorMessage = tr("The document could not be saved as “%1”. %2")
-                                .arg(QFileInfo(path).fileName(), file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return reportSaveFailure(file, errorMessage);
     return true;
 }

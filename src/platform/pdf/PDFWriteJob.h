@@ -21,6 +21,7 @@ class PDFAnnotation;
 class PDFOutline;
 class PDFPage;
 class PDFSource;
+class QIODevice;
 class QPDFWriter;
 
 // Writing a document as a snapshot the job owns, so that it can run on any
@@ -77,8 +78,8 @@ public:
         // Sets what the options ask of the writer (encryption).
         std::function<void(QPDFWriter &)> configureWriter;
         // The document is the primary source's file as read (see
-        // PDFDocument): the file is written as it is, and the pages name
-        // their sources alone.
+        // PDFDocument): the file is written as it is, pages stays empty,
+        // and the progress counts the primary source's pages.
         bool primaryAsRead = false;
         // With primaryAsRead: info is the file's own, so the file is
         // written as it is; else it gets info and nothing else changes.
@@ -105,6 +106,7 @@ public:
     // written. Runs once.
     QByteArray run(QString *errorMessage = nullptr);
     // Runs the job into a file, replaced only once the new one is complete.
+    // The bytes go to the file as they are made, never all held in memory.
     bool runToFile(const QString &path, QString *errorMessage = nullptr);
     // Writes data to path, replacing the file only once the new one is
     // complete.
@@ -112,6 +114,7 @@ public:
 
 private:
     class Run;
+    bool runInto(QIODevice &device, QString *errorMessage);
     Contents m_contents;
     std::function<void(int, bool)> m_progress;
     std::shared_ptr<OpenedSources> m_openedSources;

@@ -11,11 +11,41 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace {
+
+// Files written while it lives may not grow beyond bytes: a write past that
+// fails, as on a full disk, instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qsizetype bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 // The "Page n" number each page of a fixture document shows, read back
 // through the page's position in its source.
@@ -203,6 +233,33 @@ TEST(Document, AFailedWriteLeavesTheOldFileIntact)
     ASSERT_TRUE(locked && locked->isLocked());
     EXPECT_FALSE(locked->writeToFile(dir.filePath(QStringLiteral("other.pdf")), {}, &error));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.pdf"))));
+}
+
+// The file is written as it is made: a disk that fills up midway makes the
+// write fail, and the file that was there stays.
+TEST(Document, AWriteCutShortLeavesTheOldFileIntact)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.pdf"));
+    const QByteArray old = PDFFixtures::textPDF(1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    auto document = openedDocument(PDFFixtures::textPDF(20));
+    const qsizetype whole = document->dataRepresentation().size();
+    ASSERT_GT(whole, old.size() * 2);
+
+    QString error;
+    {
+        const FileSizeLimit limit(old.size() + (whole - old.size()) / 2);
+        EXPECT_FALSE(document->writeToFile(path, {}, &error));
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("kept.pdf"))) << error.toStdString();
+    QFile check(path);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
 }
 
 TEST(Document, SavingOverItsOwnFileKeepsEveryPage)

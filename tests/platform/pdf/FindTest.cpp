@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +155,29 @@ TEST(Find, FindStringOverTheDocument)
     EXPECT_TRUE(document->findString("one\npage", PDFFindCaseInsensitive).isEmpty());
     // Within a page a match may cross a line break.
     EXPECT_EQ(matchesOf(*document, document->findString("sat\nthe", {})), (std::vector<Match>{{0, {8, 7}}}));
+}
+
+// A find that may be cancelled finds what the plain one finds; cancelled, it
+// answers nothing and reads no further page, and keeps no text of a page it
+// did not read whole.
+TEST(Find, CancelledFindStopsAndAnswersNothing)
+{
+    const auto document = twoPageDocument();
+    const std::atomic_bool going = false, cancelled = true;
+
+    const auto found = document->findString("the", PDFFindCaseInsensitive, going);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(matchesOf(*document, *found), matchesOf(*document, document->findString("the", PDFFindCaseInsensitive)));
+
+    const auto fresh = twoPageDocument();
+    ASSERT_EQ(fresh->pageAtIndex(0)->string(), "The cat sat\nthe end of page one");
+    EXPECT_FALSE(fresh->findString("the", PDFFindCaseInsensitive, cancelled).has_value());
+    EXPECT_FALSE(fresh->pageAtIndex(1)->knownString().has_value());
+    EXPECT_FALSE(fresh->pageAtIndex(1)->stringUnlessCancelled(cancelled).has_value());
+    EXPECT_FALSE(fresh->pageAtIndex(1)->knownString().has_value());
+    // A page read before answers its text whatever the flag says.
+    EXPECT_EQ(fresh->pageAtIndex(0)->stringUnlessCancelled(cancelled), "The cat sat\nthe end of page one");
+    EXPECT_EQ(fresh->pageAtIndex(1)->stringUnlessCancelled(going), "page two has a Cat\nand THE dog");
 }
 
 TEST(Find, FindFromSelectionContinuesAndWraps)

@@ -6,22 +6,31 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// The bytes with every page's /Rotate and /MediaBox replaced.
-QByteArray withPageGeometry(const QByteArray &bytes, int rotation, const QRectF &mediaBox)
+QPDFObjectHandle rectangleArray(const QRectF &rect)
+{
+    return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+        QPDFObjectHandle::newReal(rect.left(), 2), QPDFObjectHandle::newReal(rect.top(), 2),
+        QPDFObjectHandle::newReal(rect.right(), 2), QPDFObjectHandle::newReal(rect.bottom(), 2)});
+}
+
+// The bytes with every page's /Rotate and /MediaBox replaced, and its
+// /CropBox when one is given.
+QByteArray withPageGeometry(const QByteArray &bytes, int rotation, const QRectF &mediaBox,
+                            const QRectF &cropBox = {})
 {
     QPDF qpdf;
     qpdf.processMemoryFile("fixture", bytes.constData(), size_t(bytes.size()));
     for (QPDFObjectHandle page : qpdf.getAllPages()) {
         page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
-        page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-                                         QPDFObjectHandle::newReal(mediaBox.left(), 2),
-                                         QPDFObjectHandle::newReal(mediaBox.top(), 2),
-                                         QPDFObjectHandle::newReal(mediaBox.right(), 2),
-                                         QPDFObjectHandle::newReal(mediaBox.bottom(), 2)}));
+        page.replaceKey("/MediaBox", rectangleArray(mediaBox));
+        if (!cropBox.isNull())
+            page.replaceKey("/CropBox", rectangleArray(cropBox));
     }
     QPDFWriter writer(qpdf);
     writer.setOutputMemory();
@@ -39,6 +48,21 @@ std::unique_ptr<PDFDocument> documentOf(const QByteArray &bytes)
 }
 
 const QStringList twoLines{"Hello world", "Second line here"};
+
+// The page of twoLines, its first baseline at (72, 720), the next 20 points lower.
+void expectTextAtItsPlace(const PDFPage &page)
+{
+    ASSERT_EQ(page.string(), "Hello world\nSecond line here");
+    const QRectF h = page.characterBoundsAtIndex(0);
+    EXPECT_NEAR(h.left(), 72, 0.5);
+    EXPECT_LT(h.top(), 720);    // lowest y: the descent below the baseline
+    EXPECT_GT(h.bottom(), 728); // highest y: the cap height above it
+    EXPECT_LT(h.height(), 16);
+    const QRectF s = page.characterBoundsAtIndex(12);
+    EXPECT_NEAR(s.left(), 72, 0.5);
+    EXPECT_NEAR(h.top() - s.top(), 20, 0.5);
+    EXPECT_GT(page.characterBoundsAtIndex(1).left(), h.right() - 0.01);
+}
 
 } // namespace
 
@@ -73,36 +97,51 @@ TEST(PageText, SeparatorsHaveTheBoundsOfTheirGapAndLineEnd)
 }
 
 // Text drawn with its baseline at (72, 720) in PDF user space stays there
-// whatever the page's rotation and wherever its media box lies.
+// whatever the page's rotation, wherever its boxes lie, and whether or not
+// anything else of the page was read before its text.
 TEST(PageText, CharacterBoundsAreInUnrotatedUserSpace)
 {
     const QByteArray plain = TextPdfBuilder::build({TextPdfBuilder::pageOfLines(twoLines)});
     const struct {
         int rotation;
         QRectF mediaBox;
+        QRectF cropBox;
     } cases[] = {
-        {0, QRectF(0, 0, 612, 792)},    {90, QRectF(0, 0, 612, 792)},    {180, QRectF(0, 0, 612, 792)},
-        {270, QRectF(0, 0, 612, 792)},  {0, QRectF(-50, 20, 700, 760)},  {90, QRectF(-50, 20, 700, 760)},
-        {270, QRectF(30, -40, 600, 800)},
+        {0, QRectF(0, 0, 612, 792), {}},
+        {90, QRectF(0, 0, 612, 792), {}},
+        {180, QRectF(0, 0, 612, 792), {}},
+        {270, QRectF(0, 0, 612, 792), {}},
+        {0, QRectF(-50, 20, 700, 760), {}},
+        {90, QRectF(-50, 20, 700, 760), {}},
+        {270, QRectF(30, -40, 600, 800), {}},
+        {0, QRectF(-50, 20, 700, 760), QRectF(10, 300, 500, 470)},
+        {90, QRectF(-50, 20, 700, 760), QRectF(10, 300, 500, 470)},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " media box " << c.mediaBox.x() << ","
-                                        << c.mediaBox.y());
-        const auto document = documentOf(withPageGeometry(plain, c.rotation, c.mediaBox));
-        const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
-        ASSERT_EQ(page->rotation(), c.rotation);
-        ASSERT_EQ(page->string(), "Hello world\nSecond line here");
-
-        const QRectF h = page->characterBoundsAtIndex(0);
-        EXPECT_NEAR(h.left(), 72, 0.5);
-        EXPECT_LT(h.top(), 720);    // lowest y: the descent below the baseline
-        EXPECT_GT(h.bottom(), 728); // highest y: the cap height above it
-        EXPECT_LT(h.height(), 16);
-        const QRectF s = page->characterBoundsAtIndex(12);
-        EXPECT_NEAR(s.left(), 72, 0.5);
-        EXPECT_NEAR(h.top() - s.top(), 20, 0.5);
-        EXPECT_GT(page->characterBoundsAtIndex(1).left(), h.right() - 0.01);
+        for (const bool textFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " media box " << c.mediaBox.x() << ","
+                                            << c.mediaBox.y() << " crop box " << c.cropBox.x() << ","
+                                            << c.cropBox.y() << (textFirst ? " text first" : ""));
+            const auto document = documentOf(withPageGeometry(plain, c.rotation, c.mediaBox, c.cropBox));
+            const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+            if (!textFirst) {
+                ASSERT_EQ(page->rotation(), c.rotation);
+            }
+            expectTextAtItsPlace(*page);
+        }
     }
+}
+
+// The text is read by a worker of the find, which cannot ask for anything
+// of the page tree, and placed all the same.
+TEST(PageText, TextReadOnAWorkerIsPlacedAsOnTheMainThread)
+{
+    const QByteArray rotated =
+        withPageGeometry(TextPdfBuilder::build({TextPdfBuilder::pageOfLines(twoLines)}), 90, QRectF(-50, 20, 700, 760));
+    const auto document = documentOf(rotated);
+    document->beginFindString("Second", {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isFinding(); }, 10000));
+    expectTextAtItsPlace(*document->pageAtIndex(0));
 }
 
 TEST(PageText, PageWithoutTextIsEmpty)

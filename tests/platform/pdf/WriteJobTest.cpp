@@ -16,21 +16,28 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
 namespace {
 
 // qpdf reads the bytes where they are: keep them alive as long as the QPDF.
+// qpdf reads objects from the bytes as they are asked for, after the
+// caller's bytes (often a temporary) are gone: it reads its own copy.
 std::unique_ptr<QPDF> parse(const QByteArray &data)
 {
+    auto *bytes = new Buffer(size_t(data.size()));
+    std::memcpy(bytes->getBuffer(), data.constData(), size_t(data.size()));
     auto pdf = std::make_unique<QPDF>();
-    pdf->processMemoryFile("written", data.constData(), size_t(data.size()));
+    pdf->processInputSource(std::make_shared<BufferInputSource>("written", bytes, true));
     return pdf;
 }
 
