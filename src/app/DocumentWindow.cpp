@@ -92,8 +92,13 @@ void DocumentWindow::watchDocument()
     connect(document, &PDFOrvelDocument::editingViewNeedsLayout, this, &DocumentWindow::pagesChanged);
     connect(document, &PDFOrvelDocument::changeCountChanged, this, &DocumentWindow::updateState);
     connect(&undo, &UndoManager::changed, this, &DocumentWindow::updateState);
+    // A finished step, undone or redone, may have changed pages or their
+    // labels: the thumbnails show them anew.
+    for (auto signal : {&UndoManager::didCloseUndoGroup, &UndoManager::didUndo, &UndoManager::didRedo})
+        connect(&undo, signal, this, &DocumentWindow::pagesChanged);
     connect(&undo, &UndoManager::didUndo, this, &DocumentWindow::redraw);
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
+    connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::pagesChanged);
     connect(m_view, &PDFView::scaleChanged, this,
             [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
 }
