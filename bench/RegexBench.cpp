@@ -132,17 +132,17 @@ void BM_IcuSplit(benchmark::State &state)
 {
     URegularExpression *regex = compiled(linePattern);
     for (auto _ : state) {
-        QStringList pieces;
+        QStringList fragments;
         setText(regex, largeText());
         UErrorCode status = U_ZERO_ERROR;
-        int32_t pieceStart = 0;
+        int32_t fragmentStart = 0;
         while (uregex_findNext(regex, &status)) {
             const int32_t start = uregex_start(regex, 0, &status);
-            pieces.append(QString(largeText().constData() + pieceStart, start - pieceStart));
-            pieceStart = uregex_end(regex, 0, &status);
+            fragments.append(QString(largeText().constData() + fragmentStart, start - fragmentStart));
+            fragmentStart = uregex_end(regex, 0, &status);
         }
-        pieces.append(QString(largeText().constData() + pieceStart, largeText().size() - pieceStart));
-        benchmark::DoNotOptimize(pieces);
+        fragments.append(QString(largeText().constData() + fragmentStart, largeText().size() - fragmentStart));
+        benchmark::DoNotOptimize(fragments);
     }
     uregex_close(regex);
 }

@@ -167,10 +167,10 @@ PDFDisplayBox PDFOrvelDocument::editingViewDisplayBox() const
     return m_imposed ? PDFDisplayBox::Media : displayBox();
 }
 
-std::vector<OVOutputPiece> PDFOrvelDocument::watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex,
+std::vector<OVOutputFragment> PDFOrvelDocument::watermarkOutputFragmentsInRect(const QRectF &rect, int pageIndex,
                                                                          int totalPages, OVWatermarkDrawOrder order)
 {
-    return OVWatermarks::outputPiecesInRect(m_watermarks, rect, pageIndex, totalPages, order);
+    return OVWatermarks::outputFragmentsInRect(m_watermarks, rect, pageIndex, totalPages, order);
 }
 
 void PDFOrvelDocument::drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,

@@ -144,7 +144,7 @@ public:
     int arrangedIndexOfPage(const OVPDFPage &page) const override;
     void drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
                               OVWatermarkDrawOrder order) override;
-    std::vector<OVOutputPiece> watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex, int totalPages,
+    std::vector<OVOutputFragment> watermarkOutputFragmentsInRect(const QRectF &rect, int pageIndex, int totalPages,
                                                            OVWatermarkDrawOrder order) override;
     OVPrinterMarksSettings printerMarksSettings() const override;
     PDFDisplayBox editingViewDisplayBox() const override;

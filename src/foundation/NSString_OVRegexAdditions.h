@@ -116,7 +116,7 @@ std::optional<QList<OVCaptureDictionary>> arrayOfDictionariesByMatchingRegexOpti
     const QString &subject, const QString &regex, quint32 options, OVRegexRange range, OVICURegexError *error,
     const QStringList &keys, const QList<int> &captures, qsizetype count);
 
-// The block is called per match with all its captures (or per piece between
+// The block is called per match with all its captures (or per fragment between
 // matches) and may set `stop`. Answers false on failure.
 bool enumerateStringsMatchedByRegexUsingBlock(const QString &subject, const QString &regex,
                                               const OVRegexMatchBlock &block);

@@ -253,13 +253,13 @@ void collectStrings(const OVRegexRequest &request, OVCachedRegex &regex, const Q
     const int op = request.op & OVRegexOpMask;
     switch (op) {
     case OVSplitOp: {
-        qsizetype pieceStart = regex.setToRange().location;
+        qsizetype fragmentStart = regex.setToRange().location;
         forEachMatch(regex, status, [&](OVRegexRange match) {
-            result.strings.append(substring(subject, {pieceStart, match.location - pieceStart}));
-            pieceStart = match.end();
+            result.strings.append(substring(subject, {fragmentStart, match.location - fragmentStart}));
+            fragmentStart = match.end();
             return true;
         });
-        result.strings.append(substring(subject, {pieceStart, regex.setToRange().end() - pieceStart}));
+        result.strings.append(substring(subject, {fragmentStart, regex.setToRange().end() - fragmentStart}));
         break;
     }
     case OVArrayOfStringsOp:
@@ -557,9 +557,9 @@ OVRegexResult ovrx_performEnumerationUsingBlock(const OVRegexEnumerationRequest 
     qsizetype copiedUpTo = range.location;
     forEachMatch(*lease, status, [&](OVRegexRange match) {
         if (request.regexOp == OVSplitOp) {
-            const OVRegexRange piece{copiedUpTo, match.location - copiedUpTo};
+            const OVRegexRange fragment{copiedUpTo, match.location - copiedUpTo};
             copiedUpTo = match.end();
-            const BlockCall call = blockCall(subject, QList<OVRegexRange>{piece}, stringsRequired);
+            const BlockCall call = blockCall(subject, QList<OVRegexRange>{fragment}, stringsRequired);
             request.matchBlock(call.captureCount, call.strings, call.ranges, stop);
             return !stop;
         }

@@ -90,7 +90,7 @@ struct OVRegexEnumerationRequest
 {
     OVRegexCaller caller;
     int blockOp = OVBlockEnumerationMatchOp;
-    // OVCapturesArrayOp: a call per match; OVSplitOp: a call per piece.
+    // OVCapturesArrayOp: a call per match; OVSplitOp: a call per fragment.
     int regexOp = OVCapturesArrayOp;
     const QString *regex = nullptr;
     quint32 options = 0;
@@ -114,7 +114,7 @@ OVRegexResult ovrx_performRegexOp(const OVRegexRequest &request);
 OVRegexRange ovrx_rangeOfRegex(const OVRegexCaller &caller, const QString &regex, quint32 options,
                                const QString &subject, OVRegexRange range, int capture, OVICURegexError *error);
 
-// Calls the block per match or piece; the block runs on a private expression
+// Calls the block per match or fragment; the block runs on a private expression
 // and may use the engine itself. Answers the replaced string (replace), the
 // count (in place) or success.
 OVRegexResult ovrx_performEnumerationUsingBlock(const OVRegexEnumerationRequest &request);

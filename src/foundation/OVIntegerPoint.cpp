@@ -6,11 +6,11 @@
 
 OVIntegerPoint::OVIntegerPoint(const QString &string)
 {
-    QString pieces = string;
-    pieces.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
-    const qsizetype comma = pieces.indexOf(QLatin1Char(','));
-    m_x = qint32(OVLeadingIntegerValue(QStringView(pieces).left(comma < 0 ? pieces.size() : comma)));
-    m_y = comma < 0 ? 0 : qint32(OVLeadingIntegerValue(QStringView(pieces).mid(comma + 1)));
+    QString fragments = string;
+    fragments.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    const qsizetype comma = fragments.indexOf(QLatin1Char(','));
+    m_x = qint32(OVLeadingIntegerValue(QStringView(fragments).left(comma < 0 ? fragments.size() : comma)));
+    m_y = comma < 0 ? 0 : qint32(OVLeadingIntegerValue(QStringView(fragments).mid(comma + 1)));
 }
 
 QString OVIntegerPoint::string() const

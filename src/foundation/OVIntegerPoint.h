@@ -15,8 +15,8 @@ public:
     OVIntegerPoint() = default;
     OVIntegerPoint(qint32 x, qint32 y) : m_x(x), m_y(y) {}
     // Reads a string form: the braces removed, the rest split at the first
-    // comma, each piece's leading integer taken (blanks around it ignored).
-    // A text without a comma gives y 0; a piece without a number gives 0.
+    // comma, each fragment's leading integer taken (blanks around it ignored).
+    // A text without a comma gives y 0; a fragment without a number gives 0.
     explicit OVIntegerPoint(const QString &string);
 
     qint32 x() const { return m_x; }

@@ -182,7 +182,7 @@ TEST(RegexAdditions, RangesBeyondTheStringRaise)
 
 // --- Collections -------------------------------------------------------------
 
-TEST(RegexAdditions, SplitGivesThePiecesBetweenMatches)
+TEST(RegexAdditions, SplitGivesTheFragmentsBetweenMatches)
 {
     EXPECT_EQ(componentsSeparatedByRegex(u("a, b,c"), u(",\\s*")), (QStringList{u("a"), u("b"), u("c")}));
     EXPECT_EQ(componentsSeparatedByRegex(u(",a,"), u(",")), (QStringList{u(""), u("a"), u("")}));
@@ -352,11 +352,11 @@ TEST(RegexAdditions, BlocksSeeEveryMatchAndCanStop)
         }));
     EXPECT_EQ(calls, 2);
 
-    QStringList pieces;
+    QStringList fragments;
     EXPECT_TRUE(enumerateStringsSeparatedByRegexUsingBlock(
         u("a, b,c"), u(",\\s*"),
-        [&](qsizetype, const QStringList &strings, const QList<OVRegexRange> &, bool &) { pieces += strings; }));
-    EXPECT_EQ(pieces, (QStringList{u("a"), u("b"), u("c")}));
+        [&](qsizetype, const QStringList &strings, const QList<OVRegexRange> &, bool &) { fragments += strings; }));
+    EXPECT_EQ(fragments, (QStringList{u("a"), u("b"), u("c")}));
 
     EXPECT_THROW(enumerateStringsMatchedByRegexOptionsInRangeErrorEnumerationOptionsUsingBlock(
                      u("a"), u("a"), 0, OVRegexWholeString, nullptr, 1u << 3,

@@ -33,7 +33,7 @@ QStringList inputFiles(int argc, char **argv)
 }
 
 // A few of the edits mutated files show: flipped bits, bytes replaced by
-// extreme digits, pieces removed or repeated.
+// extreme digits, fragments removed or repeated.
 QByteArray mutated(QByteArray bytes, std::mt19937 &random)
 {
     const int edits = std::uniform_int_distribution<int>(1, 8)(random);

@@ -36,29 +36,29 @@ std::shared_ptr<PDFComposerItem> OVOutputRecorder::recordedItem(const std::funct
         area.adjusted(-1, -1, 1, 1), [picture](QPainter *painter) { playBack(painter, picture); });
 }
 
-OVOutputPiece OVOutputRecorder::placed(const OVOutputPiece &piece, const QTransform &transform)
+OVOutputFragment OVOutputRecorder::placed(const OVOutputFragment &fragment, const QTransform &transform)
 {
     if (transform.isIdentity())
-        return piece;
-    if (piece.item) {
+        return fragment;
+    if (fragment.item) {
         PDFComposerGroupItem::Style style;
         style.transform = transform;
-        return {nullptr, std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{piece.item}, style)};
+        return {nullptr, std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{fragment.item}, style)};
     }
-    return {[paint = piece.paint, transform](QPainter *painter) {
+    return {[paint = fragment.paint, transform](QPainter *painter) {
                 painter->setTransform(transform, true);
                 paint(painter);
             },
             nullptr};
 }
 
-void OVOutputRecorder::add(const OVOutputPiece &piece, const QTransform &transform)
+void OVOutputRecorder::add(const OVOutputFragment &fragment, const QTransform &transform)
 {
-    if (piece.item) {
-        addItem(placed(piece, transform).item);
+    if (fragment.item) {
+        addItem(placed(fragment, transform).item);
         return;
     }
-    if (!piece.paint)
+    if (!fragment.paint)
         return;
     // Text adds nothing to a picture's bounding rectangle, so painting that
     // only writes text is told from painting nothing by comparing with the
@@ -68,7 +68,7 @@ void OVOutputRecorder::add(const OVOutputPiece &piece, const QTransform &transfo
         painter.setTransform(transform);
         painter.save();
         if (paint)
-            piece.paint(&painter);
+            fragment.paint(&painter);
         painter.restore();
     };
     QPicture painted;

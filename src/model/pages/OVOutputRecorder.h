@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OVOutputPiece.h"
+#include "OVOutputFragment.h"
 
 #include <QPicture>
 #include <QRectF>
@@ -11,9 +11,9 @@
 
 class PDFComposerItem;
 
-// Turns the pieces of a written page into composer items, in order: runs
+// Turns the fragments of a written page into composer items, in order: runs
 // of painting become one painted layer, each item keeps its place between
-// them. Painting is recorded as it is added; pieces that paint nothing
+// them. Painting is recorded as it is added; fragments that paint nothing
 // leave nothing.
 class OVOutputRecorder
 {
@@ -24,13 +24,13 @@ public:
     // What paint paints (recorded now) as a painted layer over the area it
     // paints in; null when it paints nothing visible.
     static std::shared_ptr<PDFComposerItem> recordedItem(const std::function<void(QPainter *)> &paint);
-    // piece painted or placed through transform (from the piece's space
+    // fragment painted or placed through transform (from the fragment's space
     // into the space it is added to).
-    static OVOutputPiece placed(const OVOutputPiece &piece, const QTransform &transform);
+    static OVOutputFragment placed(const OVOutputFragment &fragment, const QTransform &transform);
 
-    // Adds piece, painted or placed through transform (from the piece's
+    // Adds fragment, painted or placed through transform (from the fragment's
     // space into the page's user space).
-    void add(const OVOutputPiece &piece, const QTransform &transform);
+    void add(const OVOutputFragment &fragment, const QTransform &transform);
     void addItem(const std::shared_ptr<PDFComposerItem> &item);
     std::vector<std::shared_ptr<PDFComposerItem>> items();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OVOutputPiece.h"
+#include "OVOutputFragment.h"
 #include "OVPageLayer.h"
 #include "OVPrinterMarkElements.h"
 #include "OVShapeOwner.h"
@@ -233,10 +233,10 @@ private:
     void paintPageLabel(QPainter *painter, const PDFPageGeometry &frame) const;
     bool writesLayers() const;
     std::vector<std::shared_ptr<PDFComposerItem>> outputItems(bool aboveContent) const;
-    // The objects layer and the watermark layers as written pieces, in the
+    // The objects layer and the watermark layers as written fragments, in the
     // space the layers paint in.
-    std::vector<OVOutputPiece> objectsOutputPieces(const PDFPageGeometry &frame, PDFDisplayBox box) const;
-    std::vector<OVOutputPiece> watermarkOutputPieces(const PDFPageGeometry &frame, PDFDisplayBox box,
+    std::vector<OVOutputFragment> objectsOutputFragments(const PDFPageGeometry &frame, PDFDisplayBox box) const;
+    std::vector<OVOutputFragment> watermarkOutputFragments(const PDFPageGeometry &frame, PDFDisplayBox box,
                                                      OVWatermarkDrawOrder order) const;
     OVPrinterMarkElements printerMarkElements(const PDFOrvelDocumentServices &documentServices) const;
 

@@ -392,9 +392,9 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
     // What the layers paint is recorded now: the file may be written on
     // another thread, after the page has changed.
     OVOutputRecorder recorder(boundsForBox(PDFDisplayBox::Media));
-    const auto addAll = [&](const std::vector<OVOutputPiece> &pieces) {
-        for (const OVOutputPiece &piece : pieces)
-            recorder.add(piece, toUserSpace);
+    const auto addAll = [&](const std::vector<OVOutputFragment> &fragments) {
+        for (const OVOutputFragment &fragment : fragments)
+            recorder.add(fragment, toUserSpace);
     };
     for (auto layer = aboveContent ? content + 1 : layers.begin(); layer != (aboveContent ? layers.end() : content);
          ++layer) {
@@ -405,13 +405,13 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
                 recorder.add({layer->paint, nullptr}, toUserSpace);
             break;
         case OVPageLayerKind::WatermarksUnderContent:
-            addAll(watermarkOutputPieces(frame, box, OVWatermarkDrawOrder::UnderContent));
+            addAll(watermarkOutputFragments(frame, box, OVWatermarkDrawOrder::UnderContent));
             break;
         case OVPageLayerKind::WatermarksOverContent:
-            addAll(watermarkOutputPieces(frame, box, OVWatermarkDrawOrder::OverContent));
+            addAll(watermarkOutputFragments(frame, box, OVWatermarkDrawOrder::OverContent));
             break;
         case OVPageLayerKind::Objects:
-            addAll(objectsOutputPieces(frame, box));
+            addAll(objectsOutputFragments(frame, box));
             break;
         case OVPageLayerKind::PrintersMarks:
             // Marks go out as content operators of their own, in the device
@@ -427,33 +427,33 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
     return recorder.items();
 }
 
-std::vector<OVOutputPiece> OVPDFPage::watermarkOutputPieces(const PDFPageGeometry &frame, PDFDisplayBox box,
+std::vector<OVOutputFragment> OVPDFPage::watermarkOutputFragments(const PDFPageGeometry &frame, PDFDisplayBox box,
                                                             OVWatermarkDrawOrder order) const
 {
     const OVPDFDocument *document = orvelDocument();
-    return services()->watermarkOutputPiecesInRect(pageArea(frame, box), rawIndexInDocument(),
+    return services()->watermarkOutputFragmentsInRect(pageArea(frame, box), rawIndexInDocument(),
                                                    document ? document->pageCount() : 0, order);
 }
 
-std::vector<OVOutputPiece> OVPDFPage::objectsOutputPieces(const PDFPageGeometry &frame, PDFDisplayBox box) const
+std::vector<OVOutputFragment> OVPDFPage::objectsOutputFragments(const PDFPageGeometry &frame, PDFDisplayBox box) const
 {
     // As paintObjects paints them: the frame, each object in the user space
     // of the frame, the label.
-    std::vector<OVOutputPiece> pieces;
-    pieces.push_back({[=, this](QPainter *painter) { paintPageFrame(painter, frame, box); }, nullptr});
+    std::vector<OVOutputFragment> fragments;
+    fragments.push_back({[=, this](QPainter *painter) { paintPageFrame(painter, frame, box); }, nullptr});
     const QTransform toFrame = frame.transformForBox(box);
     for (const auto &object : m_pageObjects) {
-        for (const OVOutputPiece &piece : object->outputPiecesWithBox(box))
-            pieces.push_back(OVOutputRecorder::placed(piece, toFrame));
+        for (const OVOutputFragment &fragment : object->outputFragmentsWithBox(box))
+            fragments.push_back(OVOutputRecorder::placed(fragment, toFrame));
     }
     if (services()->pageLabelSettings().pageLabelMode != OVPageLabelSettings::None) {
-        pieces.push_back({[=, this](QPainter *painter) {
+        fragments.push_back({[=, this](QPainter *painter) {
                               painter->setTransform(toFrame, true);
                               paintPageLabel(painter, frame);
                           },
                           nullptr});
     }
-    return pieces;
+    return fragments;
 }
 
 OVPrinterMarkElements OVPDFPage::printerMarkElements(const PDFOrvelDocumentServices &documentServices) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OVOutputPiece.h"
+#include "OVOutputFragment.h"
 #include "platform/pdf/PDFDisplayBox.h"
 
 #include <memory>
@@ -28,7 +28,7 @@ public:
     // drawing. Objects whose drawing a painter cannot carry into a PDF
     // (placed pages, pictures kept as they are, blend modes) give items.
     // What is painted is recorded at once.
-    virtual std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const
+    virtual std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const
     {
         return {{[this, box](QPainter *painter) { drawWithBox(painter, box); }, nullptr}};
     }

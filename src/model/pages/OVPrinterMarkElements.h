@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-// The pieces printer's marks are made of, in the coordinates of the boxes
+// The fragments printer's marks are made of, in the coordinates of the boxes
 // they were computed from (y up). Painting and PDF output draw the same list.
 
 // A straight stroke with butt ends.

@@ -83,7 +83,7 @@ QByteArray operators(const OVPrinterMarkElements &elements)
 {
     QByteArray content("0 J\n");
     for (const OVPrinterMarkElement &element : elements)
-        content += std::visit([](const auto &piece) { return operatorsFor(piece); }, element);
+        content += std::visit([](const auto &fragment) { return operatorsFor(fragment); }, element);
     return content;
 }
 

@@ -44,7 +44,7 @@ void paint(QPainter *painter, const OVPrinterMarkElements &elements)
 {
     painter->save();
     for (const OVPrinterMarkElement &element : elements)
-        std::visit([painter](const auto &piece) { paintElement(painter, piece); }, element);
+        std::visit([painter](const auto &fragment) { paintElement(painter, fragment); }, element);
     painter->restore();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OVGridSettings.h"
-#include "OVOutputPiece.h"
+#include "OVOutputFragment.h"
 #include "OVPageBorderSettings.h"
 #include "OVPageLabelSettings.h"
 #include "platform/pdf/PDFDisplayBox.h"
@@ -85,8 +85,8 @@ public:
     virtual unsigned saveCount() const = 0;
 
     // Written PDFs.
-    // What drawWatermarksInRect draws, as pieces of a written page in the
+    // What drawWatermarksInRect draws, as fragments of a written page in the
     // same space: PDF and image sources as items, kept as they are.
-    virtual std::vector<OVOutputPiece> watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex, int totalPages,
+    virtual std::vector<OVOutputFragment> watermarkOutputFragmentsInRect(const QRectF &rect, int pageIndex, int totalPages,
                                                                    OVWatermarkDrawOrder order) = 0;
 };

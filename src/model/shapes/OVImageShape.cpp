@@ -153,16 +153,16 @@ void OVImageShape::drawTurnedPicture(QPainter *painter) const
     painter->restore();
 }
 
-std::vector<OVOutputPiece> OVImageShape::outputPiecesWithBox(PDFDisplayBox) const
+std::vector<OVOutputFragment> OVImageShape::outputFragmentsWithBox(PDFDisplayBox) const
 {
-    std::vector<OVOutputPiece> pieces;
+    std::vector<OVOutputFragment> fragments;
     if (auto picture = pictureOutputItem())
-        pieces.push_back({nullptr, std::move(picture)});
+        fragments.push_back({nullptr, std::move(picture)});
     else
-        pieces.push_back({[this](QPainter *painter) { drawTurnedPicture(painter); }, nullptr});
-    const std::vector<OVOutputPiece> border = strokeAndFillOutputPieces();
-    pieces.insert(pieces.end(), border.begin(), border.end());
-    return pieces;
+        fragments.push_back({[this](QPainter *painter) { drawTurnedPicture(painter); }, nullptr});
+    const std::vector<OVOutputFragment> border = strokeAndFillOutputFragments();
+    fragments.insert(fragments.end(), border.begin(), border.end());
+    return fragments;
 }
 
 std::shared_ptr<PDFComposerItem> OVImageShape::pictureOutputItem() const

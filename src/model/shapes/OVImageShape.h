@@ -27,7 +27,7 @@ public:
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
     // The picture as it is: a JPEG's own bytes, a PDF or EPS picture's page
     // as vectors; then the border and fill.
-    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override;
+    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override;
     // The picture takes the frame's size.
     void setBounds(const QRectF &bounds) override;
 

@@ -74,9 +74,9 @@ public:
 
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
     // Painted whole: its fill's blend mode is not written.
-    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override
+    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override
     {
-        return OVPageObject::outputPiecesWithBox(box);
+        return OVPageObject::outputFragmentsWithBox(box);
     }
 
     // ---- Hit testing (OVLine_HitTesting.cpp) ----

@@ -164,14 +164,14 @@ void OVObjectGroup::drawWithBox(QPainter *painter, PDFDisplayBox box) const
     painter->restore();
 }
 
-std::vector<OVOutputPiece> OVObjectGroup::outputPiecesWithBox(PDFDisplayBox box) const
+std::vector<OVOutputFragment> OVObjectGroup::outputFragmentsWithBox(PDFDisplayBox box) const
 {
-    std::vector<OVOutputPiece> pieces;
+    std::vector<OVOutputFragment> fragments;
     for (const auto &member : m_objects) {
-        for (const OVOutputPiece &piece : member->outputPiecesWithBox(box))
-            pieces.push_back(OVOutputRecorder::placed(piece, currentTransform()));
+        for (const OVOutputFragment &fragment : member->outputFragmentsWithBox(box))
+            fragments.push_back(OVOutputRecorder::placed(fragment, currentTransform()));
     }
-    return pieces;
+    return fragments;
 }
 
 void OVObjectGroup::drawStrokeAndFill(QPainter *) const {}

@@ -39,8 +39,8 @@ public:
     QPainterPath path() const override;
     bool hasPointInRect(const QRectF &rect) const override;
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
-    // The members' pieces, turned with the group.
-    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override;
+    // The members' fragments, turned with the group.
+    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override;
     void drawStrokeAndFill(QPainter *painter) const override;
 
 private:

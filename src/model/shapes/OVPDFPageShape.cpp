@@ -123,12 +123,12 @@ std::shared_ptr<PDFComposerItem> OVPDFPageShape::outputItem() const
         style);
 }
 
-std::vector<OVOutputPiece> OVPDFPageShape::outputPiecesWithBox(PDFDisplayBox) const
+std::vector<OVOutputFragment> OVPDFPageShape::outputFragmentsWithBox(PDFDisplayBox) const
 {
-    std::vector<OVOutputPiece> pieces;
+    std::vector<OVOutputFragment> fragments;
     if (auto page = outputItem())
-        pieces.push_back({nullptr, std::move(page)});
-    const std::vector<OVOutputPiece> border = strokeAndFillOutputPieces();
-    pieces.insert(pieces.end(), border.begin(), border.end());
-    return pieces;
+        fragments.push_back({nullptr, std::move(page)});
+    const std::vector<OVOutputFragment> border = strokeAndFillOutputFragments();
+    fragments.insert(fragments.end(), border.begin(), border.end());
+    return fragments;
 }

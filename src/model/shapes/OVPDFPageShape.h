@@ -41,7 +41,7 @@ public:
     // page the shape lies on; null without a page.
     std::shared_ptr<PDFComposerItem> outputItem() const;
     // The placed page's item, then the border and fill.
-    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override;
+    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override;
 
 private:
     std::shared_ptr<PDFDocument> m_document;

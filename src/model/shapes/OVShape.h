@@ -188,7 +188,7 @@ public:
     void drawCalloutWithBox(QPainter *painter, PDFDisplayBox box) const;
     // A fill under a blend mode PDF names goes out grouped under that blend
     // mode, so that other readers blend it; the rest as painted.
-    std::vector<OVOutputPiece> outputPiecesWithBox(PDFDisplayBox box) const override;
+    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override;
     // Whether the drawn outline touches rect.
     virtual bool hasPointInRect(const QRectF &rect) const;
     // The handles as squares of side 7/scale: the four corners (bottom-left,
@@ -286,7 +286,7 @@ protected:
     // Fills and strokes outline with the shape's fill and stroke settings.
     void strokeAndFillPath(QPainter *painter, const QPainterPath &outline) const;
     // drawStrokeAndFill for a written PDF, a blended fill apart.
-    std::vector<OVOutputPiece> strokeAndFillOutputPieces() const;
+    std::vector<OVOutputFragment> strokeAndFillOutputFragments() const;
     // Whether a written PDF gives the fill its blend mode by name.
     bool hasNamedBlendedFill() const;
     // Paints paint with only the named blended fill, or with everything but
@@ -294,7 +294,7 @@ protected:
     enum class FillPass { All, NamedBlendedFillOnly, AllButNamedBlendedFill };
     void paintInFillPass(FillPass pass, const std::function<void()> &paint) const;
     // The named blended fill alone as an item under its blend mode.
-    OVOutputPiece namedBlendedFillPiece() const;
+    OVOutputFragment namedBlendedFillFragment() const;
     // A pen for the outline in color: width, join, cap and the dash.
     QPen strokePen(const QColor &color) const;
     // The same without the dash.

@@ -144,7 +144,7 @@ void OVShape::paintInFillPass(FillPass pass, const std::function<void()> &paint)
     m_fillPass = FillPass::All;
 }
 
-OVOutputPiece OVShape::namedBlendedFillPiece() const
+OVOutputFragment OVShape::namedBlendedFillFragment() const
 {
     const auto fill = OVOutputRecorder::recordedItem(
         [this](QPainter *painter) { paintInFillPass(FillPass::NamedBlendedFillOnly, [&] { drawStrokeAndFill(painter); }); });
@@ -155,23 +155,23 @@ OVOutputPiece OVShape::namedBlendedFillPiece() const
     return {nullptr, std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{fill}, style)};
 }
 
-std::vector<OVOutputPiece> OVShape::strokeAndFillOutputPieces() const
+std::vector<OVOutputFragment> OVShape::strokeAndFillOutputFragments() const
 {
     if (!hasNamedBlendedFill())
         return {{[this](QPainter *painter) { drawStrokeAndFill(painter); }, nullptr}};
-    return {namedBlendedFillPiece(), {[this](QPainter *painter) {
+    return {namedBlendedFillFragment(), {[this](QPainter *painter) {
                                           paintInFillPass(FillPass::AllButNamedBlendedFill,
                                                           [&] { drawStrokeAndFill(painter); });
                                       },
                                       nullptr}};
 }
 
-std::vector<OVOutputPiece> OVShape::outputPiecesWithBox(PDFDisplayBox box) const
+std::vector<OVOutputFragment> OVShape::outputFragmentsWithBox(PDFDisplayBox box) const
 {
     if (!hasNamedBlendedFill())
-        return OVPageObject::outputPiecesWithBox(box);
+        return OVPageObject::outputFragmentsWithBox(box);
     // The fill is drawn first, under the stroke and the callout.
-    return {namedBlendedFillPiece(), {[this, box](QPainter *painter) {
+    return {namedBlendedFillFragment(), {[this, box](QPainter *painter) {
                                           paintInFillPass(FillPass::AllButNamedBlendedFill,
                                                           [&] { drawWithBox(painter, box); });
                                       },

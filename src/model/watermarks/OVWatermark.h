@@ -133,7 +133,7 @@ public:
     // The same for a written page: a picture source placed as it is (a PDF
     // page as a form, an image once per file) with the same placement,
     // clip, turn and opacity; text as painting.
-    OVOutputPiece outputPieceInRect(const QRectF &rect, int pageIndex, int totalPages, OVWatermarkDrawOrder order);
+    OVOutputFragment outputFragmentInRect(const QRectF &rect, int pageIndex, int totalPages, OVWatermarkDrawOrder order);
 
     // Watching the source file.
     bool syncedToSource() const { return m_syncToSourcePath; }

@@ -39,7 +39,7 @@ void OVWatermark::drawInRect(QPainter *painter, const QRectF &rect, int pageInde
           [this](QPainter *painter, const QRectF &target) { drawPicture(painter, target); });
 }
 
-OVOutputPiece OVWatermark::outputPieceInRect(const QRectF &rect, int pageIndex, int totalPages,
+OVOutputFragment OVWatermark::outputFragmentInRect(const QRectF &rect, int pageIndex, int totalPages,
                                              OVWatermarkDrawOrder order)
 {
     if (!m_source.isPicture() || m_useNameAsSource)

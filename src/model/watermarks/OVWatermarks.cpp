@@ -24,14 +24,14 @@ void drawInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks, QPa
         watermark->drawInRect(painter, rect, pageIndex, totalPages, order);
 }
 
-std::vector<OVOutputPiece> outputPiecesInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks,
+std::vector<OVOutputFragment> outputFragmentsInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks,
                                               const QRectF &rect, int pageIndex, int totalPages,
                                               OVWatermarkDrawOrder order)
 {
-    std::vector<OVOutputPiece> pieces;
+    std::vector<OVOutputFragment> fragments;
     for (const auto &watermark : byLayer(watermarks))
-        pieces.push_back(watermark->outputPieceInRect(rect, pageIndex, totalPages, order));
-    return pieces;
+        fragments.push_back(watermark->outputFragmentInRect(rect, pageIndex, totalPages, order));
+    return fragments;
 }
 
 } // namespace OVWatermarks

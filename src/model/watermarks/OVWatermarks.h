@@ -15,9 +15,9 @@ namespace OVWatermarks {
 void drawInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks, QPainter *painter, const QRectF &rect,
                 int pageIndex, int totalPages, OVWatermarkDrawOrder order);
 
-// The same watermarks as pieces of a written page: sources that are
+// The same watermarks as fragments of a written page: sources that are
 // pictures as items, text as painting.
-std::vector<OVOutputPiece> outputPiecesInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks,
+std::vector<OVOutputFragment> outputFragmentsInRect(const std::vector<std::shared_ptr<OVWatermark>> &watermarks,
                                               const QRectF &rect, int pageIndex, int totalPages,
                                               OVWatermarkDrawOrder order);
 

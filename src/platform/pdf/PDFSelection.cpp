@@ -122,8 +122,8 @@ QList<PDFTextRun> PDFSelection::attributedString() const
             const QList<std::pair<PDFTextRange, PDFTextFont>> fontRuns = layout->fontRuns(range);
             if (fontRuns.isEmpty())
                 append(layout->string().mid(range.location, range.length), PDFTextFont());
-            for (const auto &[piece, font] : fontRuns)
-                append(layout->string().mid(piece.location, piece.length), font);
+            for (const auto &[fragment, font] : fontRuns)
+                append(layout->string().mid(fragment.location, fragment.length), font);
             needsBreak = true;
         }
     }
@@ -147,10 +147,10 @@ QRectF PDFSelection::boundsForPage(const PDFPage *page) const
     return QRectF();
 }
 
-std::map<int, std::vector<PDFTextRange>> PDFSelection::piecesByLine(const Segment &segment)
+std::map<int, std::vector<PDFTextRange>> PDFSelection::fragmentsByLine(const Segment &segment)
 {
     const std::shared_ptr<const PDFPageText> layout = segment.page->textLayout();
-    std::map<int, std::vector<PDFTextRange>> pieces;
+    std::map<int, std::vector<PDFTextRange>> fragments;
     for (const PDFTextRange &range : rangesOf(segment)) {
         const int first = layout->lineIndexForCharacter(range.location);
         const int last = layout->lineIndexForCharacter(range.end() - 1);
@@ -159,19 +159,19 @@ std::map<int, std::vector<PDFTextRange>> PDFSelection::piecesByLine(const Segmen
             const int start = std::max(range.location, lineRange.location);
             const int end = std::min(range.end(), lineRange.end());
             if (end > start)
-                pieces[line].push_back({start, end - start});
+                fragments[line].push_back({start, end - start});
         }
     }
-    return pieces;
+    return fragments;
 }
 
 QList<std::shared_ptr<PDFSelection>> PDFSelection::selectionsByLine() const
 {
     QList<std::shared_ptr<PDFSelection>> lines;
     for (const Segment &segment : m_segments) {
-        for (const auto &[line, pieces] : piecesByLine(segment)) {
+        for (const auto &[line, fragments] : fragmentsByLine(segment)) {
             auto selection = std::make_shared<PDFSelection>();
-            selection->addRanges(segment.page, pieces);
+            selection->addRanges(segment.page, fragments);
             lines.append(selection);
         }
     }
@@ -265,10 +265,10 @@ void PDFSelection::drawForPageWithBox(QPainter *painter, const PDFPage *page, PD
     painter->save();
     page->transformContextForBox(painter, box);
     painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    for (const auto &[line, pieces] : piecesByLine(*segment)) {
+    for (const auto &[line, fragments] : fragmentsByLine(*segment)) {
         QRectF bounds;
-        for (const PDFTextRange &piece : pieces)
-            bounds = bounds.united(layout->boundsForRange(piece));
+        for (const PDFTextRange &fragment : fragments)
+            bounds = bounds.united(layout->boundsForRange(fragment));
         if (!bounds.isNull())
             painter->fillRect(bounds, fill);
     }

@@ -16,7 +16,7 @@
 class PDFPage;
 class QPainter;
 
-// A piece of a selection's text set in one font.
+// A fragment of a selection's text set in one font.
 struct PDFTextRun {
     QString text;
     PDFTextFont font;
@@ -102,7 +102,7 @@ private:
     static std::vector<PDFTextRange> rangesOf(const Segment &segment);
     // Turns a segment of a whole page into one of ranges.
     static void spellOut(Segment &segment);
-    static std::map<int, std::vector<PDFTextRange>> piecesByLine(const Segment &segment);
+    static std::map<int, std::vector<PDFTextRange>> fragmentsByLine(const Segment &segment);
     Segment &segmentForPage(const std::shared_ptr<PDFPage> &page);
     void addRanges(const std::shared_ptr<PDFPage> &page, const std::vector<PDFTextRange> &ranges);
     void removeEmptyRanges();

@@ -76,10 +76,10 @@ PDFTextSearch::Folded PDFTextSearch::fold(const QString &text, int start, int en
         int length = codePointLength(i);
         while (keepsMarks && i + length < end && text[i + length].isMark())
             length += codePointLength(i + length);
-        const QString piece = foldCharacter(text.mid(i, length));
-        folded.text += piece;
-        folded.start.insert(folded.start.end(), size_t(piece.size()), i);
-        folded.end.insert(folded.end.end(), size_t(piece.size()), i + length);
+        const QString fragment = foldCharacter(text.mid(i, length));
+        folded.text += fragment;
+        folded.start.insert(folded.start.end(), size_t(fragment.size()), i);
+        folded.end.insert(folded.end.end(), size_t(fragment.size()), i + length);
         i += length;
     }
     return folded;

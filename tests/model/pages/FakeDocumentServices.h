@@ -41,7 +41,7 @@ public:
         watermarkRect = rect;
     }
     OVPrinterMarksSettings printerMarksSettings() const override { return marks; }
-    std::vector<OVOutputPiece> watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex, int totalPages,
+    std::vector<OVOutputFragment> watermarkOutputFragmentsInRect(const QRectF &rect, int pageIndex, int totalPages,
                                                            OVWatermarkDrawOrder order) override
     {
         return {{[=, this](QPainter *painter) { drawWatermarksInRect(painter, rect, pageIndex, totalPages, order); },

@@ -30,7 +30,7 @@ QList<QLineF> lines(const OVPrinterMarkElements &elements)
     return result;
 }
 
-// The centre of each mark: the centre of its outer circle, the second piece of a mark.
+// The centre of each mark: the centre of its outer circle, the second fragment of a mark.
 QList<QPointF> markCenters(const OVPrinterMarkElements &elements)
 {
     QList<QPointF> centers;

@@ -32,7 +32,7 @@ public:
         return writer.m_out;
     }
 
-    // The pieces, for tests that build damaged archives by hand.
+    // The fragments, for tests that build damaged archives by hand.
     static QByteArray integer(qint64 value)
     {
         TypedStreamWriter writer;

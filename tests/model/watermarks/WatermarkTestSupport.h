@@ -22,10 +22,10 @@ public:
     {
         OVWatermarks::drawInRect(watermarks, painter, rect, pageIndex, totalPages, order);
     }
-    std::vector<OVOutputPiece> watermarkOutputPiecesInRect(const QRectF &rect, int pageIndex, int totalPages,
+    std::vector<OVOutputFragment> watermarkOutputFragmentsInRect(const QRectF &rect, int pageIndex, int totalPages,
                                                            OVWatermarkDrawOrder order) override
     {
-        return OVWatermarks::outputPiecesInRect(watermarks, rect, pageIndex, totalPages, order);
+        return OVWatermarks::outputFragmentsInRect(watermarks, rect, pageIndex, totalPages, order);
     }
 
     std::vector<std::shared_ptr<OVWatermark>> watermarks;
