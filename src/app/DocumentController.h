@@ -13,7 +13,6 @@
 class DocumentHandle;
 class DocumentPrompt;
 class DocumentWindow;
-class OVPDFDocument;
 class PDFOrvelDocument;
 class UserDefaults;
 class QWidget;

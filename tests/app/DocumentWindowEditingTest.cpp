@@ -10,6 +10,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
+#include "storage/OVDocumentSaveController.h"
 #include "support/PDFFixtures.h"
 #include "support/TestFiles.h"
 
@@ -19,8 +20,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
-
-#include "storage/OVDocumentSaveController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/DefaultsGridSettings.h"
+#include "app/DocumentGridSettings.h"
 #include "app/FactoryDefaults.h"
 #include "app/GridSheet.h"
 
-#include "foundation/OVDefaultsKeys.h"
+#include "document/PDFOrvelDocument.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "platform/core/UserDefaults.h"
 
@@ -50,31 +50,29 @@ protected:
 
 } // namespace
 
-TEST_F(GridSheetTest, AChangedGridSurvivesARestart)
+TEST_F(GridSheetTest, TypedValuesChangeTheDocumentsGrid)
 {
-    {
-        UserDefaults defaults(file());
-        FactoryDefaults::registerWith(defaults);
-        useUnit(OVCentimetersUnit);
-        DefaultsGridSettings settings(defaults);
-        GridSheet sheet(settings);
-        sheet.show();
-        EXPECT_EQ(text(sheet, "gridSizeXField"), QStringLiteral("1 cm")) << "the factory grid, in the user's unit";
+    UserDefaults defaults(file());
+    FactoryDefaults::registerWith(defaults);
+    useUnit(OVCentimetersUnit);
+    PDFOrvelDocument document(defaults);
+    DocumentGridSettings settings(document);
+    GridSheet sheet(settings);
+    sheet.show();
+    EXPECT_EQ(text(sheet, "gridSizeXField"), QStringLiteral("1 cm")) << "the factory grid, in the user's unit";
 
-        type(sheet, "gridSizeXField", QStringLiteral("2"));
-        type(sheet, "gridOffsetYField", QStringLiteral("-36 pt"));
-        sheet.findChild<QSpinBox *>(QStringLiteral("gridStepsVerticalBox"))->setValue(5);
-        EXPECT_EQ(text(sheet, "gridSizeXField"), QStringLiteral("2 cm"));
-        sheet.endSession();
-        ASSERT_TRUE(defaults.synchronize());
-    }
-    UserDefaults restarted(file());
-    FactoryDefaults::registerWith(restarted);
-    const QSizeF size = restarted.sizeForKey(OVDefaultsKeys::GridSize);
-    EXPECT_NEAR(size.width(), 2 * 28.3464565, 1e-6);
-    EXPECT_NEAR(size.height(), 28.346, 1e-9) << "the other spacing is left alone";
-    EXPECT_EQ(restarted.pointForKey(OVDefaultsKeys::GridOffset), QPointF(0, -36));
-    EXPECT_EQ(restarted.integerForKey(OVDefaultsKeys::GridStepsVertical), 5);
+    type(sheet, "gridSizeXField", QStringLiteral("2"));
+    type(sheet, "gridOffsetYField", QStringLiteral("-36 pt"));
+    sheet.findChild<QSpinBox *>(QStringLiteral("gridStepsVerticalBox"))->setValue(5);
+    EXPECT_EQ(text(sheet, "gridSizeXField"), QStringLiteral("2 cm"));
+    sheet.endSession();
+
+    const PDFOrvelDocumentSettings &grid = document.settings();
+    EXPECT_NEAR(grid.gridSize.width(), 2 * 28.3464565, 1e-6);
+    EXPECT_NEAR(grid.gridSize.height(), 28.346, 1e-9) << "the other spacing is left alone";
+    EXPECT_EQ(grid.gridOffset, QPointF(0, -36));
+    EXPECT_EQ(grid.gridStepsVertical, 5u);
+    EXPECT_TRUE(document.isDocumentEdited());
 }
 
 TEST_F(GridSheetTest, KeepsTheGridDrawableWhateverIsTypedOrStored)
@@ -82,7 +80,8 @@ TEST_F(GridSheetTest, KeepsTheGridDrawableWhateverIsTypedOrStored)
     UserDefaults defaults(file());
     FactoryDefaults::registerWith(defaults);
     useUnit(OVPointsUnit);
-    DefaultsGridSettings settings(defaults);
+    PDFOrvelDocument document(defaults);
+    DocumentGridSettings settings(document);
     GridSheet sheet(settings);
     sheet.show();
 
@@ -100,9 +99,9 @@ TEST_F(GridSheetTest, KeepsTheGridDrawableWhateverIsTypedOrStored)
         EXPECT_EQ(text(sheet, "gridSizeYField"), unchanged) << typed.toStdString();
     }
 
-    defaults.setObjectForKey(0, OVDefaultsKeys::GridStepsHorizontal);
-    defaults.setObjectForKey(1000000, OVDefaultsKeys::GridStepsVertical);
-    defaults.setSizeForKey(QSizeF(0, -3), OVDefaultsKeys::GridSize);
+    document.settings().gridStepsHorizontal = 0;
+    document.settings().gridStepsVertical = 1000000;
+    document.settings().gridSize = QSizeF(0, -3);
     EXPECT_EQ(settings.gridStepsHorizontal(), GridSettings::minimumSteps);
     EXPECT_EQ(settings.gridStepsVertical(), GridSettings::maximumSteps);
     EXPECT_EQ(settings.gridSize(), QSizeF(GridSettings::minimumSpacing, GridSettings::minimumSpacing));
