@@ -171,6 +171,7 @@ TEST(FormDataImport, ABadFileChangesNothingAndSaysWhy)
         {"unclosed quote", "Text1,\"open\nText2,b\n"},
         {"not UTF-8", "Text1,\xff\xfe\xfd\x80"},
         {"no line with a comma", "Text1\nText2\n"},
+        {"names no field of the form", "Name,Jane\nAgree,Yes,1\n"},
         {"empty", ""},
     };
     for (const auto &bad : cases) {

@@ -63,7 +63,7 @@ DataImportResult importAnnotationsFromFDF(PDFOrvelDocument &document, const QStr
                                                    pages.objectInPagesAtIndex(note.pageIndex))});
     }
     if (placements.empty()) {
-        result.errorMessage = tr("The FDF file holds no annotations for the pages of this document.");
+        result.errorMessage = tr("The FDF file holds no annotations that can be added to this document.");
         return result;
     }
     {

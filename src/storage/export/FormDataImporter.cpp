@@ -80,18 +80,20 @@ std::vector<Target> emptiedWidgets(const PDFDocument &document)
     return targets;
 }
 
-void applyValue(Target &target, const FormValue &value)
+// False when the value names another field.
+bool applyValue(Target &target, const FormValue &value)
 {
     const auto &widget = static_cast<const PDFAnnotationWidget &>(*target.widget);
     if (widget.fieldName() != value.fieldName)
-        return;
+        return false;
     if (target.widget->kind() != Kind::ButtonWidget) {
         target.text = value.text;
-        return;
+        return true;
     }
     const auto &button = static_cast<const PDFAnnotationButtonWidget &>(widget);
     if (value.onStateValue && *value.onStateValue == button.onStateValue() && value.state >= 1)
         target.state = 1;
+    return true;
 }
 
 // Changes only what differs: setting a field to the value it has would drop
@@ -160,9 +162,15 @@ DataImportResult importFormData(PDFOrvelDocument &document, const QString &path)
     if (!values)
         return result;
     std::vector<Target> targets = emptiedWidgets(document.masterPDFDocument());
+    bool namesAField = false;
     for (const FormValue &value : *values) {
         for (Target &target : targets)
-            applyValue(target, value);
+            namesAField |= applyValue(target, value);
+    }
+    // Emptying every field for a file meant for another form would only do harm.
+    if (!namesAField) {
+        result.errorMessage = tr("The file names none of the document's form fields.");
+        return result;
     }
     {
         OVNamedUndoStep step(document.undoManager(), tr("Import form data"));

@@ -17,8 +17,8 @@ namespace FormDataImporter {
 // of the line; a button whose on-state value is the line's second field is
 // switched on when the last field is a positive integer. Lines without a
 // comma are passed over. A file that cannot be read, is no UTF-8 or
-// byte-order-marked text, has an unclosed quote or holds no line with a
-// comma changes nothing, and the result says why.
+// byte-order-marked text, has an unclosed quote, or names none of the
+// document's fields changes nothing, and the result says why.
 DataImportResult importFormData(PDFOrvelDocument &document, const QString &path);
 
 } // namespace FormDataImporter
