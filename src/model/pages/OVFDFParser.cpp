@@ -4,6 +4,7 @@
 
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFAnnotationPopup.h"
 #include "platform/pdf/PDFAnnotationReadContext.h"
 #include "platform/pdf/PDFAnnotationReader.h"
 #include "platform/pdf/PDFBorder.h"
@@ -13,8 +14,10 @@
 #include <qpdf/QPDF.hh>
 
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace OVFDFParser {
 
@@ -85,6 +88,21 @@ std::optional<OVFDFNote> noteFromDictionary(QPDF &pdf, QPDFObjectHandle dictiona
     return note;
 }
 
+// Gives each note the popup its Popup entry refers to, when that was read as
+// a popup of the same page.
+void linkPopups(const QList<OVFDFNote> &notes, const std::map<QPDFObjGen, qsizetype> &noteOfObject,
+                const std::vector<std::pair<qsizetype, QPDFObjGen>> &popupOfNote)
+{
+    for (const auto &[index, popupObject] : popupOfNote) {
+        const auto found = noteOfObject.find(popupObject);
+        if (found == noteOfObject.end())
+            continue;
+        const OVFDFNote &popup = notes[found->second];
+        if (popup.annotation->kind() == PDFAnnotation::Kind::Popup && popup.pageIndex == notes[index].pageIndex)
+            notes[index].annotation->setPopup(std::static_pointer_cast<PDFAnnotationPopup>(popup.annotation));
+    }
+}
+
 } // namespace
 
 QList<OVFDFNote> notesFromFDFData(const QByteArray &data)
@@ -111,15 +129,25 @@ QList<OVFDFNote> notesFromFDFData(const QByteArray &data)
     if (!annotations.isArray())
         throw OVFDFError(errorMessage("The FDF file holds no annotations."));
     QList<OVFDFNote> notes;
+    std::map<QPDFObjGen, qsizetype> noteOfObject;
+    std::vector<std::pair<qsizetype, QPDFObjGen>> popupOfNote;
     for (int index = 0; index < annotations.getArrayNItems(); ++index) {
         // A damaged annotation costs only itself.
         try {
-            if (std::optional<OVFDFNote> note = noteFromDictionary(pdf, annotations.getArrayItem(index)))
-                notes.append(std::move(*note));
+            QPDFObjectHandle dictionary = annotations.getArrayItem(index);
+            std::optional<OVFDFNote> note = noteFromDictionary(pdf, dictionary);
+            if (!note)
+                continue;
+            if (dictionary.isIndirect())
+                noteOfObject.emplace(dictionary.getObjGen(), notes.size());
+            if (QPDFObjectHandle popup = dictionary.getKey("/Popup"); popup.isIndirect())
+                popupOfNote.emplace_back(notes.size(), popup.getObjGen());
+            notes.append(std::move(*note));
         } catch (const std::exception &) {
             continue;
         }
     }
+    linkPopups(notes, noteOfObject, popupOfNote);
     return notes;
 }
 
