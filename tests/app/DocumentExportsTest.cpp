@@ -139,6 +139,7 @@ TEST(DocumentExportsPDF, WritesThePasswordsAndPermissionsOfThePanelAndKeepsThemI
 TEST(DocumentExportsPDF, TellsWhyNothingWasWritten)
 {
     ExportRun run;
+    run.window->thumbnailView()->selectIndexes({});
     EXPECT_FALSE(run.run(&DocumentExports::exportSelectedPages, "Book.pdf"));
     ASSERT_EQ(run.prompt.messages.size(), 1);
     EXPECT_TRUE(run.prompt.messages.first().contains("No pages are selected."));
