@@ -20,6 +20,7 @@ BitmapExportAccessory::BitmapExportAccessory(PDFOrvelDocument &document, QWidget
     const unsigned dotsPerInch = document.session().exportBitmapDPIValue;
     m_dotsPerInch->setValue(dotsPerInch == 0 ? 72 : int(std::min(dotsPerInch, 2400u)));
     m_transparent->setObjectName(QStringLiteral("exportBitmapTransparentBackgroundCheckBox"));
+    connect(m_format, &QComboBox::currentIndexChanged, this, &BitmapExportAccessory::formatChanged);
 
     auto *form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);

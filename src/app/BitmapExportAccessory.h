@@ -28,6 +28,9 @@ public:
     // document for its next export.
     void configure(BitmapExporter &exporter) const;
 
+signals:
+    void formatChanged();
+
 private:
     PDFOrvelDocument &m_document;
     QComboBox *m_format;

@@ -16,8 +16,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
+
+// "pdf" of "PDF documents (*.pdf)", "tif" of "Images (*.tif *.png)".
+QString firstExtension(const QString &nameFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(nameFilter).captured(1);
+}
 
 // A save panel of the application's own (the platform's may not take an
 // accessory) with accessory under its file list.
@@ -29,18 +39,17 @@ void preparePanel(QFileDialog &panel, const DocumentExports::PanelText &text, QW
     panel.setWindowTitle(text.message);
     panel.setLabelText(QFileDialog::Accept, text.prompt);
     panel.setNameFilters(text.nameFilters);
-    const QString suffix = QFileInfo(text.nameFilters.value(0).section(QStringLiteral("*."), 1).section(')', 0, 0))
-                               .fileName();
-    panel.setDefaultSuffix(suffix);
+    panel.setDefaultSuffix(firstExtension(text.nameFilters.value(0)));
     panel.selectFile(text.name);
     // Each filter names its own extension.
-    QObject::connect(&panel, &QFileDialog::filterSelected, &panel, [&panel](const QString &filter) {
-        panel.setDefaultSuffix(filter.section(QStringLiteral("*."), 1).section(')', 0, 0));
-    });
+    QObject::connect(&panel, &QFileDialog::filterSelected, &panel,
+                     [&panel](const QString &filter) { panel.setDefaultSuffix(firstExtension(filter)); });
     if (!accessory)
         return;
     if (auto *grid = qobject_cast<QGridLayout *>(panel.layout()))
         grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
+    // Room for the list of files above the accessory.
+    panel.resize(std::max(panel.width(), 720), panel.sizeHint().height() + 240);
 }
 
 QStringList pdfFilters()
@@ -137,8 +146,12 @@ void DocumentExports::exportBitmaps()
     PDFOrvelDocument &document = *m_window.document();
     QFileDialog panel(&m_window);
     auto *accessory = new BitmapExportAccessory(document);
-    preparePanel(panel, {tr("Export as Image"), tr("Export"), documentBaseName(), {tr("Images (*.tif *.bmp *.gif *.jpg *.png *.jp2)")}},
+    preparePanel(panel,
+                 {tr("Export as Image"), tr("Export"), documentBaseName(),
+                  {tr("Images (*.tif *.bmp *.gif *.jpg *.png *.jp2)")}},
                  accessory);
+    connect(accessory, &BitmapExportAccessory::formatChanged, &panel,
+            [&panel, accessory] { panel.setDefaultSuffix(extensionForBitmapFormat(accessory->format())); });
     const QString path = choosePath(panel);
     if (path.isEmpty())
         return;

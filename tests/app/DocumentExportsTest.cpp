@@ -80,7 +80,8 @@ TEST(DocumentExportsPDF, WritesTheFilesThePanelsChoicesAskFor)
         PanelChoices choose;
         std::map<QString, int> files;
     } cases[] = {
-        {"whole document", &DocumentExports::exportDocument, {}, {}, {{"Book.pdf", 5}}},
+        {"whole document", &DocumentExports::exportDocument, {},
+         [](QFileDialog &panel) { EXPECT_EQ(panel.defaultSuffix(), "pdf"); }, {{"Book.pdf", 5}}},
         {"selected pages", &DocumentExports::exportSelectedPages, {3, 1}, {}, {{"Book.pdf", 2}}},
         {"explode by two from eleven", &DocumentExports::explode, {},
          [](QFileDialog &panel) {
@@ -155,7 +156,9 @@ TEST(DocumentExportsBitmaps, WritesEachPageInTheFormatAndResolutionChosen)
     run.window->document()->session().exportBitmapDPIValue = 0;
     ASSERT_TRUE(run.run(&DocumentExports::exportBitmaps, "Book.tif", [](QFileDialog &panel) {
         EXPECT_EQ(field<QSpinBox>(panel, "exportBitmapDPIField")->value(), 72);
+        EXPECT_EQ(panel.defaultSuffix(), "tif");
         field<QComboBox>(panel, "imageTypePopUp")->setCurrentIndex(4);
+        EXPECT_EQ(panel.defaultSuffix(), "png");
         field<QSpinBox>(panel, "exportBitmapDPIField")->setValue(144);
     }));
     const QStringList files = QDir(run.out.path()).entryList(QDir::Files, QDir::Name);
@@ -180,7 +183,8 @@ TEST(DocumentExportsBitmaps, WritesEachPageInTheFormatAndResolutionChosen)
 TEST(DocumentExportsText, WritesRichTextOrUTF16ByTheExtensionAndRefusesOthers)
 {
     ExportRun run;
-    EXPECT_TRUE(run.run(&DocumentExports::exportText, "Book.rtf"));
+    EXPECT_TRUE(run.run(&DocumentExports::exportText, "Book.rtf",
+                        [](QFileDialog &panel) { EXPECT_EQ(panel.defaultSuffix(), "rtf"); }));
     EXPECT_TRUE(run.run(&DocumentExports::exportText, "Book.TXT"));
     QFile rtf(run.out.filePath("Book.rtf"));
     ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
