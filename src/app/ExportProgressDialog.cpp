@@ -2,6 +2,7 @@
 
 #include "storage/export/PDFExportPlan.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent>
@@ -24,12 +25,17 @@ void ExportProgressDialog::show(const QString &text, const QString &detail, int 
     setLabelText(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
     setMaximum(std::max(total, 0));
     setValue(std::clamp(done, 0, std::max(total, 0)));
+    if (wasCanceled() && m_progress)
+        m_progress->cancel();
 }
 
 ExportResult ExportProgressDialog::runHere(const std::function<ExportResult(ExportProgress &)> &work)
 {
-    m_progress = std::make_shared<ExportProgress>(
-        [this](const QString &text, const QString &detail, int done, int total) { show(text, detail, done, total); });
+    m_progress = std::make_shared<ExportProgress>([this](const QString &text, const QString &detail, int done, int total) {
+        show(text, detail, done, total);
+        // The window is blocked by the dialog; only its Cancel is heard.
+        QCoreApplication::processEvents();
+    });
     QProgressDialog::show();
     const ExportResult result = work(*m_progress);
     hide();

@@ -1,6 +1,7 @@
 #include "EditingRun.h"
 
 #include "app/DocumentExports.h"
+#include "app/ExportProgressDialog.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFDocument.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -178,6 +180,24 @@ TEST(DocumentExportsBitmaps, WritesEachPageInTheFormatAndResolutionChosen)
         EXPECT_FALSE(field<QCheckBox>(panel, "exportBitmapTransparentBackgroundCheckBox")->isChecked());
     });
     EXPECT_FALSE(run.window->document()->exportBitmapTransparentBackground());
+}
+
+TEST(DocumentExportsBitmaps, CancelledLeavesNoFilesAndNoMessage)
+{
+    ExportRun run;
+    // Cancel as soon as the progress shows.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (auto *progress = run.window->findChild<ExportProgressDialog *>()) {
+            progress->cancel();
+            canceller.stop();
+        }
+    });
+    canceller.start(0);
+    EXPECT_FALSE(run.run(&DocumentExports::exportBitmaps, "Book.png",
+                         [](QFileDialog &panel) { field<QComboBox>(panel, "imageTypePopUp")->setCurrentIndex(4); }));
+    EXPECT_TRUE(QDir(run.out.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(run.prompt.messages.isEmpty());
 }
 
 TEST(DocumentExportsText, WritesRichTextOrUTF16ByTheExtensionAndRefusesOthers)
