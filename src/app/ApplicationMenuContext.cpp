@@ -6,6 +6,7 @@
 #include "app/LinuxPlatformFacilities.h"
 #include "app/MainMenuModel.h"
 #include "app/ReadmeWindow.h"
+#include "document/OVMediaBoxTemplatesMenu.h"
 
 #include <QApplication>
 
@@ -13,13 +14,15 @@ ApplicationMenuContext &ApplicationMenuContext::application()
 {
     // Alive until the process ends, past the application object.
     static auto *context = new ApplicationMenuContext{*new FullScreenController, *new EmptyImpositionTemplateLibrary,
-                                                      *new LinuxPlatformFacilities};
+                                                      *new LinuxPlatformFacilities, QString()};
     return *context;
 }
 
 std::vector<MenuItem> ApplicationMenuContext::menuModel() const
 {
-    return mainMenuModel(impositionTemplates.templates());
+    if (supportFolder.isEmpty())
+        return mainMenuModel(impositionTemplates.templates());
+    return mainMenuModel(impositionTemplates.templates(), OVMediaBoxTemplatesMenu(supportFolder).items());
 }
 
 MenuState ApplicationMenuContext::menuState() const

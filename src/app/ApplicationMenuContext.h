@@ -13,10 +13,13 @@ struct ApplicationMenuContext {
     FullScreenController &fullScreen;
     const ImpositionTemplateLibrary &impositionTemplates;
     const PlatformFacilities &facilities;
+    // Where the user's media box templates are kept; none until set.
+    QString supportFolder;
 
     static ApplicationMenuContext &application();
 
-    // The menus of a window, with the application's imposition templates.
+    // The menus of a window, with the application's imposition templates
+    // and the user's media box templates as their file holds them now.
     std::vector<MenuItem> menuModel() const;
     // What the menus read of the application, before a window adds its own.
     MenuState menuState() const;

@@ -8,6 +8,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
+#include "storage/OVDocumentInputKind.h"
 #include "storage/PDFOrvelDocumentInput.h"
 
 #include <QEvent>
@@ -90,7 +91,12 @@ DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString 
         if (isNew)
             opened->updateChangeCount(PDFOrvelDocument::ChangeKind::Done);
         const QString filePath = isNew ? result.fileURL : QFileInfo(path).absoluteFilePath();
-        document = show(new DocumentWindow(std::move(opened), filePath));
+        auto *window = new DocumentWindow(std::move(opened), filePath);
+        if (!isNew && isRevertable(path))
+            window->setRevertSource(QFileInfo(path).absoluteFilePath(), [this](const QString &from, QString *error) {
+                return readDocument(from, error);
+            });
+        document = show(window);
     }
     if (!document->filePath().isEmpty())
         m_recent.note(canonicalPath(document->filePath()));
@@ -153,6 +159,24 @@ DocumentHandle *DocumentController::documentOfFile(const QString &path) const
             canonicalPath(document->filePath()) == wanted)
             return document.get();
     }
+    return nullptr;
+}
+
+bool DocumentController::isRevertable(const QString &path)
+{
+    const OVDocumentInputKind kind = OVDocumentInputKindOfFile(path);
+    return kind == OVDocumentInputKind::PDF || kind == OVDocumentInputKind::Package;
+}
+
+std::unique_ptr<PDFOrvelDocument> DocumentController::readDocument(const QString &path, QString *errorMessage)
+{
+    std::unique_ptr<PDFOrvelDocument> document = makeDocument();
+    const OVOpenResult result = m_opener.readIntoDocument(*document, path);
+    if (result.status == OVOpenResult::Status::Opened)
+        return document;
+    if (errorMessage)
+        *errorMessage = result.status == OVOpenResult::Status::Cancelled ? tr("Reading it again was cancelled.")
+                                                                         : result.errorMessage;
     return nullptr;
 }
 

@@ -72,6 +72,10 @@ protected:
 private:
     DocumentHandle *documentOfFile(const QString &path) const;
     std::unique_ptr<PDFOrvelDocument> makeDocument();
+    // A package or a PDF, which Revert to Saved reads again.
+    static bool isRevertable(const QString &path);
+    // A new document read from path; null, with the reason, when it cannot be.
+    std::unique_ptr<PDFOrvelDocument> readDocument(const QString &path, QString *errorMessage);
     DocumentHandle *show(DocumentWindow *window);
     void makeCurrent(DocumentHandle *document);
     void forget(DocumentHandle *document);

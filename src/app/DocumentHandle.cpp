@@ -8,6 +8,14 @@ DocumentHandle::DocumentHandle(DocumentWindow *window)
 {
 }
 
+QString DocumentHandle::sessionID() const
+{
+    // A reverted document is a new one, with a session of its own.
+    if (const PDFOrvelDocument *shown = document())
+        return shown->sessionID();
+    return m_sessionID;
+}
+
 PDFOrvelDocument *DocumentHandle::document() const
 {
     return m_window ? m_window->document() : nullptr;

@@ -15,7 +15,7 @@ public:
     explicit DocumentHandle(DocumentWindow *window);
 
     // The document's session ID, kept after its window is gone.
-    QString sessionID() const { return m_sessionID; }
+    QString sessionID() const;
     // Null once the window is gone.
     DocumentWindow *window() const { return m_window; }
     PDFOrvelDocument *document() const;

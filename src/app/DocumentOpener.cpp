@@ -44,14 +44,19 @@ DocumentOpener::DocumentOpener(QObject *parent) : QObject(parent), m_errorReport
 
 OVOpenResult DocumentOpener::openIntoDocument(PDFOrvelDocument &document, const QString &path)
 {
+    const OVOpenResult result = readIntoDocument(document, path);
+    if (result.status == OVOpenResult::Status::Failed)
+        m_errorReporter(result.errorMessage);
+    return result;
+}
+
+OVOpenResult DocumentOpener::readIntoDocument(PDFOrvelDocument &document, const QString &path)
+{
     PDFOrvelDocumentInput input(UserDefaults::standard());
     if (m_passwordPrompt) {
         input.setUnlockPromptFactory([prompt = m_passwordPrompt](const QString &fileName) {
             return std::make_unique<PasswordPromptUnlock>(prompt, QFileInfo(fileName).fileName());
         });
     }
-    const OVOpenResult result = input.readFromURL(document, path);
-    if (result.status == OVOpenResult::Status::Failed)
-        m_errorReporter(result.errorMessage);
-    return result;
+    return input.readFromURL(document, path);
 }

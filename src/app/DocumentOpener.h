@@ -31,6 +31,8 @@ public:
     // text). Reports why a file does not open; a cancelled password reports
     // nothing.
     OVOpenResult openIntoDocument(PDFOrvelDocument &document, const QString &path);
+    // The same, leaving the telling to the caller.
+    OVOpenResult readIntoDocument(PDFOrvelDocument &document, const QString &path);
 
 private:
     PasswordPrompt m_passwordPrompt;

@@ -1,15 +1,19 @@
 #include "DocumentWindow.h"
 
+#include "DocumentExports.h"
 #include "DocumentPDFView.h"
 #include "GridSheet.h"
 #include "RelabelPagesSheet.h"
+#include "RenameSourceNamesSheet.h"
 #include "app/ApplicationMenuContext.h"
 #include "app/FullScreenController.h"
 #include "app/MenuBarBuilder.h"
 #include "document/DocumentPrompt.h"
+#include "document/OVMediaBoxTemplatesMenu.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -31,19 +35,12 @@
 
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent)
     : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
-      m_thumbnails(new PDFThumbnailView), m_status(new QLabel), m_gridSettings(*m_document),
-      m_saver(new OVDocumentSaveController(*m_document, this, this))
+      m_thumbnails(new PDFThumbnailView), m_status(new QLabel),
+      m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     adoptFilePath(filePath);
-    connect(m_saver, &OVDocumentSaveController::documentSaved, this, [this](const QString &path) {
-        adoptFilePath(path);
-        m_document->updateChangeCount(PDFOrvelDocument::ChangeKind::Cleared);
-    });
-    connect(m_saver, &OVDocumentSaveController::saveEnded, this, [this](bool saved) {
-        if (std::exchange(m_closesAfterSave, false) && saved)
-            close();
-    });
+    makeSaveController();
 
     m_thumbnails->setPDFView(m_view);
     m_thumbnails->setAllowsMultipleSelection(true);
@@ -64,6 +61,8 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     m_view->setDisplayBox(m_document->displayBox());
     m_view->setDocument(&m_document->masterPDFDocument());
     watchDocument();
+    connect(m_view, &PDFView::scaleChanged, this,
+            [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
     m_view->setFocus();
     // Wide enough for every toolbar button in the fonts of this desktop, as
     // far as the screen allows.
@@ -99,8 +98,69 @@ void DocumentWindow::watchDocument()
     connect(&undo, &UndoManager::didUndo, this, &DocumentWindow::redraw);
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
     connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::pagesChanged);
-    connect(m_view, &PDFView::scaleChanged, this,
-            [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
+}
+
+void DocumentWindow::makeSaveController()
+{
+    m_saver = new OVDocumentSaveController(*m_document, this, this);
+    connect(m_saver, &OVDocumentSaveController::documentSaved, this, [this](const QString &path) {
+        adoptFilePath(path);
+        m_document->updateChangeCount(PDFOrvelDocument::ChangeKind::Cleared);
+    });
+    connect(m_saver, &OVDocumentSaveController::saveEnded, this, [this](bool saved) {
+        if (std::exchange(m_closesAfterSave, false) && saved)
+            close();
+    });
+}
+
+void DocumentWindow::setRevertSource(const QString &path, DocumentReader reader)
+{
+    m_revertPath = path;
+    m_revertReader = std::move(reader);
+    updateState();
+}
+
+bool DocumentWindow::revertDocumentToSaved()
+{
+    if (!m_revertReader || m_saver->isSaving() || m_exports->isExporting())
+        return false;
+    const int answer = m_document->prompt().ask(
+        tr("Do you want to revert to the most recently saved version of the document “%1”?\n"
+           "Your current changes will be lost.")
+            .arg(documentName()),
+        {tr("Revert"), tr("Cancel")});
+    if (answer != 0)
+        return false;
+    QString error;
+    std::unique_ptr<PDFOrvelDocument> read = m_revertReader(m_revertPath, &error);
+    if (!read) {
+        m_document->showAlertMessage(
+            tr("The document “%1” could not be reverted.").arg(documentName()) + QStringLiteral("\n\n") + error);
+        return false;
+    }
+    replaceDocument(std::move(read));
+    return true;
+}
+
+// The window shows document from now on; the one it showed goes.
+void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
+{
+    m_view->setDocument(nullptr);
+    std::unique_ptr<PDFOrvelDocument> old = std::exchange(m_document, std::move(document));
+    old->disconnect(this);
+    delete m_saver;
+    makeSaveController();
+    m_gridSettings = std::make_unique<DocumentGridSettings>(*m_document);
+    m_view->setDisplayBox(m_document->displayBox());
+    m_view->setDocument(&m_document->masterPDFDocument());
+    m_document->setEditingViewScaleFactor(float(m_view->scaleFactor()));
+    watchDocument();
+    old.reset();
+    // Read from another file than the one it lives in, it differs from that one.
+    const bool readFromItsFile = QFileInfo(m_revertPath).absoluteFilePath() == QFileInfo(m_filePath).absoluteFilePath();
+    m_document->updateChangeCount(readFromItsFile ? PDFOrvelDocument::ChangeKind::Cleared
+                                                  : PDFOrvelDocument::ChangeKind::Done);
+    pagesChanged();
 }
 
 void DocumentWindow::makeMenus()
@@ -131,11 +191,19 @@ void DocumentWindow::makeMenus()
         {"actualSize", [this] { m_view->setScaleFactor(1.0); }},
         {"toggleAutoZoomState", [this] { m_view->setAutoScales(!m_view->autoScales()); }},
         {"toggleFullscreenMode", [this] { toggleFullscreen(); }},
-        {"showGridDialog", [this] { GridSheet::showFor(m_gridSettings, this); }},
+        {"showGridDialog", [this] { GridSheet::showFor(*m_gridSettings, this); }},
+        {"revertDocumentToSaved", [this] { revertDocumentToSaved(); }},
+        {"exportSingleFile", [this] { m_exports->exportDocument(); }},
+        {"exportPDFSelectionAction", [this] { m_exports->exportSelectedPages(); }},
+        {"explode", [this] { m_exports->explode(); }},
+        {"exportEvenOdd", [this] { m_exports->exportEvenOdd(); }},
+        {"exportBitmaps", [this] { m_exports->exportBitmaps(); }},
+        {"exportText", [this] { m_exports->exportText(); }},
     });
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
         handle(command.key(), command.value());
     handlers.insert(QStringLiteral("setDisplayMode"), [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
+    handlers.insert(QStringLiteral("mediaBoxTemplatesMenuAction"), [this](int tag) { applyMediaBoxTemplate(tag); });
     m_menus = new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,
         this);
@@ -150,6 +218,8 @@ QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
         {"reverseSelectedPages", [this] { reverseSelectedPages(); }},
         {"delete", [this] { deleteSelectedPages(); }},
         {"relabelPages", [this] { relabelSelectedPages(); }},
+        {"renameSourceNames", [this] { renameSelectedSources(); }},
+        {"resetMediaBoxAction", [this] { resetMediaBox(); }},
         {"selectAllPages", [this] { selectEveryOtherPage(-1); }},
         {"selectOddPages", [this] { selectEveryOtherPage(0); }},
         {"selectEvenPages", [this] { selectEveryOtherPage(1); }},
@@ -163,6 +233,9 @@ MenuState DocumentWindow::menuState() const
     state.impositionMode = m_document->impositionMode();
     state.pageCount = m_document->masterPDFDocument().pageCount();
     state.selectedPageCount = int(m_thumbnails->selectedIndexes().size());
+    state.documentEdited = m_document->isDocumentEdited();
+    state.hasSavedFile = bool(m_revertReader);
+    state.masterAllowsCopying = m_document->masterPDFDocument().allowsCopying();
     const UndoManager &undo = m_document->undoManager();
     state.canUndo = undo.canUndo();
     state.canRedo = undo.canRedo();
@@ -211,6 +284,39 @@ void DocumentWindow::relabelSelectedPages()
     RelabelPagesSheet::showFor(*m_document, this);
 }
 
+void DocumentWindow::renameSelectedSources()
+{
+    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
+    RenameSourceNamesSheet::showFor(*m_document, this);
+}
+
+std::shared_ptr<OVPDFPage> DocumentWindow::currentMasterPage() const
+{
+    const std::shared_ptr<PDFPage> page = m_view->currentPage();
+    const OVPDFDocument &master = m_document->masterPDFDocument();
+    return page ? master.orvelPageAtIndex(master.indexForPage(page.get())) : nullptr;
+}
+
+void DocumentWindow::applyMediaBoxTemplate(int tag)
+{
+    const OVPDFDocument &master = m_document->masterPDFDocument();
+    QList<std::shared_ptr<OVPDFPage>> selected;
+    for (int index : m_thumbnails->selectedIndexes()) {
+        if (std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index))
+            selected.append(page);
+    }
+    const QString folder = ApplicationMenuContext::application().supportFolder;
+    if (folder.isEmpty())
+        return;
+    const OVMediaBoxTemplatesMenu templates(folder);
+    templates.applyTemplateWithTag(tag, *m_document, currentMasterPage(), selected);
+}
+
+void DocumentWindow::resetMediaBox()
+{
+    OVMediaBoxTemplatesMenu::resetMediaBox(*m_document, currentMasterPage());
+}
+
 // Every page from first on, every other one; from -1 every page.
 void DocumentWindow::selectEveryOtherPage(int first)
 {
@@ -243,8 +349,12 @@ void DocumentWindow::adoptFilePath(const QString &path)
 {
     m_filePath = path;
     setWindowFilePath(path);
-    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
-    setWindowTitle(name + QStringLiteral("[*] — ") + QApplication::applicationDisplayName());
+    setWindowTitle(documentName() + QStringLiteral("[*] — ") + QApplication::applicationDisplayName());
+}
+
+QString DocumentWindow::documentName() const
+{
+    return m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
 }
 
 // Unsaved changes go only when the user says so, or once they are saved.
@@ -252,7 +362,7 @@ bool DocumentWindow::mayClose()
 {
     if (!m_document->isDocumentEdited())
         return true;
-    const QString name = m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
+    const QString name = documentName();
     const int answer = m_document->prompt().ask(
         tr("Do you want to save the changes you made in the document “%1”?\n"
            "Your changes will be lost if you don't save them.")

@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+class DocumentExports;
 class MenuBarBuilder;
+class OVPDFPage;
 class OVDocumentSaveController;
 class PDFOrvelDocument;
 class PDFThumbnailView;
@@ -44,6 +46,22 @@ public:
     // closes once the save succeeded.
     void setSaveHandler(std::function<bool()> save) { m_save = std::move(save); }
 
+    // Reads the file at path into a new document; null, with the reason in
+    // *errorMessage, when it cannot.
+    using DocumentReader = std::function<std::unique_ptr<PDFOrvelDocument>(const QString &path,
+                                                                           QString *errorMessage)>;
+    // File › Revert to Saved reads path again with reader: the package or
+    // PDF the document was opened from. Until set, there is nothing to
+    // revert to.
+    void setRevertSource(const QString &path, DocumentReader reader);
+    // Asks, then shows the document as read again from its revert source,
+    // with no undo history and, when that is the file it lives in, no
+    // unsaved changes. A file that cannot be read leaves the document as it
+    // was, and the user is told why. True when the document was reverted.
+    bool revertDocumentToSaved();
+    // File › Export.
+    DocumentExports &exports() const { return *m_exports; }
+
 signals:
     void openRequested();
 
@@ -52,6 +70,9 @@ protected:
 
 private:
     void makeMenus();
+    void makeSaveController();
+    void replaceDocument(std::unique_ptr<PDFOrvelDocument> document);
+    QString documentName() const;
     QHash<QString, std::function<void()>> pageCommands();
     void toggleFullscreen();
     QToolBar *makeToolBar();
@@ -65,6 +86,10 @@ private:
     void deleteSelectedPages();
     void reverseSelectedPages();
     void relabelSelectedPages();
+    void renameSelectedSources();
+    void applyMediaBoxTemplate(int tag);
+    void resetMediaBox();
+    std::shared_ptr<OVPDFPage> currentMasterPage() const;
     // The document now lives at path.
     void adoptFilePath(const QString &path);
     void selectEveryOtherPage(int first);
@@ -76,7 +101,10 @@ private:
     QLabel *m_status;
     MenuBarBuilder *m_menus = nullptr;
     std::function<bool()> m_save;
-    OVDocumentSaveController *m_saver;
+    OVDocumentSaveController *m_saver = nullptr;
     bool m_closesAfterSave = false;
-    DocumentGridSettings m_gridSettings;
+    std::unique_ptr<DocumentGridSettings> m_gridSettings;
+    DocumentExports *m_exports;
+    QString m_revertPath;
+    DocumentReader m_revertReader;
 };

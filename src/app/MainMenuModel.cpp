@@ -29,6 +29,13 @@ MenuItem fileMenu()
         command("Save &As…", "saveDocumentAs", QKeySequence::SaveAs),
         command("Revert to Saved", "revertDocumentToSaved"),
         MenuItem::separator(),
+        command("Export as PDF…", "exportSingleFile"),
+        command("Export Selected Pages as PDF…", "exportPDFSelectionAction"),
+        command("Explode into Files…", "explode"),
+        command("Split Odd and Even Pages…", "exportEvenOdd"),
+        command("Export as Images…", "exportBitmaps"),
+        command("Export Text…", "exportText"),
+        MenuItem::separator(),
         command("&Print…", "printDocument", QKeySequence::Print),
         MenuItem::separator(),
         command("&Quit", "terminate", shortcutForKeyEquivalent('q', Command)),
@@ -94,7 +101,7 @@ MenuItem goMenu()
 }
 
 // The commands on the pages selected in the window's list of pages.
-MenuItem pagesMenu()
+MenuItem pagesMenu(const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems)
 {
     return MenuItem::submenu(tr("&Pages"), {
         command("Rotate Left", "rotateLeft", shortcutForKeyEquivalent('l', Command)),
@@ -102,6 +109,9 @@ MenuItem pagesMenu()
         MenuItem::separator(),
         command("Reverse Pages", "reverseSelectedPages"),
         command("Relabel Pages…", "relabelPages"),
+        command("Rename Sources…", "renameSourceNames"),
+        MenuItem::separator(),
+        MenuItem::submenu(tr("Media Box Templates"), mediaBoxTemplateMenuItems(mediaBoxItems)),
         MenuItem::separator(),
         command("Delete Pages", "delete"),
     });
@@ -154,8 +164,28 @@ std::vector<MenuItem> impositionMenuItems(const QList<ImpositionTemplateLibrary:
     return items;
 }
 
-std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry> &templates)
+std::vector<MenuItem> mediaBoxTemplateMenuItems(const QList<OVMediaBoxTemplatesMenu::Item> &items)
 {
-    return {fileMenu(), editMenu(), viewMenu(), goMenu(), pagesMenu(),
+    std::vector<MenuItem> result;
+    for (const OVMediaBoxTemplatesMenu::Item &item : items) {
+        switch (item.kind) {
+        case OVMediaBoxTemplatesMenu::Item::Template:
+            result.push_back(MenuItem::command(item.title, QStringLiteral("mediaBoxTemplatesMenuAction"), {}, item.tag));
+            break;
+        case OVMediaBoxTemplatesMenu::Item::Separator:
+            result.push_back(MenuItem::separator());
+            break;
+        case OVMediaBoxTemplatesMenu::Item::Reset:
+            result.push_back(MenuItem::command(item.title, QStringLiteral("resetMediaBoxAction")));
+            break;
+        }
+    }
+    return result;
+}
+
+std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry> &templates,
+                                    const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems)
+{
+    return {fileMenu(), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems),
             MenuItem::submenu(tr("&Imposition"), impositionMenuItems(templates)), toolsMenu(), helpMenu()};
 }

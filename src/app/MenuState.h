@@ -28,6 +28,11 @@ struct MenuState {
     int pageCount = 0;
     // Pages selected in the window's list of pages.
     int selectedPageCount = 0;
+    // The document has unsaved changes, and a file it can be read again from.
+    bool documentEdited = false;
+    bool hasSavedFile = false;
+    // The master's permissions: an encrypted one may forbid copying its content.
+    bool masterAllowsCopying = true;
 
     // The document's undo history; the titles name the step ("Undo Rotate
     // page left").

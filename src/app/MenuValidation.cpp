@@ -62,6 +62,22 @@ Rule showOrHide(bool MenuState::*visible, const char *show, const char *hide)
     };
 }
 
+// The content may leave the document only when its master allows copying.
+Rule exportingContent(int atLeastSelected = 0)
+{
+    return [atLeastSelected](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.enabled = s.masterAllowsCopying && s.selectedPageCount >= atLeastSelected;
+    };
+}
+
+// Changes the pages the window shows: the master's, one at least.
+Rule onMasterPages()
+{
+    return [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.enabled = s.shownDocument == MenuState::ShownDocument::Master && s.pageCount >= 1;
+    };
+}
+
 const QHash<QString, Rule> &rules()
 {
     static const QHash<QString, Rule> table = {
@@ -106,6 +122,18 @@ const QHash<QString, Rule> &rules()
         {"selectAllPages", enabledWithPages(&MenuState::pageCount, 1)},
         {"selectOddPages", enabledWithPages(&MenuState::pageCount, 1)},
         {"selectEvenPages", enabledWithPages(&MenuState::pageCount, 2)},
+        {"renameSourceNames", enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {"revertDocumentToSaved", [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = s.documentEdited && s.hasSavedFile;
+         }},
+        {"exportSingleFile", exportingContent()},
+        {"explode", exportingContent()},
+        {"exportEvenOdd", exportingContent()},
+        {"exportBitmaps", exportingContent()},
+        {"exportText", exportingContent()},
+        {"exportPDFSelectionAction", exportingContent(1)},
+        {"mediaBoxTemplatesMenuAction", onMasterPages()},
+        {"resetMediaBoxAction", onMasterPages()},
     };
     return table;
 }

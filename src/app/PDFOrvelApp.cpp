@@ -1,5 +1,6 @@
 #include "PDFOrvelApp.h"
 
+#include "ApplicationMenuContext.h"
 #include "ApplicationSupportFolder.h"
 #include "DocumentController.h"
 #include "FactoryDefaults.h"
@@ -86,6 +87,7 @@ bool PDFOrvelApp::initApplicationSupportDirectory()
     const std::optional<QString> folder =
         ApplicationSupportFolder::make(ApplicationSupportFolder::standardDomains(), showAlert);
     m_supportDirectory = folder.value_or(QString());
+    ApplicationMenuContext::application().supportFolder = m_supportDirectory;
     return folder.has_value();
 }
 

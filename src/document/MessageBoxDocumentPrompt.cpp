@@ -1,5 +1,6 @@
 #include "document/MessageBoxDocumentPrompt.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -7,8 +8,14 @@
 
 namespace {
 
+QString cancelTitle()
+{
+    return QCoreApplication::translate("DocumentPrompt", "Cancel");
+}
+
 // Plain text: a "%" or "<" in a file name or reason is shown as it stands.
-int runMessageBox(const QString &text, const QStringList &buttons)
+// Escape and closing the box choose the button escapeIndex.
+int runMessageBox(const QString &text, const QStringList &buttons, int escapeIndex)
 {
     QMessageBox box;
     box.setWindowTitle(QStringLiteral("PDFOrvel Pro"));
@@ -18,20 +25,32 @@ int runMessageBox(const QString &text, const QStringList &buttons)
     QList<QAbstractButton *> added;
     for (const QString &title : buttons)
         added.append(box.addButton(title, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
-    if (!added.isEmpty())
+    if (!added.isEmpty()) {
         box.setDefaultButton(static_cast<QPushButton *>(added.first()));
+        box.setEscapeButton(added.value(escapeIndex));
+    }
     box.exec();
-    return int(added.indexOf(box.clickedButton()));
+    const int chosen = int(added.indexOf(box.clickedButton()));
+    return chosen < 0 ? escapeIndex : chosen;
 }
 
 } // namespace
 
+int MessageBoxDocumentPrompt::escapeChoice(const QStringList &buttons)
+{
+    for (const QString &title : {cancelTitle(), QStringLiteral("Cancel")}) {
+        if (const qsizetype index = buttons.indexOf(title); index >= 0)
+            return int(index);
+    }
+    return std::max(0, int(buttons.size()) - 1);
+}
+
 void MessageBoxDocumentPrompt::showMessage(const QString &text)
 {
-    runMessageBox(text, {QObject::tr("OK")});
+    runMessageBox(text, {QObject::tr("OK")}, 0);
 }
 
 int MessageBoxDocumentPrompt::ask(const QString &text, const QStringList &buttons)
 {
-    return std::max(0, runMessageBox(text, buttons));
+    return runMessageBox(text, buttons, escapeChoice(buttons));
 }

@@ -13,6 +13,7 @@
 #include "storage/OVDocumentSaveController.h"
 #include "support/PDFFixtures.h"
 #include "support/TestFiles.h"
+#include "EditingRun.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,60 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers questions with the answers given, in order, and keeps what was
-// asked and told.
-class ScriptedPrompt : public DocumentPrompt
-{
-public:
-    void showMessage(const QString &text) override { messages.append(text); }
-    int ask(const QString &text, const QStringList &buttons) override
-    {
-        questions.append(text);
-        asked = buttons;
-        return answers.isEmpty() ? -1 : int(buttons.indexOf(answers.takeFirst()));
-    }
-
-    QStringList answers;
-    QStringList questions;
-    QStringList asked;
-    QStringList messages;
-};
-
-// A controller on settings of its own whose documents ask a scripted prompt.
-struct EditingRun {
-    EditingRun()
-    {
-        controller.setPrompt(&prompt);
-        controller.opener().setErrorReporter([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
-    }
-
-    DocumentWindow *open(const QByteArray &pdf, const QString &name = "pages.pdf")
-    {
-        DocumentHandle *document = controller.openDocumentWithContentsOfURL(writeTestFile(dir, name, pdf));
-        EXPECT_TRUE(document);
-        return document ? document->window() : nullptr;
-    }
-
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath("editing.defaults")};
-    ScriptedPrompt prompt;
-    DocumentController controller{defaults};
-};
-
-// Lets the event loop close the undo step of the commands just run.
-void endTurn()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
-QAction *command(DocumentWindow *window, const char *action)
-{
-    QAction *found = window->menus()->action(QString::fromLatin1(action));
-    EXPECT_TRUE(found) << action;
-    return found;
-}
 
 std::vector<PDFPage *> pagesOf(DocumentWindow *window)
 {

@@ -100,6 +100,47 @@ TEST(MenuValidation, DecidesEnabledCheckAndTitleFromTheState)
         {"even pages of one", item("selectEvenPages"), [](MenuState &s) { s.pageCount = 1; }, false, {}, "Title"},
         {"all pages of none", item("selectAllPages"), none, false, {}, "Title"},
         {"any other action", item("saveDocument"), none, true, {}, "Title"},
+        {"revert unchanged", item("revertDocumentToSaved"), [](MenuState &s) { s.hasSavedFile = true; }, false, {},
+         "Title"},
+        {"revert never saved", item("revertDocumentToSaved"), [](MenuState &s) { s.documentEdited = true; }, false,
+         {}, "Title"},
+        {"revert changes", item("revertDocumentToSaved"),
+         [](MenuState &s) {
+             s.documentEdited = true;
+             s.hasSavedFile = true;
+         },
+         true, {}, "Title"},
+        {"rename sources of no page", item("renameSourceNames"), [](MenuState &s) { s.pageCount = 3; }, false, {},
+         "Title"},
+        {"export", item("exportSingleFile"), none, true, {}, "Title"},
+        {"explode without copying", item("explode"), [](MenuState &s) { s.masterAllowsCopying = false; }, false, {},
+         "Title"},
+        {"text without copying", item("exportText"), [](MenuState &s) { s.masterAllowsCopying = false; }, false, {},
+         "Title"},
+        {"selection export of nothing", item("exportPDFSelectionAction"), [](MenuState &s) { s.pageCount = 3; },
+         false, {}, "Title"},
+        {"selection export without copying", item("exportPDFSelectionAction"),
+         [](MenuState &s) {
+             s.selectedPageCount = 2;
+             s.masterAllowsCopying = false;
+         },
+         false, {}, "Title"},
+        {"selection export", item("exportPDFSelectionAction"), [](MenuState &s) { s.selectedPageCount = 1; }, true,
+         {}, "Title"},
+        {"media box template on the master", item("mediaBoxTemplatesMenuAction", 1),
+         [](MenuState &s) {
+             s.shownDocument = Shown::Master;
+             s.pageCount = 1;
+         },
+         true, {}, "Title"},
+        {"media box template on sheets", item("mediaBoxTemplatesMenuAction", 1),
+         [](MenuState &s) {
+             s.shownDocument = Shown::Imposed;
+             s.pageCount = 1;
+         },
+         false, {}, "Title"},
+        {"reset media box without pages", item("resetMediaBoxAction"),
+         [](MenuState &s) { s.shownDocument = Shown::Master; }, false, {}, "Title"},
     };
     for (const ValidationCase &c : cases) {
         SCOPED_TRACE(c.name);

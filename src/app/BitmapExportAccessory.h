@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/pdf/PDFBitmapFormat.h"
+
+#include <QWidget>
+
+class BitmapExporter;
+class PDFOrvelDocument;
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+// What the save panel of the bitmap export adds: the format, the
+// resolution (as the document last had it, 72 dots per inch at first) and
+// a transparent background, which is for this export only.
+class BitmapExportAccessory : public QWidget
+{
+    Q_OBJECT
+public:
+    // document must outlive the accessory.
+    explicit BitmapExportAccessory(PDFOrvelDocument &document, QWidget *parent = nullptr);
+
+    PDFBitmapFormat format() const;
+    unsigned dotsPerInch() const;
+    bool transparentBackground() const;
+
+    // Gives the exporter the choices and keeps format and resolution in the
+    // document for its next export.
+    void configure(BitmapExporter &exporter) const;
+
+signals:
+    void formatChanged();
+
+private:
+    PDFOrvelDocument &m_document;
+    QComboBox *m_format;
+    QSpinBox *m_dotsPerInch;
+    QCheckBox *m_transparent;
+};

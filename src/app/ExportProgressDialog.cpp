@@ -1,0 +1,64 @@
+#include "app/ExportProgressDialog.h"
+
+#include "storage/export/PDFExportPlan.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent>
+
+ExportProgressDialog::ExportProgressDialog(QWidget *window) : QProgressDialog(window)
+{
+    setWindowModality(Qt::WindowModal);
+    setMinimumDuration(0);
+    setAutoClose(false);
+    setAutoReset(false);
+    setRange(0, 0);
+    connect(this, &QProgressDialog::canceled, this, [this] {
+        if (m_progress)
+            m_progress->cancel();
+    });
+}
+
+void ExportProgressDialog::show(const QString &text, const QString &detail, int done, int total)
+{
+    setLabelText(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
+    setMaximum(std::max(total, 0));
+    setValue(std::clamp(done, 0, std::max(total, 0)));
+    if (wasCanceled() && m_progress)
+        m_progress->cancel();
+}
+
+ExportResult ExportProgressDialog::runHere(const std::function<ExportResult(ExportProgress &)> &work)
+{
+    m_progress = std::make_shared<ExportProgress>([this](const QString &text, const QString &detail, int done, int total) {
+        show(text, detail, done, total);
+        // The window is blocked by the dialog; only its Cancel is heard.
+        QCoreApplication::processEvents();
+    });
+    QProgressDialog::show();
+    const ExportResult result = work(*m_progress);
+    hide();
+    return result;
+}
+
+void ExportProgressDialog::runInBackground(PDFExportPlan plan, std::function<void(const ExportResult &)> done)
+{
+    QPointer<ExportProgressDialog> dialog(this);
+    m_progress = std::make_shared<ExportProgress>(
+        [dialog](const QString &text, const QString &detail, int step, int total) {
+            QMetaObject::invokeMethod(
+                dialog, [=] { if (dialog) dialog->show(text, detail, step, total); }, Qt::QueuedConnection);
+        });
+    QProgressDialog::show();
+    auto *watcher = new QFutureWatcher<ExportResult>(this);
+    connect(watcher, &QFutureWatcher<ExportResult>::finished, this, [this, watcher, done = std::move(done)] {
+        const ExportResult result = watcher->result();
+        hide();
+        done(result);
+        deleteLater();
+    });
+    std::shared_ptr<ExportProgress> progress = m_progress;
+    watcher->setFuture(QtConcurrent::run(
+        [plan = std::make_shared<PDFExportPlan>(std::move(plan)), progress] { return plan->run(*progress); }));
+}

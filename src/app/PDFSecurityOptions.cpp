@@ -1,0 +1,57 @@
+#include "app/PDFSecurityOptions.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "platform/core/UndoManager.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit *passwordField(const QString &name, const QString &value)
+{
+    auto *field = new QLineEdit(value);
+    field->setObjectName(name);
+    field->setEchoMode(QLineEdit::Password);
+    return field;
+}
+
+} // namespace
+
+PDFSecurityOptions::PDFSecurityOptions(PDFOrvelDocument &document, QWidget *parent)
+    : QGroupBox(tr("Security"), parent), m_document(document),
+      m_ownerPassword(passwordField(QStringLiteral("masterPassword"), document.settings().masterPassword)),
+      m_userPassword(passwordField(QStringLiteral("userPassword"), document.settings().userPassword)),
+      m_disallowsPrinting(new QCheckBox(tr("Disallow printing"))),
+      m_disallowsCopying(new QCheckBox(tr("Disallow copying")))
+{
+    m_disallowsPrinting->setObjectName(QStringLiteral("disallowsPrinting"));
+    m_disallowsPrinting->setChecked(document.settings().disallowsPrinting);
+    m_disallowsCopying->setObjectName(QStringLiteral("disallowsCopying"));
+    m_disallowsCopying->setChecked(document.settings().disallowsCopying);
+    auto *form = new QFormLayout(this);
+    form->addRow(tr("Owner password:"), m_ownerPassword);
+    form->addRow(tr("Password to open:"), m_userPassword);
+    form->addRow(m_disallowsPrinting);
+    form->addRow(m_disallowsCopying);
+}
+
+void PDFSecurityOptions::applyToDocument()
+{
+    const std::pair<OVDocumentSetting, QVariant> wanted[] = {
+        {OVDocumentSetting::MasterPassword, m_ownerPassword->text()},
+        {OVDocumentSetting::UserPassword, m_userPassword->text()},
+        {OVDocumentSetting::DisallowsPrinting, m_disallowsPrinting->isChecked()},
+        {OVDocumentSetting::DisallowsCopying, m_disallowsCopying->isChecked()},
+    };
+    bool changed = false;
+    for (const auto &[setting, value] : wanted) {
+        if (m_document.settingValue(setting) == value)
+            continue;
+        m_document.undoableSetSetting(setting, value);
+        changed = true;
+    }
+    if (changed)
+        m_document.undoManager().setActionName(tr("Change Security"));
+}
