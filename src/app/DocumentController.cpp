@@ -80,21 +80,30 @@ DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString 
         bringToFront(document->window());
         makeCurrent(document);
     } else {
-        std::unique_ptr<PDFOrvelDocument> opened = makeDocument();
-        const OVOpenResult result = m_opener.openIntoDocument(*opened, path);
-        if (result.status != OVOpenResult::Status::Opened)
+        QString filePath;
+        std::unique_ptr<PDFOrvelDocument> opened = readDocument(path, &filePath);
+        if (!opened)
             return nullptr;
-        // Images and text read as pages are new documents, unsaved from the
-        // start and named after the package they would be saved as.
-        const bool isNew = opened->masterPDFDocument().documentURL().isEmpty();
-        if (isNew)
-            opened->updateChangeCount(PDFOrvelDocument::ChangeKind::Done);
-        const QString filePath = isNew ? result.fileURL : QFileInfo(path).absoluteFilePath();
         document = show(new DocumentWindow(std::move(opened), filePath));
     }
     if (!document->filePath().isEmpty())
         m_recent.note(canonicalPath(document->filePath()));
     return document;
+}
+
+std::unique_ptr<PDFOrvelDocument> DocumentController::readDocument(const QString &path, QString *filePath)
+{
+    std::unique_ptr<PDFOrvelDocument> opened = makeDocument();
+    const OVOpenResult result = m_opener.openIntoDocument(*opened, path);
+    if (result.status != OVOpenResult::Status::Opened)
+        return nullptr;
+    // Images and text read as pages are new documents, unsaved from the
+    // start and named after the package they would be saved as.
+    const bool isNew = opened->masterPDFDocument().documentURL().isEmpty();
+    if (isNew)
+        opened->updateChangeCount(PDFOrvelDocument::ChangeKind::Done);
+    *filePath = isNew ? result.fileURL : QFileInfo(path).absoluteFilePath();
+    return opened;
 }
 
 QList<DocumentHandle *> DocumentController::openDocuments(const QStringList &paths)

@@ -51,6 +51,10 @@ public:
     // window to the front when it is open already; null when it cannot be
     // opened (the user has been told why).
     DocumentHandle *openDocumentWithContentsOfURL(const QString &path);
+    // Reads the document of path without showing it; *filePath is where it
+    // lives (for images and text, the package it would be saved as). Null
+    // when it cannot be opened; the opener has reported why.
+    std::unique_ptr<PDFOrvelDocument> readDocument(const QString &path, QString *filePath);
     // Each file that opens, in order, each document once.
     QList<DocumentHandle *> openDocuments(const QStringList &paths);
     // Lets the user choose files and opens them; parent carries the dialog.

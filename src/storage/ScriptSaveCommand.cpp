@@ -1,0 +1,78 @@
+#include "storage/ScriptSaveCommand.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "platform/scripting/ScriptCommandErrors.h"
+#include "storage/PDFOrvelDocumentSaving.h"
+#include "storage/PDFOrvelPackage.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+constexpr int FileError = 6;
+constexpr int SaveError = 8;
+
+std::optional<QString> pathFromScript(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QUrl)
+        return value.toUrl().isLocalFile() ? std::optional(value.toUrl().toLocalFile()) : std::nullopt;
+    if (value.metaType().id() != QMetaType::QString || value.toString().isEmpty())
+        return std::nullopt;
+    const QString text = value.toString();
+    if (!text.startsWith(QLatin1String("file:")))
+        return text;
+    const QUrl url(text);
+    return url.isLocalFile() ? std::optional(url.toLocalFile()) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> ScriptSaveCommand::packagePath(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix();
+    if (extension.isEmpty())
+        return (path.endsWith(QLatin1Char('.')) ? path : path + QLatin1Char('.')) + PDFOrvelPackage::Extension;
+    if (extension != PDFOrvelPackage::Extension)
+        return std::nullopt;
+    return path;
+}
+
+void ScriptSaveCommand::run(PDFOrvelDocument &document, const QVariantMap &arguments, const Location &location)
+{
+    const bool hasFile = arguments.contains(QStringLiteral("File"));
+    const bool hasType = arguments.contains(QStringLiteral("FileType"));
+    if (!hasFile && (hasType || location.currentPath.isEmpty())) {
+        ScriptCommandErrors::report(FileError, tr("Missing file argument."));
+        return;
+    }
+    if (hasType && arguments.value(QStringLiteral("FileType")).toString() != PDFOrvelPackage::Extension) {
+        ScriptCommandErrors::report(FileError, tr("Only the document type \"pdfw\" can be saved; export "
+                                                  "other file types."));
+        return;
+    }
+    std::optional<QString> path = location.currentPath;
+    if (hasFile) {
+        path = pathFromScript(arguments.value(QStringLiteral("File")));
+        if (!path) {
+            ScriptCommandErrors::report(FileError, tr("The file is not a file or alias."));
+            return;
+        }
+        path = packagePath(*path);
+        if (!path) {
+            ScriptCommandErrors::report(FileError, tr("Invalid file extension for this file type."));
+            return;
+        }
+    }
+    const OVSaveOperation operation = hasType ? OVSaveOperation::SaveTo
+                                      : hasFile ? OVSaveOperation::SaveAs
+                                                : OVSaveOperation::Save;
+    if (operation == OVSaveOperation::SaveAs)
+        PDFOrvelDocumentSaving::prepareSaveAs(document);
+    if (!PDFOrvelDocumentSaving::saveDocument(document, *path, operation)) {
+        ScriptCommandErrors::report(SaveError, hasType ? tr("Unable to export.") : tr("Unable to save."));
+        return;
+    }
+    if (operation != OVSaveOperation::SaveTo && location.movedTo)
+        location.movedTo(*path);
+}
