@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class PDFOrvelApp;
 
 // `pdforvel --script FILE.js [ARGS…]`: sends the script to the running

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 class QLocalSocket;
 
 // Where a running application takes scripts: a local socket in the user's

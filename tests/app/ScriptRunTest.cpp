@@ -1,4 +1,4 @@
-#include "support/ExternalPDFTools.h"
+#include "app/ScriptInstanceSocket.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -123,6 +123,36 @@ TEST(ScriptRunHeadless, UncaughtErrorsExitNonZeroWithTheirNumber)
     }
 }
 
+TEST(ScriptRunInstance, SocketOnlyInARuntimeFolderClosedToOthers)
+{
+    struct Case {
+        const char *what;
+        QFileDevice::Permissions permissions; // none: no folder
+        bool hasSocket;
+    };
+    using P = QFileDevice;
+    const P::Permissions owner = P::ReadOwner | P::WriteOwner | P::ExeOwner;
+    const QList<Case> cases{
+        {"user only", owner, true},
+        {"group may enter", owner | P::ReadGroup | P::ExeGroup, false},
+        {"others may write", owner | P::WriteOther | P::ExeOther, false},
+        {"missing", {}, false},
+    };
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("runtime"));
+        if (c.permissions) {
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, c.permissions);
+        }
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        EXPECT_EQ(ScriptInstanceSocket::path(), c.hasSocket ? folder + QStringLiteral("/pdforvel-scripts") : QString());
+    }
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
 TEST(ScriptRunInstance, ScriptActsOnTheRunningWindowsDocument)
 {
     ScriptEnvironment env;
@@ -134,7 +164,6 @@ TEST(ScriptRunInstance, ScriptActsOnTheRunningWindowsDocument)
     for (int i = 0; i < 600 && !QFileInfo::exists(socket); ++i)
         QThread::msleep(100);
     ASSERT_TRUE(QFileInfo::exists(socket));
-    QThread::msleep(500); // the window opens its document once the event loop runs
 
     const ScriptRun run = env.run(
         env.writeScript(QStringLiteral("console.log(app.documents.length);"
