@@ -42,7 +42,11 @@ void ScriptSaveCommand::run(PDFOrvelDocument &document, const QVariantMap &argum
 {
     const bool hasFile = arguments.contains(QStringLiteral("File"));
     const bool hasType = arguments.contains(QStringLiteral("FileType"));
-    if (!hasFile && (hasType || location.currentPath.isEmpty())) {
+    // Saving in place writes a package, so only over a package: a document
+    // read from a PDF must not have its PDF replaced by a folder.
+    const bool inPlace = !location.currentPath.isEmpty() && PDFOrvelDocumentSaving::savesInPlace(document) &&
+                         packagePath(location.currentPath) == location.currentPath;
+    if (!hasFile && (hasType || !inPlace)) {
         ScriptCommandErrors::report(FileError, tr("Missing file argument."));
         return;
     }

@@ -13,8 +13,9 @@ class PDFOrvelDocument;
 // "FileType". Only the package type "pdfw" is written here; other formats
 // go through the export command. Without "FileType" the document is saved
 // as the package at "File" and lives there from then on; with it a copy is
-// written and the document stays where it was. Without either, the document
-// is saved where it lives. Failures go to the current script command.
+// written and the document stays where it was. Without either, a document
+// that lives in a package is saved there; any other needs "File". Failures
+// go to the current script command.
 class ScriptSaveCommand
 {
     Q_DECLARE_TR_FUNCTIONS(ScriptSaveCommand)

@@ -165,23 +165,27 @@ TEST(ScriptSaveCommand, OnlyPackagesAreSavedAndTheDocumentMovesOnlyOnSaveAs)
     struct Case {
         const char *what;
         QVariantMap arguments; // "File" relative to the output folder
-        const char *currentPath;
+        const char *currentPath; // relative to the output folder
+        bool livesInPackage;
         int errorNumber;
         QString errorText;
         const char *written; // the package, or null
         bool moves;
     };
     const QList<Case> cases{
-        {"save as, extension added", {{"File", "Copy"}}, "", 0, {}, "Copy.pdfw", true},
-        {"save to", {{"File", "Copy.pdfw"}, {"FileType", "pdfw"}}, "", 0, {}, "Copy.pdfw", false},
-        {"type without file", {{"FileType", "pdfw"}}, "", 6, "Missing file argument.", nullptr, false},
-        {"nothing, never saved", {}, "", 6, "Missing file argument.", nullptr, false},
-        {"PDF is exported, not saved", {{"File", "Copy.pdf"}, {"FileType", "pdf"}}, "", 6,
+        {"save as, extension added", {{"File", "Copy"}}, "", false, 0, {}, "Copy.pdfw", true},
+        {"save to", {{"File", "Copy.pdfw"}, {"FileType", "pdfw"}}, "", false, 0, {}, "Copy.pdfw", false},
+        {"in place, in its package", {}, "Doc.pdfw", true, 0, {}, "Doc.pdfw", true},
+        {"in place, read from a PDF", {}, "Doc.pdf", false, 6, "Missing file argument.", nullptr, false},
+        {"type without file", {{"FileType", "pdfw"}}, "", false, 6, "Missing file argument.", nullptr, false},
+        {"nothing, never saved", {}, "", false, 6, "Missing file argument.", nullptr, false},
+        {"PDF is exported, not saved", {{"File", "Copy.pdf"}, {"FileType", "pdf"}}, "", false, 6,
          "Only the document type \"pdfw\" can be saved; export other file types.", nullptr, false},
-        {"extension differing in case", {{"File", "Copy.PDFW"}}, "", 6, "Invalid file extension for this file type.",
-         nullptr, false},
-        {"not a file", {{"File", 12}}, "", 6, "The file is not a file or alias.", nullptr, false},
-        {"package cannot be written", {{"File", "No/Such/Copy.pdfw"}}, "", 8, "Unable to save.", nullptr, false},
+        {"extension differing in case", {{"File", "Copy.PDFW"}}, "", false, 6,
+         "Invalid file extension for this file type.", nullptr, false},
+        {"not a file", {{"File", 12}}, "", false, 6, "The file is not a file or alias.", nullptr, false},
+        {"package cannot be written", {{"File", "No/Such/Copy.pdfw"}}, "", false, 8, "Unable to save.", nullptr,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,11 +193,12 @@ TEST(ScriptSaveCommand, OnlyPackagesAreSavedAndTheDocumentMovesOnlyOnSaveAs)
         QVariantMap arguments = c.arguments;
         if (arguments.value("File").metaType().id() == QMetaType::QString)
             arguments["File"] = doc.path(arguments["File"].toString());
+        doc.document.setRuntimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile, c.livesInPackage);
+        const QString currentPath = *c.currentPath ? doc.path(QString::fromUtf8(c.currentPath)) : QString();
         QString movedTo;
         RecordedError error;
         ScriptCommandErrors::Scope scope(&error);
-        ScriptSaveCommand::run(doc.document, arguments,
-                               {QString::fromUtf8(c.currentPath), [&](const QString &path) { movedTo = path; }});
+        ScriptSaveCommand::run(doc.document, arguments, {currentPath, [&](const QString &path) { movedTo = path; }});
         EXPECT_EQ(error.number, c.errorNumber);
         EXPECT_EQ(error.message, c.errorText);
         const QString package = c.written ? doc.path(QString::fromUtf8(c.written)) : QString();
