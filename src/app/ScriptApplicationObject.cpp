@@ -4,9 +4,9 @@
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentScriptObject.h"
 #include "platform/scripting/ScriptCommand.h"
+#include "storage/ScriptFilePath.h"
 
 #include <QJSEngine>
-#include <QUrl>
 
 namespace {
 
@@ -18,9 +18,9 @@ QJSValue ScriptApplicationObject::open(const QString &path)
 {
     QJSEngine *engine = qjsEngine(this);
     ScriptCommand command(engine);
-    const QString localPath = path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
+    const std::optional<QString> localPath = scriptFilePath(path);
     QString errorMessage;
-    PDFOrvelDocument *document = localPath.isEmpty() ? nullptr : m_documents.open(localPath, &errorMessage);
+    PDFOrvelDocument *document = localPath ? m_documents.open(*localPath, &errorMessage) : nullptr;
     if (!document) {
         command.setScriptError(FileError, errorMessage.isEmpty() ? tr("Missing file argument.") : errorMessage);
         return {};

@@ -5,6 +5,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "platform/scripting/ScriptFourCharCode.h"
+#include "storage/ScriptFilePath.h"
 #include "storage/export/BitmapExporter.h"
 #include "storage/export/ExplodeNaming.h"
 #include "storage/export/PDFExporter.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJSValue>
-#include <QUrl>
 
 namespace {
 
@@ -25,14 +25,6 @@ constexpr quint32 code(const char (&text)[5])
 
 const QStringList Keys = {QStringLiteral("to"),        QStringLiteral("pageRanges"), QStringLiteral("exportType"),
                           QStringLiteral("groupSize"), QStringLiteral("splitting"),  QStringLiteral("DPI")};
-
-QString pathFromScript(const QVariant &value)
-{
-    if (value.canConvert<QUrl>() && value.metaType().id() == QMetaType::QUrl)
-        return value.toUrl().toLocalFile();
-    const QString text = value.toString();
-    return text.startsWith(QLatin1String("file:")) ? QUrl(text).toLocalFile() : text;
-}
 
 std::optional<quint32> codeFromScript(const QVariant &value)
 {
@@ -195,8 +187,8 @@ int ScriptExportCommand::run(PDFOrvelDocument &document, const QVariantMap &argu
             fail(InvalidArgument, it.key());
             return 0;
         }
-    const QString path = pathFromScript(arguments.value(QStringLiteral("to")));
-    if (path.isEmpty()) {
+    const std::optional<QString> path = scriptFilePath(arguments.value(QStringLiteral("to")));
+    if (!path) {
         ScriptCommandErrors::report(6, tr("Missing file argument."));
         return 0;
     }
@@ -207,7 +199,7 @@ int ScriptExportCommand::run(PDFOrvelDocument &document, const QVariantMap &argu
         fail(InvalidArgument, QStringLiteral("exportType"));
         return 0;
     }
-    const std::optional<QString> destination = destinationPath(path, *type);
+    const std::optional<QString> destination = destinationPath(*path, *type);
     if (!destination) {
         ScriptCommandErrors::report(6, tr("Invalid file extension for this file type."));
         return 0;

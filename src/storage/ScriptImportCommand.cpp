@@ -2,20 +2,9 @@
 
 #include "platform/scripting/ScriptCommandErrors.h"
 
+#include "storage/ScriptFilePath.h"
+
 #include <QFileInfo>
-#include <QUrl>
-
-namespace {
-
-QString localPath(const QVariant &value)
-{
-    if (value.metaType().id() == QMetaType::QUrl)
-        return value.toUrl().toLocalFile();
-    const QString text = value.toString();
-    return text.startsWith(QLatin1String("file:")) ? QUrl(text).toLocalFile() : text;
-}
-
-} // namespace
 
 QVariant ScriptImportCommand::run(PDFOrvelDocument &, const QVariantMap &arguments)
 {
@@ -29,7 +18,7 @@ QVariant ScriptImportCommand::run(PDFOrvelDocument &, const QVariantMap &argumen
         }
     const QVariantList files = arguments.value(QStringLiteral("Files")).toList();
     for (const QVariant &file : files)
-        if (!QFileInfo(localPath(file)).isFile()) {
+        if (!QFileInfo(scriptFilePath(file).value_or(QString())).isFile()) {
             ScriptCommandErrors::report(6, tr("The file is not a file or alias."));
             return 0;
         }

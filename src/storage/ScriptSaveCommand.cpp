@@ -4,27 +4,14 @@
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackage.h"
+#include "storage/ScriptFilePath.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
 constexpr int FileError = 6;
 constexpr int SaveError = 8;
-
-std::optional<QString> pathFromScript(const QVariant &value)
-{
-    if (value.metaType().id() == QMetaType::QUrl)
-        return value.toUrl().isLocalFile() ? std::optional(value.toUrl().toLocalFile()) : std::nullopt;
-    if (value.metaType().id() != QMetaType::QString || value.toString().isEmpty())
-        return std::nullopt;
-    const QString text = value.toString();
-    if (!text.startsWith(QLatin1String("file:")))
-        return text;
-    const QUrl url(text);
-    return url.isLocalFile() ? std::optional(url.toLocalFile()) : std::nullopt;
-}
 
 } // namespace
 
@@ -57,7 +44,7 @@ void ScriptSaveCommand::run(PDFOrvelDocument &document, const QVariantMap &argum
     }
     std::optional<QString> path = location.currentPath;
     if (hasFile) {
-        path = pathFromScript(arguments.value(QStringLiteral("File")));
+        path = scriptFilePath(arguments.value(QStringLiteral("File")));
         if (!path) {
             ScriptCommandErrors::report(FileError, tr("The file is not a file or alias."));
             return;

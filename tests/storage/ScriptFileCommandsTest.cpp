@@ -2,10 +2,12 @@
 
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "storage/ScriptExportCommand.h"
+#include "storage/ScriptFilePath.h"
 #include "storage/ScriptImportCommand.h"
 #include "storage/ScriptSaveCommand.h"
 
 #include <QDirIterator>
+#include <QUrl>
 
 namespace {
 
@@ -34,6 +36,23 @@ QStringList filesUnder(const QString &folder)
 QString exportError(ScriptExportCommand::Error error, const QString &key = {})
 {
     return ScriptExportCommand::errorText(error, key);
+}
+
+TEST(ScriptFilePath, PathsAndLocalFileURLsOnly)
+{
+    const QList<std::pair<QVariant, QString>> cases{
+        {"/a/b.pdf", "/a/b.pdf"},
+        {"b.pdf", "b.pdf"},
+        {"file:///a/b%20c.pdf", "/a/b c.pdf"},
+        {QUrl::fromLocalFile("/a/b c.pdf"), "/a/b c.pdf"},
+        {"http://host/b.pdf", {}},
+        {QUrl("http://host/b.pdf"), {}},
+        {"", {}},
+        {12, {}},
+        {QVariant(), {}},
+    };
+    for (const auto &[value, expected] : cases)
+        EXPECT_EQ(scriptFilePath(value).value_or(QString()), expected) << value.toString().toStdString();
 }
 
 TEST(ScriptExportDestination, ExtensionsAddedOrCheckedExactly)
