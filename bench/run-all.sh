@@ -6,6 +6,7 @@ build=${1:-build}
 bash "$(dirname "$0")/compare.sh" "$build"
 bash "$(dirname "$0")/compare-page-removal.sh" "$build"
 bash "$(dirname "$0")/export-compare.sh" "$build"
+bash "$(dirname "$0")/compare-script.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
 for program in "$build"/bench/bench_*; do
   [ -x "$program" ] || continue

@@ -81,26 +81,35 @@ DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString 
         bringToFront(document->window());
         makeCurrent(document);
     } else {
-        std::unique_ptr<PDFOrvelDocument> opened = makeDocument();
-        const OVOpenResult result = m_opener.openIntoDocument(*opened, path);
-        if (result.status != OVOpenResult::Status::Opened)
+        QString filePath;
+        std::unique_ptr<PDFOrvelDocument> opened = readDocument(path, &filePath);
+        if (!opened)
             return nullptr;
-        // Images and text read as pages are new documents, unsaved from the
-        // start and named after the package they would be saved as.
-        const bool isNew = opened->masterPDFDocument().documentURL().isEmpty();
-        if (isNew)
-            opened->updateChangeCount(PDFOrvelDocument::ChangeKind::Done);
-        const QString filePath = isNew ? result.fileURL : QFileInfo(path).absoluteFilePath();
         auto *window = new DocumentWindow(std::move(opened), filePath);
-        if (!isNew && isRevertable(path))
-            window->setRevertSource(QFileInfo(path).absoluteFilePath(), [this](const QString &from, QString *error) {
-                return readDocument(from, error);
+        if (filePath == QFileInfo(path).absoluteFilePath() && isRevertable(path))
+            window->setRevertSource(filePath, [this](const QString &from, QString *error) {
+                return readDocumentAgain(from, error);
             });
         document = show(window);
     }
     if (!document->filePath().isEmpty())
         m_recent.note(canonicalPath(document->filePath()));
     return document;
+}
+
+std::unique_ptr<PDFOrvelDocument> DocumentController::readDocument(const QString &path, QString *filePath)
+{
+    std::unique_ptr<PDFOrvelDocument> opened = makeDocument();
+    const OVOpenResult result = m_opener.openIntoDocument(*opened, path);
+    if (result.status != OVOpenResult::Status::Opened)
+        return nullptr;
+    // Images and text read as pages are new documents, unsaved from the
+    // start and named after the package they would be saved as.
+    const bool isNew = opened->masterPDFDocument().documentURL().isEmpty();
+    if (isNew)
+        opened->updateChangeCount(PDFOrvelDocument::ChangeKind::Done);
+    *filePath = isNew ? result.fileURL : QFileInfo(path).absoluteFilePath();
+    return opened;
 }
 
 QList<DocumentHandle *> DocumentController::openDocuments(const QStringList &paths)
@@ -168,7 +177,7 @@ bool DocumentController::isRevertable(const QString &path)
     return kind == OVDocumentInputKind::PDF || kind == OVDocumentInputKind::Package;
 }
 
-std::unique_ptr<PDFOrvelDocument> DocumentController::readDocument(const QString &path, QString *errorMessage)
+std::unique_ptr<PDFOrvelDocument> DocumentController::readDocumentAgain(const QString &path, QString *errorMessage)
 {
     std::unique_ptr<PDFOrvelDocument> document = makeDocument();
     const OVOpenResult result = m_opener.readIntoDocument(*document, path);

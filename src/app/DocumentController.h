@@ -51,6 +51,10 @@ public:
     // window to the front when it is open already; null when it cannot be
     // opened (the user has been told why).
     DocumentHandle *openDocumentWithContentsOfURL(const QString &path);
+    // Reads the document of path without showing it; *filePath is where it
+    // lives (for images and text, the package it would be saved as). Null
+    // when it cannot be opened; the opener has reported why.
+    std::unique_ptr<PDFOrvelDocument> readDocument(const QString &path, QString *filePath);
     // Each file that opens, in order, each document once.
     QList<DocumentHandle *> openDocuments(const QStringList &paths);
     // Lets the user choose files and opens them; parent carries the dialog.
@@ -75,7 +79,7 @@ private:
     // A package or a PDF, which Revert to Saved reads again.
     static bool isRevertable(const QString &path);
     // A new document read from path; null, with the reason, when it cannot be.
-    std::unique_ptr<PDFOrvelDocument> readDocument(const QString &path, QString *errorMessage);
+    std::unique_ptr<PDFOrvelDocument> readDocumentAgain(const QString &path, QString *errorMessage);
     DocumentHandle *show(DocumentWindow *window);
     void makeCurrent(DocumentHandle *document);
     void forget(DocumentHandle *document);

@@ -26,6 +26,7 @@ public:
 
     void setPasswordPrompt(PasswordPrompt prompt) { m_passwordPrompt = std::move(prompt); }
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
+    const ErrorReporter &errorReporter() const { return m_errorReporter; }
 
     // Reads the file into document (package, older document, PDF, image,
     // text). Reports why a file does not open; a cancelled password reports

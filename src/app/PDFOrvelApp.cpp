@@ -55,16 +55,23 @@ PDFOrvelApp *PDFOrvelApp::instance()
     return qobject_cast<PDFOrvelApp *>(QCoreApplication::instance());
 }
 
-int PDFOrvelApp::run(const QStringList &files)
+bool PDFOrvelApp::prepare()
 {
     if (!initApplicationSupportDirectory())
-        return 1;
+        return false;
     setupFormatters();
     OVRegisterFoundationValueTransformers();
     OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
     OVAnnotationStamp::registerWithKit();
     OVRegisterWatermarkValueTransformers();
     OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared());
+    return true;
+}
+
+int PDFOrvelApp::run(const QStringList &files)
+{
+    if (!prepare())
+        return 1;
     openStartDocuments(files);
     applicationDidFinishLaunching();
     if (m_documentController->documents().isEmpty())

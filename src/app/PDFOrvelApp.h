@@ -29,6 +29,10 @@ public:
     // runs until the last window closes; the status the process ends with,
     // not 0 when the application cannot run.
     int run(const QStringList &files);
+    // What run() does before it opens anything: the support folder, the
+    // formatters and the archive classes. False when the application cannot
+    // run. For callers that work without windows (scripts).
+    bool prepare();
 
     QString supportDirectory() const { return m_supportDirectory; }
     DocumentController &documentController() { return *m_documentController; }

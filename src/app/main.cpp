@@ -1,5 +1,7 @@
 #include "app/ApplicationExit.h"
 #include "app/PDFOrvelApp.h"
+#include "app/ScriptEntry.h"
+#include "app/ScriptInstanceServer.h"
 #include "platform/pdf/PDFSource.h"
 
 #include <QCommandLineParser>
@@ -22,10 +24,13 @@ bool needsNoWindows(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (needsNoWindows(argc, argv))
+    const std::optional<ScriptEntry::Request> script = ScriptEntry::requestFromArguments(argc, argv);
+    if (script || needsNoWindows(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     PDFOrvelApp app(argc, argv);
     PDFOrvelApp::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
+    if (script)
+        exitWithoutJoiningWorkers(ScriptEntry::run(app, *script));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("PDFOrvel Pro, a PDF editor"));
@@ -33,9 +38,13 @@ int main(int argc, char **argv)
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Documents to open."),
                                  QStringLiteral("[FILE…]"));
+    parser.addOption({QStringLiteral("script"), QStringLiteral("Runs the script FILE.js with the arguments after it."),
+                      QStringLiteral("FILE.js")});
     parser.process(app);
 
     // Every document opened is shown: its drawing starts while it is read.
     PDFSource::setPreparesRenderingOnOpening(true);
+    ScriptInstanceServer scripts(app.documentController());
+    scripts.listen();
     exitWithoutJoiningWorkers(app.run(parser.positionalArguments()));
 }

@@ -1,0 +1,68 @@
+#include "ScriptInstanceServer.h"
+
+#include "ScriptInstanceSocket.h"
+#include "ScriptSession.h"
+#include "WindowScriptDocuments.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+ScriptInstanceServer::ScriptInstanceServer(DocumentController &controller, QObject *parent)
+    : QObject(parent), m_controller(controller), m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &ScriptInstanceServer::accept);
+}
+
+bool ScriptInstanceServer::listen()
+{
+    const QString path = ScriptInstanceSocket::path();
+    if (path.isEmpty())
+        return false;
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(200))
+        return false;
+    // Left behind by an application that ended without closing it.
+    QLocalServer::removeServer(path);
+    return m_server->listen(path);
+}
+
+void ScriptInstanceServer::accept()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { runRequest(socket); });
+        if (socket->canReadLine())
+            runRequest(socket);
+    }
+}
+
+void ScriptInstanceServer::runRequest(QLocalSocket *socket)
+{
+    const std::optional<QJsonObject> request = ScriptInstanceSocket::receive(*socket);
+    if (!request)
+        return;
+    QStringList arguments;
+    for (const QJsonValue &argument : request->value(QStringLiteral("args")).toArray())
+        arguments.append(argument.toString());
+    // Relative paths in the script are the sender's.
+    const QString ownDirectory = QDir::currentPath();
+    QDir::setCurrent(request->value(QStringLiteral("directory")).toString(ownDirectory));
+    WindowScriptDocuments documents(m_controller);
+    ScriptOutcome outcome;
+    {
+        ScriptSession session(documents, [socket](const QString &line) {
+            ScriptInstanceSocket::send(*socket, {{QStringLiteral("out"), line}});
+        });
+        outcome = session.run(request->value(QStringLiteral("source")).toString(),
+                              request->value(QStringLiteral("file")).toString(), arguments);
+    }
+    QDir::setCurrent(ownDirectory);
+    if (!outcome.errorLine.isEmpty())
+        ScriptInstanceSocket::send(*socket, {{QStringLiteral("error"), outcome.errorLine}});
+    ScriptInstanceSocket::send(*socket, {{QStringLiteral("status"), outcome.exitStatus}});
+    socket->disconnectFromServer();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantMap>
+
+class PDFOrvelDocument;
+
+// What the document's script commands need of document storage: saving,
+// exporting and importing files. Declared here, carried out by storage and
+// installed by the application. Each command reports failure to the
+// current script command and answers its result for the script.
+class PDFOrvelDocumentScriptFiles
+{
+public:
+    virtual ~PDFOrvelDocumentScriptFiles() = default;
+
+    virtual QVariant save(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
+    virtual QVariant exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
+    virtual QVariant importFiles(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
+
+    // Null until the application installs one; not owned.
+    static PDFOrvelDocumentScriptFiles *installed() { return s_installed; }
+    static void install(PDFOrvelDocumentScriptFiles *files) { s_installed = files; }
+
+private:
+    inline static PDFOrvelDocumentScriptFiles *s_installed = nullptr;
+};

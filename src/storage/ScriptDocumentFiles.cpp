@@ -1,0 +1,27 @@
+#include "storage/ScriptDocumentFiles.h"
+
+#include "storage/ScriptExportCommand.h"
+#include "storage/ScriptImportCommand.h"
+#include "storage/ScriptSaveCommand.h"
+
+ScriptDocumentFiles::ScriptDocumentFiles(PathOf pathOf, MovedTo movedTo)
+    : m_pathOf(std::move(pathOf)), m_movedTo(std::move(movedTo))
+{
+}
+
+QVariant ScriptDocumentFiles::save(PDFOrvelDocument &document, const QVariantMap &arguments)
+{
+    ScriptSaveCommand::run(document, arguments,
+                           {m_pathOf(document), [&](const QString &path) { m_movedTo(document, path); }});
+    return {};
+}
+
+QVariant ScriptDocumentFiles::exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments)
+{
+    return ScriptExportCommand::run(document, arguments);
+}
+
+QVariant ScriptDocumentFiles::importFiles(PDFOrvelDocument &document, const QVariantMap &arguments)
+{
+    return ScriptImportCommand::run(document, arguments);
+}
