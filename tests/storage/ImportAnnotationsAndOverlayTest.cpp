@@ -55,8 +55,9 @@ TEST(ImportAnnotationMerge, CopiesGoToTheSamePagesAndOweNothingToTheirFile)
     ASSERT_EQ(annotations.size(), 2);
     int links = 0;
     for (const auto &annotation : annotations) {
-        if (annotation->kind() == PDFAnnotation::Kind::Text)
+        if (annotation->kind() == PDFAnnotation::Kind::Text) {
             EXPECT_EQ(annotation->contents(), QStringLiteral("Please check"));
+        }
         if (annotation->kind() != PDFAnnotation::Kind::Link)
             continue;
         ++links;

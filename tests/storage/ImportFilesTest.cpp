@@ -70,6 +70,24 @@ TEST(ImportFiles, ChosenFilesKeepTheirOrderUnlessSortedByName)
     }
 }
 
+TEST(ImportFiles, SourceNameIsTheTitleUnlessTheRuleIsInverted)
+{
+    for (const bool inverts : {false, true}) {
+        ImportTestDocument test(1);
+        const QString path = QDir(test.dir.path()).filePath(QStringLiteral("annual-2026.pdf"));
+        {
+            const auto pdf = PDFDocument::makeWithData<OVPDFDocument>(PDFFixtures::textPDF(1));
+            pdf->setDocumentAttributes({{PDFDocumentTitleAttribute, QStringLiteral("Report.doc")}});
+            ASSERT_TRUE(pdf->writeToFile(path));
+        }
+        OVImportOptions options = quietly();
+        options.invertsSourceNameRule = inverts;
+        OVFileImport::importFiles(test.document, test.defaults.defaults, {path}, 0, options)->run();
+        EXPECT_EQ(test.pageNames().first(), inverts ? QStringLiteral("annual-2026:Page 1")
+                                                    : QStringLiteral("Report:Page 1"));
+    }
+}
+
 struct OutlineCase
 {
     const char *name;
@@ -83,7 +101,7 @@ TEST(ImportFilesOutline, MergedWhereThePagesWentAndUndoneWithThem)
     const QList<OutlineCase> cases{
         {"before the item of the page that follows", {{"A", 0}, {"B", 1}, {"C", 2}}, 1,
          "A>0 X>1 Y>2 B>3 C>4"},
-        {"among the children of the nearest page before", {{"A", 0}, {"C", 2}}, 2, "A>0(X>2 Y>3) C>4"},
+        {"among the children of the nearest page before", {{"A", 0}, {"C", 2}}, 1, "A>0(X>1 Y>2) C>4"},
         {"after the items when appended", {{"A", 0}}, 3, "A>0 X>3 Y>4"},
         {"into a document without outline", {}, 0, "X>0 Y>1"},
     };

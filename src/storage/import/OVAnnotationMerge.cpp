@@ -81,5 +81,7 @@ std::unique_ptr<OVImportTask> OVAnnotationMerge::mergeAnnotations(PDFOrvelDocume
             emit document.editingViewNeedsDisplay();
         return result;
     };
-    return std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));
+    auto task = std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));
+    task->setReadsAnnotations(true);
+    return task;
 }

@@ -4,6 +4,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFOutline.h"
 #include "storage/OVUnlockPrompt.h"
 #include "storage/PDFOrvelDocumentInput.h"
@@ -89,6 +90,8 @@ OVImportLoader::Loaded OVImportLoader::load(const QString &path) const
     auto file = std::make_shared<OVImportedFile>();
     file->path = path;
     file->outlineItems = takeOutlineItems(reader.masterPDFDocument());
+    for (int index = 0; m_readsAnnotations && index < reader.masterPDFDocument().pageCount(); ++index)
+        reader.masterPDFDocument().pageAtIndex(index)->annotations();
     file->pages = takePages(reader.masterPDFDocument());
     if (file->pages.isEmpty()) {
         loaded.errorMessage = tr("The document “%1” has no pages.").arg(name);

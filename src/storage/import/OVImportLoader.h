@@ -29,6 +29,12 @@ public:
     // swaps titles and file names as source names for this import.
     OVImportLoader(const PDFOrvelDocument &document, const UserDefaults &defaults, bool invertsSourceNameRule);
 
+    // Annotations are read when first asked for, their links finding their
+    // pages through the document the pages are in; pages whose annotations
+    // are copied rather than the pages themselves read them while they are
+    // still in their file's document.
+    void setReadsAnnotations(bool reads) { m_readsAnnotations = reads; }
+
     // A locked PDF is refused: importing never asks for passwords.
     Loaded load(const QString &path) const;
 
@@ -36,4 +42,5 @@ private:
     const PDFOrvelDocument &m_document;
     const UserDefaults &m_defaults;
     bool m_invertsSourceNameRule;
+    bool m_readsAnnotations = false;
 };

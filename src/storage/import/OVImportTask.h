@@ -30,6 +30,8 @@ public:
     ~OVImportTask() override;
 
     int fileCount() const { return int(m_files.size()); }
+    // The files' pages come with their annotations read (OVImportLoader).
+    void setReadsAnnotations(bool reads) { m_loader.setReadsAnnotations(reads); }
 
     // Reads one file per turn of the event loop, telling progress, and
     // reports the end with finished().
