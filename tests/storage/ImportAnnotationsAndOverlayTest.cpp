@@ -3,6 +3,7 @@
 
 #include "ImportTestSupport.h"
 
+#include "foundation/OVDefaultsKeys.h"
 #include "model/shapes/OVPDFPageShape.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFAnnotationText.h"
@@ -82,22 +83,27 @@ TEST(ImportAnnotationMerge, ShorterDocumentTakesWhatItsPagesMatch)
     EXPECT_FALSE(test.document.undoManager().canUndo());
 }
 
-TEST(ImportOverlay, PackageOverlaidByItsPagesAndUndoneInOneStep)
+TEST(ImportOverlay, PackageOverlaidByItsPagesUprightAndUndoneInOneStep)
 {
     ImportTestDocument test(3);
+    test.defaults.defaults.setObjectForKey(true, OVDefaultsKeys::UnrotateObjectsWhenAdded);
     PackageTestDocument saved(2);
+    saved.document.masterPDFDocument().pageAtIndex(1)->setRotation(90);
     const QString package = QDir(test.dir.path()).filePath(QStringLiteral("Layer.pdfw"));
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, package, OVSaveOperation::Save));
 
     const OVImportResult result =
-        OVFileOverlay::overlayFile(test.document, test.defaults.defaults, package, true, quietly())->run();
+        OVFileOverlay::overlayFile(test.document, test.defaults.defaults, package, quietly())->run();
 
     EXPECT_EQ(result.insertedCount, 2);
     EXPECT_EQ(test.objectCounts(), QList<int>({1, 1, 0}));
-    const auto shape = std::dynamic_pointer_cast<OVPDFPageShape>(
-        test.document.masterPDFDocument().orvelPageAtIndex(0)->pageObjects().first());
-    ASSERT_TRUE(shape);
-    EXPECT_EQ(shape->bounds(), QRectF(0, 0, 595, 842));
+    for (const int index : {0, 1}) {
+        const auto shape = std::dynamic_pointer_cast<OVPDFPageShape>(
+            test.document.masterPDFDocument().orvelPageAtIndex(index)->pageObjects().first());
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->bounds(), QRectF(0, 0, 595, 842));
+        EXPECT_EQ(shape->rotation(), index == 0 ? 0.0f : -90.0f);
+    }
     EXPECT_EQ(test.document.undoManager().undoActionName(), QStringLiteral("Overlay document"));
     test.document.undoManager().undo();
     EXPECT_EQ(test.objectCounts(), QList<int>({0, 0, 0}));
@@ -110,7 +116,7 @@ TEST(ImportOverlay, ImageIsRefusedWithAReason)
     image.fill(Qt::red);
     const QString path = writeTestFile(test.dir, QStringLiteral("red.png"), pngFileBytes(image));
     const OVImportResult result =
-        OVFileOverlay::overlayFile(test.document, test.defaults.defaults, path, true, quietly())->run();
+        OVFileOverlay::overlayFile(test.document, test.defaults.defaults, path, quietly())->run();
     EXPECT_FALSE(result.changedDocument());
     EXPECT_FALSE(result.errorMessage.isEmpty());
     EXPECT_EQ(test.objectCounts(), QList<int>({0, 0}));

@@ -5,7 +5,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "storage/import/OVOutlineMerge.h"
-#include "storage/import/OVPageInsertion.h"
+#include "storage/import/OVPageBlockInsertion.h"
 
 #include <algorithm>
 
@@ -25,9 +25,7 @@ std::unique_ptr<OVImportTask> OVFileImport::importFiles(PDFOrvelDocument &docume
             pages += file->pages;
             outlineItems += file->outlineItems;
         }
-        OVPageInsertion insertion(document);
-        for (int i = 0; i < pages.size(); ++i)
-            insertion.insert(pages[i], start + i);
+        OVInsertPagesAtIndex(document, pages, start);
         OVMergeOutlineItems(document, outlineItems, start, int(pages.size()));
         OVImportResult result;
         result.insertedCount = int(pages.size());

@@ -9,7 +9,7 @@
 #include "storage/OVDocumentInputKind.h"
 #include "storage/import/OVInterleaveOrder.h"
 #include "storage/import/OVOutlineMerge.h"
-#include "storage/import/OVPageInsertion.h"
+#include "storage/import/OVPageBlockInsertion.h"
 
 #include <algorithm>
 
@@ -20,13 +20,12 @@ int interleave(PDFOrvelDocument &document, const OVImportedFile &file, const QLi
 {
     const QList<OVInterleaveEntry> order =
         OVInterleaveOrder(document.pages().countOfPages(), int(file.pages.size()), selection, groupSize);
-    {
-        OVPageInsertion insertion(document);
-        for (int place = 0; place < order.size(); ++place) {
-            if (order[place].fromSource)
-                insertion.insert(file.pages[order[place].index], place);
-        }
+    QList<std::pair<int, std::shared_ptr<OVPDFPage>>> places;
+    for (int place = 0; place < order.size(); ++place) {
+        if (order[place].fromSource)
+            places.append({place, file.pages[order[place].index]});
     }
+    OVInsertPageBlock(document, places);
     // The source's outline serves only a document that has none of its own.
     const std::shared_ptr<PDFOutline> root = document.masterPDFDocument().outlineRoot();
     if (!root || root->numberOfChildren() == 0)
@@ -52,10 +51,7 @@ std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFiles(PDFOrvelDocument
         QList<int> positions = selection;
         for (const auto &file : read) {
             if (OVDocumentInputKindOfFile(file->path) == OVDocumentInputKind::Image) {
-                OVPageInsertion insertion(document);
-                const int at = std::clamp(startIndex, 0, document.pages().countOfPages());
-                for (int i = 0; i < file->pages.size(); ++i)
-                    insertion.insert(file->pages[i], at + i);
+                OVInsertPagesAtIndex(document, file->pages, startIndex);
                 result.insertedCount += int(file->pages.size());
                 continue;
             }

@@ -1,19 +1,21 @@
 #include "storage/import/OVFileOverlay.h"
 
 #include "document/OVNamedUndoStep.h"
+#include "foundation/OVDefaultsKeys.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPDFPageShape.h"
+#include "platform/core/UserDefaults.h"
 #include "storage/OVDocumentInputKind.h"
 
 #include <algorithm>
 
 std::unique_ptr<OVImportTask> OVFileOverlay::overlayFile(PDFOrvelDocument &document, const UserDefaults &defaults,
-                                                         const QString &file, bool unrotatesObjects,
-                                                         const OVImportOptions &options)
+                                                         const QString &file, const OVImportOptions &options)
 {
     PDFOrvelDocument *target = &document;
+    const bool unrotatesObjects = defaults.boolForKey(OVDefaultsKeys::UnrotateObjectsWhenAdded);
     auto change = [target, unrotatesObjects](const QList<std::shared_ptr<OVImportedFile>> &read) {
         PDFOrvelDocument &document = *target;
         OVImportResult result;

@@ -12,8 +12,8 @@ class OVFileOverlay
 {
     Q_DECLARE_TR_FUNCTIONS(OVFileOverlay)
 public:
-    // unrotatesObjects turns each placed page back by its page's rotation.
+    // With "UnrotateObjectsWhenAdded" set, each placed page is turned back
+    // by the rotation of its page, so it shows upright as it does there.
     static std::unique_ptr<OVImportTask> overlayFile(PDFOrvelDocument &document, const UserDefaults &defaults,
-                                                     const QString &file, bool unrotatesObjects,
-                                                     const OVImportOptions &options = {});
+                                                     const QString &file, const OVImportOptions &options = {});
 };
