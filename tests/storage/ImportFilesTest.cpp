@@ -6,6 +6,7 @@
 
 #include "support/TestFiles.h"
 
+#include <QImage>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -38,7 +39,11 @@ TEST(ImportFiles, FolderGoesInAtIndexInNaturalOrderAsOneUndoStep)
     test.writePDF(QStringLiteral("scans/p10.pdf"), 1);
     test.writePDF(QStringLiteral("scans/p2.pdf"), 2);
     test.writePDF(QStringLiteral("scans/p1.pdf"), 1);
-    writeTestFile(test.dir, QStringLiteral("scans/notes.xyz"), QByteArray("\x01\x02", 2));
+    writeTestFile(test.dir, QStringLiteral("scans/p3 notes.txt"), QByteArray("Some notes"));
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    writeTestFile(test.dir, QStringLiteral("scans/p4.png"), pngFileBytes(image));
+    writeTestFile(test.dir, QStringLiteral("scans/data.xyz"), QByteArray("\x01\x02", 2));
     writeTestFile(test.dir, QStringLiteral("scans/.hidden.pdf"), PDFFixtures::textPDF(1));
     const QStringList before = test.pageNames();
 
@@ -47,10 +52,12 @@ TEST(ImportFiles, FolderGoesInAtIndexInNaturalOrderAsOneUndoStep)
                                                             1, quietly())
                                       ->run();
 
-    EXPECT_EQ(result.insertedCount, 4);
+    // A text's pages hold it in text boxes and carry no source name; an
+    // image's page shows no text.
+    EXPECT_EQ(result.insertedCount, 6);
     EXPECT_TRUE(result.errorMessage.isEmpty()) << result.errorMessage.toStdString();
-    EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "p1:Page 1", "p2:Page 1", "p2:Page 2", "p10:Page 1",
-                                             "doc:Page 2", "doc:Page 3"}));
+    EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "p1:Page 1", "p2:Page 1", "p2:Page 2", ":", "p4:",
+                                             "p10:Page 1", "doc:Page 2", "doc:Page 3"}));
     EXPECT_EQ(test.document.undoManager().undoActionName(), QStringLiteral("Import documents"));
     test.document.undoManager().undo();
     EXPECT_EQ(test.pageNames(), before);
