@@ -1,0 +1,46 @@
+#pragma once
+
+#include "storage/import/OVImportedFile.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+class PDFOrvelDocument;
+class UserDefaults;
+
+// Reads the files of an import as opening reads them (PDFs, packages with
+// their pages' own records, images, texts), laid out with the settings of the
+// document they go into and named by the source-name rule of the defaults.
+// Reading changes nothing in that document.
+class OVImportLoader
+{
+    Q_DECLARE_TR_FUNCTIONS(OVImportLoader)
+public:
+    struct Loaded
+    {
+        // Null when the file gave no pages; errorMessage says why.
+        std::shared_ptr<OVImportedFile> file;
+        QString errorMessage;
+        // The file is a PDF that needs a password.
+        bool locked = false;
+    };
+
+    // document and defaults must outlive the loader. invertsSourceNameRule
+    // swaps titles and file names as source names for this import.
+    OVImportLoader(const PDFOrvelDocument &document, const UserDefaults &defaults, bool invertsSourceNameRule);
+
+    // Annotations are read when first asked for, their links finding their
+    // pages through the document the pages are in; pages whose annotations
+    // are copied rather than the pages themselves read them while they are
+    // still in their file's document.
+    void setReadsAnnotations(bool reads) { m_readsAnnotations = reads; }
+
+    // A locked PDF is refused: importing never asks for passwords.
+    Loaded load(const QString &path) const;
+
+private:
+    const PDFOrvelDocument &m_document;
+    const UserDefaults &m_defaults;
+    bool m_invertsSourceNameRule;
+    bool m_readsAnnotations = false;
+};

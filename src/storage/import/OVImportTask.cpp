@@ -1,0 +1,80 @@
+#include "storage/import/OVImportTask.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "document/DocumentPrompt.h"
+#include "storage/import/OVImportFileList.h"
+
+#include <QTimer>
+
+OVImportTask::OVImportTask(PDFOrvelDocument &document, const UserDefaults &defaults, const QStringList &files,
+                           const OVImportOptions &options, Change change)
+    : m_document(document),
+      m_loader(document, defaults, options.invertsSourceNameRule),
+      m_files(OVImportFileList(files, options.sortByName)),
+      m_options(options),
+      m_change(std::move(change))
+{
+}
+
+OVImportTask::~OVImportTask() = default;
+
+void OVImportTask::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    QTimer::singleShot(0, this, &OVImportTask::step);
+}
+
+void OVImportTask::cancel()
+{
+    m_cancelled = true;
+}
+
+void OVImportTask::step()
+{
+    if (m_cancelled || m_next >= m_files.size()) {
+        m_running = false;
+        emit finished(finish());
+        return;
+    }
+    readNextFile();
+    emit progress(m_next, int(m_files.size()));
+    QTimer::singleShot(0, this, &OVImportTask::step);
+}
+
+OVImportResult OVImportTask::run()
+{
+    while (!m_cancelled && m_next < m_files.size())
+        readNextFile();
+    return finish();
+}
+
+void OVImportTask::readNextFile()
+{
+    OVImportLoader::Loaded loaded = m_loader.load(m_files.at(m_next++));
+    if (loaded.file)
+        m_read.append(std::move(loaded.file));
+    else
+        m_failures.append(loaded.errorMessage);
+}
+
+OVImportResult OVImportTask::finish()
+{
+    OVImportResult result;
+    if (m_cancelled) {
+        result.cancelled = true;
+        return result;
+    }
+    if (!m_read.isEmpty())
+        result = m_change(m_read);
+    QStringList problems = m_failures;
+    if (!result.errorMessage.isEmpty())
+        problems.append(result.errorMessage);
+    if (m_files.isEmpty())
+        problems.append(tr("There are no files that can be imported."));
+    result.errorMessage = problems.join(QLatin1Char('\n'));
+    if (m_options.showsAlerts && !result.errorMessage.isEmpty())
+        m_document.prompt().showMessage(tr("Import Error") + QLatin1String("\n\n") + result.errorMessage);
+    return result;
+}
