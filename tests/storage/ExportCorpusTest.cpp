@@ -9,13 +9,21 @@ namespace {
 using CorpusManifest::Entry;
 
 // The text of pages first to last (0: to the end), without what pdftotext
-// says of a damaged original.
-QString pagesText(const QByteArray &pdf, int first = 1, int last = 0, const QString &password = {})
+// says of a damaged original; its exit code tells whether it read the file.
+ExternalPDFTools::Result pagesText(const QByteArray &pdf, int first = 1, int last = 0, const QString &password = {})
 {
     QStringList arguments{"-q", "-f", QString::number(first), "-l", QString::number(last)};
     if (!password.isEmpty())
         arguments << "-upw" << password;
-    return ExternalPDFTools::run("pdftotext", arguments << "%in" << "-", pdf).output;
+    return ExternalPDFTools::run("pdftotext", arguments << "%in" << "-", pdf);
+}
+
+// Expects pages of written to read as those of original, where pdftotext
+// can read the original at all.
+void expectSameText(const ExternalPDFTools::Result &written, const ExternalPDFTools::Result &original)
+{
+    if (original.exitCode == 0)
+        EXPECT_EQ(written.output.toStdString(), original.output.toStdString());
 }
 
 // The page ranges whose text is compared: the whole of a short document;
@@ -56,11 +64,12 @@ TEST_P(ExportCorpus, ExportsToASoundFileWithItsPagesAndText)
     ASSERT_TRUE(run(exporter.planDocument(test.path("whole.pdf"))).succeeded());
     const QByteArray whole = readFile(test.path("whole.pdf"));
     const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(whole);
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    EXPECT_TRUE(file.checksAsWellAs(check.exitCode)) << check.output.toStdString();
     EXPECT_EQ(pageCountOf(whole), pages);
-    for (const auto &[first, last] : comparedRanges(pages))
-        EXPECT_EQ(pagesText(whole, first, last), pagesText(original, first, last, file.password))
-            << "pages " << first << " to " << last;
+    for (const auto &[first, last] : comparedRanges(pages)) {
+        SCOPED_TRACE(QStringLiteral("pages %1 to %2").arg(first).arg(last).toStdString());
+        expectSameText(pagesText(whole, first, last), pagesText(original, first, last, file.password));
+    }
 
     const int last = std::min(pages, 3);
     QList<int> indexes;
@@ -70,8 +79,9 @@ TEST_P(ExportCorpus, ExportsToASoundFileWithItsPagesAndText)
         return;
     ASSERT_TRUE(run(exporter.planPages(indexes, test.path("pages.pdf"))).succeeded());
     const QByteArray chosen = readFile(test.path("pages.pdf"));
-    EXPECT_EQ(ExternalPDFTools::qpdfCheck(chosen).exitCode, 0);
-    EXPECT_EQ(pagesText(chosen, 1, last - 1), pagesText(original, 2, last, file.password));
+    const ExternalPDFTools::Result chosenCheck = ExternalPDFTools::qpdfCheck(chosen);
+    EXPECT_TRUE(file.checksAsWellAs(chosenCheck.exitCode)) << chosenCheck.output.toStdString();
+    expectSameText(pagesText(chosen, 1, last - 1), pagesText(original, 2, last, file.password));
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ExportCorpus, testing::ValuesIn(CorpusManifest::entries()),

@@ -132,7 +132,7 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects
     EXPECT_EQ(summary(master), before) << "the saved document changed";
     const ExternalPDFTools::Result check =
         ExternalPDFTools::qpdfCheck(packageEntry(path, PDFOrvelPackage::MasterName));
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    EXPECT_TRUE(file.checksAsWellAs(check.exitCode)) << check.output.toStdString();
 
     PackageTestDocument reopened(0);
     ASSERT_TRUE(readPackage(path, reopened.document, &error)) << error.toStdString();
