@@ -1,50 +1,91 @@
 #include "ExportTestDocument.h"
 
 #include "storage/export/PDFExporter.h"
+#include "support/CorpusManifest.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
-QByteArray corpusFile(const QString &name)
+using CorpusManifest::Entry;
+
+// The text of pages first to last (0: to the end), without what pdftotext
+// says of a damaged original; its exit code tells whether it read the file.
+ExternalPDFTools::Result pagesText(const QByteArray &pdf, int first = 1, int last = 0, const QString &password = {})
 {
-    return readFile(QStringLiteral(PDFORVEL_CORPUS_DIR "/") + name);
+    QStringList arguments{"-q", "-f", QString::number(first), "-l", QString::number(last)};
+    if (!password.isEmpty())
+        arguments << "-upw" << password;
+    return ExternalPDFTools::run("pdftotext", arguments << "%in" << "-", pdf);
 }
 
-// The text alone, without what pdftotext says of a damaged original.
-QString pagesText(const QByteArray &pdf, int first = 1, int last = 0)
+// Expects pages of written to read as those of original, where pdftotext
+// can read the original at all.
+void expectSameText(const ExternalPDFTools::Result &written, const ExternalPDFTools::Result &original)
 {
-    return ExternalPDFTools::run("pdftotext",
-                                 {"-q", "-f", QString::number(first), "-l", QString::number(last), "%in", "-"}, pdf)
-        .output;
+    if (original.exitCode == 0)
+        EXPECT_EQ(written.output.toStdString(), original.output.toStdString());
 }
 
-// Real files go out whole, and chosen pages go out with the text they had.
-TEST(ExportCorpus, RealFilesExportToSoundFilesWithTheirPagesAndText)
+// The page ranges whose text is compared: the whole of a short document;
+// the first, a middle and the last page of a long one, where reading every
+// page costs more than it tells.
+QList<std::pair<int, int>> comparedRanges(int pageCount)
 {
-    for (const QString &name : QStringList{"latex-pdftex-outline.pdf", "distiller7-word-53-pages-outlines.pdf",
-                                "acrobat-outlines-page-labels.pdf", "cairo-drawing.pdf",
-                                "context-luametatex-page-labels.pdf", "arabic-rtl-rotated-pages.pdf"}) {
-        const QByteArray original = corpusFile(name);
-        ASSERT_FALSE(original.isEmpty()) << name.toStdString();
-        ExportTestDocument test(original);
-        const int pages = test.master().pageCount();
-        const PDFExporter exporter(test.document, test.master());
-        ASSERT_TRUE(run(exporter.planDocument(test.path("whole.pdf"))).succeeded()) << name.toStdString();
-        const QByteArray whole = readFile(test.path("whole.pdf"));
-        EXPECT_EQ(ExternalPDFTools::qpdfCheck(whole).exitCode, 0) << name.toStdString();
-        EXPECT_EQ(pageCountOf(whole), pages) << name.toStdString();
-        EXPECT_EQ(pagesText(whole), pagesText(original)) << name.toStdString();
+    constexpr int readWhole = 100;
+    if (pageCount <= readWhole)
+        return {{1, pageCount}};
+    const int middle = pageCount / 2;
+    return {{1, 1}, {middle, middle}, {pageCount, pageCount}};
+}
 
-        const int last = std::min(pages, 3);
-        QList<int> indexes;
-        for (int index = 1; index < last; ++index)
-            indexes.append(index);
-        if (indexes.isEmpty())
-            continue;
-        ASSERT_TRUE(run(exporter.planPages(indexes, test.path("pages.pdf"))).succeeded()) << name.toStdString();
-        const QByteArray chosen = readFile(test.path("pages.pdf"));
-        EXPECT_EQ(ExternalPDFTools::qpdfCheck(chosen).exitCode, 0) << name.toStdString();
-        EXPECT_EQ(pagesText(chosen, 1, last - 1), pagesText(original, 2, last)) << name.toStdString();
+class ExportCorpus : public testing::TestWithParam<Entry>
+{
+};
+
+// Every corpus file that opens goes out whole as a sound file with its pages
+// and their text, and chosen pages go out with the text they had.
+TEST_P(ExportCorpus, ExportsToASoundFileWithItsPagesAndText)
+{
+    const Entry &file = GetParam();
+    const QByteArray original = readFile(TestEnvironment::corpusFile(file.file));
+    ASSERT_FALSE(original.isEmpty());
+    QString error;
+    const auto opened = PDFDocument::makeWithData(original, &error);
+    if (!opened)
+        GTEST_SKIP() << "it does not open: " << error.toStdString();
+    if (opened->isLocked() && !opened->unlockWithPassword(file.password))
+        GTEST_SKIP() << "no password opens it";
+
+    ExportTestDocument test(original);
+    if (test.master().isLocked())
+        ASSERT_TRUE(test.master().unlockWithPassword(file.password));
+    const int pages = test.master().pageCount();
+    const PDFExporter exporter(test.document, test.master());
+    ASSERT_TRUE(run(exporter.planDocument(test.path("whole.pdf"))).succeeded());
+    const QByteArray whole = readFile(test.path("whole.pdf"));
+    const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(whole);
+    EXPECT_TRUE(file.checksAsWellAs(check.exitCode)) << check.output.toStdString();
+    EXPECT_EQ(pageCountOf(whole), pages);
+    for (const auto &[first, last] : comparedRanges(pages)) {
+        SCOPED_TRACE(QStringLiteral("pages %1 to %2").arg(first).arg(last).toStdString());
+        expectSameText(pagesText(whole, first, last), pagesText(original, first, last, file.password));
     }
+
+    const int last = std::min(pages, 3);
+    QList<int> indexes;
+    for (int index = 1; index < last; ++index)
+        indexes.append(index);
+    if (indexes.isEmpty())
+        return;
+    ASSERT_TRUE(run(exporter.planPages(indexes, test.path("pages.pdf"))).succeeded());
+    const QByteArray chosen = readFile(test.path("pages.pdf"));
+    const ExternalPDFTools::Result chosenCheck = ExternalPDFTools::qpdfCheck(chosen);
+    EXPECT_TRUE(file.checksAsWellAs(chosenCheck.exitCode)) << chosenCheck.output.toStdString();
+    expectSameText(pagesText(chosen, 1, last - 1), pagesText(original, 2, last, file.password));
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ExportCorpus, testing::ValuesIn(CorpusManifest::entries()),
+                         [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExportCorpus);
 
 } // namespace

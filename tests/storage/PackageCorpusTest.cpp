@@ -2,41 +2,54 @@
 
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVRectangle.h"
+#include "model/shapes/OVTextBox.h"
 #include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarkSource.h"
 #include "platform/pdf/PDFAnnotationText.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFOutline.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackageReader.h"
+#include "support/CorpusManifest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
+#include <QTextDocument>
 
-#include <cctype>
+#include <functional>
 
 namespace {
 
 constexpr PDFDisplayBox kBoxes[] = {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
                                     PDFDisplayBox::Trim, PDFDisplayBox::Art};
 
+using CorpusManifest::Entry;
+
 // What a reader sees of a document: per page its boxes, rotation, label,
-// annotation kinds and number of drawing objects.
+// annotations and drawing objects.
 struct PageSummary
 {
     std::array<QRectF, 5> boxes;
     int rotation = 0;
     QString label;
     QStringList annotations;
-    qsizetype objects = 0;
+    QStringList objects;
     bool operator==(const PageSummary &) const = default;
 };
 
 void PrintTo(const PageSummary &page, std::ostream *out)
 {
     *out << "rotation " << page.rotation << ", label " << page.label.toStdString() << ", annotations "
-         << page.annotations.join(',').toStdString() << ", objects " << page.objects << ", media "
-         << page.boxes[0].x() << ' ' << page.boxes[0].y() << ' ' << page.boxes[0].width() << ' '
+         << page.annotations.join(',').toStdString() << ", objects " << page.objects.join(',').toStdString()
+         << ", media " << page.boxes[0].x() << ' ' << page.boxes[0].y() << ' ' << page.boxes[0].width() << ' '
          << page.boxes[0].height();
+}
+
+QString describe(const QString &kind, const QRectF &bounds)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5").arg(kind).arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(
+        bounds.height());
 }
 
 std::vector<PageSummary> summary(const OVPDFDocument &document)
@@ -50,33 +63,67 @@ std::vector<PageSummary> summary(const OVPDFDocument &document)
         entry.rotation = page->rotation();
         entry.label = document.pageLabelAtIndex(index);
         for (const auto &annotation : page->annotations())
-            entry.annotations.append(annotation->type());
-        entry.objects = page->pageObjects().size();
+            entry.annotations.append(describe(annotation->type(), annotation->bounds()));
+        for (const auto &object : page->pageObjects()) {
+            const auto shape = std::dynamic_pointer_cast<OVShape>(object);
+            entry.objects.append(shape ? describe(shape->archiveClassNames().value(0), shape->bounds())
+                                       : QStringLiteral("?"));
+        }
         pages.push_back(entry);
     }
     return pages;
 }
 
-class PackageCorpusRoundTrip : public testing::TestWithParam<const char *>
+// The outline as indented labels, each with the page index it leads to.
+QStringList outlineSummary(const OVPDFDocument &document)
+{
+    QStringList lines;
+    const std::function<void(const PDFOutline &, int)> walk = [&](const PDFOutline &item, int depth) {
+        for (int index = 0; index < item.numberOfChildren(); ++index) {
+            const auto child = item.childAtIndex(index);
+            const auto destination = child->destination();
+            const auto page = destination ? destination->page() : nullptr;
+            lines.append(QString(depth, QLatin1Char(' ')) + child->label() + QStringLiteral(" -> ")
+                         + QString::number(page ? document.indexForPage(page.get()) : -1));
+            walk(*child, depth + 1);
+        }
+    };
+    if (const auto root = document.outlineRoot())
+        walk(*root, 0);
+    return lines;
+}
+
+class PackageCorpusRoundTrip : public testing::TestWithParam<Entry>
 {
 };
 
-TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsAnnotationsAndObjects)
+// Every corpus file that opens, given a rectangle, a text box, a note and a
+// text watermark, saves as a package that reads back as it was.
+TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects)
 {
+    const Entry &file = GetParam();
     PackageTestDocument edited(0);
     OVPDFDocument &master = edited.document.masterPDFDocument();
     QString error;
-    ASSERT_TRUE(master.loadFile(TestEnvironment::corpusFile(QLatin1String(GetParam())), &error))
-        << error.toStdString();
+    if (!master.loadFile(TestEnvironment::corpusFile(file.file), &error))
+        GTEST_SKIP() << "it does not open: " << error.toStdString();
+    if (master.isLocked() && !master.unlockWithPassword(file.password))
+        GTEST_SKIP() << "no password opens it";
+    if (master.pageCount() == 0)
+        GTEST_SKIP() << "it has no pages";
     const auto first = master.orvelPageAtIndex(0);
     const QRectF crop = first->boundsForBox(PDFDisplayBox::Crop);
-    first->setPageObjects({std::make_shared<OVRectangle>(first.get(), QRectF(crop.topLeft() + QPointF(20, 20),
-                                                                             QSizeF(80, 40)))});
+    QTextDocument text;
+    text.setPlainText(QStringLiteral("Corpus"));
+    first->setPageObjects(
+        {std::make_shared<OVRectangle>(first.get(), QRectF(crop.topLeft() + QPointF(20, 20), QSizeF(80, 40))),
+         std::make_shared<OVTextBox>(first.get(), QRectF(crop.topLeft() + QPointF(20, 80), QSizeF(80, 20)), text)});
     first->claimObjects();
     first->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(crop.center(), QSizeF(20, 20))));
     edited.document.watermarks().push_back(
         std::make_shared<OVWatermark>(QStringLiteral("DRAFT"), OVWatermarkSource(), QString(), nullptr));
     const std::vector<PageSummary> before = summary(master);
+    const QStringList outline = outlineSummary(master);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Corpus.pdfw"));
@@ -85,26 +132,18 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsAnnotationsAndObjects)
     EXPECT_EQ(summary(master), before) << "the saved document changed";
     const ExternalPDFTools::Result check =
         ExternalPDFTools::qpdfCheck(packageEntry(path, PDFOrvelPackage::MasterName));
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    EXPECT_TRUE(file.checksAsWellAs(check.exitCode)) << check.output.toStdString();
 
     PackageTestDocument reopened(0);
     ASSERT_TRUE(readPackage(path, reopened.document, &error)) << error.toStdString();
     EXPECT_EQ(summary(reopened.document.masterPDFDocument()), before);
+    EXPECT_EQ(outlineSummary(reopened.document.masterPDFDocument()), outline);
     ASSERT_EQ(reopened.document.watermarks().size(), 1u);
     EXPECT_EQ(reopened.document.watermarks()[0]->name(), QStringLiteral("DRAFT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, PackageCorpusRoundTrip,
-                         testing::Values("arabic-rtl-rotated-pages.pdf", "fop-43-pages-links-page-labels.pdf",
-                                         "page-boxes-art-bleed-trim-crop.pdf", "libreoffice-form-fields.pdf",
-                                         "pdfill-outlines-links-notes.pdf", "openoffice33-mixed-page-sizes.pdf",
-                                         "scanner-epson-indirect-rotate.pdf"),
-                         [](const testing::TestParamInfo<const char *> &info) {
-                             std::string name = info.param;
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, PackageCorpusRoundTrip, testing::ValuesIn(CorpusManifest::entries()),
+                         [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PackageCorpusRoundTrip);
 
 } // namespace

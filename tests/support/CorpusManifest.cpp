@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cctype>
@@ -13,6 +14,15 @@ bool Entry::damaged() const
 {
     return file.startsWith(QLatin1String("damaged-")) || file.startsWith(QLatin1String("fuzz-")) ||
            check.startsWith(QLatin1String("errors"));
+}
+
+bool Entry::checksAsWellAs(int writtenExitCode) const
+{
+    const auto severity = [](int exitCode) { return exitCode == 0 ? 0 : exitCode == 3 ? 1 : 2; };
+    static const QRegularExpression exit(QStringLiteral("\\(exit (\\d+)\\)"));
+    const QRegularExpressionMatch original = exit.match(check);
+    const int allowed = original.hasMatch() ? severity(original.captured(1).toInt()) : 0;
+    return severity(writtenExitCode) <= allowed;
 }
 
 QList<Entry> entries()

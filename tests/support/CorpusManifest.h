@@ -20,6 +20,11 @@ struct Entry {
     bool checksClean() const { return check.startsWith(QLatin1String("ok")); }
     // Damaged or fuzzed on purpose, or beyond qpdf's repair.
     bool damaged() const;
+    // Whether qpdf --check's exit code for a file written from this one is
+    // no worse than the original's (0 clean, 3 warnings, 2 errors): damage
+    // inside content streams is copied as it is. An original qpdf cannot
+    // check gives no excuse.
+    bool checksAsWellAs(int writtenExitCode) const;
 };
 
 // Every file of the manifest; none when the corpus is missing.

@@ -73,11 +73,7 @@ public:
     static void rotatePathAtPointByDegrees(QPainterPath &path, const QPointF &point, unsigned degrees);
 
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
-    // Painted whole: its fill's blend mode is not written.
-    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override
-    {
-        return OVPageObject::outputFragmentsWithBox(box);
-    }
+    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override;
 
     // ---- Hit testing (OVLine_HitTesting.cpp) ----
     // What of the line lies under point: startHandle, endHandle, body, or
@@ -118,6 +114,8 @@ private:
     QPainterPath endShapePath(quint32 type, float scale, const QPointF &end, double along) const;
     QPointF joinPoint(quint32 type, float scale, const QPointF &end, double along) const;
     unsigned wholeDegreeAngle() const;
+    // Fills and strokes one end's shape (none for type 0).
+    void drawEndShape(QPainter *painter, quint32 type, const QPainterPath &shape, const QColor &fill) const;
     void announceOnPage() { propagateChangesWithRect(mediaBox()); }
 
     quint32 m_startShapeType = OVLineEndNone;

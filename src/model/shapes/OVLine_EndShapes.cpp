@@ -1,6 +1,5 @@
 #include "OVLine.h"
 
-#include "OVBlendMode.h"
 
 #include <QPainter>
 #include <QPen>
@@ -160,25 +159,29 @@ void OVLine::drawWithBox(QPainter *painter, PDFDisplayBox) const
     segment.moveTo(m_startShapeType != OVLineEndNone ? pointForStartShapeJoin() : startPoint());
     segment.lineTo(m_endShapeType != OVLineEndNone ? pointForEndShapeJoin() : endPoint());
     // A filled line shows its fill colour in the gaps of a dashed stroke.
-    if (drawsFill() && fillColor().isValid()) {
-        painter->save();
-        if (const auto mode = OVCompositionModeForBlendMode(fillBlendMode()))
-            painter->setCompositionMode(*mode);
-        painter->strokePath(segment, solidPen(fillColor()));
-        painter->restore();
+    if (drawsFill() && fillColor().isValid())
+        paintFill(painter, [&] { painter->strokePath(segment, solidPen(fillColor())); });
+    if (paintsLayer(FillLayer::OverFill)) {
+        // The segment is stroked whatever the stroke style: a line is its stroke.
+        if (strokeColor().isValid())
+            painter->strokePath(segment, strokePen(strokeColor()));
+        drawEndShape(painter, m_startShapeType, pathForStartShape(), m_startShapeFillColor);
+        drawEndShape(painter, m_endShapeType, pathForEndShape(), m_endShapeFillColor);
     }
-    // The segment is stroked whatever the stroke style: a line is its stroke.
-    if (strokeColor().isValid())
-        painter->strokePath(segment, strokePen(strokeColor()));
-    const auto drawEnd = [&](quint32 type, const QPainterPath &shape, const QColor &fill) {
-        if (type == OVLineEndNone)
-            return;
-        if (fill.isValid())
-            painter->fillPath(shape, colorWithOpacity(fill));
-        if (strokeStyle() != NoStroke && strokeColor().isValid())
-            painter->strokePath(shape, solidPen(strokeColor()));
-    };
-    drawEnd(m_startShapeType, pathForStartShape(), m_startShapeFillColor);
-    drawEnd(m_endShapeType, pathForEndShape(), m_endShapeFillColor);
     painter->restore();
+}
+
+void OVLine::drawEndShape(QPainter *painter, quint32 type, const QPainterPath &shape, const QColor &fill) const
+{
+    if (type == OVLineEndNone)
+        return;
+    if (fill.isValid())
+        painter->fillPath(shape, colorWithOpacity(fill));
+    if (strokeStyle() != NoStroke && strokeColor().isValid())
+        painter->strokePath(shape, solidPen(strokeColor()));
+}
+
+std::vector<OVOutputFragment> OVLine::outputFragmentsWithBox(PDFDisplayBox box) const
+{
+    return fillLayerOutputFragments([this, box](QPainter *painter) { drawWithBox(painter, box); });
 }

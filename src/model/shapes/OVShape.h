@@ -15,7 +15,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class OVLine;
 class OVObjectGroup;
 class OVShapeOwner;
 class PDFOrvelDocumentServices;
@@ -287,14 +289,22 @@ protected:
     void strokeAndFillPath(QPainter *painter, const QPainterPath &outline) const;
     // drawStrokeAndFill for a written PDF, a blended fill apart.
     std::vector<OVOutputFragment> strokeAndFillOutputFragments() const;
+    // What paint paints, for a written PDF. A fill under a blend mode PDF
+    // names goes out grouped under that mode, so that other readers blend
+    // it: paint then runs three times, for what lies under the fill, the fill
+    // alone and what lies over it, and asks paintsLayer() what to paint.
+    std::vector<OVOutputFragment> fillLayerOutputFragments(const std::function<void(QPainter *)> &paint) const;
+    // The callout's leader lines as written, each blending its own fill.
+    std::vector<OVOutputFragment> calloutOutputFragments(PDFDisplayBox box) const;
+    enum class FillLayer { UnderFill, Fill, OverFill };
+    // Whether the painting under way paints that layer of the drawing.
+    bool paintsLayer(FillLayer layer) const;
+    // Paints a fill with fill: under the fill's blend mode when painted with
+    // everything else, plainly when alone (its group carries the mode), not
+    // at all when only another layer is painted.
+    void paintFill(QPainter *painter, const std::function<void()> &fill) const;
     // Whether a written PDF gives the fill its blend mode by name.
     bool hasNamedBlendedFill() const;
-    // Paints paint with only the named blended fill, or with everything but
-    // it, as pass says.
-    enum class FillPass { All, NamedBlendedFillOnly, AllButNamedBlendedFill };
-    void paintInFillPass(FillPass pass, const std::function<void()> &paint) const;
-    // The named blended fill alone as an item under its blend mode.
-    OVOutputFragment namedBlendedFillFragment() const;
     // A pen for the outline in color: width, join, cap and the dash.
     QPen strokePen(const QColor &color) const;
     // The same without the dash.
@@ -339,6 +349,8 @@ protected:
 
 private:
     void copyShapeFieldsTo(OVShape &copy) const;
+    // The leader lines drawing the callout, last the one with the arrow.
+    std::vector<std::shared_ptr<OVLine>> calloutLines() const;
     void moveCallout(const QPointF &offset);
     void announceChange() { propagateChangesWithRect(QRectF()); }
 
@@ -355,7 +367,9 @@ private:
     QColor m_strokeColor = Qt::black;
     QColor m_fillColor = Qt::white;
     int m_fillBlendMode = 0;
-    mutable FillPass m_fillPass = FillPass::All;
+    // The layer a written PDF's painting is restricted to; none while
+    // everything is painted.
+    mutable std::optional<FillLayer> m_paintedLayer;
     float m_horizontalCornerRadius = 0;
     float m_verticalCornerRadius = 0;
     QList<double> m_dashPattern;

@@ -107,7 +107,7 @@ QColor OVShape::colorWithOpacity(const QColor &color) const
 void OVShape::drawWithBox(QPainter *painter, PDFDisplayBox box) const
 {
     drawStrokeAndFill(painter);
-    if (m_hasCallout)
+    if (m_hasCallout && paintsLayer(FillLayer::OverFill))
         drawCalloutWithBox(painter, box);
 }
 
@@ -120,16 +120,26 @@ void OVShape::strokeAndFillPath(QPainter *painter, const QPainterPath &path) con
 {
     QPainterPath outline = path;
     outline.setFillRule(m_usesEvenOddRule ? Qt::OddEvenFill : Qt::WindingFill);
-    if (m_drawsFill && m_fillColor.isValid() && m_fillPass != FillPass::AllButNamedBlendedFill) {
-        painter->save();
-        // Alone, the fill is painted plainly: its group carries the mode.
-        if (const auto mode = OVCompositionModeForBlendMode(m_fillBlendMode); mode && m_fillPass == FillPass::All)
-            painter->setCompositionMode(*mode);
-        painter->fillPath(outline, colorWithOpacity(m_fillColor));
-        painter->restore();
-    }
-    if (m_strokeStyle != NoStroke && m_strokeColor.isValid() && m_fillPass != FillPass::NamedBlendedFillOnly)
+    if (m_drawsFill && m_fillColor.isValid())
+        paintFill(painter, [&] { painter->fillPath(outline, colorWithOpacity(m_fillColor)); });
+    if (m_strokeStyle != NoStroke && m_strokeColor.isValid() && paintsLayer(FillLayer::OverFill))
         painter->strokePath(outline, strokePen(m_strokeColor));
+}
+
+bool OVShape::paintsLayer(FillLayer layer) const
+{
+    return !m_paintedLayer || *m_paintedLayer == layer;
+}
+
+void OVShape::paintFill(QPainter *painter, const std::function<void()> &fill) const
+{
+    if (!paintsLayer(FillLayer::Fill))
+        return;
+    painter->save();
+    if (const auto mode = OVCompositionModeForBlendMode(m_fillBlendMode); mode && !m_paintedLayer)
+        painter->setCompositionMode(*mode);
+    fill();
+    painter->restore();
 }
 
 bool OVShape::hasNamedBlendedFill() const
@@ -137,51 +147,60 @@ bool OVShape::hasNamedBlendedFill() const
     return m_drawsFill && m_fillColor.isValid() && !OVPDFBlendModeName(m_fillBlendMode).isEmpty();
 }
 
-void OVShape::paintInFillPass(FillPass pass, const std::function<void()> &paint) const
+std::vector<OVOutputFragment> OVShape::fillLayerOutputFragments(const std::function<void(QPainter *)> &paint) const
 {
-    m_fillPass = pass;
-    paint();
-    m_fillPass = FillPass::All;
-}
-
-OVOutputFragment OVShape::namedBlendedFillFragment() const
-{
-    const auto fill = OVOutputRecorder::recordedItem(
-        [this](QPainter *painter) { paintInFillPass(FillPass::NamedBlendedFillOnly, [&] { drawStrokeAndFill(painter); }); });
-    if (!fill)
-        return {};
-    PDFComposerGroupItem::Style style;
-    style.blendMode = OVPDFBlendModeName(m_fillBlendMode);
-    return {nullptr, std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{fill}, style)};
+    if (!hasNamedBlendedFill())
+        return {{paint, nullptr}};
+    const auto inLayer = [this, paint](FillLayer layer) {
+        return [this, paint, layer](QPainter *painter) {
+            m_paintedLayer = layer;
+            paint(painter);
+            m_paintedLayer.reset();
+        };
+    };
+    std::vector<OVOutputFragment> fragments{{inLayer(FillLayer::UnderFill), nullptr}};
+    if (const auto fill = OVOutputRecorder::recordedItem(inLayer(FillLayer::Fill))) {
+        PDFComposerGroupItem::Style style;
+        style.blendMode = OVPDFBlendModeName(m_fillBlendMode);
+        fragments.push_back({nullptr, std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{fill}, style)});
+    }
+    fragments.push_back({inLayer(FillLayer::OverFill), nullptr});
+    return fragments;
 }
 
 std::vector<OVOutputFragment> OVShape::strokeAndFillOutputFragments() const
 {
-    if (!hasNamedBlendedFill())
-        return {{[this](QPainter *painter) { drawStrokeAndFill(painter); }, nullptr}};
-    return {namedBlendedFillFragment(), {[this](QPainter *painter) {
-                                          paintInFillPass(FillPass::AllButNamedBlendedFill,
-                                                          [&] { drawStrokeAndFill(painter); });
-                                      },
-                                      nullptr}};
+    return fillLayerOutputFragments([this](QPainter *painter) { drawStrokeAndFill(painter); });
 }
 
 std::vector<OVOutputFragment> OVShape::outputFragmentsWithBox(PDFDisplayBox box) const
 {
-    if (!hasNamedBlendedFill())
-        return OVPageObject::outputFragmentsWithBox(box);
-    // The fill is drawn first, under the stroke and the callout.
-    return {namedBlendedFillFragment(), {[this, box](QPainter *painter) {
-                                          paintInFillPass(FillPass::AllButNamedBlendedFill,
-                                                          [&] { drawWithBox(painter, box); });
-                                      },
-                                      nullptr}};
+    std::vector<OVOutputFragment> fragments = strokeAndFillOutputFragments();
+    const std::vector<OVOutputFragment> callout = calloutOutputFragments(box);
+    fragments.insert(fragments.end(), callout.begin(), callout.end());
+    return fragments;
 }
 
-void OVShape::drawCalloutWithBox(QPainter *painter, PDFDisplayBox box) const
+std::vector<OVOutputFragment> OVShape::calloutOutputFragments(PDFDisplayBox box) const
+{
+    if (!m_hasCallout)
+        return {};
+    std::vector<OVOutputFragment> fragments;
+    for (const std::shared_ptr<OVLine> &line : calloutLines()) {
+        for (OVOutputFragment fragment : line->outputFragmentsWithBox(box)) {
+            // The leader is made for this writing only: its painting keeps it.
+            if (fragment.paint)
+                fragment.paint = [line, paint = fragment.paint](QPainter *painter) { paint(painter); };
+            fragments.push_back(std::move(fragment));
+        }
+    }
+    return fragments;
+}
+
+std::vector<std::shared_ptr<OVLine>> OVShape::calloutLines() const
 {
     const auto leader = [&](const QPointF &from, const QPointF &to) {
-        auto line = std::make_unique<OVLine>(m_page, OVLine::boundsForPoints(from, to));
+        auto line = std::make_shared<OVLine>(m_page, OVLine::boundsForPoints(from, to));
         line->setLineWidth(m_lineWidth);
         line->setStrokeColor(m_strokeColor);
         line->setStrokeStyle(m_strokeStyle);
@@ -196,13 +215,21 @@ void OVShape::drawCalloutWithBox(QPainter *painter, PDFDisplayBox box) const
         line->setOpacity(m_opacity);
         return line;
     };
+    std::vector<std::shared_ptr<OVLine>> lines;
     const QPointF bend = m_hasCalloutKnee ? m_calloutKnee : m_calloutStart;
     if (m_hasCalloutKnee)
-        leader(m_calloutStart, bend)->drawWithBox(painter, box);
+        lines.push_back(leader(m_calloutStart, bend));
     auto last = leader(bend, m_calloutEnd);
     last->setEndShapeType(OVLineEndCurvedArrow);
     last->setEndShapeFillColor(m_strokeColor);
-    last->drawWithBox(painter, box);
+    lines.push_back(std::move(last));
+    return lines;
+}
+
+void OVShape::drawCalloutWithBox(QPainter *painter, PDFDisplayBox box) const
+{
+    for (const std::shared_ptr<OVLine> &line : calloutLines())
+        line->drawWithBox(painter, box);
 }
 
 bool OVShape::hasPointInRect(const QRectF &rect) const

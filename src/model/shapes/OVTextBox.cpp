@@ -1,6 +1,5 @@
 #include "OVTextBox.h"
 
-#include "OVBlendMode.h"
 #include "OVBorderedTextView.h"
 #include "OVTextLayout.h"
 #include "foundation/OVDefaultsKeys.h"
@@ -108,40 +107,61 @@ void OVTextBox::makeNaturalSize()
 
 void OVTextBox::drawWithBox(QPainter *painter, PDFDisplayBox box) const
 {
+    drawFrameAndText(painter);
+    if (hasCallout() && paintsLayer(FillLayer::OverFill))
+        drawCalloutWithBox(painter, box);
+}
+
+void OVTextBox::drawFrameAndText(QPainter *painter) const
+{
     painter->save();
-    if (opacity() > 0) {
-        const PDFOrvelDocumentServices *services = documentServices();
-        QColor paper = services ? services->paperColor() : QColor(Qt::white);
-        paper.setAlphaF(std::clamp(opacity(), 0.0f, 1.0f));
-        QPainterPath frame;
-        frame.addRect(bounds());
-        painter->fillPath(currentTransform().map(frame), paper);
-    }
+    if (opacity() > 0 && paintsLayer(FillLayer::UnderFill))
+        drawBacking(painter);
     QPainterPath outline = drawnPath();
     outline.setFillRule(usesEvenOddRule() ? Qt::OddEvenFill : Qt::WindingFill);
-    if (drawsFill() && fillColor().isValid()) {
-        painter->save();
-        if (const auto mode = OVCompositionModeForBlendMode(fillBlendMode()))
-            painter->setCompositionMode(*mode);
-        painter->fillPath(outline, fillColor());
-        painter->restore();
-    }
+    if (drawsFill() && fillColor().isValid())
+        paintFill(painter, [&] { painter->fillPath(outline, fillColor()); });
+    if (paintsLayer(FillLayer::OverFill))
+        drawBorderAndText(painter, outline);
+    painter->restore();
+}
+
+void OVTextBox::drawBacking(QPainter *painter) const
+{
+    const PDFOrvelDocumentServices *services = documentServices();
+    QColor paper = services ? services->paperColor() : QColor(Qt::white);
+    paper.setAlphaF(std::clamp(opacity(), 0.0f, 1.0f));
+    QPainterPath frame;
+    frame.addRect(bounds());
+    painter->fillPath(currentTransform().map(frame), paper);
+}
+
+void OVTextBox::drawBorderAndText(QPainter *painter, const QPainterPath &outline) const
+{
     if (strokeStyle() != NoStroke && strokeColor().isValid()) {
         QPen pen = strokePen(strokeColor());
         pen.setColor(strokeColor());
         painter->strokePath(outline, pen);
     }
-    if (!m_text->isEmpty() && !m_isEditing) {
-        // Text runs downwards from the frame's top edge.
-        const QRectF frame = bounds();
-        painter->setTransform(currentTransform(), true);
-        painter->translate(frame.x(), frame.y() + frame.height());
-        painter->scale(1, -1);
-        OVDrawText(*m_text, painter, frame.size());
-    }
+    if (m_text->isEmpty() || m_isEditing)
+        return;
+    // Text runs downwards from the frame's top edge.
+    const QRectF frame = bounds();
+    painter->save();
+    painter->setTransform(currentTransform(), true);
+    painter->translate(frame.x(), frame.y() + frame.height());
+    painter->scale(1, -1);
+    OVDrawText(*m_text, painter, frame.size());
     painter->restore();
-    if (hasCallout())
-        drawCalloutWithBox(painter, box);
+}
+
+std::vector<OVOutputFragment> OVTextBox::outputFragmentsWithBox(PDFDisplayBox box) const
+{
+    std::vector<OVOutputFragment> fragments =
+        fillLayerOutputFragments([this](QPainter *painter) { drawFrameAndText(painter); });
+    const std::vector<OVOutputFragment> callout = calloutOutputFragments(box);
+    fragments.insert(fragments.end(), callout.begin(), callout.end());
+    return fragments;
 }
 
 // ---- Undoable changes ----

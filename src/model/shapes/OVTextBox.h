@@ -58,11 +58,7 @@ public:
     void makeNaturalSize();
 
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
-    // Painted whole: its fill's blend mode is not written.
-    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override
-    {
-        return OVPageObject::outputFragmentsWithBox(box);
-    }
+    std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override;
 
     // The caller names the undo step.
     void undoableSetText(const QTextDocument &text);
@@ -96,6 +92,11 @@ protected:
     QString plainText() const;
 
 private:
+    // The backing, fill, border and text, without the callout.
+    void drawFrameAndText(QPainter *painter) const;
+    // The document's paper colour at the box's opacity over its frame.
+    void drawBacking(QPainter *painter) const;
+    void drawBorderAndText(QPainter *painter, const QPainterPath &outline) const;
     void observeUndoAndRedo();
     void processUndoOrRedo(const void *manager);
     // Replaces the text's content in place (the editor keeps showing it),

@@ -2,10 +2,13 @@
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVBlendMode.h"
+#include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVImageShape.h"
+#include "model/shapes/OVLine.h"
 #include "model/shapes/OVObjectGroup.h"
 #include "model/shapes/OVPDFPageShape.h"
 #include "model/shapes/OVRectangle.h"
+#include "model/shapes/OVTextBox.h"
 #include "platform/pdf/PDFDocument.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
@@ -13,6 +16,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -75,6 +80,14 @@ std::shared_ptr<OVRectangle> filledRectangle(const QRectF &bounds, const QColor 
     rectangle->setFillBlendMode(blendMode);
     rectangle->setStrokeStyle(OVShape::NoStroke);
     return rectangle;
+}
+
+// Whether two colours differ by at most tolerance in each channel.
+bool isNear(const QColor &shown, const QColor &expected, int tolerance = 3)
+{
+    return std::abs(shown.red() - expected.red()) <= tolerance
+           && std::abs(shown.green() - expected.green()) <= tolerance
+           && std::abs(shown.blue() - expected.blue()) <= tolerance;
 }
 
 QString imageList(const QByteArray &pdf)
@@ -159,6 +172,135 @@ TEST_F(ShapeOutputTest, BlendedFillsBlendInOtherReaders)
         EXPECT_EQ(ExternalPDFTools::colorAt(rendered, 40, 40), QColor(Qt::yellow));
         EXPECT_EQ(ExternalPDFTools::colorAt(rendered, 70, 100), QColor(Qt::red)) << "the border is not blended";
     }
+}
+
+TEST_F(ShapeOutputTest, BlendedFillsOfLinesTextBoxesAndCalloutsBlendInOtherReaders)
+{
+    // Each multiplies a cyan fill over a yellow square (giving green) and
+    // stays cyan over the white page.
+    struct Case {
+        const char *name;
+        std::function<std::shared_ptr<OVShape>()> make;
+        QPointF overYellow;
+        QColor overYellowColor;
+        QPointF overPage;
+        QColor overPageColor;
+    };
+    const Case cases[] = {
+        {"line without stroke",
+         [] {
+             auto line = std::make_shared<OVLine>(nullptr, OVLine::boundsForPoints({70, 95}, {180, 95}));
+             line->setLineWidth(20);
+             line->setStrokeColor(QColor());
+             return line;
+         },
+         {95, 95}, QColor(0, 255, 0), {150, 95}, Qt::cyan},
+        // The half-transparent paper backing lies under the fill.
+        {"text box with a backing",
+         [] {
+             QTextDocument text;
+             text.setPlainText(QStringLiteral("Blended"));
+             auto box = std::make_shared<OVTextBox>(nullptr, QRectF(70, 70, 100, 100), text);
+             box->setOpacity(0.5);
+             box->setStrokeStyle(OVShape::NoStroke);
+             return box;
+         },
+         {95, 80}, QColor(0, 255, 128), {150, 80}, Qt::cyan},
+        // Only the leader crosses the square, the fill of its rectangle not.
+        {"callout leader",
+         [] {
+             auto rectangle = filledRectangle(QRectF(150, 150, 30, 30), Qt::cyan, 1);
+             rectangle->setStrokeColor(QColor());
+             rectangle->setLineWidth(20);
+             rectangle->setHasCallout(true);
+             rectangle->setCalloutStart({150, 40});
+             rectangle->setCalloutEnd({0, 40});
+             return rectangle;
+         },
+         {60, 40}, QColor(0, 255, 0), {140, 40}, Qt::cyan},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        page(0).setPageObjects({});
+        page(0).addShape(filledRectangle(QRectF(20, 20, 100, 100), Qt::yellow));
+        const std::shared_ptr<OVShape> blended = c.make();
+        blended->setDrawsFill(true);
+        blended->setFillColor(Qt::cyan);
+        blended->setFillBlendMode(1);
+        page(0).addShape(blended);
+        const QByteArray pdf = written();
+
+        const QImage rendered = ExternalPDFTools::render(pdf);
+        const QColor overYellow = ExternalPDFTools::colorAt(rendered, c.overYellow.x(), c.overYellow.y());
+        EXPECT_TRUE(isNear(overYellow, c.overYellowColor)) << overYellow.name().toStdString();
+        const QColor overPage = ExternalPDFTools::colorAt(rendered, c.overPage.x(), c.overPage.y());
+        EXPECT_TRUE(isNear(overPage, c.overPageColor)) << overPage.name().toStdString();
+    }
+}
+
+namespace {
+
+// The fonts pdffonts lists as embedded, by their names without a subset tag.
+QStringList embeddedFonts(const QByteArray &pdf)
+{
+    QStringList fonts;
+    const QStringList rows =
+        ExternalPDFTools::run("pdffonts", {"%in"}, pdf).output.split('\n', Qt::SkipEmptyParts).mid(2);
+    for (const QString &row : rows) {
+        // name type… encoding emb sub uni object ID
+        const QStringList fields = row.simplified().split(' ');
+        if (fields.size() >= 7 && fields[fields.size() - 5] == "yes")
+            fonts.append(fields[0].section('+', -1));
+    }
+    return fonts;
+}
+
+void appendText(QTextCursor &cursor, const QString &text, const QString &family)
+{
+    QTextCharFormat format;
+    format.setFont(QFont(family, 14));
+    cursor.insertText(text, format);
+}
+
+} // namespace
+
+TEST_F(ShapeOutputTest, APageOfEveryKindOfContentReadsBackInOtherTools)
+{
+    QTextDocument rich;
+    QTextCursor cursor(&rich);
+    appendText(cursor, QStringLiteral("Orvel "), QStringLiteral("DejaVu Sans"));
+    appendText(cursor, QStringLiteral("Serifed"), QStringLiteral("DejaVu Serif"));
+    page(0).addShape(std::make_shared<OVTextBox>(nullptr, QRectF(10, 150, 180, 40), rich));
+    page(0).addShape(
+        std::make_shared<OVImageShape>(nullptr, QRectF(10, 10, 80, 60), imageOf(jpegOf(QColor(200, 30, 30)))));
+    const auto placed = PDFDocument::makeWithData(PDFFixtures::textPDF(1, QSizeF(200, 100)));
+    page(0).addShape(std::make_shared<OVPDFPageShape>(nullptr, QRectF(100, 10, 90, 45), placed->pageAtIndex(0)));
+    QPainterPath stroke({20, 90});
+    stroke.lineTo(100, 120);
+    stroke.lineTo(180, 90);
+    auto sketch = std::make_shared<OVFreehandSketch>(nullptr, stroke.boundingRect(), stroke);
+    sketch->setStrokeColor(Qt::green);
+    sketch->setLineWidth(6);
+    page(0).addShape(sketch);
+    const QByteArray pdf = written();
+
+    const QString text = ExternalPDFTools::text(pdf);
+    for (const char *expected : {"Orvel", "Serifed", "Page 1"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " in " << text.toStdString();
+    const QStringList fonts = embeddedFonts(pdf);
+    for (const char *expected : {"DejaVuSans", "DejaVuSerif"})
+        EXPECT_TRUE(fonts.contains(QLatin1String(expected))) << expected << " in " << fonts.join(' ').toStdString();
+
+    const QStringList images = imageList(pdf).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(images.size(), 1) << images.join('\n').toStdString();
+    EXPECT_EQ(images[0].simplified().split(' ')[8], "jpeg");
+
+    const QImage rendered = ExternalPDFTools::render(pdf);
+    const QColor onSketch = ExternalPDFTools::colorAt(rendered, 60, 105);
+    EXPECT_TRUE(isNear(onSketch, Qt::green)) << onSketch.name().toStdString();
+    const QColor onImage = ExternalPDFTools::colorAt(rendered, 50, 40);
+    EXPECT_TRUE(isNear(onImage, QColor(200, 30, 30), 8)) << onImage.name().toStdString();
+    EXPECT_EQ(ExternalPDFTools::colorAt(rendered, 50, 135), QColor(Qt::white)) << "nothing drawn between them";
 }
 
 TEST(ShapeBlendModes, PDFNamesTheBlendModesItHas)
