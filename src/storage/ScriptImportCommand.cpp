@@ -4,9 +4,48 @@
 
 #include "storage/ScriptFilePath.h"
 
+#include "document/OVPagesCollection.h"
+#include "document/PDFOrvelDocument.h"
+#include "platform/core/UserDefaults.h"
+#include "storage/import/OVFileImport.h"
+#include "storage/import/OVFileInterleave.h"
+
 #include <QFileInfo>
 
-QVariant ScriptImportCommand::run(PDFOrvelDocument &, const QVariantMap &arguments)
+namespace {
+
+// Before the page given, else after the first page (at the start of an empty
+// document).
+int startIndexOf(PDFOrvelDocument &document, const QVariant &before)
+{
+    const int count = document.pages().countOfPages();
+    const std::optional<int> index = ScriptImportCommand::pageIndexOf(document, before);
+    if (index && *index >= 0 && *index <= count)
+        return *index;
+    return count > 0 ? 1 : 0;
+}
+
+// One number is a frequency; two or more are page numbers from 1, each the
+// place after which a page goes.
+std::unique_ptr<OVImportTask> importTask(PDFOrvelDocument &document, const QStringList &paths, int startIndex,
+                                         const QVariantList &interleaving, const OVImportOptions &options)
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    if (interleaving.isEmpty())
+        return OVFileImport::importFiles(document, defaults, paths, startIndex, options);
+    if (interleaving.size() == 1 && interleaving.front().toInt() != 0)
+        return OVFileInterleave::interleaveFilesWithFrequency(document, defaults, paths, startIndex,
+                                                              interleaving.front().toInt(), options);
+    QList<int> positions;
+    if (interleaving.size() > 1)
+        for (const QVariant &number : interleaving)
+            positions.append(number.toInt() - 1);
+    return OVFileInterleave::interleaveFiles(document, defaults, paths, startIndex, positions, 1, options);
+}
+
+} // namespace
+
+QVariant ScriptImportCommand::run(PDFOrvelDocument &document, const QVariantMap &arguments)
 {
     static const QStringList keys = {QStringLiteral("Files"), QStringLiteral("before"),
                                      QStringLiteral("interleaving")};
@@ -16,15 +55,30 @@ QVariant ScriptImportCommand::run(PDFOrvelDocument &, const QVariantMap &argumen
                                         tr("AN error occured while trying to import files."));
             return NotFound;
         }
-    const QVariantList files = arguments.value(QStringLiteral("Files")).toList();
-    for (const QVariant &file : files)
-        if (!QFileInfo(scriptFilePath(file).value_or(QString())).isFile()) {
+    QStringList paths;
+    for (const QVariant &file : arguments.value(QStringLiteral("Files")).toList()) {
+        const QString path = scriptFilePath(file).value_or(QString());
+        if (!QFileInfo(path).isFile()) {
             ScriptCommandErrors::report(6, tr("The file is not a file or alias."));
             return 0;
         }
-    // Pages are read from other files by the document's importer, which
-    // this build does not have yet: no file can be loaded.
-    if (!files.isEmpty())
-        ScriptCommandErrors::report(6, tr("The files could not be loaded for import."));
-    return 0;
+        paths.append(path);
+    }
+    if (paths.isEmpty())
+        return 0;
+    const int startIndex = startIndexOf(document, arguments.value(QStringLiteral("before")));
+    OVImportOptions options;
+    options.showsAlerts = false;
+    const std::unique_ptr<OVImportTask> task = importTask(document, paths, startIndex,
+                                                          arguments.value(QStringLiteral("interleaving")).toList(),
+                                                          options);
+    const OVImportResult result = task->run();
+    if (!result.errorMessage.isEmpty())
+        ScriptCommandErrors::report(6, result.errorMessage);
+    return qint64(paths.size());
+}
+
+std::optional<int> ScriptImportCommand::pageIndexOf(PDFOrvelDocument &, const QVariant &)
+{
+    return std::nullopt;
 }

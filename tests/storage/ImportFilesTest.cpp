@@ -238,6 +238,29 @@ TEST(ImportFilesInterleave, OrderFollowsSelectionAndGroupSize)
             << c.expected.toStdString();
 }
 
+TEST(ImportFilesInterleave, FrequencyPutsOnePageAfterEveryFewAndTheRestAtTheEnd)
+{
+    struct Case
+    {
+        int documentCount, sourceCount, start, frequency;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {4, 2, 1, 2, "A 1 B C 2 D"},
+        {2, 4, 1, 1, "A 1 B 2 3 4"},
+        {3, 2, 0, 1, "1 A 2 B C"},
+        {0, 2, 1, 3, "1 2"},
+        {2, 1, 9, 1, "A B 1"},
+    };
+    for (const Case &c : cases) {
+        QStringList names;
+        for (const OVInterleaveEntry &entry :
+             OVFrequencyInterleaveOrder(c.documentCount, c.sourceCount, c.start, c.frequency))
+            names.append(entry.fromSource ? QString::number(entry.index + 1) : QString(QChar('A' + entry.index)));
+        EXPECT_EQ(names.join(QLatin1Char(' ')), c.expected) << c.expected.toStdString();
+    }
+}
+
 TEST(ImportFilesInterleave, FileInterleavedInGroupsAndUndoneInOneStep)
 {
     ImportTestDocument test(3);

@@ -48,10 +48,7 @@ void PDFAnnotationStamp::readProperties(QPDFObjectHandle dictionary, const PDFAn
 {
     PDFAnnotation::readProperties(dictionary, context);
     QPDFObjectHandle name = dictionary.getKey("/Name");
-    m_name = name.isName() ? QString::fromStdString(name.getName().substr(1)) : QStringLiteral("Draft");
-    // qpdf marks a "#" that starts no escape with a null character; the name
-    // means the "#" itself, which is written escaped.
-    m_name.replace(QChar(0), QLatin1Char('#'));
+    m_name = name.isName() ? PDFAnnotationValues::nameText(name) : QStringLiteral("Draft");
 }
 
 void PDFAnnotationStamp::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const

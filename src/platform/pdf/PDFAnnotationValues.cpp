@@ -3,7 +3,9 @@
 #include "PDFObjects.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace PDFAnnotationValues {
 
@@ -104,11 +106,38 @@ double number(QPDFObjectHandle object, double fallback)
     return std::isfinite(value) ? value : fallback;
 }
 
+QString nameText(QPDFObjectHandle object)
+{
+    if (!object.isName())
+        return {};
+    const std::string encoded = object.getName();
+    QByteArray bytes;
+    for (std::size_t index = 1; index < encoded.size(); ++index) {
+        const char c = encoded[index];
+        if (c == '\0') {
+            bytes += '#';
+        } else if (c == '#' && index + 2 < encoded.size() && std::isxdigit(uchar(encoded[index + 1]))
+                   && std::isxdigit(uchar(encoded[index + 2]))) {
+            bytes += char(QByteArray::fromHex(QByteArray(encoded.data() + index + 1, 2)).at(0));
+            index += 2;
+        } else {
+            bytes += c;
+        }
+    }
+    return QString::fromLatin1(bytes);
+}
+
 QPDFObjectHandle name(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('#'), QLatin1String("#23"));
-    return QPDFObjectHandle::newName("/" + escaped.toStdString());
+    std::string encoded = "/";
+    for (const char c : text.toLatin1()) {
+        const uchar byte = uchar(c);
+        if (byte < 0x21 || byte > 0x7e || std::strchr("#()<>[]{}/%", c))
+            encoded += "#" + QByteArray(1, c).toHex().toUpper().toStdString();
+        else
+            encoded += c;
+    }
+    return QPDFObjectHandle::newName(encoded);
 }
 
 QList<QPointF> points(QPDFObjectHandle array)

@@ -22,9 +22,10 @@ QList<QPointF> points(QPDFObjectHandle array);
 QPDFObjectHandle pointArray(const QList<QPointF> &points);
 double number(QPDFObjectHandle object, double fallback = 0);
 
-// A name object for text read from a name (without the slash). qpdf 11.3
-// writes a "#" of a name as it stands, which readers take for the start of
-// an escape: it is given escaped.
+// A name's bytes as text (Latin-1, without the slash), and back. qpdf 11.3
+// holds and writes names with their "#xx" escapes: these decode and encode
+// them, so a name written back means the bytes it was read as.
+QString nameText(QPDFObjectHandle object);
 QPDFObjectHandle name(const QString &text);
 
 // The font and colour of a default appearance string ("/Helv 12 Tf 0 g"),

@@ -261,6 +261,11 @@ private:
         try {
             pdf->processMemoryFile("source", source.data().constData(), size_t(source.data().size()),
                                    source.password().constData());
+            // A damaged file resolves its objects in the order they are
+            // first asked for: walking its pages first, as its source did,
+            // makes each page number name the page the source read.
+            if (pdf->anyWarnings())
+                pdf->getAllPages();
         } catch (const std::exception &) {
             throw WriteStepError(tr("A file its pages come from could not be read again."));
         }
@@ -294,6 +299,10 @@ private:
             // objects the repair made: walking it here makes them again.
             if (!original.isDictionary())
                 original = from.getAllPages().at(size_t(page.sourceIndex));
+            // A page the file names but does not hold is written blank, so
+            // the file written can be read back.
+            if (!original.isDictionary())
+                original = from.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
             // The page leaves its page tree: what it inherited becomes its own.
             QPDFObjectHandle resources = QPDFPageObjectHelper(original).getAttribute("/Resources", false);
             if (!original.hasKey("/Resources") && resources.isDictionary())

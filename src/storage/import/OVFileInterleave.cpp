@@ -15,11 +15,9 @@
 
 namespace {
 
-// Returns the number of pages inserted.
-int interleave(PDFOrvelDocument &document, const OVImportedFile &file, const QList<int> &selection, int groupSize)
+// Puts the file's pages where order says; returns the number inserted.
+int interleave(PDFOrvelDocument &document, const OVImportedFile &file, const QList<OVInterleaveEntry> &order)
 {
-    const QList<OVInterleaveEntry> order =
-        OVInterleaveOrder(document.pages().countOfPages(), int(file.pages.size()), selection, groupSize);
     QList<std::pair<int, std::shared_ptr<OVPDFPage>>> places;
     for (int place = 0; place < order.size(); ++place) {
         if (order[place].fromSource)
@@ -33,6 +31,21 @@ int interleave(PDFOrvelDocument &document, const OVImportedFile &file, const QLi
     return int(file.pages.size());
 }
 
+// An image goes in whole at the start index; true when file was one.
+bool insertImage(PDFOrvelDocument &document, const OVImportedFile &file, int startIndex, OVImportResult &result)
+{
+    if (OVDocumentInputKindOfFile(file.path) != OVDocumentInputKind::Image)
+        return false;
+    OVInsertPagesAtIndex(document, file.pages, startIndex);
+    result.insertedCount += int(file.pages.size());
+    return true;
+}
+
+QString undoName(qsizetype fileCount)
+{
+    return fileCount == 1 ? OVFileInterleave::tr("Interleave document") : OVFileInterleave::tr("Interleave documents");
+}
+
 } // namespace
 
 std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFiles(PDFOrvelDocument &document,
@@ -44,21 +57,44 @@ std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFiles(PDFOrvelDocument
     PDFOrvelDocument *target = &document;
     auto change = [target, startIndex, selection, groupSize](const QList<std::shared_ptr<OVImportedFile>> &read) {
         PDFOrvelDocument &document = *target;
-        OVNamedUndoStep step(document.undoManager(),
-                             read.size() == 1 ? tr("Interleave document") : tr("Interleave documents"));
+        OVNamedUndoStep step(document.undoManager(), undoName(read.size()));
         OVImportResult result;
         const int first = selection.isEmpty() ? 0 : *std::min_element(selection.begin(), selection.end());
         QList<int> positions = selection;
         for (const auto &file : read) {
-            if (OVDocumentInputKindOfFile(file->path) == OVDocumentInputKind::Image) {
-                OVInsertPagesAtIndex(document, file->pages, startIndex);
-                result.insertedCount += int(file->pages.size());
+            if (insertImage(document, *file, startIndex, result))
                 continue;
-            }
-            result.insertedCount += interleave(document, *file, positions, groupSize);
+            result.insertedCount += interleave(
+                document, *file,
+                OVInterleaveOrder(document.pages().countOfPages(), int(file->pages.size()), positions, groupSize));
             positions = {first};
         }
         document.setSelectedPageIndexes({first});
+        return result;
+    };
+    return std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));
+}
+
+std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFilesWithFrequency(PDFOrvelDocument &document,
+                                                                             const UserDefaults &defaults,
+                                                                             const QStringList &files,
+                                                                             int startIndex, int frequency,
+                                                                             const OVImportOptions &options)
+{
+    PDFOrvelDocument *target = &document;
+    auto change = [target, startIndex, frequency](const QList<std::shared_ptr<OVImportedFile>> &read) {
+        PDFOrvelDocument &document = *target;
+        OVNamedUndoStep step(document.undoManager(), undoName(read.size()));
+        OVImportResult result;
+        for (const auto &file : read) {
+            if (insertImage(document, *file, startIndex, result))
+                continue;
+            result.insertedCount += interleave(document, *file,
+                                               OVFrequencyInterleaveOrder(document.pages().countOfPages(),
+                                                                          int(file->pages.size()), startIndex,
+                                                                          frequency));
+        }
+        document.setSelectedPageIndexes({startIndex});
         return result;
     };
     return std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));

@@ -18,4 +18,11 @@ public:
                                                          const QStringList &files, int startIndex,
                                                          const QList<int> &selection, int groupSize,
                                                          const OVImportOptions &options = {});
+    // Scripts' interleave by frequency (OVFrequencyInterleaveOrder), from
+    // startIndex for every file.
+    static std::unique_ptr<OVImportTask> interleaveFilesWithFrequency(PDFOrvelDocument &document,
+                                                                      const UserDefaults &defaults,
+                                                                      const QStringList &files, int startIndex,
+                                                                      int frequency,
+                                                                      const OVImportOptions &options = {});
 };

@@ -53,3 +53,17 @@ QList<OVInterleaveEntry> OVInterleaveOrder(int documentCount, int sourceCount, Q
         appendSource(order, 0, sourceCount);
     return order;
 }
+
+QList<OVInterleaveEntry> OVFrequencyInterleaveOrder(int documentCount, int sourceCount, int start, int frequency)
+{
+    QList<OVInterleaveEntry> order;
+    for (int index = 0; index < documentCount; ++index)
+        order.append({false, index});
+    qsizetype at = std::clamp(qsizetype(start), qsizetype(0), order.size());
+    for (int index = 0; index < sourceCount; ++index) {
+        order.insert(at, {true, index});
+        at = at + 1 < order.size() ? at + 1 + std::max(0, frequency) : at + 1;
+        at = std::min(at, order.size());
+    }
+    return order;
+}

@@ -22,3 +22,8 @@ struct OVInterleaveEntry
 // group as one block. Without document pages the source pages come in order.
 QList<OVInterleaveEntry> OVInterleaveOrder(int documentCount, int sourceCount, QList<int> selection,
                                            int groupSize);
+
+// The order of a scripted interleave by frequency: the first source page goes
+// in at start, then one after every `frequency` document pages; once the
+// document's pages run out the rest follow at the end.
+QList<OVInterleaveEntry> OVFrequencyInterleaveOrder(int documentCount, int sourceCount, int start, int frequency);
