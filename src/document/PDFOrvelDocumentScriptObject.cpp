@@ -12,6 +12,7 @@
 #include "model/pages/OVScriptMarkup.h"
 #include "model/pages/OVScriptTextSelection.h"
 #include "model/watermarks/OVWatermark.h"
+#include "model/watermarks/OVWatermarkScriptObject.h"
 #include "model/watermarks/OVWatermarkScriptingCodes.h"
 #include "platform/pdf/PDFAnnotationMarkup.h"
 #include "platform/pdf/PDFOutline.h"
@@ -193,7 +194,7 @@ void PDFOrvelDocumentScriptObject::setSheetSize(const QJSValue &size)
     const auto value = sizeFromScript(size);
     if (!m_document || !value)
         return;
-    if (*value != m_document->sheetSize()) {
+    if (*value != m_document->settings().sheetSize) {
         ScriptCommand command(qjsEngine(this), &m_document->undoManager());
         m_document->setSheetSize(*value);
     }
@@ -310,7 +311,26 @@ QJSValue PDFOrvelDocumentScriptObject::outlines() const
                                                           m_document);
 }
 
-int PDFOrvelDocumentScriptObject::watermarkCount() const { return m_document ? int(m_document->watermarks().size()) : 0; }
+QJSValue PDFOrvelDocumentScriptObject::watermarkObject(const std::shared_ptr<OVWatermark> &watermark) const
+{
+    QPointer<PDFOrvelDocument> document = m_document;
+    return qjsEngine(this)->newQObject(new OVWatermarkScriptObject(watermark, &m_document->undoManager(), [document] {
+        if (document)
+            document->setEditingViewNeedsDisplay();
+    }));
+}
+
+QJSValue PDFOrvelDocumentScriptObject::watermarks() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine || !m_document)
+        return {};
+    const auto &watermarks = m_document->watermarks();
+    QJSValue list = engine->newArray(quint32(watermarks.size()));
+    for (size_t i = 0; i < watermarks.size(); ++i)
+        list.setProperty(quint32(i), watermarkObject(watermarks[i]));
+    return list;
+}
 
 QJSValue PDFOrvelDocumentScriptObject::make(const QString &className, const QJSValue &properties, const QJSValue &index)
 {
@@ -401,7 +421,7 @@ QJSValue PDFOrvelDocumentScriptObject::makeWatermark(const QJSValue &properties)
     });
     document->watermarks().push_back(watermark);
     document->setEditingViewNeedsDisplay();
-    return QJSValue(int(document->watermarks().size()) - 1);
+    return watermarkObject(watermark);
 }
 
 void PDFOrvelDocumentScriptObject::removePages(const QJSValue &indexes)

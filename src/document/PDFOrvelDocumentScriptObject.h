@@ -43,7 +43,7 @@ class PDFOrvelDocumentScriptObject : public QObject
     Q_PROPERTY(QJSValue currentPage READ currentPage)
     Q_PROPERTY(QJSValue pages READ pages)
     Q_PROPERTY(QJSValue outlines READ outlines)
-    Q_PROPERTY(int watermarkCount READ watermarkCount)
+    Q_PROPERTY(QJSValue watermarks READ watermarks)
 public:
     explicit PDFOrvelDocumentScriptObject(PDFOrvelDocument *document);
 
@@ -102,7 +102,7 @@ public:
     QJSValue pages() const;
     // The top-level outline items.
     QJSValue outlines() const;
-    int watermarkCount() const;
+    QJSValue watermarks() const;
 
     // Makes a new object of a class ("watermark", "outline" or "page") from
     // properties and inserts it: watermarks at the end, outlines at index
@@ -145,6 +145,7 @@ private:
     void setAttribute(const QString &key, const QVariant &value, const QString &undoName);
     QJSValue pageObject(int index) const;
     QJSValue makeWatermark(const QJSValue &properties);
+    QJSValue watermarkObject(const std::shared_ptr<class OVWatermark> &watermark) const;
     int markup(int type, const QJSValue &arguments);
 
     QPointer<PDFOrvelDocument> m_document;

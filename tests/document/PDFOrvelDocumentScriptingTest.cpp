@@ -130,8 +130,11 @@ TEST(DocumentScriptingSettings, ValueOutsideItsTableReadsZeroAndEqualValuesRecor
     scripted.document->settings().pageSizingMode = 1;
     EXPECT_TRUE(scripted.run(QStringLiteral("doc.slotPageFit === 0")).toBool());
 
-    scripted.run(QStringLiteral("doc.pageSizingMode = 'Szfx'; doc.oddSheetMargins = doc.oddSheetMargins;"
-                                "doc.sheetSize = doc.sheetSize; doc.fixedPageSize = doc.fixedPageSize"));
+    scripted.run(QStringLiteral("doc.pageSizingMode = 'Szfx'"));
+    EXPECT_FALSE(scripted.undo().canUndo());
+    scripted.run(QStringLiteral("doc.oddSheetMargins = [1, 2, 3, 4]; doc.sheetSize = [500, 600]"));
+    scripted.undo().removeAllActions();
+    scripted.run(QStringLiteral("doc.oddSheetMargins = [1, 2, 3, 4]; doc.sheetSize = [500, 600]"));
     EXPECT_FALSE(scripted.undo().canUndo());
 
     scripted.run(QStringLiteral("doc.pageSizingMode = 'Szpf'"));
@@ -205,6 +208,32 @@ TEST(DocumentScriptingMake, WatermarkNeedsASourceOrANameAndASourceThatLoads)
     EXPECT_TRUE(watermark->source().isNull());
     scripted.undo().undo();
     EXPECT_TRUE(scripted.document->watermarks().empty());
+}
+
+TEST(DocumentScriptingWatermarks, PropertiesAndCodesAreUndoableAndEqualValuesRecordNothing)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1));
+    scripted.run(QStringLiteral("var w = doc.make('watermark', {name: 'Draft', scriptingWatermarkAlignment: 'topL'})"));
+    scripted.undo().removeAllActions();
+    const auto watermark = scripted.document->watermarks().front();
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.watermarks[0].alignment")).toString(), QStringLiteral("topL"));
+
+    scripted.run(QStringLiteral("w.alignment = 'topL'; w.layer = 1; w.name = 'Draft'; w.sizeMode = 'XXXX'"));
+    EXPECT_FALSE(scripted.undo().canUndo());
+
+    scripted.run(QStringLiteral("w.alignment = 'botR'; w.layer = 3; w.opacity = 0.5; w.drawOrder = true;"
+                                "w.pageDistribution = 'odPg'; w.pageRanges = ['1-2']"));
+    EXPECT_EQ(watermark->alignment(), OVWatermarkAlignment::BottomRight);
+    EXPECT_EQ(watermark->layer(), 2u);
+    EXPECT_EQ(watermark->drawOrder(), OVWatermarkDrawOrder::UnderContent);
+    EXPECT_EQ(watermark->pageDistribution(), OVWatermarkPageDistribution::OddPages);
+    EXPECT_EQ(scripted.run(QStringLiteral("w.layer + ':' + w.pageRanges[0]")).toString(), QStringLiteral("3:1-2"));
+    for (int step = 0; step < 6; ++step)
+        scripted.undo().undo();
+    EXPECT_EQ(watermark->alignment(), OVWatermarkAlignment::TopLeft);
+    EXPECT_EQ(watermark->layer(), 0u);
+    EXPECT_FLOAT_EQ(watermark->opacity(), 1);
+    EXPECT_TRUE(watermark->pageRanges().isEmpty());
 }
 
 TEST(DocumentScriptingMake, WatermarkSourcePathIsTakenAsGivenColonsIncluded)

@@ -168,7 +168,7 @@ void OVPDFPageScriptObject::setDisplayBoxForScriptingRect(int box, const QJSValu
         return;
     const QRectF media = m_page->boundsForBox(PDFDisplayBox::Media);
     QRectF bounds = *record;
-    if (box != 0 && !record->isNull())
+    if (box != 0 && *record != QRectF())
         bounds = QRectF(media.left() + record->x(), media.top() + record->y(),
                         media.width() - (record->x() + record->width()),
                         media.height() - (record->y() + record->height()));

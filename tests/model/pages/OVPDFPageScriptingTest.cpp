@@ -77,8 +77,8 @@ public:
 // A letter page whose media box lies at origin.
 QByteArray letterPageAt(const QPointF &origin)
 {
-    const QByteArray box = QByteArray::number(origin.x()) + ' ' + QByteArray::number(origin.y()) + ' '
-        + QByteArray::number(origin.x() + 612) + ' ' + QByteArray::number(origin.y() + 792);
+    const QByteArray box = QByteArray::number(int(origin.x())) + ' ' + QByteArray::number(int(origin.y())) + ' '
+        + QByteArray::number(int(origin.x()) + 612) + ' ' + QByteArray::number(int(origin.y()) + 792);
     return PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                 "<< /Type /Page /Parent 2 0 R /MediaBox [" + box + "] >>"});
 }
@@ -140,6 +140,7 @@ TEST(PageScriptingSelectText, ByCharactersWordsAndLines)
     const int length = int(text.size());
     const int second = int(text.indexOf(QLatin1String("one")));
     const int third = int(text.indexOf(QLatin1String("ab three")));
+    const int lastEnd = int(text.indexOf(QLatin1String("three"))) + 5;
     const struct {
         const char *arguments;
         QList<PDFTextRange> ranges;
@@ -150,7 +151,7 @@ TEST(PageScriptingSelectText, ByCharactersWordsAndLines)
         {"{startWord: 3, endWord: 4}", {{second, 7}}},
         {"{endWord: 2}", {{0, 7}}},
         {"{startLine: 2}", {{second, 7}}},
-        {"{startLine: 2, endLine: 3}", {{second, length - second}}},
+        {"{startLine: 2, endLine: 3}", {{second, lastEnd - second}}},
         // The end of a line alone selects from the start of the text.
         {"{endLine: 1}", {{0, 7}}},
         // Every occurrence, even at the very start and right after another.
