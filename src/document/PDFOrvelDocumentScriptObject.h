@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <span>
 
+class OVWatermark;
 class PDFOrvelDocument;
 
 // The document as scripts see it. Scripts get a new one on every read; it
@@ -145,7 +147,7 @@ private:
     void setAttribute(const QString &key, const QVariant &value, const QString &undoName);
     QJSValue pageObject(int index) const;
     QJSValue makeWatermark(const QJSValue &properties);
-    QJSValue watermarkObject(const std::shared_ptr<class OVWatermark> &watermark) const;
+    QJSValue watermarkObject(const std::shared_ptr<OVWatermark> &watermark) const;
     int markup(int type, const QJSValue &arguments);
 
     QPointer<PDFOrvelDocument> m_document;
