@@ -154,8 +154,9 @@ TEST(PageScriptingSelectText, ByCharactersWordsAndLines)
         {"{startLine: 2, endLine: 3}", {{second, lastEnd - second}}},
         // The end of a line alone selects from the start of the text.
         {"{endLine: 1}", {{0, 7}}},
-        // Every occurrence, even at the very start and right after another.
-        {"{occurrences: 'ab'}", {{0, 2}, {2, 2}, {third, 2}}},
+        // Every occurrence, even at the very start and right after another
+        // (the selection joins ranges that touch).
+        {"{occurrences: 'ab'}", {{0, 4}, {third, 2}}},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.arguments);
