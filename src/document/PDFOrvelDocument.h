@@ -31,6 +31,7 @@ class PDFAnnotation;
 class PDFAnnotationLink;
 class PDFOutline;
 class PDFPage;
+class PDFSelection;
 class UserDefaults;
 struct OVPageRelabelling;
 struct OVSelectableObject;
@@ -305,6 +306,16 @@ public:
     void undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
                                                const std::shared_ptr<PDFPage> &page, int index, bool multiple);
 
+    // The text selection commands act on: the editing view's, which the
+    // document keeps so that commands find it without a window too. Null for
+    // none.
+    const std::shared_ptr<PDFSelection> &currentSelection() const { return m_currentSelection; }
+    void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
+    {
+        m_currentSelection = selection;
+        emit currentSelectionChanged();
+    }
+
     // Asks and tells through the prompt set, or through message boxes.
     DocumentPrompt &prompt();
 
@@ -333,6 +344,7 @@ signals:
     void pageSelectionChanged();
     // The outline list shows the outline anew.
     void outlineChanged();
+    void currentSelectionChanged();
 
 private:
     friend class OVPagesCollection;
@@ -385,5 +397,6 @@ private:
 
     std::unique_ptr<OVPagesCollection> m_pages;
     QList<int> m_selectedPageIndexes;
+    std::shared_ptr<PDFSelection> m_currentSelection;
     int m_changeCount = 0;
 };

@@ -1,4 +1,6 @@
 #include "platform/core/UndoManager.h"
+#include "platform/scripting/ScriptCodeTable.h"
+#include "platform/scripting/ScriptColor.h"
 #include "platform/scripting/ScriptCommand.h"
 #include "platform/scripting/ScriptFourCharCode.h"
 #include "platform/scripting/ScriptValueTypes.h"
@@ -82,6 +84,36 @@ TEST(ScriptCommands, ErrorThrownAtEndWithChangesKeptAndOneNamedStep)
     { ScriptCommand command(&engine, &undo, QStringLiteral("Nothing")); }
     EXPECT_FALSE(undo.canUndo());
     EXPECT_EQ(ScriptCommandErrors::current(), nullptr);
+}
+
+TEST(ScriptCodeTables, KnownValuesAndCodesOnlyAndZeroReadsAsANumber)
+{
+    constexpr ScriptCodeEntry table[] = {{0, scriptCode("none")}, {4, scriptCode("Top ")}};
+    EXPECT_EQ(scriptCodeForValue(table, 4), 0x546F7020u);
+    EXPECT_EQ(scriptCodeForValue(table, 5), 0u);
+    EXPECT_EQ(valueForScriptCode(table, scriptCode("none")), 0);
+    EXPECT_FALSE(valueForScriptCode(table, scriptCode("Embx")));
+    EXPECT_EQ(scriptValueForCode(scriptCode("Top ")).toString(), QStringLiteral("Top "));
+    EXPECT_TRUE(scriptValueForCode(0).isNumber());
+}
+
+TEST(ScriptColors, NamesHexAndSixteenBitComponents)
+{
+    QJSEngine engine;
+    const struct {
+        const char *script;
+        std::optional<QColor> color;
+    } cases[] = {
+        {"'red'", QColor(Qt::red)},
+        {"'#00ff00'", QColor(Qt::green)},
+        {"[0, 0, 65535]", QColor(Qt::blue)},
+        {"[70000, -5, 0]", QColor(Qt::red)},
+        {"'no colour'", std::nullopt},
+        {"[1, 2]", std::nullopt},
+        {"12", std::nullopt},
+    };
+    for (const auto &each : cases)
+        EXPECT_EQ(colorFromScript(engine.evaluate(QLatin1String(each.script))), each.color) << each.script;
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/pages/OVPageScriptingHost.h"
+
+#include <QPointer>
+
+class PDFOrvelDocument;
+
+// The document's side of its pages' script objects.
+class PDFOrvelDocumentPageScripting final : public OVPageScriptingHost
+{
+public:
+    explicit PDFOrvelDocumentPageScripting(PDFOrvelDocument *document) : m_document(document) {}
+
+    UndoManager *undoManager() const override;
+    std::shared_ptr<PDFSelection> currentSelection() const override;
+    void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection) override;
+    void setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page) override;
+    void setForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page) override;
+    void addAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
+                             const std::shared_ptr<OVPDFPage> &page) override;
+
+private:
+    QPointer<PDFOrvelDocument> m_document;
+};

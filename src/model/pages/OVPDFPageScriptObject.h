@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QJSValue>
+#include <QObject>
+#include <QRectF>
+
+#include <memory>
+
+class OVPDFPage;
+class OVPageScriptingHost;
+
+// A page as scripts see it (an element of a document's "pages"). Made anew
+// on every read; it keeps its page, so a page removed from its document
+// still reads, and changes reach the document through its host.
+//
+// Boxes other than the media box travel as insets from the media box:
+// [left, bottom, right, top]; all zeros when the box is its parent box (the
+// crop box for bleed, trim and art, the media box for the crop box).
+class OVPDFPageScriptObject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int index READ index)
+    Q_PROPERTY(QString label READ label)
+    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(QJSValue mediaBox READ mediaBox WRITE setMediaBox)
+    Q_PROPERTY(QJSValue cropBox READ cropBox WRITE setCropBox)
+    Q_PROPERTY(QJSValue bleedBox READ bleedBox WRITE setBleedBox)
+    Q_PROPERTY(QJSValue trimBox READ trimBox WRITE setTrimBox)
+    Q_PROPERTY(QJSValue artBox READ artBox WRITE setArtBox)
+    Q_PROPERTY(QJSValue forcedDisplayBox READ forcedDisplayBox WRITE setForcedDisplayBox)
+    Q_PROPERTY(QJSValue scale READ scale)
+    Q_PROPERTY(double width READ width)
+    Q_PROPERTY(double height READ height)
+public:
+    OVPDFPageScriptObject(std::shared_ptr<OVPDFPage> page, std::shared_ptr<OVPageScriptingHost> host);
+    ~OVPDFPageScriptObject() override;
+
+    const std::shared_ptr<OVPDFPage> &page() const { return m_page; }
+
+    // From 0; -1 once the page left its document.
+    int index() const;
+    QString label() const;
+    QString text() const;
+
+    QJSValue mediaBox() const { return scriptingRectForDisplayBox(0); }
+    void setMediaBox(const QJSValue &value) { setDisplayBoxForScriptingRect(0, value); }
+    QJSValue cropBox() const { return scriptingRectForDisplayBox(1); }
+    void setCropBox(const QJSValue &value) { setDisplayBoxForScriptingRect(1, value); }
+    QJSValue bleedBox() const { return scriptingRectForDisplayBox(2); }
+    void setBleedBox(const QJSValue &value) { setDisplayBoxForScriptingRect(2, value); }
+    QJSValue trimBox() const { return scriptingRectForDisplayBox(3); }
+    void setTrimBox(const QJSValue &value) { setDisplayBoxForScriptingRect(3, value); }
+    QJSValue artBox() const { return scriptingRectForDisplayBox(4); }
+    void setArtBox(const QJSValue &value) { setDisplayBoxForScriptingRect(4, value); }
+
+    // "Embx" "Ecbx" "Ebbx" "Etbx" "Eabx", or "none"; any other code removes
+    // the forced box.
+    QJSValue forcedDisplayBox() const;
+    void setForcedDisplayBox(const QJSValue &code);
+    QJSValue scale() const;
+    // Of the box the page is drawn with.
+    double width() const;
+    double height() const;
+
+    // Selects text of this page as the document's current selection, by
+    // {startCharacter, endCharacter} (from 1, both included), {startWord,
+    // endWord}, {startLine, endLine} (from 1) or {occurrences: text} (every
+    // occurrence, case-sensitive); answers whether anything is selected.
+    Q_INVOKABLE bool selectText(const QJSValue &arguments);
+    // Marks up each line of the current selection on this page, in the
+    // optional {markupColor}; answers how many markups were added.
+    Q_INVOKABLE int highlight(const QJSValue &arguments = {});
+    Q_INVOKABLE int strikethrough(const QJSValue &arguments = {});
+    Q_INVOKABLE int underline(const QJSValue &arguments = {});
+
+private:
+    // The box as a rectangle (media) or as insets (the others).
+    QRectF scriptingRecordForDisplayBox(int box) const;
+    QJSValue scriptingRectForDisplayBox(int box) const;
+    void setDisplayBoxForScriptingRect(int box, const QJSValue &value);
+    int markup(int type, const QJSValue &arguments);
+
+    std::shared_ptr<OVPDFPage> m_page;
+    std::shared_ptr<OVPageScriptingHost> m_host;
+};
