@@ -2,6 +2,7 @@
 
 #include "PDFIncrementalUpdate.h"
 #include "PDFLeasePool.h"
+#include "PDFNamedDestinations.h"
 #include "PDFObjects.h"
 #include "PDFRenderProtocol.h"
 
@@ -107,6 +108,7 @@ struct PDFSource::Private {
     QByteArray bytes;
     QByteArray password;
     QPDF qpdf;
+    PDFNamedDestinations namedDestinations{qpdf};
     std::vector<QPDFObjectHandle> pages;
     std::vector<QRectF> renderMediaBoxes;
     QByteArray renderBytes;
@@ -570,6 +572,11 @@ int PDFSource::pageIndexOfObject(QPDFObjectHandle object) const
     } catch (const std::exception &) {
         return -1;
     }
+}
+
+const PDFNamedDestinations &PDFSource::namedDestinations() const
+{
+    return d->namedDestinations;
 }
 
 bool PDFSource::isEncrypted() const
