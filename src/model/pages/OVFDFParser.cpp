@@ -5,9 +5,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFAnnotationReadContext.h"
-#include "platform/pdf/PDFNamedDestinations.h"
 #include "platform/pdf/PDFAnnotationReader.h"
 #include "platform/pdf/PDFBorder.h"
+#include "platform/pdf/PDFNamedDestinations.h"
 
 #include <QCoreApplication>
 

@@ -12,7 +12,6 @@
 
 #include <QUrl>
 
-
 namespace PDFLinkObjects {
 
 namespace {
