@@ -8,6 +8,7 @@
 #include "platform/pdf/PDFAnnotationReadContext.h"
 #include "platform/pdf/PDFAnnotationReader.h"
 #include "platform/pdf/PDFBorder.h"
+#include "platform/pdf/PDFNamedDestinations.h"
 
 #include <QCoreApplication>
 
@@ -75,8 +76,9 @@ std::optional<OVFDFNote> noteFromDictionary(QPDF &pdf, QPDFObjectHandle dictiona
     // drawn nor written back.
     if (note.annotation->kind() == PDFAnnotation::Kind::Unknown)
         return std::nullopt;
+    const PDFNamedDestinations names(pdf);
     PDFAnnotationReadContext context;
-    context.pdf = &pdf;
+    context.namedDestinations = &names;
     context.pageFor = [](QPDFObjectHandle) { return std::shared_ptr<PDFPage>(); };
     context.acroForm = QPDFObjectHandle::newNull();
     note.annotation->readProperties(dictionary, context);

@@ -267,8 +267,8 @@ void PDFAnnotation::readProperties(QPDFObjectHandle dictionary, const PDFAnnotat
     m_shouldDisplay = !(value & hiddenFlag);
     m_shouldPrint = value & printFlag;
     QPDFObjectHandle action = dictionary.getKey("/A");
-    if (action.isDictionary() && context.pdf)
-        m_mouseUpAction = PDFLinkObjects::readAction(*context.pdf, action, context.pageFor);
+    if (action.isDictionary() && context.namedDestinations)
+        m_mouseUpAction = PDFLinkObjects::readAction(*context.namedDestinations, action, context.pageFor);
     m_keepsOriginalAction = action.isDictionary() && !m_mouseUpAction;
 }
 

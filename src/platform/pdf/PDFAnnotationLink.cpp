@@ -68,8 +68,8 @@ void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnn
 {
     PDFAnnotation::readProperties(dictionary, context);
     QPDFObjectHandle dest = dictionary.getKey("/Dest");
-    if (!dest.isNull() && context.pdf)
-        m_destination = PDFLinkObjects::readDestination(*context.pdf, dest, context.pageFor);
+    if (!dest.isNull() && context.namedDestinations)
+        m_destination = PDFLinkObjects::readDestination(*context.namedDestinations, dest, context.pageFor);
     // PDFKit shows a link's go-to or URL action as its destination or URL.
     if (const auto action = mouseUpAction()) {
         if (action->kind() == PDFAction::Kind::GoTo && !m_destination)

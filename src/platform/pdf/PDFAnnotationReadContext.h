@@ -2,13 +2,13 @@
 
 #include "PDFLinkObjects.h"
 
-class QPDF;
+class PDFNamedDestinations;
 
-// What reading an annotation dictionary needs beyond the dictionary: the file
-// it is in, the document's pages for destinations, and the form dictionary
-// for the fonts of field appearances.
+// What reading an annotation dictionary needs beyond the dictionary: the
+// named destinations of its file and the document's pages, for its link
+// targets, and the form dictionary for the fonts of field appearances.
 struct PDFAnnotationReadContext {
-    QPDF *pdf = nullptr;
+    const PDFNamedDestinations *namedDestinations = nullptr;
     PDFLinkObjects::PageForObject pageFor;
     QPDFObjectHandle acroForm;
 };

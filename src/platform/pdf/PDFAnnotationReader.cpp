@@ -104,7 +104,7 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         list = source->pageObject(pageIndex).getKey("/Annots");
         if (!list.isArray())
             return annotations;
-        context.pdf = &source->qpdf();
+        context.namedDestinations = &source->namedDestinations();
         context.pageFor = pageFor;
         context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
     } catch (const std::exception &) {

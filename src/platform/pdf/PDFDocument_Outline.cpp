@@ -1,6 +1,7 @@
 #include "PDFDocument.h"
 
 #include "PDFLinkObjects.h"
+#include "PDFNamedDestinations.h"
 #include "PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int maximumDepth = 64;
 
 struct OutlineReader {
-    QPDF &pdf;
+    const PDFNamedDestinations &names;
     PDFLinkObjects::PageForObject pageFor;
     std::set<QPDFObjGen> seen;
 
@@ -30,8 +31,8 @@ struct OutlineReader {
                 break; // a loop in a damaged file
             auto outline = std::make_shared<PDFOutline>();
             outline->setLabel(PDFObjects::text(item.getKey("/Title")));
-            outline->setDestination(PDFLinkObjects::readDestination(pdf, item.getKey("/Dest"), pageFor));
-            outline->setAction(PDFLinkObjects::readAction(pdf, item.getKey("/A"), pageFor));
+            outline->setDestination(PDFLinkObjects::readDestination(names, item.getKey("/Dest"), pageFor));
+            outline->setAction(PDFLinkObjects::readAction(names, item.getKey("/A"), pageFor));
             QPDFObjectHandle count = item.getKey("/Count");
             outline->setIsOpen(count.isInteger() && count.getIntValue() > 0);
             readChildren(item, *outline, depth + 1);
@@ -51,7 +52,7 @@ void PDFDocument::readOutline()
         if (!outlines.isDictionary())
             return;
         const PDFSource &source = *m_source;
-        OutlineReader reader{pdf, [this, &source](QPDFObjectHandle object) {
+        OutlineReader reader{source.namedDestinations(), [this, &source](QPDFObjectHandle object) {
                                  const int index = source.pageIndexOfObject(object);
                                  return index < 0 ? nullptr : pageShowingSourcePage(source, index);
                              }, {}};

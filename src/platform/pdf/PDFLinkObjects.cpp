@@ -6,13 +6,11 @@
 #include "PDFActionResetForm.h"
 #include "PDFActionURL.h"
 #include "PDFDestination.h"
+#include "PDFNamedDestinations.h"
 #include "PDFObjects.h"
 #include "PDFPage.h"
 
 #include <QUrl>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFNameTreeObjectHelper.hh>
 
 namespace PDFLinkObjects {
 
@@ -26,28 +24,6 @@ double number(QPDFObjectHandle array, int index)
         return unspecified;
     QPDFObjectHandle item = array.getArrayItem(index);
     return item.isNumber() ? item.getNumericValue() : unspecified;
-}
-
-// The destination array a named destination stands for.
-QPDFObjectHandle resolveNamed(QPDF &pdf, QPDFObjectHandle name)
-{
-    QPDFObjectHandle target;
-    QPDFObjectHandle root = pdf.getRoot();
-    if (name.isName()) {
-        QPDFObjectHandle dests = root.getKey("/Dests");
-        if (dests.isDictionary())
-            target = dests.getKey(name.getName());
-    } else if (name.isString()) {
-        QPDFObjectHandle tree = root.getKey("/Names").isDictionary() ? root.getKey("/Names").getKey("/Dests")
-                                                                      : QPDFObjectHandle::newNull();
-        if (tree.isDictionary()) {
-            QPDFNameTreeObjectHelper helper(tree, pdf);
-            helper.findObject(name.getUTF8Value(), target);
-        }
-    }
-    if (target.isDictionary())
-        target = target.getKey("/D");
-    return target;
 }
 
 // The point and zoom an explicit destination array gives, by its kind.
@@ -103,10 +79,11 @@ QPDFObjectHandle viewArray(QPDFObjectHandle page, const QPointF &point, double z
 
 } // namespace
 
-std::shared_ptr<PDFDestination> readDestination(QPDF &pdf, QPDFObjectHandle destination, const PageForObject &pageFor)
+std::shared_ptr<PDFDestination> readDestination(const PDFNamedDestinations &names, QPDFObjectHandle destination,
+                                                const PageForObject &pageFor)
 {
     if (destination.isName() || destination.isString())
-        destination = resolveNamed(pdf, destination);
+        destination = names.destination(destination);
     if (!destination.isArray() || destination.getArrayNItems() < 1)
         return nullptr;
     const std::shared_ptr<PDFPage> page = pageFor(destination.getArrayItem(0));
@@ -120,14 +97,15 @@ std::shared_ptr<PDFDestination> readDestination(QPDF &pdf, QPDFObjectHandle dest
     return result;
 }
 
-std::shared_ptr<PDFAction> readAction(QPDF &pdf, QPDFObjectHandle action, const PageForObject &pageFor)
+std::shared_ptr<PDFAction> readAction(const PDFNamedDestinations &names, QPDFObjectHandle action,
+                                      const PageForObject &pageFor)
 {
     if (!action.isDictionary())
         return nullptr;
     QPDFObjectHandle kind = action.getKey("/S");
     const std::string type = kind.isName() ? kind.getName() : std::string();
     if (type == "/GoTo") {
-        auto destination = readDestination(pdf, action.getKey("/D"), pageFor);
+        auto destination = readDestination(names, action.getKey("/D"), pageFor);
         return destination ? std::make_shared<PDFActionGoTo>(destination) : nullptr;
     }
     if (type == "/URI")

@@ -7,8 +7,8 @@
 
 class PDFAction;
 class PDFDestination;
+class PDFNamedDestinations;
 class PDFPage;
-class QPDF;
 
 // Reading and writing the targets of outline items and links: destinations
 // and actions.
@@ -20,9 +20,11 @@ using PageForObject = std::function<std::shared_ptr<PDFPage>(QPDFObjectHandle)>;
 using ObjectForPage = std::function<QPDFObjectHandle(const PDFPage *)>;
 
 // An explicit or named destination; null when it names no page of ours.
-std::shared_ptr<PDFDestination> readDestination(QPDF &pdf, QPDFObjectHandle destination, const PageForObject &pageFor);
+std::shared_ptr<PDFDestination> readDestination(const PDFNamedDestinations &names, QPDFObjectHandle destination,
+                                                const PageForObject &pageFor);
 // An action dictionary of a kind the kit knows; null otherwise.
-std::shared_ptr<PDFAction> readAction(QPDF &pdf, QPDFObjectHandle action, const PageForObject &pageFor);
+std::shared_ptr<PDFAction> readAction(const PDFNamedDestinations &names, QPDFObjectHandle action,
+                                      const PageForObject &pageFor);
 
 // Null objects when the destination's page is not written.
 QPDFObjectHandle destinationArray(const PDFDestination &destination, const ObjectForPage &objectFor);

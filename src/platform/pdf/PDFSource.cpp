@@ -2,6 +2,7 @@
 
 #include "PDFIncrementalUpdate.h"
 #include "PDFLeasePool.h"
+#include "PDFNamedDestinations.h"
 #include "PDFObjects.h"
 #include "PDFRenderProtocol.h"
 
@@ -15,6 +16,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -97,6 +99,18 @@ std::atomic_bool preparesRenderingOnOpening = false;
 
 } // namespace
 
+// The kids of a node of the page tree, each with the index of its first page,
+// up to the first kid that is no indirect dictionary or a node without a
+// count; end is where the last of those ends. Read once per node, so that
+// finding every page of a wide tree takes one look at each kid, not one per
+// page before it.
+struct PageTreeKids {
+    std::vector<QPDFObjectHandle> kids;
+    std::vector<long long> starts;
+    std::vector<bool> isNode;
+    long long end = 0;
+};
+
 // A page found on its own, before the whole page list is read.
 struct FoundPage {
     QPDFObjectHandle object;
@@ -107,6 +121,7 @@ struct PDFSource::Private {
     QByteArray bytes;
     QByteArray password;
     QPDF qpdf;
+    PDFNamedDestinations namedDestinations{qpdf};
     std::vector<QPDFObjectHandle> pages;
     std::vector<QRectF> renderMediaBoxes;
     QByteArray renderBytes;
@@ -140,6 +155,7 @@ struct PDFSource::Private {
     bool lazy = false;
     std::vector<std::optional<FoundPage>> found;
     std::map<QPDFObjGen, int> indexOfObject;
+    std::map<QPDFObjGen, PageTreeKids> treeKids;
     std::atomic_bool renderCopyMade = false;
     Qt::HANDLE mainThread = QThread::currentThreadId();
 
@@ -158,6 +174,7 @@ struct PDFSource::Private {
     int countedPages();
     QPDFObjectHandle page(int index);
     QPDFObjectHandle findPage(int index);
+    const PageTreeKids &kidsOf(QPDFObjectHandle node);
     int pageIndexOfObject(QPDFObjectHandle object);
     void readAllPages();
 };
@@ -251,33 +268,44 @@ QPDFObjectHandle PDFSource::Private::findPage(int index)
 {
     constexpr int maximumDepth = 64;
     QPDFObjectHandle node = qpdf.getRoot().getKey("/Pages");
-    for (int depth = 0; depth < maximumDepth; ++depth) {
-        QPDFObjectHandle kids = node.getKey("/Kids");
-        if (!kids.isArray())
+    for (int depth = 0; depth < maximumDepth && node.isIndirect(); ++depth) {
+        const PageTreeKids &kids = kidsOf(node);
+        if (index < 0 || index >= kids.end)
             return QPDFObjectHandle::newNull();
-        bool descended = false;
-        for (int kidIndex = 0; kidIndex < kids.getArrayNItems() && !descended; ++kidIndex) {
-            QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
-            if (!kid.isDictionary() || !kid.isIndirect())
-                return QPDFObjectHandle::newNull();
-            const bool isNode = kid.getKey("/Kids").isArray();
-            QPDFObjectHandle count = kid.getKey("/Count");
-            if (isNode && !count.isInteger())
-                return QPDFObjectHandle::newNull();
-            const long long pagesIn = isNode ? count.getIntValue() : 1;
-            if (index >= pagesIn) {
-                index -= int(std::max(0ll, pagesIn));
-                continue;
-            }
-            if (!isNode)
-                return kid;
-            node = kid;
-            descended = true;
-        }
-        if (!descended)
-            return QPDFObjectHandle::newNull();
+        // The last kid starting at or before the index: kids of no pages
+        // start where the next one does.
+        const auto after = std::upper_bound(kids.starts.begin(), kids.starts.end(), index);
+        const size_t kid = size_t(after - kids.starts.begin()) - 1;
+        if (!kids.isNode[kid])
+            return kids.kids[kid];
+        index -= int(kids.starts[kid]);
+        node = kids.kids[kid];
     }
     return QPDFObjectHandle::newNull();
+}
+
+const PageTreeKids &PDFSource::Private::kidsOf(QPDFObjectHandle node)
+{
+    const auto known = treeKids.find(node.getObjGen());
+    if (known != treeKids.end())
+        return known->second;
+    PageTreeKids result;
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    const int count = kids.isArray() ? kids.getArrayNItems() : 0;
+    for (int kidIndex = 0; kidIndex < count; ++kidIndex) {
+        QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
+        if (!kid.isDictionary() || !kid.isIndirect())
+            break;
+        const bool isNode = kid.getKey("/Kids").isArray();
+        QPDFObjectHandle pages = kid.getKey("/Count");
+        if (isNode && !pages.isInteger())
+            break;
+        result.kids.push_back(kid);
+        result.starts.push_back(result.end);
+        result.isNode.push_back(isNode);
+        result.end += isNode ? std::max(0ll, pages.getIntValue()) : 1;
+    }
+    return treeKids.emplace(node.getObjGen(), std::move(result)).first->second;
 }
 
 // The index of a page object, found by climbing its parents and counting the
@@ -570,6 +598,11 @@ int PDFSource::pageIndexOfObject(QPDFObjectHandle object) const
     } catch (const std::exception &) {
         return -1;
     }
+}
+
+const PDFNamedDestinations &PDFSource::namedDestinations() const
+{
+    return d->namedDestinations;
 }
 
 bool PDFSource::isEncrypted() const

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+class PDFNamedDestinations;
 class QPDF;
 class QPDFObjectHandle;
 namespace Poppler {
@@ -70,6 +71,8 @@ public:
     QPDFObjectHandle pageObject(int index) const;
     // The index of the page a page object of this file is; -1 if none.
     int pageIndexOfObject(QPDFObjectHandle object) const;
+    // The file's named destinations; main thread only, as the QPDF.
+    const PDFNamedDestinations &namedDestinations() const;
 
     bool isEncrypted() const;
     // True when the password given opened the file as its owner.

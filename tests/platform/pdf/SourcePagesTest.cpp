@@ -84,4 +84,29 @@ TEST(PDFSourcePages, ReadsATreeThatIsNotAsItsCountsSay)
     EXPECT_FALSE(document->pageAtIndex(4)->imageForBox(PDFDisplayBox::Media, 36).isNull());
 }
 
+TEST(PDFSourcePages, FindsThePagesOfAWideTreeWithANodeOfNoPages)
+{
+    // Page n (from 0) is 100 + 10n points wide; the root's kids are page 0,
+    // a node of no pages, page 1 and a node of pages 2 and 3.
+    auto page = [](int index, int parent) {
+        return "<< /Type /Page /Parent " + QByteArray::number(parent) + " 0 R /MediaBox [0 0 " +
+               QByteArray::number(100 + 10 * index) + " 200] /Contents 9 0 R >>";
+    };
+    auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R] /Count 4 >>",
+        page(0, 2),
+        "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>",
+        page(1, 2),
+        "<< /Type /Pages /Parent 2 0 R /Kids [7 0 R 8 0 R] /Count 2 >>",
+        page(2, 6),
+        page(3, 6),
+        PDFFixtures::stream(""),
+    }));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->pageCount(), 4);
+    for (int index : {3, 1, 0, 2})
+        EXPECT_EQ(width(*document, index), 100 + 10 * index) << index;
+}
+
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <map>
+#include <optional>
+#include <string>
+
+class QPDF;
+
+// The named destinations of a file: the catalogue's /Dests dictionary, named
+// by PDF names, and its /Names /Dests tree, named by strings. The tree is
+// read whole on the first lookup by string, so that reading every link of a
+// long file walks it once instead of searching it once per link. Belongs to
+// the thread of its QPDF.
+class PDFNamedDestinations
+{
+public:
+    explicit PDFNamedDestinations(QPDF &pdf);
+
+    // The destination a name or string stands for: an array, or what the
+    // /D of a dictionary holds; null when it names none.
+    QPDFObjectHandle destination(QPDFObjectHandle name) const;
+
+private:
+    const std::map<std::string, QPDFObjectHandle> &tree() const;
+
+    QPDF &m_pdf;
+    mutable std::optional<std::map<std::string, QPDFObjectHandle>> m_tree;
+};
