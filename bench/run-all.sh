@@ -5,6 +5,8 @@ set -euo pipefail
 build=${1:-build}
 bash "$(dirname "$0")/compare.sh" "$build"
 bash "$(dirname "$0")/compare-page-removal.sh" "$build"
+bash "$(dirname "$0")/compare-package.sh" "$build"
+bash "$(dirname "$0")/compare-first-paint.sh" "$build"
 bash "$(dirname "$0")/export-compare.sh" "$build"
 bash "$(dirname "$0")/compare-script.sh" "$build"
 export QT_QPA_PLATFORM=offscreen

@@ -6,6 +6,8 @@
 
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPageScriptObject.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/import/OVFileImport.h"
 #include "storage/import/OVFileInterleave.h"
@@ -78,7 +80,11 @@ QVariant ScriptImportCommand::run(PDFOrvelDocument &document, const QVariantMap 
     return qint64(paths.size());
 }
 
-std::optional<int> ScriptImportCommand::pageIndexOf(PDFOrvelDocument &, const QVariant &)
+std::optional<int> ScriptImportCommand::pageIndexOf(PDFOrvelDocument &document, const QVariant &page)
 {
-    return std::nullopt;
+    const auto *object = qobject_cast<OVPDFPageScriptObject *>(page.value<QObject *>());
+    if (!object || !object->page())
+        return std::nullopt;
+    const int index = document.masterPDFDocument().indexForPage(object->page().get());
+    return index >= 0 ? std::optional<int>(index) : std::nullopt;
 }
