@@ -1,6 +1,7 @@
 #include "DocumentWindow.h"
 
 #include "DocumentExports.h"
+#include "DocumentImports.h"
 #include "DocumentPDFView.h"
 #include "GridSheet.h"
 #include "RelabelPagesSheet.h"
@@ -36,7 +37,8 @@
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent)
     : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
       m_thumbnails(new PDFThumbnailView), m_status(new QLabel),
-      m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this))
+      m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this)),
+      m_imports(new DocumentImports(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     adoptFilePath(filePath);
@@ -199,6 +201,14 @@ void DocumentWindow::makeMenus()
         {"exportEvenOdd", [this] { m_exports->exportEvenOdd(); }},
         {"exportBitmaps", [this] { m_exports->exportBitmaps(); }},
         {"exportText", [this] { m_exports->exportText(); }},
+        {"exportAnnotationsAsFDF", [this] { m_imports->exportAnnotationsAsFDF(); }},
+        {"exportFormData", [this] { m_imports->exportFormData(); }},
+        {"importFiles", [this] { m_imports->importFiles(); }},
+        {"interleaveFiles", [this] { m_imports->interleaveFiles(); }},
+        {"overlayPDFDocument", [this] { m_imports->overlayFile(); }},
+        {"importAnnotationsFromPDFDocuments", [this] { m_imports->mergeAnnotations(); }},
+        {"importFDF", [this] { m_imports->importFDF(); }},
+        {"importFormData", [this] { m_imports->importFormData(); }},
     });
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
         handle(command.key(), command.value());

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DocumentExports;
+class DocumentImports;
 class MenuBarBuilder;
 class OVPDFPage;
 class OVDocumentSaveController;
@@ -61,6 +62,8 @@ public:
     bool revertDocumentToSaved();
     // File › Export.
     DocumentExports &exports() const { return *m_exports; }
+    // File › Import and the FDF and form data exchange.
+    DocumentImports &imports() const { return *m_imports; }
 
 signals:
     void openRequested();
@@ -105,6 +108,7 @@ private:
     bool m_closesAfterSave = false;
     std::unique_ptr<DocumentGridSettings> m_gridSettings;
     DocumentExports *m_exports;
+    DocumentImports *m_imports;
     QString m_revertPath;
     DocumentReader m_revertReader;
 };

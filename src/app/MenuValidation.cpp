@@ -132,6 +132,12 @@ const QHash<QString, Rule> &rules()
         {"exportBitmaps", exportingContent()},
         {"exportText", exportingContent()},
         {"exportPDFSelectionAction", exportingContent(1)},
+        {"exportAnnotationsAsFDF", enabledWithPages(&MenuState::pageCount, 1)},
+        {"exportFormData", enabledWithPages(&MenuState::pageCount, 1)},
+        {"overlayPDFDocument", enabledWithPages(&MenuState::pageCount, 1)},
+        {"importAnnotationsFromPDFDocuments", enabledWithPages(&MenuState::pageCount, 1)},
+        {"importFDF", enabledWithPages(&MenuState::pageCount, 1)},
+        {"importFormData", enabledWithPages(&MenuState::pageCount, 1)},
         {"mediaBoxTemplatesMenuAction", onMasterPages()},
         {"resetMediaBoxAction", onMasterPages()},
     };

@@ -1,0 +1,201 @@
+#include "app/DocumentImports.h"
+
+#include "app/DocumentWindow.h"
+#include "document/OVPagesCollection.h"
+#include "document/PDFOrvelDocument.h"
+#include "platform/core/UserDefaults.h"
+#include "storage/export/FDFExporter.h"
+#include "storage/export/FDFImporter.h"
+#include "storage/export/FormDataExporter.h"
+#include "storage/export/FormDataImporter.h"
+#include "storage/import/OVAnnotationMerge.h"
+#include "storage/import/OVFileImport.h"
+#include "storage/import/OVFileInterleave.h"
+#include "storage/import/OVFileOverlay.h"
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+QStringList pdfFilters()
+{
+    return {QFileDialog::tr("PDF documents and packages (*.pdf *.pdfw)")};
+}
+
+QStringList importFilters()
+{
+    return {QFileDialog::tr("Documents, images and text (*.pdf *.pdfw *.png *.jpg *.jpeg *.tif *.tiff *.gif *.bmp "
+                            "*.txt *.rtf *.doc *.docx *.odt)"),
+            QFileDialog::tr("All files (*)")};
+}
+
+} // namespace
+
+DocumentImports::DocumentImports(DocumentWindow &window)
+    : QObject(&window), m_window(window), m_runPanel([](QFileDialog &panel) {
+          return panel.exec() == QDialog::Accepted ? panel.selectedFiles() : QStringList();
+      })
+{
+}
+
+QStringList DocumentImports::chooseFiles(const QString &title, const QStringList &nameFilters, bool several,
+                                         QWidget *accessory)
+{
+    QFileDialog panel(&m_window, title);
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    panel.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    panel.setNameFilters(nameFilters);
+    if (accessory)
+        if (auto *grid = qobject_cast<QGridLayout *>(panel.layout()))
+            grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
+    return m_runPanel(panel);
+}
+
+QString DocumentImports::chooseSavePath(const QString &title, const QString &nameFilter, const QString &suffix)
+{
+    QFileDialog panel(&m_window, title);
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setNameFilter(nameFilter);
+    panel.setDefaultSuffix(suffix);
+    const QString path = m_window.filePath();
+    panel.selectFile((path.isEmpty() ? tr("Untitled") : QFileInfo(path).completeBaseName()) + QLatin1Char('.')
+                     + suffix);
+    return m_runPanel(panel).value(0);
+}
+
+// Before the first selected page, else after the last page.
+int DocumentImports::insertionIndex() const
+{
+    const QList<int> &selection = m_window.document()->selectedPageIndexes();
+    if (selection.isEmpty())
+        return m_window.document()->pages().countOfPages();
+    return *std::min_element(selection.begin(), selection.end());
+}
+
+void DocumentImports::importFiles()
+{
+    const QStringList files = chooseFiles(tr("Import"), importFilters(), true);
+    if (!files.isEmpty())
+        run(OVFileImport::importFiles(*m_window.document(), UserDefaults::standard(), files, insertionIndex(),
+                                      options()),
+            tr("The files could not be imported."));
+}
+
+void DocumentImports::interleaveFiles()
+{
+    auto *options = new QWidget;
+    auto *row = new QHBoxLayout(options);
+    auto *groupSize = new QSpinBox;
+    groupSize->setRange(1, 1000);
+    row->addWidget(new QLabel(tr("Pages at each place:")));
+    row->addWidget(groupSize);
+    row->addStretch();
+    const QStringList files = chooseFiles(tr("Interleave"), pdfFilters(), true, options);
+    if (files.isEmpty())
+        return;
+    PDFOrvelDocument &document = *m_window.document();
+    run(OVFileInterleave::interleaveFiles(document, UserDefaults::standard(), files, insertionIndex(),
+                                          document.selectedPageIndexes(), groupSize->value(), options()),
+        tr("The files could not be interleaved."));
+}
+
+void DocumentImports::overlayFile()
+{
+    const QStringList files = chooseFiles(tr("Overlay"), pdfFilters(), false);
+    if (!files.isEmpty())
+        run(OVFileOverlay::overlayFile(*m_window.document(), UserDefaults::standard(), files.front(), options()),
+            tr("The document could not be overlaid."));
+}
+
+void DocumentImports::mergeAnnotations()
+{
+    const QStringList files = chooseFiles(tr("Merge annotations from other PDF documents"), pdfFilters(), true);
+    if (!files.isEmpty())
+        run(OVAnnotationMerge::mergeAnnotations(*m_window.document(), UserDefaults::standard(), files, options()),
+            tr("The annotations could not be merged."));
+}
+
+void DocumentImports::exportAnnotationsAsFDF()
+{
+    const QString path = chooseSavePath(tr("Export Annotations"), tr("FDF files (*.fdf)"), QStringLiteral("fdf"));
+    if (path.isEmpty())
+        return;
+    const ExportResult result = FDFExporter::saveAnnotationsAsFDF(*m_window.document(), path, m_window.filePath());
+    if (!result.succeeded())
+        tell(tr("The annotations could not be exported."), result.errorMessage);
+}
+
+void DocumentImports::importFDF()
+{
+    const QStringList files = chooseFiles(tr("Import Annotations"), {tr("FDF files (*.fdf)")}, false);
+    if (files.isEmpty())
+        return;
+    const DataImportResult result = FDFImporter::importAnnotationsFromFDF(*m_window.document(), files.front());
+    if (!result.succeeded())
+        tell(tr("The annotations could not be imported."), result.errorMessage);
+}
+
+void DocumentImports::exportFormData()
+{
+    const QString path = chooseSavePath(tr("Export Form Data"), tr("Comma-separated values (*.csv)"),
+                                        QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    const ExportResult result = FormDataExporter::saveFormData(*m_window.document(), path);
+    if (!result.succeeded())
+        tell(tr("The form data could not be exported."), result.errorMessage);
+}
+
+void DocumentImports::importFormData()
+{
+    const QStringList files = chooseFiles(tr("Import Form Data"), {tr("Comma-separated values (*.csv)")}, false);
+    if (files.isEmpty())
+        return;
+    const DataImportResult result = FormDataImporter::importFormData(*m_window.document(), files.front());
+    if (!result.succeeded())
+        tell(tr("The form data could not be imported."), result.errorMessage);
+}
+
+OVImportOptions DocumentImports::options()
+{
+    // What could not be read is told here, with what was asked.
+    OVImportOptions options;
+    options.showsAlerts = false;
+    return options;
+}
+
+void DocumentImports::run(std::unique_ptr<OVImportTask> task, const QString &failed)
+{
+    QProgressDialog progress(tr("Reading files…"), tr("Cancel"), 0, task->fileCount(), &m_window);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    QEventLoop loop;
+    OVImportResult result;
+    connect(task.get(), &OVImportTask::progress, &progress, &QProgressDialog::setValue);
+    connect(&progress, &QProgressDialog::canceled, task.get(), &OVImportTask::cancel);
+    connect(task.get(), &OVImportTask::finished, &loop, [&](const OVImportResult &ended) {
+        result = ended;
+        loop.quit();
+    });
+    task->start();
+    loop.exec();
+    progress.reset();
+    if (!result.cancelled && !result.errorMessage.isEmpty())
+        tell(failed, result.errorMessage);
+}
+
+void DocumentImports::tell(const QString &failed, const QString &reason)
+{
+    m_window.document()->showAlertMessage(failed + QStringLiteral("\n\n") + reason);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "storage/import/OVImportOptions.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class DocumentWindow;
+class OVImportTask;
+class QFileDialog;
+
+// Files brought into one document window's document: pages imported,
+// interleaved or overlaid, annotations merged from other PDFs or read from an
+// FDF file, form values read from a comma-separated file, and annotations and
+// form values written out. Each asks for its files in a panel; reading shows
+// progress that can be cancelled, and each change is one undo step. A failure
+// is told in the user's words.
+class DocumentImports : public QObject
+{
+    Q_OBJECT
+public:
+    // Runs a panel; the paths chosen, none when cancelled.
+    using PanelRunner = std::function<QStringList(QFileDialog &panel)>;
+
+    explicit DocumentImports(DocumentWindow &window);
+
+    // Runs the panel modally until set (tests answer themselves).
+    void setPanelRunner(PanelRunner runner) { m_runPanel = std::move(runner); }
+
+    void importFiles();
+    void interleaveFiles();
+    void overlayFile();
+    void mergeAnnotations();
+    void exportAnnotationsAsFDF();
+    void importFDF();
+    void exportFormData();
+    void importFormData();
+
+private:
+    QStringList chooseFiles(const QString &title, const QStringList &nameFilters, bool several,
+                            QWidget *accessory = nullptr);
+    QString chooseSavePath(const QString &title, const QString &nameFilter, const QString &suffix);
+    // Reads the files under a progress dialog, then tells what failed.
+    void run(std::unique_ptr<OVImportTask> task, const QString &failed);
+    void tell(const QString &failed, const QString &reason);
+    int insertionIndex() const;
+    static OVImportOptions options();
+
+    DocumentWindow &m_window;
+    PanelRunner m_runPanel;
+};
