@@ -10,6 +10,7 @@
 #include "PDFDestination.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
+#include "PDFPageGeometry.h"
 #include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 #include "PDFWriteJob.h"
@@ -136,7 +137,39 @@ void captureAnnotations(PDFWriteJob::Page &page, const PDFPage &original)
     }
 }
 
+// What a file says of its pages' boxes and rotation, read in one pass over
+// its pages when first asked for, else page by page.
+class FileGeometry
+{
+public:
+    explicit FileGeometry(const PDFSource &source) : m_source(source) {}
+    PDFPageGeometry at(int index)
+    {
+        if (!m_tried) {
+            m_all = PDFPageGeometry::readAll(m_source);
+            m_tried = true;
+        }
+        return m_all ? m_all->at(size_t(index)) : PDFPageGeometry::read(m_source, index);
+    }
+
+private:
+    const PDFSource &m_source;
+    bool m_tried = false;
+    std::optional<std::vector<PDFPageGeometry>> m_all;
+};
+
 } // namespace
+
+void PDFDocument::readGeometryOfEveryPage() const
+{
+    std::map<const PDFSource *, FileGeometry> files;
+    for (const auto &page : m_pages) {
+        if (!page->m_geometry) {
+            FileGeometry &file = files.try_emplace(page->source().get(), *page->source()).first->second;
+            page->m_geometry = std::make_unique<PDFPageGeometry>(file.at(page->sourcePageIndex()));
+        }
+    }
+}
 
 std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, QString *errorMessage) const
 {
@@ -165,8 +198,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         contents.primaryInfoAsRead = isSourceInfo(contents.info);
         return std::make_unique<PDFWriteJob>(std::move(contents));
     }
-    for (int index = 0; m_source && index < m_source->pageCount(); ++index)
-        contents.primaryPages.push_back(m_source->pageObject(index).getObjGen());
+    readGeometryOfEveryPage();
     std::set<const PDFPage *> written;
     // Pages of the file itself whose annotations nobody read are written with
     // them as they are, unless a form's field tree must be rebuilt or the
@@ -182,7 +214,6 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         page.identity = original.get();
         page.source = original->source();
         page.sourceIndex = original->sourcePageIndex();
-        page.sourceObject = page.source->pageObject(page.sourceIndex).getObjGen();
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
                                   PDFDisplayBox::Trim, PDFDisplayBox::Art})
             page.boxes[size_t(box)] = original->boundsForBox(box);
@@ -208,22 +239,22 @@ bool PDFDocument::isSourceAsRead() const
     // A file qpdf repaired is written as the kit reads it, not as it is.
     if (!m_source || m_source->qpdf().anyWarnings() || m_outlineRead || pageCount() != m_source->pageCount())
         return false;
+    // The layers a page writes depend on its boxes.
+    readGeometryOfEveryPage();
+    FileGeometry file(*m_source);
     for (int index = 0; index < pageCount(); ++index) {
         const PDFPage &page = *m_pages[size_t(index)];
         if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations()
             || !page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty()
             || !page.outputContentPlacement().isIdentity())
             return false;
-        // Boxes never read were never changed.
-        if (page.m_geometry) {
-            const PDFPageGeometry read = PDFPageGeometry::read(*m_source, index);
-            if (page.rotation() != read.rotation())
+        const PDFPageGeometry read = file.at(index);
+        if (page.rotation() != read.rotation())
+            return false;
+        for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed, PDFDisplayBox::Trim,
+                                  PDFDisplayBox::Art}) {
+            if (page.boundsForBox(box) != read.boundsForBox(box))
                 return false;
-            for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
-                                      PDFDisplayBox::Trim, PDFDisplayBox::Art}) {
-                if (page.boundsForBox(box) != read.boundsForBox(box))
-                    return false;
-            }
         }
     }
     try {

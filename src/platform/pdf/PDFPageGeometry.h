@@ -8,8 +8,10 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class PDFSource;
+struct PDFPageBoxEntries;
 
 // A page's five boxes and its rotation, as PDF relates them: the crop box
 // defaults to the media box, the bleed, trim and art boxes to the crop box,
@@ -21,6 +23,12 @@ public:
     PDFPageGeometry() = default;
     // What the page at index of source says, inherited attributes included.
     static PDFPageGeometry read(const PDFSource &source, int index);
+    // What every page of source says, read in one pass over its page tree
+    // (looking each page up reads most of a long file); nothing when the
+    // tree cannot be read so (see PDFPageTreeReader).
+    static std::optional<std::vector<PDFPageGeometry>> readAll(const PDFSource &source);
+    // What a page's entries say.
+    static PDFPageGeometry fromEntries(PDFPageBoxEntries entries);
 
     QRectF boundsForBox(PDFDisplayBox box) const;
     // An empty rectangle removes a box other than the media box.

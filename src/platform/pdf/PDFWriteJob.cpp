@@ -198,6 +198,8 @@ public:
     // Whether each file has object streams, found once: the question walks
     // a copy of the whole cross-reference table.
     std::map<const PDFSource *, bool> objectStreams;
+    // Each file's pages, found once.
+    std::map<const QPDF *, std::vector<QPDFObjectHandle>> pages;
 };
 
 // One run of the job: the qpdf objects it opened and what it wrote so far.
@@ -279,21 +281,33 @@ private:
             m_base = &*m_ownBase;
         }
         m_composer.emplace(*m_base);
-        m_composer->setSourcePages([this](const PDFSource &source, int index) {
-            return local(source).getObjectByObjGen(source.pageObject(index).getObjGen());
-        });
+        m_composer->setSourcePages([this](const PDFSource &source, int index) { return sourcePage(source, index); });
+    }
+
+    // The page objects of pdf as its page tree has them, found in the job's
+    // own objects: the source's QPDF belongs to the main thread.
+    const std::vector<QPDFObjectHandle> &pagesOf(QPDF &pdf)
+    {
+        std::map<const QPDF *, std::vector<QPDFObjectHandle>> &known =
+            m_shared && &pdf != m_base ? m_shared->pages : m_pages;
+        auto found = known.find(&pdf);
+        if (found == known.end())
+            found = known.emplace(&pdf, pdf.getAllPages()).first;
+        return found->second;
+    }
+
+    QPDFObjectHandle sourcePage(const PDFSource &source, int index)
+    {
+        return pagesOf(local(source)).at(size_t(index));
     }
 
     void placePage(const Page &page)
     {
         QPDFObjectHandle object;
         try {
-            QPDF &from = local(*page.source);
-            QPDFObjectHandle original = from.getObjectByObjGen(page.sourceObject);
             // A page tree qpdf repaired when the source was opened has page
             // objects the repair made: walking it here makes them again.
-            if (!original.isDictionary())
-                original = from.getAllPages().at(size_t(page.sourceIndex));
+            QPDFObjectHandle original = sourcePage(*page.source, page.sourceIndex);
             // The page leaves its page tree: what it inherited becomes its own.
             QPDFObjectHandle resources = QPDFPageObjectHelper(original).getAttribute("/Resources", false);
             if (!original.hasKey("/Resources") && resources.isDictionary())
@@ -318,6 +332,11 @@ private:
     // structure) does not drag them into the file.
     void replacePageTree()
     {
+        std::vector<QPDFObjGen> primaryPages;
+        if (m_contents.primary) {
+            for (const QPDFObjectHandle &page : pagesOf(*m_base))
+                primaryPages.push_back(page.getObjGen());
+        }
         QPDFObjectHandle tree = m_base->makeIndirectObject(QPDFObjectHandle::newDictionary());
         tree.replaceKey("/Type", QPDFObjectHandle::newName("/Pages"));
         tree.replaceKey("/Kids", QPDFObjectHandle::newArray(m_kids));
@@ -326,7 +345,7 @@ private:
             kid.replaceKey("/Parent", tree);
         m_base->getRoot().replaceKey("/Pages", tree);
         m_base->updateAllPagesCache();
-        for (const QPDFObjGen &page : m_contents.primaryPages) {
+        for (const QPDFObjGen &page : primaryPages) {
             if (!m_placed.count(page))
                 m_base->replaceObject(page, QPDFObjectHandle::newNull());
         }
@@ -426,6 +445,7 @@ private:
     const Contents &m_contents;
     OpenedSources *m_shared;
     std::map<const PDFSource *, std::unique_ptr<QPDF>> m_owned;
+    std::map<const QPDF *, std::vector<QPDFObjectHandle>> m_pages;
     // Every file this run reads, its own or shared.
     std::map<const PDFSource *, QPDF *> m_local;
     std::optional<QPDF> m_ownBase;
