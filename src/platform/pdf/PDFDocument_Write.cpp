@@ -137,37 +137,21 @@ void captureAnnotations(PDFWriteJob::Page &page, const PDFPage &original)
     }
 }
 
-// What a file says of its pages' boxes and rotation, read in one pass over
-// its pages when first asked for, else page by page.
-class FileGeometry
+// What a file says of a page's boxes and rotation: read with every other
+// page in one pass where the file's page tree allows.
+PDFPageGeometry fileGeometry(const PDFSource &source, int index)
 {
-public:
-    explicit FileGeometry(const PDFSource &source) : m_source(source) {}
-    PDFPageGeometry at(int index)
-    {
-        if (!m_tried) {
-            m_all = PDFPageGeometry::readAll(m_source);
-            m_tried = true;
-        }
-        return m_all ? m_all->at(size_t(index)) : PDFPageGeometry::read(m_source, index);
-    }
-
-private:
-    const PDFSource &m_source;
-    bool m_tried = false;
-    std::optional<std::vector<PDFPageGeometry>> m_all;
-};
+    const std::optional<std::vector<PDFPageGeometry>> &all = source.pageGeometries();
+    return all ? all->at(size_t(index)) : PDFPageGeometry::read(source, index);
+}
 
 } // namespace
 
 void PDFDocument::readGeometryOfEveryPage() const
 {
-    std::map<const PDFSource *, FileGeometry> files;
     for (const auto &page : m_pages) {
-        if (!page->m_geometry) {
-            FileGeometry &file = files.try_emplace(page->source().get(), *page->source()).first->second;
-            page->m_geometry = std::make_unique<PDFPageGeometry>(file.at(page->sourcePageIndex()));
-        }
+        if (!page->m_geometry)
+            page->m_geometry = std::make_unique<PDFPageGeometry>(fileGeometry(*page->source(), page->sourcePageIndex()));
     }
 }
 
@@ -200,14 +184,20 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     }
     readGeometryOfEveryPage();
     std::set<const PDFPage *> written;
-    // Pages of the file itself whose annotations nobody read are written with
-    // them as they are, unless a form's field tree must be rebuilt or the
-    // page is shown twice.
-    const bool keepsAnnotations = m_source && !m_source->qpdf().getRoot().hasKey("/AcroForm");
-    std::map<int, int> shown;
+    // Pages whose annotations nobody read are written with them as they are,
+    // unless a form's field tree must be rebuilt or the page is shown twice.
+    // A page of another file is written so only when no other page of that
+    // file is: links between pages of a file copied together must be made
+    // to lead to the written pages.
+    std::map<const PDFSource *, bool> hasForm;
+    std::map<const PDFSource *, int> pagesOfSource;
+    std::map<std::pair<const PDFSource *, int>, int> shown;
     for (const auto &original : m_pages) {
-        if (original->source() == m_source)
-            ++shown[original->sourcePageIndex()];
+        const PDFSource *source = original->source().get();
+        if (!hasForm.count(source))
+            hasForm[source] = source->qpdf().getRoot().hasKey("/AcroForm");
+        ++pagesOfSource[source];
+        ++shown[{source, original->sourcePageIndex()}];
     }
     for (const auto &original : m_pages) {
         PDFWriteJob::Page page;
@@ -221,8 +211,9 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         page.below = original->outputItemsBelowContent();
         page.above = original->outputItemsAboveContent();
         page.contentPlacement = original->outputContentPlacement();
-        page.keepsSourceAnnotations = keepsAnnotations && page.source == m_source && !original->hasReadAnnotations()
-                                      && shown[page.sourceIndex] == 1;
+        page.keepsSourceAnnotations = !hasForm[page.source.get()] && !original->hasReadAnnotations()
+                                      && shown[{page.source.get(), page.sourceIndex}] == 1
+                                      && (page.source == m_source || pagesOfSource[page.source.get()] == 1);
         if (!page.keepsSourceAnnotations)
             captureAnnotations(page, *original);
         contents.pages.push_back(std::move(page));
@@ -241,14 +232,13 @@ bool PDFDocument::isSourceAsRead() const
         return false;
     // The layers a page writes depend on its boxes.
     readGeometryOfEveryPage();
-    FileGeometry file(*m_source);
     for (int index = 0; index < pageCount(); ++index) {
         const PDFPage &page = *m_pages[size_t(index)];
         if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations()
             || !page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty()
             || !page.outputContentPlacement().isIdentity())
             return false;
-        const PDFPageGeometry read = file.at(index);
+        const PDFPageGeometry read = fileGeometry(*m_source, index);
         if (page.rotation() != read.rotation())
             return false;
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed, PDFDisplayBox::Trim,

@@ -2,7 +2,6 @@
 
 #include "PDFObjects.h"
 #include "PDFPageBoxEntries.h"
-#include "PDFPageTreeReader.h"
 #include "PDFSource.h"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -30,11 +29,6 @@ PDFPageGeometry PDFPageGeometry::read(const PDFSource &source, int index)
     } catch (const std::exception &) {
         return {};
     }
-}
-
-std::optional<std::vector<PDFPageGeometry>> PDFPageGeometry::readAll(const PDFSource &source)
-{
-    return PDFPageTreeReader(source.qpdf()).geometries(source.pageCount());
 }
 
 PDFPageGeometry PDFPageGeometry::fromEntries(PDFPageBoxEntries entries)

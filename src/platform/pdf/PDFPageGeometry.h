@@ -8,7 +8,6 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 class PDFSource;
 struct PDFPageBoxEntries;
@@ -23,10 +22,6 @@ public:
     PDFPageGeometry() = default;
     // What the page at index of source says, inherited attributes included.
     static PDFPageGeometry read(const PDFSource &source, int index);
-    // What every page of source says, read in one pass over its page tree
-    // (looking each page up reads most of a long file); nothing when the
-    // tree cannot be read so (see PDFPageTreeReader).
-    static std::optional<std::vector<PDFPageGeometry>> readAll(const PDFSource &source);
     // What a page's entries say.
     static PDFPageGeometry fromEntries(PDFPageBoxEntries entries);
 

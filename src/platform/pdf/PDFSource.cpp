@@ -3,6 +3,8 @@
 #include "PDFIncrementalUpdate.h"
 #include "PDFLeasePool.h"
 #include "PDFObjects.h"
+#include "PDFPageGeometry.h"
+#include "PDFPageTreeReader.h"
 #include "PDFRenderProtocol.h"
 
 #include <QCoreApplication>
@@ -142,6 +144,8 @@ struct PDFSource::Private {
     std::map<QPDFObjGen, int> indexOfObject;
     std::atomic_bool renderCopyMade = false;
     Qt::HANDLE mainThread = QThread::currentThreadId();
+    bool pageGeometriesRead = false;
+    std::optional<std::vector<PDFPageGeometry>> pageGeometries;
 
     void open();
     QString unreadableReason() const;
@@ -642,4 +646,13 @@ QRectF PDFSource::renderMediaBox(int index) const
             return found ? found->renderMediaBox : QRectF();
     }
     return d->renderMediaBoxes.at(size_t(index));
+}
+
+const std::optional<std::vector<PDFPageGeometry>> &PDFSource::pageGeometries() const
+{
+    if (!d->pageGeometriesRead) {
+        d->pageGeometries = PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
+        d->pageGeometriesRead = true;
+    }
+    return d->pageGeometries;
 }

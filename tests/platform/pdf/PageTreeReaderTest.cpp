@@ -62,7 +62,7 @@ void expectSameGeometry(const PDFPageGeometry &read, const PDFPageGeometry &expe
 // What one pass reads must be what looking up each page reads.
 void expectReadAllAsPageByPage(const PDFSource &source)
 {
-    const std::optional<std::vector<PDFPageGeometry>> all = PDFPageGeometry::readAll(source);
+    const std::optional<std::vector<PDFPageGeometry>> &all = source.pageGeometries();
     ASSERT_TRUE(all);
     ASSERT_EQ(int(all->size()), source.pageCount());
     for (int index = 0; index < source.pageCount(); ++index)
@@ -85,7 +85,7 @@ TEST(PageTreeReader, ReadsInOnePassWhatEachPageSays)
         SCOPED_TRACE(file.name);
         const auto source = PDFSource::fromData(file.bytes, file.password);
         expectReadAllAsPageByPage(*source);
-        const auto all = PDFPageGeometry::readAll(*source);
+        const auto &all = source->pageGeometries();
         ASSERT_TRUE(all && all->size() == 3);
         EXPECT_EQ((*all)[0].boundsForBox(PDFDisplayBox::Crop), QRectF(10, 20, 580, 760));
         EXPECT_EQ((*all)[1].boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
@@ -127,7 +127,7 @@ TEST(PageTreeReader, TreesUnlikeTheirCountsAreReadPageByPage)
         auto document = PDFDocument::makeWithData(bytes, &error);
         if (!document)
             continue; // beyond repair: nothing to read
-        EXPECT_FALSE(PDFPageGeometry::readAll(*document->pageAtIndex(0)->source()));
+        EXPECT_FALSE(document->pageAtIndex(0)->source()->pageGeometries());
         auto lookedUp = PDFDocument::makeWithData(bytes, &error);
         document->readGeometryOfEveryPage();
         ASSERT_EQ(document->pageCount(), lookedUp->pageCount());
@@ -156,7 +156,7 @@ TEST_P(PageTreeReaderCorpusTest, ReadsWhatLookingUpEachPageReads)
     } catch (const PDFSourceError &) {
         return; // damaged beyond repair, or locked
     }
-    if (PDFPageGeometry::readAll(*source))
+    if (source->pageGeometries())
         expectReadAllAsPageByPage(*source);
 }
 
