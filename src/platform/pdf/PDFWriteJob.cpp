@@ -157,10 +157,21 @@ void writeInfo(QPDF &pdf, const QVariantMap &attributes)
         if (date.isValid())
             info.replaceKey(pdfKey, QPDFObjectHandle::newString(PDFObjects::pdfDate(date).toStdString()));
     }
-    if (info.getKeys().empty())
+    if (info.getKeys().empty()) {
         pdf.getTrailer().removeKey("/Info");
-    else
+        return;
+    }
+    // The file's own dictionary takes the entries where it has one: qpdf
+    // makes its first new object of a file only after reading every object.
+    QPDFObjectHandle existing = pdf.getTrailer().getKey("/Info");
+    if (!existing.isIndirect() || !existing.isDictionary()) {
         pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
+        return;
+    }
+    for (const std::string &key : existing.getKeys())
+        existing.removeKey(key);
+    for (const std::string &key : info.getKeys())
+        existing.replaceKey(key, info.getKey(key));
 }
 
 bool usesObjectStreams(QPDF &pdf)
