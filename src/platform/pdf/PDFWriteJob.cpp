@@ -430,10 +430,13 @@ private:
     void output(Pipeline &out)
     {
         std::string version = m_base->getPDFVersion();
+        // A file of pages from other files alone (each file of an explode)
+        // is written as qpdf writes such files, without object streams:
+        // making them costs more than the bytes they save.
         bool objectStreams = false;
         for (const auto &[source, pdf] : m_local) {
             version = std::max(version, pdf->getPDFVersion());
-            objectStreams = objectStreams || (pdf != m_base && hasObjectStreams(*source, *pdf));
+            objectStreams = objectStreams || (m_contents.primary && pdf != m_base && hasObjectStreams(*source, *pdf));
         }
         try {
             QPDFWriter writer(*m_base);
