@@ -257,6 +257,7 @@ void archivePages(const PDFOrvelDocument &document, KeyedArchiver &archiver)
     // describes its page relative to those, as records do once a package
     // was saved.
     const unsigned recordedSaveCount = std::max(1u, document.saveCount());
+    master.readGeometryOfEveryPage();
     for (int index = 0; index < master.pageCount(); ++index) {
         const auto page = master.orvelPageAtIndex(index);
         if (!page)

@@ -131,11 +131,8 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
         fail(errorMessage, tr("Failed to write the data support file to disk.") + QLatin1Char(' ') + error.message());
         return nullptr;
     }
-    job->m_icon = PDFOrvelPackageIcon::iconImage(firstPageImage(document));
     job->m_masterPageCount = master.pageCount();
-    if (master.pageCount() == 0)
-        return job;
-    {
+    if (master.pageCount() > 0) {
         const MasterWritingForm writingForm(master);
         QString reason;
         job->m_master = master.writeJob({}, &reason);
@@ -144,7 +141,11 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
             return nullptr;
         }
     }
-    job->m_preview = previewJob(document);
+    // Drawn once the master is captured: drawing reads the annotations of the
+    // first page, and a file whose annotations are unread is written as it is.
+    job->m_icon = PDFOrvelPackageIcon::iconImage(firstPageImage(document));
+    if (master.pageCount() > 0)
+        job->m_preview = previewJob(document);
     return job;
 }
 

@@ -140,6 +140,10 @@ public:
     // A write job is what writing needs, taken now, for running on any
     // thread (null, with the reason, when the document is locked).
     std::unique_ptr<PDFWriteJob> writeJob(const QVariantMap &options = {}, QString *errorMessage = nullptr) const;
+    // Reads the boxes and rotation of every page that has not read them
+    // yet, in one pass over each file's pages: for work that needs them all
+    // (saving, exporting), far cheaper than reading them page by page.
+    void readGeometryOfEveryPage() const; // in PDFDocument_Write.cpp
     bool writeToFile(const QString &path, const QVariantMap &options = {}, QString *errorMessage = nullptr);
     QByteArray dataRepresentation() const;
     QByteArray dataRepresentationWithOptions(const QVariantMap &options, QString *errorMessage = nullptr) const;

@@ -10,6 +10,7 @@
 #include "PDFDestination.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
+#include "PDFPageGeometry.h"
 #include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 #include "PDFWriteJob.h"
@@ -136,7 +137,23 @@ void captureAnnotations(PDFWriteJob::Page &page, const PDFPage &original)
     }
 }
 
+// What a file says of a page's boxes and rotation: read with every other
+// page in one pass where the file's page tree allows.
+PDFPageGeometry fileGeometry(const PDFSource &source, int index)
+{
+    const std::optional<std::vector<PDFPageGeometry>> &all = source.pageGeometries();
+    return all ? all->at(size_t(index)) : PDFPageGeometry::read(source, index);
+}
+
 } // namespace
+
+void PDFDocument::readGeometryOfEveryPage() const
+{
+    for (const auto &page : m_pages) {
+        if (!page->m_geometry)
+            page->m_geometry = std::make_unique<PDFPageGeometry>(fileGeometry(*page->source(), page->sourcePageIndex()));
+    }
+}
 
 std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, QString *errorMessage) const
 {
@@ -165,24 +182,28 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         contents.primaryInfoAsRead = isSourceInfo(contents.info);
         return std::make_unique<PDFWriteJob>(std::move(contents));
     }
-    for (int index = 0; m_source && index < m_source->pageCount(); ++index)
-        contents.primaryPages.push_back(m_source->pageObject(index).getObjGen());
+    readGeometryOfEveryPage();
     std::set<const PDFPage *> written;
-    // Pages of the file itself whose annotations nobody read are written with
-    // them as they are, unless a form's field tree must be rebuilt or the
-    // page is shown twice.
-    const bool keepsAnnotations = m_source && !m_source->qpdf().getRoot().hasKey("/AcroForm");
-    std::map<int, int> shown;
+    // Pages whose annotations nobody read are written with them as they are,
+    // unless a form's field tree must be rebuilt or the page is shown twice.
+    // A page of another file is written so only when no other page of that
+    // file is: links between pages of a file copied together must be made
+    // to lead to the written pages.
+    std::map<const PDFSource *, bool> hasForm;
+    std::map<const PDFSource *, int> pagesOfSource;
+    std::map<std::pair<const PDFSource *, int>, int> shown;
     for (const auto &original : m_pages) {
-        if (original->source() == m_source)
-            ++shown[original->sourcePageIndex()];
+        const PDFSource *source = original->source().get();
+        if (!hasForm.count(source))
+            hasForm[source] = source->qpdf().getRoot().hasKey("/AcroForm");
+        ++pagesOfSource[source];
+        ++shown[{source, original->sourcePageIndex()}];
     }
     for (const auto &original : m_pages) {
         PDFWriteJob::Page page;
         page.identity = original.get();
         page.source = original->source();
         page.sourceIndex = original->sourcePageIndex();
-        page.sourceObject = page.source->pageObject(page.sourceIndex).getObjGen();
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
                                   PDFDisplayBox::Trim, PDFDisplayBox::Art})
             page.boxes[size_t(box)] = original->boundsForBox(box);
@@ -190,8 +211,9 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         page.below = original->outputItemsBelowContent();
         page.above = original->outputItemsAboveContent();
         page.contentPlacement = original->outputContentPlacement();
-        page.keepsSourceAnnotations = keepsAnnotations && page.source == m_source && !original->hasReadAnnotations()
-                                      && shown[page.sourceIndex] == 1;
+        page.keepsSourceAnnotations = !hasForm[page.source.get()] && !original->hasReadAnnotations()
+                                      && shown[{page.source.get(), page.sourceIndex}] == 1
+                                      && (page.source == m_source || pagesOfSource[page.source.get()] == 1);
         if (!page.keepsSourceAnnotations)
             captureAnnotations(page, *original);
         contents.pages.push_back(std::move(page));
@@ -208,22 +230,21 @@ bool PDFDocument::isSourceAsRead() const
     // A file qpdf repaired is written as the kit reads it, not as it is.
     if (!m_source || m_source->qpdf().anyWarnings() || m_outlineRead || pageCount() != m_source->pageCount())
         return false;
+    // The layers a page writes depend on its boxes.
+    readGeometryOfEveryPage();
     for (int index = 0; index < pageCount(); ++index) {
         const PDFPage &page = *m_pages[size_t(index)];
         if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations()
             || !page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty()
             || !page.outputContentPlacement().isIdentity())
             return false;
-        // Boxes never read were never changed.
-        if (page.m_geometry) {
-            const PDFPageGeometry read = PDFPageGeometry::read(*m_source, index);
-            if (page.rotation() != read.rotation())
+        const PDFPageGeometry read = fileGeometry(*m_source, index);
+        if (page.rotation() != read.rotation())
+            return false;
+        for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed, PDFDisplayBox::Trim,
+                                  PDFDisplayBox::Art}) {
+            if (page.boundsForBox(box) != read.boundsForBox(box))
                 return false;
-            for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
-                                      PDFDisplayBox::Trim, PDFDisplayBox::Art}) {
-                if (page.boundsForBox(box) != read.boundsForBox(box))
-                    return false;
-            }
         }
     }
     try {

@@ -1,6 +1,7 @@
 #include "PDFPageGeometry.h"
 
 #include "PDFObjects.h"
+#include "PDFPageBoxEntries.h"
 #include "PDFSource.h"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -19,19 +20,28 @@ size_t slot(PDFDisplayBox box)
 
 PDFPageGeometry PDFPageGeometry::read(const PDFSource &source, int index)
 {
-    PDFPageGeometry geometry;
     // A box qpdf cannot read (a damaged object) is left at its default.
     try {
         QPDFPageObjectHelper page(source.pageObject(index));
         QPDFObjectHandle object = page.getObjectHandle();
-        geometry.m_media = PDFObjects::rectangle(page.getMediaBox(false)).value_or(geometry.m_media);
-        geometry.m_set[slot(PDFDisplayBox::Crop)] = PDFObjects::rectangle(page.getAttribute("/CropBox", false));
-        geometry.m_set[slot(PDFDisplayBox::Bleed)] = PDFObjects::rectangle(object.getKey("/BleedBox"));
-        geometry.m_set[slot(PDFDisplayBox::Trim)] = PDFObjects::rectangle(object.getKey("/TrimBox"));
-        geometry.m_set[slot(PDFDisplayBox::Art)] = PDFObjects::rectangle(object.getKey("/ArtBox"));
-        QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
-        if (rotate.isInteger())
-            geometry.setRotation(int(std::clamp<long long>(rotate.getIntValue(), -3600, 3600)));
+        return fromEntries({page.getMediaBox(false), page.getAttribute("/CropBox", false), object.getKey("/BleedBox"),
+                            object.getKey("/TrimBox"), object.getKey("/ArtBox"), page.getAttribute("/Rotate", false)});
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+PDFPageGeometry PDFPageGeometry::fromEntries(PDFPageBoxEntries entries)
+{
+    PDFPageGeometry geometry;
+    try {
+        geometry.m_media = PDFObjects::rectangle(entries.media).value_or(geometry.m_media);
+        geometry.m_set[slot(PDFDisplayBox::Crop)] = PDFObjects::rectangle(entries.crop);
+        geometry.m_set[slot(PDFDisplayBox::Bleed)] = PDFObjects::rectangle(entries.bleed);
+        geometry.m_set[slot(PDFDisplayBox::Trim)] = PDFObjects::rectangle(entries.trim);
+        geometry.m_set[slot(PDFDisplayBox::Art)] = PDFObjects::rectangle(entries.art);
+        if (entries.rotate.isInteger())
+            geometry.setRotation(int(std::clamp<long long>(entries.rotate.getIntValue(), -3600, 3600)));
     } catch (const std::exception &) {
     }
     return geometry;

@@ -10,6 +10,7 @@
 #include <optional>
 
 class PDFSource;
+struct PDFPageBoxEntries;
 
 // A page's five boxes and its rotation, as PDF relates them: the crop box
 // defaults to the media box, the bleed, trim and art boxes to the crop box,
@@ -21,6 +22,8 @@ public:
     PDFPageGeometry() = default;
     // What the page at index of source says, inherited attributes included.
     static PDFPageGeometry read(const PDFSource &source, int index);
+    // What a page's entries say.
+    static PDFPageGeometry fromEntries(PDFPageBoxEntries entries);
 
     QRectF boundsForBox(PDFDisplayBox box) const;
     // An empty rectangle removes a box other than the media box.

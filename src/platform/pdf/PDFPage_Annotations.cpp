@@ -74,7 +74,13 @@ std::shared_ptr<PDFAnnotation> PDFPage::annotationAtPoint(const QPointF &point) 
 
 void PDFPage::copyAnnotationsTo(PDFPage &page) const
 {
-    loadAnnotations();
+    // Annotations nobody read are still those of the file: the copy reads
+    // them when asked, and a copy written untouched keeps them as they are.
+    if (!m_annotationsLoaded) {
+        page.m_annotations.clear();
+        page.m_annotationsLoaded = false;
+        return;
+    }
     page.m_annotations = PDFAnnotationCopies::copies(m_annotations);
     page.m_annotationsLoaded = true;
     for (const auto &annotation : std::as_const(page.m_annotations))

@@ -4,6 +4,8 @@
 #include "PDFLeasePool.h"
 #include "PDFNamedDestinations.h"
 #include "PDFObjects.h"
+#include "PDFPageGeometry.h"
+#include "PDFPageTreeReader.h"
 #include "PDFRenderProtocol.h"
 
 #include <QCoreApplication>
@@ -158,6 +160,8 @@ struct PDFSource::Private {
     std::map<QPDFObjGen, PageTreeKids> treeKids;
     std::atomic_bool renderCopyMade = false;
     Qt::HANDLE mainThread = QThread::currentThreadId();
+    bool pageGeometriesRead = false;
+    std::optional<std::vector<PDFPageGeometry>> pageGeometries;
 
     void open();
     QString unreadableReason() const;
@@ -675,4 +679,13 @@ QRectF PDFSource::renderMediaBox(int index) const
             return found ? found->renderMediaBox : QRectF();
     }
     return d->renderMediaBoxes.at(size_t(index));
+}
+
+const std::optional<std::vector<PDFPageGeometry>> &PDFSource::pageGeometries() const
+{
+    if (!d->pageGeometriesRead) {
+        d->pageGeometries = PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
+        d->pageGeometriesRead = true;
+    }
+    return d->pageGeometries;
 }

@@ -8,9 +8,12 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 class PDFNamedDestinations;
+class PDFPageGeometry;
 class QPDF;
 class QPDFObjectHandle;
 namespace Poppler {
@@ -115,6 +118,12 @@ public:
     // The media box, in PDF user space, that the render copy's page covers.
     // A worker may ask for the pages the main thread has asked for.
     QRectF renderMediaBox(int index) const;
+
+    // Every page's boxes and rotation as the file says, read in one pass
+    // over its page tree when first asked for (looking each page up reads
+    // most of a long file); nothing when the tree cannot be read so (see
+    // PDFPageTreeReader). Main thread only.
+    const std::optional<std::vector<PDFPageGeometry>> &pageGeometries() const;
 
 private:
     PDFSource();

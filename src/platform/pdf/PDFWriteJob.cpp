@@ -157,10 +157,21 @@ void writeInfo(QPDF &pdf, const QVariantMap &attributes)
         if (date.isValid())
             info.replaceKey(pdfKey, QPDFObjectHandle::newString(PDFObjects::pdfDate(date).toStdString()));
     }
-    if (info.getKeys().empty())
+    if (info.getKeys().empty()) {
         pdf.getTrailer().removeKey("/Info");
-    else
+        return;
+    }
+    // The file's own dictionary takes the entries where it has one: qpdf
+    // makes its first new object of a file only after reading every object.
+    QPDFObjectHandle existing = pdf.getTrailer().getKey("/Info");
+    if (!existing.isIndirect() || !existing.isDictionary()) {
         pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
+        return;
+    }
+    for (const std::string &key : existing.getKeys())
+        existing.removeKey(key);
+    for (const std::string &key : info.getKeys())
+        existing.replaceKey(key, info.getKey(key));
 }
 
 bool usesObjectStreams(QPDF &pdf)
@@ -198,6 +209,8 @@ public:
     // Whether each file has object streams, found once: the question walks
     // a copy of the whole cross-reference table.
     std::map<const PDFSource *, bool> objectStreams;
+    // Each file's pages, found once.
+    std::map<const QPDF *, std::vector<QPDFObjectHandle>> pages;
 };
 
 // One run of the job: the qpdf objects it opened and what it wrote so far.
@@ -261,11 +274,6 @@ private:
         try {
             pdf->processMemoryFile("source", source.data().constData(), size_t(source.data().size()),
                                    source.password().constData());
-            // A damaged file resolves its objects in the order they are
-            // first asked for: walking its pages first, as its source did,
-            // makes each page number name the page the source read.
-            if (pdf->anyWarnings())
-                pdf->getAllPages();
         } catch (const std::exception &) {
             throw WriteStepError(tr("A file its pages come from could not be read again."));
         }
@@ -284,25 +292,39 @@ private:
             m_base = &*m_ownBase;
         }
         m_composer.emplace(*m_base);
-        m_composer->setSourcePages([this](const PDFSource &source, int index) {
-            return local(source).getObjectByObjGen(source.pageObject(index).getObjGen());
-        });
+        m_composer->setSourcePages([this](const PDFSource &source, int index) { return sourcePage(source, index); });
+    }
+
+    // The page objects of pdf as its page tree has them, found in the job's
+    // own objects: the source's QPDF belongs to the main thread.
+    const std::vector<QPDFObjectHandle> &pagesOf(QPDF &pdf)
+    {
+        std::map<const QPDF *, std::vector<QPDFObjectHandle>> &known =
+            m_shared && &pdf != m_base ? m_shared->pages : m_pages;
+        auto found = known.find(&pdf);
+        if (found == known.end())
+            found = known.emplace(&pdf, pdf.getAllPages()).first;
+        return found->second;
+    }
+
+    // A page tree qpdf repaired when the source was opened has page objects
+    // the repair made: walking it here makes them again. A page the file
+    // counts or names but does not hold is written blank, so the file
+    // written can be read back.
+    QPDFObjectHandle sourcePage(const PDFSource &source, int index)
+    {
+        QPDF &pdf = local(source);
+        const std::vector<QPDFObjectHandle> &pages = pagesOf(pdf);
+        if (index >= 0 && size_t(index) < pages.size() && pages[size_t(index)].isDictionary())
+            return pages[size_t(index)];
+        return pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
     }
 
     void placePage(const Page &page)
     {
         QPDFObjectHandle object;
         try {
-            QPDF &from = local(*page.source);
-            QPDFObjectHandle original = from.getObjectByObjGen(page.sourceObject);
-            // A page tree qpdf repaired when the source was opened has page
-            // objects the repair made: walking it here makes them again.
-            if (!original.isDictionary())
-                original = from.getAllPages().at(size_t(page.sourceIndex));
-            // A page the file names but does not hold is written blank, so
-            // the file written can be read back.
-            if (!original.isDictionary())
-                original = from.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
+            QPDFObjectHandle original = sourcePage(*page.source, page.sourceIndex);
             // The page leaves its page tree: what it inherited becomes its own.
             QPDFObjectHandle resources = QPDFPageObjectHelper(original).getAttribute("/Resources", false);
             if (!original.hasKey("/Resources") && resources.isDictionary())
@@ -327,6 +349,11 @@ private:
     // structure) does not drag them into the file.
     void replacePageTree()
     {
+        std::vector<QPDFObjGen> primaryPages;
+        if (m_contents.primary) {
+            for (const QPDFObjectHandle &page : pagesOf(*m_base))
+                primaryPages.push_back(page.getObjGen());
+        }
         QPDFObjectHandle tree = m_base->makeIndirectObject(QPDFObjectHandle::newDictionary());
         tree.replaceKey("/Type", QPDFObjectHandle::newName("/Pages"));
         tree.replaceKey("/Kids", QPDFObjectHandle::newArray(m_kids));
@@ -335,7 +362,7 @@ private:
             kid.replaceKey("/Parent", tree);
         m_base->getRoot().replaceKey("/Pages", tree);
         m_base->updateAllPagesCache();
-        for (const QPDFObjGen &page : m_contents.primaryPages) {
+        for (const QPDFObjGen &page : primaryPages) {
             if (!m_placed.count(page))
                 m_base->replaceObject(page, QPDFObjectHandle::newNull());
         }
@@ -409,10 +436,13 @@ private:
     void output(Pipeline &out)
     {
         std::string version = m_base->getPDFVersion();
+        // A file of pages from other files alone (each file of an explode)
+        // is written as qpdf writes such files, without object streams:
+        // making them costs more than the bytes they save.
         bool objectStreams = false;
         for (const auto &[source, pdf] : m_local) {
             version = std::max(version, pdf->getPDFVersion());
-            objectStreams = objectStreams || (pdf != m_base && hasObjectStreams(*source, *pdf));
+            objectStreams = objectStreams || (m_contents.primary && pdf != m_base && hasObjectStreams(*source, *pdf));
         }
         try {
             QPDFWriter writer(*m_base);
@@ -435,6 +465,7 @@ private:
     const Contents &m_contents;
     OpenedSources *m_shared;
     std::map<const PDFSource *, std::unique_ptr<QPDF>> m_owned;
+    std::map<const QPDF *, std::vector<QPDFObjectHandle>> m_pages;
     // Every file this run reads, its own or shared.
     std::map<const PDFSource *, QPDF *> m_local;
     std::optional<QPDF> m_ownBase;

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <qpdf/QPDFObjGen.hh>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -51,7 +49,6 @@ public:
         const PDFPage *identity = nullptr;
         std::shared_ptr<PDFSource> source;
         int sourceIndex = 0;
-        QPDFObjGen sourceObject; // the page object in its source
         std::array<QRectF, 5> boxes; // by PDFDisplayBox
         int rotation = 0;
         PDFComposer::Items below, above;
@@ -67,10 +64,9 @@ public:
         std::vector<AnnotationOrigin> origins;
     };
     struct Contents {
-        // The source whose catalogue the file keeps; null for none.
+        // The source whose catalogue the file keeps; null for none. Its
+        // pages that are not written become null.
         std::shared_ptr<PDFSource> primary;
-        // Its page objects, all of them: those not written become null.
-        std::vector<QPDFObjGen> primaryPages;
         std::vector<Page> pages;
         std::shared_ptr<PDFOutline> outline; // the job's own copy, or null
         PDFPageLabels labels;

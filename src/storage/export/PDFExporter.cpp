@@ -128,6 +128,8 @@ std::optional<PDFExportPlan> PDFExporter::planEvenOdd(const QString &chosenPath,
 
 std::unique_ptr<PDFWriteJob> PDFExporter::jobForPages(const QList<int> &indexes, QString *errorMessage) const
 {
+    // Each copy takes its page's boxes along.
+    m_pages.readGeometryOfEveryPage();
     OVPDFDocument out;
     out.setDelegate(m_pages.delegate());
     out.setDisplayBox(m_pages.displayBox());

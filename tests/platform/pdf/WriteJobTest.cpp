@@ -118,6 +118,38 @@ TEST(WriteJobCatalogue, PagesNotWrittenAreNotDraggedInByWhatNamesThem)
     EXPECT_TRUE(root.hasKey("/OCProperties"));
 }
 
+// Where a link on the page leads, as written.
+QPDFObjectHandle linkTarget(QPDFObjectHandle page)
+{
+    QPDFObjectHandle link = page.getKey("/Annots").getArrayItem(0);
+    QPDFObjectHandle destination = link.hasKey("/Dest") ? link.getKey("/Dest") : link.getKey("/A").getKey("/D");
+    return destination.getArrayItem(0);
+}
+
+// Pages copied into another document keep the annotations of their file,
+// read or not; links lead to the written pages, and to none that is not.
+TEST(WriteJobCopiedPages, KeepTheirAnnotationsWithLinksToWhatIsWritten)
+{
+    auto source = openedDocument(catalogueFixture());
+    PDFDocument alone;
+    alone.insertPageAtIndex(source->pageAtIndex(0)->copy(), 0);
+    auto pdf = parse(alone.dataRepresentation());
+    auto pages = pdf->getAllPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pageObjectsIn(*pdf), 1);
+    ASSERT_EQ(pages[0].getKey("/Annots").getArrayNItems(), 1);
+    EXPECT_TRUE(linkTarget(pages[0]).isNull());
+    EXPECT_EQ(alone.pageAtIndex(0)->annotations().size(), 1);
+
+    PDFDocument both;
+    both.insertPageAtIndex(source->pageAtIndex(0)->copy(), 0);
+    both.insertPageAtIndex(source->pageAtIndex(1)->copy(), 1);
+    pdf = parse(both.dataRepresentation());
+    pages = pdf->getAllPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(linkTarget(pages[0]).getObjGen(), pages[1].getObjGen());
+}
+
 TEST(WriteJobCatalogue, ObjectStreamsOfTheFileAreKept)
 {
     QPDF source;
