@@ -94,14 +94,14 @@ void DocumentImports::importFiles()
 
 void DocumentImports::interleaveFiles()
 {
-    auto *options = new QWidget;
-    auto *row = new QHBoxLayout(options);
+    auto *accessory = new QWidget;
+    auto *row = new QHBoxLayout(accessory);
     auto *groupSize = new QSpinBox;
     groupSize->setRange(1, 1000);
     row->addWidget(new QLabel(tr("Pages at each place:")));
     row->addWidget(groupSize);
     row->addStretch();
-    const QStringList files = chooseFiles(tr("Interleave"), pdfFilters(), true, options);
+    const QStringList files = chooseFiles(tr("Interleave"), pdfFilters(), true, accessory);
     if (files.isEmpty())
         return;
     PDFOrvelDocument &document = *m_window.document();

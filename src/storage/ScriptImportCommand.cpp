@@ -7,6 +7,7 @@
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPDFPageScriptObject.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/import/OVFileImport.h"

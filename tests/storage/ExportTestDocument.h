@@ -62,9 +62,17 @@ inline ExportResult run(std::optional<PDFExportPlan> plan, const QString &planEr
 
 inline int pageCountOf(const QByteArray &pdf)
 {
-    return ExternalPDFTools::run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), QStringLiteral("%in")}, pdf)
-        .output.trimmed()
-        .toInt();
+    // The count is the one line that is a number among qpdf's warnings.
+    const QString output =
+        ExternalPDFTools::run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), QStringLiteral("%in")}, pdf)
+            .output;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        bool isNumber = false;
+        const int count = line.trimmed().toInt(&isNumber);
+        if (isNumber)
+            return count;
+    }
+    return 0;
 }
 
 } // namespace

@@ -315,8 +315,11 @@ private:
     {
         QPDF &pdf = local(source);
         const std::vector<QPDFObjectHandle> &pages = pagesOf(pdf);
-        if (index >= 0 && size_t(index) < pages.size() && pages[size_t(index)].isDictionary())
-            return pages[size_t(index)];
+        if (index >= 0 && size_t(index) < pages.size()) {
+            QPDFObjectHandle page = pages[size_t(index)];
+            if (page.isDictionary())
+                return page;
+        }
         return pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
     }
 
