@@ -1,6 +1,22 @@
 #include "document/PDFOrvelDocumentPageScripting.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "model/annotations/PDFAnnotationScriptMaker.h"
+#include "model/annotations/PDFAnnotationScriptObject.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVShape.h"
+#include "model/shapes/OVShapeScriptMaker.h"
+#include "model/shapes/OVShapeScriptObject.h"
+#include "platform/scripting/ScriptCommand.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("Scripting", text); }
+
+} // namespace
 
 UndoManager *PDFOrvelDocumentPageScripting::undoManager() const
 {
@@ -38,4 +54,74 @@ void PDFOrvelDocumentPageScripting::addAnnotationToPage(const std::shared_ptr<PD
 {
     if (m_document)
         m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
+}
+
+QJSValue PDFOrvelDocumentPageScripting::shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                                                     const QString &kind) const
+{
+    QJSValue list = engine.newArray();
+    quint32 count = 0;
+    for (const auto &object : page->pageObjects()) {
+        const auto shape = std::dynamic_pointer_cast<OVShape>(object);
+        if (shape && (kind.isEmpty() || OVShapeScriptObject::kindName(*shape) == kind))
+            list.setProperty(count++, OVShapeScriptObject::scriptValue(engine, shape));
+    }
+    return list;
+}
+
+QJSValue PDFOrvelDocumentPageScripting::annotationObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                                                          const QString &kind) const
+{
+    QJSValue list = engine.newArray();
+    quint32 count = 0;
+    for (const auto &annotation : page->annotations()) {
+        if (kind.isEmpty() || PDFAnnotationScriptObject::kindName(*annotation) == kind)
+            list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(engine, annotation));
+    }
+    return list;
+}
+
+QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QString &className,
+                                                   const QJSValue &properties, const std::shared_ptr<OVPDFPage> &page)
+{
+    if (!m_document)
+        return QJSValue(QJSValue::NullValue);
+    if (isScriptShapeClass(className)) {
+        ScriptCommand command(&engine, &m_document->undoManager(), tr("Insert shapes"));
+        const auto shape = makeShapeFromScript(className, properties, page);
+        if (!shape)
+            return QJSValue(QJSValue::NullValue);
+        m_document->undoableAddShapeToPageMultiple(shape, page, false);
+        return OVShapeScriptObject::scriptValue(engine, shape);
+    }
+    ScriptCommand command(&engine, &m_document->undoManager());
+    const auto annotation = makeAnnotationFromScript(className, properties, page->boundsForBox(PDFDisplayBox::Media));
+    if (!annotation)
+        return QJSValue(QJSValue::NullValue);
+    m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
+    return PDFAnnotationScriptObject::scriptValue(engine, annotation);
+}
+
+bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page)
+{
+    QJSEngine *engine = qjsEngine(object.toQObject());
+    if (!m_document || !engine)
+        return false;
+    if (const auto *shapeObject = qobject_cast<OVShapeScriptObject *>(object.toQObject())) {
+        const auto &shape = shapeObject->shape();
+        if (!page->pageObjects().contains(shape))
+            return false;
+        ScriptCommand command(engine, &m_document->undoManager(), tr("Remove shapes"));
+        m_document->undoableRemoveShapeMultiple(shape, false);
+        return true;
+    }
+    if (const auto *annotationObject = qobject_cast<PDFAnnotationScriptObject *>(object.toQObject())) {
+        const auto &annotation = annotationObject->annotation();
+        if (!page->annotations().contains(annotation))
+            return false;
+        ScriptCommand command(engine, &m_document->undoManager());
+        m_document->undoableRemoveAnnotationMultiple(annotation, false);
+        return true;
+    }
+    return false;
 }
