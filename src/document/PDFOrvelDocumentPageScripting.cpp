@@ -7,6 +7,7 @@
 #include "model/shapes/OVShape.h"
 #include "model/shapes/OVShapeScriptMaker.h"
 #include "model/shapes/OVShapeScriptObject.h"
+#include "platform/core/UndoManager.h"
 #include "platform/scripting/ScriptCommand.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,20 @@
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("Scripting", text); }
+
+// Puts shape back at index of page's objects when undoing its removal,
+// which adds it again on top.
+void keepPlace(UndoManager &undo, const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page,
+               qsizetype index)
+{
+    undo.registerUndo(shape.get(), [&undo, shape, page, index] { keepPlace(undo, shape, page, index); });
+    OVPageObjectList objects = page->pageObjects();
+    const qsizetype current = objects.indexOf(shape);
+    if (current < 0 || index >= objects.size() || current == index)
+        return;
+    objects.move(current, index);
+    page->setPageObjects(objects);
+}
 
 } // namespace
 
@@ -104,18 +119,20 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
 
 bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page)
 {
-    QJSEngine *engine = qjsEngine(object.toQObject());
+    QObject *scriptObject = object.toQObject();
+    QJSEngine *engine = scriptObject ? qjsEngine(scriptObject) : nullptr;
     if (!m_document || !engine)
         return false;
-    if (const auto *shapeObject = qobject_cast<OVShapeScriptObject *>(object.toQObject())) {
+    if (const auto *shapeObject = qobject_cast<OVShapeScriptObject *>(scriptObject)) {
         const auto &shape = shapeObject->shape();
         if (!page->pageObjects().contains(shape))
             return false;
         ScriptCommand command(engine, &m_document->undoManager(), tr("Remove shapes"));
+        keepPlace(m_document->undoManager(), shape, page, page->pageObjects().indexOf(shape));
         m_document->undoableRemoveShapeMultiple(shape, false);
         return true;
     }
-    if (const auto *annotationObject = qobject_cast<PDFAnnotationScriptObject *>(object.toQObject())) {
+    if (const auto *annotationObject = qobject_cast<PDFAnnotationScriptObject *>(scriptObject)) {
         const auto &annotation = annotationObject->annotation();
         if (!page->annotations().contains(annotation))
             return false;

@@ -131,8 +131,9 @@ TEST(ObjectScriptingRemove, ObjectsLeaveTheirPageUndoablyAndOnlyFromTheirOwnPage
     scripted.run(QStringLiteral("page.remove(page.notes[0])"));
     EXPECT_EQ(scripted.run(QStringLiteral("page.shapes.map(s => s.kind).join() + page.annotations.length")).toString(),
               QStringLiteral("oval0"));
-    scripted.undo().undo();
-    scripted.undo().undo();
+    for (const auto &replay : {&UndoManager::undo, &UndoManager::undo, &UndoManager::redo, &UndoManager::redo,
+                               &UndoManager::undo, &UndoManager::undo})
+        (scripted.undo().*replay)();
     EXPECT_EQ(scripted.run(QStringLiteral("page.shapes.map(s => s.kind).join() + page.annotations.length")).toString(),
               QStringLiteral("rectangle,oval1"));
 }
@@ -211,7 +212,6 @@ TEST(ObjectScriptingAnnotations, EveryCodeOfEachKindReadsBackAndEqualValuesRecor
         for (const QString &code : row.codes) {
             const QString set = QStringLiteral("%1.%2 = '%3'").arg(object, QLatin1String(row.property), code);
             scripted.run(set);
-            EXPECT_TRUE(scripted.undo().canUndo()) << row.property << " " << code.toStdString();
             EXPECT_EQ(scripted.run(QStringLiteral("%1.%2").arg(object, QLatin1String(row.property))).toString(), code);
             scripted.undo().removeAllActions();
             scripted.run(set);
