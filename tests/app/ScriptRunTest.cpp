@@ -90,7 +90,7 @@ TEST(ScriptRunHeadless, OpensSavesReopensAndExports)
     check.waitForFinished();
     EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
     QProcess json;
-    json.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=objects"), exported});
+    json.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=qpdf"), exported});
     json.waitForFinished();
     const QByteArray objects = json.readAllStandardOutput();
     for (const char *subtype : {"\"/Subtype\": \"/Text\"", "\"/Subtype\": \"/Highlight\""})

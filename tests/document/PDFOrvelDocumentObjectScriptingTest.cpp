@@ -185,7 +185,9 @@ TEST(ObjectScriptingShapes, PropertiesChangeUndoablyAndEqualValuesRecordNoStep)
     EXPECT_EQ(polygon->numberOfSides(), 3u);
     EXPECT_EQ(scripted.run(QStringLiteral("t.text + t.fixedSize")).toString(), QStringLiteral("atrue"));
     EXPECT_TRUE(scripted.error(QStringLiteral("s.numberOfSides = 2")).startsWith("-10000"));
-    EXPECT_TRUE(scripted.error(QStringLiteral("s.bounds = 'here'")).startsWith("-10000"));
+    for (const char *bad : {"s.bounds = 'here'", "s.bounds = [0, 0, 0, 10]", "t.bounds = [0, 0, 10, -1]"})
+        EXPECT_TRUE(scripted.error(QLatin1String(bad)).startsWith("-10000")) << bad;
+    EXPECT_EQ(polygon->bounds(), QRectF(0, 0, 50, 50));
 }
 
 TEST(ObjectScriptingAnnotations, EveryCodeOfEachKindReadsBackAndEqualValuesRecordNoStep)
@@ -246,6 +248,7 @@ TEST(ObjectScriptingAnnotations, ChangesAreUndoableIncludingBordersAndActions)
     EXPECT_EQ(scripted.run(QStringLiteral("l.actionType + l.actionPageIndex")).toString(), QStringLiteral("GoTo2"));
     scripted.undo().removeAllActions();
     EXPECT_TRUE(scripted.error(QStringLiteral("l.actionPageIndex = 9")).startsWith("-10000"));
+    EXPECT_TRUE(scripted.error(QStringLiteral("l.bounds = [0, 0, 0, 0]")).startsWith("-10000"));
     EXPECT_FALSE(scripted.undo().canUndo());
     EXPECT_EQ(scripted.run(QStringLiteral("l.actionPageIndex")).toInt(), 2);
 }
