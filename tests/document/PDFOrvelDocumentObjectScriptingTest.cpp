@@ -252,3 +252,14 @@ TEST(ObjectScriptingAnnotations, ChangesAreUndoableIncludingBordersAndActions)
     EXPECT_FALSE(scripted.undo().canUndo());
     EXPECT_EQ(scripted.run(QStringLiteral("l.actionPageIndex")).toInt(), 2);
 }
+
+TEST(ObjectScriptingStale, ObjectsKeptAfterTheirDocumentClosedReadButChangeNothing)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1));
+    scripted.run(QStringLiteral("var s = doc.pages[0].make('rectangle', {lineWidth: 2});"
+                                "var n = doc.pages[0].make('note', {contents: 'a'})"));
+    scripted.engine.collectGarbage();
+    scripted.document.reset();
+    EXPECT_EQ(scripted.run(QStringLiteral("s.lineWidth = 5; n.contents = 'b'; s.lineWidth + n.contents")).toString(),
+              QStringLiteral("2a"));
+}

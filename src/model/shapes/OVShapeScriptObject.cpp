@@ -1,5 +1,6 @@
 #include "model/shapes/OVShapeScriptObject.h"
 
+#include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVImageShape.h"
 #include "model/shapes/OVLine.h"
@@ -46,7 +47,11 @@ QList<double> doublesOf(const QVariantList &list)
 
 } // namespace
 
-OVShapeScriptObject::OVShapeScriptObject(std::shared_ptr<OVShape> shape) : m_shape(std::move(shape)) {}
+OVShapeScriptObject::OVShapeScriptObject(std::shared_ptr<OVShape> shape) : m_shape(std::move(shape))
+{
+    if (auto *page = dynamic_cast<OVPDFPage *>(m_shape->page()))
+        m_page = page->shared_from_this();
+}
 
 OVShapeScriptObject::~OVShapeScriptObject() = default;
 

@@ -10,9 +10,11 @@ class OVShape;
 class QJSEngine;
 
 // A drawing object as scripts see it (an element of a page's "shapes"). Made
-// anew on every read; it keeps its shape, and once the shape left its page
-// (and so its document) it changes nothing. Each change is one undo step on
-// the shape's document; setting the value the shape has records none.
+// anew on every read; it keeps its shape and the page the shape points back
+// to, so a script holding it after the document closed reaches no freed
+// page, and a shape in no document changes nothing. Each change is one undo
+// step on the shape's document; setting the value the shape has records
+// none.
 // Stroke style and fill blend mode are the codes of OVShapeScriptingCodes.h;
 // colours read as "#aarrggbb" (null for none) and take what ScriptColor.h
 // reads.
@@ -98,4 +100,5 @@ protected:
 
 private:
     std::shared_ptr<OVShape> m_shape;
+    std::shared_ptr<const void> m_page;
 };
