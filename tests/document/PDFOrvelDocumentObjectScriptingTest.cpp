@@ -220,6 +220,10 @@ TEST(ObjectScriptingAnnotations, EveryCodeOfEachKindReadsBackAndEqualValuesRecor
             EXPECT_FALSE(scripted.undo().canUndo()) << row.property << " " << code.toStdString();
         }
     }
+    EXPECT_EQ(scripted.run(QStringLiteral("var p = doc.pages[0]; [p.notes.length, p.lineAnnotations.length,"
+                                          " p.buttonWidgets.length, p.squares.length].join()"))
+                  .toString(),
+              QStringLiteral("1,1,1,0"));
     // A property of another kind reads null and cannot be set.
     EXPECT_TRUE(scripted.run(QStringLiteral("doc.pages[0].notes[0].controlType === null")).toBool());
     EXPECT_TRUE(scripted.error(QStringLiteral("doc.pages[0].notes[0].startLineShape = 'Crcl'")).startsWith("-10000"));

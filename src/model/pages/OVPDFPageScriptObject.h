@@ -45,6 +45,12 @@ class OVPDFPageScriptObject : public QObject
     Q_PROPERTY(QJSValue markups READ markups)
     Q_PROPERTY(QJSValue squares READ squares)
     Q_PROPERTY(QJSValue circles READ circles)
+    Q_PROPERTY(QJSValue lineAnnotations READ lineAnnotations)
+    Q_PROPERTY(QJSValue stamps READ stamps)
+    Q_PROPERTY(QJSValue inks READ inks)
+    Q_PROPERTY(QJSValue textWidgets READ textWidgets)
+    Q_PROPERTY(QJSValue buttonWidgets READ buttonWidgets)
+    Q_PROPERTY(QJSValue choiceWidgets READ choiceWidgets)
 public:
     OVPDFPageScriptObject(std::shared_ptr<OVPDFPage> page, std::shared_ptr<OVPageScriptingHost> host);
     ~OVPDFPageScriptObject() override;
@@ -92,6 +98,12 @@ public:
     QJSValue markups() const { return annotationsOfKind(QStringLiteral("markup")); }
     QJSValue squares() const { return annotationsOfKind(QStringLiteral("square")); }
     QJSValue circles() const { return annotationsOfKind(QStringLiteral("circle")); }
+    QJSValue lineAnnotations() const { return annotationsOfKind(QStringLiteral("line")); }
+    QJSValue stamps() const { return annotationsOfKind(QStringLiteral("stamp")); }
+    QJSValue inks() const { return annotationsOfKind(QStringLiteral("ink")); }
+    QJSValue textWidgets() const { return annotationsOfKind(QStringLiteral("textWidget")); }
+    QJSValue buttonWidgets() const { return annotationsOfKind(QStringLiteral("buttonWidget")); }
+    QJSValue choiceWidgets() const { return annotationsOfKind(QStringLiteral("choiceWidget")); }
 
     // Makes a drawing object ("rectangle", "oval", "polygon", "line",
     // "textBox") or an annotation ("note", "freeText", "link", "square",
