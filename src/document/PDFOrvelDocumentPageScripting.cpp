@@ -1,6 +1,37 @@
 #include "document/PDFOrvelDocumentPageScripting.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "model/annotations/PDFAnnotationScriptMaker.h"
+#include "model/annotations/PDFAnnotationScriptObject.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVShape.h"
+#include "model/shapes/OVShapeScriptMaker.h"
+#include "model/shapes/OVShapeScriptObject.h"
+#include "platform/core/UndoManager.h"
+#include "platform/scripting/ScriptCommand.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("Scripting", text); }
+
+// Puts shape back at index of page's objects when undoing its removal,
+// which adds it again on top.
+void keepPlace(UndoManager &undo, const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page,
+               qsizetype index)
+{
+    undo.registerUndo(shape.get(), [&undo, shape, page, index] { keepPlace(undo, shape, page, index); });
+    OVPageObjectList objects = page->pageObjects();
+    const qsizetype current = objects.indexOf(shape);
+    if (current < 0 || index >= objects.size() || current == index)
+        return;
+    objects.move(current, index);
+    page->setPageObjects(objects);
+}
+
+} // namespace
 
 UndoManager *PDFOrvelDocumentPageScripting::undoManager() const
 {
@@ -38,4 +69,76 @@ void PDFOrvelDocumentPageScripting::addAnnotationToPage(const std::shared_ptr<PD
 {
     if (m_document)
         m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
+}
+
+QJSValue PDFOrvelDocumentPageScripting::shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                                                     const QString &kind) const
+{
+    QJSValue list = engine.newArray();
+    quint32 count = 0;
+    for (const auto &object : page->pageObjects()) {
+        const auto shape = std::dynamic_pointer_cast<OVShape>(object);
+        if (shape && (kind.isEmpty() || OVShapeScriptObject::kindName(*shape) == kind))
+            list.setProperty(count++, OVShapeScriptObject::scriptValue(engine, shape));
+    }
+    return list;
+}
+
+QJSValue PDFOrvelDocumentPageScripting::annotationObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                                                          const QString &kind) const
+{
+    QJSValue list = engine.newArray();
+    quint32 count = 0;
+    for (const auto &annotation : page->annotations()) {
+        if (kind.isEmpty() || PDFAnnotationScriptObject::kindName(*annotation) == kind)
+            list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(engine, annotation));
+    }
+    return list;
+}
+
+QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QString &className,
+                                                   const QJSValue &properties, const std::shared_ptr<OVPDFPage> &page)
+{
+    if (!m_document)
+        return QJSValue(QJSValue::NullValue);
+    if (isScriptShapeClass(className)) {
+        ScriptCommand command(&engine, &m_document->undoManager(), tr("Insert shapes"));
+        const auto shape = makeShapeFromScript(className, properties, page);
+        if (!shape)
+            return QJSValue(QJSValue::NullValue);
+        m_document->undoableAddShapeToPageMultiple(shape, page, false);
+        return OVShapeScriptObject::scriptValue(engine, shape);
+    }
+    ScriptCommand command(&engine, &m_document->undoManager());
+    const auto annotation = makeAnnotationFromScript(className, properties, page->boundsForBox(PDFDisplayBox::Media));
+    if (!annotation)
+        return QJSValue(QJSValue::NullValue);
+    m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
+    return PDFAnnotationScriptObject::scriptValue(engine, annotation);
+}
+
+bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page)
+{
+    QObject *scriptObject = object.toQObject();
+    QJSEngine *engine = scriptObject ? qjsEngine(scriptObject) : nullptr;
+    if (!m_document || !engine)
+        return false;
+    if (const auto *shapeObject = qobject_cast<OVShapeScriptObject *>(scriptObject)) {
+        const auto &shape = shapeObject->shape();
+        if (!page->pageObjects().contains(shape))
+            return false;
+        ScriptCommand command(engine, &m_document->undoManager(), tr("Remove shapes"));
+        keepPlace(m_document->undoManager(), shape, page, page->pageObjects().indexOf(shape));
+        m_document->undoableRemoveShapeMultiple(shape, false);
+        return true;
+    }
+    if (const auto *annotationObject = qobject_cast<PDFAnnotationScriptObject *>(scriptObject)) {
+        const auto &annotation = annotationObject->annotation();
+        if (!page->annotations().contains(annotation))
+            return false;
+        ScriptCommand command(engine, &m_document->undoManager());
+        m_document->undoableRemoveAnnotationMultiple(annotation, false);
+        return true;
+    }
+    return false;
 }

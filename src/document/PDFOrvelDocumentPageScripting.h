@@ -19,6 +19,13 @@ public:
     void setForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page) override;
     void addAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
                              const std::shared_ptr<OVPDFPage> &page) override;
+    QJSValue shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                          const QString &kind) const override;
+    QJSValue annotationObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                               const QString &kind) const override;
+    QJSValue makeObject(QJSEngine &engine, const QString &className, const QJSValue &properties,
+                        const std::shared_ptr<OVPDFPage> &page) override;
+    bool removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page) override;
 
 private:
     QPointer<PDFOrvelDocument> m_document;

@@ -81,7 +81,7 @@ TEST(ScriptRunHeadless, OpensSavesReopensAndExports)
     const QString pdf = TestEnvironment::corpusFile(CorpusPDF);
     const ScriptRun run = env.run(scriptFile("open-save-export.js"), {pdf, env.home.path()});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, QStringLiteral("opened 1\nfiles 1\n"));
+    EXPECT_EQ(run.out, QStringLiteral("opened 1\nhighlights 1\nfiles 1\n"));
     EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("Saved.pdfw/master.pdf"))));
     const QString exported = env.path(QStringLiteral("Exported.pdf"));
     EXPECT_EQ(pageCount(exported), pageCount(pdf));
@@ -89,6 +89,12 @@ TEST(ScriptRunHeadless, OpensSavesReopensAndExports)
     check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), exported});
     check.waitForFinished();
     EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    QProcess json;
+    json.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=qpdf"), exported});
+    json.waitForFinished();
+    const QByteArray objects = json.readAllStandardOutput();
+    for (const char *subtype : {"\"/Subtype\": \"/Text\"", "\"/Subtype\": \"/Highlight\""})
+        EXPECT_TRUE(objects.contains(subtype)) << subtype;
 }
 
 TEST(ScriptRunHeadless, UncaughtErrorsExitNonZeroWithTheirNumber)

@@ -255,3 +255,31 @@ int OVPDFPageScriptObject::markup(int type, const QJSValue &arguments)
     return markupSelectionByLine(*m_host, *selection, type, arguments.property(QStringLiteral("markupColor")),
                                  m_page.get());
 }
+
+QJSValue OVPDFPageScriptObject::shapesOfKind(const QString &kind) const
+{
+    QJSEngine *engine = qjsEngine(this);
+    return engine ? m_host->shapeObjects(*engine, m_page, kind) : QJSValue();
+}
+
+QJSValue OVPDFPageScriptObject::annotationsOfKind(const QString &kind) const
+{
+    QJSEngine *engine = qjsEngine(this);
+    return engine ? m_host->annotationObjects(*engine, m_page, kind) : QJSValue();
+}
+
+QJSValue OVPDFPageScriptObject::make(const QString &className, const QJSValue &properties)
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine || !m_host->undoManager())
+        return QJSValue(QJSValue::NullValue);
+    return m_host->makeObject(*engine, className, properties, m_page);
+}
+
+void OVPDFPageScriptObject::remove(const QJSValue &object)
+{
+    if (!m_host->undoManager() || m_host->removeObject(object, m_page))
+        return;
+    ScriptCommand(qjsEngine(this)).setScriptError(ScriptCommandErrors::CommandFailed,
+                                                   tr("The object is not on this page."));
+}

@@ -31,6 +31,26 @@ class OVPDFPageScriptObject : public QObject
     Q_PROPERTY(QJSValue scale READ scale)
     Q_PROPERTY(double width READ width)
     Q_PROPERTY(double height READ height)
+    Q_PROPERTY(QJSValue shapes READ shapes)
+    Q_PROPERTY(QJSValue rectangles READ rectangles)
+    Q_PROPERTY(QJSValue ovals READ ovals)
+    Q_PROPERTY(QJSValue polygons READ polygons)
+    Q_PROPERTY(QJSValue lines READ lines)
+    Q_PROPERTY(QJSValue textBoxes READ textBoxes)
+    Q_PROPERTY(QJSValue images READ images)
+    Q_PROPERTY(QJSValue annotations READ annotations)
+    Q_PROPERTY(QJSValue notes READ notes)
+    Q_PROPERTY(QJSValue freeTexts READ freeTexts)
+    Q_PROPERTY(QJSValue links READ links)
+    Q_PROPERTY(QJSValue markups READ markups)
+    Q_PROPERTY(QJSValue squares READ squares)
+    Q_PROPERTY(QJSValue circles READ circles)
+    Q_PROPERTY(QJSValue lineAnnotations READ lineAnnotations)
+    Q_PROPERTY(QJSValue stamps READ stamps)
+    Q_PROPERTY(QJSValue inks READ inks)
+    Q_PROPERTY(QJSValue textWidgets READ textWidgets)
+    Q_PROPERTY(QJSValue buttonWidgets READ buttonWidgets)
+    Q_PROPERTY(QJSValue choiceWidgets READ choiceWidgets)
 public:
     OVPDFPageScriptObject(std::shared_ptr<OVPDFPage> page, std::shared_ptr<OVPageScriptingHost> host);
     ~OVPDFPageScriptObject() override;
@@ -62,6 +82,38 @@ public:
     double width() const;
     double height() const;
 
+    // The drawing objects in stacking order, all or of one kind.
+    QJSValue shapes() const { return shapesOfKind(QString()); }
+    QJSValue rectangles() const { return shapesOfKind(QStringLiteral("rectangle")); }
+    QJSValue ovals() const { return shapesOfKind(QStringLiteral("oval")); }
+    QJSValue polygons() const { return shapesOfKind(QStringLiteral("polygon")); }
+    QJSValue lines() const { return shapesOfKind(QStringLiteral("line")); }
+    QJSValue textBoxes() const { return shapesOfKind(QStringLiteral("textBox")); }
+    QJSValue images() const { return shapesOfKind(QStringLiteral("image")); }
+    // The annotations in page order, all or of one kind.
+    QJSValue annotations() const { return annotationsOfKind(QString()); }
+    QJSValue notes() const { return annotationsOfKind(QStringLiteral("text")); }
+    QJSValue freeTexts() const { return annotationsOfKind(QStringLiteral("freeText")); }
+    QJSValue links() const { return annotationsOfKind(QStringLiteral("link")); }
+    QJSValue markups() const { return annotationsOfKind(QStringLiteral("markup")); }
+    QJSValue squares() const { return annotationsOfKind(QStringLiteral("square")); }
+    QJSValue circles() const { return annotationsOfKind(QStringLiteral("circle")); }
+    QJSValue lineAnnotations() const { return annotationsOfKind(QStringLiteral("line")); }
+    QJSValue stamps() const { return annotationsOfKind(QStringLiteral("stamp")); }
+    QJSValue inks() const { return annotationsOfKind(QStringLiteral("ink")); }
+    QJSValue textWidgets() const { return annotationsOfKind(QStringLiteral("textWidget")); }
+    QJSValue buttonWidgets() const { return annotationsOfKind(QStringLiteral("buttonWidget")); }
+    QJSValue choiceWidgets() const { return annotationsOfKind(QStringLiteral("choiceWidget")); }
+
+    // Makes a drawing object ("rectangle", "oval", "polygon", "line",
+    // "textBox") or an annotation ("note", "freeText", "link", "square",
+    // "circle") on this page from properties, as one undo step, and answers
+    // it; throws an error for an unknown class or a bad property.
+    Q_INVOKABLE QJSValue make(const QString &className, const QJSValue &properties = {});
+    // Removes a drawing object or annotation of this page as one undo step;
+    // throws an error when it is not on this page.
+    Q_INVOKABLE void remove(const QJSValue &object);
+
     // Selects text of this page as the document's current selection, by
     // {startCharacter, endCharacter} (from 1, both included), {startWord,
     // endWord}, {startLine, endLine} (from 1) or {occurrences: text} (every
@@ -74,6 +126,8 @@ public:
     Q_INVOKABLE int underline(const QJSValue &arguments = {});
 
 private:
+    QJSValue shapesOfKind(const QString &kind) const;
+    QJSValue annotationsOfKind(const QString &kind) const;
     // The box as a rectangle (media) or as insets (the others).
     QRectF scriptingRecordForDisplayBox(int box) const;
     QJSValue scriptingRectForDisplayBox(int box) const;

@@ -9,6 +9,9 @@
 class OVPDFPage;
 class PDFAnnotation;
 class PDFSelection;
+class QJSEngine;
+class QJSValue;
+class QString;
 class UndoManager;
 
 // What a page's script object asks of its document: its undo history, its
@@ -30,4 +33,20 @@ public:
     virtual void setForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page) = 0;
     virtual void addAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
                                      const std::shared_ptr<OVPDFPage> &page) = 0;
+
+    // ---- Drawing objects and annotations ----
+    // Script objects of the page's drawing objects in stacking order, or of
+    // its annotations in page order; only those of kind (as the objects'
+    // `kind` reads) unless kind is empty.
+    virtual QJSValue shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                                  const QString &kind) const = 0;
+    virtual QJSValue annotationObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                                       const QString &kind) const = 0;
+    // Makes an object of className from properties and adds it to page as
+    // one undo step; null, with a script error reported, when it cannot.
+    virtual QJSValue makeObject(QJSEngine &engine, const QString &className, const QJSValue &properties,
+                                const std::shared_ptr<OVPDFPage> &page) = 0;
+    // Removes the drawing object or annotation object stands for from page
+    // as one undo step; false when it is not on the page.
+    virtual bool removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page) = 0;
 };

@@ -38,6 +38,19 @@ public:
     {
         page->addAnnotation(annotation);
     }
+    QJSValue shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &, const QString &) const override
+    {
+        return engine.newArray();
+    }
+    QJSValue annotationObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &, const QString &) const override
+    {
+        return engine.newArray();
+    }
+    QJSValue makeObject(QJSEngine &, const QString &, const QJSValue &, const std::shared_ptr<OVPDFPage> &) override
+    {
+        return QJSValue(QJSValue::NullValue);
+    }
+    bool removeObject(const QJSValue &, const std::shared_ptr<OVPDFPage> &) override { return false; }
 
     mutable UndoManager undo;
     std::shared_ptr<PDFSelection> selection;

@@ -1,0 +1,204 @@
+#include "model/shapes/OVShapeScriptMaker.h"
+
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVLine.h"
+#include "model/shapes/OVOval.h"
+#include "model/shapes/OVPolygon.h"
+#include "model/shapes/OVRectangle.h"
+#include "model/shapes/OVShapeScriptingCodes.h"
+#include "model/shapes/OVTextBox.h"
+#include "platform/scripting/ScriptColor.h"
+#include "platform/scripting/ScriptCommandErrors.h"
+#include "platform/scripting/ScriptFourCharCode.h"
+#include "platform/scripting/ScriptValueTypes.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <QJSValueIterator>
+#include <QTextDocument>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("Scripting", text); }
+
+const QStringList &shapeClasses()
+{
+    static const QStringList classes {QStringLiteral("rectangle"), QStringLiteral("oval"), QStringLiteral("polygon"),
+                                      QStringLiteral("line"), QStringLiteral("textBox")};
+    return classes;
+}
+
+// Sets one property; false when the value is not of its type.
+using Setter = bool (*)(OVShape &, const QJSValue &);
+
+bool setNumber(const QJSValue &value, const std::function<void(float)> &set)
+{
+    if (!value.isNumber())
+        return false;
+    set(float(value.toNumber()));
+    return true;
+}
+
+bool setFlag(const QJSValue &value, const std::function<void(bool)> &set)
+{
+    if (!value.isBool())
+        return false;
+    set(value.toBool());
+    return true;
+}
+
+bool setColor(const QJSValue &value, const std::function<void(const QColor &)> &set)
+{
+    const auto color = colorFromScript(value);
+    if (color)
+        set(*color);
+    return color.has_value();
+}
+
+// In the order they are applied: the stroke style before the dash pattern
+// it presets.
+const std::pair<const char *, Setter> kShapeProperties[] = {
+    {"rotation", [](OVShape &s, const QJSValue &v) { return setNumber(v, [&](float x) { s.setRotation(x); }); }},
+    {"lineWidth", [](OVShape &s, const QJSValue &v) { return setNumber(v, [&](float x) { s.setLineWidth(x); }); }},
+    {"opacity", [](OVShape &s, const QJSValue &v) { return setNumber(v, [&](float x) { s.setOpacity(x); }); }},
+    {"drawsFill", [](OVShape &s, const QJSValue &v) { return setFlag(v, [&](bool b) { s.setDrawsFill(b); }); }},
+    {"strokeStyle",
+     [](OVShape &s, const QJSValue &v) {
+         const auto code = fourCharCodeFromScript(v);
+         if (!code || OVScriptingCodeForStrokeStyle(OVStrokeStyleForScriptingCode(*code)) != *code)
+             return false;
+         const unsigned style = OVStrokeStyleForScriptingCode(*code);
+         s.setStrokeStyle(style);
+         s.setDashPattern(style >= 2 && style <= 7 ? OVShape::dashPatterns().at(style - 2) : QList<double>());
+         return true;
+     }},
+    {"dashPattern",
+     [](OVShape &s, const QJSValue &v) {
+         if (!v.isArray())
+             return false;
+         QList<double> pattern;
+         for (const QVariant &item : numberListFromScript(v))
+             pattern.append(item.toDouble());
+         s.setDashPattern(pattern);
+         return true;
+     }},
+    {"constrainsProportions",
+     [](OVShape &s, const QJSValue &v) { return setFlag(v, [&](bool b) { s.setConstrainsProportions(b); }); }},
+    {"usesEvenOddRule", [](OVShape &s, const QJSValue &v) { return setFlag(v, [&](bool b) { s.setUsesEvenOddRule(b); }); }},
+    {"locked", [](OVShape &s, const QJSValue &v) { return setFlag(v, [&](bool b) { s.setLocked(b); }); }},
+    {"linkStrokePatternToLineWidth",
+     [](OVShape &s, const QJSValue &v) { return setFlag(v, [&](bool b) { s.setLinkStrokePatternToLineWidth(b); }); }},
+    {"fillColor", [](OVShape &s, const QJSValue &v) { return setColor(v, [&](const QColor &c) { s.setFillColor(c); }); }},
+    {"strokeColor",
+     [](OVShape &s, const QJSValue &v) { return setColor(v, [&](const QColor &c) { s.setStrokeColor(c); }); }},
+    {"horizontalCornerRadius",
+     [](OVShape &s, const QJSValue &v) { return setNumber(v, [&](float x) { s.setHorizontalCornerRadius(x); }); }},
+    {"verticalCornerRadius",
+     [](OVShape &s, const QJSValue &v) { return setNumber(v, [&](float x) { s.setVerticalCornerRadius(x); }); }},
+    {"fillBlendMode",
+     [](OVShape &s, const QJSValue &v) {
+         const auto code = fourCharCodeFromScript(v);
+         if (!code || OVScriptingCodeForBlendMode(OVBlendModeForScriptingCode(*code)) != *code)
+             return false;
+         s.setFillBlendMode(OVBlendModeForScriptingCode(*code));
+         return true;
+     }},
+};
+
+// Read by the construction itself.
+const QStringList &constructionKeys()
+{
+    static const QStringList keys {QStringLiteral("bounds"), QStringLiteral("numberOfSides"), QStringLiteral("text"),
+                                   QStringLiteral("fixedSize")};
+    return keys;
+}
+
+bool fail(const QString &message)
+{
+    ScriptCommandErrors::report(ScriptCommandErrors::CommandFailed, message);
+    return false;
+}
+
+bool knowsEveryKey(const QJSValue &properties)
+{
+    for (QJSValueIterator it(properties); it.hasNext();) {
+        it.next();
+        const bool applied = std::any_of(std::begin(kShapeProperties), std::end(kShapeProperties),
+                                         [&](const auto &row) { return it.name() == QLatin1String(row.first); });
+        if (!applied && !constructionKeys().contains(it.name()))
+            return fail(tr("Unknown property: %1.").arg(it.name()));
+    }
+    return true;
+}
+
+std::optional<QRectF> boundsFrom(const QJSValue &properties, const OVPDFPage &page)
+{
+    const QJSValue value = properties.property(QStringLiteral("bounds"));
+    if (value.isUndefined()) {
+        const QPointF centre = page.boundsForBox(PDFDisplayBox::Media).center();
+        return QRectF(centre - QPointF(5, 5), QSizeF(10, 10));
+    }
+    const auto bounds = rectangleFromScript(value);
+    if (!bounds || bounds->width() <= 0 || bounds->height() <= 0) {
+        fail(tr("The bounds must be [x, y, width, height] with a width and a height above 0."));
+        return std::nullopt;
+    }
+    return bounds;
+}
+
+std::shared_ptr<OVShape> construct(const QString &className, const QJSValue &properties, OVPDFPage *page,
+                                   const QRectF &bounds)
+{
+    if (className == QLatin1String("rectangle"))
+        return std::make_shared<OVRectangle>(page, bounds);
+    if (className == QLatin1String("oval"))
+        return std::make_shared<OVOval>(page, bounds);
+    if (className == QLatin1String("line"))
+        return std::make_shared<OVLine>(page, bounds);
+    if (className == QLatin1String("polygon")) {
+        const QJSValue sides = properties.property(QStringLiteral("numberOfSides"));
+        if (!sides.isUndefined() && (!sides.isNumber() || sides.toInt() < 3)) {
+            fail(tr("A polygon has at least 3 sides."));
+            return nullptr;
+        }
+        return std::make_shared<OVPolygon>(page, bounds, sides.isUndefined() ? 3u : unsigned(sides.toInt()));
+    }
+    const QJSValue text = properties.property(QStringLiteral("text"));
+    const QJSValue fixed = properties.property(QStringLiteral("fixedSize"));
+    if (!fixed.isUndefined() && !fixed.isBool()) {
+        fail(tr("The value of fixedSize must be true or false."));
+        return nullptr;
+    }
+    auto box = std::make_shared<OVTextBox>(page, bounds, QTextDocument(text.isUndefined() ? QString() : text.toString()));
+    if (fixed.isBool())
+        box->setFixedSize(fixed.toBool());
+    return box;
+}
+
+} // namespace
+
+bool isScriptShapeClass(const QString &className) { return shapeClasses().contains(className); }
+
+std::shared_ptr<OVShape> makeShapeFromScript(const QString &className, const QJSValue &properties,
+                                             const std::shared_ptr<OVPDFPage> &page)
+{
+    if (!isScriptShapeClass(className)) {
+        fail(tr("There is no object class by the name %1.").arg(className));
+        return nullptr;
+    }
+    if (!page || !knowsEveryKey(properties))
+        return nullptr;
+    const auto bounds = boundsFrom(properties, *page);
+    auto shape = bounds ? construct(className, properties, page.get(), *bounds) : nullptr;
+    if (!shape)
+        return nullptr;
+    for (const auto &[key, set] : kShapeProperties) {
+        const QJSValue value = properties.property(QLatin1String(key));
+        if (!value.isUndefined() && !set(*shape, value)) {
+            fail(tr("The value of %1 is not one it can take.").arg(QLatin1String(key)));
+            return nullptr;
+        }
+    }
+    shape->refresh();
+    return shape;
+}

@@ -1,0 +1,269 @@
+#include "ScriptedDocument.h"
+#include "support/PDFFixtures.h"
+
+#include "model/shapes/OVPolygon.h"
+#include "model/shapes/OVRectangle.h"
+#include "model/shapes/OVShape.h"
+#include "model/shapes/OVTextBox.h"
+#include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFAnnotationButtonWidget.h"
+#include "platform/pdf/PDFAnnotationLine.h"
+#include "platform/pdf/PDFAnnotationText.h"
+
+#include <QTextDocument>
+
+namespace {
+
+// Each step one undo step: what it undoes to is checked by the caller.
+int undoSteps(UndoManager &undo)
+{
+    int steps = 0;
+    while (undo.canUndo()) {
+        undo.undo();
+        ++steps;
+    }
+    return steps;
+}
+
+std::shared_ptr<OVShape> onlyShape(ScriptedDocument &scripted)
+{
+    const auto &objects = scripted.page(0)->pageObjects();
+    return objects.size() == 1 ? std::dynamic_pointer_cast<OVShape>(objects.first()) : nullptr;
+}
+
+struct CodeRow {
+    const char *property;
+    QStringList codes;
+};
+
+} // namespace
+
+TEST(ObjectScriptingMake, ShapesTakeTheirDefaultsAndPropertiesAsOneNamedStep)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1, QSizeF(600, 800)));
+    scripted.run(QStringLiteral("var page = doc.pages[0]; var p = page.make('polygon')"));
+    const auto polygon = std::dynamic_pointer_cast<OVPolygon>(onlyShape(scripted));
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(polygon->numberOfSides(), 3u);
+    EXPECT_EQ(polygon->bounds(), QRectF(295, 395, 10, 10));
+    EXPECT_EQ(scripted.undo().undoActionName(), QStringLiteral("Insert shapes"));
+    EXPECT_EQ(undoSteps(scripted.undo()), 1);
+    EXPECT_TRUE(scripted.page(0)->pageObjects().isEmpty());
+
+    const QJSValue made = scripted.run(QStringLiteral(
+        "var r = page.make('rectangle', {bounds: [10, 20, 100, 50], fillColor: '#ff0000', drawsFill: true,"
+        " strokeStyle: 'StCp', lineWidth: 3, fillBlendMode: 'mpBd', locked: true});"
+        "[r.kind, JSON.stringify(r.bounds), r.fillColor, r.strokeStyle, r.lineWidth, r.fillBlendMode, r.locked].join('|')"));
+    EXPECT_EQ(made.toString(), QStringLiteral("rectangle|[10,20,100,50]|#ffff0000|StCp|3|mpBd|true"));
+    const auto rectangle = onlyShape(scripted);
+    ASSERT_TRUE(rectangle);
+    EXPECT_EQ(rectangle->dashPattern(), OVShape::dashPatterns().at(0));
+    EXPECT_EQ(undoSteps(scripted.undo()), 1);
+
+    scripted.run(QStringLiteral("page.make('textBox', {text: 'Hello', bounds: [0, 0, 200, 40]})"));
+    EXPECT_EQ(scripted.run(QStringLiteral("page.textBoxes[0].text + page.shapes.length")).toString(),
+              QStringLiteral("Hello1"));
+}
+
+TEST(ObjectScriptingMake, BadClassesAndPropertiesThrowAndAddNothing)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1));
+    const char *scripts[] = {
+        "doc.pages[0].make('hexagon')",
+        "doc.pages[0].make('rectangle', {bounds: [0, 0, 10]})",
+        "doc.pages[0].make('rectangle', {bounds: [0, 0, 0, 10]})",
+        "doc.pages[0].make('oval', {fillColor: 'no colour'})",
+        "doc.pages[0].make('oval', {strokeStyle: 'XXXX'})",
+        "doc.pages[0].make('oval', {fillBlendMode: 'XXXX'})",
+        "doc.pages[0].make('oval', {lineWidth: 'wide'})",
+        "doc.pages[0].make('oval', {fillColour: 'red'})",
+        "doc.pages[0].make('polygon', {numberOfSides: 2})",
+        "doc.pages[0].make('textBox', {fixedSize: 'yes'})",
+        "doc.pages[0].make('note', {iconType: 'XXXX'})",
+        "doc.pages[0].make('square', {iconType: 'NtIc'})",
+        "doc.pages[0].make('link', {url: 'not a url'})",
+        "doc.pages[0].make('note', {bounds: 'here'})",
+        "doc.pages[0].make('note', {shouldPrint: 1})",
+    };
+    for (const char *script : scripts) {
+        const QString error = scripted.error(QString::fromLatin1(script));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("-10000: "))) << script << " -> " << error.toStdString();
+    }
+    EXPECT_TRUE(scripted.page(0)->pageObjects().isEmpty());
+    EXPECT_TRUE(scripted.page(0)->annotations().isEmpty());
+    EXPECT_FALSE(scripted.undo().canUndo());
+}
+
+TEST(ObjectScriptingMake, AnnotationsOfEachClassAndANoteIsYellow)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1, QSizeF(600, 800)));
+    scripted.run(QStringLiteral(
+        "var page = doc.pages[0];"
+        "page.make('note', {contents: 'Check', iconType: 'KyIc'});"
+        "page.make('freeText', {bounds: [10, 10, 100, 20], contents: 'Free'});"
+        "page.make('link', {bounds: [10, 40, 100, 20], url: 'https://example.org/'});"
+        "page.make('square', {color: 'blue', lineWidth: 2}); page.make('circle')"));
+    EXPECT_EQ(scripted.run(QStringLiteral("page.annotations.map(a => a.kind).join()")).toString(),
+              QStringLiteral("text,freeText,link,square,circle"));
+    EXPECT_EQ(scripted.run(QStringLiteral("var n = page.notes[0]; [n.color, n.contents, n.iconType,"
+                                          " JSON.stringify(n.bounds)].join('|')"))
+                  .toString(),
+              QStringLiteral("#ffffff00|Check|KyIc|[295,395,10,10]"));
+    EXPECT_EQ(scripted.run(QStringLiteral("[page.links[0].actionType, page.links[0].actionUrl,"
+                                          " page.squares[0].lineWidth].join('|')"))
+                  .toString(),
+              QStringLiteral("URLT|https://example.org/|2"));
+    EXPECT_EQ(undoSteps(scripted.undo()), 5);
+    EXPECT_TRUE(scripted.page(0)->annotations().isEmpty());
+}
+
+TEST(ObjectScriptingRemove, ObjectsLeaveTheirPageUndoablyAndOnlyFromTheirOwnPage)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(2));
+    scripted.run(QStringLiteral("var page = doc.pages[0]; var r = page.make('rectangle');"
+                                "var n = page.make('note'); page.make('oval')"));
+    ASSERT_EQ(scripted.run(QStringLiteral("page.shapes.length + page.annotations.length")).toInt(), 3);
+
+    EXPECT_TRUE(scripted.error(QStringLiteral("doc.pages[1].remove(page.shapes[0])")).startsWith("-10000"));
+    EXPECT_TRUE(scripted.error(QStringLiteral("page.remove({})")).startsWith("-10000"));
+    scripted.run(QStringLiteral("page.remove(page.rectangles[0])"));
+    EXPECT_EQ(scripted.undo().undoActionName(), QStringLiteral("Remove shapes"));
+    scripted.run(QStringLiteral("page.remove(page.notes[0])"));
+    EXPECT_EQ(scripted.run(QStringLiteral("page.shapes.map(s => s.kind).join() + page.annotations.length")).toString(),
+              QStringLiteral("oval0"));
+    for (const auto &replay : {&UndoManager::undo, &UndoManager::undo, &UndoManager::redo, &UndoManager::redo,
+                               &UndoManager::undo, &UndoManager::undo})
+        (scripted.undo().*replay)();
+    EXPECT_EQ(scripted.run(QStringLiteral("page.shapes.map(s => s.kind).join() + page.annotations.length")).toString(),
+              QStringLiteral("rectangle,oval1"));
+}
+
+TEST(ObjectScriptingShapes, EveryCodeReadsBackAndEqualValuesRecordNoStep)
+{
+    const CodeRow rows[] = {
+        {"strokeStyle", {"StNo", "BdSl", "StCp", "StSt", "StLs", "StTh", "StTn", "StLD", "StCt"}},
+        {"fillBlendMode", {"nmBd", "mpBd", "dkBd", "ltBd", "clBd"}},
+    };
+    ScriptedDocument scripted(PDFFixtures::textPDF(1));
+    scripted.run(QStringLiteral("var s = doc.pages[0].make('rectangle')"));
+    scripted.undo().removeAllActions();
+    for (const CodeRow &row : rows) {
+        for (const QString &code : row.codes) {
+            const QString property = QString::fromLatin1(row.property);
+            scripted.run(QStringLiteral("s.%1 = '%2'").arg(property, code));
+            EXPECT_EQ(scripted.run(QStringLiteral("doc.pages[0].shapes[0].%1").arg(property)).toString(), code);
+            scripted.undo().removeAllActions();
+            scripted.run(QStringLiteral("s.%1 = '%2'").arg(property, code));
+            EXPECT_FALSE(scripted.undo().canUndo()) << row.property << " " << code.toStdString();
+        }
+    }
+}
+
+TEST(ObjectScriptingShapes, PropertiesChangeUndoablyAndEqualValuesRecordNoStep)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1));
+    scripted.run(QStringLiteral("var page = doc.pages[0]; var s = page.make('polygon', {bounds: [0, 0, 50, 50]});"
+                                "var t = page.make('textBox', {bounds: [0, 60, 50, 50], text: 'a'})"));
+    scripted.undo().removeAllActions();
+    const QString same = QStringLiteral(
+        "s.bounds = [0, 0, 50, 50]; s.rotation = 0; s.numberOfSides = 3; s.drawsFill = s.drawsFill;"
+        "s.lineWidth = s.lineWidth; s.fillColor = s.fillColor; s.dashPattern = s.dashPattern; t.text = 'a'");
+    scripted.run(same);
+    EXPECT_FALSE(scripted.undo().canUndo());
+
+    scripted.run(QStringLiteral("s.bounds = [5, 5, 20, 30]; s.rotation = 90; s.numberOfSides = 6; s.opacity = 0.5;"
+                                "s.strokeColor = [0, 65535, 0]; s.dashPattern = [4, 2]; t.text = 'b'; t.fixedSize = false"));
+    const auto polygon = std::dynamic_pointer_cast<OVPolygon>(scripted.page(0)->pageObjects().at(0));
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(polygon->bounds(), QRectF(5, 5, 20, 30));
+    EXPECT_EQ(polygon->numberOfSides(), 6u);
+    EXPECT_EQ(polygon->strokeColor(), QColor(Qt::green));
+    EXPECT_EQ(scripted.run(QStringLiteral("JSON.stringify(s.dashPattern) + s.rotation + t.text")).toString(),
+              QStringLiteral("[4,2]90b"));
+    EXPECT_EQ(undoSteps(scripted.undo()), 8);
+    EXPECT_EQ(polygon->bounds(), QRectF(0, 0, 50, 50));
+    EXPECT_EQ(polygon->numberOfSides(), 3u);
+    EXPECT_EQ(scripted.run(QStringLiteral("t.text + t.fixedSize")).toString(), QStringLiteral("atrue"));
+    EXPECT_TRUE(scripted.error(QStringLiteral("s.numberOfSides = 2")).startsWith("-10000"));
+    for (const char *bad : {"s.bounds = 'here'", "s.bounds = [0, 0, 0, 10]", "t.bounds = [0, 0, 10, -1]"})
+        EXPECT_TRUE(scripted.error(QLatin1String(bad)).startsWith("-10000")) << bad;
+    EXPECT_EQ(polygon->bounds(), QRectF(0, 0, 50, 50));
+}
+
+TEST(ObjectScriptingAnnotations, EveryCodeOfEachKindReadsBackAndEqualValuesRecordNoStep)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1));
+    const auto page = scripted.page(0);
+    page->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(0, 0, 20, 20)));
+    page->addAnnotation(std::make_shared<PDFAnnotationLine>(QRectF(0, 30, 20, 20)));
+    page->addAnnotation(std::make_shared<PDFAnnotationButtonWidget>(QRectF(0, 60, 20, 20)));
+    const struct {
+        const char *kind;
+        CodeRow row;
+    } rows[] = {
+        {"text", {"iconType", {"CmIc", "KyIc", "NtIc", "HlIc", "NPIc", "PgIc", "InIc"}}},
+        {"line", {"startLineShape", {"none", "Sqr ", "Crcl", "Dmnd", "OArr", "CArr"}}},
+        {"line", {"endLineShape", {"none", "Sqr ", "Crcl", "Dmnd", "OArr", "CArr"}}},
+        {"buttonWidget", {"controlType", {"ChBx", "RdBt", "PsBt"}}},
+        {"text", {"borderStyle", {"BdSl", "BdDs", "BdBv", "BdIs", "BdUl"}}},
+        {"line", {"actionType", {"GoTo", "RGTo", "URLT", "Namd", "RstF"}}},
+    };
+    for (const auto &[kind, row] : rows) {
+        const QString object = QStringLiteral("doc.pages[0].annotations.filter(a => a.kind == '%1')[0]")
+                                   .arg(QLatin1String(kind));
+        for (const QString &code : row.codes) {
+            const QString set = QStringLiteral("%1.%2 = '%3'").arg(object, QLatin1String(row.property), code);
+            scripted.run(set);
+            EXPECT_EQ(scripted.run(QStringLiteral("%1.%2").arg(object, QLatin1String(row.property))).toString(), code);
+            scripted.undo().removeAllActions();
+            scripted.run(set);
+            EXPECT_FALSE(scripted.undo().canUndo()) << row.property << " " << code.toStdString();
+        }
+    }
+    EXPECT_EQ(scripted.run(QStringLiteral("var p = doc.pages[0]; [p.notes.length, p.lineAnnotations.length,"
+                                          " p.buttonWidgets.length, p.squares.length].join()"))
+                  .toString(),
+              QStringLiteral("1,1,1,0"));
+    // A property of another kind reads null and cannot be set.
+    EXPECT_TRUE(scripted.run(QStringLiteral("doc.pages[0].notes[0].controlType === null")).toBool());
+    EXPECT_TRUE(scripted.error(QStringLiteral("doc.pages[0].notes[0].startLineShape = 'Crcl'")).startsWith("-10000"));
+    EXPECT_TRUE(scripted.error(QStringLiteral("doc.pages[0].notes[0].iconType = 'XXXX'")).isEmpty());
+}
+
+TEST(ObjectScriptingAnnotations, ChangesAreUndoableIncludingBordersAndActions)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(2));
+    scripted.run(QStringLiteral("var l = doc.pages[0].make('link', {bounds: [0, 0, 50, 20], url: 'https://a.org/'})"));
+    scripted.undo().removeAllActions();
+    const QString state = QStringLiteral("[l.contents, l.shouldPrint, l.lineWidth, JSON.stringify(l.bounds),"
+                                         " l.actionUrl].join('|')");
+    const QString before = scripted.run(state).toString();
+    EXPECT_EQ(before.section(QLatin1Char('|'), 3), QStringLiteral("[0,0,50,20]|https://a.org/"));
+    scripted.run(QStringLiteral("l.contents = 'x'; l.color = 'red'; l.shouldPrint = false; l.lineWidth = 4;"
+                                "l.bounds = [1, 2, 30, 40]; l.actionUrl = 'https://b.org/'"));
+    EXPECT_EQ(scripted.run(QStringLiteral("[l.contents, l.color, l.shouldPrint, l.lineWidth, JSON.stringify(l.bounds),"
+                                          " l.actionUrl].join('|')"))
+                  .toString(),
+              QStringLiteral("x|#ffff0000|false|4|[1,2,30,40]|https://b.org/"));
+    EXPECT_EQ(undoSteps(scripted.undo()), 6);
+    EXPECT_EQ(scripted.run(state).toString(), before);
+
+    scripted.run(QStringLiteral("l.actionType = 'GoTo'; l.actionPageIndex = 2"));
+    EXPECT_EQ(scripted.run(QStringLiteral("l.actionType + l.actionPageIndex")).toString(), QStringLiteral("GoTo2"));
+    scripted.undo().removeAllActions();
+    EXPECT_TRUE(scripted.error(QStringLiteral("l.actionPageIndex = 9")).startsWith("-10000"));
+    EXPECT_TRUE(scripted.error(QStringLiteral("l.bounds = [0, 0, 0, 0]")).startsWith("-10000"));
+    EXPECT_FALSE(scripted.undo().canUndo());
+    EXPECT_EQ(scripted.run(QStringLiteral("l.actionPageIndex")).toInt(), 2);
+}
+
+TEST(ObjectScriptingStale, ObjectsKeptAfterTheirDocumentClosedReadButChangeNothing)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1));
+    scripted.run(QStringLiteral("var s = doc.pages[0].make('rectangle', {lineWidth: 2});"
+                                "var n = doc.pages[0].make('note', {contents: 'a'})"));
+    scripted.engine.collectGarbage();
+    scripted.document.reset();
+    EXPECT_EQ(scripted.run(QStringLiteral("s.lineWidth = 5; n.contents = 'b'; s.lineWidth + n.contents")).toString(),
+              QStringLiteral("2a"));
+}

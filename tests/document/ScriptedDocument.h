@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DocumentTestFixtures.h"
+#include "support/OpenedOrvelDocument.h"
+
+#include "document/PDFOrvelDocumentScriptObject.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+
+#include <QJSEngine>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document driven by scripts: `doc` is its script object.
+class ScriptedDocument
+{
+public:
+    explicit ScriptedDocument(const QByteArray &pdf) : document(openedOrvelDocument(pdf, defaults.defaults))
+    {
+        document->undoManager().setGroupsByEvent(false);
+        engine.globalObject().setProperty(QStringLiteral("doc"),
+                                          engine.newQObject(new PDFOrvelDocumentScriptObject(document.get())));
+    }
+
+    QJSValue run(const QString &script)
+    {
+        const QJSValue result = engine.evaluate(script);
+        EXPECT_FALSE(result.isError()) << script.toStdString() << ": " << result.toString().toStdString();
+        return result;
+    }
+    // The error a script throws, as "number: message".
+    QString error(const QString &script)
+    {
+        const QJSValue result = engine.evaluate(script);
+        if (!result.isError())
+            return {};
+        return QStringLiteral("%1: %2")
+            .arg(result.property(QStringLiteral("number")).toInt())
+            .arg(result.property(QStringLiteral("message")).toString());
+    }
+    UndoManager &undo() { return document->undoManager(); }
+    std::shared_ptr<OVPDFPage> page(int index) { return document->masterPDFDocument().orvelPageAtIndex(index); }
+
+    TestDefaults defaults;
+    std::unique_ptr<PDFOrvelDocument> document;
+    QJSEngine engine;
+};
+
+} // namespace
