@@ -58,7 +58,11 @@ QStringList DocumentImports::chooseFiles(const QString &title, const QStringList
     if (accessory)
         if (auto *grid = qobject_cast<QGridLayout *>(panel.layout()))
             grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
-    return m_runPanel(panel);
+    const QStringList files = m_runPanel(panel);
+    // The caller reads the choices after the panel has gone.
+    if (accessory)
+        accessory->setParent(nullptr);
+    return files;
 }
 
 QString DocumentImports::chooseSavePath(const QString &title, const QString &nameFilter, const QString &suffix)
@@ -94,14 +98,14 @@ void DocumentImports::importFiles()
 
 void DocumentImports::interleaveFiles()
 {
-    auto *accessory = new QWidget;
-    auto *row = new QHBoxLayout(accessory);
+    const auto accessory = std::make_unique<QWidget>();
+    auto *row = new QHBoxLayout(accessory.get());
     auto *groupSize = new QSpinBox;
     groupSize->setRange(1, 1000);
     row->addWidget(new QLabel(tr("Pages at each place:")));
     row->addWidget(groupSize);
     row->addStretch();
-    const QStringList files = chooseFiles(tr("Interleave"), pdfFilters(), true, accessory);
+    const QStringList files = chooseFiles(tr("Interleave"), pdfFilters(), true, accessory.get());
     if (files.isEmpty())
         return;
     PDFOrvelDocument &document = *m_window.document();

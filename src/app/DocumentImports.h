@@ -40,6 +40,8 @@ public:
     void importFormData();
 
 private:
+    // The accessory, under the file list while the panel runs, is the
+    // caller's again afterwards.
     QStringList chooseFiles(const QString &title, const QStringList &nameFilters, bool several,
                             QWidget *accessory = nullptr);
     QString chooseSavePath(const QString &title, const QString &nameFilter, const QString &suffix);

@@ -72,7 +72,13 @@ void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation opera
     // The sheet goes with the task, whichever way the save ends.
     auto *sheet = m_window ? new OVSaveProgressDialog(task->progress(), m_window) : nullptr;
     connect(task, &OVDocumentSaveTask::finished, this, [this, sheet, path](bool saved, const QString &alertText) {
-        delete sheet;
+        // A modal progress dialog handles events while it sets its value, and
+        // the end can arrive then: deleting it at once would pull it from
+        // under itself.
+        if (sheet) {
+            sheet->hide();
+            sheet->deleteLater();
+        }
         m_saving = false;
         if (saved)
             emit documentSaved(path);
