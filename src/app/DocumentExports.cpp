@@ -14,7 +14,6 @@
 #include "storage/export/TextExporter.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QRegularExpression>
 
@@ -66,12 +65,6 @@ DocumentExports::DocumentExports(DocumentWindow &window)
 {
 }
 
-QString DocumentExports::documentBaseName() const
-{
-    const QString path = m_window.filePath();
-    return path.isEmpty() ? tr("Untitled") : QFileInfo(path).completeBaseName();
-}
-
 QString DocumentExports::choosePath(QFileDialog &panel)
 {
     return m_exporting ? QString() : m_runPanel(panel);
@@ -79,7 +72,7 @@ QString DocumentExports::choosePath(QFileDialog &panel)
 
 void DocumentExports::exportDocument()
 {
-    exportPDF({tr("Export to PDF"), tr("Export"), documentBaseName(), pdfFilters()}, nullptr,
+    exportPDF({tr("Export to PDF"), tr("Export"), m_window.documentBaseName(), pdfFilters()}, nullptr,
               tr("The document could not be exported."),
               [](PDFExporter &exporter, const QString &path, QString *error) {
                   return exporter.planDocument(path, error);
@@ -89,7 +82,7 @@ void DocumentExports::exportDocument()
 void DocumentExports::exportSelectedPages()
 {
     const QList<int> selected = m_window.thumbnailView()->selectedIndexes();
-    exportPDF({tr("Export to PDF"), tr("Export"), documentBaseName(), pdfFilters()}, nullptr,
+    exportPDF({tr("Export to PDF"), tr("Export"), m_window.documentBaseName(), pdfFilters()}, nullptr,
               tr("The selected pages could not be exported."),
               [selected](PDFExporter &exporter, const QString &path, QString *error) {
                   return exporter.planPages(selected, path, error);
@@ -100,7 +93,7 @@ void DocumentExports::explode()
 {
     auto *options = new ExplodeOptions(*m_window.document());
     exportPDF({tr("The files created will be numbered according to their range of pages."), tr("Explode"),
-               documentBaseName() + tr(" Sheet"), pdfFilters()},
+               m_window.documentBaseName() + tr(" Sheet"), pdfFilters()},
               options, tr("Could not explode file"),
               [options](PDFExporter &exporter, const QString &path, QString *error) {
                   options->storeInDocument();
@@ -111,7 +104,7 @@ void DocumentExports::explode()
 void DocumentExports::exportEvenOdd()
 {
     exportPDF({tr("Splitting will add an identifier to the file name for each file created."), tr("Split"),
-               tr("Split ") + documentBaseName(), pdfFilters()},
+               tr("Split ") + m_window.documentBaseName(), pdfFilters()},
               nullptr, tr("The odd and even pages could not be exported."),
               [](PDFExporter &exporter, const QString &path, QString *error) {
                   return exporter.planEvenOdd(path, error);
@@ -147,7 +140,7 @@ void DocumentExports::exportBitmaps()
     QFileDialog panel(&m_window);
     auto *accessory = new BitmapExportAccessory(document);
     preparePanel(panel,
-                 {tr("Export as Image"), tr("Export"), documentBaseName(),
+                 {tr("Export as Image"), tr("Export"), m_window.documentBaseName(),
                   {tr("Images (*.tif *.bmp *.gif *.jpg *.png *.jp2)")}},
                  accessory);
     connect(accessory, &BitmapExportAccessory::formatChanged, &panel,
@@ -169,7 +162,7 @@ void DocumentExports::exportText()
     PDFOrvelDocument &document = *m_window.document();
     QFileDialog panel(&m_window);
     preparePanel(panel,
-                 {tr("Export Text"), tr("Export"), documentBaseName(),
+                 {tr("Export Text"), tr("Export"), m_window.documentBaseName(),
                   {tr("Rich text (*.rtf)"), tr("Unicode text, UTF-16 (*.txt)")}},
                  nullptr);
     const QString path = choosePath(panel);

@@ -52,7 +52,6 @@ signals:
     void exportEnded(bool succeeded);
 
 private:
-    QString documentBaseName() const;
     QString choosePath(QFileDialog &panel);
     using Planner = std::function<std::optional<PDFExportPlan>(PDFExporter &exporter, const QString &path,
                                                                QString *errorMessage)>;

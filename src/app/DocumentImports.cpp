@@ -15,7 +15,6 @@
 
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,9 +71,7 @@ QString DocumentImports::chooseSavePath(const QString &title, const QString &nam
     panel.setAcceptMode(QFileDialog::AcceptSave);
     panel.setNameFilter(nameFilter);
     panel.setDefaultSuffix(suffix);
-    const QString path = m_window.filePath();
-    panel.selectFile((path.isEmpty() ? tr("Untitled") : QFileInfo(path).completeBaseName()) + QLatin1Char('.')
-                     + suffix);
+    panel.selectFile(m_window.documentBaseName() + QLatin1Char('.') + suffix);
     return m_runPanel(panel).value(0);
 }
 

@@ -367,6 +367,11 @@ QString DocumentWindow::documentName() const
     return m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
 }
 
+QString DocumentWindow::documentBaseName() const
+{
+    return m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).completeBaseName();
+}
+
 // Unsaved changes go only when the user says so, or once they are saved.
 bool DocumentWindow::mayClose()
 {

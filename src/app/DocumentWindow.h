@@ -64,6 +64,8 @@ public:
     DocumentExports &exports() const { return *m_exports; }
     // File › Import and the FDF and form data exchange.
     DocumentImports &imports() const { return *m_imports; }
+    // The file's name without its extension, as save panels propose it.
+    QString documentBaseName() const;
 
 signals:
     void openRequested();

@@ -15,14 +15,27 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
+
+// The index of the page a script names by its page object; none when it
+// names no page of document.
+std::optional<int> pageIndexOf(PDFOrvelDocument &document, const QVariant &page)
+{
+    const auto *object = qobject_cast<OVPDFPageScriptObject *>(page.value<QObject *>());
+    if (!object || !object->page())
+        return std::nullopt;
+    const int index = document.masterPDFDocument().indexForPage(object->page().get());
+    return index >= 0 ? std::optional<int>(index) : std::nullopt;
+}
 
 // Before the page given, else after the first page (at the start of an empty
 // document).
 int startIndexOf(PDFOrvelDocument &document, const QVariant &before)
 {
     const int count = document.pages().countOfPages();
-    const std::optional<int> index = ScriptImportCommand::pageIndexOf(document, before);
+    const std::optional<int> index = pageIndexOf(document, before);
     if (index && *index >= 0 && *index <= count)
         return *index;
     return count > 0 ? 1 : 0;
@@ -79,13 +92,4 @@ QVariant ScriptImportCommand::run(PDFOrvelDocument &document, const QVariantMap 
     if (!result.errorMessage.isEmpty())
         ScriptCommandErrors::report(6, result.errorMessage);
     return qint64(paths.size());
-}
-
-std::optional<int> ScriptImportCommand::pageIndexOf(PDFOrvelDocument &document, const QVariant &page)
-{
-    const auto *object = qobject_cast<OVPDFPageScriptObject *>(page.value<QObject *>());
-    if (!object || !object->page())
-        return std::nullopt;
-    const int index = document.masterPDFDocument().indexForPage(object->page().get());
-    return index >= 0 ? std::optional<int>(index) : std::nullopt;
 }

@@ -4,8 +4,6 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <optional>
-
 class PDFOrvelDocument;
 
 // The document's import command for scripts: "Files" (paths or file URLs),
@@ -19,8 +17,4 @@ public:
     static constexpr qint64 NotFound = 2147483647;
 
     static QVariant run(PDFOrvelDocument &document, const QVariantMap &arguments);
-
-    // The index of the page a script names by its page object; none when
-    // it names no page of document.
-    static std::optional<int> pageIndexOf(PDFOrvelDocument &document, const QVariant &page);
 };
