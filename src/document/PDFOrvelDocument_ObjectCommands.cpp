@@ -226,8 +226,12 @@ void PDFOrvelDocument::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape
     const OVSelectableObject object = OVSelectableObject::of(shape);
     if (m_editingView && m_editingView->activePageObject() == object)
         m_editingView->setActivePageObject({});
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, shape, page, multiple] { undoableAddShapeToPageMultiple(shape, page, multiple); });
+    // Undo puts the shape back where it lay in the stacking order, not on top of the others.
+    const int place = int(page->pageObjects().indexOf(shape));
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, shape, page, multiple, place] {
+        undoableAddShapeToPageMultiple(shape, page, multiple);
+        page->moveShapeFromIndexToIndex(int(page->pageObjects().size()) - 1, place);
+    });
     const QRectF area = shape->rotatedBounds();
     page->removeShape(shape);
     page->markDirtyIfAppropriate();

@@ -141,6 +141,25 @@ TEST_F(ObjectCommands, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKin
     }
 }
 
+TEST_F(ObjectCommands, undoingARemovalPutsTheShapeBackAtItsStackingPlace)
+{
+    const auto bottom = rectangleAt(*page(0), QRectF(10, 10, 20, 20));
+    const auto middle = rectangleAt(*page(0), QRectF(15, 15, 20, 20));
+    const auto top = rectangleAt(*page(0), QRectF(20, 20, 20, 20));
+    for (const auto &shape : {bottom, middle, top})
+        step([&] { document.undoableAddShapeToPageMultiple(shape, page(0), false); });
+    const OVPageObjectList stacked{bottom, middle, top};
+
+    for (const auto &removed : {bottom, middle, top}) {
+        step([&] { document.undoableRemoveShapeMultiple(removed, false); });
+        undo().undo();
+        EXPECT_EQ(page(0)->pageObjects(), stacked);
+        undo().redo();
+        undo().undo();
+        EXPECT_EQ(page(0)->pageObjects(), stacked) << "after redo and undo again";
+    }
+}
+
 TEST_F(ObjectCommands, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
 {
     QSignalSpy inspected(&document, &PDFOrvelDocument::objectShouldBeInspected);
