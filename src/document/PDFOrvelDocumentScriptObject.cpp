@@ -349,10 +349,12 @@ QJSValue PDFOrvelDocumentScriptObject::make(const QString &className, const QJSV
         command.setScriptError(ScriptCommandErrors::CommandFailed, tr("Objects of this class cannot be made here."));
         return {};
     }
+    auto item = OVScriptablePDFOutline::makeOutline(properties, *m_document);
+    if (!item)
+        return QJSValue(QJSValue::NullValue);
     OVPDFDocument &master = m_document->masterPDFDocument();
     if (!master.outlineRoot())
         master.setOutlineRoot(std::make_shared<PDFOutline>());
-    auto item = OVScriptablePDFOutline::makeOutline(properties, *m_document);
     OVScriptablePDFOutline::undoableInsertOutline(*m_document, master.outlineRoot(), item,
                                                   index.isUndefined() ? 0 : index.toInt());
     return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
