@@ -47,13 +47,15 @@ QUrl urlFromScriptText(const QString &text)
     return text.isEmpty() ? QUrl() : QUrl::fromLocalFile(text);
 }
 
-// The page a script names: a page object, or a master page index from 0.
+// The master page a script names: a page object, or an index from 0; null
+// for a page of another document or one that was removed.
 std::shared_ptr<OVPDFPage> pageFromScript(const QJSValue &value, PDFOrvelDocument &document)
 {
+    const OVPDFDocument &master = document.masterPDFDocument();
     if (auto *page = qobject_cast<OVPDFPageScriptObject *>(value.toQObject()))
-        return page->page();
+        return master.indexForPage(page->page().get()) >= 0 ? page->page() : nullptr;
     if (value.isNumber())
-        return document.masterPDFDocument().orvelPageAtIndex(value.toInt());
+        return master.orvelPageAtIndex(value.toInt());
     return nullptr;
 }
 
@@ -70,7 +72,7 @@ std::shared_ptr<OVPDFPage> goToPageFromProperties(const QJSValue &properties, PD
         target = pageFromScript(page, document);
     else
         target = master.orvelPageAtIndex(number.isUndefined() ? 0 : number.toInt() - 1);
-    if (!target || master.indexForPage(target.get()) < 0) {
+    if (!target) {
         fail("There is no page with this index.");
         return nullptr;
     }
@@ -280,8 +282,12 @@ void OVScriptablePDFOutline::setActionPage(const QJSValue &page)
         return;
     }
     const auto target = pageFromScript(page, *m_document);
+    if (!target) {
+        fail("There is no page with this index.");
+        return;
+    }
     const auto destination = action->destination();
-    if (!target || (destination && destination->page() == target))
+    if (destination && destination->page() == target)
         return;
     const QPointF point = destination ? destination->point() : kUnspecifiedPoint;
     undoableChange([target, point](PDFOutline &item) {
@@ -435,6 +441,10 @@ void OVScriptablePDFOutline::setActionPageIndex(const QJSValue &index)
         undoableChange([page, point](PDFOutline &item) {
             item.setAction(std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page, point)));
         });
+        return;
+    }
+    if (number < 1) {
+        fail("There is no page with this index.");
         return;
     }
     undoableChange([remote, number](PDFOutline &item) {

@@ -470,7 +470,7 @@ TEST(DocumentScriptingOutlines, MakeInsertAndRemoveAreUndoable)
     EXPECT_EQ(root->childAtIndex(0)->label(), QStringLiteral("New"));
 }
 
-TEST(DocumentScriptingOutlines, MadeActionsLeadWhereTheirPropertiesSay)
+TEST(DocumentScriptingOutlines, MadeActionsLeadWhereTheirPropertiesSayAndNeverToAMissingPage)
 {
     struct Case {
         const char *properties;
@@ -515,6 +515,19 @@ TEST(DocumentScriptingOutlines, MadeActionsLeadWhereTheirPropertiesSay)
         EXPECT_EQ(error, QStringLiteral("-10000: There is no page with this index.")) << properties;
     }
     EXPECT_EQ(scripted.run(QStringLiteral("doc.outlines.length")).toInt(), 0);
+    EXPECT_FALSE(scripted.undo().canUndo());
+
+    // Nor does it change one.
+    scripted.run(QStringLiteral("var go = doc.make('outline', {actionType: 'GoTo', actionPageIndex: 2});"
+                                "var far = doc.make('outline', {actionType: 'RGTo', actionPageIndex: 2})"));
+    scripted.undo().removeAllActions();
+    for (const char *script :
+         {"go.actionPage = 4", "go.actionPage = elsewhere", "go.actionPageIndex = 5", "far.actionPageIndex = 0"}) {
+        EXPECT_EQ(scripted.error(QLatin1String(script)), QStringLiteral("-10000: There is no page with this index."))
+            << script;
+    }
+    EXPECT_EQ(scripted.run(QStringLiteral("[go.actionPageIndex, far.actionPageIndex].join()")).toString(),
+              QStringLiteral("2,2"));
     EXPECT_FALSE(scripted.undo().canUndo());
 }
 
