@@ -440,7 +440,8 @@ QJSValue PDFOrvelDocumentScriptObject::makePage(const QJSValue &properties, cons
     ScriptCommand command(qjsEngine(this), &m_document->undoManager(), atEnd ? tr("Insert page") : QString());
     for (QJSValueIterator it(properties); it.hasNext();) {
         it.next();
-        if (std::none_of(std::begin(boxKeys), std::end(boxKeys), [&](const char *key) { return it.name() == QLatin1String(key); })) {
+        const auto named = [&](const char *key) { return it.name() == QLatin1String(key); };
+        if (std::none_of(std::begin(boxKeys), std::end(boxKeys), named)) {
             command.setScriptError(ScriptCommandErrors::CommandFailed, tr("Unknown property: %1.").arg(it.name()));
             return {};
         }

@@ -37,9 +37,10 @@ std::shared_ptr<OVPDFPage> OVNewPages::imagePage(const QImage &image, const QCol
     size *= std::min(1.0, largestPageSide / std::max(size.width(), size.height()));
     size = size.expandedTo(QSizeF(1, 1));
     const OVNSImageForPDFPage paperImage(image, paperColor);
-    const QList<std::shared_ptr<OVPDFPage>> pages = OVPaintedPages::pages(1, size, [&](QPainter &painter, QPdfWriter &writer) {
+    const auto paint = [&](QPainter &painter, QPdfWriter &writer) {
         paperImage.drawInRect(&painter, QRectF(0, 0, writer.width(), writer.height()), QRectF(), 1.0);
-    });
+    };
+    const QList<std::shared_ptr<OVPDFPage>> pages = OVPaintedPages::pages(1, size, paint);
     return pages.isEmpty() ? nullptr : pages.first();
 }
 

@@ -505,8 +505,9 @@ TEST(DocumentScriptingOutlines, MadeActionsLeadWhereTheirPropertiesSayAndNeverTo
     // A page the document does not have makes no outline.
     ScriptedDocument scripted(PDFFixtures::textPDF(4));
     ScriptedDocument other(PDFFixtures::textPDF(1));
-    scripted.engine.globalObject().setProperty(QStringLiteral("elsewhere"), scripted.engine.newQObject(
-        new OVPDFPageScriptObject(other.page(0), std::make_shared<PDFOrvelDocumentPageScripting>(other.document.get()))));
+    auto *elsewhere = new OVPDFPageScriptObject(other.page(0),
+                                                std::make_shared<PDFOrvelDocumentPageScripting>(other.document.get()));
+    scripted.engine.globalObject().setProperty(QStringLiteral("elsewhere"), scripted.engine.newQObject(elsewhere));
     for (const char *properties :
          {"{actionType: 'GoTo', actionPageIndex: 5}", "{actionType: 'GoTo', actionPageIndex: 0}",
           "{actionType: 'GoTo', actionPage: 4}", "{actionType: 'GoTo', actionPage: elsewhere}",

@@ -88,9 +88,15 @@ std::optional<QString> textFromScript(const QJSValue &v)
     return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
-std::optional<bool> boolFromScript(const QJSValue &v) { return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt; }
+std::optional<bool> boolFromScript(const QJSValue &v)
+{
+    return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
+}
 
-std::optional<int> integerFromScript(const QJSValue &v) { return v.isNumber() ? std::optional<int>(v.toInt()) : std::nullopt; }
+std::optional<int> integerFromScript(const QJSValue &v)
+{
+    return v.isNumber() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
 
 std::optional<unsigned> countFromScript(const QJSValue &v)
 {
@@ -120,7 +126,8 @@ bool setOf(PDFAnnotation &a, const QJSValue &v)
     return true;
 }
 
-bool setLineShape(PDFAnnotation &a, const QJSValue &v, void (*set)(PDFAnnotationLine &, quint32))
+template <void (*set)(PDFAnnotationLine &, quint32)>
+bool setLineShape(PDFAnnotation &a, const QJSValue &v)
 {
     const auto code = fourCharCodeFromScript(v);
     auto *line = as<PDFAnnotationLine>(a);
@@ -196,8 +203,8 @@ const std::pair<const char *, Setter> kProperties[] = {
      }},
     {"startPoint", setOf<PDFAnnotationLine, &PDFAnnotationLine::setStartPoint, pointFromScript>},
     {"endPoint", setOf<PDFAnnotationLine, &PDFAnnotationLine::setEndPoint, pointFromScript>},
-    {"startLineShape", [](PDFAnnotation &a, const QJSValue &v) { return setLineShape(a, v, setScriptingStartLineShape); }},
-    {"endLineShape", [](PDFAnnotation &a, const QJSValue &v) { return setLineShape(a, v, setScriptingEndLineShape); }},
+    {"startLineShape", setLineShape<setScriptingStartLineShape>},
+    {"endLineShape", setLineShape<setScriptingEndLineShape>},
     {"interiorColor", setOf<PDFAnnotationLine, &PDFAnnotationLine::setInteriorColor, colorFromScript>},
     {"name", setOf<PDFAnnotationStamp, &PDFAnnotationStamp::setName, textFromScript>},
     {"paths", setInkPaths},

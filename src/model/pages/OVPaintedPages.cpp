@@ -18,7 +18,8 @@ QByteArray pdfOfPages(int count, const QSizeF &size, const OVPaintedPages::Paint
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QCoreApplication::applicationName());
-        writer.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         for (int page = 0; page < count; ++page) {
             if (page > 0)
@@ -37,7 +38,8 @@ QList<std::shared_ptr<OVPDFPage>> OVPaintedPages::pages(int count, const QSizeF 
     QList<std::shared_ptr<OVPDFPage>> pages;
     if (count <= 0 || size.isEmpty())
         return pages;
-    const std::unique_ptr<OVPDFDocument> document = PDFDocument::makeWithData<OVPDFDocument>(pdfOfPages(count, size, paint));
+    const std::unique_ptr<OVPDFDocument> document =
+        PDFDocument::makeWithData<OVPDFDocument>(pdfOfPages(count, size, paint));
     if (!document)
         return pages;
     while (document->pageCount() > 0) {
