@@ -47,17 +47,42 @@ QUrl urlFromScriptText(const QString &text)
     return text.isEmpty() ? QUrl() : QUrl::fromLocalFile(text);
 }
 
-// The page a script names: a page object, or a master page index from 0.
+// The master page a script names: a page object, or an index from 0; null
+// for a page of another document or one that was removed.
 std::shared_ptr<OVPDFPage> pageFromScript(const QJSValue &value, PDFOrvelDocument &document)
 {
+    const OVPDFDocument &master = document.masterPDFDocument();
     if (auto *page = qobject_cast<OVPDFPageScriptObject *>(value.toQObject()))
-        return page->page();
+        return master.indexForPage(page->page().get()) >= 0 ? page->page() : nullptr;
     if (value.isNumber())
-        return document.masterPDFDocument().orvelPageAtIndex(value.toInt());
+        return master.orvelPageAtIndex(value.toInt());
     return nullptr;
 }
 
-std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &properties, PDFOrvelDocument &document)
+// The page a go-to action made from properties leads to: "actionPage", else
+// "actionPageIndex" (from 1), else the first page; null, with the error
+// reported, for a page that is not in the document.
+std::shared_ptr<OVPDFPage> goToPageFromProperties(const QJSValue &properties, PDFOrvelDocument &document)
+{
+    const OVPDFDocument &master = document.masterPDFDocument();
+    const QJSValue page = properties.property(QStringLiteral("actionPage"));
+    const QJSValue number = properties.property(QStringLiteral("actionPageIndex"));
+    std::shared_ptr<OVPDFPage> target;
+    if (!page.isUndefined())
+        target = pageFromScript(page, document);
+    else
+        target = master.orvelPageAtIndex(number.isUndefined() ? 0 : number.toInt() - 1);
+    if (!target) {
+        fail("There is no page with this index.");
+        return nullptr;
+    }
+    return target;
+}
+
+// Null for a type without an action; failed is set, with the error
+// reported, when the properties cannot make the action.
+std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &properties, PDFOrvelDocument &document,
+                                                bool &failed)
 {
     const QJSValue point = properties.property(QStringLiteral("actionPoint"));
     const QPointF at = pointFromScript(point).value_or(QPointF());
@@ -65,14 +90,19 @@ std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &pr
     const QUrl target = url.isUndefined() ? QUrl() : urlFromScriptText(url.toString());
     switch (int(actionKindForNumber(type).value_or(PDFAction::Kind(-1)))) {
     case int(PDFAction::Kind::GoTo): {
-        const QJSValue page = properties.property(QStringLiteral("actionPage"));
-        auto destinationPage = page.isUndefined() ? document.masterPDFDocument().orvelPageAtIndex(0)
-                                                  : pageFromScript(page, document);
-        return std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(destinationPage, at));
+        const auto page = goToPageFromProperties(properties, document);
+        failed = !page;
+        return page ? std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page, at)) : nullptr;
     }
     case int(PDFAction::Kind::RemoteGoTo): {
         const QJSValue index = properties.property(QStringLiteral("actionPageIndex"));
-        return std::make_shared<PDFActionRemoteGoTo>(index.isUndefined() ? 0 : index.toInt() - 1, at, target);
+        const int number = index.isUndefined() ? 1 : index.toInt();
+        if (number < 1) {
+            fail("There is no page with this index.");
+            failed = true;
+            return nullptr;
+        }
+        return std::make_shared<PDFActionRemoteGoTo>(number - 1, at, target);
     }
     case int(PDFAction::Kind::URL):
         return std::make_shared<PDFActionURL>(target);
@@ -136,8 +166,12 @@ std::shared_ptr<PDFOutline> OVScriptablePDFOutline::makeOutline(const QJSValue &
     const QJSValue label = properties.property(QStringLiteral("label"));
     if (!label.isUndefined())
         item->setLabel(label.toString());
-    if (const auto type = fourCharCodeFromScript(properties.property(QStringLiteral("actionType"))))
-        item->setAction(actionFromProperties(*type, properties, document));
+    if (const auto type = fourCharCodeFromScript(properties.property(QStringLiteral("actionType")))) {
+        bool failed = false;
+        item->setAction(actionFromProperties(*type, properties, document, failed));
+        if (failed)
+            return nullptr;
+    }
     return item;
 }
 
@@ -248,8 +282,12 @@ void OVScriptablePDFOutline::setActionPage(const QJSValue &page)
         return;
     }
     const auto target = pageFromScript(page, *m_document);
+    if (!target) {
+        fail("There is no page with this index.");
+        return;
+    }
     const auto destination = action->destination();
-    if (!target || (destination && destination->page() == target))
+    if (destination && destination->page() == target)
         return;
     const QPointF point = destination ? destination->point() : kUnspecifiedPoint;
     undoableChange([target, point](PDFOutline &item) {
@@ -405,6 +443,10 @@ void OVScriptablePDFOutline::setActionPageIndex(const QJSValue &index)
         });
         return;
     }
+    if (number < 1) {
+        fail("There is no page with this index.");
+        return;
+    }
     undoableChange([remote, number](PDFOutline &item) {
         auto copy = std::static_pointer_cast<PDFActionRemoteGoTo>(remote->copy());
         copy->setPageIndex(number - 1);
@@ -419,6 +461,8 @@ QJSValue OVScriptablePDFOutline::make(const QJSValue &properties, const QJSValue
         return {};
     ScriptCommand command(engine, &m_document->undoManager());
     auto item = makeOutline(properties, *m_document);
+    if (!item)
+        return QJSValue(QJSValue::NullValue);
     undoableInsertOutline(*m_document, m_item, item, index.isUndefined() ? 0 : index.toInt());
     return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
 }

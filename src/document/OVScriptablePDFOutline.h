@@ -43,6 +43,9 @@ public:
     // A new item from a script's properties: "label", and an action from
     // "actionType" with "actionPage" (a page or its index from 0),
     // "actionPoint", "actionPageIndex" (from 1), "actionUrl" and "actionName".
+    // A go-to leads to "actionPage", else to "actionPageIndex", else to the
+    // first page. Null, with the error reported, for a page the document
+    // does not have.
     static std::shared_ptr<PDFOutline> makeOutline(const QJSValue &properties, PDFOrvelDocument &document);
     // Inserts child under parent at index (clamped), undoably.
     static void undoableInsertOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,

@@ -9,6 +9,7 @@
 #include "model/pages/OVPDFDocument_Extensions.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPDFPageScriptObject.h"
+#include "model/pages/OVPaintedPages.h"
 #include "model/pages/OVScriptMarkup.h"
 #include "model/pages/OVScriptTextSelection.h"
 #include "model/watermarks/OVWatermark.h"
@@ -26,6 +27,8 @@
 #include <QJSEngine>
 #include <QJSValueIterator>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace Codes = PDFOrvelDocumentScriptingCodes;
 
@@ -339,15 +342,19 @@ QJSValue PDFOrvelDocumentScriptObject::make(const QString &className, const QJSV
         return {};
     if (className == QLatin1String("watermark"))
         return makeWatermark(properties);
+    if (className == QLatin1String("page"))
+        return makePage(properties, index);
     ScriptCommand command(engine, &m_document->undoManager());
     if (className != QLatin1String("outline")) {
         command.setScriptError(ScriptCommandErrors::CommandFailed, tr("Objects of this class cannot be made here."));
         return {};
     }
+    auto item = OVScriptablePDFOutline::makeOutline(properties, *m_document);
+    if (!item)
+        return QJSValue(QJSValue::NullValue);
     OVPDFDocument &master = m_document->masterPDFDocument();
     if (!master.outlineRoot())
         master.setOutlineRoot(std::make_shared<PDFOutline>());
-    auto item = OVScriptablePDFOutline::makeOutline(properties, *m_document);
     OVScriptablePDFOutline::undoableInsertOutline(*m_document, master.outlineRoot(), item,
                                                   index.isUndefined() ? 0 : index.toInt());
     return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
@@ -424,15 +431,59 @@ QJSValue PDFOrvelDocumentScriptObject::makeWatermark(const QJSValue &properties)
     return watermarkObject(watermark);
 }
 
-void PDFOrvelDocumentScriptObject::removePages(const QJSValue &indexes)
+QJSValue PDFOrvelDocumentScriptObject::makePage(const QJSValue &properties, const QJSValue &index)
+{
+    static const char *const boxKeys[] = {"mediaBox", "cropBox", "bleedBox", "trimBox", "artBox"};
+    OVPDFDocument &master = m_document->masterPDFDocument();
+    const bool atEnd = index.isUndefined();
+    const int at = atEnd ? master.pageCount() : index.toInt();
+    ScriptCommand command(qjsEngine(this), &m_document->undoManager(), atEnd ? tr("Insert page") : QString());
+    for (QJSValueIterator it(properties); it.hasNext();) {
+        it.next();
+        const auto named = [&](const char *key) { return it.name() == QLatin1String(key); };
+        if (std::none_of(std::begin(boxKeys), std::end(boxKeys), named)) {
+            command.setScriptError(ScriptCommandErrors::CommandFailed, tr("Unknown property: %1.").arg(it.name()));
+            return {};
+        }
+    }
+    if (!index.isUndefined() && (!index.isNumber() || at < 0 || at > master.pageCount())) {
+        command.setScriptError(ScriptCommandErrors::CommandFailed, tr("A page cannot be inserted at this index."));
+        return {};
+    }
+    const auto page = OVPaintedPages::pages(1, QSizeF(612, 792)).value(0);
+    if (!page) {
+        command.setScriptError(ScriptCommandErrors::CommandFailed, tr("The page could not be made."));
+        return {};
+    }
+    for (int box = 0; box < 5; ++box) {
+        if (!has(properties, boxKeys[box]))
+            continue;
+        const QRectF record = rectangleFromScript(properties.property(QLatin1String(boxKeys[box]))).value_or(QRectF());
+        page->setBoundsForBox(
+            OVPDFPageScriptObject::boundsForScriptingRecord(box, record, page->boundsForBox(PDFDisplayBox::Media)),
+            PDFDisplayBox(box));
+    }
+    if (page->privateLabel().isEmpty())
+        page->setLabel(QString::number(at + 1));
+    m_document->pages().insertObjectInPagesAtIndex(page, at);
+    return pageObject(at);
+}
+
+void PDFOrvelDocumentScriptObject::removePages(const QJSValue &pages)
 {
     if (!m_document)
         return;
     QList<int> list;
-    const int length = indexes.property(QStringLiteral("length")).toInt();
+    const int length = pages.property(QStringLiteral("length")).toInt();
     list.reserve(length);
-    for (int i = 0; i < length; ++i)
-        list.append(indexes.property(quint32(i)).toInt());
+    for (int i = 0; i < length; ++i) {
+        const QJSValue item = pages.property(quint32(i));
+        const auto *page = qobject_cast<OVPDFPageScriptObject *>(item.toQObject());
+        if (!page)
+            list.append(item.toInt());
+        else if (const int index = m_document->masterPDFDocument().indexForPage(page->page().get()); index >= 0)
+            list.append(index);
+    }
     ScriptCommand command(qjsEngine(this), &m_document->undoManager());
     removePagesCascade(*m_document, list);
 }

@@ -116,11 +116,14 @@ public:
     // properties and inserts it: watermarks at the end, outlines at index
     // (first without one), pages at index (last without one). A watermark
     // needs "scriptingSourcePath" or "name" (error 5) and a source that
-    // loads (error 6).
+    // loads (error 6). A page is blank, US Letter unless its "mediaBox"
+    // says otherwise, with "cropBox", "bleedBox", "trimBox" and "artBox"
+    // as the page's properties take them (null: all zeros).
     Q_INVOKABLE QJSValue make(const QString &className, const QJSValue &properties = {}, const QJSValue &index = {});
-    // Removes the pages at indexes (from 0) with what points at them, as one
-    // undo step; indexes outside the document are left out.
-    Q_INVOKABLE void removePages(const QJSValue &indexes);
+    // Removes the pages at indexes (from 0), or the pages given as page
+    // objects, with what points at them, as one undo step; indexes outside
+    // the document and pages of other documents are left out.
+    Q_INVOKABLE void removePages(const QJSValue &pages);
     Q_INVOKABLE void removePage(int index);
     // Removes the top-level outline item at index (from 0).
     Q_INVOKABLE void removeOutline(int index);
@@ -165,6 +168,7 @@ private:
     void setAttribute(const QString &key, const QVariant &value, const QString &undoName);
     QJSValue pageObject(int index) const;
     QJSValue makeWatermark(const QJSValue &properties);
+    QJSValue makePage(const QJSValue &properties, const QJSValue &index);
     QJSValue watermarkObject(const std::shared_ptr<OVWatermark> &watermark) const;
     int markup(int type, const QJSValue &arguments);
 

@@ -97,6 +97,24 @@ TEST(ScriptRunHeadless, OpensSavesReopensAndExports)
         EXPECT_TRUE(objects.contains(subtype)) << subtype;
 }
 
+TEST(ScriptRunHeadless, MadePageAndAnnotationsSurviveAPackage)
+{
+    ScriptEnvironment env;
+    const QString pdf = TestEnvironment::corpusFile(CorpusPDF);
+    const ScriptRun run = env.run(scriptFile("make-page-and-annotations.js"), {pdf, env.home.path()});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("made 1 4\n"));
+    const QString master = env.path(QStringLiteral("Made.pdfw/master.pdf"));
+    EXPECT_EQ(pageCount(master), pageCount(pdf) + 1);
+    QProcess json;
+    json.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=qpdf"), master});
+    json.waitForFinished();
+    const QByteArray objects = json.readAllStandardOutput();
+    for (const char *subtype : {"\"/Subtype\": \"/Line\"", "\"/Subtype\": \"/Stamp\"", "\"/Subtype\": \"/Ink\"",
+                                "\"/FT\": \"/Tx\""})
+        EXPECT_TRUE(objects.contains(subtype)) << subtype;
+}
+
 TEST(ScriptRunHeadless, UncaughtErrorsExitNonZeroWithTheirNumber)
 {
     struct Case {

@@ -7,9 +7,14 @@
 #include "model/shapes/OVTextBox.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
+#include "platform/pdf/PDFAnnotationChoiceWidget.h"
+#include "platform/pdf/PDFAnnotationInk.h"
 #include "platform/pdf/PDFAnnotationLine.h"
+#include "platform/pdf/PDFAnnotationStamp.h"
 #include "platform/pdf/PDFAnnotationText.h"
+#include "platform/pdf/PDFAnnotationTextWidget.h"
 
+#include <QPainterPath>
 #include <QTextDocument>
 
 namespace {
@@ -84,6 +89,16 @@ TEST(ObjectScriptingMake, BadClassesAndPropertiesThrowAndAddNothing)
         "doc.pages[0].make('link', {url: 'not a url'})",
         "doc.pages[0].make('note', {bounds: 'here'})",
         "doc.pages[0].make('note', {shouldPrint: 1})",
+        "doc.pages[0].make('lineAnnotation', {startLineShape: 'XXXX'})",
+        "doc.pages[0].make('lineAnnotation', {endPoint: 3})",
+        "doc.pages[0].make('stamp', {paths: [[[0, 0]]]})",
+        "doc.pages[0].make('ink', {paths: [[]]})",
+        "doc.pages[0].make('ink', {paths: [[[0, 0], 'here']]})",
+        "doc.pages[0].make('textWidget', {maximumLength: -1})",
+        "doc.pages[0].make('textWidget', {choices: ['a']})",
+        "doc.pages[0].make('buttonWidget', {controlType: 'XXXX'})",
+        "doc.pages[0].make('choiceWidget', {choices: 'a'})",
+        "doc.pages[0].make('square', {fieldName: 'f'})",
     };
     for (const char *script : scripts) {
         const QString error = scripted.error(QString::fromLatin1(script));
@@ -114,6 +129,58 @@ TEST(ObjectScriptingMake, AnnotationsOfEachClassAndANoteIsYellow)
                   .toString(),
               QStringLiteral("URLT|https://example.org/|2"));
     EXPECT_EQ(undoSteps(scripted.undo()), 5);
+    EXPECT_TRUE(scripted.page(0)->annotations().isEmpty());
+}
+
+TEST(ObjectScriptingMake, LinesStampsInksAndWidgetsTakeTheirOwnProperties)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1, QSizeF(600, 800)));
+    scripted.run(QStringLiteral(
+        "var page = doc.pages[0];"
+        "page.make('lineAnnotation', {bounds: [10, 10, 100, 50], endPoint: [100, 0], startLineShape: 'OArr',"
+        " interiorColor: 'red'});"
+        "page.make('lineAnnotation', {bounds: [10, 10, 100, 50]});"
+        "page.make('stamp', {name: 'Approved'});"
+        "page.make('ink', {bounds: [0, 0, 100, 100], paths: [[[0, 0], [50, 80], [100, 10]], [[5, 5]]]});"
+        "page.make('textWidget', {fieldName: 'name', stringValue: 'Ada', maximumLength: 8, fontSize: 9});"
+        "page.make('buttonWidget', {fieldName: 'ok', controlType: 'ChBx', state: 1, onStateValue: 'Yes'});"
+        "page.make('choiceWidget', {fieldName: 'pick', choices: ['a', 'b'], choice: 'b', showAsList: true})"));
+    EXPECT_EQ(scripted.run(QStringLiteral("[page.lineAnnotations, page.stamps, page.inks, page.textWidgets,"
+                                          " page.buttonWidgets, page.choiceWidgets].map(l => l.length).join()"))
+                  .toString(),
+              QStringLiteral("2,1,1,1,1,1"));
+    EXPECT_EQ(scripted.run(QStringLiteral("[page.lineAnnotations[0].startLineShape, page.buttonWidgets[0].controlType,"
+                                          " JSON.stringify(page.stamps[0].bounds)].join('|')"))
+                  .toString(),
+              QStringLiteral("OArr|ChBx|[295,395,10,10]"));
+
+    const auto annotations = scripted.page(0)->annotations();
+    ASSERT_EQ(annotations.size(), 7);
+    const auto arrow = std::static_pointer_cast<PDFAnnotationLine>(annotations[0]);
+    EXPECT_EQ(std::make_pair(arrow->startPoint(), arrow->endPoint()), std::make_pair(QPointF(0, 0), QPointF(100, 0)));
+    EXPECT_EQ(arrow->startLineStyle(), PDFAnnotationLine::OpenArrow);
+    EXPECT_EQ(arrow->interiorColor(), QColor(Qt::red));
+    // Without its points a line runs corner to corner.
+    EXPECT_EQ(std::static_pointer_cast<PDFAnnotationLine>(annotations[1])->endPoint(), QPointF(100, 50));
+    EXPECT_EQ(std::static_pointer_cast<PDFAnnotationStamp>(annotations[2])->name(), QStringLiteral("Approved"));
+    const QList<QPainterPath> strokes = std::static_pointer_cast<PDFAnnotationInk>(annotations[3])->paths();
+    ASSERT_EQ(strokes.size(), 2);
+    EXPECT_EQ(strokes[0].elementCount(), 3);
+    EXPECT_EQ(QPointF(strokes[0].elementAt(1)), QPointF(50, 80));
+    const auto text = std::static_pointer_cast<PDFAnnotationTextWidget>(annotations[4]);
+    EXPECT_EQ(QStringList({text->fieldName(), text->stringValue()}), QStringList({"name", "Ada"}));
+    EXPECT_EQ(text->maximumLength(), 8u);
+    EXPECT_EQ(text->font().pointSizeF(), 9);
+    const auto button = std::static_pointer_cast<PDFAnnotationButtonWidget>(annotations[5]);
+    EXPECT_EQ(button->controlType(), PDFAnnotationButtonWidget::CheckBox);
+    EXPECT_EQ(button->state(), 1);
+    EXPECT_EQ(button->onStateValue(), QStringLiteral("Yes"));
+    const auto choice = std::static_pointer_cast<PDFAnnotationChoiceWidget>(annotations[6]);
+    EXPECT_EQ(choice->choices(), QStringList({"a", "b"}));
+    EXPECT_EQ(choice->stringValue(), QStringLiteral("b"));
+    EXPECT_TRUE(choice->isListChoice());
+
+    EXPECT_EQ(undoSteps(scripted.undo()), 7);
     EXPECT_TRUE(scripted.page(0)->annotations().isEmpty());
 }
 

@@ -4,9 +4,11 @@
 #include "support/PDFFixtures.h"
 #include "support/TextPdfBuilder.h"
 
+#include "document/PDFOrvelDocumentPageScripting.h"
 #include "document/PDFOrvelDocumentScriptObject.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/OVPDFPageScriptObject.h"
 #include "model/watermarks/OVWatermark.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionNamed.h"
@@ -236,6 +238,70 @@ TEST(DocumentScriptingPages, RemovingEveryEvenPageIsOneUndoStep)
     EXPECT_FALSE(scripted.undo().canUndo());
 }
 
+TEST(DocumentScriptingPages, MadePagesAreBlankWithTheirBoxesAndLabel)
+{
+    struct Case {
+        const char *script;
+        int index;
+        const char *label;
+        QRectF media, crop, trim;
+        const char *undoName;
+    };
+    const Case cases[] = {
+        {"doc.make('page')", 4, "5", QRectF(0, 0, 612, 792), QRectF(0, 0, 612, 792), QRectF(0, 0, 612, 792),
+         "Insert page"},
+        // Other boxes are insets from the media box's sides; null resets one.
+        {"doc.make('page', {mediaBox: [0, 0, 300, 400], cropBox: [10, 20, 30, 40], trimBox: null}, 0)", 0, "1",
+         QRectF(0, 0, 300, 400), QRectF(10, 20, 260, 340), QRectF(10, 20, 260, 340), ""},
+        {"doc.make('page', {cropBox: [0, 0, 0, 0]}, 2)", 2, "3", QRectF(0, 0, 612, 792), QRectF(0, 0, 612, 792),
+         QRectF(0, 0, 612, 792), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptedDocument scripted(PDFFixtures::textPDF(4));
+        EXPECT_EQ(scripted.run(QStringLiteral("var p = %1; p.index + '|' + p.label").arg(QLatin1String(c.script)))
+                      .toString(),
+                  QStringLiteral("%1|%2").arg(c.index).arg(QLatin1String(c.label)));
+        const auto page = scripted.page(c.index);
+        EXPECT_TRUE(page->string().isEmpty());
+        EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), c.media);
+        EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Crop), c.crop);
+        EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Trim), c.trim);
+        EXPECT_EQ(scripted.undo().undoActionName(), QLatin1String(c.undoName));
+        scripted.undo().undo();
+        EXPECT_EQ(scripted.document->masterPDFDocument().pageCount(), 4);
+        EXPECT_FALSE(scripted.undo().canUndo());
+    }
+
+    ScriptedDocument scripted(PDFFixtures::textPDF(4));
+    for (const char *script : {"doc.make('page', {bogus: 1})", "doc.make('page', {}, 5)", "doc.make('page', {}, -1)",
+                               "doc.make('page', {}, 'first')", "doc.make('sheet')"}) {
+        EXPECT_TRUE(scripted.error(QLatin1String(script)).startsWith(QLatin1String("-10000: "))) << script;
+    }
+    EXPECT_EQ(scripted.document->masterPDFDocument().pageCount(), 4);
+    EXPECT_FALSE(scripted.undo().canUndo());
+}
+
+TEST(DocumentScriptingPages, SlicesOfPagesStayTheirPagesAndCommandsTakeThem)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(6));
+    const auto first = scripted.page(0);
+    const auto fourth = scripted.page(3);
+    scripted.run(QStringLiteral("var kept = doc.pages.slice(3, 5); doc.removePages(doc.pages.slice(1, 3))"));
+    EXPECT_EQ(scripted.undo().undoActionName(), QStringLiteral("Remove pages"));
+    EXPECT_EQ(scripted.document->masterPDFDocument().pageCount(), 4);
+    EXPECT_EQ(scripted.page(0), first);
+    EXPECT_EQ(scripted.page(1), fourth);
+    EXPECT_EQ(scripted.run(QStringLiteral("kept.map(p => p.index).join()")).toString(), QStringLiteral("1,2"));
+
+    // Pages no longer in the document are left out.
+    scripted.undo().removeAllActions();
+    scripted.run(QStringLiteral("var gone = doc.pages[0]; doc.removePage(0); doc.removePages([gone])"));
+    EXPECT_EQ(scripted.document->masterPDFDocument().pageCount(), 3);
+    scripted.undo().undo();
+    EXPECT_FALSE(scripted.undo().canUndo());
+}
+
 TEST(DocumentScriptingPages, SortBySourceNameDescendingComparesDigitRunsAsNumbers)
 {
     ScriptedDocument scripted(PDFFixtures::textPDF(3));
@@ -402,6 +468,68 @@ TEST(DocumentScriptingOutlines, MakeInsertAndRemoveAreUndoable)
     EXPECT_EQ(root->numberOfChildren(), 2);
     scripted.undo().undo();
     EXPECT_EQ(root->childAtIndex(0)->label(), QStringLiteral("New"));
+}
+
+TEST(DocumentScriptingOutlines, MadeActionsLeadWhereTheirPropertiesSayAndNeverToAMissingPage)
+{
+    struct Case {
+        const char *properties;
+        const char *reads; // actionType|actionPageIndex|actionUrl, for the actions that have them
+    };
+    const Case cases[] = {
+        {"{actionType: 'GoTo', actionPageIndex: 3}", "GoTo|3|"},
+        {"{actionType: 'GoTo', actionPage: 1, actionPoint: [5, 6]}", "GoTo|2|"},
+        {"{actionType: 'GoTo', actionPage: doc.pages[3]}", "GoTo|4|"},
+        {"{actionType: 'GoTo'}", "GoTo|1|"},
+        {"{actionType: 'RGTo', actionPageIndex: 3, actionUrl: 'https://example.org/a.pdf'}",
+         "RGTo|3|https://example.org/a.pdf"},
+        {"{actionType: 'RGTo'}", "RGTo|1|"},
+        {"{actionType: 'URLT'}", "URLT||"},
+        {"{actionType: 'URLT', actionUrl: '/tmp/a b.pdf'}", "URLT||file:///tmp/a b.pdf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.properties);
+        ScriptedDocument scripted(PDFFixtures::textPDF(4));
+        scripted.run(QStringLiteral("var o = doc.make('outline', %1)").arg(QLatin1String(c.properties)));
+        EXPECT_EQ(scripted.run(QStringLiteral("[o.actionType, o.actionType == 'URLT' ? '' : o.actionPageIndex,"
+                                              " o.actionUrl].join('|')"))
+                      .toString(),
+                  QLatin1String(c.reads));
+        const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(
+            scripted.document->masterPDFDocument().outlineRoot()->childAtIndex(0)->action());
+        if (goTo)
+            EXPECT_EQ(goTo->destination()->page(),
+                      scripted.page(scripted.run(QStringLiteral("o.actionPageIndex")).toInt() - 1));
+    }
+
+    // A page the document does not have makes no outline.
+    ScriptedDocument scripted(PDFFixtures::textPDF(4));
+    ScriptedDocument other(PDFFixtures::textPDF(1));
+    auto *elsewhere = new OVPDFPageScriptObject(other.page(0),
+                                                std::make_shared<PDFOrvelDocumentPageScripting>(other.document.get()));
+    scripted.engine.globalObject().setProperty(QStringLiteral("elsewhere"), scripted.engine.newQObject(elsewhere));
+    for (const char *properties :
+         {"{actionType: 'GoTo', actionPageIndex: 5}", "{actionType: 'GoTo', actionPageIndex: 0}",
+          "{actionType: 'GoTo', actionPage: 4}", "{actionType: 'GoTo', actionPage: elsewhere}",
+          "{actionType: 'RGTo', actionPageIndex: 0}"}) {
+        const QString error = scripted.error(QStringLiteral("doc.make('outline', %1)").arg(QLatin1String(properties)));
+        EXPECT_EQ(error, QStringLiteral("-10000: There is no page with this index.")) << properties;
+    }
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.outlines.length")).toInt(), 0);
+    EXPECT_FALSE(scripted.undo().canUndo());
+
+    // Nor does it change one.
+    scripted.run(QStringLiteral("var go = doc.make('outline', {actionType: 'GoTo', actionPageIndex: 2});"
+                                "var far = doc.make('outline', {actionType: 'RGTo', actionPageIndex: 2})"));
+    scripted.undo().removeAllActions();
+    for (const char *script :
+         {"go.actionPage = 4", "go.actionPage = elsewhere", "go.actionPageIndex = 5", "far.actionPageIndex = 0"}) {
+        EXPECT_EQ(scripted.error(QLatin1String(script)), QStringLiteral("-10000: There is no page with this index."))
+            << script;
+    }
+    EXPECT_EQ(scripted.run(QStringLiteral("[go.actionPageIndex, far.actionPageIndex].join()")).toString(),
+              QStringLiteral("2,2"));
+    EXPECT_FALSE(scripted.undo().canUndo());
 }
 
 TEST(DocumentScriptingOutlines, ActionTypesAndTheErrorsOfActionProperties)

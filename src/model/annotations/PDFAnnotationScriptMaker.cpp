@@ -3,11 +3,17 @@
 #include "model/annotations/PDFAnnotationScriptingCodes.h"
 #include "model/annotations/PDFAnnotation_Scripting.h"
 #include "platform/pdf/PDFActionURL.h"
+#include "platform/pdf/PDFAnnotationButtonWidget.h"
+#include "platform/pdf/PDFAnnotationChoiceWidget.h"
 #include "platform/pdf/PDFAnnotationCircle.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"
+#include "platform/pdf/PDFAnnotationInk.h"
+#include "platform/pdf/PDFAnnotationLine.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFAnnotationSquare.h"
+#include "platform/pdf/PDFAnnotationStamp.h"
 #include "platform/pdf/PDFAnnotationText.h"
+#include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "platform/scripting/ScriptColor.h"
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "platform/scripting/ScriptFourCharCode.h"
@@ -15,7 +21,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <functional>
 #include <QJSValueIterator>
+#include <QPainterPath>
 #include <QUrl>
 
 namespace {
@@ -28,25 +36,133 @@ bool fail(const QString &message)
     return false;
 }
 
+template <class Kind>
+std::shared_ptr<PDFAnnotation> made(const QRectF &bounds)
+{
+    return std::make_shared<Kind>(bounds);
+}
+
+const std::pair<const char *, std::shared_ptr<PDFAnnotation> (*)(const QRectF &)> kClasses[] = {
+    {"note",
+     [](const QRectF &bounds) -> std::shared_ptr<PDFAnnotation> {
+         auto note = std::make_shared<PDFAnnotationText>(bounds);
+         note->setColor(Qt::yellow);
+         return note;
+     }},
+    {"freeText", made<PDFAnnotationFreeText>},
+    {"link", made<PDFAnnotationLink>},
+    {"square", made<PDFAnnotationSquare>},
+    {"circle", made<PDFAnnotationCircle>},
+    {"lineAnnotation",
+     [](const QRectF &bounds) -> std::shared_ptr<PDFAnnotation> {
+         auto line = std::make_shared<PDFAnnotationLine>(bounds);
+         line->setEndPoint(QPointF(bounds.width(), bounds.height()));
+         return line;
+     }},
+    {"stamp", made<PDFAnnotationStamp>},
+    {"ink", made<PDFAnnotationInk>},
+    {"textWidget", made<PDFAnnotationTextWidget>},
+    {"buttonWidget", made<PDFAnnotationButtonWidget>},
+    {"choiceWidget", made<PDFAnnotationChoiceWidget>},
+};
+
 std::shared_ptr<PDFAnnotation> construct(const QString &className, const QRectF &bounds)
 {
-    if (className == QLatin1String("note")) {
-        auto note = std::make_shared<PDFAnnotationText>(bounds);
-        note->setColor(Qt::yellow);
-        return note;
+    for (const auto &[name, make] : kClasses) {
+        if (className == QLatin1String(name))
+            return make(bounds);
     }
-    if (className == QLatin1String("freeText"))
-        return std::make_shared<PDFAnnotationFreeText>(bounds);
-    if (className == QLatin1String("link"))
-        return std::make_shared<PDFAnnotationLink>(bounds);
-    if (className == QLatin1String("square"))
-        return std::make_shared<PDFAnnotationSquare>(bounds);
-    if (className == QLatin1String("circle"))
-        return std::make_shared<PDFAnnotationCircle>(bounds);
     return nullptr;
 }
 
 using Setter = bool (*)(PDFAnnotation &, const QJSValue &);
+
+template <class Kind>
+Kind *as(PDFAnnotation &annotation)
+{
+    return dynamic_cast<Kind *>(&annotation);
+}
+
+std::optional<QString> textFromScript(const QJSValue &v)
+{
+    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+std::optional<bool> boolFromScript(const QJSValue &v)
+{
+    return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
+}
+
+std::optional<int> integerFromScript(const QJSValue &v)
+{
+    return v.isNumber() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
+
+std::optional<unsigned> countFromScript(const QJSValue &v)
+{
+    return v.isNumber() && v.toNumber() >= 0 ? std::optional<unsigned>(v.toUInt()) : std::nullopt;
+}
+
+std::optional<float> sizeFromScript(const QJSValue &v)
+{
+    return v.isNumber() && v.toNumber() > 0 ? std::optional<float>(float(v.toNumber())) : std::nullopt;
+}
+
+std::optional<QStringList> textsFromScript(const QJSValue &v)
+{
+    return v.isArray() ? std::optional<QStringList>(v.toVariant().toStringList()) : std::nullopt;
+}
+
+// A property of one kind of annotation (and its subclasses), set with what
+// read makes of the script's value; false for another kind or no value.
+template <class Kind, auto set, auto read>
+bool setOf(PDFAnnotation &a, const QJSValue &v)
+{
+    Kind *annotation = as<Kind>(a);
+    const auto value = read(v);
+    if (!annotation || !value)
+        return false;
+    std::invoke(set, *annotation, *value);
+    return true;
+}
+
+template <void (*set)(PDFAnnotationLine &, quint32)>
+bool setLineShape(PDFAnnotation &a, const QJSValue &v)
+{
+    const auto code = fourCharCodeFromScript(v);
+    auto *line = as<PDFAnnotationLine>(a);
+    if (!line || !code || numberForLineStyle(lineStyleForNumber(*code)) != code)
+        return false;
+    set(*line, *code);
+    return true;
+}
+
+// Strokes as [[x, y], [x, y] …], each of one point at least.
+bool setInkPaths(PDFAnnotation &a, const QJSValue &v)
+{
+    auto *ink = as<PDFAnnotationInk>(a);
+    const int strokes = v.property(QStringLiteral("length")).toInt();
+    if (!ink || !v.isArray())
+        return false;
+    for (int i = 0; i < strokes; ++i) {
+        const QJSValue stroke = v.property(quint32(i));
+        const int points = stroke.property(QStringLiteral("length")).toInt();
+        if (!stroke.isArray() || points < 1)
+            return false;
+        QPainterPath path;
+        for (int j = 0; j < points; ++j) {
+            const auto point = pointFromScript(stroke.property(quint32(j)));
+            if (!point)
+                return false;
+            if (j == 0)
+                path.moveTo(*point);
+            else
+                path.lineTo(*point);
+        }
+        ink->addBezierPath(path);
+    }
+    return true;
+}
 
 const std::pair<const char *, Setter> kProperties[] = {
     {"shouldDisplay",
@@ -85,6 +201,35 @@ const std::pair<const char *, Setter> kProperties[] = {
          static_cast<PDFAnnotationText &>(a).setIconType(iconTypeForNumber(*code));
          return numberForIconType(iconTypeForNumber(*code)) == code;
      }},
+    {"startPoint", setOf<PDFAnnotationLine, &PDFAnnotationLine::setStartPoint, pointFromScript>},
+    {"endPoint", setOf<PDFAnnotationLine, &PDFAnnotationLine::setEndPoint, pointFromScript>},
+    {"startLineShape", setLineShape<setScriptingStartLineShape>},
+    {"endLineShape", setLineShape<setScriptingEndLineShape>},
+    {"interiorColor", setOf<PDFAnnotationLine, &PDFAnnotationLine::setInteriorColor, colorFromScript>},
+    {"name", setOf<PDFAnnotationStamp, &PDFAnnotationStamp::setName, textFromScript>},
+    {"paths", setInkPaths},
+    {"fieldName", setOf<PDFAnnotationWidget, &PDFAnnotationWidget::setFieldName, textFromScript>},
+    {"backgroundColor", setOf<PDFAnnotationWidget, &PDFAnnotationWidget::setBackgroundColor, colorFromScript>},
+    {"fontColor", setOf<PDFAnnotationWidget, &PDFAnnotationWidget::setFontColor, colorFromScript>},
+    {"fontName", setOf<PDFAnnotationTextWidget, setFontName, textFromScript>},
+    {"fontSize", setOf<PDFAnnotationTextWidget, setFontSize, sizeFromScript>},
+    {"stringValue", setOf<PDFAnnotationTextWidget, &PDFAnnotationTextWidget::setStringValue, textFromScript>},
+    {"maximumLength", setOf<PDFAnnotationTextWidget, &PDFAnnotationTextWidget::setMaximumLength, countFromScript>},
+    {"controlType",
+     [](PDFAnnotation &a, const QJSValue &v) {
+         const auto code = fourCharCodeFromScript(v);
+         auto *button = as<PDFAnnotationButtonWidget>(a);
+         if (!button || !code || numberForControlType(controlTypeForNumber(*code)) != *code)
+             return false;
+         setScriptingControlType(*button, *code);
+         return true;
+     }},
+    {"caption", setOf<PDFAnnotationButtonWidget, &PDFAnnotationButtonWidget::setCaption, textFromScript>},
+    {"onStateValue", setOf<PDFAnnotationButtonWidget, &PDFAnnotationButtonWidget::setOnStateValue, textFromScript>},
+    {"state", setOf<PDFAnnotationButtonWidget, &PDFAnnotationButtonWidget::setState, integerFromScript>},
+    {"choices", setOf<PDFAnnotationChoiceWidget, &PDFAnnotationChoiceWidget::setChoices, textsFromScript>},
+    {"choice", setOf<PDFAnnotationChoiceWidget, &PDFAnnotationChoiceWidget::setStringValue, textFromScript>},
+    {"showAsList", setOf<PDFAnnotationChoiceWidget, &PDFAnnotationChoiceWidget::setIsListChoice, boolFromScript>},
     {"url",
      [](PDFAnnotation &a, const QJSValue &v) {
          const QUrl url(v.toString());

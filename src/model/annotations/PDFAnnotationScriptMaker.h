@@ -8,15 +8,23 @@
 
 class PDFAnnotation;
 
-// New annotations for scripts: "note", "freeText", "link", "square" or
-// "circle" in pageBounds (the page's media box), from properties named as
-// PDFAnnotationScriptObject's ("bounds", "contents", "color",
-// "shouldDisplay", "shouldPrint", "lineWidth", "iconType" of notes) plus
-// "url" (a link leading to it). Without bounds the annotation is a 10 by 10
-// point square at the centre of the box; a note is yellow unless given a
-// colour. The annotation is not yet on a page. A value that is not of its
-// property's type, an unknown property or an unknown class reports a script
-// error and makes nothing.
+// New annotations for scripts: "note", "freeText", "link", "square",
+// "circle", "lineAnnotation" ("line" is the drawing object), "stamp", "ink", "textWidget", "buttonWidget" or
+// "choiceWidget" in pageBounds (the page's media box), from properties
+// named as PDFAnnotationScriptObject's ("bounds", "contents", "color",
+// "shouldDisplay", "shouldPrint", "lineWidth", "iconType" of notes), plus
+// per kind: a link's "url" (it leads there); a line's "startPoint" and
+// "endPoint" (from the bounds' origin; corner to corner without them),
+// "startLineShape", "endLineShape", "interiorColor"; a stamp's "name"; an
+// ink's "paths" (strokes of [x, y] points from the bounds' origin); every
+// widget's "fieldName", "backgroundColor", "fontColor"; a text widget's
+// "stringValue", "maximumLength", "fontName", "fontSize"; a button's
+// "controlType", "caption", "onStateValue", "state"; a choice widget's
+// "choices", "choice" and "showAsList". Without bounds the annotation is a
+// 10 by 10 point square at the centre of the box; a note is yellow unless
+// given a colour. The annotation is not yet on a page. A value that is not
+// of its property's type, a property of another kind, an unknown property
+// or an unknown class reports a script error and makes nothing.
 bool isScriptAnnotationClass(const QString &className);
 std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className, const QJSValue &properties,
                                                         const QRectF &pageBounds);

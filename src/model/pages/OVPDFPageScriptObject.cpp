@@ -154,6 +154,14 @@ QRectF OVPDFPageScriptObject::scriptingRecordForDisplayBox(int box) const
                   media.bottom() - bounds.bottom());
 }
 
+QRectF OVPDFPageScriptObject::boundsForScriptingRecord(int box, const QRectF &record, const QRectF &media)
+{
+    if (box == 0 || record == QRectF())
+        return record;
+    return QRectF(media.left() + record.x(), media.top() + record.y(), media.width() - (record.x() + record.width()),
+                  media.height() - (record.y() + record.height()));
+}
+
 QJSValue OVPDFPageScriptObject::scriptingRectForDisplayBox(int box) const
 {
     QJSEngine *engine = qjsEngine(this);
@@ -166,14 +174,9 @@ void OVPDFPageScriptObject::setDisplayBoxForScriptingRect(int box, const QJSValu
     UndoManager *undo = m_host->undoManager();
     if (!record || !undo || *record == scriptingRecordForDisplayBox(box))
         return;
-    const QRectF media = m_page->boundsForBox(PDFDisplayBox::Media);
-    QRectF bounds = *record;
-    if (box != 0 && *record != QRectF())
-        bounds = QRectF(media.left() + record->x(), media.top() + record->y(),
-                        media.width() - (record->x() + record->width()),
-                        media.height() - (record->y() + record->height()));
     ScriptCommand command(qjsEngine(this), undo);
-    m_host->setBoundsForBoxOfPage(bounds, PDFDisplayBox(box), m_page);
+    m_host->setBoundsForBoxOfPage(boundsForScriptingRecord(box, *record, m_page->boundsForBox(PDFDisplayBox::Media)),
+                                  PDFDisplayBox(box), m_page);
 }
 
 QJSValue OVPDFPageScriptObject::forcedDisplayBox() const

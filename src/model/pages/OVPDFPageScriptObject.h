@@ -57,6 +57,11 @@ public:
 
     const std::shared_ptr<OVPDFPage> &page() const { return m_page; }
 
+    // The bounds of box (0 media … 4 art) that a script's record stands for
+    // on a page with the media box media: the media box as given, the others
+    // from their insets; all zeros stays all zeros (the box is reset).
+    static QRectF boundsForScriptingRecord(int box, const QRectF &record, const QRectF &media);
+
     // From 0; -1 once the page left its document.
     int index() const;
     QString label() const;
