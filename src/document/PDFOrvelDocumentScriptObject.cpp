@@ -34,8 +34,6 @@ namespace Codes = PDFOrvelDocumentScriptingCodes;
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Scripting", text); }
-
 QList<std::shared_ptr<PDFPage>> masterPages(const PDFOrvelDocument &document)
 {
     QList<std::shared_ptr<PDFPage>> pages;
