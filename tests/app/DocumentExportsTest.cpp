@@ -152,6 +152,43 @@ TEST(DocumentExportsPDF, TellsWhyNothingWasWritten)
     EXPECT_TRUE(run.written().empty());
 }
 
+TEST(DocumentExportsPDF, WrittenFilesOpenAsTheDefaultAsks)
+{
+    using Command = void (DocumentExports::*)();
+    const struct {
+        const char *name;
+        Command command;
+        int setting;
+        QString chosen;
+        QStringList documents; // opened after the exported one, in order
+        QStringList inViewer;
+    } cases[] = {
+        {"whole document in a window", &DocumentExports::exportDocument, 1, "Out.pdf", {"Out.pdf"}, {}},
+        {"whole document in the viewer", &DocumentExports::exportDocument, 2, "Out.pdf", {}, {"Out.pdf"}},
+        {"whole document not at all", &DocumentExports::exportDocument, 0, "Out.pdf", {}, {}},
+        {"selection", &DocumentExports::exportSelectedPages, 2, "Out.pdf", {"Out.pdf"}, {}},
+        {"odd file, then even file", &DocumentExports::exportEvenOdd, 1, "Out.pdf",
+         {"Out [Odd Pages].pdf", "Out [Even Pages].pdf"}, {}},
+        {"exploded files never", &DocumentExports::explode, 1, "Out.pdf", {}, {}},
+        {"nothing when the write failed", &DocumentExports::exportDocument, 1, "no such folder/Out.pdf", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRun run;
+        run.defaults.setObjectForKey(c.setting, "AutoPreviewGeneratedPDFs");
+        run.window->thumbnailView()->selectIndexes({1});
+        run.run(c.command, c.chosen);
+        QStringList documents;
+        for (DocumentHandle *document : run.controller.documents().mid(1))
+            documents.append(QFileInfo(document->filePath()).fileName());
+        EXPECT_EQ(documents, c.documents);
+        QStringList inViewer;
+        for (const QUrl &url : run.desktop.opened)
+            inViewer.append(QFileInfo(url.toLocalFile()).fileName());
+        EXPECT_EQ(inViewer, c.inViewer);
+    }
+}
+
 TEST(DocumentExportsBitmaps, WritesEachPageInTheFormatAndResolutionChosen)
 {
     ExportRun run;
