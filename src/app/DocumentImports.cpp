@@ -192,9 +192,13 @@ void DocumentImports::run(std::unique_ptr<OVImportTask> task, const QString &fai
         progress.setValue(done * stepsPerFile);
     });
     connect(task.get(), &OVImportTask::pageProgress, &progress, [&](const QString &path, int page, int pageCount) {
+        // The file being read is the one after those read. The dialog
+        // changes only a hundred times a file, however long it is.
+        const int value = filesRead * stepsPerFile + page * stepsPerFile / std::max(pageCount, 1);
+        if (value == progress.value())
+            return;
         progress.setLabelText(tr("Reading page %1 of %2 of “%3”…").arg(page).arg(pageCount).arg(QFileInfo(path).fileName()));
-        // The file being read is the one after those read.
-        progress.setValue(filesRead * stepsPerFile + page * stepsPerFile / std::max(pageCount, 1));
+        progress.setValue(value);
     });
     connect(&progress, &QProgressDialog::canceled, task.get(), &OVImportTask::cancel);
     connect(task.get(), &OVImportTask::finished, &loop, [&](const OVImportResult &ended) {

@@ -9,6 +9,7 @@
 #include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -186,6 +187,41 @@ TEST(DocumentExportsPDF, WrittenFilesOpenAsTheDefaultAsks)
         for (const QUrl &url : run.desktop.opened)
             inViewer.append(QFileInfo(url.toLocalFile()).fileName());
         EXPECT_EQ(inViewer, c.inViewer);
+    }
+}
+
+TEST(DocumentExportsPDF, AFailedExplodeSaysSoAndLeavesNoProgressUp)
+{
+    const struct {
+        const char *name;
+        bool removePages;
+        QString chosen;
+        QString blockingFolder; // a folder where a file of the set goes
+        std::map<QString, int> written;
+    } cases[] = {
+        {"no pages", true, "Book.pdf", {}, {}},
+        {"first file cannot be written", false, "no such folder/Book.pdf", {}, {}},
+        {"a later file cannot be written", false, "Book.pdf", "Book 3-4.pdf", {{"Book 1-2.pdf", 2}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRun run;
+        OVPDFDocument &master = run.window->document()->masterPDFDocument();
+        while (c.removePages && master.pageCount() > 0)
+            master.removePageAtIndex(0);
+        if (!c.blockingFolder.isEmpty())
+            QDir(run.out.path()).mkdir(c.blockingFolder);
+        EXPECT_FALSE(run.run(&DocumentExports::explode, c.chosen, [](QFileDialog &panel) {
+            field<QSpinBox>(panel, "explodeExportOptionsTextField")->setValue(2);
+        }));
+        ASSERT_EQ(run.prompt.messages.size(), 1);
+        EXPECT_TRUE(run.prompt.messages.first().startsWith("Could not explode file"));
+        std::map<QString, int> written = run.written();
+        EXPECT_EQ(written, c.written);
+        for (const ExportProgressDialog *progress : run.window->findChildren<ExportProgressDialog *>())
+            EXPECT_FALSE(progress->isVisible());
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_FALSE(run.exports->isExporting());
     }
 }
 
