@@ -147,7 +147,7 @@ void DocumentExports::exportBitmaps()
 {
     PDFOrvelDocument &document = *m_window.document();
     QFileDialog panel(&m_window);
-    auto *accessory = new BitmapExportAccessory(document);
+    auto *accessory = new BitmapExportAccessory(document, *m_desktop);
     preparePanel(panel,
                  {tr("Export as Image"), tr("Export"), m_window.documentBaseName(),
                   {tr("Images (*.tif *.bmp *.gif *.jpg *.png *.jp2)")}},
