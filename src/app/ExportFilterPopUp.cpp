@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QMessageBox>
 #include <QStandardItemModel>
 
 ExportFilterPopUp::ExportFilterPopUp(DesktopServices &desktop, const QString &systemFolder, const QString &userFolder,
@@ -80,7 +81,15 @@ void ExportFilterPopUp::openUserFolder()
                                                 | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                                 | QFileDevice::ExeOther);
     }
-    m_desktop.openUrl(QUrl::fromLocalFile(m_userFolder));
+    if (!m_desktop.openUrl(QUrl::fromLocalFile(m_userFolder))) {
+        auto *told = new QMessageBox(QMessageBox::Information, tr("Add Filters"),
+                                     tr("No file manager could open the folder of your filters. Put filter files "
+                                        "into this folder:\n%1")
+                                         .arg(QDir::toNativeSeparators(m_userFolder)),
+                                     QMessageBox::Ok, window());
+        told->setAttribute(Qt::WA_DeleteOnClose);
+        told->open();
+    }
     m_stale = true;
     window()->installEventFilter(this);
 }

@@ -13,8 +13,9 @@ class DesktopServices;
 // then the system's filters and the user's, each under a heading that
 // cannot be chosen, and last "Add Filters…". That one chooses no filter: it
 // opens the user's filter folder (made when missing) in the file manager,
-// and the pop-up reads the folders again when its window is next activated
-// or it is next shown, so that filters put there can be chosen.
+// or says where it is when no file manager can, and the pop-up reads the
+// folders again when its window is next activated or it is next shown, so
+// that filters put there can be chosen.
 class ExportFilterPopUp : public QComboBox
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTest>
 
 namespace {
@@ -107,6 +108,25 @@ TEST(ExportFilterPopUpAddFilters, ReadsTheFolderAgainWhenItsWindowIsActivated)
     QCoreApplication::sendEvent(&window, &activate);
     EXPECT_TRUE(titles(*popUp).contains("Later"));
     EXPECT_FALSE(popUp->selectedFilter());
+}
+
+TEST(ExportFilterPopUpAddFilters, SaysWhereTheFolderIsWhenNoFileManagerOpensIt)
+{
+    // A desktop without a file manager.
+    class NoFileManager : public DesktopServices
+    {
+    public:
+        bool openUrl(const QUrl &) override { return false; }
+    } desktop;
+    QTemporaryDir dir;
+    QWidget window;
+    auto *popUp = new ExportFilterPopUp(desktop, dir.filePath("system"), dir.filePath("Filters"), &window);
+    window.show();
+    emit popUp->activated(popUp->count() - 1);
+    const QList<QMessageBox *> told = window.findChildren<QMessageBox *>();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first()->text().contains(dir.filePath("Filters")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("Filters")).isDir());
 }
 
 } // namespace
