@@ -113,6 +113,21 @@ TEST(ExportBitmaps, AFilterChangesThePagesBeforeTheyBecomeBitmaps)
         EXPECT_EQ(qGreen(corner), qBlue(corner)) << name.toStdString();
         EXPECT_LT(qRed(corner), 255) << "the yellow paper is gone, not drawn white";
     }
+
+    // Cancelled while the filter runs: nothing more is written.
+    ExportProgress *self = nullptr;
+    bool toldWhileFiltering = false;
+    ExportProgress cancelling([&](const QString &, const QString &detail, int, int) {
+        if (detail.contains("filter")) {
+            toldWhileFiltering = true;
+            self->cancel();
+        }
+    });
+    self = &cancelling;
+    const ExportResult cancelled = exporter.exportPages(test.path("Stopped.png"), cancelling);
+    // Ghostscript may finish before the first report, which the machine's load decides.
+    EXPECT_TRUE(cancelled.cancelled || !toldWhileFiltering);
+    EXPECT_EQ(test.writtenNames().size(), cancelled.cancelled ? 2 : 4);
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
+
 namespace {
 
 QString tr(const char *text)
@@ -114,10 +117,19 @@ std::unique_ptr<PDFDocument> BitmapExporter::filteredPages(const QString &folder
         return nullptr;
     const QString path = folder + QStringLiteral("/filtered.pdf");
     PDFExportPlan plan;
-    plan.setProgressText(tr("Splitting into individual bitmaps…"));
     plan.setFilter(*m_filter, {});
     plan.addFile(path, std::move(job));
-    *result = plan.run(progress);
+    // Writing and filtering read nothing of the model: they run on a thread
+    // of their own while this one keeps telling progress, so that a cancel
+    // is heard while Ghostscript runs. The worker's reports go nowhere.
+    ExportProgress filtering;
+    std::future<ExportResult> running = std::async(std::launch::async, [&] { return plan.run(filtering); });
+    while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        progress.report(tr("Splitting into individual bitmaps…"), tr("Passing the pages through the filter…"));
+        if (progress.isCancelled())
+            filtering.cancel();
+    }
+    *result = running.get();
     result->writtenFiles.clear();
     if (!result->succeeded())
         return nullptr;

@@ -20,7 +20,8 @@ class PDFOrvelDocument;
 // result then says how many were left out.
 //
 // Draws the model's pages, so it runs on the main thread; progress can
-// cancel it between pages, which removes the files it wrote.
+// cancel it between pages (and while a filter runs), which removes the
+// files it wrote.
 class BitmapExporter
 {
 public:
