@@ -1,5 +1,6 @@
 #include "app/BitmapExportAccessory.h"
 
+#include "app/ExportFilterPopUp.h"
 #include "document/PDFOrvelDocument.h"
 #include "storage/export/BitmapExporter.h"
 
@@ -8,9 +9,9 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
-BitmapExportAccessory::BitmapExportAccessory(PDFOrvelDocument &document, QWidget *parent)
+BitmapExportAccessory::BitmapExportAccessory(PDFOrvelDocument &document, DesktopServices &desktop, QWidget *parent)
     : QWidget(parent), m_document(document), m_format(new QComboBox), m_dotsPerInch(new QSpinBox),
-      m_transparent(new QCheckBox(tr("Transparent background")))
+      m_transparent(new QCheckBox(tr("Transparent background"))), m_filters(new ExportFilterPopUp(desktop))
 {
     m_format->setObjectName(QStringLiteral("imageTypePopUp"));
     // In the order of the formats' numbers.
@@ -27,6 +28,7 @@ BitmapExportAccessory::BitmapExportAccessory(PDFOrvelDocument &document, QWidget
     form->addRow(tr("Format:"), m_format);
     form->addRow(tr("Resolution (dpi):"), m_dotsPerInch);
     form->addRow(m_transparent);
+    form->addRow(tr("Filter:"), m_filters);
 }
 
 PDFBitmapFormat BitmapExportAccessory::format() const
@@ -49,5 +51,6 @@ void BitmapExportAccessory::configure(BitmapExporter &exporter) const
     exporter.setFormat(format());
     exporter.setDotsPerInch(dotsPerInch());
     exporter.setTransparentBackground(transparentBackground());
+    exporter.setFilter(m_filters->selectedFilter());
     m_document.session().exportBitmapDPIValue = dotsPerInch();
 }

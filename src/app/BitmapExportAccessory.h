@@ -5,20 +5,24 @@
 #include <QWidget>
 
 class BitmapExporter;
+class DesktopServices;
+class ExportFilterPopUp;
 class PDFOrvelDocument;
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
 
 // What the save panel of the bitmap export adds: the format, the
-// resolution (as the document last had it, 72 dots per inch at first) and
-// a transparent background, which is for this export only.
+// resolution (as the document last had it, 72 dots per inch at first), a
+// transparent background, which is for this export only, and the filter
+// the pages pass through.
 class BitmapExportAccessory : public QWidget
 {
     Q_OBJECT
 public:
-    // document must outlive the accessory.
-    explicit BitmapExportAccessory(PDFOrvelDocument &document, QWidget *parent = nullptr);
+    // document and desktop (which opens the user's filter folder) must
+    // outlive the accessory.
+    BitmapExportAccessory(PDFOrvelDocument &document, DesktopServices &desktop, QWidget *parent = nullptr);
 
     PDFBitmapFormat format() const;
     unsigned dotsPerInch() const;
@@ -36,4 +40,5 @@ private:
     QComboBox *m_format;
     QSpinBox *m_dotsPerInch;
     QCheckBox *m_transparent;
+    ExportFilterPopUp *m_filters;
 };

@@ -1,4 +1,6 @@
 #include "DocumentController.h"
+#include "DesktopServices.h"
+#include "DocumentExports.h"
 
 #include "DocumentHandle.h"
 #include "DocumentWindow.h"
@@ -37,7 +39,8 @@ void bringToFront(QWidget *window)
 
 DocumentController::DocumentController(UserDefaults &defaults, QObject *parent)
     : QObject(parent), m_defaults(defaults), m_recent(defaults),
-      m_ownPrompt(std::make_unique<MessageBoxDocumentPrompt>()), m_prompt(m_ownPrompt.get())
+      m_ownPrompt(std::make_unique<MessageBoxDocumentPrompt>()), m_prompt(m_ownPrompt.get()),
+      m_desktop(&DesktopServices::system())
 {
 }
 
@@ -208,6 +211,8 @@ DocumentHandle *DocumentController::show(DocumentWindow *window)
     if (FirstPaintReport::isWanted())
         FirstPaintReport::watch(window->pdfView());
     connect(window, &DocumentWindow::openRequested, this, [this, window] { chooseAndOpen(window); });
+    window->exports().setPreview(&m_exportPreview);
+    window->exports().setDesktopServices(*m_desktop);
     if (m_save)
         window->setSaveHandler([this, document] { return m_save(*document); });
     connect(window, &QObject::destroyed, this, [this, document] { forget(document); });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ControllerFileOpener.h"
 #include "DocumentOpener.h"
 #include "RecentDocuments.h"
+#include "storage/export/ExportPreview.h"
 
 #include <QList>
 #include <QObject>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class DesktopServices;
 class DocumentHandle;
 class DocumentPrompt;
 class DocumentWindow;
@@ -39,6 +42,11 @@ public:
     // when it was saved. Until set, the window saves it as its File menu does.
     using SaveHandler = std::function<bool(DocumentHandle &document)>;
     void setSaveHandler(SaveHandler save) { m_save = std::move(save); }
+    // What windows opened from now on hand files and folders to (exported
+    // PDFs for the desktop's viewer, the filter folder); the desktop's own
+    // until set. Not owned; it must outlive the windows.
+    void setDesktopServices(DesktopServices &desktop) { m_desktop = &desktop; }
+    DesktopServices &desktopServices() const { return *m_desktop; }
 
     // The open documents, in the order they were opened.
     QList<DocumentHandle *> documents() const;
@@ -90,6 +98,9 @@ private:
     std::unique_ptr<DocumentPrompt> m_ownPrompt;
     DocumentPrompt *m_prompt;
     SaveHandler m_save;
+    DesktopServices *m_desktop;
+    ControllerFileOpener m_exportedFiles{*this};
+    ExportPreview m_exportPreview{m_defaults, m_exportedFiles};
     std::vector<std::unique_ptr<DocumentHandle>> m_documents;
     // Most recently worked in first.
     QList<DocumentHandle *> m_activationOrder;

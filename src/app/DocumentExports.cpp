@@ -1,6 +1,7 @@
 #include "app/DocumentExports.h"
 
 #include "app/BitmapExportAccessory.h"
+#include "app/DesktopServices.h"
 #include "app/DocumentWindow.h"
 #include "app/ExplodeOptions.h"
 #include "app/ExportProgressDialog.h"
@@ -61,7 +62,8 @@ QStringList pdfFilters()
 DocumentExports::DocumentExports(DocumentWindow &window)
     : QObject(&window), m_window(window), m_runPanel([](QFileDialog &panel) {
           return panel.exec() == QDialog::Accepted ? panel.selectedFiles().value(0) : QString();
-      })
+      }),
+      m_desktop(&DesktopServices::system())
 {
 }
 
@@ -76,7 +78,8 @@ void DocumentExports::exportDocument()
               tr("The document could not be exported."),
               [](PDFExporter &exporter, const QString &path, QString *error) {
                   return exporter.planDocument(path, error);
-              });
+              },
+              ExportPreview::Export::WholeDocument);
 }
 
 void DocumentExports::exportSelectedPages()
@@ -86,7 +89,8 @@ void DocumentExports::exportSelectedPages()
               tr("The selected pages could not be exported."),
               [selected](PDFExporter &exporter, const QString &path, QString *error) {
                   return exporter.planPages(selected, path, error);
-              });
+              },
+              ExportPreview::Export::Selection);
 }
 
 void DocumentExports::explode()
@@ -98,7 +102,8 @@ void DocumentExports::explode()
               [options](PDFExporter &exporter, const QString &path, QString *error) {
                   options->storeInDocument();
                   return exporter.planExplode(options->naming(path), error);
-              });
+              },
+              std::nullopt);
 }
 
 void DocumentExports::exportEvenOdd()
@@ -108,14 +113,16 @@ void DocumentExports::exportEvenOdd()
               nullptr, tr("The odd and even pages could not be exported."),
               [](PDFExporter &exporter, const QString &path, QString *error) {
                   return exporter.planEvenOdd(path, error);
-              });
+              },
+              ExportPreview::Export::EvenOdd);
 }
 
-void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const QString &failed, const Planner &plan)
+void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const QString &failed, const Planner &plan,
+                                std::optional<ExportPreview::Export> preview)
 {
     PDFOrvelDocument &document = *m_window.document();
     QFileDialog panel(&m_window);
-    auto *accessory = new PDFExportAccessory(document, options);
+    auto *accessory = new PDFExportAccessory(document, *m_desktop, options);
     preparePanel(panel, text, accessory);
     const QString path = choosePath(panel);
     if (path.isEmpty())
@@ -131,14 +138,16 @@ void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const Q
     }
     m_exporting = true;
     auto *progress = new ExportProgressDialog(&m_window);
-    progress->runInBackground(std::move(*planned), [this, failed](const ExportResult &result) { finish(result, failed); });
+    progress->runInBackground(std::move(*planned), [this, failed, preview](const ExportResult &result) {
+        finish(result, failed, preview);
+    });
 }
 
 void DocumentExports::exportBitmaps()
 {
     PDFOrvelDocument &document = *m_window.document();
     QFileDialog panel(&m_window);
-    auto *accessory = new BitmapExportAccessory(document);
+    auto *accessory = new BitmapExportAccessory(document, *m_desktop);
     preparePanel(panel,
                  {tr("Export as Image"), tr("Export"), m_window.documentBaseName(),
                   {tr("Images (*.tif *.bmp *.gif *.jpg *.png *.jp2)")}},
@@ -177,10 +186,13 @@ void DocumentExports::exportText()
     finish(result, tr("The text could not be exported."));
 }
 
-void DocumentExports::finish(const ExportResult &result, const QString &failed)
+void DocumentExports::finish(const ExportResult &result, const QString &failed,
+                             std::optional<ExportPreview::Export> preview)
 {
     m_exporting = false;
     if (!result.errorMessage.isEmpty())
         m_window.document()->showAlertMessage(failed + QStringLiteral("\n\n") + result.errorMessage);
+    if (preview && m_preview && result.succeeded())
+        m_preview->showWrittenFiles(*preview, result.writtenFiles);
     emit exportEnded(result.succeeded());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/export/ExportPreview.h"
 #include "storage/export/ExportResult.h"
 #include "storage/export/PDFExportPlan.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class DesktopServices;
 class DocumentWindow;
 class PDFExporter;
 class QFileDialog;
@@ -38,6 +40,12 @@ public:
 
     // Runs the panel modally until set (tests answer themselves).
     void setPanelRunner(PanelRunner runner) { m_runPanel = std::move(runner); }
+    // Shows the PDFs written as the user's defaults ask; until set, none is
+    // shown. Not owned.
+    void setPreview(const ExportPreview *preview) { m_preview = preview; }
+    // Where "Add Filters…" opens the user's filter folder; the desktop's own
+    // until set. Not owned.
+    void setDesktopServices(DesktopServices &desktop) { m_desktop = &desktop; }
     bool isExporting() const { return m_exporting; }
 
     void exportDocument();
@@ -56,11 +64,16 @@ private:
     using Planner = std::function<std::optional<PDFExportPlan>(PDFExporter &exporter, const QString &path,
                                                                QString *errorMessage)>;
     // Asks for the file in a panel with the PDF accessory (options above
-    // it), then runs the plan; failed is the main line of a failure's message.
-    void exportPDF(const PanelText &text, QWidget *options, const QString &failed, const Planner &plan);
-    void finish(const ExportResult &result, const QString &failed);
+    // it), then runs the plan; failed is the main line of a failure's
+    // message. The files written are shown as preview says, when given.
+    void exportPDF(const PanelText &text, QWidget *options, const QString &failed, const Planner &plan,
+                   std::optional<ExportPreview::Export> preview);
+    void finish(const ExportResult &result, const QString &failed,
+                std::optional<ExportPreview::Export> preview = std::nullopt);
 
     DocumentWindow &m_window;
     PanelRunner m_runPanel;
+    const ExportPreview *m_preview = nullptr;
+    DesktopServices *m_desktop;
     bool m_exporting = false;
 };

@@ -15,6 +15,7 @@
 
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,12 +179,27 @@ OVImportOptions DocumentImports::options()
 
 void DocumentImports::run(std::unique_ptr<OVImportTask> task, const QString &failed)
 {
-    QProgressDialog progress(tr("Reading files…"), tr("Cancel"), 0, task->fileCount(), &m_window);
+    // Each file a hundred steps, gone through as its pages are read.
+    constexpr int stepsPerFile = 100;
+    QProgressDialog progress(tr("Reading files…"), tr("Cancel"), 0, task->fileCount() * stepsPerFile, &m_window);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     QEventLoop loop;
     OVImportResult result;
-    connect(task.get(), &OVImportTask::progress, &progress, &QProgressDialog::setValue);
+    int filesRead = 0;
+    connect(task.get(), &OVImportTask::progress, &progress, [&](int done, int) {
+        filesRead = done;
+        progress.setValue(done * stepsPerFile);
+    });
+    connect(task.get(), &OVImportTask::pageProgress, &progress, [&](const QString &path, int page, int pageCount) {
+        // The file being read is the one after those read. The dialog
+        // changes only a hundred times a file, however long it is.
+        const int value = filesRead * stepsPerFile + page * stepsPerFile / std::max(pageCount, 1);
+        if (value == progress.value())
+            return;
+        progress.setLabelText(tr("Reading page %1 of %2 of “%3”…").arg(page).arg(pageCount).arg(QFileInfo(path).fileName()));
+        progress.setValue(value);
+    });
     connect(&progress, &QProgressDialog::canceled, task.get(), &OVImportTask::cancel);
     connect(task.get(), &OVImportTask::finished, &loop, [&](const OVImportResult &ended) {
         result = ended;

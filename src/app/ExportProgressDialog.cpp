@@ -38,8 +38,17 @@ ExportResult ExportProgressDialog::runHere(const std::function<ExportResult(Expo
     });
     QProgressDialog::show();
     const ExportResult result = work(*m_progress);
-    hide();
+    end();
     return result;
+}
+
+void ExportProgressDialog::end()
+{
+    m_ended = true;
+    // Also stops the timer that would show the dialog again, over the
+    // message that may follow, when the export ended before it first fired.
+    reset();
+    hide();
 }
 
 void ExportProgressDialog::runInBackground(PDFExportPlan plan, std::function<void(const ExportResult &)> done)
@@ -48,13 +57,20 @@ void ExportProgressDialog::runInBackground(PDFExportPlan plan, std::function<voi
     m_progress = std::make_shared<ExportProgress>(
         [dialog](const QString &text, const QString &detail, int step, int total) {
             QMetaObject::invokeMethod(
-                dialog, [=] { if (dialog) dialog->show(text, detail, step, total); }, Qt::QueuedConnection);
+                dialog,
+                [=] {
+                    // A report still queued when the export ended would show
+                    // the dialog again over the message that follows.
+                    if (dialog && !dialog->m_ended)
+                        dialog->show(text, detail, step, total);
+                },
+                Qt::QueuedConnection);
         });
     QProgressDialog::show();
     auto *watcher = new QFutureWatcher<ExportResult>(this);
     connect(watcher, &QFutureWatcher<ExportResult>::finished, this, [this, watcher, done = std::move(done)] {
         const ExportResult result = watcher->result();
-        hide();
+        end();
         done(result);
         deleteLater();
     });

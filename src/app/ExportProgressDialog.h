@@ -27,6 +27,9 @@ public:
 
 private:
     void show(const QString &text, const QString &detail, int done, int total);
+    // Hidden for good: nothing shows it again.
+    void end();
 
     std::shared_ptr<ExportProgress> m_progress;
+    bool m_ended = false;
 };

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class DesktopServices;
 class ExportFilterPopUp;
 class PDFOrvelDocument;
 class PDFSecurityOptions;
@@ -16,8 +17,10 @@ class PDFExportAccessory : public QWidget
 {
     Q_OBJECT
 public:
-    // options, when given, go above the filter (the explode's).
-    explicit PDFExportAccessory(PDFOrvelDocument &document, QWidget *options = nullptr, QWidget *parent = nullptr);
+    // options, when given, go above the filter (the explode's); desktop
+    // opens the user's filter folder.
+    PDFExportAccessory(PDFOrvelDocument &document, DesktopServices &desktop, QWidget *options = nullptr,
+                       QWidget *parent = nullptr);
 
     std::optional<ExportFilter> filter() const;
     // The export goes ahead: the passwords and permissions as shown become

@@ -9,6 +9,7 @@
 #include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -150,6 +151,78 @@ TEST(DocumentExportsPDF, TellsWhyNothingWasWritten)
     EXPECT_FALSE(run.run(&DocumentExports::exportDocument, "no such folder/Book.pdf"));
     EXPECT_EQ(run.prompt.messages.size(), 2);
     EXPECT_TRUE(run.written().empty());
+}
+
+TEST(DocumentExportsPDF, WrittenFilesOpenAsTheDefaultAsks)
+{
+    using Command = void (DocumentExports::*)();
+    const struct {
+        const char *name;
+        Command command;
+        int setting;
+        QString chosen;
+        QStringList documents; // opened after the exported one, in order
+        QStringList inViewer;
+    } cases[] = {
+        {"whole document in a window", &DocumentExports::exportDocument, 1, "Out.pdf", {"Out.pdf"}, {}},
+        {"whole document in the viewer", &DocumentExports::exportDocument, 2, "Out.pdf", {}, {"Out.pdf"}},
+        {"whole document not at all", &DocumentExports::exportDocument, 0, "Out.pdf", {}, {}},
+        {"selection", &DocumentExports::exportSelectedPages, 2, "Out.pdf", {"Out.pdf"}, {}},
+        {"odd file, then even file", &DocumentExports::exportEvenOdd, 1, "Out.pdf",
+         {"Out [Odd Pages].pdf", "Out [Even Pages].pdf"}, {}},
+        {"exploded files never", &DocumentExports::explode, 1, "Out.pdf", {}, {}},
+        {"nothing when the write failed", &DocumentExports::exportDocument, 1, "no such folder/Out.pdf", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRun run;
+        run.defaults.setObjectForKey(c.setting, "AutoPreviewGeneratedPDFs");
+        run.window->thumbnailView()->selectIndexes({1});
+        run.run(c.command, c.chosen);
+        QStringList documents;
+        for (DocumentHandle *document : run.controller.documents().mid(1))
+            documents.append(QFileInfo(document->filePath()).fileName());
+        EXPECT_EQ(documents, c.documents);
+        QStringList inViewer;
+        for (const QUrl &url : run.desktop.opened)
+            inViewer.append(QFileInfo(url.toLocalFile()).fileName());
+        EXPECT_EQ(inViewer, c.inViewer);
+    }
+}
+
+TEST(DocumentExportsPDF, AFailedExplodeSaysSoAndLeavesNoProgressUp)
+{
+    const struct {
+        const char *name;
+        bool removePages;
+        QString chosen;
+        QString blockingFolder; // a folder where a file of the set goes
+        std::map<QString, int> written;
+    } cases[] = {
+        {"no pages", true, "Book.pdf", {}, {}},
+        {"first file cannot be written", false, "no such folder/Book.pdf", {}, {}},
+        {"a later file cannot be written", false, "Book.pdf", "Book 3-4.pdf", {{"Book 1-2.pdf", 2}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRun run;
+        OVPDFDocument &master = run.window->document()->masterPDFDocument();
+        while (c.removePages && master.pageCount() > 0)
+            master.removePageAtIndex(0);
+        if (!c.blockingFolder.isEmpty())
+            QDir(run.out.path()).mkdir(c.blockingFolder);
+        EXPECT_FALSE(run.run(&DocumentExports::explode, c.chosen, [](QFileDialog &panel) {
+            field<QSpinBox>(panel, "explodeExportOptionsTextField")->setValue(2);
+        }));
+        ASSERT_EQ(run.prompt.messages.size(), 1);
+        EXPECT_TRUE(run.prompt.messages.first().startsWith("Could not explode file"));
+        std::map<QString, int> written = run.written();
+        EXPECT_EQ(written, c.written);
+        for (const ExportProgressDialog *progress : run.window->findChildren<ExportProgressDialog *>())
+            EXPECT_FALSE(progress->isVisible());
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_FALSE(run.exports->isExporting());
+    }
 }
 
 TEST(DocumentExportsBitmaps, WritesEachPageInTheFormatAndResolutionChosen)

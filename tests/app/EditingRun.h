@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesktopServices.h"
 #include "app/DocumentController.h"
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
@@ -37,11 +38,25 @@ public:
     QStringList messages;
 };
 
+// Keeps what would have been handed to the desktop, launching nothing.
+class RecordingDesktop : public DesktopServices
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+
+    QList<QUrl> opened;
+};
+
 // A controller on settings of its own whose documents ask a scripted prompt.
 struct EditingRun {
     EditingRun()
     {
         controller.setPrompt(&prompt);
+        controller.setDesktopServices(desktop);
         controller.opener().setErrorReporter([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
     }
 
@@ -55,6 +70,7 @@ struct EditingRun {
     QTemporaryDir dir;
     UserDefaults defaults{dir.filePath("editing.defaults")};
     ScriptedPrompt prompt;
+    RecordingDesktop desktop;
     DocumentController controller{defaults};
 };
 

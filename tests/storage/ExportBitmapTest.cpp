@@ -1,6 +1,7 @@
 #include "ExportTestDocument.h"
 
 #include "storage/export/BitmapExporter.h"
+#include "storage/export/ExportFilter.h"
 
 #include <QImageReader>
 #include <QtEndian>
@@ -81,6 +82,52 @@ TEST(ExportBitmaps, ACancelledExportRemovesItsFiles)
     const ExportResult result = exporter.exportPages(test.path("Chapter.png"), progress);
     EXPECT_TRUE(result.cancelled);
     EXPECT_TRUE(test.writtenNames().isEmpty());
+}
+
+TEST(ExportBitmaps, AFilterChangesThePagesBeforeTheyBecomeBitmaps)
+{
+    ExportTestDocument test(PDFFixtures::textPDF(2, QSizeF(400, 200)));
+    test.document.settings().paperColor = QColor(255, 255, 0);
+    // The file passed through the filter is read back: passwords must not lock it.
+    test.document.settings().userPassword = QStringLiteral("secret");
+    QFile gray(test.settingsDir.filePath("gray.gsfilter"));
+    ASSERT_TRUE(gray.open(QIODevice::WriteOnly));
+    gray.write("Name=Gray\nOptions=-sColorConversionStrategy=Gray -dProcessColorModel=/DeviceGray\n");
+    gray.close();
+    const std::optional<ExportFilter> filter = ExportFilter::load(gray.fileName());
+    ASSERT_TRUE(filter);
+
+    BitmapExporter exporter(test.document, test.master());
+    exporter.setFormat(PDFBitmapFormat::PNG);
+    exporter.setDotsPerInch(144);
+    exporter.setFilter(filter);
+    ExportProgress progress;
+    const ExportResult result = exporter.exportPages(test.path("Gray.png"), progress);
+    ASSERT_TRUE(result.succeeded()) << result.errorMessage.toStdString();
+    EXPECT_EQ(test.writtenNames(), (QStringList{"Gray 1.png", "Gray 2.png"}));
+    for (const QString &name : test.writtenNames()) {
+        const QImage image(test.path(name));
+        EXPECT_EQ(image.size(), QSize(800, 400));
+        const QRgb corner = image.pixel(790, 390);
+        EXPECT_EQ(qRed(corner), qGreen(corner)) << name.toStdString();
+        EXPECT_EQ(qGreen(corner), qBlue(corner)) << name.toStdString();
+        EXPECT_LT(qRed(corner), 255) << "the yellow paper is gone, not drawn white";
+    }
+
+    // Cancelled while the filter runs: nothing more is written.
+    ExportProgress *self = nullptr;
+    bool toldWhileFiltering = false;
+    ExportProgress cancelling([&](const QString &, const QString &detail, int, int) {
+        if (detail.contains("filter")) {
+            toldWhileFiltering = true;
+            self->cancel();
+        }
+    });
+    self = &cancelling;
+    const ExportResult cancelled = exporter.exportPages(test.path("Stopped.png"), cancelling);
+    // Ghostscript may finish before the first report, which the machine's load decides.
+    EXPECT_TRUE(cancelled.cancelled || !toldWhileFiltering);
+    EXPECT_EQ(test.writtenNames().size(), cancelled.cancelled ? 2 : 4);
 }
 
 } // namespace

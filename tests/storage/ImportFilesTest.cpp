@@ -202,6 +202,49 @@ TEST(ImportFilesTask, StartedImportReportsProgressAndItsResult)
     EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "a:Page 1", "a:Page 2", "b:Page 1"}));
 }
 
+TEST(ImportFilesTask, ALongFileIsReadPageByPageAndCanBeCancelledBetweenItsPages)
+{
+    const struct {
+        const char *name;
+        int cancelAtPage; // 0: never
+        QList<int> pagesTold;
+    } cases[] = {
+        {"read whole", 0, {1, 2, 3, 4, 5}},
+        {"cancelled after its first page", 1, {1}},
+        {"cancelled before its last page", 4, {1, 2, 3, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportTestDocument test(2);
+        const QString file = test.writePDF(QStringLiteral("long.pdf"), 5, {{"Chapter", 3}});
+        const auto task = OVFileImport::importFiles(test.document, test.defaults.defaults, {file}, 1, quietly());
+        QList<int> pagesTold;
+        QObject::connect(task.get(), &OVImportTask::pageProgress, task.get(),
+                         [&](const QString &path, int page, int pageCount) {
+                             EXPECT_EQ(path, file);
+                             EXPECT_EQ(pageCount, 5);
+                             pagesTold.append(page);
+                             if (page == c.cancelAtPage)
+                                 task->cancel();
+                         });
+        QSignalSpy finished(task.get(), &OVImportTask::finished);
+        task->start();
+        ASSERT_TRUE(finished.wait(10000));
+        const auto result = finished.first().first().value<OVImportResult>();
+        EXPECT_EQ(pagesTold, c.pagesTold);
+        EXPECT_EQ(result.cancelled, c.cancelAtPage != 0);
+        if (result.cancelled) {
+            EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "doc:Page 2"}));
+            EXPECT_FALSE(test.document.undoManager().canUndo());
+            EXPECT_FALSE(test.document.masterPDFDocument().outlineRoot());
+        } else {
+            EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "long:Page 1", "long:Page 2", "long:Page 3",
+                                                     "long:Page 4", "long:Page 5", "doc:Page 2"}));
+            EXPECT_TRUE(test.document.undoManager().canUndo());
+        }
+    }
+}
+
 // Document pages A B C D…, source pages 1 2 3…
 QString interleaved(int documentCount, int sourceCount, const QList<int> &selection, int groupSize)
 {

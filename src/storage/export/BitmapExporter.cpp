@@ -1,14 +1,21 @@
 #include "BitmapExporter.h"
 
+#include "PDFExportPlan.h"
 #include "RenderingForExport.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFBitmapWriter.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFWriteJob.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -60,6 +67,13 @@ ExportResult BitmapExporter::exportPages(const QString &chosenPath, ExportProgre
     writer.setDotsPerInch(m_dotsPerInch);
     writer.setTransparentBackground(m_transparent);
     ExportResult result;
+    QTemporaryDir filterFolder;
+    std::unique_ptr<PDFDocument> filtered;
+    if (m_filter) {
+        filtered = filteredPages(filterFolder.path(), progress, &result);
+        if (!filtered)
+            return result;
+    }
     const int count = m_pages.pageCount();
     QString firstError;
     int failed = 0;
@@ -71,9 +85,10 @@ ExportResult BitmapExporter::exportPages(const QString &chosenPath, ExportProgre
         }
         progress.report(text, tr("Exporting page %1 of %2").arg(index + 1).arg(count), index, count);
         const std::shared_ptr<OVPDFPage> page = m_pages.orvelPageAtIndex(index);
+        const std::shared_ptr<PDFPage> drawn = filtered ? filtered->pageAtIndex(index) : page;
         const QString path = pagePath(chosenPath, index + 1, m_format);
         QString error;
-        if (page && writer.writePage(*page, page->effectiveDisplayBox(), path, &error)) {
+        if (page && drawn && writer.writePage(*drawn, page->effectiveDisplayBox(), path, &error)) {
             result.writtenFiles.append(path);
         } else {
             ++failed;
@@ -91,4 +106,35 @@ ExportResult BitmapExporter::exportPages(const QString &chosenPath, ExportProgre
     }
     progress.report(text, {}, count, count);
     return result;
+}
+
+std::unique_ptr<PDFDocument> BitmapExporter::filteredPages(const QString &folder, ExportProgress &progress,
+                                                           ExportResult *result) const
+{
+    // Without the document's passwords: the file is read back at once.
+    std::unique_ptr<PDFWriteJob> job = m_pages.writeJob({}, &result->errorMessage);
+    if (!job)
+        return nullptr;
+    const QString path = folder + QStringLiteral("/filtered.pdf");
+    PDFExportPlan plan;
+    plan.setFilter(*m_filter, {});
+    plan.addFile(path, std::move(job));
+    // Writing and filtering read nothing of the model: they run on a thread
+    // of their own while this one keeps telling progress, so that a cancel
+    // is heard while Ghostscript runs. The worker's reports go nowhere.
+    ExportProgress filtering;
+    std::future<ExportResult> running = std::async(std::launch::async, [&] { return plan.run(filtering); });
+    while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        progress.report(tr("Splitting into individual bitmaps…"), tr("Passing the pages through the filter…"));
+        if (progress.isCancelled())
+            filtering.cancel();
+    }
+    *result = running.get();
+    result->writtenFiles.clear();
+    if (!result->succeeded())
+        return nullptr;
+    std::unique_ptr<PDFDocument> filtered = PDFDocument::makeWithURL(path, &result->errorMessage);
+    if (!filtered && result->errorMessage.isEmpty())
+        result->errorMessage = tr("The filtered pages could not be read.");
+    return filtered;
 }

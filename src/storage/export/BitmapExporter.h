@@ -1,12 +1,17 @@
 #pragma once
 
+#include "ExportFilter.h"
 #include "ExportProgress.h"
 #include "ExportResult.h"
 #include "platform/pdf/PDFBitmapFormat.h"
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 class OVPDFDocument;
+class PDFDocument;
 class PDFOrvelDocument;
 
 // Writes every page as a bitmap file through the page's drawing layers: the
@@ -15,7 +20,8 @@ class PDFOrvelDocument;
 // result then says how many were left out.
 //
 // Draws the model's pages, so it runs on the main thread; progress can
-// cancel it between pages, which removes the files it wrote.
+// cancel it between pages (and while a filter runs), which removes the
+// files it wrote.
 class BitmapExporter
 {
 public:
@@ -27,6 +33,9 @@ public:
     void setDotsPerInch(unsigned dotsPerInch) { m_dotsPerInch = dotsPerInch == 0 ? 72 : dotsPerInch; }
     // Leaves out the paper colour, for this export only.
     void setTransparentBackground(bool transparent) { m_transparent = transparent; }
+    // A filter the pages pass through, written as one PDF, before they
+    // become bitmaps: the bitmaps are then drawn from the filtered PDF.
+    void setFilter(const std::optional<ExportFilter> &filter) { m_filter = filter; }
 
     // The file of page number (from 1) for the chosen path.
     static QString pagePath(const QString &chosenPath, int number, PDFBitmapFormat format);
@@ -34,9 +43,16 @@ public:
     ExportResult exportPages(const QString &chosenPath, ExportProgress &progress) const;
 
 private:
+    // The pages written to a PDF in folder and passed through the filter;
+    // null, with *result saying why (or that it was cancelled), when that
+    // did not succeed.
+    std::unique_ptr<PDFDocument> filteredPages(const QString &folder, ExportProgress &progress,
+                                               ExportResult *result) const;
+
     PDFOrvelDocument &m_document;
     const OVPDFDocument &m_pages;
     PDFBitmapFormat m_format = PDFBitmapFormat::TIFF;
     unsigned m_dotsPerInch = 72;
     bool m_transparent = false;
+    std::optional<ExportFilter> m_filter;
 };

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Answers every question of a document read only for its pages with its
@@ -43,18 +45,18 @@ QList<std::shared_ptr<PDFOutline>> takeOutlineItems(OVPDFDocument &document)
     return items;
 }
 
-QList<std::shared_ptr<OVPDFPage>> takePages(OVPDFDocument &document)
+} // namespace
+
+OVImportLoader::Reading::Reading() : m_prompt(std::make_unique<SilentPrompt>()), m_file(std::make_shared<OVImportedFile>())
 {
-    QList<std::shared_ptr<OVPDFPage>> pages;
-    while (document.pageCount() > 0) {
-        if (std::shared_ptr<OVPDFPage> page = document.orvelPageAtIndex(0))
-            pages.append(std::move(page));
-        document.removePageAtIndex(0);
-    }
-    return pages;
 }
 
-} // namespace
+OVImportLoader::Reading::~Reading() = default;
+
+int OVImportLoader::Reading::pageCount() const
+{
+    return m_reader->masterPDFDocument().pageCount();
+}
 
 OVImportLoader::OVImportLoader(const PDFOrvelDocument &document, const UserDefaults &defaults,
                                bool invertsSourceNameRule)
@@ -65,10 +67,20 @@ OVImportLoader::OVImportLoader(const PDFOrvelDocument &document, const UserDefau
 OVImportLoader::Loaded OVImportLoader::load(const QString &path) const
 {
     Loaded loaded;
-    const QString name = QFileInfo(path).fileName();
-    PDFOrvelDocument reader(m_defaults);
-    SilentPrompt prompt;
-    reader.setPrompt(&prompt);
+    const std::unique_ptr<Reading> reading = open(path, &loaded);
+    if (!reading)
+        return loaded;
+    readPages(*reading, reading->pageCount());
+    return finish(*reading);
+}
+
+std::unique_ptr<OVImportLoader::Reading> OVImportLoader::open(const QString &path, Loaded *failure) const
+{
+    std::unique_ptr<Reading> reading(new Reading);
+    reading->m_file->path = path;
+    reading->m_reader = std::make_unique<PDFOrvelDocument>(m_defaults);
+    PDFOrvelDocument &reader = *reading->m_reader;
+    reader.setPrompt(reading->m_prompt.get());
     reader.settings() = m_document.settings();
     reader.setPaperSize(m_document.paperSize());
 
@@ -81,22 +93,40 @@ OVImportLoader::Loaded OVImportLoader::load(const QString &path) const
     const bool inverts = m_invertsSourceNameRule;
     input.setInvertsSourceNameRule([inverts] { return inverts; });
     const OVOpenResult opened = input.readFromURL(reader, path);
-    if (opened.status != OVOpenResult::Status::Opened) {
-        loaded.locked = locked;
-        loaded.errorMessage = locked ? tr("“%1”: Locked PDF documents cannot be imported.").arg(name)
-                                     : opened.errorMessage;
+    if (opened.status == OVOpenResult::Status::Opened)
+        return reading;
+    failure->locked = locked;
+    failure->errorMessage = locked
+        ? tr("“%1”: Locked PDF documents cannot be imported.").arg(QFileInfo(path).fileName())
+        : opened.errorMessage;
+    return nullptr;
+}
+
+bool OVImportLoader::readPages(Reading &reading, int count) const
+{
+    OVPDFDocument &pages = reading.m_reader->masterPDFDocument();
+    const int end = std::min(pages.pageCount(), reading.m_next + std::max(count, 0));
+    for (; reading.m_next < end; ++reading.m_next) {
+        if (m_readsAnnotations)
+            pages.pageAtIndex(reading.m_next)->annotations();
+        if (std::shared_ptr<OVPDFPage> page = pages.orvelPageAtIndex(reading.m_next))
+            reading.m_file->pages.append(std::move(page));
+    }
+    return reading.m_next >= pages.pageCount();
+}
+
+OVImportLoader::Loaded OVImportLoader::finish(Reading &reading) const
+{
+    Loaded loaded;
+    OVPDFDocument &pages = reading.m_reader->masterPDFDocument();
+    reading.m_file->outlineItems = takeOutlineItems(pages);
+    // From the end, so that no page before moves.
+    for (int index = pages.pageCount() - 1; index >= 0; --index)
+        pages.removePageAtIndex(index);
+    if (reading.m_file->pages.isEmpty()) {
+        loaded.errorMessage = tr("The document “%1” has no pages.").arg(QFileInfo(reading.m_file->path).fileName());
         return loaded;
     }
-    auto file = std::make_shared<OVImportedFile>();
-    file->path = path;
-    file->outlineItems = takeOutlineItems(reader.masterPDFDocument());
-    for (int index = 0; m_readsAnnotations && index < reader.masterPDFDocument().pageCount(); ++index)
-        reader.masterPDFDocument().pageAtIndex(index)->annotations();
-    file->pages = takePages(reader.masterPDFDocument());
-    if (file->pages.isEmpty()) {
-        loaded.errorMessage = tr("The document “%1” has no pages.").arg(name);
-        return loaded;
-    }
-    loaded.file = std::move(file);
+    loaded.file = std::move(reading.m_file);
     return loaded;
 }

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <memory>
+
+class DocumentPrompt;
 class PDFOrvelDocument;
 class UserDefaults;
 
@@ -35,12 +38,40 @@ public:
     // still in their file's document.
     void setReadsAnnotations(bool reads) { m_readsAnnotations = reads; }
 
+    // A file opened, whose pages are then taken a few at a time, so that
+    // reading a long one can stop between pages.
+    class Reading;
+
     // A locked PDF is refused: importing never asks for passwords.
     Loaded load(const QString &path) const;
+    // The file at path opened; null, with *failure saying why, when it
+    // cannot be.
+    std::unique_ptr<Reading> open(const QString &path, Loaded *failure) const;
+    // Takes up to count more pages; true when every page is taken.
+    bool readPages(Reading &reading, int count) const;
+    // The pages taken, with the file's outline.
+    Loaded finish(Reading &reading) const;
 
 private:
     const PDFOrvelDocument &m_document;
     const UserDefaults &m_defaults;
     bool m_invertsSourceNameRule;
     bool m_readsAnnotations = false;
+};
+
+class OVImportLoader::Reading
+{
+public:
+    ~Reading();
+    int pagesRead() const { return m_next; }
+    int pageCount() const;
+
+private:
+    friend class OVImportLoader;
+    Reading();
+
+    std::unique_ptr<DocumentPrompt> m_prompt;
+    std::unique_ptr<PDFOrvelDocument> m_reader;
+    std::shared_ptr<OVImportedFile> m_file;
+    int m_next = 0;
 };

@@ -33,30 +33,47 @@ void OVImportTask::cancel()
 
 void OVImportTask::step()
 {
-    if (m_cancelled || m_next >= m_files.size()) {
+    if (m_cancelled || (!m_reading && m_next >= m_files.size())) {
         m_running = false;
+        m_reading.reset();
         emit finished(finish());
         return;
     }
-    readNextFile();
-    emit progress(m_next, int(m_files.size()));
+    readStep();
     QTimer::singleShot(0, this, &OVImportTask::step);
+}
+
+void OVImportTask::readStep()
+{
+    if (!m_reading) {
+        OVImportLoader::Loaded failure;
+        m_reading = m_loader.open(m_files.at(m_next++), &failure);
+        if (!m_reading)
+            fileRead(std::move(failure));
+        return;
+    }
+    const bool done = m_loader.readPages(*m_reading, 1);
+    emit pageProgress(m_files.at(m_next - 1), m_reading->pagesRead(), m_reading->pageCount());
+    if (done) {
+        const std::unique_ptr<OVImportLoader::Reading> reading = std::move(m_reading);
+        fileRead(m_loader.finish(*reading));
+    }
+}
+
+void OVImportTask::fileRead(OVImportLoader::Loaded loaded)
+{
+    if (loaded.file)
+        m_read.append(std::move(loaded.file));
+    else
+        m_failures.append(loaded.errorMessage);
+    emit progress(m_next, int(m_files.size()));
 }
 
 OVImportResult OVImportTask::run()
 {
     while (!m_cancelled && m_next < m_files.size())
-        readNextFile();
+        fileRead(m_loader.load(m_files.at(m_next++)));
     return finish();
-}
-
-void OVImportTask::readNextFile()
-{
-    OVImportLoader::Loaded loaded = m_loader.load(m_files.at(m_next++));
-    if (loaded.file)
-        m_read.append(std::move(loaded.file));
-    else
-        m_failures.append(loaded.errorMessage);
 }
 
 OVImportResult OVImportTask::finish()

@@ -17,7 +17,9 @@ class UserDefaults;
 // the change that puts them into the document, all at once. Nothing changes
 // in the document before every file is read, so a run cancelled or failing
 // while reading leaves the document as it was. Runs on the main thread: the
-// pages it reads are model objects.
+// pages it reads are model objects. Started, it opens a file in one turn of
+// the event loop and takes its pages one a turn, so that a cancel is heard
+// between the pages of a long file.
 class OVImportTask : public QObject
 {
     Q_OBJECT
@@ -33,10 +35,10 @@ public:
     // The files' pages come with their annotations read (OVImportLoader).
     void setReadsAnnotations(bool reads) { m_loader.setReadsAnnotations(reads); }
 
-    // Reads one file per turn of the event loop, telling progress, and
+    // Reads the files over turns of the event loop, telling progress, and
     // reports the end with finished().
     void start();
-    // Stops before the next file; finished() then reports the cancel.
+    // Stops before the next file or page; finished() then reports the cancel.
     void cancel();
     // Reads every file at once and makes the change; the result.
     OVImportResult run();
@@ -44,10 +46,14 @@ public:
 signals:
     // done of total files read.
     void progress(int done, int total);
+    // page of pageCount pages of the file at path read.
+    void pageProgress(const QString &path, int page, int pageCount);
     void finished(const OVImportResult &result);
 
 private:
-    void readNextFile();
+    // Opens the next file, or reads the next page of the one open.
+    void readStep();
+    void fileRead(OVImportLoader::Loaded loaded);
     void step();
     OVImportResult finish();
 
@@ -56,6 +62,7 @@ private:
     QStringList m_files;
     OVImportOptions m_options;
     Change m_change;
+    std::unique_ptr<OVImportLoader::Reading> m_reading;
     QList<std::shared_ptr<OVImportedFile>> m_read;
     QStringList m_failures;
     int m_next = 0;
