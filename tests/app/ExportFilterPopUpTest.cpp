@@ -53,8 +53,9 @@ TEST(ExportFilterPopUpItems, OnlyTheFiltersThemselvesSelectAFilter)
         const std::optional<ExportFilter> filter = popUp.selectedFilter();
         const auto expected = filters.find(index);
         ASSERT_EQ(filter.has_value(), expected != filters.end());
-        if (filter)
+        if (filter) {
             EXPECT_EQ(filter->name(), expected->second);
+        }
     }
 }
 
