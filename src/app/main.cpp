@@ -2,6 +2,7 @@
 #include "app/PDFOrvelApp.h"
 #include "app/ScriptEntry.h"
 #include "app/ScriptInstanceServer.h"
+#include "platform/core/ProcessHeap.h"
 #include "platform/pdf/PDFSource.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,7 @@ bool needsNoWindows(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    ProcessHeap::useLargePages(argv);
     const std::optional<ScriptEntry::Request> script = ScriptEntry::requestFromArguments(argc, argv);
     if (script || needsNoWindows(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
