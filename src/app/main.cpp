@@ -32,7 +32,7 @@ int main(int argc, char **argv)
     PDFOrvelApp app(argc, argv);
     PDFOrvelApp::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
     if (script)
-        exitWithoutJoiningWorkers(ScriptEntry::run(app, *script));
+        ScriptEntry::run(app, *script);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("PDFOrvel Pro, a PDF editor"));
