@@ -1,25 +1,30 @@
 #include "ProcessHeap.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <string>
+#include <string_view>
 
 #include <unistd.h>
 
 namespace ProcessHeap {
 
+std::optional<std::string> tunablesWithLargePages(const char *current)
+{
+    const std::string_view given = current ? current : "";
+    if (given.find("glibc.malloc.hugetlb=") != std::string_view::npos)
+        return std::nullopt;
+    std::string value(given);
+    if (!value.empty())
+        value += ':';
+    if (given.find("glibc.malloc.trim_threshold=") == std::string_view::npos)
+        value += "glibc.malloc.trim_threshold=268435456:";
+    value += "glibc.malloc.hugetlb=1";
+    return value;
+}
+
 void useLargePages(char **argv)
 {
-    constexpr const char *variable = "GLIBC_TUNABLES";
-    constexpr const char *hugePages = "glibc.malloc.hugetlb";
-    const char *tunables = std::getenv(variable);
-    if (tunables && std::strstr(tunables, hugePages))
-        return; // set by the user, or this is the process started again
-    std::string value = tunables && *tunables ? std::string(tunables) + ":" : std::string();
-    if (!tunables || !std::strstr(tunables, "glibc.malloc.trim_threshold"))
-        value += "glibc.malloc.trim_threshold=268435456:";
-    value.append(hugePages).append("=1");
-    if (::setenv(variable, value.c_str(), 1) != 0)
+    const std::optional<std::string> tunables = tunablesWithLargePages(std::getenv("GLIBC_TUNABLES"));
+    if (!tunables || ::setenv("GLIBC_TUNABLES", tunables->c_str(), 1) != 0)
         return;
     ::execv("/proc/self/exe", argv);
     // Not started again: the variable stays, so that children get the setting.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 // The allocator's set-up for the whole process.
 namespace ProcessHeap {
 
@@ -10,8 +13,12 @@ namespace ProcessHeap {
 // costs more than the parsing itself, and memory handed back is faulted in
 // again moments later. glibc takes these settings only from the environment
 // it starts with. Call first thing in main, before any thread starts; when
-// the process cannot be started again it carries on as it is. Settings the
-// user gave in GLIBC_TUNABLES stand.
+// the process cannot be started again it carries on as it is.
 void useLargePages(char **argv);
+
+// The GLIBC_TUNABLES value useLargePages starts the process with, given the
+// current one (null when unset); none when the current one already says
+// whether to use huge pages: the user's choice, or the process started again.
+std::optional<std::string> tunablesWithLargePages(const char *current);
 
 } // namespace ProcessHeap
