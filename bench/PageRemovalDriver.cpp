@@ -85,7 +85,7 @@ int annotationCount(const PDFDocument &document)
 int main(int argc, char *argv[])
 {
     // As the application does: reading is what this measures.
-    ProcessHeap::useLargePages(argv);
+    ProcessHeap::useLargePages();
     QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const QStringList arguments = application.arguments().mid(1);

@@ -25,7 +25,7 @@ bool needsNoWindows(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    ProcessHeap::useLargePages(argv);
+    ProcessHeap::useLargePages();
     const std::optional<ScriptEntry::Request> script = ScriptEntry::requestFromArguments(argc, argv);
     if (script || needsNoWindows(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
