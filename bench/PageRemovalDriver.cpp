@@ -16,6 +16,7 @@
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/ProcessHeap.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
@@ -83,6 +84,8 @@ int annotationCount(const PDFDocument &document)
 
 int main(int argc, char *argv[])
 {
+    // As the application does: reading is what this measures.
+    ProcessHeap::useLargePages();
     QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const QStringList arguments = application.arguments().mid(1);

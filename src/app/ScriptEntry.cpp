@@ -1,5 +1,6 @@
 #include "ScriptEntry.h"
 
+#include "ApplicationExit.h"
 #include "HeadlessScriptDocuments.h"
 #include "PDFOrvelApp.h"
 #include "ScriptInstanceSocket.h"
@@ -70,26 +71,26 @@ std::optional<Request> requestFromArguments(int argc, char **argv)
     return request;
 }
 
-int run(PDFOrvelApp &app, const Request &request)
+void run(PDFOrvelApp &app, const Request &request)
 {
     QFile file(request.file);
     if (request.file.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         writeLine(stderr, QStringLiteral("error %1: %2")
                               .arg(ScriptHost::GenericErrorNumber)
                               .arg(QObject::tr("The script \"%1\" cannot be read.").arg(request.file)));
-        return 1;
+        exitWithoutJoiningWorkers(1);
     }
     const QString source = QString::fromUtf8(file.readAll());
     if (std::optional<int> status = runInInstance(source, request))
-        return *status;
+        exitWithoutJoiningWorkers(*status);
     if (!app.prepare())
-        return 1;
+        exitWithoutJoiningWorkers(1);
     HeadlessScriptDocuments documents(app.documentController());
     ScriptSession session(documents, [](const QString &line) { writeLine(stdout, line); });
     const ScriptOutcome outcome = session.run(source, QFileInfo(request.file).absoluteFilePath(), request.arguments);
     if (!outcome.errorLine.isEmpty())
         writeLine(stderr, outcome.errorLine);
-    return outcome.exitStatus;
+    exitWithoutJoiningWorkers(outcome.exitStatus);
 }
 
 } // namespace ScriptEntry

@@ -9,8 +9,8 @@ class PDFOrvelApp;
 // `pdforvel --script FILE.js [ARGS…]`: sends the script to the running
 // application when there is one, and otherwise runs it here without
 // windows. Console output goes to standard output, an uncaught error as
-// "error N: text" to standard error; the answer is the exit status, 0 on
-// success.
+// "error N: text" to standard error; the process ends with the exit status,
+// 0 on success.
 namespace ScriptEntry {
 
 // The script's file and its arguments when the command line asks for a
@@ -22,6 +22,8 @@ struct Request
 };
 std::optional<Request> requestFromArguments(int argc, char **argv);
 
-int run(PDFOrvelApp &app, const Request &request);
+// Ends the process without destroying the script's documents: freeing what
+// qpdf read of a long file takes longer than many scripts' own work.
+[[noreturn]] void run(PDFOrvelApp &app, const Request &request);
 
 } // namespace ScriptEntry

@@ -2,6 +2,7 @@
 #include "app/PDFOrvelApp.h"
 #include "app/ScriptEntry.h"
 #include "app/ScriptInstanceServer.h"
+#include "platform/core/ProcessHeap.h"
 #include "platform/pdf/PDFSource.h"
 
 #include <QCommandLineParser>
@@ -24,13 +25,14 @@ bool needsNoWindows(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    ProcessHeap::useLargePages();
     const std::optional<ScriptEntry::Request> script = ScriptEntry::requestFromArguments(argc, argv);
     if (script || needsNoWindows(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     PDFOrvelApp app(argc, argv);
     PDFOrvelApp::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
     if (script)
-        exitWithoutJoiningWorkers(ScriptEntry::run(app, *script));
+        ScriptEntry::run(app, *script);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("PDFOrvel Pro, a PDF editor"));

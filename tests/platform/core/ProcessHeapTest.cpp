@@ -1,0 +1,62 @@
+#include "platform/core/ProcessHeap.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The kernel's flags of the mapping that holds the address ("hg": huge pages advised).
+std::string mappingFlags(const void *address)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    const auto where = reinterpret_cast<std::uintptr_t>(address);
+    bool inside = false;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        if (line.rfind("VmFlags:", 0) == 0) {
+            if (inside)
+                return line.substr(8) + ' ';
+            continue;
+        }
+        std::uintptr_t from = 0;
+        std::uintptr_t to = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2)
+            inside = from <= where && where < to;
+    }
+    return {};
+}
+
+bool fromHugePages(const std::vector<std::unique_ptr<char[]>> &blocks)
+{
+    return mappingFlags(blocks.back().get()).find(" hg ") != std::string::npos;
+}
+
+} // namespace
+
+// Blocks beyond what the heap already held, as a long read takes them, also
+// after they were freed and taken again.
+TEST(ProcessHeapLargePages, NewHeapMemoryComesFromHugePages)
+{
+    if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+        GTEST_SKIP() << "this kernel has no transparent huge pages";
+    ProcessHeap::useLargePages();
+    std::vector<std::unique_ptr<char[]>> blocks;
+    const auto take = [&blocks] {
+        for (int i = 0; i < 2000; ++i)
+            blocks.emplace_back(new char[32 << 10]);
+    };
+    take();
+    EXPECT_TRUE(fromHugePages(blocks)) << mappingFlags(blocks.back().get());
+    blocks.clear();
+    take();
+    EXPECT_TRUE(fromHugePages(blocks)) << mappingFlags(blocks.back().get());
+}
