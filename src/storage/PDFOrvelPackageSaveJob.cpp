@@ -144,8 +144,13 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     // Drawn once the master is captured: drawing reads the annotations of the
     // first page, and a file whose annotations are unread is written as it is.
     job->m_icon = PDFOrvelPackageIcon::iconImage(firstPageImage(document));
-    if (master.pageCount() > 0)
+    if (master.pageCount() > 0) {
         job->m_preview = previewJob(document);
+        // The preview's pages are the master's: read once, for both.
+        const auto opened = PDFWriteJob::makeOpenedSources();
+        job->m_master->setOpenedSources(opened);
+        job->m_preview->setOpenedSources(opened);
+    }
     return job;
 }
 

@@ -251,19 +251,26 @@ public:
     }
 
 private:
-    // The job's own QPDF of source, opened from its bytes once. The primary
-    // source becomes the written file, so it is never shared.
+    // The job's own QPDF of source, opened from its bytes once.
     QPDF &local(const PDFSource &source)
     {
         auto found = m_local.find(&source);
         if (found != m_local.end())
             return *found->second;
-        std::map<const PDFSource *, std::unique_ptr<QPDF>> &files =
-            m_shared && &source != m_contents.primary.get() ? m_shared->files : m_owned;
+        std::map<const PDFSource *, std::unique_ptr<QPDF>> &files = sharesFileOf(source) ? m_shared->files : m_owned;
         auto opened = files.find(&source);
         if (opened == files.end())
             opened = files.emplace(&source, open(source)).first;
         return *m_local.emplace(&source, opened->second.get()).first->second;
+    }
+
+    // The primary source becomes the written file, so it is shared only
+    // when the file is written as it was read.
+    bool sharesFileOf(const PDFSource &source) const
+    {
+        return m_shared
+               && (&source != m_contents.primary.get()
+                   || (m_contents.primaryAsRead && m_contents.primaryInfoAsRead));
     }
 
     static std::unique_ptr<QPDF> open(const PDFSource &source)
@@ -498,6 +505,8 @@ void PDFWriteJob::setOpenedSources(std::shared_ptr<OpenedSources> sources)
     m_openedSources = std::move(sources);
     if (!m_openedSources)
         return;
+    if (m_contents.primary)
+        m_openedSources->sources.insert(m_contents.primary);
     for (const Page &page : m_contents.pages) {
         m_openedSources->sources.insert(page.source);
         for (const AnnotationOrigin &origin : page.origins)

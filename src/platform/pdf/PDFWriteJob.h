@@ -93,7 +93,9 @@ public:
 
     // The files pages are read from, kept open from one job to the next, so
     // that jobs writing pages of the same files one after another (the files
-    // of an explode) read each file once. For jobs that run one at a time.
+    // of an explode) read each file once. A job that writes its primary
+    // source's file as it was read shares that file too, so that a later job
+    // taking pages from it finds it read. For jobs that run one at a time.
     class OpenedSources;
     static std::shared_ptr<OpenedSources> makeOpenedSources();
     void setOpenedSources(std::shared_ptr<OpenedSources> sources);

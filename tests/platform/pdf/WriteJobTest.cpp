@@ -248,6 +248,45 @@ TEST(WriteJobUnchangedDocument, EditsMadeRightAfterOpeningAreWritten)
     }
 }
 
+// A job sharing the files it read with a later one: the later job's pages
+// are the file's own, whether the first job wrote the file as it was read
+// or with pages left out and edits made.
+TEST(WriteJobOpenedSources, LaterJobsFindTheFileAsItIs)
+{
+    struct Case {
+        const char *name;
+        std::function<void(PDFDocument &)> edit;
+    };
+    const Case cases[] = {
+        {"written as read", [](PDFDocument &) {}},
+        {"page left out", [](PDFDocument &d) { d.removePageAtIndex(1); }},
+        {"attributes", [](PDFDocument &d) { d.setDocumentAttributes({{PDFDocumentTitleAttribute, "New"}}); }},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        auto first = openedDocument(nestedTreeFixture());
+        PDFDocument second;
+        for (int index = 0; index < first->pageCount(); ++index)
+            second.insertPageAtIndex(first->pageAtIndex(index)->copy(), index);
+        testCase.edit(*first);
+        const auto opened = PDFWriteJob::makeOpenedSources();
+        const std::unique_ptr<PDFWriteJob> firstJob = first->writeJob();
+        const std::unique_ptr<PDFWriteJob> secondJob = second.writeJob();
+        firstJob->setOpenedSources(opened);
+        secondJob->setOpenedSources(opened);
+        ASSERT_FALSE(firstJob->run().isEmpty());
+        auto pdf = parse(secondJob->run());
+        const auto pages = pdf->getAllPages();
+        ASSERT_EQ(pages.size(), 3u);
+        const double widths[] = {200, 200, 300};
+        for (size_t index = 0; index < pages.size(); ++index) {
+            QPDFObjectHandle page = pages[index];
+            EXPECT_TRUE(page.getKey("/Contents").isStream()) << index;
+            EXPECT_EQ(page.getKey("/MediaBox").getArrayItem(2).getNumericValue(), widths[index]) << index;
+        }
+    }
+}
+
 TEST(WriteJobPageLabels, EmptyLabelsStayEmptyLabels)
 {
     auto document = openedDocument(catalogueFixture());
