@@ -516,6 +516,8 @@ void PDFWriteJob::setOpenedSources(std::shared_ptr<OpenedSources> sources)
 
 bool PDFWriteJob::runInto(QIODevice &device, QString *errorMessage)
 {
+    if (m_contents.primaryAsStored)
+        return copyPrimaryInto(device, errorMessage);
     try {
         Run run(m_contents, m_openedSources.get());
         PDFDevicePipeline out(device);
@@ -529,6 +531,29 @@ bool PDFWriteJob::runInto(QIODevice &device, QString *errorMessage)
             *errorMessage = tr("The document could not be saved because part of it could not be read.");
     }
     return false;
+}
+
+bool PDFWriteJob::copyPrimaryInto(QIODevice &device, QString *errorMessage)
+{
+    const QByteArray &bytes = m_contents.primary->data();
+    if (m_progress) {
+        for (int index = 0; index < m_contents.primary->pageCount(); ++index) {
+            m_progress(index, false);
+            m_progress(index, true);
+        }
+    }
+    // A device may take part of the bytes; asked for the rest, it says why
+    // it takes no more.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 step = device.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0) {
+            if (errorMessage)
+                *errorMessage = tr("The document could not be saved. %1").arg(tr("The new file could not be written."));
+            return false;
+        }
+        written += step;
+    }
+    return true;
 }
 
 QByteArray PDFWriteJob::run(QString *errorMessage)

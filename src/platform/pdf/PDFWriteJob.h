@@ -80,6 +80,9 @@ public:
         // With primaryAsRead: info is the file's own, so the file is
         // written as it is; else it gets info and nothing else changes.
         bool primaryInfoAsRead = true;
+        // With primaryAsRead and primaryInfoAsRead: the file is the primary
+        // source's bytes as stored, copied without reading them.
+        bool primaryAsStored = false;
     };
 
     explicit PDFWriteJob(Contents contents);
@@ -113,6 +116,7 @@ public:
 private:
     class Run;
     bool runInto(QIODevice &device, QString *errorMessage);
+    bool copyPrimaryInto(QIODevice &device, QString *errorMessage);
     Contents m_contents;
     std::function<void(int, bool)> m_progress;
     std::shared_ptr<OpenedSources> m_openedSources;

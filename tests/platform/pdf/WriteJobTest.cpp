@@ -200,6 +200,20 @@ TEST(WriteJobUnchangedDocument, IsWrittenAsItsFileIs)
     EXPECT_EQ(pdf->getAllPages().size(), 3u);
 }
 
+// Copied as stored where nothing asks for a rewrite; a file whose header
+// does not open it is written anew, starting as a PDF does.
+TEST(WriteJobUnchangedDocument, IsItsFileAsStoredWhereItStartsAsAPDF)
+{
+    const QByteArray stored = nestedTreeFixture();
+    for (const QByteArray &input : {stored, "\n\n" + stored}) {
+        auto document = openedDocument(input);
+        const QByteArray written = document->dataRepresentation();
+        EXPECT_EQ(written == input, input.startsWith("%PDF"));
+        EXPECT_TRUE(written.startsWith("%PDF"));
+        EXPECT_EQ(parse(written)->getAllPages().size(), 3u);
+    }
+}
+
 // Whatever changes right after opening, before anything else was read, is
 // in the file written.
 TEST(WriteJobUnchangedDocument, EditsMadeRightAfterOpeningAreWritten)
