@@ -5,6 +5,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/pdf/PDFPageGeometry.h"
+#include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "storage/FormValuesScopeGuard.h"
 #include "storage/PDFOrvelDocumentArchive.h"
@@ -124,6 +125,10 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     std::unique_ptr<PDFOrvelPackageSaveJob> job(new PDFOrvelPackageSaveJob);
     job->m_path = QFileInfo(path).absoluteFilePath();
     OVPDFDocument &master = document.masterPDFDocument();
+    // The icon is drawn by a render process, which starts while the archive
+    // is captured.
+    if (master.pageCount() > 0)
+        master.pageAtIndex(0)->source()->prepareRendering();
     const FormValuesScopeGuard formValues(master);
     try {
         job->m_archive = PDFOrvelDocumentArchive::archivedDocumentState(document);
