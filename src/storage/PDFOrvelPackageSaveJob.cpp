@@ -5,6 +5,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/pdf/PDFPageGeometry.h"
+#include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "storage/FormValuesScopeGuard.h"
 #include "storage/PDFOrvelDocumentArchive.h"
@@ -124,6 +125,10 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     std::unique_ptr<PDFOrvelPackageSaveJob> job(new PDFOrvelPackageSaveJob);
     job->m_path = QFileInfo(path).absoluteFilePath();
     OVPDFDocument &master = document.masterPDFDocument();
+    // The icon is drawn by a render process, which starts while the archive
+    // is captured.
+    if (master.pageCount() > 0)
+        master.pageAtIndex(0)->source()->prepareRendering();
     const FormValuesScopeGuard formValues(master);
     try {
         job->m_archive = PDFOrvelDocumentArchive::archivedDocumentState(document);
@@ -144,8 +149,13 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     // Drawn once the master is captured: drawing reads the annotations of the
     // first page, and a file whose annotations are unread is written as it is.
     job->m_icon = PDFOrvelPackageIcon::iconImage(firstPageImage(document));
-    if (master.pageCount() > 0)
+    if (master.pageCount() > 0) {
         job->m_preview = previewJob(document);
+        // The preview's pages are the master's: read once, for both.
+        const auto opened = PDFWriteJob::makeOpenedSources();
+        job->m_master->setOpenedSources(opened);
+        job->m_preview->setOpenedSources(opened);
+    }
     return job;
 }
 

@@ -61,12 +61,18 @@ QString passwordProblem(const QVariantMap &options)
                                        "control characters or right-to-left text mixed with left-to-right text.");
 }
 
+bool asksForEncryption(const QVariantMap &options)
+{
+    return !storedPassword(options, PDFDocumentUserPasswordOption).value().empty()
+           || !storedPassword(options, PDFDocumentOwnerPasswordOption).value().empty();
+}
+
 void applyEncryption(QPDFWriter &writer, const QVariantMap &options)
 {
+    if (!asksForEncryption(options))
+        return;
     const std::string user = storedPassword(options, PDFDocumentUserPasswordOption).value();
     std::string owner = storedPassword(options, PDFDocumentOwnerPasswordOption).value();
-    if (user.empty() && owner.empty())
-        return;
     if (owner.empty())
         owner = user;
     const bool print = allowed(options, PDFDocumentAllowsPrintingOption);
@@ -180,6 +186,10 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     if (isSourceAsRead()) {
         contents.primaryAsRead = true;
         contents.primaryInfoAsRead = isSourceInfo(contents.info);
+        // An encrypted file is written decrypted, and a file whose header
+        // is not at its start is written so that every reader finds it.
+        contents.primaryAsStored = contents.primaryInfoAsRead && !asksForEncryption(options)
+                                   && !m_source->isEncrypted() && m_source->data().startsWith("%PDF");
         return std::make_unique<PDFWriteJob>(std::move(contents));
     }
     readGeometryOfEveryPage();

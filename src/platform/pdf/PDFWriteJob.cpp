@@ -251,19 +251,26 @@ public:
     }
 
 private:
-    // The job's own QPDF of source, opened from its bytes once. The primary
-    // source becomes the written file, so it is never shared.
+    // The job's own QPDF of source, opened from its bytes once.
     QPDF &local(const PDFSource &source)
     {
         auto found = m_local.find(&source);
         if (found != m_local.end())
             return *found->second;
-        std::map<const PDFSource *, std::unique_ptr<QPDF>> &files =
-            m_shared && &source != m_contents.primary.get() ? m_shared->files : m_owned;
+        std::map<const PDFSource *, std::unique_ptr<QPDF>> &files = sharesFileOf(source) ? m_shared->files : m_owned;
         auto opened = files.find(&source);
         if (opened == files.end())
             opened = files.emplace(&source, open(source)).first;
         return *m_local.emplace(&source, opened->second.get()).first->second;
+    }
+
+    // The primary source becomes the written file, so it is shared only
+    // when the file is written as it was read.
+    bool sharesFileOf(const PDFSource &source) const
+    {
+        return m_shared
+               && (&source != m_contents.primary.get()
+                   || (m_contents.primaryAsRead && m_contents.primaryInfoAsRead));
     }
 
     static std::unique_ptr<QPDF> open(const PDFSource &source)
@@ -498,6 +505,8 @@ void PDFWriteJob::setOpenedSources(std::shared_ptr<OpenedSources> sources)
     m_openedSources = std::move(sources);
     if (!m_openedSources)
         return;
+    if (m_contents.primary)
+        m_openedSources->sources.insert(m_contents.primary);
     for (const Page &page : m_contents.pages) {
         m_openedSources->sources.insert(page.source);
         for (const AnnotationOrigin &origin : page.origins)
@@ -507,6 +516,8 @@ void PDFWriteJob::setOpenedSources(std::shared_ptr<OpenedSources> sources)
 
 bool PDFWriteJob::runInto(QIODevice &device, QString *errorMessage)
 {
+    if (m_contents.primaryAsStored)
+        return copyPrimaryInto(device, errorMessage);
     try {
         Run run(m_contents, m_openedSources.get());
         PDFDevicePipeline out(device);
@@ -520,6 +531,29 @@ bool PDFWriteJob::runInto(QIODevice &device, QString *errorMessage)
             *errorMessage = tr("The document could not be saved because part of it could not be read.");
     }
     return false;
+}
+
+bool PDFWriteJob::copyPrimaryInto(QIODevice &device, QString *errorMessage)
+{
+    const QByteArray &bytes = m_contents.primary->data();
+    if (m_progress) {
+        for (int index = 0; index < m_contents.primary->pageCount(); ++index) {
+            m_progress(index, false);
+            m_progress(index, true);
+        }
+    }
+    // A device may take part of the bytes; asked for the rest, it says why
+    // it takes no more.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 step = device.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0) {
+            if (errorMessage)
+                *errorMessage = tr("The document could not be saved. %1").arg(tr("The new file could not be written."));
+            return false;
+        }
+        written += step;
+    }
+    return true;
 }
 
 QByteArray PDFWriteJob::run(QString *errorMessage)

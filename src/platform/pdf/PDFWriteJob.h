@@ -80,6 +80,9 @@ public:
         // With primaryAsRead: info is the file's own, so the file is
         // written as it is; else it gets info and nothing else changes.
         bool primaryInfoAsRead = true;
+        // With primaryAsRead and primaryInfoAsRead: the file is the primary
+        // source's bytes as stored, copied without reading them.
+        bool primaryAsStored = false;
     };
 
     explicit PDFWriteJob(Contents contents);
@@ -93,7 +96,9 @@ public:
 
     // The files pages are read from, kept open from one job to the next, so
     // that jobs writing pages of the same files one after another (the files
-    // of an explode) read each file once. For jobs that run one at a time.
+    // of an explode) read each file once. A job that writes its primary
+    // source's file as it was read shares that file too, so that a later job
+    // taking pages from it finds it read. For jobs that run one at a time.
     class OpenedSources;
     static std::shared_ptr<OpenedSources> makeOpenedSources();
     void setOpenedSources(std::shared_ptr<OpenedSources> sources);
@@ -111,6 +116,7 @@ public:
 private:
     class Run;
     bool runInto(QIODevice &device, QString *errorMessage);
+    bool copyPrimaryInto(QIODevice &device, QString *errorMessage);
     Contents m_contents;
     std::function<void(int, bool)> m_progress;
     std::shared_ptr<OpenedSources> m_openedSources;

@@ -200,6 +200,20 @@ TEST(WriteJobUnchangedDocument, IsWrittenAsItsFileIs)
     EXPECT_EQ(pdf->getAllPages().size(), 3u);
 }
 
+// Copied as stored where nothing asks for a rewrite; a file whose header
+// does not open it is written anew, starting as a PDF does.
+TEST(WriteJobUnchangedDocument, IsItsFileAsStoredWhereItStartsAsAPDF)
+{
+    const QByteArray stored = nestedTreeFixture();
+    for (const QByteArray &input : {stored, "\n\n" + stored}) {
+        auto document = openedDocument(input);
+        const QByteArray written = document->dataRepresentation();
+        EXPECT_EQ(written == input, input.startsWith("%PDF"));
+        EXPECT_TRUE(written.startsWith("%PDF"));
+        EXPECT_EQ(parse(written)->getAllPages().size(), 3u);
+    }
+}
+
 // Whatever changes right after opening, before anything else was read, is
 // in the file written.
 TEST(WriteJobUnchangedDocument, EditsMadeRightAfterOpeningAreWritten)
@@ -245,6 +259,45 @@ TEST(WriteJobUnchangedDocument, EditsMadeRightAfterOpeningAreWritten)
         auto reopened = openedDocument(document->dataRepresentationWithOptions(testCase.options));
         ASSERT_TRUE(reopened);
         testCase.check(*reopened);
+    }
+}
+
+// A job sharing the files it read with a later one: the later job's pages
+// are the file's own, whether the first job wrote the file as it was read
+// or with pages left out and edits made.
+TEST(WriteJobOpenedSources, LaterJobsFindTheFileAsItIs)
+{
+    struct Case {
+        const char *name;
+        std::function<void(PDFDocument &)> edit;
+    };
+    const Case cases[] = {
+        {"written as read", [](PDFDocument &) {}},
+        {"page left out", [](PDFDocument &d) { d.removePageAtIndex(1); }},
+        {"attributes", [](PDFDocument &d) { d.setDocumentAttributes({{PDFDocumentTitleAttribute, "New"}}); }},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        auto first = openedDocument(nestedTreeFixture());
+        PDFDocument second;
+        for (int index = 0; index < first->pageCount(); ++index)
+            second.insertPageAtIndex(first->pageAtIndex(index)->copy(), index);
+        testCase.edit(*first);
+        const auto opened = PDFWriteJob::makeOpenedSources();
+        const std::unique_ptr<PDFWriteJob> firstJob = first->writeJob();
+        const std::unique_ptr<PDFWriteJob> secondJob = second.writeJob();
+        firstJob->setOpenedSources(opened);
+        secondJob->setOpenedSources(opened);
+        ASSERT_FALSE(firstJob->run().isEmpty());
+        auto pdf = parse(secondJob->run());
+        const auto pages = pdf->getAllPages();
+        ASSERT_EQ(pages.size(), 3u);
+        const double widths[] = {200, 200, 300};
+        for (size_t index = 0; index < pages.size(); ++index) {
+            QPDFObjectHandle page = pages[index];
+            EXPECT_TRUE(page.getKey("/Contents").isStream()) << index;
+            EXPECT_EQ(page.getKey("/MediaBox").getArrayItem(2).getNumericValue(), widths[index]) << index;
+        }
     }
 }
 
