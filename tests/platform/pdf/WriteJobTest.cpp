@@ -227,30 +227,30 @@ TEST(WriteJobUnchangedDocument, EditsMadeRightAfterOpeningAreWritten)
     const auto page = [](PDFDocument &document, int index) { return document.pageAtIndex(index); };
     const Case cases[] = {
         {"rotation", [&](PDFDocument &d) { page(d, 0)->setRotation(90); },
-         [&](PDFDocument &d) { EXPECT_EQ(page(d, 0)->rotation(), 90); }},
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 0)->rotation(), 90); }, {}},
         {"crop box", [&](PDFDocument &d) { page(d, 1)->setBoundsForBox(QRectF(10, 10, 50, 50), PDFDisplayBox::Crop); },
-         [&](PDFDocument &d) { EXPECT_EQ(page(d, 1)->boundsForBox(PDFDisplayBox::Crop), QRectF(10, 10, 50, 50)); }},
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 1)->boundsForBox(PDFDisplayBox::Crop), QRectF(10, 10, 50, 50)); }, {}},
         {"order", [](PDFDocument &d) { d.exchangePageAtIndexWithPageAtIndex(0, 2); },
-         [&](PDFDocument &d) { EXPECT_EQ(page(d, 0)->boundsForBox(PDFDisplayBox::Media).width(), 300); }},
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 0)->boundsForBox(PDFDisplayBox::Media).width(), 300); }, {}},
         {"attributes", [](PDFDocument &d) { d.setDocumentAttributes({{PDFDocumentTitleAttribute, "New"}}); },
-         [](PDFDocument &d) { EXPECT_EQ(d.documentAttributes().value(PDFDocumentTitleAttribute), "New"); }},
+         [](PDFDocument &d) { EXPECT_EQ(d.documentAttributes().value(PDFDocumentTitleAttribute), "New"); }, {}},
         {"title option", [](PDFDocument &) {},
          [](PDFDocument &d) { EXPECT_EQ(d.documentAttributes().value(PDFDocumentTitleAttribute), "Given"); },
          {{PDFDocumentTitleOption, "Given"}}},
         {"labels", [](PDFDocument &d) { d.setPageLabels(PDFPageLabels({{0, QLatin1Char('r'), {}, 1}})); },
-         [&](PDFDocument &d) { EXPECT_EQ(page(d, 2)->label(), "iii"); }},
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 2)->label(), "iii"); }, {}},
         {"outline",
          [](PDFDocument &d) {
              auto root = std::make_shared<PDFOutline>();
              root->insertChildAtIndex(std::make_shared<PDFOutline>(), 0);
              d.setOutlineRoot(root);
          },
-         [](PDFDocument &d) { EXPECT_TRUE(d.outlineRoot() && d.outlineRoot()->numberOfChildren() == 1); }},
+         [](PDFDocument &d) { EXPECT_TRUE(d.outlineRoot() && d.outlineRoot()->numberOfChildren() == 1); }, {}},
         {"annotation",
          [&](PDFDocument &d) { page(d, 2)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(5, 5, 10, 10))); },
-         [&](PDFDocument &d) { EXPECT_EQ(page(d, 2)->annotations().size(), 1); }},
+         [&](PDFDocument &d) { EXPECT_EQ(page(d, 2)->annotations().size(), 1); }, {}},
         {"pages", [](PDFDocument &d) { d.removePageAtIndex(0); },
-         [](PDFDocument &d) { EXPECT_EQ(d.pageCount(), 2); }},
+         [](PDFDocument &d) { EXPECT_EQ(d.pageCount(), 2); }, {}},
     };
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);
