@@ -13,6 +13,8 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -56,17 +58,22 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
                                      "missing or cannot be read.")
                                       .arg(name, PDFOrvelPackage::ArchiveName));
     const QByteArray archive = archiveFile.readAll();
+    // The settings are parsed while the master is read: neither needs the
+    // other until both are there.
+    std::future<std::unique_ptr<KeyedUnarchiver>> parsing =
+        std::async(std::launch::async, [&archive] { return std::make_unique<KeyedUnarchiver>(archive); });
+    OVPDFDocument &master = document.masterPDFDocument();
+    const QString masterPath = package.filePath(PDFOrvelPackage::MasterName);
+    const bool hasMaster = QFileInfo::exists(masterPath);
+    QString reason;
+    // The package's own master is written whole; one that needs repairs
+    // to read is damaged, and saving what was rescued would lose the rest.
+    const bool masterRead = hasMaster && master.loadFile(masterPath, &reason) && master.openingWarnings().isEmpty();
     try {
-        KeyedUnarchiver unarchiver(archive);
-        OVPDFDocument &master = document.masterPDFDocument();
-        const QString masterPath = package.filePath(PDFOrvelPackage::MasterName);
+        const std::unique_ptr<KeyedUnarchiver> unarchiver = parsing.get();
         // A document without pages is saved without a master.
-        const bool hasPages = unarchiver.containsValueForKey(QStringLiteral("sourcePageData:0"));
-        QString reason;
-        // The package's own master is written whole; one that needs repairs
-        // to read is damaged, and saving what was rescued would lose the rest.
-        if ((hasPages || QFileInfo::exists(masterPath))
-            && (!master.loadFile(masterPath, &reason) || !master.openingWarnings().isEmpty()))
+        const bool hasPages = unarchiver->containsValueForKey(QStringLiteral("sourcePageData:0"));
+        if ((hasPages || hasMaster) && !masterRead)
             return fail(errorMessage, tr("The document “%1” could not be opened because its pages (“%2”) are "
                                          "missing or damaged.")
                                           .arg(name, PDFOrvelPackage::MasterName));
@@ -75,7 +82,7 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
         // of the master (its display box) take.
         const ReadingScope reading(document);
         document.setImpositionMode(0);
-        document.setImpositionMode(PDFOrvelDocumentArchive::restoreDocumentState(document, unarchiver));
+        document.setImpositionMode(PDFOrvelDocumentArchive::restoreDocumentState(document, *unarchiver));
     } catch (const ArchiveError &error) {
         return fail(errorMessage, tr("The document “%1” could not be opened because its settings file “%2” is "
                                      "damaged. %3")

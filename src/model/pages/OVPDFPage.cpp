@@ -121,6 +121,26 @@ void OVPDFPage::setOriginalBoundsForBox(const QRectF &bounds, PDFDisplayBox box)
     originals().boxes[size_t(box)] = bounds;
 }
 
+void OVPDFPage::restoreGeometry(float originalRotation, const std::array<QRectF, 5> &originalBoxes, float rotation,
+                                const std::array<QRectF, 5> &boxes)
+{
+    m_originals = Originals{originalRotation, originalBoxes};
+    if (boxes[size_t(PDFDisplayBox::Media)].normalized().isEmpty()) {
+        setRotation(int(rotation));
+        for (PDFDisplayBox box : kBoxes)
+            setBoundsForBox(boxes[size_t(box)], box);
+        return;
+    }
+    // Every value the file holds is replaced, so it need not be read.
+    PDFPageGeometry geometry;
+    geometry.setRotation(int(rotation));
+    for (PDFDisplayBox box : kBoxes)
+        geometry.setBoundsForBox(boxes[size_t(box)], box);
+    setGeometry(geometry);
+    updateNonZeroDisplayBoxes();
+    markDirtyIfAppropriate();
+}
+
 QSizeF OVPDFPage::rawScale() const
 {
     const QSizeF original = originalBoundsForBox(PDFDisplayBox::Media).size();

@@ -65,6 +65,11 @@ public:
     void setOriginalRotation(float degrees);
     QRectF originalBoundsForBox(PDFDisplayBox box) const;
     void setOriginalBoundsForBox(const QRectF &bounds, PDFDisplayBox box);
+    // Gives the page its original and current boxes and rotation at once,
+    // as a page record holds them. The file's are read only when the media
+    // box given is empty, as a page cannot lose its media box.
+    void restoreGeometry(float originalRotation, const std::array<QRectF, 5> &originalBoxes, float rotation,
+                         const std::array<QRectF, 5> &boxes);
     // Kept for the document's records; nothing reads them.
     float userRotation() const { return m_userRotation; }
     void setUserRotation(float degrees) { m_userRotation = degrees; }

@@ -117,13 +117,8 @@ void OVPersistentPageState::copySettingsToPage(OVPDFPage &page) const
     page.setScalesToCurrentMediaBox(scalesToCurrentMediaBox);
     page.setScalesProportionately(scalesProportionately);
     page.setProportionateScalingAlignment(proportionateScalingAlignment);
-    page.setOriginalRotation(originalRotation);
-    for (PDFDisplayBox box : kBoxes)
-        page.setOriginalBoundsForBox(originalBoxes[size_t(box)], box);
+    page.restoreGeometry(originalRotation, originalBoxes, userRotation, userBoxes);
     page.setPrivateLabel(privateLabel);
-    page.setRotation(int(userRotation));
-    for (PDFDisplayBox box : kBoxes)
-        page.setBoundsForBox(userBoxes[size_t(box)], box);
     page.claimObjects();
     page.setDetached(detached);
 }

@@ -45,6 +45,11 @@ const PDFPageGeometry &PDFPage::geometry() const
     return *m_geometry;
 }
 
+void PDFPage::setGeometry(const PDFPageGeometry &geometry)
+{
+    m_geometry = std::make_unique<PDFPageGeometry>(geometry);
+}
+
 PDFPageGeometry &PDFPage::mutableGeometry()
 {
     geometry();

@@ -153,6 +153,9 @@ protected:
     // Paints the PDF content (poppler's rendering of the render copy) in
     // PDF user space with y up; no clip.
     void drawContent(QPainter *painter) const;
+    // Gives the page these boxes and rotation in place of the file's,
+    // without reading those.
+    void setGeometry(const PDFPageGeometry &geometry);
 
 private:
     friend class PDFDocument;

@@ -1,5 +1,6 @@
 #include "PDFThumbnailView.h"
 
+#include "PDFDeferredAnnotations.h"
 #include "PDFPageRenderCache.h"
 #include "PDFView.h"
 #include "platform/pdf/PDFDocument.h"
@@ -22,7 +23,8 @@ constexpr int kLabelHeight = 18;
 } // namespace
 
 PDFThumbnailView::PDFThumbnailView(QWidget *parent)
-    : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this, 64ll << 20))
+    : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this, 64ll << 20)),
+      m_deferredAnnotations(new PDFDeferredAnnotations([this](const PDFPage &) { viewport()->update(); }, this))
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -50,6 +52,7 @@ void PDFThumbnailView::setPDFView(PDFView *view)
 void PDFThumbnailView::documentChanged()
 {
     m_renderCache->clear();
+    m_deferredAnnotations->clear();
     m_deferRequests = true;
     m_selected.clear();
     m_anchor = -1;
@@ -274,12 +277,15 @@ void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)
     painter.fillRect(picture.translated(2, 2), QColor(0, 0, 0, 50));
     painter.fillRect(picture, Qt::white);
     const double pixelScale = scale * devicePixelRatioF();
+    bool contentShown = true;
     if (!mayRequest) {
         const QImage made = m_renderCache->bestWholePage(*page, box, pixelScale);
+        contentShown = !made.isNull();
         if (!made.isNull())
             painter.drawImage(picture, made);
     } else {
         for (const PDFPageRenderCache::Tile &tile : m_renderCache->tiles(*page, box, pixelScale, QRect(0, 0, 1 << 20, 1 << 20))) {
+            contentShown = contentShown && (tile.failed || !tile.image.isNull());
             if (!tile.image.isNull()) {
                 const QRectF target(picture.left() + tile.rect.left() / devicePixelRatioF(),
                                     picture.top() + tile.rect.top() / devicePixelRatioF(),
@@ -289,12 +295,14 @@ void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)
         }
     }
     // Annotations as the page shows them, over the content.
-    painter.save();
-    painter.setClipRect(picture, Qt::IntersectClip);
-    painter.translate(picture.left(), picture.bottom());
-    painter.scale(scale, -scale);
-    page->drawAnnotationsWithBox(&painter, box);
-    painter.restore();
+    if (page->displaysAnnotations() && m_deferredAnnotations->mayDraw(*page, contentShown)) {
+        painter.save();
+        painter.setClipRect(picture, Qt::IntersectClip);
+        painter.translate(picture.left(), picture.bottom());
+        painter.scale(scale, -scale);
+        page->drawAnnotationsWithBox(&painter, box);
+        painter.restore();
+    }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(cell.left(), cell.top() + kPadding + m_thumbnailSize.height() + 2, cell.width(),
                            kLabelHeight),

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class PDFDeferredAnnotations;
 class PDFPage;
 class PDFPageRenderCache;
 class PDFView;
@@ -77,4 +78,5 @@ private:
     int m_anchor = -1;
     bool m_deferRequests = false;
     PDFPageRenderCache *m_renderCache;
+    PDFDeferredAnnotations *m_deferredAnnotations;
 };

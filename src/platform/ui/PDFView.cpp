@@ -3,6 +3,7 @@
 
 #include "PDFView.h"
 
+#include "PDFDeferredAnnotations.h"
 #include "PDFPageRenderCache.h"
 #include "PDFSelectionCopier.h"
 #include "platform/core/NotificationCenter.h"
@@ -31,7 +32,10 @@ constexpr std::chrono::milliseconds kMeasuringSlice(8);
 } // namespace
 
 PDFView::PDFView(QWidget *parent)
-    : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this)), m_copier(new PDFSelectionCopier(this))
+    : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this)),
+      m_deferredAnnotations(new PDFDeferredAnnotations(
+          [this](const PDFPage &page) { annotationsChangedOnPage(&page); }, this)),
+      m_copier(new PDFSelectionCopier(this))
 {
     m_actualSizeScale = std::max(0.01, logicalDpiY() / 72.0);
     m_measuring.setSingleShot(true);
@@ -65,6 +69,7 @@ void PDFView::setDocument(PDFDocument *document)
     m_selectionAnchor.reset();
     m_pressedLink.reset();
     m_renderCache->clear();
+    m_deferredAnnotations->clear();
     // The first page's render process starts while the window comes up.
     if (m_document && m_document->pageCount() > 0)
         m_document->pageAtIndex(0)->source()->prepareRendering();

@@ -19,6 +19,7 @@ class PDFAnnotation;
 class PDFDestination;
 class PDFDocument;
 class PDFPage;
+class PDFDeferredAnnotations;
 class PDFPageRenderCache;
 class PDFSelection;
 class PDFSelectionCopier;
@@ -227,10 +228,11 @@ private:
 
     // Painting (PDFView_Drawing.cpp).
     void paintPage(QPainter &painter, int index, const QRect &exposed);
-    void drawRendering(const PDFPage *page, QPainter *painter);
+    // True when the page's rendering, or an earlier one, fills what shows.
+    bool drawRendering(const PDFPage *page, QPainter *painter);
     void drawSelectionOnPage(const std::shared_ptr<PDFPage> &page, const PDFSelection &selection, const QColor &color,
                              QPainter *painter);
-    void drawAnnotations(const PDFPage *page, QPainter *painter);
+    void drawAnnotations(const PDFPage *page, QPainter *painter, bool contentShown);
 
     // Mouse (PDFView_Mouse.cpp).
     int clickCountFor(const QMouseEvent *event);
@@ -273,5 +275,6 @@ private:
     int m_clickCount = 0;
 
     PDFPageRenderCache *m_renderCache;
+    PDFDeferredAnnotations *m_deferredAnnotations;
     PDFSelectionCopier *m_copier;
 };

@@ -3,6 +3,7 @@
 
 #include "PDFView.h"
 
+#include "PDFDeferredAnnotations.h"
 #include "PDFPageRenderCache.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFDocument.h"
@@ -70,13 +71,13 @@ void PDFView::paintPage(QPainter &painter, int index, const QRect &exposed)
 
 void PDFView::drawPage(const PDFPage *page, QPainter *painter)
 {
-    drawRendering(page, painter);
-    drawAnnotations(page, painter);
+    const bool contentShown = drawRendering(page, painter);
+    drawAnnotations(page, painter, contentShown);
 }
 
 void PDFView::drawPagePost(const PDFPage *, QPainter *) {}
 
-void PDFView::drawRendering(const PDFPage *page, QPainter *painter)
+bool PDFView::drawRendering(const PDFPage *page, QPainter *painter)
 {
     // In device pixels: the page's rendering at the painter's scale, of
     // which only the tiles in the clip are asked for. The painter's world
@@ -91,7 +92,7 @@ void PDFView::drawRendering(const PDFPage *page, QPainter *painter)
     if (painter->hasClipping())
         visible = visible.intersected(toPixels.mapRect(painter->clipBoundingRect()));
     if (visible.isEmpty())
-        return;
+        return false;
     const QList<PDFPageRenderCache::Tile> tiles =
         m_renderCache->tiles(*page, m_displayBox, pixelScale, visible.toAlignedRect().translated(-origin));
 
@@ -100,6 +101,7 @@ void PDFView::drawRendering(const PDFPage *page, QPainter *painter)
     painter->scale(1 / ratio, 1 / ratio);
     QImage fallback;
     bool failed = false;
+    bool shown = true;
     for (const PDFPageRenderCache::Tile &tile : tiles) {
         failed = failed || tile.failed;
         const QRect target = tile.rect.translated(origin);
@@ -110,6 +112,7 @@ void PDFView::drawRendering(const PDFPage *page, QPainter *painter)
         // Until the tile arrives, an earlier rendering at another zoom.
         if (fallback.isNull())
             fallback = m_renderCache->bestWholePage(*page, m_displayBox, pixelScale);
+        shown = shown && (tile.failed || !fallback.isNull());
         if (fallback.isNull())
             continue;
         painter->save();
@@ -126,11 +129,12 @@ void PDFView::drawRendering(const PDFPage *page, QPainter *painter)
                           Qt::AlignCenter | Qt::TextWordWrap, tr("This page could not be drawn."));
     }
     painter->restore();
+    return shown;
 }
 
-void PDFView::drawAnnotations(const PDFPage *page, QPainter *painter)
+void PDFView::drawAnnotations(const PDFPage *page, QPainter *painter, bool contentShown)
 {
-    if (!page->displaysAnnotations())
+    if (!page->displaysAnnotations() || !m_deferredAnnotations->mayDraw(*page, contentShown))
         return;
     for (const std::shared_ptr<PDFAnnotation> &annotation : page->annotations()) {
         if (annotation->shouldDisplay())
