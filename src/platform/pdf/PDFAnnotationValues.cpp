@@ -73,7 +73,7 @@ QColor color(QPDFObjectHandle array)
         QPDFObjectHandle item = array.getArrayItem(index);
         if (!item.isNumber())
             return {};
-        values.push_back(unit(item.getNumericValue()));
+        values.push_back(unit(PDFObjects::numericValue(item)));
     }
     switch (values.size()) {
     case 1:
@@ -102,7 +102,7 @@ double number(QPDFObjectHandle object, double fallback)
 {
     if (!object.isNumber())
         return fallback;
-    const double value = object.getNumericValue();
+    const double value = PDFObjects::numericValue(object);
     return std::isfinite(value) ? value : fallback;
 }
 
