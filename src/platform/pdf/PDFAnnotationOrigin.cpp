@@ -66,13 +66,13 @@ PDFAnnotationOrigin::PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDF
 
 QPDFObjectHandle PDFAnnotationOrigin::normalAppearance() const
 {
-    QPDFObjectHandle ap = PDFObjects::entry(m_dictionary, "/AP");
-    QPDFObjectHandle normal = ap.isDictionary() ? PDFObjects::entry(ap, "/N") : QPDFObjectHandle::newNull();
-    if (normal.isDictionary() && !normal.isStream()) {
+    QPDFObjectHandle normal = PDFObjects::entry(PDFObjects::entry(m_dictionary, "/AP"), "/N");
+    if (normal.isDictionary()) {
         QPDFObjectHandle state = PDFObjects::entry(m_dictionary, "/AS");
         normal = state.isName() ? PDFObjects::entry(normal, state.getName()) : QPDFObjectHandle::newNull();
     }
-    return normal.isStream() ? normal : QPDFObjectHandle::newNull();
+    // Most annotations have none: the null read stands for it.
+    return normal.isStream() || normal.isNull() ? normal : QPDFObjectHandle::newNull();
 }
 
 void PDFAnnotationOrigin::drawAnnotation(QPainter *painter, const QRectF &rect) const

@@ -68,14 +68,17 @@ QColor color(QPDFObjectHandle array)
 {
     if (!array.isArray())
         return {};
-    std::vector<double> values;
-    for (int index = 0; index < array.getArrayNItems(); ++index) {
+    const int count = array.getArrayNItems();
+    if (count != 1 && count != 3 && count != 4)
+        return {};
+    double values[4];
+    for (int index = 0; index < count; ++index) {
         QPDFObjectHandle item = array.getArrayItem(index);
         if (!item.isNumber())
             return {};
-        values.push_back(unit(PDFObjects::numericValue(item)));
+        values[index] = unit(PDFObjects::numericValue(item));
     }
-    switch (values.size()) {
+    switch (count) {
     case 1:
         return rgb(values[0], values[0], values[0]);
     case 3:

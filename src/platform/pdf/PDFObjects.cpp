@@ -92,6 +92,8 @@ QDateTime date(const QString &pdfDate)
 {
     static const QRegularExpression pattern(QStringLiteral(
         R"(^(?:D:)?(\d{4})(\d{2})?(\d{2})?(\d{2})?(\d{2})?(\d{2})?\s*(?:([Zz+\-])\s*(\d{2})?'?\s*(\d{2})?'?)?)"));
+    if (pdfDate.isEmpty())
+        return {};
     const QRegularExpressionMatch match = pattern.match(pdfDate.trimmed());
     if (!match.hasMatch())
         return {};
