@@ -22,15 +22,15 @@ constexpr int printFlag = 4;
 
 std::shared_ptr<PDFBorder> readBorder(QPDFObjectHandle dictionary)
 {
-    QPDFObjectHandle style = dictionary.getKey("/BS");
-    QPDFObjectHandle array = dictionary.getKey("/Border");
+    QPDFObjectHandle style = PDFObjects::entry(dictionary, "/BS");
+    QPDFObjectHandle array = PDFObjects::entry(dictionary, "/Border");
     auto border = std::make_shared<PDFBorder>();
     if (style.isDictionary()) {
-        border->setLineWidth(PDFAnnotationValues::number(style.getKey("/W"), 1));
-        if (style.getKey("/S").isName())
-            border->setStyle(PDFBorder::styleForName(QByteArray::fromStdString(style.getKey("/S").getName().substr(1))));
+        border->setLineWidth(PDFAnnotationValues::number(PDFObjects::entry(style, "/W"), 1));
+        if (PDFObjects::entry(style, "/S").isName())
+            border->setStyle(PDFBorder::styleForName(QByteArray::fromStdString(PDFObjects::entry(style, "/S").getName().substr(1))));
         QList<double> dashes;
-        QPDFObjectHandle pattern = style.getKey("/D");
+        QPDFObjectHandle pattern = PDFObjects::entry(style, "/D");
         for (int index = 0; pattern.isArray() && index < pattern.getArrayNItems(); ++index)
             dashes.append(PDFAnnotationValues::number(pattern.getArrayItem(index)));
         border->setDashPattern(dashes);
@@ -256,17 +256,17 @@ void PDFAnnotation::drawText(QPainter *painter, const QRectF &rect, const QStrin
 
 void PDFAnnotation::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
 {
-    m_bounds = PDFObjects::rectangle(dictionary.getKey("/Rect")).value_or(QRectF());
-    m_contents = PDFObjects::text(dictionary.getKey("/Contents"));
-    m_color = PDFAnnotationValues::color(dictionary.getKey("/C"));
+    m_bounds = PDFObjects::rectangle(PDFObjects::entry(dictionary, "/Rect")).value_or(QRectF());
+    m_contents = PDFObjects::text(PDFObjects::entry(dictionary, "/Contents"));
+    m_color = PDFAnnotationValues::color(PDFObjects::entry(dictionary, "/C"));
     m_border = readBorder(dictionary);
-    m_userName = PDFObjects::text(dictionary.getKey("/T"));
-    m_modificationDate = PDFObjects::date(PDFObjects::text(dictionary.getKey("/M")));
-    QPDFObjectHandle flags = dictionary.getKey("/F");
+    m_userName = PDFObjects::text(PDFObjects::entry(dictionary, "/T"));
+    m_modificationDate = PDFObjects::date(PDFObjects::text(PDFObjects::entry(dictionary, "/M")));
+    QPDFObjectHandle flags = PDFObjects::entry(dictionary, "/F");
     const long long value = flags.isInteger() ? flags.getIntValue() : 0;
     m_shouldDisplay = !(value & hiddenFlag);
     m_shouldPrint = value & printFlag;
-    QPDFObjectHandle action = dictionary.getKey("/A");
+    QPDFObjectHandle action = PDFObjects::entry(dictionary, "/A");
     if (action.isDictionary() && context.namedDestinations)
         m_mouseUpAction = PDFLinkObjects::readAction(*context.namedDestinations, action, context.pageFor);
     m_keepsOriginalAction = action.isDictionary() && !m_mouseUpAction;

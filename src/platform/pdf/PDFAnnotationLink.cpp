@@ -6,6 +6,7 @@
 #include "PDFAnnotationWriteContext.h"
 #include "PDFBorder.h"
 #include "PDFDestination.h"
+#include "PDFObjects.h"
 
 #include <QPainter>
 
@@ -67,7 +68,7 @@ void PDFAnnotationLink::paintAppearance(QPainter *painter) const
 void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
 {
     PDFAnnotation::readProperties(dictionary, context);
-    QPDFObjectHandle dest = dictionary.getKey("/Dest");
+    QPDFObjectHandle dest = PDFObjects::entry(dictionary, "/Dest");
     if (!dest.isNull() && context.namedDestinations)
         m_destination = PDFLinkObjects::readDestination(*context.namedDestinations, dest, context.pageFor);
     // PDFKit shows a link's go-to or URL action as its destination or URL.
@@ -77,13 +78,13 @@ void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnn
         else if (action->kind() == PDFAction::Kind::URL)
             m_url = std::static_pointer_cast<PDFActionURL>(action)->URL();
     }
-    QPDFObjectHandle mode = dictionary.getKey("/H");
+    QPDFObjectHandle mode = PDFObjects::entry(dictionary, "/H");
     m_highlightMode = Invert;
     for (int index = 0; mode.isName() && index < 4; ++index) {
         if (mode.getName().substr(1) == highlightNames[index])
             m_highlightMode = HighlightMode(index);
     }
-    if (!dictionary.getKey("/Border").isArray() && !dictionary.getKey("/BS").isDictionary()) {
+    if (!PDFObjects::entry(dictionary, "/Border").isArray() && !PDFObjects::entry(dictionary, "/BS").isDictionary()) {
         // Without either, the border is solid, one point wide.
         auto frame = std::make_shared<PDFBorder>();
         setBorder(frame);

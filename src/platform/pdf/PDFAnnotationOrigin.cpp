@@ -1,6 +1,7 @@
 #include "PDFAnnotationOrigin.h"
 
 #include "PDFAnnotationSnapshot.h"
+#include "PDFObjects.h"
 #include "PDFSource.h"
 
 #include <set>
@@ -65,13 +66,13 @@ PDFAnnotationOrigin::PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDF
 
 QPDFObjectHandle PDFAnnotationOrigin::normalAppearance() const
 {
-    QPDFObjectHandle ap = m_dictionary.getKey("/AP");
-    QPDFObjectHandle normal = ap.isDictionary() ? ap.getKey("/N") : QPDFObjectHandle::newNull();
-    if (normal.isDictionary() && !normal.isStream()) {
-        QPDFObjectHandle state = m_dictionary.getKey("/AS");
-        normal = state.isName() ? normal.getKey(state.getName()) : QPDFObjectHandle::newNull();
+    QPDFObjectHandle normal = PDFObjects::entry(PDFObjects::entry(m_dictionary, "/AP"), "/N");
+    if (normal.isDictionary()) {
+        QPDFObjectHandle state = PDFObjects::entry(m_dictionary, "/AS");
+        normal = state.isName() ? PDFObjects::entry(normal, state.getName()) : QPDFObjectHandle::newNull();
     }
-    return normal.isStream() ? normal : QPDFObjectHandle::newNull();
+    // Most annotations have none: the null read stands for it.
+    return normal.isStream() || normal.isNull() ? normal : QPDFObjectHandle::newNull();
 }
 
 void PDFAnnotationOrigin::drawAnnotation(QPainter *painter, const QRectF &rect) const

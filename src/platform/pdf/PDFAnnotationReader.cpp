@@ -16,6 +16,7 @@
 #include "PDFAnnotationStamp.h"
 #include "PDFAnnotationText.h"
 #include "PDFAnnotationTextWidget.h"
+#include "PDFObjects.h"
 #include "PDFSource.h"
 
 #include <qpdf/QPDF.hh>
@@ -55,7 +56,7 @@ bool isDocumentStructure(QPDF &pdf, QPDFObjectHandle dictionary)
 {
     if (dictionary.isIndirect() && dictionary.getObjGen() == pdf.getRoot().getObjGen())
         return true;
-    QPDFObjectHandle type = dictionary.getKey("/Type");
+    QPDFObjectHandle type = PDFObjects::entry(dictionary, "/Type");
     return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
 }
 
@@ -81,7 +82,7 @@ std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary)
         {"/Line", factory<PDFAnnotationLine>()},       {"/Square", factory<PDFAnnotationSquare>()},
         {"/Circle", factory<PDFAnnotationCircle>()},   {"/Stamp", factory<PDFAnnotationStamp>()},
         {"/Ink", factory<PDFAnnotationInk>()},         {"/Popup", factory<PDFAnnotationPopup>()}};
-    QPDFObjectHandle subtype = dictionary.getKey("/Subtype");
+    QPDFObjectHandle subtype = PDFObjects::entry(dictionary, "/Subtype");
     const std::string name = subtype.isName() ? subtype.getName() : std::string();
     const auto [first, last] = registeredKinds().equal_range(name);
     for (auto it = first; it != last; ++it)
@@ -123,8 +124,8 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
             annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
             if (dictionary.isIndirect())
                 byObject.emplace(dictionary.getObjGen(), annotation);
-            if (annotation->kind() != PDFAnnotation::Kind::Popup && dictionary.getKey("/Popup").isDictionary())
-                withPopups.emplace_back(annotation, dictionary.getKey("/Popup"));
+            if (annotation->kind() != PDFAnnotation::Kind::Popup && PDFObjects::entry(dictionary, "/Popup").isDictionary())
+                withPopups.emplace_back(annotation, PDFObjects::entry(dictionary, "/Popup"));
             annotations.append(annotation);
         } catch (const std::exception &) {
             continue;

@@ -30,12 +30,12 @@ constexpr long long hiddenFlags = 2 | 32;
 
 double frameWidth(QPDFObjectHandle dictionary)
 {
-    QPDFObjectHandle style = dictionary.getKey("/BS");
-    if (style.isDictionary() && style.getKey("/W").isNumber())
-        return style.getKey("/W").getNumericValue();
-    QPDFObjectHandle border = dictionary.getKey("/Border");
+    QPDFObjectHandle style = PDFObjects::entry(dictionary, "/BS");
+    if (style.isDictionary() && PDFObjects::entry(style, "/W").isNumber())
+        return PDFObjects::numericValue(PDFObjects::entry(style, "/W"));
+    QPDFObjectHandle border = PDFObjects::entry(dictionary, "/Border");
     if (border.isArray() && border.getArrayNItems() >= 3 && border.getArrayItem(2).isNumber())
-        return border.getArrayItem(2).getNumericValue();
+        return PDFObjects::numericValue(border.getArrayItem(2));
     return 1;
 }
 
@@ -47,7 +47,7 @@ QRectF generatedDrawingBounds(QPDFObjectHandle dictionary, const QRectF &rect)
     QPolygonF points;
     for (const char *key : {"/Vertices", "/L", "/QuadPoints", "/CL"})
         points += QPolygonF(PDFAnnotationValues::points(dictionary.getKey(key)));
-    QPDFObjectHandle strokes = dictionary.getKey("/InkList");
+    QPDFObjectHandle strokes = PDFObjects::entry(dictionary, "/InkList");
     for (int index = 0; strokes.isArray() && index < strokes.getArrayNItems(); ++index)
         points += QPolygonF(PDFAnnotationValues::points(strokes.getArrayItem(index)));
     return points.isEmpty() ? rect : rect.united(points.boundingRect());
@@ -97,11 +97,11 @@ std::optional<QPainter::CompositionMode> formBlendMode(QPDFObjectHandle form, in
 
 QPainter::CompositionMode blendingOf(QPDFObjectHandle dictionary, QPDFObjectHandle appearance)
 {
-    if (const auto mode = blendMode(dictionary.getKey("/BM")))
+    if (const auto mode = blendMode(PDFObjects::entry(dictionary, "/BM")))
         return *mode;
     // The highlight poppler makes for one without an appearance multiplies.
     if (!appearance.isStream())
-        return dictionary.getKey("/Subtype").isNameAndEquals("/Highlight") ? QPainter::CompositionMode_Multiply
+        return PDFObjects::entry(dictionary, "/Subtype").isNameAndEquals("/Highlight") ? QPainter::CompositionMode_Multiply
                                                                            : QPainter::CompositionMode_SourceOver;
     return formBlendMode(appearance, 2).value_or(QPainter::CompositionMode_SourceOver);
 }
@@ -145,13 +145,15 @@ std::shared_ptr<const PDFAnnotationSnapshot> PDFAnnotationSnapshot::make(QPDFObj
 {
     // A damaged annotation is drawn by the kit, or not at all.
     try {
-        const std::optional<QRectF> rect = PDFObjects::rectangle(dictionary.getKey("/Rect"));
-        QPDFObjectHandle subtype = dictionary.getKey("/Subtype");
-        if (!rect || subtype.isNameAndEquals("/Popup"))
+        QPDFObjectHandle subtype = PDFObjects::entry(dictionary, "/Subtype");
+        if (subtype.isNameAndEquals("/Popup"))
             return nullptr;
         const bool ownAppearance = appearance.isStream();
         const double frame = frameWidth(dictionary);
         if (!ownAppearance && (subtype.isNameAndEquals("/Widget") || (subtype.isNameAndEquals("/Link") && frame <= 0)))
+            return nullptr;
+        const std::optional<QRectF> rect = PDFObjects::rectangle(PDFObjects::entry(dictionary, "/Rect"));
+        if (!rect)
             return nullptr;
         std::shared_ptr<PDFAnnotationSnapshot> snapshot(new PDFAnnotationSnapshot);
         snapshot->m_rect = *rect;

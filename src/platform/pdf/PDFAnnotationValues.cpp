@@ -68,14 +68,17 @@ QColor color(QPDFObjectHandle array)
 {
     if (!array.isArray())
         return {};
-    std::vector<double> values;
-    for (int index = 0; index < array.getArrayNItems(); ++index) {
+    const int count = array.getArrayNItems();
+    if (count != 1 && count != 3 && count != 4)
+        return {};
+    double values[4];
+    for (int index = 0; index < count; ++index) {
         QPDFObjectHandle item = array.getArrayItem(index);
         if (!item.isNumber())
             return {};
-        values.push_back(unit(item.getNumericValue()));
+        values[index] = unit(PDFObjects::numericValue(item));
     }
-    switch (values.size()) {
+    switch (count) {
     case 1:
         return rgb(values[0], values[0], values[0]);
     case 3:
@@ -102,7 +105,7 @@ double number(QPDFObjectHandle object, double fallback)
 {
     if (!object.isNumber())
         return fallback;
-    const double value = object.getNumericValue();
+    const double value = PDFObjects::numericValue(object);
     return std::isfinite(value) ? value : fallback;
 }
 

@@ -23,7 +23,7 @@ double number(QPDFObjectHandle array, int index)
     if (index >= array.getArrayNItems())
         return unspecified;
     QPDFObjectHandle item = array.getArrayItem(index);
-    return item.isNumber() ? item.getNumericValue() : unspecified;
+    return item.isNumber() ? PDFObjects::numericValue(item) : unspecified;
 }
 
 // The point and zoom an explicit destination array gives, by its kind.
@@ -102,22 +102,22 @@ std::shared_ptr<PDFAction> readAction(const PDFNamedDestinations &names, QPDFObj
 {
     if (!action.isDictionary())
         return nullptr;
-    QPDFObjectHandle kind = action.getKey("/S");
+    QPDFObjectHandle kind = PDFObjects::entry(action, "/S");
     const std::string type = kind.isName() ? kind.getName() : std::string();
     if (type == "/GoTo") {
-        auto destination = readDestination(names, action.getKey("/D"), pageFor);
+        auto destination = readDestination(names, PDFObjects::entry(action, "/D"), pageFor);
         return destination ? std::make_shared<PDFActionGoTo>(destination) : nullptr;
     }
     if (type == "/URI")
-        return std::make_shared<PDFActionURL>(QUrl(PDFObjects::text(action.getKey("/URI")).trimmed()));
+        return std::make_shared<PDFActionURL>(QUrl(PDFObjects::text(PDFObjects::entry(action, "/URI")).trimmed()));
     if (type == "/Named") {
-        QPDFObjectHandle name = action.getKey("/N");
+        QPDFObjectHandle name = PDFObjects::entry(action, "/N");
         const auto named = PDFActionNamed::fromPdfName(
             name.isName() ? QString::fromStdString(name.getName().substr(1)) : QString());
         return named == kPDFActionNamedNone ? nullptr : std::make_shared<PDFActionNamed>(named);
     }
     if (type == "/GoToR") {
-        QPDFObjectHandle destination = action.getKey("/D");
+        QPDFObjectHandle destination = PDFObjects::entry(action, "/D");
         int pageIndex = 0;
         QPointF point(unspecified, unspecified);
         if (destination.isArray() && destination.getArrayNItems() > 0) {
@@ -127,20 +127,20 @@ std::shared_ptr<PDFAction> readAction(const PDFNamedDestinations &names, QPDFObj
             double zoom;
             readView(destination, point, zoom);
         }
-        return std::make_shared<PDFActionRemoteGoTo>(pageIndex, point, fileSpecificationURL(action.getKey("/F")));
+        return std::make_shared<PDFActionRemoteGoTo>(pageIndex, point, fileSpecificationURL(PDFObjects::entry(action, "/F")));
     }
     if (type == "/ResetForm") {
         auto reset = std::make_shared<PDFActionResetForm>();
         QStringList fields;
-        QPDFObjectHandle list = action.getKey("/Fields");
+        QPDFObjectHandle list = PDFObjects::entry(action, "/Fields");
         for (int index = 0; list.isArray() && index < list.getArrayNItems(); ++index) {
             QPDFObjectHandle field = list.getArrayItem(index);
-            const QString name = PDFObjects::text(field.isDictionary() ? field.getKey("/T") : field);
+            const QString name = PDFObjects::text(field.isDictionary() ? PDFObjects::entry(field, "/T") : field);
             if (!name.isEmpty())
                 fields.append(name);
         }
         reset->setFields(fields);
-        QPDFObjectHandle flags = action.getKey("/Flags");
+        QPDFObjectHandle flags = PDFObjects::entry(action, "/Flags");
         reset->setFieldsIncludedAreCleared(!(flags.isInteger() && (flags.getIntValue() & 1)));
         return reset;
     }

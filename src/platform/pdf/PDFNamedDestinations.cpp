@@ -13,7 +13,7 @@ namespace {
 constexpr int maximumDepth = 64;
 
 // The keys and values of one node's /Names array, added where the key is new.
-void readLeaf(QPDFObjectHandle names, std::map<std::string, QPDFObjectHandle> &into)
+void readLeaf(QPDFObjectHandle names, std::unordered_map<std::string, QPDFObjectHandle> &into)
 {
     if (!names.isArray())
         return;
@@ -49,7 +49,7 @@ QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
 
 // Every node in the order of the tree, so that where a damaged tree names a
 // destination twice the first one counts, as a search through it would find.
-const std::map<std::string, QPDFObjectHandle> &PDFNamedDestinations::tree() const
+const std::unordered_map<std::string, QPDFObjectHandle> &PDFNamedDestinations::tree() const
 {
     if (m_tree)
         return *m_tree;

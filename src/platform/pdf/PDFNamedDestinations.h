@@ -2,7 +2,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 
@@ -23,8 +23,8 @@ public:
     QPDFObjectHandle destination(QPDFObjectHandle name) const;
 
 private:
-    const std::map<std::string, QPDFObjectHandle> &tree() const;
+    const std::unordered_map<std::string, QPDFObjectHandle> &tree() const;
 
     QPDF &m_pdf;
-    mutable std::optional<std::map<std::string, QPDFObjectHandle>> m_tree;
+    mutable std::optional<std::unordered_map<std::string, QPDFObjectHandle>> m_tree;
 };

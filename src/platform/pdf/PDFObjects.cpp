@@ -8,6 +8,24 @@
 
 namespace PDFObjects {
 
+double numericValue(QPDFObjectHandle number)
+{
+    if (!number.isReal())
+        return number.getNumericValue();
+    const std::string text = number.getRealValue();
+    // from_chars takes no leading "+", which PDF allows.
+    const char *first = text.data() + (text.starts_with('+') ? 1 : 0);
+    double value = 0;
+    if (std::from_chars(first, text.data() + text.size(), value).ec != std::errc())
+        return number.getNumericValue();
+    return value;
+}
+
+QPDFObjectHandle entry(QPDFObjectHandle dictionary, const std::string &key)
+{
+    return dictionary.isDictionary() && dictionary.hasKey(key) ? dictionary.getKey(key) : QPDFObjectHandle::newNull();
+}
+
 std::optional<QRectF> rectangle(QPDFObjectHandle object)
 {
     if (!object.isArray() || object.getArrayNItems() != 4)
@@ -17,7 +35,7 @@ std::optional<QRectF> rectangle(QPDFObjectHandle object)
         QPDFObjectHandle item = object.getArrayItem(index);
         if (!item.isNumber())
             return std::nullopt;
-        values[index] = item.getNumericValue();
+        values[index] = numericValue(item);
         if (!std::isfinite(values[index]))
             return std::nullopt;
     }
@@ -74,6 +92,8 @@ QDateTime date(const QString &pdfDate)
 {
     static const QRegularExpression pattern(QStringLiteral(
         R"(^(?:D:)?(\d{4})(\d{2})?(\d{2})?(\d{2})?(\d{2})?(\d{2})?\s*(?:([Zz+\-])\s*(\d{2})?'?\s*(\d{2})?'?)?)"));
+    if (pdfDate.isEmpty())
+        return {};
     const QRegularExpressionMatch match = pattern.match(pdfDate.trimmed());
     if (!match.hasMatch())
         return {};

@@ -16,6 +16,12 @@ namespace PDFObjects {
 // A rectangle array [x1 y1 x2 y2] in either corner order; none when the
 // object is no such array or is empty.
 std::optional<QRectF> rectangle(QPDFObjectHandle object);
+// The value of a number object (integer or real), read locale-free.
+double numericValue(QPDFObjectHandle number);
+// The value under key, null where the object is no dictionary or lacks the
+// key. Unlike getKey, a missing key costs no new object: reading skips most
+// of the optional entries of annotations.
+QPDFObjectHandle entry(QPDFObjectHandle dictionary, const std::string &key);
 // Numbers are written so that they read back exactly.
 QPDFObjectHandle rectangleArray(const QRectF &rect);
 QPDFObjectHandle number(double value);

@@ -112,6 +112,33 @@ TEST(PDFNumbersText, ShortestDecimalWithAFullStopAndNoExponent)
     EXPECT_EQ(PDFObjects::number(595.5).unparse(), "595.5");
 }
 
+TEST(PDFNumbersRead, NumbersAsWrittenInTheFileWhateverTheLocale)
+{
+    const DecimalLocale comma(DecimalLocale::Comma);
+    const std::pair<const char *, double> cases[] = {
+        {"612", 612}, {"-3", -3}, {"595.5", 595.5}, {"-.25", -0.25}, {"+2.75", 2.75},
+        {"5.", 5}, {"0.1", 0.1}, {"123456789.125", 123456789.125}, {"-0.0", 0},
+    };
+    for (const auto &[text, value] : cases) {
+        EXPECT_EQ(PDFObjects::numericValue(QPDFObjectHandle::parse(text)), value) << text;
+    }
+    const auto rect = PDFObjects::rectangle(QPDFObjectHandle::parse("[10.5 20.25 .5 -4.75]"));
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(*rect, QRectF(QPointF(0.5, -4.75), QPointF(10.5, 20.25)));
+}
+
+TEST(PDFNumbersRead, EntryIsNullWhereTheKeyOrTheDictionaryIsMissing)
+{
+    QPDFObjectHandle dictionary = QPDFObjectHandle::parse("<< /W 2 /S /D /N null >>");
+    EXPECT_EQ(PDFObjects::entry(dictionary, "/W").getIntValue(), 2);
+    EXPECT_TRUE(PDFObjects::entry(dictionary, "/S").isNameAndEquals("/D"));
+    for (const char *key : {"/N", "/Missing"}) {
+        EXPECT_TRUE(PDFObjects::entry(dictionary, key).isNull()) << key;
+    }
+    EXPECT_TRUE(PDFObjects::entry(QPDFObjectHandle::parse("[1 2]"), "/W").isNull());
+    EXPECT_TRUE(PDFObjects::entry(QPDFObjectHandle::newNull(), "/W").isNull());
+}
+
 // Made where the C library writes "," (as an application that never reset
 // LC_NUMERIC would), checked where qpdf can read reals again.
 TEST(PDFNumbersWritten, ComposedPageKeepsTinyAndLargeCoordinatesUnderACommaLocale)
