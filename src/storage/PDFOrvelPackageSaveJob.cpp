@@ -140,7 +140,7 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     if (master.pageCount() > 0) {
         const MasterWritingForm writingForm(master);
         QString reason;
-        job->m_master = master.writeJob({}, &reason);
+        job->m_master = master.writeJob({{PDFDocumentKeepStoredFileOption, true}}, &reason);
         if (!job->m_master) {
             fail(errorMessage, tr("Failed to write the master document to disk.") + QLatin1Char(' ') + reason);
             return nullptr;

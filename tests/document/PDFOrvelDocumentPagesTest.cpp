@@ -418,8 +418,9 @@ TEST_F(PagesDocument, selectionActions)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         PDFOrvelDocument other(test.defaults);
-        if (each.pageCount > 0)
+        if (each.pageCount > 0) {
             ASSERT_TRUE(other.masterPDFDocument().loadData(PDFFixtures::textPDF(each.pageCount, QSizeF(100, 100))));
+        }
         other.setSelectedPageIndexes(each.selection);
         (other.*each.action)();
         EXPECT_EQ(other.selectedPageIndexes(), each.result);

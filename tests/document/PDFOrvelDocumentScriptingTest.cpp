@@ -497,9 +497,10 @@ TEST(DocumentScriptingOutlines, MadeActionsLeadWhereTheirPropertiesSayAndNeverTo
                   QLatin1String(c.reads));
         const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(
             scripted.document->masterPDFDocument().outlineRoot()->childAtIndex(0)->action());
-        if (goTo)
+        if (goTo) {
             EXPECT_EQ(goTo->destination()->page(),
                       scripted.page(scripted.run(QStringLiteral("o.actionPageIndex")).toInt() - 1));
+        }
     }
 
     // A page the document does not have makes no outline.

@@ -50,8 +50,9 @@ void expectSameText(const ExternalPDFTools::Result &written, const ExternalPDFTo
 void expectSoundFile(const Entry &file, const QByteArray &written, const QByteArray &rewrite)
 {
     const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(written);
-    if (!file.checksAsWellAs(check.exitCode))
+    if (!file.checksAsWellAs(check.exitCode)) {
         EXPECT_LE(check.exitCode, ExternalPDFTools::qpdfCheck(rewrite).exitCode) << check.output.toStdString();
+    }
 }
 
 // The page ranges whose text is compared: the whole of a short document;
@@ -85,8 +86,9 @@ TEST_P(ExportCorpus, ExportsToASoundFileWithItsPagesAndText)
         GTEST_SKIP() << "no password opens it";
 
     ExportTestDocument test(original);
-    if (test.master().isLocked())
+    if (test.master().isLocked()) {
         ASSERT_TRUE(test.master().unlockWithPassword(file.password));
+    }
     const int pages = test.master().pageCount();
     const PDFExporter exporter(test.document, test.master());
     ASSERT_TRUE(run(exporter.planDocument(test.path("whole.pdf"))).succeeded());

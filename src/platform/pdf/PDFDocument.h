@@ -48,6 +48,10 @@ inline const QString PDFDocumentAllowsCopyingOption = QStringLiteral("kCGPDFCont
 inline const QString PDFDocumentEncryptionKeyLengthOption = QStringLiteral("kCGPDFContextEncryptionKeyLength");
 inline const QString PDFDocumentTitleOption = QStringLiteral("kCGPDFContextTitle");
 inline const QString PDFDocumentCreatorOption = QStringLiteral("kCGPDFContextCreator");
+// true: a document written as its file was read, unencrypted, is that file's
+// bytes as stored, earlier revisions included, instead of a rewrite. For the
+// editor's own storage; a file handed to others is always written anew.
+inline const QString PDFDocumentKeepStoredFileOption = QStringLiteral("PDFOrvelKeepStoredFile");
 
 // Notifications posted through the NotificationCenter with the document as
 // object. The page ones carry PDFDocumentPageIndex in their user info.

@@ -188,7 +188,8 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         contents.primaryInfoAsRead = isSourceInfo(contents.info);
         // An encrypted file is written decrypted, and a file whose header
         // is not at its start is written so that every reader finds it.
-        contents.primaryAsStored = contents.primaryInfoAsRead && !asksForEncryption(options)
+        contents.primaryAsStored = options.value(PDFDocumentKeepStoredFileOption).toBool()
+                                   && contents.primaryInfoAsRead && !asksForEncryption(options)
                                    && !m_source->isEncrypted() && m_source->data().startsWith("%PDF");
         return std::make_unique<PDFWriteJob>(std::move(contents));
     }

@@ -105,7 +105,7 @@ public:
 };
 
 // Reads the archive of shape through a probe registered under its class.
-void readAs(const QString &className, const std::shared_ptr<OVShape> &shape,
+inline void readAs(const QString &className, const std::shared_ptr<OVShape> &shape,
             const std::function<void(KeyedUnarchiver &)> &read)
 {
     ArchiveClassRegistry registry;

@@ -101,8 +101,9 @@ TEST_P(WriteCorpus, KeepsTheCatalogueAndLabels)
 
     if (file.checksClean()) {
         const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(written);
-        if (check.exitCode != 0)
+        if (check.exitCode != 0) {
             EXPECT_EQ(check.exitCode, qpdfRewriteCheck(original, file.password)) << check.output.toStdString();
+        }
     }
 
     auto reopened = PDFDocument::makeWithData(written, &error);

@@ -200,17 +200,20 @@ TEST(WriteJobUnchangedDocument, IsWrittenAsItsFileIs)
     EXPECT_EQ(pdf->getAllPages().size(), 3u);
 }
 
-// Copied as stored where nothing asks for a rewrite; a file whose header
-// does not open it is written anew, starting as a PDF does.
-TEST(WriteJobUnchangedDocument, IsItsFileAsStoredWhereItStartsAsAPDF)
+// Copied as stored only where the writer asks to keep the stored file; a
+// file whose header does not open it is written anew, starting as a PDF does.
+TEST(WriteJobUnchangedDocument, IsItsFileAsStoredWhereAskedAndItStartsAsAPDF)
 {
     const QByteArray stored = nestedTreeFixture();
-    for (const QByteArray &input : {stored, "\n\n" + stored}) {
-        auto document = openedDocument(input);
-        const QByteArray written = document->dataRepresentation();
-        EXPECT_EQ(written == input, input.startsWith("%PDF"));
-        EXPECT_TRUE(written.startsWith("%PDF"));
-        EXPECT_EQ(parse(written)->getAllPages().size(), 3u);
+    for (const bool keep : {false, true}) {
+        for (const QByteArray &input : {stored, "\n\n" + stored}) {
+            SCOPED_TRACE(std::string(keep ? "kept" : "not kept") + (input == stored ? ", at start" : ", after lines"));
+            auto document = openedDocument(input);
+            const QByteArray written = document->dataRepresentationWithOptions({{PDFDocumentKeepStoredFileOption, keep}});
+            EXPECT_EQ(written == input, keep && input.startsWith("%PDF"));
+            EXPECT_TRUE(written.startsWith("%PDF"));
+            EXPECT_EQ(parse(written)->getAllPages().size(), 3u);
+        }
     }
 }
 
