@@ -16,6 +16,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/watermarks/OVWatermark.h"
+#include "platform/core/ProcessHeap.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -144,6 +145,8 @@ struct Command {
 
 int main(int argc, char **argv)
 {
+    // As the application does.
+    ProcessHeap::useLargePages();
     // Watermarks are laid out with fonts and painters: that needs the GUI
     // application, which the other commands do without.
     const bool paints = argc > 1 && std::strcmp(argv[1], "watermark") == 0;
