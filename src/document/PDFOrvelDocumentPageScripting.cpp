@@ -110,7 +110,7 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
         return OVShapeScriptObject::scriptValue(engine, shape);
     }
     ScriptCommand command(&engine, &m_document->undoManager());
-    const auto annotation = makeAnnotationFromScript(className, properties, page->boundsForBox(PDFDisplayBox::Media));
+    const auto annotation = makeAnnotationFromScript(className, properties, *page);
     if (!annotation)
         return QJSValue(QJSValue::NullValue);
     m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
