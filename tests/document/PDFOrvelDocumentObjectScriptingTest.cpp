@@ -93,6 +93,46 @@ TEST(ObjectScriptingMake, ShapesTakeTheirDefaultsAndPropertiesAsOneNamedStep)
               QStringLiteral("Hello1"));
 }
 
+TEST(ObjectScriptingMake, AShapeMadeAtAnIndexOfItsKindGoesJustBelowTheOneThere)
+{
+    struct Row {
+        const char *index;
+        const char *order; // bottom to top; "" when it is refused
+    };
+    const Row rows[] = {
+        {"undefined", "oval,A,line,B,new"}, {"0", "oval,new,A,line,B"}, {"1", "oval,A,line,new,B"},
+        {"2", "oval,A,line,B,new"},         {"3", ""},                 {"-1", ""},
+        {"0.5", ""},                        {"'1'", ""},
+    };
+    for (const Row &row : rows) {
+        ScriptedDocument scripted(PDFFixtures::textPDF(1));
+        // Each shape is told by the left edge of its bounds.
+        scripted.run(QStringLiteral("var page = doc.pages[0]; var names = ['', 'oval', 'A', 'line', 'B', 'new'];"
+                                    "page.make('oval', {bounds: [1, 0, 9, 9]});"
+                                    "page.make('rectangle', {bounds: [2, 0, 9, 9]});"
+                                    "page.make('line', {bounds: [3, 0, 9, 9]});"
+                                    "page.make('rectangle', {bounds: [4, 0, 9, 9]})"));
+        scripted.undo().removeAllActions();
+        const QString script = QStringLiteral("page.make('rectangle', {bounds: [5, 0, 9, 9]}, %1)").arg(row.index);
+        const QString order = QStringLiteral("page.shapes.map(s => names[s.bounds[0]]).join()");
+        const QString error = scripted.error(script);
+        if (!*row.order) {
+            EXPECT_EQ(error, QStringLiteral("-10000: Could not find the given rectangle in the shapes.")) << row.index;
+            EXPECT_EQ(scripted.run(order).toString(), QStringLiteral("oval,A,line,B")) << row.index;
+            EXPECT_FALSE(scripted.undo().canUndo()) << row.index;
+            continue;
+        }
+        EXPECT_TRUE(error.isEmpty()) << row.index << " -> " << error.toStdString();
+        EXPECT_EQ(scripted.run(order).toString(), QLatin1String(row.order)) << row.index;
+        EXPECT_EQ(scripted.undo().undoActionName(), QStringLiteral("Insert shapes"));
+        scripted.undo().undo();
+        EXPECT_EQ(scripted.run(order).toString(), QStringLiteral("oval,A,line,B")) << row.index;
+        EXPECT_FALSE(scripted.undo().canUndo()) << row.index;
+        scripted.undo().redo();
+        EXPECT_EQ(scripted.run(order).toString(), QLatin1String(row.order)) << row.index;
+    }
+}
+
 TEST(ObjectScriptingMake, BadClassesAndPropertiesThrowAndAddNothing)
 {
     ScriptedDocument scripted(PDFFixtures::textPDF(1));
