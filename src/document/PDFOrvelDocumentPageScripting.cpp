@@ -9,6 +9,7 @@
 #include "model/shapes/OVShapeScriptObject.h"
 #include "platform/core/UndoManager.h"
 #include "platform/scripting/ScriptCommand.h"
+#include "platform/scripting/ScriptCommandErrors.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -29,6 +30,29 @@ void keepPlace(UndoManager &undo, const std::shared_ptr<OVShape> &shape, const s
         return;
     objects.move(current, index);
     page->setPageObjects(objects);
+}
+
+// Where in page's objects a new shape of kind goes to stand just below the
+// index-th shape of that kind; their count or an undefined index is the top.
+// Nullopt, with the error reported, for an index past them.
+std::optional<qsizetype> stackingPositionForKindIndex(const QJSValue &index, const QString &kind,
+                                                      const OVPDFPage &page)
+{
+    const OVPageObjectList &objects = page.pageObjects();
+    if (index.isUndefined())
+        return objects.size();
+    const double wanted = index.toNumber();
+    qsizetype seen = 0;
+    for (qsizetype position = 0; position < objects.size() && index.isNumber(); ++position) {
+        const auto shape = std::dynamic_pointer_cast<OVShape>(objects[position]);
+        if (shape && OVShapeScriptObject::kindName(*shape) == kind && double(seen++) == wanted)
+            return position;
+    }
+    if (index.isNumber() && double(seen) == wanted)
+        return objects.size();
+    ScriptCommandErrors::report(ScriptCommandErrors::CommandFailed,
+                                tr("Could not find the given %1 in the shapes.").arg(kind));
+    return std::nullopt;
 }
 
 } // namespace
@@ -97,20 +121,23 @@ QJSValue PDFOrvelDocumentPageScripting::annotationObjects(QJSEngine &engine, con
 }
 
 QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QString &className,
-                                                   const QJSValue &properties, const std::shared_ptr<OVPDFPage> &page)
+                                                   const QJSValue &properties, const QJSValue &index,
+                                                   const std::shared_ptr<OVPDFPage> &page)
 {
     if (!m_document)
         return QJSValue(QJSValue::NullValue);
     if (isScriptShapeClass(className)) {
         ScriptCommand command(&engine, &m_document->undoManager(), tr("Insert shapes"));
-        const auto shape = makeShapeFromScript(className, properties, page);
+        const auto position = stackingPositionForKindIndex(index, className, *page);
+        const auto shape = position ? makeShapeFromScript(className, properties, page) : nullptr;
         if (!shape)
             return QJSValue(QJSValue::NullValue);
         m_document->undoableAddShapeToPageMultiple(shape, page, false);
+        keepPlace(m_document->undoManager(), shape, page, *position);
         return OVShapeScriptObject::scriptValue(engine, shape);
     }
     ScriptCommand command(&engine, &m_document->undoManager());
-    const auto annotation = makeAnnotationFromScript(className, properties, page->boundsForBox(PDFDisplayBox::Media));
+    const auto annotation = makeAnnotationFromScript(className, properties, *page);
     if (!annotation)
         return QJSValue(QJSValue::NullValue);
     m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);

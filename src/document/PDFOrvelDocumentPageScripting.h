@@ -24,7 +24,7 @@ public:
     QJSValue annotationObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
                                const QString &kind) const override;
     QJSValue makeObject(QJSEngine &engine, const QString &className, const QJSValue &properties,
-                        const std::shared_ptr<OVPDFPage> &page) override;
+                        const QJSValue &index, const std::shared_ptr<OVPDFPage> &page) override;
     bool removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page) override;
 
 private:

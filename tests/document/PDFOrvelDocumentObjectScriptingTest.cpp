@@ -6,6 +6,9 @@
 #include "model/shapes/OVShape.h"
 #include "model/shapes/OVTextBox.h"
 #include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFActionRemoteGoTo.h"
+#include "platform/pdf/PDFActionURL.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
 #include "platform/pdf/PDFAnnotationInk.h"
@@ -13,6 +16,7 @@
 #include "platform/pdf/PDFAnnotationStamp.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
+#include "platform/pdf/PDFDestination.h"
 
 #include <QPainterPath>
 #include <QTextDocument>
@@ -34,6 +38,25 @@ std::shared_ptr<OVShape> onlyShape(ScriptedDocument &scripted)
 {
     const auto &objects = scripted.page(0)->pageObjects();
     return objects.size() == 1 ? std::dynamic_pointer_cast<OVShape>(objects.first()) : nullptr;
+}
+
+// A link's action as "kind target (x, y)"; "" for none.
+QString describeAction(const std::shared_ptr<PDFAction> &action, ScriptedDocument &scripted)
+{
+    const auto at = [](QPointF p) { return QStringLiteral(" (%1, %2)").arg(p.x()).arg(p.y()); };
+    if (const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(action)) {
+        const auto page = goTo->destination()->page();
+        int index = 0;
+        while (scripted.page(index) && scripted.page(index) != page)
+            ++index;
+        return QStringLiteral("goTo page %1").arg(index) + at(goTo->destination()->point());
+    }
+    if (const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action))
+        return QStringLiteral("remote %1 page %2").arg(remote->URL().toString()).arg(remote->pageIndex())
+            + at(remote->point());
+    if (const auto url = std::dynamic_pointer_cast<PDFActionURL>(action))
+        return QStringLiteral("url ") + url->URL().toString();
+    return action ? QStringLiteral("other") : QString();
 }
 
 struct CodeRow {
@@ -70,6 +93,46 @@ TEST(ObjectScriptingMake, ShapesTakeTheirDefaultsAndPropertiesAsOneNamedStep)
               QStringLiteral("Hello1"));
 }
 
+TEST(ObjectScriptingMake, AShapeMadeAtAnIndexOfItsKindGoesJustBelowTheOneThere)
+{
+    struct Row {
+        const char *index;
+        const char *order; // bottom to top; "" when it is refused
+    };
+    const Row rows[] = {
+        {"undefined", "oval,A,line,B,new"}, {"0", "oval,new,A,line,B"}, {"1", "oval,A,line,new,B"},
+        {"2", "oval,A,line,B,new"},         {"3", ""},                 {"-1", ""},
+        {"0.5", ""},                        {"'1'", ""},
+    };
+    for (const Row &row : rows) {
+        ScriptedDocument scripted(PDFFixtures::textPDF(1));
+        // Each shape is told by the left edge of its bounds.
+        scripted.run(QStringLiteral("var page = doc.pages[0]; var names = ['', 'oval', 'A', 'line', 'B', 'new'];"
+                                    "page.make('oval', {bounds: [1, 0, 9, 9]});"
+                                    "page.make('rectangle', {bounds: [2, 0, 9, 9]});"
+                                    "page.make('line', {bounds: [3, 0, 9, 9]});"
+                                    "page.make('rectangle', {bounds: [4, 0, 9, 9]})"));
+        scripted.undo().removeAllActions();
+        const QString script = QStringLiteral("page.make('rectangle', {bounds: [5, 0, 9, 9]}, %1)").arg(row.index);
+        const QString order = QStringLiteral("page.shapes.map(s => names[s.bounds[0]]).join()");
+        const QString error = scripted.error(script);
+        if (!*row.order) {
+            EXPECT_EQ(error, QStringLiteral("-10000: Could not find the given rectangle in the shapes.")) << row.index;
+            EXPECT_EQ(scripted.run(order).toString(), QStringLiteral("oval,A,line,B")) << row.index;
+            EXPECT_FALSE(scripted.undo().canUndo()) << row.index;
+            continue;
+        }
+        EXPECT_TRUE(error.isEmpty()) << row.index << " -> " << error.toStdString();
+        EXPECT_EQ(scripted.run(order).toString(), QLatin1String(row.order)) << row.index;
+        EXPECT_EQ(scripted.undo().undoActionName(), QStringLiteral("Insert shapes"));
+        scripted.undo().undo();
+        EXPECT_EQ(scripted.run(order).toString(), QStringLiteral("oval,A,line,B")) << row.index;
+        EXPECT_FALSE(scripted.undo().canUndo()) << row.index;
+        scripted.undo().redo();
+        EXPECT_EQ(scripted.run(order).toString(), QLatin1String(row.order)) << row.index;
+    }
+}
+
 TEST(ObjectScriptingMake, BadClassesAndPropertiesThrowAndAddNothing)
 {
     ScriptedDocument scripted(PDFFixtures::textPDF(1));
@@ -99,6 +162,7 @@ TEST(ObjectScriptingMake, BadClassesAndPropertiesThrowAndAddNothing)
         "doc.pages[0].make('buttonWidget', {controlType: 'XXXX'})",
         "doc.pages[0].make('choiceWidget', {choices: 'a'})",
         "doc.pages[0].make('square', {fieldName: 'f'})",
+        "doc.pages[0].make('square', {destination: {page: 0}})",
     };
     for (const char *script : scripts) {
         const QString error = scripted.error(QString::fromLatin1(script));
@@ -130,6 +194,54 @@ TEST(ObjectScriptingMake, AnnotationsOfEachClassAndANoteIsYellow)
               QStringLiteral("URLT|https://example.org/|2"));
     EXPECT_EQ(undoSteps(scripted.undo()), 5);
     EXPECT_TRUE(scripted.page(0)->annotations().isEmpty());
+}
+
+TEST(ObjectScriptingMake, LinksLeadToTheirUrlOrDestinationOrRefuseAPageTheDocumentLacks)
+{
+    struct Row {
+        const char *properties;
+        QString action;
+        const char *error = nullptr; // the message; nothing is made
+
+    };
+    const Row rows[] = {
+        {"{}", QString()},
+        {"{url: 'https://example.org/'}", QStringLiteral("url https://example.org/")},
+        {"{destination: {page: 2, targetPoint: [10, 700]}}", QStringLiteral("goTo page 2 (10, 700)")},
+        {"{destination: {page: 0, targetPoint: ['5', 6.5]}}", QStringLiteral("goTo page 0 (5, 6.5)")},
+        {"{destination: {page: 1}}", QStringLiteral("goTo page 1 (0, 0)")},
+        {"{url: 'https://example.org/', destination: {page: 1, targetPoint: [1, 2]}}",
+         QStringLiteral("goTo page 1 (1, 2)")},
+        {"{url: 'file:///tmp/other.pdf', remoteDestination: {pageIndex: 4, targetPoint: [7, 8]},"
+         " destination: {page: 1}}",
+         QStringLiteral("remote file:///tmp/other.pdf page 3 (7, 8)")},
+        {"{destination: {page: 3}}", QString(), "There is no page with this index."},
+        {"{destination: {page: -1}}", QString(), "There is no page with this index."},
+        {"{destination: {page: 1.5}}", QString(), ""},
+        {"{destination: {targetPoint: [0, 0]}}", QString(), ""},
+        {"{destination: {page: 1, targetPoint: 'top'}}", QString(), ""},
+        {"{destination: {page: 1}, url: 'not a url'}", QString(), ""},
+        {"{remoteDestination: {pageIndex: 1}}", QString(), ""},
+        {"{url: 'https://a.org/', remoteDestination: {pageIndex: 0}}", QString(), ""},
+    };
+    for (const Row &row : rows) {
+        ScriptedDocument scripted(PDFFixtures::textPDF(3));
+        const QString script = QStringLiteral("doc.pages[1].make('link', %1)").arg(QLatin1String(row.properties));
+        const QString error = scripted.error(script);
+        const auto annotations = scripted.page(1)->annotations();
+        if (row.error) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("-10000: ")) && error.contains(QLatin1String(row.error)))
+                << row.properties << " -> " << error.toStdString();
+            EXPECT_TRUE(annotations.isEmpty()) << row.properties;
+            EXPECT_FALSE(scripted.undo().canUndo()) << row.properties;
+            continue;
+        }
+        EXPECT_TRUE(error.isEmpty()) << row.properties << " -> " << error.toStdString();
+        ASSERT_EQ(annotations.size(), 1) << row.properties;
+        EXPECT_EQ(describeAction(annotations[0]->mouseUpAction(), scripted), row.action) << row.properties;
+        EXPECT_EQ(undoSteps(scripted.undo()), 1) << row.properties;
+        EXPECT_TRUE(scripted.page(1)->annotations().isEmpty()) << row.properties;
+    }
 }
 
 TEST(ObjectScriptingMake, LinesStampsInksAndWidgetsTakeTheirOwnProperties)

@@ -2,6 +2,10 @@
 
 #include "model/annotations/PDFAnnotationScriptingCodes.h"
 #include "model/annotations/PDFAnnotation_Scripting.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFActionRemoteGoTo.h"
 #include "platform/pdf/PDFActionURL.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
@@ -14,6 +18,7 @@
 #include "platform/pdf/PDFAnnotationStamp.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
+#include "platform/pdf/PDFDestination.h"
 #include "platform/scripting/ScriptColor.h"
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "platform/scripting/ScriptFourCharCode.h"
@@ -230,24 +235,102 @@ const std::pair<const char *, Setter> kProperties[] = {
     {"choices", setOf<PDFAnnotationChoiceWidget, &PDFAnnotationChoiceWidget::setChoices, textsFromScript>},
     {"choice", setOf<PDFAnnotationChoiceWidget, &PDFAnnotationChoiceWidget::setStringValue, textFromScript>},
     {"showAsList", setOf<PDFAnnotationChoiceWidget, &PDFAnnotationChoiceWidget::setIsListChoice, boolFromScript>},
-    {"url",
-     [](PDFAnnotation &a, const QJSValue &v) {
-         const QUrl url(v.toString());
-         if (a.kind() != PDFAnnotation::Kind::Link || !v.isString() || !url.isValid() || url.scheme().isEmpty())
-             return false;
-         a.setMouseUpAction(std::make_shared<PDFActionURL>(url));
-         return true;
-     }},
 };
+
+const char *const kLinkKeys[] = {"url", "destination", "remoteDestination"};
+
+bool isKnownKey(const QString &key)
+{
+    const auto named = [&](const char *name) { return key == QLatin1String(name); };
+    return key == QLatin1String("bounds")
+        || std::any_of(std::begin(kProperties), std::end(kProperties), [&](const auto &row) { return named(row.first); })
+        || std::any_of(std::begin(kLinkKeys), std::end(kLinkKeys), named);
+}
+
+bool failValue(const char *key) { return fail(tr("The value of %1 is not one it can take.").arg(QLatin1String(key))); }
+
+std::optional<QUrl> urlFromScript(const QJSValue &v)
+{
+    const QUrl url(v.toString());
+    return v.isString() && url.isValid() && !url.scheme().isEmpty() ? std::optional<QUrl>(url) : std::nullopt;
+}
+
+// A destination's "targetPoint", the origin without one.
+std::optional<QPointF> targetPointFromScript(const QJSValue &destination)
+{
+    const QJSValue point = destination.property(QStringLiteral("targetPoint"));
+    return point.isUndefined() ? std::optional<QPointF>(QPointF()) : pointFromScript(point);
+}
+
+std::optional<int> wholeNumberFromScript(const QJSValue &v)
+{
+    return v.isNumber() && v.toNumber() == double(v.toInt()) ? std::optional<int>(v.toInt()) : std::nullopt;
+}
+
+// {page: index from 0 in page's document, targetPoint}.
+std::shared_ptr<PDFAction> goToFromScript(const QJSValue &destination, const OVPDFPage &page)
+{
+    const auto index = wholeNumberFromScript(destination.property(QStringLiteral("page")));
+    const auto point = targetPointFromScript(destination);
+    if (!destination.isObject() || !index || !point) {
+        failValue("destination");
+        return nullptr;
+    }
+    const OVPDFDocument *document = page.orvelDocument();
+    const auto target = document ? document->orvelPageAtIndex(*index) : nullptr;
+    if (!target) {
+        fail(tr("There is no page with this index."));
+        return nullptr;
+    }
+    return std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(target, *point));
+}
+
+// {pageIndex from 1, targetPoint} in the file at url.
+std::shared_ptr<PDFAction> remoteGoToFromScript(const QJSValue &destination, const QUrl &url)
+{
+    const auto number = wholeNumberFromScript(destination.property(QStringLiteral("pageIndex")));
+    const auto point = targetPointFromScript(destination);
+    if (!destination.isObject() || !number || *number < 1 || !point) {
+        failValue("remoteDestination");
+        return nullptr;
+    }
+    return std::make_shared<PDFActionRemoteGoTo>(*number - 1, *point, url);
+}
+
+// A link leads into another file with a remote destination and a url, else
+// to its destination, else to its url. A remote destination without a url
+// has nowhere to lead and is refused rather than dropped.
+bool setLinkAction(PDFAnnotation &annotation, const QJSValue &properties, const OVPDFPage &page)
+{
+    const QJSValue urlValue = properties.property(QStringLiteral("url"));
+    const QJSValue destination = properties.property(QStringLiteral("destination"));
+    const QJSValue remote = properties.property(QStringLiteral("remoteDestination"));
+    if (urlValue.isUndefined() && destination.isUndefined() && remote.isUndefined())
+        return true;
+    if (annotation.kind() != PDFAnnotation::Kind::Link)
+        return fail(tr("Only a link has a url or a destination."));
+    const auto url = urlValue.isUndefined() ? std::optional<QUrl>() : urlFromScript(urlValue);
+    if (!urlValue.isUndefined() && !url)
+        return failValue("url");
+    if (!remote.isUndefined() && !url)
+        return fail(tr("A remote destination needs the url of its file."));
+    std::shared_ptr<PDFAction> action;
+    if (!remote.isUndefined())
+        action = remoteGoToFromScript(remote, *url);
+    else if (!destination.isUndefined())
+        action = goToFromScript(destination, page);
+    else
+        action = std::make_shared<PDFActionURL>(*url);
+    if (action)
+        annotation.setMouseUpAction(action);
+    return action != nullptr;
+}
 
 bool knowsEveryKey(const QJSValue &properties)
 {
     for (QJSValueIterator it(properties); it.hasNext();) {
         it.next();
-        const bool known = it.name() == QLatin1String("bounds")
-            || std::any_of(std::begin(kProperties), std::end(kProperties),
-                           [&](const auto &row) { return it.name() == QLatin1String(row.first); });
-        if (!known)
+        if (!isKnownKey(it.name()))
             return fail(tr("Unknown property: %1.").arg(it.name()));
     }
     return true;
@@ -258,8 +341,9 @@ bool knowsEveryKey(const QJSValue &properties)
 bool isScriptAnnotationClass(const QString &className) { return construct(className, QRectF()) != nullptr; }
 
 std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className, const QJSValue &properties,
-                                                        const QRectF &pageBounds)
+                                                        const OVPDFPage &page)
 {
+    const QRectF pageBounds = page.boundsForBox(PDFDisplayBox::Media);
     if (!isScriptAnnotationClass(className)) {
         fail(tr("There is no object class by the name %1.").arg(className));
         return nullptr;
@@ -280,9 +364,11 @@ std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className
     for (const auto &[key, set] : kProperties) {
         const QJSValue value = properties.property(QLatin1String(key));
         if (!value.isUndefined() && !set(*annotation, value)) {
-            fail(tr("The value of %1 is not one it can take.").arg(QLatin1String(key)));
+            failValue(key);
             return nullptr;
         }
     }
+    if (!setLinkAction(*annotation, properties, page))
+        return nullptr;
     return annotation;
 }

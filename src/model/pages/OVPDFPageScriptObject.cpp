@@ -271,12 +271,12 @@ QJSValue OVPDFPageScriptObject::annotationsOfKind(const QString &kind) const
     return engine ? m_host->annotationObjects(*engine, m_page, kind) : QJSValue();
 }
 
-QJSValue OVPDFPageScriptObject::make(const QString &className, const QJSValue &properties)
+QJSValue OVPDFPageScriptObject::make(const QString &className, const QJSValue &properties, const QJSValue &index)
 {
     QJSEngine *engine = qjsEngine(this);
     if (!engine || !m_host->undoManager())
         return QJSValue(QJSValue::NullValue);
-    return m_host->makeObject(*engine, className, properties, m_page);
+    return m_host->makeObject(*engine, className, properties, index, m_page);
 }
 
 void OVPDFPageScriptObject::remove(const QJSValue &object)

@@ -113,8 +113,10 @@ public:
     // Makes a drawing object ("rectangle", "oval", "polygon", "line",
     // "textBox") or an annotation ("note", "freeText", "link", "square",
     // "circle") on this page from properties, as one undo step, and answers
-    // it; throws an error for an unknown class or a bad property.
-    Q_INVOKABLE QJSValue make(const QString &className, const QJSValue &properties = {});
+    // it; throws an error for an unknown class or a bad property. A drawing
+    // object given an index among those of its kind goes just below the one
+    // there; without one, or at their count, on top.
+    Q_INVOKABLE QJSValue make(const QString &className, const QJSValue &properties = {}, const QJSValue &index = {});
     // Removes a drawing object or annotation of this page as one undo step;
     // throws an error when it is not on this page.
     Q_INVOKABLE void remove(const QJSValue &object);

@@ -44,8 +44,10 @@ public:
                                        const QString &kind) const = 0;
     // Makes an object of className from properties and adds it to page as
     // one undo step; null, with a script error reported, when it cannot.
+    // A drawing object goes just below the one at index among those of its
+    // kind, on top at their count or with an undefined index.
     virtual QJSValue makeObject(QJSEngine &engine, const QString &className, const QJSValue &properties,
-                                const std::shared_ptr<OVPDFPage> &page) = 0;
+                                const QJSValue &index, const std::shared_ptr<OVPDFPage> &page) = 0;
     // Removes the drawing object or annotation object stands for from page
     // as one undo step; false when it is not on the page.
     virtual bool removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page) = 0;

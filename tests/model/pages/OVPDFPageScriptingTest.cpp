@@ -46,7 +46,8 @@ public:
     {
         return engine.newArray();
     }
-    QJSValue makeObject(QJSEngine &, const QString &, const QJSValue &, const std::shared_ptr<OVPDFPage> &) override
+    QJSValue makeObject(QJSEngine &, const QString &, const QJSValue &, const QJSValue &,
+                        const std::shared_ptr<OVPDFPage> &) override
     {
         return QJSValue(QJSValue::NullValue);
     }
