@@ -121,7 +121,7 @@ void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const Q
                                 std::optional<ExportPreview::Export> preview)
 {
     PDFOrvelDocument &document = *m_window.document();
-    QFileDialog panel(&m_window);
+    QFileDialog panel(&m_window, QString(), m_window.documentFolder());
     auto *accessory = new PDFExportAccessory(document, *m_desktop, options);
     preparePanel(panel, text, accessory);
     const QString path = choosePath(panel);
@@ -146,7 +146,7 @@ void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const Q
 void DocumentExports::exportBitmaps()
 {
     PDFOrvelDocument &document = *m_window.document();
-    QFileDialog panel(&m_window);
+    QFileDialog panel(&m_window, QString(), m_window.documentFolder());
     auto *accessory = new BitmapExportAccessory(document, *m_desktop);
     preparePanel(panel,
                  {tr("Export as Image"), tr("Export"), m_window.documentBaseName(),
@@ -169,7 +169,7 @@ void DocumentExports::exportBitmaps()
 void DocumentExports::exportText()
 {
     PDFOrvelDocument &document = *m_window.document();
-    QFileDialog panel(&m_window);
+    QFileDialog panel(&m_window, QString(), m_window.documentFolder());
     preparePanel(panel,
                  {tr("Export Text"), tr("Export"), m_window.documentBaseName(),
                   {tr("Rich text (*.rtf)"), tr("Unicode text, UTF-16 (*.txt)")}},

@@ -50,7 +50,7 @@ DocumentImports::DocumentImports(DocumentWindow &window)
 QStringList DocumentImports::chooseFiles(const QString &title, const QStringList &nameFilters, bool several,
                                          QWidget *accessory)
 {
-    QFileDialog panel(&m_window, title);
+    QFileDialog panel(&m_window, title, m_window.documentFolder());
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -67,7 +67,7 @@ QStringList DocumentImports::chooseFiles(const QString &title, const QStringList
 
 QString DocumentImports::chooseSavePath(const QString &title, const QString &nameFilter, const QString &suffix)
 {
-    QFileDialog panel(&m_window, title);
+    QFileDialog panel(&m_window, title, m_window.documentFolder());
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setAcceptMode(QFileDialog::AcceptSave);
     panel.setNameFilter(nameFilter);

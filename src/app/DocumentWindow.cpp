@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -370,6 +371,11 @@ QString DocumentWindow::documentName() const
 QString DocumentWindow::documentBaseName() const
 {
     return m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).completeBaseName();
+}
+
+QString DocumentWindow::documentFolder() const
+{
+    return m_filePath.isEmpty() ? QDir::homePath() : QFileInfo(m_filePath).absolutePath();
 }
 
 // Unsaved changes go only when the user says so, or once they are saved.

@@ -66,6 +66,9 @@ public:
     DocumentImports &imports() const { return *m_imports; }
     // The file's name without its extension, as save panels propose it.
     QString documentBaseName() const;
+    // Where panels for this document start: its file's folder, or the home
+    // folder for a document without a file.
+    QString documentFolder() const;
 
 signals:
     void openRequested();

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@ struct ExportRun : EditingRun {
     {
         exports->setPanelRunner([&](QFileDialog &panel) {
             panelTitle = panel.windowTitle();
+            panelFolder = panel.directory().absolutePath();
             if (choose)
                 choose(panel);
             return out.filePath(chosenName);
@@ -71,6 +73,7 @@ struct ExportRun : EditingRun {
     DocumentExports *exports;
     QTemporaryDir out;
     QString panelTitle;
+    QString panelFolder;
 };
 
 TEST(DocumentExportsPDF, WritesTheFilesThePanelsChoicesAskFor)
@@ -108,6 +111,7 @@ TEST(DocumentExportsPDF, WritesTheFilesThePanelsChoicesAskFor)
         ASSERT_TRUE(run.exports);
         run.window->thumbnailView()->selectIndexes(c.selected);
         EXPECT_TRUE(run.run(c.command, "Book.pdf", c.choose));
+        EXPECT_EQ(run.panelFolder, QFileInfo(run.window->filePath()).absolutePath()) << "the panel starts beside the file";
         EXPECT_EQ(run.written(), c.files);
         EXPECT_TRUE(run.prompt.messages.isEmpty()) << run.prompt.messages.join("\n").toStdString();
     }
