@@ -2,6 +2,7 @@
 #include "ScriptedDocument.h"
 #include "support/OpenedOrvelDocument.h"
 #include "support/PDFFixtures.h"
+#include "support/TestFiles.h"
 #include "support/TextPdfBuilder.h"
 
 #include "document/PDFOrvelDocumentPageScripting.h"
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QJSEngine>
-#include <QFile>
 #include <QSignalSpy>
 
 #include <functional>
@@ -207,11 +207,7 @@ TEST(DocumentScriptingWatermarks, PropertiesAndCodesAreUndoableAndEqualValuesRec
 TEST(DocumentScriptingMake, WatermarkSourcePathIsTakenAsGivenColonsIncluded)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a:b.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(PDFFixtures::textPDF(1));
-    file.close();
+    const QString path = writeTestFile(dir, QStringLiteral("a:b.pdf"), PDFFixtures::textPDF(1));
 
     ScriptedDocument scripted(PDFFixtures::textPDF(1));
     scripted.engine.globalObject().setProperty(QStringLiteral("path"), path);

@@ -353,9 +353,10 @@ std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className
     QRectF bounds(pageBounds.center() - QPointF(5, 5), QSizeF(10, 10));
     const QJSValue boundsValue = properties.property(QStringLiteral("bounds"));
     if (!boundsValue.isUndefined()) {
-        const auto given = rectangleFromScript(boundsValue);
-        if (!given || given->width() <= 0 || given->height() <= 0) {
-            fail(tr("The bounds must be [x, y, width, height] with a width and a height above 0."));
+        QString problem;
+        const auto given = boundsFromScript(boundsValue, &problem);
+        if (!given) {
+            fail(problem);
             return nullptr;
         }
         bounds = *given;

@@ -136,11 +136,10 @@ QJSValue PDFAnnotationScriptObject::bounds() const
 
 void PDFAnnotationScriptObject::setBounds(const QJSValue &rectangle)
 {
-    const auto bounds = rectangleFromScript(rectangle);
-    if (!bounds || bounds->width() <= 0 || bounds->height() <= 0) {
-        ScriptCommand(qjsEngine(this)).setScriptError(
-            ScriptCommandErrors::CommandFailed,
-            tr("The bounds must be [x, y, width, height] with a width and a height above 0."));
+    QString problem;
+    const auto bounds = boundsFromScript(rectangle, &problem);
+    if (!bounds) {
+        ScriptCommand(qjsEngine(this)).setScriptError(ScriptCommandErrors::CommandFailed, problem);
         return;
     }
     if (*bounds != m_annotation->bounds())

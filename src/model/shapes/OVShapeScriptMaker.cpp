@@ -138,11 +138,10 @@ std::optional<QRectF> boundsFrom(const QJSValue &properties, const OVPDFPage &pa
         const QPointF centre = page.boundsForBox(PDFDisplayBox::Media).center();
         return QRectF(centre - QPointF(5, 5), QSizeF(10, 10));
     }
-    const auto bounds = rectangleFromScript(value);
-    if (!bounds || bounds->width() <= 0 || bounds->height() <= 0) {
-        fail(tr("The bounds must be [x, y, width, height] with a width and a height above 0."));
-        return std::nullopt;
-    }
+    QString problem;
+    const auto bounds = boundsFromScript(value, &problem);
+    if (!bounds)
+        fail(problem);
     return bounds;
 }
 

@@ -97,11 +97,10 @@ QJSValue OVShapeScriptObject::bounds() const
 
 void OVShapeScriptObject::setBounds(const QJSValue &rectangle)
 {
-    const auto bounds = rectangleFromScript(rectangle);
-    if (!bounds || bounds->width() <= 0 || bounds->height() <= 0) {
-        ScriptCommand(qjsEngine(this)).setScriptError(
-            ScriptCommandErrors::CommandFailed,
-            tr("The bounds must be [x, y, width, height] with a width and a height above 0."));
+    QString problem;
+    const auto bounds = boundsFromScript(rectangle, &problem);
+    if (!bounds) {
+        ScriptCommand(qjsEngine(this)).setScriptError(ScriptCommandErrors::CommandFailed, problem);
         return;
     }
     change(m_shape->bounds(), *bounds, [this](const QRectF &value) { m_shape->setScriptingBounds(value); });

@@ -1,5 +1,6 @@
 #include "platform/scripting/ScriptValueTypes.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QPoint>
 
@@ -66,6 +67,17 @@ std::optional<QRectF> rectangleFromScript(const QJSValue &value)
     if (!items)
         return std::nullopt;
     return QRectF((*items)[0], (*items)[1], (*items)[2], (*items)[3]);
+}
+
+std::optional<QRectF> boundsFromScript(const QJSValue &value, QString *errorMessage)
+{
+    const auto bounds = rectangleFromScript(value);
+    if (bounds && bounds->width() > 0 && bounds->height() > 0)
+        return bounds;
+    if (errorMessage)
+        *errorMessage = QCoreApplication::translate(
+            "Scripting", "The bounds must be [x, y, width, height] with a width and a height above 0.");
+    return std::nullopt;
 }
 
 std::optional<QSizeF> sizeFromScript(const QJSValue &value)

@@ -22,6 +22,9 @@ QJSValue scriptValueForPoint(QJSEngine &engine, const QPointF &point);
 std::optional<QRectF> rectangleFromScript(const QJSValue &value);
 std::optional<QSizeF> sizeFromScript(const QJSValue &value);
 std::optional<QPointF> pointFromScript(const QJSValue &value);
+// The bounds of an object: a rectangle whose width and height are above 0;
+// none, with the reason in errorMessage, for anything else.
+std::optional<QRectF> boundsFromScript(const QJSValue &value, QString *errorMessage);
 
 // A number list coming in: numbers stay numbers, nested arrays become nested
 // lists, anything else (texts included) becomes a null QVariant.
