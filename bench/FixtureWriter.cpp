@@ -5,7 +5,12 @@
 //   dense.pdf    4 pages of small text over a grid of shapes
 //   book.pdf     200 pages of running text, 50 lines each
 //   overlay.pdf  one page to lay over every page of long.pdf
+// pdforvel-bench-fixtures --returning-user FILE: writes the settings of a
+// user who has agreed to the licence and answered the question about
+// updates, with whom the application opens without its first-run sheet.
 
+#include "foundation/OVDefaultsKeys.h"
+#include "platform/core/UserDefaults.h"
 #include "support/PDFFixtures.h"
 
 #include <QBuffer>
@@ -65,6 +70,19 @@ bool save(const QDir &folder, const QString &name, const QByteArray &pdf)
     return false;
 }
 
+bool saveReturningUserSettings(const QString &path)
+{
+    UserDefaults defaults(path);
+    defaults.setObjectForKey(QStringLiteral("NO"), OVDefaultsKeys::FirstRun);
+    defaults.setObjectForKey(true, OVDefaultsKeys::HasAgreedToEULA);
+    defaults.setObjectForKey(false, OVDefaultsKeys::SUEnableAutomaticChecks);
+    defaults.setObjectForKey(false, OVDefaultsKeys::ShowAskAutoUpdateDialog);
+    if (defaults.synchronize())
+        return true;
+    std::fprintf(stderr, "pdforvel-bench-fixtures: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,8 +92,10 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
     // qpdf reads reals with the C library, which must not follow the locale.
     std::setlocale(LC_NUMERIC, "C");
+    if (argc == 3 && QByteArray(argv[1]) == "--returning-user")
+        return saveReturningUserSettings(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: pdforvel-bench-fixtures DIR\n");
+        std::fprintf(stderr, "usage: pdforvel-bench-fixtures DIR | --returning-user FILE\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How soon the window shows page 1 of the manual: pdforvel launched RUNS
 # times on an X server of its own (after one untimed launch), each time until
-# its first paint of the page's rendering; printed are the times from launch
+# its first paint of the page's rendering, with the settings of a user who
+# has answered the first-run questions; printed are the times from launch
 # and their median against the goal.
 #
 # usage: bench/compare-first-paint.sh [BUILD_DIR] [RUNS] [IN.pdf]
@@ -20,6 +21,7 @@ source "$here/first-paint-functions.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 start_display || { echo "compare-first-paint.sh: no X server (Xvfb): skipped" >&2; exit 0; }
+as_returning_user "$build"
 
 first_paint "$app" "$input" >/dev/null
 : >"$work/samples"

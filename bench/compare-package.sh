@@ -63,6 +63,7 @@ awk -v n="$runs" -v ot="$(median 1 "$work/ours")" -v ok="$(median 2 "$work/ours"
 
 [ -x "$app" ] || { echo "compare-package.sh: $app is missing: reopening not timed" >&2; exit 0; }
 start_display || { echo "compare-package.sh: no X server (Xvfb): reopening not timed" >&2; exit 0; }
+as_returning_user "$build"
 "$saver" "$input" "$work/reopened.pdfw" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 first_paint "$app" "$work/reopened.pdfw" >/dev/null
 first_paint "$app" "$input" >/dev/null

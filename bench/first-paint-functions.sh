@@ -24,6 +24,14 @@ start_display() {
   return 1
 }
 
+# as_returning_user BUILD_DIR: the settings in $work become those of a user
+# who has answered the first-run questions, so that no first-run sheet opens
+# over the window: launches after the first are what is timed.
+as_returning_user() {
+  mkdir -p "$work/config/PDFOrvel"
+  "$1/bench/pdforvel-bench-fixtures" --returning-user "$work/config/PDFOrvel/PDFOrvel.defaults"
+}
+
 # first_paint APP FILE: prints the seconds from APP's launch to its first
 # paint of FILE's page, as the application reports it, and ends APP. The
 # settings live in $work, so a user's recent documents stay as they are.
@@ -36,6 +44,9 @@ first_paint() {
     if grep -q '^first page painted' "$log"; then
       kill "$pid" 2>/dev/null
       wait "$pid" 2>/dev/null || true
+      # Its render processes end once they see it gone; the next launch
+      # should not share the machine with them.
+      sleep 0.5
       sed -n 's/^first page painted \([0-9.]*\) s.*/\1/p' "$log"
       return 0
     fi

@@ -54,6 +54,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     splitter->setSizes({160, 900});
     setCentralWidget(splitter);
     statusBar()->addWidget(m_status);
+    m_view->setDisplayBox(m_document->displayBox());
+    m_view->setDocument(&m_document->masterPDFDocument());
+    // The first page is drawn while the rest of the window is built.
+    m_view->requestRenderingsInView();
 
     makeMenus();
     const QToolBar *toolBar = makeToolBar();
@@ -61,8 +65,6 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
                         &PDFView::documentChanged, &PDFView::selectionChanged})
         connect(m_view, signal, this, &DocumentWindow::updateState);
     connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this, &DocumentWindow::updateState);
-    m_view->setDisplayBox(m_document->displayBox());
-    m_view->setDocument(&m_document->masterPDFDocument());
     watchDocument();
     connect(m_view, &PDFView::scaleChanged, this,
             [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });

@@ -57,15 +57,20 @@ FirstPaintReport::FirstPaintReport(PDFView *view) : QObject(view), m_view(view)
 
 bool FirstPaintReport::eventFilter(QObject *, QEvent *event)
 {
-    if (event->type() != QEvent::Paint || !m_renderingArrived)
+    if (event->type() != QEvent::Paint || m_checkQueued)
         return false;
-    // Reported once this paint is done.
+    // Once this paint is done: a rendering that arrived before it or while
+    // it asked for its tiles is on screen.
+    m_checkQueued = true;
     QTimer::singleShot(0, this, [this] {
+        m_checkQueued = false;
+        if (!m_renderingArrived)
+            return;
         std::fprintf(stderr, "first page painted %.3f s after the process started, at %.6f\n", processAge(),
                      seconds(CLOCK_REALTIME));
         std::fflush(stderr);
+        m_view->documentView()->removeEventFilter(this);
         deleteLater();
     });
-    m_view->documentView()->removeEventFilter(this);
     return false;
 }

@@ -23,4 +23,5 @@ private:
 
     PDFView *m_view;
     bool m_renderingArrived = false;
+    bool m_checkQueued = false;
 };

@@ -3,9 +3,11 @@
 #include "app/ScriptEntry.h"
 #include "app/ScriptInstanceServer.h"
 #include "platform/core/ProcessHeap.h"
+#include "platform/pdf/PDFLaunchRendering.h"
 #include "platform/pdf/PDFSource.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace {
 
@@ -21,6 +23,17 @@ bool needsNoWindows(int argc, char **argv)
     return false;
 }
 
+// The first argument naming a file: the document shown first when it opens.
+// An option's value taken for a file costs nothing but an unused start.
+std::optional<QString> firstFileArgument(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-' && QFileInfo(QFile::decodeName(argv[i])).isFile())
+            return QFile::decodeName(argv[i]);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -29,6 +42,8 @@ int main(int argc, char **argv)
     const std::optional<ScriptEntry::Request> script = ScriptEntry::requestFromArguments(argc, argv);
     if (script || needsNoWindows(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (const std::optional<QString> file = firstFileArgument(argc, argv))
+        PDFLaunchRendering::start(*file);
     PDFOrvelApp app(argc, argv);
     PDFOrvelApp::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
     if (script)

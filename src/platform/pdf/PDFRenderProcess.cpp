@@ -37,6 +37,12 @@ PDFRenderProcess::PDFRenderProcess(int documentFile, const QByteArray &password)
         kill();
 }
 
+PDFRenderProcess::PDFRenderProcess(pid_t pid, int socket, const QByteArray &password) : m_pid(pid), m_socket(socket)
+{
+    if (!sendPassword(password))
+        kill();
+}
+
 PDFRenderProcess::~PDFRenderProcess()
 {
     kill();

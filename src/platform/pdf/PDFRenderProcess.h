@@ -31,6 +31,8 @@ public:
     // Starts the process on the document held in documentFile (see
     // makeDocumentFile); a process that cannot be started renders nothing.
     PDFRenderProcess(int documentFile, const QByteArray &password);
+    // Takes over a render process started otherwise, speaking on socket.
+    PDFRenderProcess(pid_t pid, int socket, const QByteArray &password);
     // Kills the process: whatever it still draws is wanted by no one.
     ~PDFRenderProcess();
 

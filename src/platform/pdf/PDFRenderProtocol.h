@@ -45,6 +45,13 @@ struct Reply {
     int32_t format = 0; // QImage::Format
 };
 
+// Poppler reports damage on its standard error; the kit reports what
+// matters to the user itself.
+inline void silencePoppler()
+{
+    Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, {});
+}
+
 // Poppler's settings for every rendering: the kit draws the paper and the
 // annotations itself.
 inline void prepareDocument(Poppler::Document &document)

@@ -1,6 +1,7 @@
 #include "PDFSource.h"
 
 #include "PDFIncrementalUpdate.h"
+#include "PDFLaunchRendering.h"
 #include "PDFLeasePool.h"
 #include "PDFNamedDestinations.h"
 #include "PDFObjects.h"
@@ -548,7 +549,7 @@ std::shared_ptr<PDFSource> PDFSource::fromData(const QByteArray &bytes, const QB
     // Poppler reports every oddity of damaged files on the console; the kit
     // reports what matters to the user itself.
     static std::once_flag quietPoppler;
-    std::call_once(quietPoppler, [] { Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, {}); });
+    std::call_once(quietPoppler, PDFRenderProtocol::silencePoppler);
     // The QPDF belongs to the main thread, and a worker may hold the last
     // reference (a page drawn after its document closed): qpdf's teardown
     // of the objects then runs where the rest of the objects live.
@@ -655,7 +656,19 @@ QImage PDFSource::renderImage(const PDFRenderProcess::Request &request, const st
 
 void PDFSource::Private::prepareRendering()
 {
-    std::call_once(renderingPrepared, [this] { processPool()->give(startRenderProcess()); });
+    std::call_once(renderingPrepared, [this] {
+        std::optional<PDFLaunchRendering::Adopted> launched = PDFLaunchRendering::take(renderBytes, renderPassword);
+        if (!launched) {
+            processPool()->give(startRenderProcess());
+            return;
+        }
+        QMutexLocker locker(&renderLock);
+        if (renderFile >= 0)
+            ::close(renderFile);
+        renderFile = launched->documentFile;
+        locker.unlock();
+        processPool()->give(std::move(launched->process));
+    });
 }
 
 void PDFSource::prepareRendering() const

@@ -36,8 +36,8 @@ class PDFPageRenderCache::Job : public QRunnable
 public:
     Job(PDFPageRenderCache *cache, Key key, std::shared_ptr<PDFSource> source, PDFPageDrawing drawing,
         PDFDisplayBox box, double pixelScale, std::shared_ptr<std::atomic_bool> cancelled)
-        : m_cache(cache), m_key(std::move(key)), m_source(std::move(source)), m_drawing(std::move(drawing)),
-          m_box(box), m_pixelScale(pixelScale), m_cancelled(std::move(cancelled))
+        : m_cache(cache), m_arrivals(cache->m_arrivals), m_key(std::move(key)), m_source(std::move(source)),
+          m_drawing(std::move(drawing)), m_box(box), m_pixelScale(pixelScale), m_cancelled(std::move(cancelled))
     {
     }
 
@@ -65,17 +65,22 @@ public:
         QCoreApplication *application = QCoreApplication::instance();
         if (!application)
             return;
+        {
+            std::lock_guard locker(m_arrivals->lock);
+            m_arrivals->waiting.push_back({m_key, m_source, image, !drawn});
+        }
         QMetaObject::invokeMethod(
             application,
-            [cache = m_cache, key = m_key, source = m_source, image, drawn] {
+            [cache = m_cache] {
                 if (cache)
-                    cache->deliver(key, source, image, !drawn);
+                    cache->takeArrivals();
             },
             Qt::QueuedConnection);
     }
 
 private:
     QPointer<PDFPageRenderCache> m_cache;
+    std::shared_ptr<Arrivals> m_arrivals;
     Key m_key;
     std::shared_ptr<PDFSource> m_source;
     PDFPageDrawing m_drawing;
@@ -118,6 +123,7 @@ PDFPageRenderCache::Key PDFPageRenderCache::keyFor(const PDFPage &page, PDFDispl
 QList<PDFPageRenderCache::Tile> PDFPageRenderCache::tiles(const PDFPage &page, PDFDisplayBox box,
                                                           double pixelScale, const QRect &visiblePixels)
 {
+    takeArrivals();
     QList<Tile> result;
     const QRect whole(QPoint(0, 0), pixelSize(page.sizeForBox(box), pixelScale));
     const QRect visible = visiblePixels.intersected(whole);
@@ -171,6 +177,17 @@ void PDFPageRenderCache::request(const PDFPage &page, PDFDisplayBox box, double 
     renderPool().start(job, ++m_nextPriority);
 }
 
+void PDFPageRenderCache::takeArrivals()
+{
+    std::vector<Arrival> arrived;
+    {
+        std::lock_guard locker(m_arrivals->lock);
+        arrived.swap(m_arrivals->waiting);
+    }
+    for (const Arrival &arrival : arrived)
+        deliver(arrival.key, arrival.source, arrival.image, arrival.failed);
+}
+
 void PDFPageRenderCache::deliver(const Key &key, const std::shared_ptr<PDFSource> &source, const QImage &image,
                                  bool failed)
 {
@@ -199,4 +216,7 @@ void PDFPageRenderCache::clear()
     m_pending.clear();
     m_requested.clear();
     m_cache.clear();
+    // Drawn before the clear: of what was asked for before it.
+    std::lock_guard locker(m_arrivals->lock);
+    m_arrivals->waiting.clear();
 }

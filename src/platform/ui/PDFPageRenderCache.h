@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class PDFPage;
 class PDFSource;
@@ -80,11 +82,26 @@ private:
         bool failed = false;
     };
     class Job;
+    // Tiles drawn by jobs and not yet in the cache. A paint takes them at
+    // once; otherwise a queued call does, after whatever the main thread is
+    // busy with (the window's first paint, say).
+    struct Arrival {
+        Key key;
+        std::shared_ptr<PDFSource> source;
+        QImage image;
+        bool failed = false;
+    };
+    struct Arrivals {
+        std::mutex lock;
+        std::vector<Arrival> waiting;
+    };
 
     Key keyFor(const PDFPage &page, PDFDisplayBox box, double pixelScale, const QRect &tile) const;
     void request(const PDFPage &page, PDFDisplayBox box, double pixelScale, const Key &key);
+    void takeArrivals();
     void deliver(const Key &key, const std::shared_ptr<PDFSource> &source, const QImage &image, bool failed);
 
+    std::shared_ptr<Arrivals> m_arrivals = std::make_shared<Arrivals>();
     QCache<Key, Entry> m_cache;
     QHash<Key, std::shared_ptr<std::atomic_bool>> m_pending;
     QSet<Key> m_requested;

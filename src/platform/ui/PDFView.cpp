@@ -179,7 +179,10 @@ bool PDFView::event(QEvent *event)
     // A window moved to a screen of another resolution.
     if (event->type() == QEvent::ScreenChangeInternal)
         updateActualSizeScale();
-    return QAbstractScrollArea::event(event);
+    const bool handled = QAbstractScrollArea::event(event);
+    if (event->type() == QEvent::Show)
+        requestRenderingsInView();
+    return handled;
 }
 
 void PDFView::setAutoScales(bool autoScales)

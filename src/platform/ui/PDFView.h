@@ -58,6 +58,10 @@ public:
     // (setDocument(nullptr)) first.
     PDFDocument *document() const { return m_document; }
     virtual void setDocument(PDFDocument *document);
+    // Asks for the renderings of what the view shows, before it paints: a
+    // window can have its first page drawn while it is still being built.
+    // Showing the view asks for them too.
+    void requestRenderingsInView();
 
     PDFDisplayMode displayMode() const { return m_displayMode; }
     void setDisplayMode(PDFDisplayMode mode);
@@ -228,6 +232,16 @@ private:
 
     // Painting (PDFView_Drawing.cpp).
     void paintPage(QPainter &painter, int index, const QRect &exposed);
+    struct RenderingArea {
+        double ratio = 1;          // device pixels per view pixel
+        double pixelScale = 1;     // device pixels per point
+        QRectF pageInPixels;       // the page, in device pixels of the viewport
+        QPoint origin;             // where the rendering's top left lands
+        QRect visible;             // what shows, in pixels of the rendering
+    };
+    // Where the page's rendering lands when the page is drawn with toView
+    // (points to view pixels) and clipped to clip (view pixels).
+    RenderingArea renderingArea(const PDFPage *page, const QTransform &toView, const QRectF &clip) const;
     // True when the page's rendering, or an earlier one, fills what shows.
     bool drawRendering(const PDFPage *page, QPainter *painter);
     void drawSelectionOnPage(const std::shared_ptr<PDFPage> &page, const PDFSelection &selection, const QColor &color,

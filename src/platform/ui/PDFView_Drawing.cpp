@@ -77,55 +77,81 @@ void PDFView::drawPage(const PDFPage *page, QPainter *painter)
 
 void PDFView::drawPagePost(const PDFPage *, QPainter *) {}
 
+PDFView::RenderingArea PDFView::renderingArea(const PDFPage *page, const QTransform &toView,
+                                              const QRectF &clip) const
+{
+    // In device pixels: the page's rendering at the view's scale, of which
+    // only the tiles in the clip are asked for. The device may be the
+    // window's backing store, so a painter's device transform is not used.
+    RenderingArea area;
+    area.ratio = viewport()->devicePixelRatioF();
+    const QTransform toPixels = toView * QTransform::fromScale(area.ratio, area.ratio);
+    area.pixelScale = std::sqrt(std::abs(toPixels.determinant()));
+    area.pageInPixels = toPixels.mapRect(QRectF(QPointF(0, 0), page->sizeForBox(m_displayBox)));
+    area.origin = QPoint(int(std::lround(area.pageInPixels.left())), int(std::lround(area.pageInPixels.top())));
+    const QRectF shown = area.pageInPixels.intersected(QRectF(QPointF(0, 0), QSizeF(viewport()->size()) * area.ratio))
+                             .intersected(QTransform::fromScale(area.ratio, area.ratio).mapRect(clip));
+    if (!shown.isEmpty())
+        area.visible = shown.toAlignedRect().translated(-area.origin);
+    return area;
+}
+
+// The window is about to appear: the renderings of what it will show are
+// asked for now, so that they are drawn while the window is mapped and laid
+// out, not after its first paint.
+void PDFView::requestRenderingsInView()
+{
+    if (!m_document)
+        return;
+    const QRect all = viewport()->rect();
+    const QRectF shown(viewToDocument(all.topLeft()), QSizeF(all.size()) / viewScale());
+    for (int index : m_layout.pagesInRect(shown)) {
+        const std::shared_ptr<PDFPage> page = m_document->pageAtIndex(index);
+        const RenderingArea area = renderingArea(page.get(), pageToView(page.get()), all);
+        if (!area.visible.isEmpty())
+            m_renderCache->tiles(*page, m_displayBox, area.pixelScale, area.visible);
+    }
+}
+
 bool PDFView::drawRendering(const PDFPage *page, QPainter *painter)
 {
-    // In device pixels: the page's rendering at the painter's scale, of
-    // which only the tiles in the clip are asked for. The painter's world
-    // transform is in the viewport's coordinates; the device may be the
-    // window's backing store, so the device transform is not used.
-    const double ratio = viewport()->devicePixelRatioF();
-    const QTransform toPixels = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
-    const double pixelScale = std::sqrt(std::abs(toPixels.determinant()));
-    const QRectF pageInPixels = toPixels.mapRect(QRectF(QPointF(0, 0), page->sizeForBox(m_displayBox)));
-    const QPoint origin(int(std::lround(pageInPixels.left())), int(std::lround(pageInPixels.top())));
-    QRectF visible = pageInPixels.intersected(QRectF(QPointF(0, 0), QSizeF(viewport()->size()) * ratio));
-    if (painter->hasClipping())
-        visible = visible.intersected(toPixels.mapRect(painter->clipBoundingRect()));
-    if (visible.isEmpty())
+    const QRectF clip = painter->hasClipping() ? painter->worldTransform().mapRect(painter->clipBoundingRect())
+                                               : QRectF(viewport()->rect());
+    const RenderingArea area = renderingArea(page, painter->worldTransform(), clip);
+    if (area.visible.isEmpty())
         return false;
     const QList<PDFPageRenderCache::Tile> tiles =
-        m_renderCache->tiles(*page, m_displayBox, pixelScale, visible.toAlignedRect().translated(-origin));
-
+        m_renderCache->tiles(*page, m_displayBox, area.pixelScale, area.visible);
     painter->save();
     painter->resetTransform();
-    painter->scale(1 / ratio, 1 / ratio);
+    painter->scale(1 / area.ratio, 1 / area.ratio);
     QImage fallback;
     bool failed = false;
     bool shown = true;
     for (const PDFPageRenderCache::Tile &tile : tiles) {
         failed = failed || tile.failed;
-        const QRect target = tile.rect.translated(origin);
+        const QRect target = tile.rect.translated(area.origin);
         if (!tile.image.isNull()) {
             painter->drawImage(target.topLeft(), tile.image);
             continue;
         }
         // Until the tile arrives, an earlier rendering at another zoom.
         if (fallback.isNull())
-            fallback = m_renderCache->bestWholePage(*page, m_displayBox, pixelScale);
+            fallback = m_renderCache->bestWholePage(*page, m_displayBox, area.pixelScale);
         shown = shown && (tile.failed || !fallback.isNull());
         if (fallback.isNull())
             continue;
         painter->save();
         painter->setClipRect(target, Qt::IntersectClip);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(pageInPixels, fallback);
+        painter->drawImage(area.pageInPixels, fallback);
         painter->restore();
     }
     if (failed) {
         // The page stays blank; the user learns why.
         painter->resetTransform();
         painter->setPen(palette().color(QPalette::PlaceholderText));
-        painter->drawText(QRectF(pageInPixels.topLeft() / ratio, pageInPixels.size() / ratio),
+        painter->drawText(QRectF(area.pageInPixels.topLeft() / area.ratio, area.pageInPixels.size() / area.ratio),
                           Qt::AlignCenter | Qt::TextWordWrap, tr("This page could not be drawn."));
     }
     painter->restore();

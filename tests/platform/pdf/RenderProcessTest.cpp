@@ -1,4 +1,5 @@
 #include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFLaunchRendering.h"
 #include "platform/pdf/PDFLeasePool.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageDrawing.h"
@@ -9,7 +10,9 @@
 #include "support/RenderProcesses.h"
 #include "support/RenderTimeLimit.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <future>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -163,6 +167,49 @@ TEST(RenderProcessLifetime, OneEndedWhileIdleIsReplaced)
     ::kill(pid_t(pid), SIGKILL);
     ASSERT_TRUE(QTest::qWaitFor([pid] { return processHasEnded(pid); }, 5000));
     EXPECT_TRUE(drawnContent(drawing).first);
+}
+
+// The process started at launch draws a document only when the file it
+// was given is what the document was read from, and no password is needed.
+TEST(RenderProcessAtLaunch, ServesOnlyTheBytesItWasStartedOn)
+{
+    const auto pageFilled = [](const QByteArray &rectangle) {
+        return PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                                    PDFFixtures::stream(rectangle + " re f")});
+    };
+    const QByteArray leftHalf = pageFilled("0 0 100 200"), bottomHalf = pageFilled("0 0 200 100");
+    ASSERT_EQ(leftHalf.size(), bottomHalf.size());
+    struct Case {
+        const char *name;
+        QByteArray onDisk, read, password;
+        bool adopted;
+    };
+    const Case cases[] = {
+        {"the bytes read", leftHalf, leftHalf, {}, true},
+        {"other bytes of the same length", leftHalf, bottomHalf, {}, false},
+        {"a password given", leftHalf, leftHalf, "secret", false},
+        {"not a PDF", "plain text", "plain text", {}, false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("launch.pdf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test.onDisk);
+        file.close();
+        PDFLaunchRendering::start(file.fileName());
+        std::optional<PDFLaunchRendering::Adopted> adopted = PDFLaunchRendering::take(test.read, test.password);
+        ASSERT_EQ(adopted.has_value(), test.adopted);
+        EXPECT_FALSE(PDFLaunchRendering::take(test.read, test.password));
+        if (!adopted)
+            continue;
+        const QImage image = adopted->process->render({0, 72});
+        ::close(adopted->documentFile);
+        ASSERT_EQ(image.size(), QSize(200, 200));
+        EXPECT_EQ(qAlpha(image.pixel(50, 100)), 255);
+        EXPECT_EQ(qAlpha(image.pixel(150, 100)), 0);
+    }
 }
 
 TEST(RenderProcessLeasePool, KeepsAFewIdleObjectsAndDestroysTheRest)

@@ -7,7 +7,6 @@
 // starts it with a connected socket as its standard input.
 int main()
 {
-    // The kit reports what matters to the user itself.
-    Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, {});
+    PDFRenderProtocol::silencePoppler();
     return PDFRenderServer(STDIN_FILENO).run();
 }
