@@ -26,7 +26,8 @@ namespace {
 constexpr double kZoomStep = 1.4142135623730951; // two steps double the size
 constexpr double kMinimumScale = 0.1;
 constexpr double kMaximumScale = 10.0;
-constexpr std::chrono::milliseconds kMeasuringAtLayout(15);
+// Enough for the pages of the first screens; the rest is measured while idle.
+constexpr std::chrono::milliseconds kMeasuringAtLayout(5);
 constexpr std::chrono::milliseconds kMeasuringSlice(8);
 
 } // namespace
