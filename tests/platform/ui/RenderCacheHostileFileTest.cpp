@@ -4,10 +4,13 @@
 #include "platform/ui/PDFView.h"
 #include "support/HostilePDFFixtures.h"
 #include "support/OpenedDocument.h"
+#include "support/PDFFixtures.h"
 #include "support/RenderProcesses.h"
 #include "support/RenderTimeLimit.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +74,28 @@ TEST(RenderCacheHostileFile, ClearingStopsThePageBeingDrawn)
     ASSERT_TRUE(QTest::qWaitFor([] { return !ownRenderProcesses().isEmpty(); }, 10000));
     cache.clear();
     EXPECT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+}
+
+// A drawn tile waits for the main thread. The next request for it takes it
+// at once, before the queued delivery runs; a clear in between drops it, as
+// it shows the page as it was before the clear.
+TEST(RenderCacheArrivals, ATileDrawnIsTakenAtOnceUnlessTheCacheWasClearedSince)
+{
+    std::unique_ptr<PDFDocument> document = openedDocument(PDFFixtures::textPDF(1, QSizeF(200, 200)));
+    ASSERT_TRUE(document);
+    const PDFPage &page = *document->pageAtIndex(0);
+    const QRect tile(0, 0, 200, 200);
+    for (const bool clearedInBetween : {false, true}) {
+        SCOPED_TRACE(clearedInBetween ? "cleared in between" : "asked again");
+        PDFPageRenderCache cache;
+        ASSERT_TRUE(cache.tiles(page, PDFDisplayBox::Media, 1.0, tile).first().image.isNull());
+        ASSERT_TRUE(PDFPageRenderCache::renderPool().waitForDone(20000));
+        if (clearedInBetween) {
+            cache.clear();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(cache.bestWholePage(page, PDFDisplayBox::Media, 1.0).isNull());
+        } else {
+            EXPECT_FALSE(cache.tiles(page, PDFDisplayBox::Media, 1.0, tile).first().image.isNull());
+        }
+    }
 }
