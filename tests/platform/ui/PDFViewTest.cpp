@@ -7,6 +7,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
+#include "platform/ui/PDFPageRenderCache.h"
 #include "platform/ui/PDFView.h"
 #include "support/OpenedDocument.h"
 #include "support/PDFFixtures.h"
@@ -325,6 +326,25 @@ TEST(PDFView, ZoomsInStepsWithinItsLimits)
     const QRectF rect = view.pageRectInView(document->pageAtIndex(0).get());
     EXPECT_LE(rect.width(), view.viewport()->width());
     EXPECT_GT(rect.width(), view.viewport()->width() * 0.9);
+}
+
+// A window asks for its first page while it is still being built, and a
+// view being shown asks for what it will show, both before any paint.
+TEST(PDFView, AsksForThePageInViewBeforeItPaints)
+{
+    auto document = openedDocument(PDFFixtures::textPDF(2));
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "asked");
+        PDFView view;
+        view.resize(400, 400);
+        view.setDocument(document.get());
+        ASSERT_FALSE(view.renderCache().isRendering());
+        if (shown)
+            view.show();
+        else
+            view.requestRenderingsInView();
+        EXPECT_TRUE(view.renderCache().isRendering());
+    }
 }
 
 struct TextPage {
