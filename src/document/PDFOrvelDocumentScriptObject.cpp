@@ -453,7 +453,7 @@ QJSValue PDFOrvelDocumentScriptObject::makePage(const QJSValue &properties, cons
         command.setScriptError(ScriptCommandErrors::CommandFailed, tr("The page could not be made."));
         return {};
     }
-    for (int box = 0; box < 5; ++box) {
+    for (int box = 0; box < int(std::size(boxKeys)); ++box) {
         if (!has(properties, boxKeys[box]))
             continue;
         const QRectF record = rectangleFromScript(properties.property(QLatin1String(boxKeys[box]))).value_or(QRectF());

@@ -47,7 +47,9 @@ std::shared_ptr<PDFAnnotation> made(const QRectF &bounds)
     return std::make_shared<Kind>(bounds);
 }
 
-const std::pair<const char *, std::shared_ptr<PDFAnnotation> (*)(const QRectF &)> kClasses[] = {
+using Maker = std::shared_ptr<PDFAnnotation> (*)(const QRectF &);
+
+const std::pair<const char *, Maker> kClasses[] = {
     {"note",
      [](const QRectF &bounds) -> std::shared_ptr<PDFAnnotation> {
          auto note = std::make_shared<PDFAnnotationText>(bounds);
@@ -71,11 +73,12 @@ const std::pair<const char *, std::shared_ptr<PDFAnnotation> (*)(const QRectF &)
     {"choiceWidget", made<PDFAnnotationChoiceWidget>},
 };
 
-std::shared_ptr<PDFAnnotation> construct(const QString &className, const QRectF &bounds)
+// What makes an annotation of the class; null for no such class.
+Maker makerOf(const QString &className)
 {
     for (const auto &[name, make] : kClasses) {
         if (className == QLatin1String(name))
-            return make(bounds);
+            return make;
     }
     return nullptr;
 }
@@ -338,13 +341,14 @@ bool knowsEveryKey(const QJSValue &properties)
 
 } // namespace
 
-bool isScriptAnnotationClass(const QString &className) { return construct(className, QRectF()) != nullptr; }
+bool isScriptAnnotationClass(const QString &className) { return makerOf(className) != nullptr; }
 
 std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className, const QJSValue &properties,
                                                         const OVPDFPage &page)
 {
     const QRectF pageBounds = page.boundsForBox(PDFDisplayBox::Media);
-    if (!isScriptAnnotationClass(className)) {
+    const Maker make = makerOf(className);
+    if (!make) {
         fail(tr("There is no object class by the name %1.").arg(className));
         return nullptr;
     }
@@ -361,7 +365,7 @@ std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className
         }
         bounds = *given;
     }
-    auto annotation = construct(className, bounds);
+    auto annotation = make(bounds);
     for (const auto &[key, set] : kProperties) {
         const QJSValue value = properties.property(QLatin1String(key));
         if (!value.isUndefined() && !set(*annotation, value)) {
