@@ -37,7 +37,8 @@ public:
     DocumentOpener &opener() { return m_opener; }
     // What documents opened from now on ask their user through; message
     // boxes until set. Not owned; it must outlive the documents.
-    void setPrompt(DocumentPrompt *prompt) { m_prompt = prompt; }
+    // Null gives the documents made later the message boxes back.
+    void setPrompt(DocumentPrompt *prompt) { m_prompt = prompt ? prompt : m_ownPrompt.get(); }
     // Saves a document before its window closes when its user asks to; true
     // when it was saved. Until set, the window saves it as its File menu does.
     using SaveHandler = std::function<bool(DocumentHandle &document)>;

@@ -9,9 +9,13 @@ HeadlessScriptDocuments::HeadlessScriptDocuments(DocumentController &controller)
 {
     m_controller.opener().setErrorReporter([this](const QString &message) { m_lastError = message; });
     m_controller.opener().setPasswordPrompt([](const QString &, bool) { return std::optional<QString>(); });
+    m_controller.setPrompt(&m_prompt);
 }
 
-HeadlessScriptDocuments::~HeadlessScriptDocuments() = default;
+HeadlessScriptDocuments::~HeadlessScriptDocuments()
+{
+    m_controller.setPrompt(nullptr);
+}
 
 PDFOrvelDocument *HeadlessScriptDocuments::open(const QString &path, QString *errorMessage)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptDocuments.h"
+#include "document/ConsoleDocumentPrompt.h"
 
 #include <memory>
 #include <vector>
@@ -8,8 +9,9 @@
 class DocumentController;
 
 // The documents of a script run without windows: read through the
-// application's document controller, held until the script ends. Opening
-// asks no one: a locked PDF does not open.
+// application's document controller, held until the script ends. They ask
+// no one: a locked PDF does not open, and every other question takes its
+// default answer, printed on the standard error.
 class HeadlessScriptDocuments final : public ScriptDocuments
 {
 public:
@@ -31,6 +33,7 @@ private:
     Open *find(const PDFOrvelDocument &document) const;
 
     DocumentController &m_controller;
+    ConsoleDocumentPrompt m_prompt;
     QString m_lastError;
     std::vector<std::unique_ptr<Open>> m_open;
 };

@@ -117,6 +117,10 @@ public:
 
     // Re-imposes and lays the view out again, once, after the current event.
     void refreshLayouts();
+    // Gives every page of the master the media box the page-sizing settings
+    // ask for (its first-read one when sizing is off) and their content
+    // scaling, undoably; pages already so are left alone.
+    void adjustAllMediaBoxes();
 
     // The undoable setting commands: each registers itself with the old
     // value, stores the new one and redraws or re-imposes as the setting

@@ -1,5 +1,6 @@
 #include "document/PDFOrvelDocumentPageScripting.h"
 
+#include "document/OVNamedUndoStep.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/annotations/PDFAnnotationScriptMaker.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
@@ -86,6 +87,15 @@ void PDFOrvelDocumentPageScripting::setForcedDisplayBoxOfPage(int box, const std
 {
     if (m_document)
         m_document->undoableSetForcedDisplayBoxOfPage(box, page);
+}
+
+void PDFOrvelDocumentPageScripting::rotatePageBy(int degrees, const std::shared_ptr<OVPDFPage> &page)
+{
+    if (!m_document)
+        return;
+    OVNamedUndoStep step(m_document->undoManager(), PDFOrvelDocument::tr("Rotate page by %1 degrees").arg(degrees));
+    m_document->undoableRotatePageBy(page, degrees);
+    m_document->refreshLayouts();
 }
 
 void PDFOrvelDocumentPageScripting::addAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,

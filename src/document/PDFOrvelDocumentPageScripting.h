@@ -17,6 +17,7 @@ public:
     void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection) override;
     void setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page) override;
     void setForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page) override;
+    void rotatePageBy(int degrees, const std::shared_ptr<OVPDFPage> &page) override;
     void addAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
                              const std::shared_ptr<OVPDFPage> &page) override;
     QJSValue shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,

@@ -508,6 +508,22 @@ void PDFOrvelDocumentScriptObject::refresh()
         emit m_document->editingViewNeedsLayout();
 }
 
+bool PDFOrvelDocumentScriptObject::undo()
+{
+    if (!m_document || !m_document->undoManager().canUndo())
+        return false;
+    m_document->undoManager().undo();
+    return true;
+}
+
+bool PDFOrvelDocumentScriptObject::redo()
+{
+    if (!m_document || !m_document->undoManager().canRedo())
+        return false;
+    m_document->undoManager().redo();
+    return true;
+}
+
 // ---- Commands ----
 
 int PDFOrvelDocumentScriptObject::highlight(const QJSValue &arguments)

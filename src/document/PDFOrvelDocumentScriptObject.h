@@ -129,6 +129,10 @@ public:
     Q_INVOKABLE void removeOutline(int index);
     // Lays the pages out again.
     Q_INVOKABLE void refresh();
+    // Undoes or redoes the last step, as Edit › Undo and Redo do; answers
+    // whether there was one.
+    Q_INVOKABLE bool undo();
+    Q_INVOKABLE bool redo();
 
     // ---- Commands ----
     // Each takes one object of named arguments and throws an Error with

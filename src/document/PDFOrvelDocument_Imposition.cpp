@@ -3,6 +3,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <QTimer>
@@ -27,7 +28,55 @@ int displayBoxFromCode(int value)
     }
 }
 
+// The media box of size target for content first laid out in original,
+// placed by alignment: 1 to 3 the left column from the top, 4 to 6 the
+// middle, 7 to 9 the right; 0 is the centre, and any other value keeps the
+// original origin. Content that scales to the new box needs no placing.
+QRectF sizedMediaBox(const QRectF &original, const QSizeF &target, int alignment, bool scalesContents)
+{
+    if (scalesContents)
+        return QRectF(QPointF(0, 0), target);
+    if (alignment < 0 || alignment > 9)
+        return QRectF(original.topLeft(), target);
+    const double dx = target.width() - original.width();
+    const double dy = target.height() - original.height();
+    const int column = alignment == 0 ? 1 : (alignment - 1) / 3;
+    const int row = alignment == 0 ? 1 : (alignment - 1) % 3;
+    // Column 0 keeps the left edge, 2 the right; row 0 keeps the top, 2 the
+    // bottom (y grows upwards).
+    const double x = original.x() - dx * column * 0.5;
+    const double y = original.y() - dy * (2 - row) * 0.5;
+    return QRectF(x, y, target.width(), target.height());
+}
+
 } // namespace
+
+void PDFOrvelDocument::adjustAllMediaBoxes()
+{
+    const int alignment = m_settings.mediaBoxAlignment;
+    const bool scalesContents = m_settings.pageSizingScaleContents;
+    const bool proportionate = m_settings.pageSizingContentScalingProportionate;
+    const int mode = m_settings.pageSizingMode;
+    const QSizeF target = mode == 2 ? m_settings.fixedPageSize : mode == 1 ? sheetSize() : QSizeF();
+    for (int index = 0; index < m_master->pageCount(); ++index) {
+        const std::shared_ptr<OVPDFPage> page = m_master->orvelPageAtIndex(index);
+        if (!page)
+            continue;
+        if (page->scalesToCurrentMediaBox() != scalesContents)
+            page->undoableSetScalesToCurrentMediaBox(scalesContents);
+        if (page->scalesProportionately() != proportionate)
+            page->undoableSetScalesProportionately(proportionate);
+        if (proportionate && page->proportionateScalingAlignment() != alignment)
+            page->undoableSetProportionateScalingAlignment(alignment);
+        if (mode != 1 && mode != 2 && page->hasFirstReadGeometry())
+            continue;
+        const QRectF original = page->originalBoundsForBox(PDFDisplayBox::Media);
+        const QRectF wanted = mode == 1 || mode == 2 ? sizedMediaBox(original, target, alignment, scalesContents)
+                                                     : original;
+        if (wanted != page->boundsForBox(PDFDisplayBox::Media))
+            undoableSetBoundsForBoxOfPage(wanted, PDFDisplayBox::Media, page);
+    }
+}
 
 bool PDFOrvelDocument::setImpositionMode(int mode)
 {

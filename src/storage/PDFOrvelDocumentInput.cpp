@@ -190,6 +190,7 @@ OVOpenResult PDFOrvelDocumentInput::readPDF(PDFOrvelDocument &document, const QS
     const bool encrypted = master->isEncrypted();
     master->setDirty(true);
     document.setMasterPDFDocument(std::move(master));
+    document.adjustAllMediaBoxes();
     OVOpenResult result = editedResult(path);
     result.edited = result.edited && !encrypted;
     return result;

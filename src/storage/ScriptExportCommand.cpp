@@ -206,8 +206,9 @@ int ScriptExportCommand::run(PDFOrvelDocument &document, const QVariantMap &argu
     }
     const OVPDFDocument &master = document.masterPDFDocument();
     if (type->isText) {
-        if (!TextExporter::saveDocumentText(master, *destination).succeeded())
-            fail(SaveFailed);
+        if (TextExporter::saveDocumentText(master, *destination).succeeded())
+            return 1;
+        fail(SaveFailed);
         return 0;
     }
     std::unique_ptr<OVPDFDocument> ranged;

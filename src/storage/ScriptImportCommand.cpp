@@ -10,6 +10,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPDFPageScriptObject.h"
 #include "platform/core/UserDefaults.h"
+#include "storage/OVDocumentInputKind.h"
 #include "storage/import/OVFileImport.h"
 #include "storage/import/OVFileInterleave.h"
 
@@ -59,6 +60,13 @@ std::unique_ptr<OVImportTask> importTask(PDFOrvelDocument &document, const QStri
     return OVFileInterleave::interleaveFiles(document, defaults, paths, startIndex, positions, 1, options);
 }
 
+// A file, or a package, which is a folder.
+bool isImportable(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() || (info.isDir() && OVDocumentInputKindOfFile(path) == OVDocumentInputKind::Package);
+}
+
 } // namespace
 
 QVariant ScriptImportCommand::run(PDFOrvelDocument &document, const QVariantMap &arguments)
@@ -74,7 +82,7 @@ QVariant ScriptImportCommand::run(PDFOrvelDocument &document, const QVariantMap 
     QStringList paths;
     for (const QVariant &file : arguments.value(QStringLiteral("Files")).toList()) {
         const QString path = scriptFilePath(file).value_or(QString());
-        if (!QFileInfo(path).isFile()) {
+        if (!isImportable(path)) {
             ScriptCommandErrors::report(6, tr("The file is not a file or alias."));
             return 0;
         }

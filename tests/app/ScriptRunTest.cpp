@@ -147,6 +147,20 @@ TEST(ScriptRunHeadless, UncaughtErrorsExitNonZeroWithTheirNumber)
     }
 }
 
+TEST(ScriptRunHeadless, AQuestionTakesItsDefaultAnswerAndIsPrinted)
+{
+    ScriptEnvironment env;
+    const QString pdf = TestEnvironment::corpusFile(CorpusPDF);
+    const ScriptRun run = env.run(env.writeScript(QStringLiteral(
+                                      "const doc = app.open(args[0]); doc.displayBox = 'Ecbx';"
+                                      "doc.pages[0].mediaBox = [0, 0, 300, 300]; console.log(doc.displayBox)")),
+                                  {pdf});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Embx\n"));
+    EXPECT_TRUE(run.err.startsWith(QLatin1String("Display Box Mismatch"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("Answered: Switch To Media Box"))) << run.err.toStdString();
+}
+
 TEST(ScriptRunInstance, SocketOnlyInARuntimeFolderClosedToOthers)
 {
     struct Case {

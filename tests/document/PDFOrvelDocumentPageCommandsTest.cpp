@@ -307,3 +307,67 @@ TEST_F(PageCommands, sourceNamesAndLabelsAreSetAndUndone)
     EXPECT_EQ(page(0)->sourceName(), QStringLiteral("a.pdf"));
     EXPECT_EQ(page(0)->privateLabel(), label);
 }
+
+TEST(PageSizing, everyPageGetsTheSizedMediaBoxPlacedByTheAlignment)
+{
+    struct Case {
+        int mode;
+        int alignment;
+        bool scalesContents;
+        QRectF original;
+        QRectF expected;
+    };
+    const QRectF a4(0, 0, 595, 842);
+    const Case cases[] = {
+        {1, 3, false, a4, QRectF(0, 0, 842, 1191)},
+        {1, 5, false, a4, QRectF(-123.5, -174.5, 842, 1191)},
+        {1, 0, false, a4, QRectF(-123.5, -174.5, 842, 1191)},
+        {1, 7, false, a4, QRectF(-247, -349, 842, 1191)},
+        {1, 1, false, a4, QRectF(0, -349, 842, 1191)},
+        {1, 9, false, a4, QRectF(-247, 0, 842, 1191)},
+        {1, -1, false, QRectF(10, 20, 595, 842), QRectF(10, 20, 842, 1191)},
+        // The content keeps its place against the side it is aligned to
+        // when the media box does not start at the origin.
+        {1, 3, false, QRectF(10, 20, 595, 842), QRectF(10, 20, 842, 1191)},
+        {1, 7, true, a4, QRectF(0, 0, 842, 1191)},
+        {2, 3, false, a4, QRectF(0, 0, 300, 400)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " alignment " << c.alignment);
+        TestDefaults test;
+        AnsweringPrompt prompt;
+        PDFOrvelDocument document(test.defaults);
+        document.setPrompt(&prompt);
+        ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(2, c.original.size())));
+        for (int index = 0; index < 2; ++index)
+            document.masterPDFDocument().orvelPageAtIndex(index)->setOriginalBoundsForBox(c.original,
+                                                                                         PDFDisplayBox::Media);
+        document.setPaperSize(QSizeF(842, 1191));
+        document.settings().pageSizingMode = c.mode;
+        document.settings().mediaBoxAlignment = c.alignment;
+        document.settings().pageSizingScaleContents = c.scalesContents;
+        document.settings().fixedPageSize = QSizeF(300, 400);
+        document.adjustAllMediaBoxes();
+        for (int index = 0; index < 2; ++index) {
+            const auto page = document.masterPDFDocument().orvelPageAtIndex(index);
+            EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), c.expected);
+            EXPECT_EQ(page->scalesToCurrentMediaBox(), c.scalesContents);
+        }
+    }
+}
+
+TEST_F(PageCommands, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTheOthers)
+{
+    page(1)->setBoundsForBox(QRectF(0, 0, 300, 300), PDFDisplayBox::Media);
+    document.settings().pageSizingMode = 0;
+    step([&] { document.adjustAllMediaBoxes(); });
+    EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), kLetter);
+    undo().undo();
+    EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 300));
+
+    // Pages already as the settings ask record no step.
+    undo().removeAllActions();
+    page(1)->setBoundsForBox(kLetter, PDFDisplayBox::Media);
+    step([&] { document.adjustAllMediaBoxes(); });
+    EXPECT_FALSE(undo().canUndo());
+}

@@ -234,6 +234,30 @@ TEST(DocumentScriptingPages, RemovingEveryEvenPageIsOneUndoStep)
     EXPECT_FALSE(scripted.undo().canUndo());
 }
 
+TEST(DocumentScriptingPages, RotationTurnsThePageAsTheMenuDoesAndScriptsUndoAndRedoIt)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(2));
+    scripted.run(QStringLiteral("doc.pages[1].rotation = -90"));
+    EXPECT_EQ(scripted.page(1)->rotation(), 270);
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.pages[1].rotation")).toInt(), 270);
+    EXPECT_EQ(scripted.undo().undoActionName(), QStringLiteral("Rotate page by 270 degrees"));
+    EXPECT_EQ(scripted.page(0)->rotation(), 0);
+
+    // The same rotation records no step; one that is not a quarter turn is
+    // an error and changes nothing.
+    scripted.run(QStringLiteral("doc.pages[1].rotation = 630"));
+    EXPECT_EQ(scripted.undo().undoActionName(), QStringLiteral("Rotate page by 270 degrees"));
+    EXPECT_FALSE(scripted.error(QStringLiteral("doc.pages[1].rotation = 45")).isEmpty());
+    EXPECT_EQ(scripted.page(1)->rotation(), 270);
+
+    EXPECT_TRUE(scripted.run(QStringLiteral("doc.undo()")).toBool());
+    EXPECT_EQ(scripted.page(1)->rotation(), 0);
+    EXPECT_FALSE(scripted.run(QStringLiteral("doc.undo()")).toBool());
+    EXPECT_TRUE(scripted.run(QStringLiteral("doc.redo()")).toBool());
+    EXPECT_EQ(scripted.page(1)->rotation(), 270);
+    EXPECT_FALSE(scripted.run(QStringLiteral("doc.redo()")).toBool());
+}
+
 TEST(DocumentScriptingPages, MadePagesAreBlankWithTheirBoxesAndLabel)
 {
     struct Case {

@@ -253,6 +253,23 @@ TEST_F(StorageDocumentInput, theDefaultImpositionModeImposesTheOpenedPages)
     EXPECT_FALSE(opened.undoManager().canUndo());
 }
 
+TEST_F(StorageDocumentInput, thePageSizingOfTheDefaultsSizesTheOpenedPagesWithoutAnUndoStep)
+{
+    test.defaults.setObjectForKey(2, OVDefaultsKeys::PageSizingMode);
+    test.defaults.setSizeForKey(QSizeF(300, 400), OVDefaultsKeys::PageSizingFixedSize);
+    test.defaults.setObjectForKey(3, OVDefaultsKeys::PageSizingContentAlignment);
+    PDFOrvelDocument opened(test.defaults);
+    opened.setPrompt(&prompt);
+
+    ASSERT_EQ(input.readFromURL(opened, file(QStringLiteral("Report.pdf"), PDFFixtures::textPDF(2))).status,
+              OVOpenResult::Status::Opened);
+
+    for (int index = 0; index < 2; ++index)
+        EXPECT_EQ(opened.masterPDFDocument().orvelPageAtIndex(index)->boundsForBox(PDFDisplayBox::Media),
+                  QRectF(0, 0, 300, 400));
+    EXPECT_FALSE(opened.undoManager().canUndo());
+}
+
 TEST_F(StorageDocumentInput, aPackageOpensInPlaceWithItsPageRecords)
 {
     const QString path = package(QStringLiteral("Book.pdfw"));

@@ -140,7 +140,10 @@ TEST(ScriptExportCommand, WritesTheFilesAskedOrReportsWhy)
          E::NoDocument, exportError(E::NoDocument), {}},
         {"PDF cannot be written", 2, {{"to", "Taken.pdf"}}, {"Taken.pdf"}, nullptr, 0, E::SaveFailed,
          exportError(E::SaveFailed), {}},
-        {"text", 2, {{"to", "Notes"}, {"exportType", "xpPT"}}, {}, nullptr, 0, 0, {}, {"Notes.txt"}},
+        {"text", 2, {{"to", "Notes"}, {"exportType", "xpPT"}}, {}, nullptr, 1, 0, {}, {"Notes.txt"}},
+        {"rich text", 2, {{"to", "Notes"}, {"exportType", "xpRT"}}, {}, nullptr, 1, 0, {}, {"Notes.rtf"}},
+        {"text cannot be written", 2, {{"to", "Taken.txt"}, {"exportType", "xpPT"}}, {"Taken.txt"}, nullptr, 0,
+         E::SaveFailed, exportError(E::SaveFailed), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,6 +258,24 @@ TEST(ScriptImportCommand, ArgumentsAreCheckedBeforeAnythingIsImported)
         EXPECT_EQ(error.message, c.errorText);
         EXPECT_EQ(doc.master().pageCount(), 1);
     }
+}
+
+TEST(ScriptImportCommand, APackageIsImportedLikeAFile)
+{
+    ExportTestDocument saved(3);
+    const QString package = saved.path("Saved.pdfw");
+    {
+        RecordedError error;
+        ScriptCommandErrors::Scope scope(&error);
+        ScriptSaveCommand::run(saved.document, {{"File", package}}, {QString(), [](const QString &) {}});
+        ASSERT_EQ(error.number, 0) << error.message.toStdString();
+    }
+    ExportTestDocument doc(1);
+    RecordedError error;
+    ScriptCommandErrors::Scope scope(&error);
+    EXPECT_EQ(ScriptImportCommand::run(doc.document, {{"Files", QStringList{package}}}).toLongLong(), 1);
+    EXPECT_EQ(error.number, 0) << error.message.toStdString();
+    EXPECT_EQ(doc.master().pageCount(), 4);
 }
 
 } // namespace

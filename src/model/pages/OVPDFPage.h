@@ -65,6 +65,9 @@ public:
     void setOriginalRotation(float degrees);
     QRectF originalBoundsForBox(PDFDisplayBox box) const;
     void setOriginalBoundsForBox(const QRectF &bounds, PDFDisplayBox box);
+    // True while the page's boxes and rotation are surely those first read:
+    // nothing changed them or recorded originals for them.
+    bool hasFirstReadGeometry() const { return !m_originals; }
     // Gives the page its original and current boxes and rotation at once,
     // as a page record holds them. The file's are read only when the media
     // box given is empty, as a page cannot lose its media box.

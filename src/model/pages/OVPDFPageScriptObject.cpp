@@ -197,6 +197,27 @@ void OVPDFPageScriptObject::setForcedDisplayBox(const QJSValue &code)
     m_host->setForcedDisplayBoxOfPage(box, m_page);
 }
 
+int OVPDFPageScriptObject::rotation() const
+{
+    return m_page->rotation();
+}
+
+void OVPDFPageScriptObject::setRotation(int degrees)
+{
+    UndoManager *undo = m_host->undoManager();
+    if (!undo)
+        return;
+    ScriptCommand command(qjsEngine(this), undo);
+    if (degrees % 90 != 0) {
+        command.setScriptError(ScriptCommandErrors::CommandFailed,
+                               tr("A page's rotation must be a multiple of 90 degrees."));
+        return;
+    }
+    const int turn = ((degrees - m_page->rotation()) % 360 + 360) % 360;
+    if (turn != 0)
+        m_host->rotatePageBy(turn, m_page);
+}
+
 QJSValue OVPDFPageScriptObject::scale() const
 {
     QJSEngine *engine = qjsEngine(this);

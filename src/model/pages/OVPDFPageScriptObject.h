@@ -28,6 +28,7 @@ class OVPDFPageScriptObject : public QObject
     Q_PROPERTY(QJSValue trimBox READ trimBox WRITE setTrimBox)
     Q_PROPERTY(QJSValue artBox READ artBox WRITE setArtBox)
     Q_PROPERTY(QJSValue forcedDisplayBox READ forcedDisplayBox WRITE setForcedDisplayBox)
+    Q_PROPERTY(int rotation READ rotation WRITE setRotation)
     Q_PROPERTY(QJSValue scale READ scale)
     Q_PROPERTY(double width READ width)
     Q_PROPERTY(double height READ height)
@@ -82,6 +83,10 @@ public:
     // the forced box.
     QJSValue forcedDisplayBox() const;
     void setForcedDisplayBox(const QJSValue &code);
+    // Degrees, 0, 90, 180 or 270. Setting another multiple of 90 turns the
+    // page as the Pages menu does, one undo step; anything else is an error.
+    int rotation() const;
+    void setRotation(int degrees);
     QJSValue scale() const;
     // Of the box the page is drawn with.
     double width() const;

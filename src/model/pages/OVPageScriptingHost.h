@@ -31,6 +31,9 @@ public:
                                        const std::shared_ptr<OVPDFPage> &page) = 0;
     // -1 for no forced box.
     virtual void setForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page) = 0;
+    // Turns the page by degrees (a multiple of 90) as the Pages menu does,
+    // undoably, and lays the pages out again.
+    virtual void rotatePageBy(int degrees, const std::shared_ptr<OVPDFPage> &page) = 0;
     virtual void addAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
                                      const std::shared_ptr<OVPDFPage> &page) = 0;
 
