@@ -51,7 +51,7 @@ TEST(ExportPDFDocument, ObjectsWatermarkAndLabelGoOutAsVectorsAndTheGridStaysOnS
     page->addShape(std::make_shared<OVRectangle>(page.get(), QRectF(100, 200, 200, 100)));
     page->setLabel(QStringLiteral("ORVELLABEL"));
     test.document.storeFlag(OVPersistentFlag::PageLabelMode, 1);
-    test.document.watermarks().push_back(
+    test.document.addWatermark(
         std::make_shared<OVWatermark>(QStringLiteral("ORVELMARK"), OVWatermarkSource(), QString(), nullptr));
     PDFOrvelDocumentSettings &settings = test.document.settings();
     settings.showGrid = true;
