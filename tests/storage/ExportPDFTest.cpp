@@ -135,14 +135,14 @@ TEST(ExportPDFSecurity, PasswordsOpenTheFileAndPermissionsAreThoseAsked)
 
 TEST(ExportPDFSecurity, RestrictionsWithoutAnOwnerPasswordGetAnOwnerPasswordNobodyKnows)
 {
-    PDFOrvelDocumentSettings settings;
-    settings.userPassword = QStringLiteral("user");
-    settings.disallowsPrinting = true;
-    const QVariantMap first = ExportWriteOptions::forSettings(settings);
+    ExportSecurity security;
+    security.userPassword = QStringLiteral("user");
+    security.disallowsPrinting = true;
+    const QVariantMap first = ExportWriteOptions::forSecurity(security);
     const QString owner = first.value(PDFDocumentOwnerPasswordOption).toString();
     EXPECT_GE(owner.size(), 16);
-    EXPECT_NE(owner, settings.userPassword);
-    EXPECT_NE(ExportWriteOptions::forSettings(settings).value(PDFDocumentOwnerPasswordOption).toString(), owner);
+    EXPECT_NE(owner, security.userPassword);
+    EXPECT_NE(ExportWriteOptions::forSecurity(security).value(PDFDocumentOwnerPasswordOption).toString(), owner);
 }
 
 TEST(ExportPDFPages, SelectedPagesAreWrittenInOrderAndAnEmptySelectionIsRefused)
