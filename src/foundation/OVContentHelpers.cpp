@@ -1,5 +1,6 @@
 #include "foundation/OVContentHelpers.h"
 
+#include "foundation/OVImageResolution.h"
 #include "foundation/OVOfficeConverter.h"
 
 #include <QBuffer>
@@ -115,7 +116,7 @@ OVLoadedContent loadImage(const QString &path, const QByteArray &bytes, const QM
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = OVImageAtRecordedResolution(reader.read(), bytes);
     if (!image.isNull())
         return OVLoadedContent::image(image);
     const bool readableType = QImageReader::supportedMimeTypes().contains(type.name().toLatin1());

@@ -1,10 +1,15 @@
 #include "ExportTestDocument.h"
 
+#include "model/shapes/OVRectangle.h"
+#include "platform/pdf/PDFAnnotationChoiceWidget.h"
+#include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "storage/export/PDFExporter.h"
 #include "support/CorpusManifest.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -118,5 +123,54 @@ TEST_P(ExportCorpus, ExportsToASoundFileWithItsPagesAndText)
 INSTANTIATE_TEST_SUITE_P(Corpus, ExportCorpus, testing::ValuesIn(CorpusManifest::entries()),
                          [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExportCorpus);
+
+class ExportCorpusForms : public testing::TestWithParam<Entry>
+{
+};
+
+// The words of the values of the document's text and choice fields.
+QStringList fieldValueWords(const OVPDFDocument &document)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    QStringList words;
+    for (int index = 0; index < document.pageCount(); ++index) {
+        for (const auto &annotation : document.pageAtIndex(index)->annotations()) {
+            QString value;
+            if (annotation->kind() == PDFAnnotation::Kind::TextWidget)
+                value = static_cast<const PDFAnnotationTextWidget &>(*annotation).stringValue();
+            else if (annotation->kind() == PDFAnnotation::Kind::ChoiceWidget)
+                value = static_cast<const PDFAnnotationChoiceWidget &>(*annotation).stringValue();
+            words += value.split(space, Qt::SkipEmptyParts);
+        }
+    }
+    return words;
+}
+
+// Every corpus form, edited and exported, shows the values of its fields
+// that other readers showed in the original.
+TEST_P(ExportCorpusForms, KeepsTheFieldValuesDrawn)
+{
+    const Entry &file = GetParam();
+    const QByteArray original = readFile(TestEnvironment::corpusFile(file.file));
+    ASSERT_FALSE(original.isEmpty());
+    ExportTestDocument test(original);
+    if (test.master().isLocked()) {
+        ASSERT_TRUE(test.master().unlockWithPassword(file.password));
+    }
+    const auto first = test.master().orvelPageAtIndex(0);
+    first->addShape(std::make_shared<OVRectangle>(first.get(), QRectF(10, 10, 20, 20)));
+    const QStringList values = fieldValueWords(test.master());
+    ASSERT_TRUE(run(PDFExporter(test.document, test.master()).planDocument(test.path("form.pdf"))).succeeded());
+    const QString before = pagesText(original, 1, 0, file.password).output;
+    const QString after = pagesText(readFile(test.path("form.pdf"))).output;
+    for (const QString &word : values) {
+        if (before.contains(word))
+            EXPECT_TRUE(after.contains(word)) << word.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ExportCorpusForms, testing::ValuesIn(CorpusManifest::withForms()),
+                         [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExportCorpusForms);
 
 } // namespace

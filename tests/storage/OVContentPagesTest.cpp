@@ -169,6 +169,23 @@ TEST_F(StorageContentPages, marginsThatLeaveNoRoomInsertNothingAndSayWhy)
     EXPECT_FALSE(reason.isEmpty());
 }
 
+TEST_F(StorageContentPages, aScreenshotWithoutAResolutionBecomesAPageOfOnePointAPixel)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QTemporaryDir dir;
+    for (const char *format : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(format);
+        const QString path = writeTestFile(dir, QStringLiteral("Shot.") + QString::fromLatin1(format).toLower(),
+                                           imageFileWithoutResolution(image, format));
+        const std::shared_ptr<OVPDFPage> page = OVContentPages::createPageFromImageFile(document, path);
+        ASSERT_TRUE(page);
+        const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
+        EXPECT_NEAR(media.width(), 200, 0.01);
+        EXPECT_NEAR(media.height(), 100, 0.01);
+    }
+}
+
 TEST_F(StorageContentPages, anImageBecomesAPageOfItsSizeOnThePaperColourNamedAfterItsFile)
 {
     QImage image(200, 100, QImage::Format_ARGB32);

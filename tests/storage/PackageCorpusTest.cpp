@@ -120,7 +120,7 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects
          std::make_shared<OVTextBox>(first.get(), QRectF(crop.topLeft() + QPointF(20, 80), QSizeF(80, 20)), text)});
     first->claimObjects();
     first->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(crop.center(), QSizeF(20, 20))));
-    edited.document.watermarks().push_back(
+    edited.document.addWatermark(
         std::make_shared<OVWatermark>(QStringLiteral("DRAFT"), OVWatermarkSource(), QString(), nullptr));
     const std::vector<PageSummary> before = summary(master);
     const QStringList outline = outlineSummary(master);
@@ -140,6 +140,9 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects
     EXPECT_EQ(outlineSummary(reopened.document.masterPDFDocument()), outline);
     ASSERT_EQ(reopened.document.watermarks().size(), 1u);
     EXPECT_EQ(reopened.document.watermarks()[0]->name(), QStringLiteral("DRAFT"));
+    // Its page-count variable is the reopened document's.
+    EXPECT_EQ(reopened.document.watermarks()[0]->variables().totalPages,
+              reopened.document.masterPDFDocument().pageCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, PackageCorpusRoundTrip, testing::ValuesIn(CorpusManifest::entries()),

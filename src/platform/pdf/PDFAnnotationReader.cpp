@@ -60,6 +60,15 @@ bool isDocumentStructure(QPDF &pdf, QPDFObjectHandle dictionary)
     return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
 }
 
+// A field whose appearance shows its value as text. Where the form asks
+// readers to make appearances, the ones such fields came with are often
+// empty or stale, and each reader draws the value itself.
+bool showsFieldValue(const PDFAnnotation &annotation)
+{
+    return annotation.kind() == PDFAnnotation::Kind::TextWidget
+           || annotation.kind() == PDFAnnotation::Kind::ChoiceWidget;
+}
+
 std::multimap<std::string, KindMaker> &registeredKinds()
 {
     static std::multimap<std::string, KindMaker> kinds;
@@ -100,6 +109,7 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
     QList<std::shared_ptr<PDFAnnotation>> annotations;
     QPDFObjectHandle list;
     PDFAnnotationReadContext context;
+    bool makesFieldAppearances = false;
     // A page whose annotation list or form qpdf cannot read has none.
     try {
         list = source->pageObject(pageIndex).getKey("/Annots");
@@ -108,6 +118,8 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         context.namedDestinations = &source->namedDestinations();
         context.pageFor = pageFor;
         context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
+        QPDFObjectHandle needsAppearances = PDFObjects::entry(context.acroForm, "/NeedAppearances");
+        makesFieldAppearances = needsAppearances.isBool() && needsAppearances.getBoolValue();
     } catch (const std::exception &) {
         return annotations;
     }
@@ -122,6 +134,8 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
             std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
             annotation->readProperties(dictionary, context);
             annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
+            if (makesFieldAppearances && showsFieldValue(*annotation))
+                annotation->discardOriginalAppearance();
             if (dictionary.isIndirect())
                 byObject.emplace(dictionary.getObjGen(), annotation);
             if (annotation->kind() != PDFAnnotation::Kind::Popup && PDFObjects::entry(dictionary, "/Popup").isDictionary())

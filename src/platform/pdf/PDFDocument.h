@@ -131,7 +131,8 @@ public:
     virtual void removePageAtIndex(int index);
     virtual void exchangePageAtIndexWithPageAtIndex(int first, int second);
 
-    // The page labels read from the file and written with it, by page index.
+    // The page labels read from the file, by page index. A file is written
+    // with the labels its pages show (PDFPage::label()).
     const PDFPageLabels &pageLabels() const { return m_pageLabels; }
     void setPageLabels(const PDFPageLabels &labels) { m_pageLabels = labels; }
     // The label of the page at index; null when the document has no labels.
@@ -194,6 +195,8 @@ private:
     // their order, each as the file has it, and the outline and labels
     // unchanged.
     bool isSourceAsRead() const; // in PDFDocument_Write.cpp
+    // Each page's label() in order.
+    QStringList shownLabels() const; // in PDFDocument_Write.cpp
     // True when info is the information of the source's file as read.
     bool isSourceInfo(const QVariantMap &info) const; // in PDFDocument_Write.cpp
     // Captures a write job and runs it with run, between the notifications

@@ -232,7 +232,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     }
     if (const std::shared_ptr<PDFOutline> root = outlineRoot())
         contents.outline = outlineCopy(*root, written);
-    contents.labels = m_pageLabels;
+    contents.labels = PDFPageLabels::forLabels(shownLabels());
     return std::make_unique<PDFWriteJob>(std::move(contents));
 }
 
@@ -259,10 +259,26 @@ bool PDFDocument::isSourceAsRead() const
         }
     }
     try {
-        return m_pageLabels.ranges() == PDFPageLabels::read(m_source->qpdf()).ranges();
+        const PDFPageLabels read = PDFPageLabels::read(m_source->qpdf());
+        const QStringList shown = shownLabels();
+        for (int index = 0; index < pageCount(); ++index) {
+            const QString label = read.labelAtIndex(index);
+            if (shown[index] != (label.isNull() ? QString::number(index + 1) : label))
+                return false;
+        }
+        return true;
     } catch (const std::exception &) {
         return false;
     }
+}
+
+QStringList PDFDocument::shownLabels() const
+{
+    QStringList labels;
+    labels.reserve(pageCount());
+    for (const auto &page : m_pages)
+        labels.append(page->label());
+    return labels;
 }
 
 bool PDFDocument::isSourceInfo(const QVariantMap &info) const

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QPDF;
 
@@ -23,6 +24,9 @@ public:
     explicit PDFPageLabels(QList<Range> ranges);
     // The /PageLabels number tree of the document's catalogue.
     static PDFPageLabels read(QPDF &pdf);
+    // Ranges that label page i with labels[i], as few as the labels allow;
+    // none when every page is labelled with its number.
+    static PDFPageLabels forLabels(const QStringList &labels);
     // Writes /PageLabels into the catalogue, for a document of pageCount
     // pages; removes it when there are no ranges.
     void write(QPDF &pdf, int pageCount) const;
@@ -35,5 +39,7 @@ public:
     static QString formatNumber(int number, QChar style);
 
 private:
+    static QString labelInRange(const Range &range, int index);
+
     QList<Range> m_ranges; // by firstIndex, ascending
 };

@@ -9,6 +9,7 @@
 #include "PDFDocument.h"
 #include "PDFFormFieldWriter.h"
 #include "PDFLinkObjects.h"
+#include "PDFMetadataTitle.h"
 #include "PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFSource.h"
@@ -157,13 +158,17 @@ void writeInfo(QPDF &pdf, const QVariantMap &attributes)
         if (date.isValid())
             info.replaceKey(pdfKey, QPDFObjectHandle::newString(PDFObjects::pdfDate(date).toStdString()));
     }
+    QPDFObjectHandle existing = pdf.getTrailer().getKey("/Info");
+    // Readers that show the metadata's title would show the old one.
+    const QString title = attributes.value(PDFDocumentTitleAttribute).toString();
+    if (title != PDFObjects::text(PDFObjects::entry(existing, "/Title")))
+        PDFMetadataTitle::write(pdf, title);
     if (info.getKeys().empty()) {
         pdf.getTrailer().removeKey("/Info");
         return;
     }
     // The file's own dictionary takes the entries where it has one: qpdf
     // makes its first new object of a file only after reading every object.
-    QPDFObjectHandle existing = pdf.getTrailer().getKey("/Info");
     if (!existing.isIndirect() || !existing.isDictionary()) {
         pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
         return;
@@ -409,6 +414,7 @@ private:
         context.composer = &*m_composer;
         std::vector<PDFAnnotationWriter::WrittenWidget> widgets;
         QPDFObjectHandle form = QPDFObjectHandle::newNull();
+        QPDFObjectHandle anyForm = QPDFObjectHandle::newNull();
         for (size_t index = 0; index < m_contents.pages.size(); ++index) {
             const Page &page = m_contents.pages[index];
             if (page.keepsSourceAnnotations)
@@ -421,15 +427,20 @@ private:
             } catch (const std::exception &) {
                 throw WriteStepError(tr("The annotations of page %1 could not be written.").arg(index + 1));
             }
-            if (form.isNull() && !page.annotations.isEmpty()) {
-                QPDFObjectHandle sourceForm = page.source == m_contents.primary
-                                                  ? originalForm
-                                                  : local(*page.source).getRoot().getKey("/AcroForm");
-                if (sourceForm.isDictionary())
-                    form = sourceForm;
-            }
+            // The form of a file whose page brings annotations, else of any
+            // file a page comes from: a form without fields keeps its
+            // resources and settings.
+            QPDFObjectHandle sourceForm = page.source == m_contents.primary
+                                              ? originalForm
+                                              : local(*page.source).getRoot().getKey("/AcroForm");
+            if (!sourceForm.isDictionary())
+                continue;
+            if (form.isNull() && !page.annotations.isEmpty())
+                form = sourceForm;
+            if (anyForm.isNull())
+                anyForm = sourceForm;
         }
-        PDFFormFieldWriter::writeForm(*m_base, widgets, form, context.formFonts);
+        PDFFormFieldWriter::writeForm(*m_base, widgets, form.isNull() ? anyForm : form, context.formFonts);
     }
 
     bool hasObjectStreams(const PDFSource &source, QPDF &pdf)

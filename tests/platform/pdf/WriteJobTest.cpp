@@ -469,3 +469,33 @@ TEST(DocumentOpeningWarnings, SayWhatWasRepaired)
 }
 
 } // namespace
+
+TEST(WriteJobInformation, ANewTitleIsTheMetadatasTitleToo)
+{
+    const QByteArray xmp = "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                           "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                           "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Old draft</rdf:li></rdf:Alt></dc:title>"
+                           "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
+         "<< /Type /Metadata /Subtype /XML /Length " + QByteArray::number(xmp.size()) + " >>\nstream\n" + xmp
+             + "\nendstream",
+         "<< /Title (Old draft) >>"},
+        "/Info 5 0 R"));
+    ASSERT_TRUE(document);
+    const auto metadataOf = [](const QByteArray &pdf) {
+        return ExternalPDFTools::run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), QStringLiteral("%in")}, pdf)
+            .output;
+    };
+    EXPECT_TRUE(metadataOf(document->dataRepresentation()).contains(QStringLiteral("Old draft")));
+
+    QVariantMap attributes = document->documentAttributes();
+    attributes.insert(PDFDocumentTitleAttribute, QStringLiteral("Final <report> & notes"));
+    document->setDocumentAttributes(attributes);
+    const QString metadata = metadataOf(document->dataRepresentation());
+    EXPECT_TRUE(metadata.contains(QStringLiteral("Final &lt;report&gt; &amp; notes"))) << metadata.toStdString();
+    EXPECT_FALSE(metadata.contains(QStringLiteral("Old draft")));
+}
