@@ -144,6 +144,20 @@ TEST(TextBoxEditor, FocusLeavingEndsTheEditAndAnEmptyBoxAsksToBeRemoved)
     EXPECT_FALSE(emptied->editor());
 }
 
+TEST(TextBoxEditor, ABoxOutlivingTheViewItWasEditedInNoLongerReachesIt)
+{
+    FakeShapeDocument page;
+    auto box = selfSizingBox(page, QStringLiteral("Outlives"));
+    auto view = std::make_unique<FakeEditingView>();
+    box->startEditing(*view);
+    view.reset();
+    EXPECT_FALSE(box->editingHost());
+    EXPECT_FALSE(box->editor());
+    box->endEditing();
+    EXPECT_FALSE(box->isEditing());
+    box.reset();
+}
+
 std::shared_ptr<PDFAnnotationFreeText> note(const QString &contents)
 {
     auto annotation = std::make_shared<PDFAnnotationFreeText>(QRectF(100, 500, 200, 40));
