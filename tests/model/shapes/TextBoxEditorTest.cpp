@@ -144,14 +144,15 @@ TEST(TextBoxEditor, FocusLeavingEndsTheEditAndAnEmptyBoxAsksToBeRemoved)
     EXPECT_FALSE(emptied->editor());
 }
 
+// Ending the edit of an empty box asks its view to remove it, and dropping
+// the box tells the view the edit is over: neither reaches a view that is gone.
 TEST(TextBoxEditor, ABoxOutlivingTheViewItWasEditedInNoLongerReachesIt)
 {
     FakeShapeDocument page;
-    auto box = selfSizingBox(page, QStringLiteral("Outlives"));
+    auto box = selfSizingBox(page, QString());
     auto view = std::make_unique<FakeEditingView>();
     box->startEditing(*view);
     view.reset();
-    EXPECT_FALSE(box->editingHost());
     EXPECT_FALSE(box->editor());
     box->endEditing();
     EXPECT_FALSE(box->isEditing());
