@@ -9,12 +9,10 @@
 #include "StartWindow.h"
 #include "foundation/OVFoundationValueTransformers.h"
 #include "foundation/OVMetricsFormatter.h"
-#include "model/annotations/OVAnnotationStamp.h"
-#include "model/shapes/OVShapeArchiveClasses.h"
-#include "model/watermarks/OVWatermarkArchiveClasses.h"
 #include "model/watermarks/OVWatermarkSizingModeTransformers.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UserDefaults.h"
+#include "storage/OVDocumentClasses.h"
 
 #include <QMessageBox>
 
@@ -61,10 +59,8 @@ bool PDFOrvelApp::prepare()
         return false;
     setupFormatters();
     OVRegisterFoundationValueTransformers();
-    OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
-    OVAnnotationStamp::registerWithKit();
+    OVRegisterDocumentClasses(ArchiveClassRegistry::shared());
     OVRegisterWatermarkValueTransformers();
-    OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "PDFObjects.h"
 #include "PDFPageBoxEntries.h"
+#include "PDFQuarterTurn.h"
 #include "PDFSource.h"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -73,8 +74,7 @@ void PDFPageGeometry::setBoundsForBox(const QRectF &bounds, PDFDisplayBox box)
 
 void PDFPageGeometry::setRotation(int degrees)
 {
-    const int quarters = int(std::lround(degrees / 90.0));
-    m_rotation = ((quarters % 4) + 4) % 4 * 90;
+    m_rotation = PDFQuarterTurnDegrees(degrees);
 }
 
 QSizeF PDFPageGeometry::sizeForBox(PDFDisplayBox box) const

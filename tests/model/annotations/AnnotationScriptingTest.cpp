@@ -175,6 +175,9 @@ TEST(AnnotationScripting, ActionTypesReplaceTheAction)
     setActionType(*link, code("RGTo"));
     ASSERT_TRUE(scriptingRemoteDestination(*link));
     EXPECT_FALSE(scriptingDestination(*link));
+    // It names no page of the other file yet.
+    EXPECT_EQ(scriptingRemoteDestination(*link)->pageIndex, OVNotFound);
+    EXPECT_EQ(actionPageIndex(*link), OVNotFound);
 
     setActionType(*link, code("Xxxx"));
     EXPECT_FALSE(link->mouseUpAction());

@@ -48,6 +48,9 @@ TEST(ProcessHeapLargePages, NewHeapMemoryComesFromHugePages)
 {
     if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
         GTEST_SKIP() << "this kernel has no transparent huge pages";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator stands in for the heap this tunes";
+#endif
     ProcessHeap::useLargePages();
     std::vector<std::unique_ptr<char[]>> blocks;
     const auto take = [&blocks] {
