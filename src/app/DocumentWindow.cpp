@@ -79,6 +79,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
                                       ? PDFOrvelDocument::ChangeKind::Done
                                       : PDFOrvelDocument::ChangeKind::Cleared);
     updateState();
+    reportRepairs();
 }
 
 DocumentWindow::~DocumentWindow()
@@ -166,6 +167,7 @@ void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
     m_document->updateChangeCount(readFromItsFile ? PDFOrvelDocument::ChangeKind::Cleared
                                                   : PDFOrvelDocument::ChangeKind::Done);
     pagesChanged();
+    reportRepairs();
 }
 
 void DocumentWindow::makeMenus()
@@ -458,6 +460,27 @@ void DocumentWindow::pagesChanged()
     m_view->layoutDocumentView();
     m_thumbnails->reloadPages();
     updateState();
+}
+
+QString DocumentWindow::repairReport() const
+{
+    const QStringList repairs = m_document->masterPDFDocument().openingWarnings();
+    if (repairs.isEmpty())
+        return {};
+    // A long list of pages is summed up: the status bar has one line.
+    constexpr int shown = 3;
+    QString report = tr("“%1” was damaged and has been repaired.").arg(documentName());
+    for (const QString &repair : repairs.mid(0, shown))
+        report += QLatin1Char(' ') + repair;
+    if (repairs.size() > shown)
+        report += QLatin1Char(' ') + tr("(%n more repairs)", nullptr, int(repairs.size() - shown));
+    return report;
+}
+
+void DocumentWindow::reportRepairs()
+{
+    if (const QString report = repairReport(); !report.isEmpty())
+        statusBar()->showMessage(report, 30000);
 }
 
 void DocumentWindow::updateState()

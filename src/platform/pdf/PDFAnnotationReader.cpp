@@ -19,6 +19,8 @@
 #include "PDFObjects.h"
 #include "PDFSource.h"
 
+#include <QCoreApplication>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 
@@ -100,7 +102,6 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
     QList<std::shared_ptr<PDFAnnotation>> annotations;
     QPDFObjectHandle list;
     PDFAnnotationReadContext context;
-    // A page whose annotation list or form qpdf cannot read has none.
     try {
         list = source->pageObject(pageIndex).getKey("/Annots");
         if (!list.isArray())
@@ -109,12 +110,14 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         context.pageFor = pageFor;
         context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
     } catch (const std::exception &) {
+        source->noteRepair(
+            QCoreApplication::translate("PDFAnnotationReader", "The annotations of page %1 could not be read.")
+                .arg(pageIndex + 1));
         return annotations;
     }
     std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
-        // A damaged dictionary costs its annotation, not the page's others.
         try {
             QPDFObjectHandle dictionary = list.getArrayItem(index);
             if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
@@ -128,6 +131,10 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
                 withPopups.emplace_back(annotation, PDFObjects::entry(dictionary, "/Popup"));
             annotations.append(annotation);
         } catch (const std::exception &) {
+            // A damaged dictionary costs its annotation, not the page's others.
+            source->noteRepair(QCoreApplication::translate("PDFAnnotationReader",
+                                                           "An annotation of page %1 could not be read and is left out.")
+                                   .arg(pageIndex + 1));
             continue;
         }
     }

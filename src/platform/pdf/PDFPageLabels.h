@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class PDFSource;
 class QPDF;
 
 // A document's page labels: ranges of pages, each numbered in a style from a
@@ -21,8 +22,9 @@ public:
 
     PDFPageLabels() = default;
     explicit PDFPageLabels(QList<Range> ranges);
-    // The /PageLabels number tree of the document's catalogue.
-    static PDFPageLabels read(QPDF &pdf);
+    // The /PageLabels number tree of the source's catalogue; a damaged tree
+    // gives the labels read up to the damage, which the source notes.
+    static PDFPageLabels read(const PDFSource &source);
     // Writes /PageLabels into the catalogue, for a document of pageCount
     // pages; removes it when there are no ranges.
     void write(QPDF &pdf, int pageCount) const;
