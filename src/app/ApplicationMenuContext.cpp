@@ -5,6 +5,7 @@
 #include "app/FullScreenController.h"
 #include "app/LinuxPlatformFacilities.h"
 #include "app/MainMenuModel.h"
+#include "app/MenuAction.h"
 #include "app/ReadmeWindow.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
 
@@ -39,8 +40,8 @@ MenuState ApplicationMenuContext::menuState() const
 QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() const
 {
     return {
-        {QStringLiteral("terminate"), [](int) { QApplication::closeAllWindows(); }},
-        {QStringLiteral("showOnlineUserGuide"), [](int) { ReadmeWindow::showShared(); }},
-        {QStringLiteral("showAboutPanel"), [](int) { AboutPanel::sharedInstance().showPanel(); }},
+        {MenuAction::terminate, [](int) { QApplication::closeAllWindows(); }},
+        {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
+        {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
     };
 }

@@ -3,12 +3,12 @@
 #include "storage/OVSaveProgress.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 
+class BackgroundJob;
 class PDFOrvelDocument;
 class PDFOrvelPackageSaveJob;
 
@@ -34,6 +34,7 @@ signals:
 
 private:
     OVDocumentSaveTask(PDFOrvelDocument &document, OVSaveOperation operation, QObject *parent);
+    ~OVDocumentSaveTask() override;
     void run(std::shared_ptr<PDFOrvelPackageSaveJob> job);
     void finish(bool saved, const QString &reason);
 
@@ -41,5 +42,5 @@ private:
     OVSaveOperation m_operation;
     bool m_wasDirty = false;
     OVSaveProgress m_progress;
-    QFutureWatcher<std::pair<bool, QString>> m_watcher;
+    std::unique_ptr<BackgroundJob> m_job;
 };

@@ -3,6 +3,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/ArchiveError.h"
+#include "platform/core/BackgroundJob.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "storage/PDFOrvelDocumentArchive.h"
 #include "storage/PDFOrvelPackage.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 
 #include <exception>
-#include <future>
 #include <memory>
 
 namespace {
@@ -60,8 +60,11 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
     const QByteArray archive = archiveFile.readAll();
     // The settings are parsed while the master is read: neither needs the
     // other until both are there.
-    std::future<std::unique_ptr<KeyedUnarchiver>> parsing =
-        std::async(std::launch::async, [&archive] { return std::make_unique<KeyedUnarchiver>(archive); });
+    auto parsed = std::make_shared<std::unique_ptr<KeyedUnarchiver>>();
+    BackgroundJob parsing([archive, parsed](const BackgroundJob::Context &) {
+        *parsed = std::make_unique<KeyedUnarchiver>(archive);
+    });
+    parsing.start();
     OVPDFDocument &master = document.masterPDFDocument();
     const QString masterPath = package.filePath(PDFOrvelPackage::MasterName);
     const bool hasMaster = QFileInfo::exists(masterPath);
@@ -70,7 +73,8 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
     // to read is damaged, and saving what was rescued would lose the rest.
     const bool masterRead = hasMaster && master.loadFile(masterPath, &reason) && master.openingWarnings().isEmpty();
     try {
-        const std::unique_ptr<KeyedUnarchiver> unarchiver = parsing.get();
+        parsing.wait();
+        const std::unique_ptr<KeyedUnarchiver> unarchiver = std::move(*parsed);
         // A document without pages is saved without a master.
         const bool hasPages = unarchiver->containsValueForKey(QStringLiteral("sourcePageData:0"));
         if ((hasPages || hasMaster) && !masterRead)

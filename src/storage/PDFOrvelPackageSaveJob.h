@@ -34,8 +34,7 @@ public:
     };
 
     // Null, with the reason in the user's words, when the document cannot be
-    // written (a locked master). Form values, page rotations and boxes and
-    // the master's drawing of objects are as before whichever way it ends.
+    // written (a locked master). Changes nothing of the document.
     static std::unique_ptr<PDFOrvelPackageSaveJob> capture(PDFOrvelDocument &document, const QString &path,
                                                            QString *errorMessage = nullptr);
     ~PDFOrvelPackageSaveJob();

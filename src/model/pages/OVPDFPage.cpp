@@ -290,24 +290,15 @@ void OVPDFPage::setDisplaysAnnotations(bool displays)
     markDirtyIfAppropriate();
 }
 
-PDFPageGeometry OVPDFPage::derotateForWritingToDisk()
+PDFPageGeometry OVPDFPage::geometryForWritingToDisk() const
 {
-    PDFPageGeometry current;
-    current.setRotation(rotation());
+    PDFPageGeometry geometry;
+    const Originals &original = originals();
+    geometry.setRotation(int(original.rotation));
+    geometry.setBoundsForBox(boundsForBox(PDFDisplayBox::Media), PDFDisplayBox::Media);
     for (PDFDisplayBox box : kBoxes)
-        current.setBoundsForBox(boundsForBox(box), box);
-    const Originals original = originals();
-    setRotation(PDFQuarterTurnDegrees(original.rotation));
-    for (PDFDisplayBox box : kBoxes)
-        setBoundsForBox(original.boxes[size_t(box)], box);
-    return current;
-}
-
-void OVPDFPage::rotateFromArrayValues(const PDFPageGeometry &values)
-{
-    setRotation(values.rotation());
-    for (PDFDisplayBox box : kBoxes)
-        setBoundsForBox(values.boundsForBox(box), box);
+        geometry.setBoundsForBox(original.boxes[size_t(box)], box);
+    return geometry;
 }
 
 PDFDisplayBox OVPDFPage::effectiveDisplayBox() const

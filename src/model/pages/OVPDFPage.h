@@ -131,11 +131,9 @@ public:
     void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation) override;
     void setDisplaysAnnotations(bool displays) override;
 
-    // Before the document's PDF is written without the user's changes: puts
-    // the original boxes and rotation back and answers the current ones, which
-    // rotateFromArrayValues restores afterwards.
-    PDFPageGeometry derotateForWritingToDisk();
-    void rotateFromArrayValues(const PDFPageGeometry &values);
+    // The boxes and rotation the page had when first read, which the
+    // document's PDF is written with; the user's own are kept apart.
+    PDFPageGeometry geometryForWritingToDisk() const;
 
     // Drawing objects, bottom of the stacking order first.
     const OVPageObjectList &pageObjects() const { return m_pageObjects; }

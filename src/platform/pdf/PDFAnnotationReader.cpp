@@ -19,6 +19,8 @@
 #include "PDFObjects.h"
 #include "PDFSource.h"
 
+#include <QCoreApplication>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 
@@ -121,12 +123,14 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         QPDFObjectHandle needsAppearances = PDFObjects::entry(context.acroForm, "/NeedAppearances");
         makesFieldAppearances = needsAppearances.isBool() && needsAppearances.getBoolValue();
     } catch (const std::exception &) {
+        source->noteRepair(
+            QCoreApplication::translate("PDFAnnotationReader", "The annotations of page %1 could not be read.")
+                .arg(pageIndex + 1));
         return annotations;
     }
     std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
-        // A damaged dictionary costs its annotation, not the page's others.
         try {
             QPDFObjectHandle dictionary = list.getArrayItem(index);
             if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
@@ -142,6 +146,10 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
                 withPopups.emplace_back(annotation, PDFObjects::entry(dictionary, "/Popup"));
             annotations.append(annotation);
         } catch (const std::exception &) {
+            // A damaged dictionary costs its annotation, not the page's others.
+            source->noteRepair(QCoreApplication::translate("PDFAnnotationReader",
+                                                           "An annotation of page %1 could not be read and is left out.")
+                                   .arg(pageIndex + 1));
             continue;
         }
     }

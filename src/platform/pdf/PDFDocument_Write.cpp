@@ -151,6 +151,22 @@ PDFPageGeometry fileGeometry(const PDFSource &source, int index)
     return all ? all->at(size_t(index)) : PDFPageGeometry::read(source, index);
 }
 
+const PDFPageWriteOverride &overrideAt(const PDFPageWriteOverrides &overrides, size_t index)
+{
+    static const PDFPageWriteOverride none;
+    return index < overrides.size() ? overrides[index] : none;
+}
+
+QRectF writtenBounds(const PDFPage &page, const PDFPageWriteOverride &override, PDFDisplayBox box)
+{
+    return override.geometry ? override.geometry->boundsForBox(box) : page.boundsForBox(box);
+}
+
+int writtenRotation(const PDFPage &page, const PDFPageWriteOverride &override)
+{
+    return override.geometry ? override.geometry->rotation() : page.rotation();
+}
+
 } // namespace
 
 void PDFDocument::readGeometryOfEveryPage() const
@@ -161,7 +177,8 @@ void PDFDocument::readGeometryOfEveryPage() const
     }
 }
 
-std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, QString *errorMessage) const
+std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, QString *errorMessage,
+                                                   const PDFPageWriteOverrides &overrides) const
 {
     if (m_locked) {
         if (errorMessage)
@@ -183,7 +200,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     contents.configureWriter = [options](QPDFWriter &writer) { applyEncryption(writer, options); };
     // Nothing to capture: the source's pages are not even looked up, which
     // in a long file means reading most of its objects.
-    if (isSourceAsRead()) {
+    if (isSourceAsRead(overrides)) {
         contents.primaryAsRead = true;
         contents.primaryInfoAsRead = isSourceInfo(contents.info);
         // An encrypted file is written decrypted, and a file whose header
@@ -210,18 +227,22 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         ++pagesOfSource[source];
         ++shown[{source, original->sourcePageIndex()}];
     }
-    for (const auto &original : m_pages) {
+    for (size_t index = 0; index < m_pages.size(); ++index) {
+        const std::shared_ptr<PDFPage> &original = m_pages[index];
+        const PDFPageWriteOverride &override = overrideAt(overrides, index);
         PDFWriteJob::Page page;
         page.identity = original.get();
         page.source = original->source();
         page.sourceIndex = original->sourcePageIndex();
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
                                   PDFDisplayBox::Trim, PDFDisplayBox::Art})
-            page.boxes[size_t(box)] = original->boundsForBox(box);
-        page.rotation = original->rotation();
-        page.below = original->outputItemsBelowContent();
-        page.above = original->outputItemsAboveContent();
-        page.contentPlacement = original->outputContentPlacement();
+            page.boxes[size_t(box)] = writtenBounds(*original, override, box);
+        page.rotation = writtenRotation(*original, override);
+        if (!override.contentOnly) {
+            page.below = original->outputItemsBelowContent();
+            page.above = original->outputItemsAboveContent();
+            page.contentPlacement = original->outputContentPlacement();
+        }
         page.keepsSourceAnnotations = !hasForm[page.source.get()] && !original->hasReadAnnotations()
                                       && shown[{page.source.get(), page.sourceIndex}] == 1
                                       && (page.source == m_source || pagesOfSource[page.source.get()] == 1);
@@ -236,7 +257,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     return std::make_unique<PDFWriteJob>(std::move(contents));
 }
 
-bool PDFDocument::isSourceAsRead() const
+bool PDFDocument::isSourceAsRead(const PDFPageWriteOverrides &overrides) const
 {
     // A file qpdf repaired is written as the kit reads it, not as it is.
     if (!m_source || m_source->qpdf().anyWarnings() || m_outlineRead || pageCount() != m_source->pageCount())
@@ -245,21 +266,24 @@ bool PDFDocument::isSourceAsRead() const
     readGeometryOfEveryPage();
     for (int index = 0; index < pageCount(); ++index) {
         const PDFPage &page = *m_pages[size_t(index)];
-        if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations()
-            || !page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty()
-            || !page.outputContentPlacement().isIdentity())
+        const PDFPageWriteOverride &override = overrideAt(overrides, size_t(index));
+        if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations())
+            return false;
+        if (!override.contentOnly
+            && (!page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty()
+                || !page.outputContentPlacement().isIdentity()))
             return false;
         const PDFPageGeometry read = fileGeometry(*m_source, index);
-        if (page.rotation() != read.rotation())
+        if (writtenRotation(page, override) != read.rotation())
             return false;
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed, PDFDisplayBox::Trim,
                                   PDFDisplayBox::Art}) {
-            if (page.boundsForBox(box) != read.boundsForBox(box))
+            if (writtenBounds(page, override, box) != read.boundsForBox(box))
                 return false;
         }
     }
     try {
-        const PDFPageLabels read = PDFPageLabels::read(m_source->qpdf());
+        const PDFPageLabels read = PDFPageLabels::read(*m_source);
         const QStringList shown = shownLabels();
         for (int index = 0; index < pageCount(); ++index) {
             const QString label = read.labelAtIndex(index);

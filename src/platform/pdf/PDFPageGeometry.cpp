@@ -5,6 +5,8 @@
 #include "PDFQuarterTurn.h"
 #include "PDFSource.h"
 
+#include <QCoreApplication>
+
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
@@ -21,13 +23,15 @@ size_t slot(PDFDisplayBox box)
 
 PDFPageGeometry PDFPageGeometry::read(const PDFSource &source, int index)
 {
-    // A box qpdf cannot read (a damaged object) is left at its default.
     try {
         QPDFPageObjectHelper page(source.pageObject(index));
         QPDFObjectHandle object = page.getObjectHandle();
         return fromEntries({page.getMediaBox(false), page.getAttribute("/CropBox", false), object.getKey("/BleedBox"),
                             object.getKey("/TrimBox"), object.getKey("/ArtBox"), page.getAttribute("/Rotate", false)});
     } catch (const std::exception &) {
+        source.noteRepair(QCoreApplication::translate("PDFPageGeometry",
+                                                      "The size of page %1 could not be read; it shows at letter size.")
+                              .arg(index + 1));
         return {};
     }
 }

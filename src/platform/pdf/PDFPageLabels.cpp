@@ -1,6 +1,9 @@
 #include "PDFPageLabels.h"
 
 #include "PDFObjects.h"
+#include "PDFSource.h"
+
+#include <QCoreApplication>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFNumberTreeObjectHelper.hh>
@@ -93,12 +96,17 @@ PDFPageLabels::PDFPageLabels(QList<Range> ranges) : m_ranges(std::move(ranges))
                      [](const Range &a, const Range &b) { return a.firstIndex < b.firstIndex; });
 }
 
-PDFPageLabels PDFPageLabels::read(QPDF &pdf)
+PDFPageLabels PDFPageLabels::read(const PDFSource &source)
 {
+    QPDF &pdf = source.qpdf();
     QPDFObjectHandle tree = pdf.getRoot().getKey("/PageLabels");
     if (!tree.isDictionary())
         return {};
     QList<Range> ranges;
+    // qpdf skips what it cannot read of a damaged tree and warns; what it
+    // cannot skip it throws.
+    const size_t warnings = pdf.numWarnings();
+    bool damaged = false;
     try {
         QPDFNumberTreeObjectHelper helper(tree, pdf);
         for (const auto &entry : helper) {
@@ -118,8 +126,11 @@ PDFPageLabels PDFPageLabels::read(QPDF &pdf)
             ranges.append(range);
         }
     } catch (const std::exception &) {
-        // A damaged tree gives the labels read so far.
+        damaged = true;
     }
+    if (damaged || pdf.numWarnings() > warnings)
+        source.noteRepair(QCoreApplication::translate(
+            "PDFPageLabels", "Its page labels were damaged; the pages show the labels that could be read."));
     return PDFPageLabels(ranges);
 }
 

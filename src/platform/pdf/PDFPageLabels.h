@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class PDFSource;
 class QPDF;
 
 // A document's page labels: ranges of pages, each numbered in a style from a
@@ -22,8 +23,9 @@ public:
 
     PDFPageLabels() = default;
     explicit PDFPageLabels(QList<Range> ranges);
-    // The /PageLabels number tree of the document's catalogue.
-    static PDFPageLabels read(QPDF &pdf);
+    // The /PageLabels number tree of the source's catalogue; a damaged tree
+    // gives the labels read up to the damage, which the source notes.
+    static PDFPageLabels read(const PDFSource &source);
     // Ranges that label page i with labels[i], as few as the labels allow;
     // none when every page is labelled with its number.
     static PDFPageLabels forLabels(const QStringList &labels);

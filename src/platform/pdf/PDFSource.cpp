@@ -8,6 +8,7 @@
 #include "PDFPageGeometry.h"
 #include "PDFPageTreeReader.h"
 #include "PDFRenderProtocol.h"
+#include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -125,6 +126,8 @@ struct PDFSource::Private {
     QByteArray password;
     QPDF qpdf;
     PDFNamedDestinations namedDestinations{qpdf};
+    mutable std::mutex repairsLock;
+    QStringList repairs; // under repairsLock
     std::vector<QPDFObjectHandle> pages;
     std::vector<QRectF> renderMediaBoxes;
     QByteArray renderBytes;
@@ -553,13 +556,8 @@ std::shared_ptr<PDFSource> PDFSource::fromData(const QByteArray &bytes, const QB
     // The QPDF belongs to the main thread, and a worker may hold the last
     // reference (a page drawn after its document closed): qpdf's teardown
     // of the objects then runs where the rest of the objects live.
-    std::shared_ptr<PDFSource> source(new PDFSource, [](PDFSource *ended) {
-        QCoreApplication *application = QCoreApplication::instance();
-        if (application && QThread::currentThread() != application->thread())
-            QMetaObject::invokeMethod(application, [ended] { delete ended; }, Qt::QueuedConnection);
-        else
-            delete ended;
-    });
+    std::shared_ptr<PDFSource> source(new PDFSource,
+                                      [](PDFSource *ended) { performOnMainThread([ended] { delete ended; }); });
     source->d->bytes = bytes;
     source->d->password = password;
     source->d->open();
@@ -578,6 +576,7 @@ const QByteArray &PDFSource::password() const
 
 QPDF &PDFSource::qpdf() const
 {
+    assertMainThread();
     return d->qpdf;
 }
 
@@ -588,10 +587,11 @@ int PDFSource::pageCount() const
 
 QPDFObjectHandle PDFSource::pageObject(int index) const
 {
+    assertMainThread();
     try {
         return d->page(index);
     } catch (const std::exception &) {
-        // A page qpdf cannot read shows as blank.
+        noteRepair(tr("Page %1 could not be read and shows as a blank letter-size page.").arg(index + 1));
         return QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
     }
 }
@@ -608,6 +608,19 @@ int PDFSource::pageIndexOfObject(QPDFObjectHandle object) const
 const PDFNamedDestinations &PDFSource::namedDestinations() const
 {
     return d->namedDestinations;
+}
+
+void PDFSource::noteRepair(const QString &repair) const
+{
+    std::lock_guard locker(d->repairsLock);
+    if (!d->repairs.contains(repair))
+        d->repairs.append(repair);
+}
+
+QStringList PDFSource::repairs() const
+{
+    std::lock_guard locker(d->repairsLock);
+    return d->repairs;
 }
 
 bool PDFSource::isEncrypted() const

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -76,6 +77,12 @@ public:
     int pageIndexOfObject(QPDFObjectHandle object) const;
     // The file's named destinations; main thread only, as the QPDF.
     const PDFNamedDestinations &namedDestinations() const;
+
+    // What reading the file had to repair or guess, each once, in the
+    // user's words: a part that could not be read is left out or given a
+    // default, and noted here (from any thread).
+    void noteRepair(const QString &repair) const;
+    QStringList repairs() const;
 
     bool isEncrypted() const;
     // True when the password given opened the file as its owner.

@@ -184,8 +184,7 @@ TEST(PersistentPageStateApply, RotationsNoPageCanHaveReadAsAQuarterTurnOrNone)
         state.copySettingsToPage(*page);
         EXPECT_EQ(page->originalRotation(), c.turn);
         EXPECT_EQ(page->rotation(), c.turn);
-        page->derotateForWritingToDisk();
-        EXPECT_EQ(page->rotation(), c.turn);
+        EXPECT_EQ(page->geometryForWritingToDisk().rotation(), c.turn);
     }
 }
 

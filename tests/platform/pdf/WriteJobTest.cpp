@@ -457,15 +457,37 @@ TEST(WriteJobHostileAnnotations, WriteWithoutFollowingTheDocumentIntoItself)
     }
 }
 
-TEST(DocumentOpeningWarnings, SayWhatWasRepaired)
+TEST(DocumentOpeningWarnings, SayWhatWasRepairedInTheUsersWordsOnce)
 {
-    EXPECT_TRUE(openedDocument(catalogueFixture())->openingWarnings().isEmpty());
-    QByteArray damaged = catalogueFixture();
-    damaged.replace("startxref\n", "startxref\n9");
-    const auto document = openedDocument(damaged);
-    ASSERT_TRUE(document);
-    EXPECT_FALSE(document->openingWarnings().isEmpty());
-    EXPECT_EQ(document->pageCount(), 3);
+    const auto threePages = [](const QByteArray &labels) {
+        return PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R /PageLabels " + labels + " >>",
+                                    "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 200 200] >>",
+                                    "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                                    "<< /Type /Page /Parent 2 0 R >>", "<< /Kids [6 0 R] >>"});
+    };
+    const QByteArray sound = threePages("<< /Nums [0 << /S /r >>] >>");
+    QByteArray brokenTable = sound;
+    brokenTable.replace("startxref\n", "startxref\n9");
+    const struct {
+        const char *name;
+        QByteArray pdf;
+        QStringList warnings;
+    } cases[] = {
+        {"sound", sound, {}},
+        {"table of objects", brokenTable,
+         {"Its table of objects was missing or damaged; the objects were found by searching the file."}},
+        {"page labels", threePages("6 0 R"),
+         {"Its page labels were damaged; the pages show the labels that could be read."}},
+    };
+    for (const auto &[name, pdf, warnings] : cases) {
+        SCOPED_TRACE(name);
+        const auto document = openedDocument(pdf);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->pageCount(), 3);
+        // Writing reads the labels again: still noted once.
+        EXPECT_FALSE(document->dataRepresentation().isEmpty());
+        EXPECT_EQ(document->openingWarnings(), warnings);
+    }
 }
 
 } // namespace
