@@ -1,6 +1,7 @@
 #include "ApplicationMenuContext.h"
 
 #include "app/AboutPanel.h"
+#include "app/DocumentController.h"
 #include "app/EmptyImpositionTemplateLibrary.h"
 #include "app/FullScreenController.h"
 #include "app/LinuxPlatformFacilities.h"
@@ -14,15 +15,16 @@ ApplicationMenuContext &ApplicationMenuContext::application()
 {
     // Alive until the process ends, past the application object.
     static auto *context = new ApplicationMenuContext{*new FullScreenController, *new EmptyImpositionTemplateLibrary,
-                                                      *new LinuxPlatformFacilities, QString()};
+                                                      *new LinuxPlatformFacilities, QString(), nullptr};
     return *context;
 }
 
 std::vector<MenuItem> ApplicationMenuContext::menuModel() const
 {
+    const auto recent = [this] { return documents ? documents->recentDocumentURLs() : QStringList(); };
     if (supportFolder.isEmpty())
-        return mainMenuModel(impositionTemplates.templates());
-    return mainMenuModel(impositionTemplates.templates(), OVMediaBoxTemplatesMenu(supportFolder).items());
+        return mainMenuModel(impositionTemplates.templates(), {}, recent);
+    return mainMenuModel(impositionTemplates.templates(), OVMediaBoxTemplatesMenu(supportFolder).items(), recent);
 }
 
 MenuState ApplicationMenuContext::menuState() const
@@ -42,5 +44,10 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {QStringLiteral("terminate"), [](int) { QApplication::closeAllWindows(); }},
         {QStringLiteral("showOnlineUserGuide"), [](int) { ReadmeWindow::showShared(); }},
         {QStringLiteral("showAboutPanel"), [](int) { AboutPanel::sharedInstance().showPanel(); }},
+        {QStringLiteral("openRecentDocument"),
+         [this](int index) {
+             if (documents)
+                 documents->openRecentDocument(index);
+         }},
     };
 }
