@@ -1,6 +1,7 @@
 #include "ApplicationMenuContext.h"
 
 #include "app/AboutPanel.h"
+#include "app/DocumentController.h"
 #include "app/EmptyImpositionTemplateLibrary.h"
 #include "app/FullScreenController.h"
 #include "app/LinuxPlatformFacilities.h"
@@ -15,15 +16,16 @@ ApplicationMenuContext &ApplicationMenuContext::application()
 {
     // Alive until the process ends, past the application object.
     static auto *context = new ApplicationMenuContext{*new FullScreenController, *new EmptyImpositionTemplateLibrary,
-                                                      *new LinuxPlatformFacilities, QString()};
+                                                      *new LinuxPlatformFacilities, QString(), nullptr};
     return *context;
 }
 
 std::vector<MenuItem> ApplicationMenuContext::menuModel() const
 {
+    const auto recent = [this] { return documents ? documents->recentDocumentURLs() : QStringList(); };
     if (supportFolder.isEmpty())
-        return mainMenuModel(impositionTemplates.templates());
-    return mainMenuModel(impositionTemplates.templates(), OVMediaBoxTemplatesMenu(supportFolder).items());
+        return mainMenuModel(impositionTemplates.templates(), {}, recent);
+    return mainMenuModel(impositionTemplates.templates(), OVMediaBoxTemplatesMenu(supportFolder).items(), recent);
 }
 
 MenuState ApplicationMenuContext::menuState() const
@@ -43,5 +45,10 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::terminate, [](int) { QApplication::closeAllWindows(); }},
         {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
+        {MenuAction::openRecentDocument,
+         [this](int index) {
+             if (documents)
+                 documents->openRecentDocument(index);
+         }},
     };
 }

@@ -113,6 +113,7 @@ void DocumentWindow::makeSaveController()
     connect(m_saver, &OVDocumentSaveController::documentSaved, this, [this](const QString &path) {
         adoptFilePath(path);
         m_document->updateChangeCount(PDFOrvelDocument::ChangeKind::Cleared);
+        emit documentSaved(path);
     });
     connect(m_saver, &OVDocumentSaveController::saveEnded, this, [this](bool saved) {
         if (std::exchange(m_closesAfterSave, false) && saved)

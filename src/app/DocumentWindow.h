@@ -76,6 +76,8 @@ public:
 
 signals:
     void openRequested();
+    // The document now lives in the package at path.
+    void documentSaved(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -3,6 +3,9 @@
 #include "app/MenuAction.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QFileInfo>
 
 namespace {
 
@@ -22,10 +25,14 @@ MenuItem needing(MenuItem item, PlatformFacility facility)
     return item;
 }
 
-MenuItem fileMenu()
+MenuItem fileMenu(std::function<QStringList()> recentDocuments)
 {
     return MenuItem::submenu(tr("&File"), {
         command("&Open…", MenuAction::openDocument, QKeySequence::Open),
+        MenuItem::filledSubmenu(tr("Open &Recent"),
+                                [recentDocuments = std::move(recentDocuments)] {
+                                    return recentDocumentMenuItems(recentDocuments ? recentDocuments() : QStringList());
+                                }),
         command("&Close", MenuAction::performClose, QKeySequence::Close),
         command("&Save", MenuAction::saveDocument, QKeySequence::Save),
         command("Save &As…", MenuAction::saveDocumentAs, QKeySequence::SaveAs),
@@ -195,9 +202,28 @@ std::vector<MenuItem> mediaBoxTemplateMenuItems(const QList<OVMediaBoxTemplatesM
     return result;
 }
 
-std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry> &templates,
-                                    const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems)
+std::vector<MenuItem> recentDocumentMenuItems(const QStringList &paths)
 {
-    return {fileMenu(), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems),
+    QHash<QString, int> sameName;
+    for (const QString &path : paths)
+        ++sameName[QFileInfo(path).fileName()];
+    std::vector<MenuItem> items;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QFileInfo file(paths[i]);
+        QString title = file.fileName();
+        if (sameName.value(title) > 1)
+            title = tr("%1 — %2").arg(title, QDir::toNativeSeparators(file.absolutePath()));
+        // An ampersand in a name is no mnemonic.
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        items.push_back(MenuItem::command(title, QString::fromLatin1(MenuAction::openRecentDocument), {}, int(i)));
+    }
+    return items;
+}
+
+std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry> &templates,
+                                    const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems,
+                                    std::function<QStringList()> recentDocuments)
+{
+    return {fileMenu(std::move(recentDocuments)), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems),
             MenuItem::submenu(tr("&Imposition"), impositionMenuItems(templates)), toolsMenu(), helpMenu()};
 }

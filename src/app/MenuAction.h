@@ -8,6 +8,7 @@
 namespace MenuAction {
 
 inline constexpr char openDocument[] = "openDocument";
+inline constexpr char openRecentDocument[] = "openRecentDocument";
 inline constexpr char performClose[] = "performClose";
 inline constexpr char saveDocument[] = "saveDocument";
 inline constexpr char saveDocumentAs[] = "saveDocumentAs";

@@ -44,9 +44,13 @@ PDFOrvelApp::PDFOrvelApp(int &argc, char **argv)
     // so the settings are written when the event loop ends.
     connect(this, &QCoreApplication::aboutToQuit, this, [] { UserDefaults::standard().synchronize(); });
     m_documentController = std::make_unique<DocumentController>(UserDefaults::standard());
+    ApplicationMenuContext::application().documents = m_documentController.get();
 }
 
-PDFOrvelApp::~PDFOrvelApp() = default;
+PDFOrvelApp::~PDFOrvelApp()
+{
+    ApplicationMenuContext::application().documents = nullptr;
+}
 
 PDFOrvelApp *PDFOrvelApp::instance()
 {
@@ -123,9 +127,8 @@ void PDFOrvelApp::showStartWindow()
 {
     auto *start = new StartWindow;
     start->setAttribute(Qt::WA_DeleteOnClose);
-    connect(start, &StartWindow::openRequested, this, [this, start] {
-        if (!m_documentController->chooseAndOpen(start).isEmpty())
-            start->close();
-    });
+    connect(start, &StartWindow::openRequested, this, [this, start] { m_documentController->chooseAndOpen(start); });
+    // Whatever opened it, a document takes the start window's place.
+    connect(m_documentController.get(), &DocumentController::documentShown, start, &QWidget::close);
     start->show();
 }

@@ -1,13 +1,13 @@
 #include "storage/OVDocumentSaveController.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "platform/ui/PackageFileDialog.h"
 #include "storage/OVDocumentSaveTask.h"
 #include "storage/OVSaveProgressDialog.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackage.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -58,9 +58,16 @@ QString OVDocumentSaveController::askForPath(const QString &proposedPath) const
 {
     if (m_chooser)
         return m_chooser(proposedPath);
-    return QFileDialog::getSaveFileName(
-        m_window, QCoreApplication::translate("Localizable", "Save As"), proposedPath,
+    // An existing package is chosen to be replaced, not gone into.
+    PackageFileDialog panel(m_window, QCoreApplication::translate("Localizable", "Save As"), QString(),
+                            {PDFOrvelPackage::Extension});
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setNameFilter(
         QCoreApplication::translate("Localizable", "PDFOrvel Pro document (*.%1)").arg(PDFOrvelPackage::Extension));
+    panel.setDefaultSuffix(PDFOrvelPackage::Extension);
+    if (!proposedPath.isEmpty())
+        panel.selectFile(proposedPath);
+    return panel.exec() == QDialog::Accepted ? panel.selectedFiles().value(0) : QString();
 }
 
 void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation operation)

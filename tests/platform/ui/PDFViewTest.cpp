@@ -11,6 +11,7 @@
 #include "platform/ui/PDFView.h"
 #include "support/OpenedDocument.h"
 #include "support/PDFFixtures.h"
+#include "support/PageInView.h"
 #include "support/TextPdfBuilder.h"
 
 #include <QApplication>
@@ -344,6 +345,24 @@ TEST(PDFView, AsksForThePageInViewBeforeItPaints)
         else
             view.requestRenderingsInView();
         EXPECT_TRUE(view.renderCache().isRendering());
+    }
+}
+
+// The pages of an intact file are found in it as they are first asked for.
+// Whatever page the view goes to, it is drawn without anything else asking
+// for it first.
+TEST(PDFView, DrawsPagesOfALazilyReadFileAsTheyComeIntoView)
+{
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last page" : "the first page");
+        auto document = openedDocument(PDFFixtures::textPDF(40));
+        PDFView view;
+        view.resize(400, 400);
+        view.show();
+        view.setDocument(document.get());
+        if (last)
+            view.goToLastPage();
+        EXPECT_TRUE(showsCurrentPageDrawn(view));
     }
 }
 
