@@ -13,7 +13,6 @@
 #include <QFileInfo>
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFExc.hh>
 
 #include <algorithm>
 
@@ -142,10 +141,7 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
     }
     adoptOutlineRoot(nullptr);
     m_outlineRead = false;
-    QStringList repairs;
-    for (const QPDFExc &warning : pdf.getWarnings())
-        repairs.append(QString::fromStdString(warning.what()));
-    m_openingWarnings = repairs + m_openingWarnings;
+    m_openingWarnings = source->openingRepairs() + m_openingWarnings;
 }
 
 std::shared_ptr<PDFPage> PDFDocument::makePage(const std::shared_ptr<PDFSource> &source, int sourceIndex)

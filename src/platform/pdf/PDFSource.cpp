@@ -8,6 +8,7 @@
 #include "PDFPageGeometry.h"
 #include "PDFPageTreeReader.h"
 #include "PDFRenderProtocol.h"
+#include "PDFWrittenNames.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -163,6 +164,9 @@ struct PDFSource::Private {
     Qt::HANDLE mainThread = QThread::currentThreadId();
     bool pageGeometriesRead = false;
     std::optional<std::vector<PDFPageGeometry>> pageGeometries;
+    // qpdf's warnings, taken from it once the file is open: it forgets
+    // them as they are taken.
+    QStringList openingRepairs;
 
     void open();
     QString unreadableReason() const;
@@ -442,12 +446,12 @@ QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<int> &cha
         QPDFObjectHandle page = pages[size_t(index)];
         QPDFObjectHandle copy = page.shallowCopy();
         makeRenderPage(copy, renderMediaBoxes[size_t(index)]);
-        update.replaceObject(page.getObjGen(), QByteArray::fromStdString(copy.unparse()));
+        update.replaceObject(page.getObjGen(), QByteArray::fromStdString(PDFWrittenNames::syntax(copy)));
     }
     if (changesCatalog) {
         QPDFObjectHandle copy = catalog.shallowCopy();
         makeRenderCatalog(copy);
-        update.replaceObject(catalog.getObjGen(), QByteArray::fromStdString(copy.unparse()));
+        update.replaceObject(catalog.getObjGen(), QByteArray::fromStdString(PDFWrittenNames::syntax(copy)));
     }
     QPDFObjectHandle trailer = qpdf.getTrailer();
     QByteArray entries;
@@ -472,6 +476,7 @@ QByteArray PDFSource::Private::rewrittenRenderCopy() const
         QPDFWriter writer(copy);
         writer.setOutputMemory();
         writer.setPreserveEncryption(false);
+        const PDFWrittenNames names(copy);
         writer.write();
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
         return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
@@ -563,6 +568,8 @@ std::shared_ptr<PDFSource> PDFSource::fromData(const QByteArray &bytes, const QB
     source->d->bytes = bytes;
     source->d->password = password;
     source->d->open();
+    for (const QPDFExc &warning : source->d->qpdf.getWarnings())
+        source->d->openingRepairs.append(QString::fromStdString(warning.what()));
     return source;
 }
 
@@ -613,6 +620,16 @@ const PDFNamedDestinations &PDFSource::namedDestinations() const
 bool PDFSource::isEncrypted() const
 {
     return d->qpdf.isEncrypted();
+}
+
+const QStringList &PDFSource::openingRepairs() const
+{
+    return d->openingRepairs;
+}
+
+bool PDFSource::isRepaired() const
+{
+    return !d->openingRepairs.isEmpty() || d->qpdf.anyWarnings();
 }
 
 bool PDFSource::ownerPasswordMatched() const
@@ -697,7 +714,8 @@ QRectF PDFSource::renderMediaBox(int index) const
 const std::optional<std::vector<PDFPageGeometry>> &PDFSource::pageGeometries() const
 {
     if (!d->pageGeometriesRead) {
-        d->pageGeometries = PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
+        d->pageGeometries =
+            isRepaired() ? std::nullopt : PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
         d->pageGeometriesRead = true;
     }
     return d->pageGeometries;

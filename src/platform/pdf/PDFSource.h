@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -78,6 +79,11 @@ public:
     const PDFNamedDestinations &namedDestinations() const;
 
     bool isEncrypted() const;
+    // What qpdf repaired to read the file when it was opened, in its words.
+    const QStringList &openingRepairs() const;
+    // Whether reading the file took repairs, on opening or since: what qpdf
+    // read is not what the file holds.
+    bool isRepaired() const;
     // True when the password given opened the file as its owner.
     bool ownerPasswordMatched() const;
 
