@@ -69,9 +69,9 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
     const QString masterPath = package.filePath(PDFOrvelPackage::MasterName);
     const bool hasMaster = QFileInfo::exists(masterPath);
     QString reason;
-    // The package's own master is written whole; one that needs repairs
-    // to read is damaged, and saving what was rescued would lose the rest.
-    const bool masterRead = hasMaster && master.loadFile(masterPath, &reason) && master.openingWarnings().isEmpty();
+    // A master read with repairs is read as any PDF is: packages written
+    // before masters were repaired hold their source's bytes as they were.
+    const bool masterRead = hasMaster && master.loadFile(masterPath, &reason);
     try {
         parsing.wait();
         const std::unique_ptr<KeyedUnarchiver> unarchiver = std::move(*parsed);

@@ -1,3 +1,4 @@
+#include "CorpusOutputChecks.h"
 #include "ExportTestDocument.h"
 
 #include "model/shapes/OVRectangle.h"
@@ -16,49 +17,6 @@
 namespace {
 
 using CorpusManifest::Entry;
-
-// The text of pages first to last (0: to the end), without what pdftotext
-// says of a damaged original; its exit code tells whether it read the file.
-ExternalPDFTools::Result pagesText(const QByteArray &pdf, int first = 1, int last = 0, const QString &password = {})
-{
-    QStringList arguments{"-q", "-f", QString::number(first), "-l", QString::number(last)};
-    if (!password.isEmpty())
-        arguments << "-upw" << password;
-    return ExternalPDFTools::run("pdftotext", arguments << "%in" << "-", pdf);
-}
-
-// The original as qpdf itself rewrites it (`qpdf in out`). The writer
-// stands on qpdf, so where qpdf reads a damaged file other than pdftotext
-// does, a written file is held to what qpdf's own rewrite gives.
-QByteArray qpdfRewrite(const QByteArray &original, const QString &password)
-{
-    QStringList arguments{"--warning-exit-0"};
-    if (!password.isEmpty())
-        arguments << "--password=" + password;
-    QTemporaryDir dir;
-    arguments << "%in" << dir.filePath("out.pdf");
-    ExternalPDFTools::run("qpdf", arguments, original);
-    return readFile(dir.filePath("out.pdf"));
-}
-
-// Expects pages of written to read as those of original, where pdftotext
-// can read the original at all, or as those of qpdf's rewrite of it.
-void expectSameText(const ExternalPDFTools::Result &written, const ExternalPDFTools::Result &original,
-                    const std::function<ExternalPDFTools::Result()> &rewritten)
-{
-    if (original.exitCode != 0 || written.output == original.output)
-        return;
-    EXPECT_EQ(written.output.toStdString(), rewritten().output.toStdString());
-}
-
-// A written file checks no worse than its original, or than qpdf's rewrite.
-void expectSoundFile(const Entry &file, const QByteArray &written, const QByteArray &rewrite)
-{
-    const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(written);
-    if (!file.checksAsWellAs(check.exitCode)) {
-        EXPECT_LE(check.exitCode, ExternalPDFTools::qpdfCheck(rewrite).exitCode) << check.output.toStdString();
-    }
-}
 
 // The page ranges whose text is compared: the whole of a short document;
 // the first, a middle and the last page of a long one, where reading every

@@ -14,10 +14,8 @@
 #include <QFileInfo>
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFExc.hh>
 
 #include <algorithm>
-#include <string_view>
 
 namespace {
 
@@ -149,13 +147,12 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
 void PDFDocument::noteStructureRepairs(const PDFSource &source)
 {
     // qpdf's own words are for developers; what it did is told instead.
-    const std::vector<QPDFExc> warnings = source.qpdf().getWarnings();
-    if (warnings.empty())
+    const QStringList &warnings = source.openingRepairs();
+    if (warnings.isEmpty())
         return;
-    const auto mention = [&warnings](std::string_view word) {
-        return std::any_of(warnings.begin(), warnings.end(), [word](const QPDFExc &warning) {
-            return std::string_view(warning.what()).find(word) != std::string_view::npos;
-        });
+    const auto mention = [&warnings](const char *word) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [word](const QString &warning) { return warning.contains(QLatin1String(word)); });
     };
     if (mention("reconstruct"))
         source.noteRepair(tr("Its table of objects was missing or damaged; the objects were found by searching the "

@@ -14,6 +14,7 @@
 #include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 #include "PDFWriteJob.h"
+#include "PDFWrittenNames.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -121,7 +122,7 @@ void addOrigin(PDFWriteJob::Page &page, const std::shared_ptr<PDFAnnotation> &co
         reference.object = dictionary.getObjectID();
         reference.generation = dictionary.getGeneration();
     } else {
-        reference.direct = dictionary.unparse();
+        reference.direct = PDFWrittenNames::syntax(dictionary);
     }
     page.origins.push_back(std::move(reference));
 }
@@ -259,8 +260,11 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
 
 bool PDFDocument::isSourceAsRead(const PDFPageWriteOverrides &overrides) const
 {
-    // A file qpdf repaired is written as the kit reads it, not as it is.
-    if (!m_source || m_source->qpdf().anyWarnings() || m_outlineRead || pageCount() != m_source->pageCount())
+    // A file qpdf repaired is written as the kit reads it, not as it is; so
+    // is one whose page tree is not what its counts say (one that holds
+    // itself): the file written gets a tree of its own.
+    if (!m_source || m_source->isRepaired() || m_outlineRead || pageCount() != m_source->pageCount()
+        || !m_source->pageGeometries())
         return false;
     // The layers a page writes depend on its boxes.
     readGeometryOfEveryPage();

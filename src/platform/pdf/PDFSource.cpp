@@ -8,6 +8,7 @@
 #include "PDFPageGeometry.h"
 #include "PDFPageTreeReader.h"
 #include "PDFRenderProtocol.h"
+#include "PDFWrittenNames.h"
 #include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
@@ -166,6 +167,9 @@ struct PDFSource::Private {
     Qt::HANDLE mainThread = QThread::currentThreadId();
     bool pageGeometriesRead = false;
     std::optional<std::vector<PDFPageGeometry>> pageGeometries;
+    // qpdf's warnings, taken from it once the file is open: it forgets
+    // them as they are taken.
+    QStringList openingRepairs;
 
     void open();
     QString unreadableReason() const;
@@ -445,12 +449,12 @@ QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<int> &cha
         QPDFObjectHandle page = pages[size_t(index)];
         QPDFObjectHandle copy = page.shallowCopy();
         makeRenderPage(copy, renderMediaBoxes[size_t(index)]);
-        update.replaceObject(page.getObjGen(), QByteArray::fromStdString(copy.unparse()));
+        update.replaceObject(page.getObjGen(), QByteArray::fromStdString(PDFWrittenNames::syntax(copy)));
     }
     if (changesCatalog) {
         QPDFObjectHandle copy = catalog.shallowCopy();
         makeRenderCatalog(copy);
-        update.replaceObject(catalog.getObjGen(), QByteArray::fromStdString(copy.unparse()));
+        update.replaceObject(catalog.getObjGen(), QByteArray::fromStdString(PDFWrittenNames::syntax(copy)));
     }
     QPDFObjectHandle trailer = qpdf.getTrailer();
     QByteArray entries;
@@ -475,6 +479,7 @@ QByteArray PDFSource::Private::rewrittenRenderCopy() const
         QPDFWriter writer(copy);
         writer.setOutputMemory();
         writer.setPreserveEncryption(false);
+        const PDFWrittenNames names(copy);
         writer.write();
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
         return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
@@ -561,6 +566,8 @@ std::shared_ptr<PDFSource> PDFSource::fromData(const QByteArray &bytes, const QB
     source->d->bytes = bytes;
     source->d->password = password;
     source->d->open();
+    for (const QPDFExc &warning : source->d->qpdf.getWarnings())
+        source->d->openingRepairs.append(QString::fromStdString(warning.what()));
     return source;
 }
 
@@ -626,6 +633,16 @@ QStringList PDFSource::repairs() const
 bool PDFSource::isEncrypted() const
 {
     return d->qpdf.isEncrypted();
+}
+
+const QStringList &PDFSource::openingRepairs() const
+{
+    return d->openingRepairs;
+}
+
+bool PDFSource::isRepaired() const
+{
+    return !d->openingRepairs.isEmpty() || d->qpdf.anyWarnings();
 }
 
 bool PDFSource::ownerPasswordMatched() const
@@ -710,7 +727,8 @@ QRectF PDFSource::renderMediaBox(int index) const
 const std::optional<std::vector<PDFPageGeometry>> &PDFSource::pageGeometries() const
 {
     if (!d->pageGeometriesRead) {
-        d->pageGeometries = PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
+        d->pageGeometries =
+            isRepaired() ? std::nullopt : PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
         d->pageGeometriesRead = true;
     }
     return d->pageGeometries;

@@ -85,6 +85,11 @@ public:
     QStringList repairs() const;
 
     bool isEncrypted() const;
+    // What qpdf repaired to read the file when it was opened, in its words.
+    const QStringList &openingRepairs() const;
+    // Whether reading the file took repairs, on opening or since: what qpdf
+    // read is not what the file holds.
+    bool isRepaired() const;
     // True when the password given opened the file as its owner.
     bool ownerPasswordMatched() const;
 

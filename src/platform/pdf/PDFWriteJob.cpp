@@ -13,6 +13,7 @@
 #include "PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFSource.h"
+#include "PDFWrittenNames.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -179,6 +180,29 @@ void writeInfo(QPDF &pdf, const QVariantMap &attributes)
         existing.replaceKey(key, info.getKey(key));
 }
 
+// The pages of a page tree qpdf will not walk, one that holds itself: its
+// leaves in order, each node walked once.
+std::vector<QPDFObjectHandle> pageLeaves(QPDF &pdf)
+{
+    std::vector<QPDFObjectHandle> pages;
+    std::set<QPDFObjGen> seen;
+    std::vector<QPDFObjectHandle> pending{pdf.getRoot().getKey("/Pages")};
+    while (!pending.empty()) {
+        QPDFObjectHandle node = pending.back();
+        pending.pop_back();
+        if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second))
+            continue;
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray()) {
+            pages.push_back(node.isIndirect() ? node : pdf.makeIndirectObject(node));
+            continue;
+        }
+        for (int index = kids.getArrayNItems() - 1; index >= 0; --index)
+            pending.push_back(kids.getArrayItem(index));
+    }
+    return pages;
+}
+
 bool usesObjectStreams(QPDF &pdf)
 {
     for (const auto &[object, entry] : pdf.getXRefTable()) {
@@ -314,9 +338,15 @@ private:
         std::map<const QPDF *, std::vector<QPDFObjectHandle>> &known =
             m_shared && &pdf != m_base ? m_shared->pages : m_pages;
         auto found = known.find(&pdf);
-        if (found == known.end())
-            found = known.emplace(&pdf, pdf.getAllPages()).first;
-        return found->second;
+        if (found != known.end())
+            return found->second;
+        std::vector<QPDFObjectHandle> pages;
+        try {
+            pages = pdf.getAllPages();
+        } catch (const std::exception &) {
+            pages = pageLeaves(pdf);
+        }
+        return known.emplace(&pdf, std::move(pages)).first->second;
     }
 
     // A page tree qpdf repaired when the source was opened has page objects
@@ -477,6 +507,9 @@ private:
                 writer.setObjectStreamMode(qpdf_o_generate);
             if (m_contents.configureWriter)
                 m_contents.configureWriter(writer);
+            // qpdf writes the trailer's /Size only where the file had one.
+            m_base->getTrailer().replaceKey("/Size", QPDFObjectHandle::newInteger(0));
+            const PDFWrittenNames names(*m_base);
             writer.write();
         } catch (const std::exception &) {
             throw WriteStepError(tr("The new file could not be written."));
