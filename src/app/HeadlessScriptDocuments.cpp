@@ -9,6 +9,7 @@ HeadlessScriptDocuments::HeadlessScriptDocuments(DocumentController &controller)
 {
     m_controller.opener().setErrorReporter([this](const QString &message) { m_lastError = message; });
     m_controller.opener().setPasswordPrompt([](const QString &, bool) { return std::optional<QString>(); });
+    m_controller.setPrompt(&m_prompt);
 }
 
 HeadlessScriptDocuments::~HeadlessScriptDocuments() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptDocuments.h"
+#include "document/SilentDocumentPrompt.h"
 
 #include <memory>
 #include <vector>
@@ -9,7 +10,8 @@ class DocumentController;
 
 // The documents of a script run without windows: read through the
 // application's document controller, held until the script ends. Opening
-// asks no one: a locked PDF does not open.
+// asks no one: a locked PDF does not open, and every question is answered
+// with its default.
 class HeadlessScriptDocuments final : public ScriptDocuments
 {
 public:
@@ -31,6 +33,7 @@ private:
     Open *find(const PDFOrvelDocument &document) const;
 
     DocumentController &m_controller;
+    SilentDocumentPrompt m_prompt;
     QString m_lastError;
     std::vector<std::unique_ptr<Open>> m_open;
 };
