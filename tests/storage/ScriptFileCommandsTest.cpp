@@ -33,6 +33,12 @@ QStringList filesUnder(const QString &folder)
     return files;
 }
 
+// Why a file could not be written over a folder of its name.
+QString notAFile(const QString &name)
+{
+    return QStringLiteral("“%1” is a folder, a pipe or a device, not a file, and is left as it is.").arg(name);
+}
+
 QString exportError(ScriptExportCommand::Error error, const QString &key = {})
 {
     return ScriptExportCommand::errorText(error, key);
@@ -129,7 +135,7 @@ TEST(ScriptExportCommand, WritesTheFilesAskedOrReportsWhy)
         {"folder cannot be made", 3, {{"to", "Block.pdf"}, {"groupSize", 2}}, {}, "Block", 0,
          E::FolderFailed, exportError(E::FolderFailed), {}},
         {"exploded file cannot be written", 3, {{"to", "R.pdf"}, {"groupSize", 2}}, {"R/R pages 1-2.pdf"}, nullptr, 0,
-         E::ExplodeFailed, exportError(E::ExplodeFailed), {}},
+         E::ExplodeFailed, exportError(E::ExplodeFailed) + " " + notAFile("R pages 1-2.pdf"), {}},
         {"odd and even", 3, {{"to", "Book.pdf"}, {"splitting", true}}, {}, nullptr, 2, 0, {},
          {"Book [Even Pages].pdf", "Book [Odd Pages].pdf"}},
         {"split and exploded", 3, {{"to", "B.pdf"}, {"splitting", true}, {"groupSize", 2}}, {}, nullptr, 4, 0, {},
@@ -139,7 +145,7 @@ TEST(ScriptExportCommand, WritesTheFilesAskedOrReportsWhy)
         {"reversed range selects nothing", 5, {{"to", "Out.pdf"}, {"pageRanges", QStringList{"3-2"}}}, {}, nullptr, 0,
          E::NoDocument, exportError(E::NoDocument), {}},
         {"PDF cannot be written", 2, {{"to", "Taken.pdf"}}, {"Taken.pdf"}, nullptr, 0, E::SaveFailed,
-         exportError(E::SaveFailed), {}},
+         exportError(E::SaveFailed) + " " + notAFile("Taken.pdf"), {}},
         {"text", 2, {{"to", "Notes"}, {"exportType", "xpPT"}}, {}, nullptr, 0, 0, {}, {"Notes.txt"}},
     };
     for (const Case &c : cases) {
