@@ -209,8 +209,8 @@ TEST(ScriptSaveCommand, OnlyPackagesAreSavedAndTheDocumentMovesOnlyOnSaveAs)
         {"extension differing in case", {{"File", "Copy.PDFW"}}, "", false, 6,
          "Invalid file extension for this file type.", nullptr, false},
         {"not a file", {{"File", 12}}, "", false, 6, "The file is not a file or alias.", nullptr, false},
-        {"package cannot be written", {{"File", "No/Such/Copy.pdfw"}}, "", false, 8, "Unable to save.", nullptr,
-         false},
+        {"package cannot be written", {{"File", "No/Such/Copy.pdfw"}}, "", false, 8,
+         "Unable to save. The folder “$OUT/No/Such” does not exist.", nullptr, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,7 +225,7 @@ TEST(ScriptSaveCommand, OnlyPackagesAreSavedAndTheDocumentMovesOnlyOnSaveAs)
         ScriptCommandErrors::Scope scope(&error);
         ScriptSaveCommand::run(doc.document, arguments, {currentPath, [&](const QString &path) { movedTo = path; }});
         EXPECT_EQ(error.number, c.errorNumber);
-        EXPECT_EQ(error.message, c.errorText);
+        EXPECT_EQ(error.message, QString(c.errorText).replace(QStringLiteral("$OUT"), doc.out.path()));
         const QString package = c.written ? doc.path(QString::fromUtf8(c.written)) : QString();
         if (c.written)
             EXPECT_TRUE(QFileInfo::exists(package + "/master.pdf"));
