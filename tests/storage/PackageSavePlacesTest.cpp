@@ -65,7 +65,8 @@ TEST(PackageSaveThroughLink, ALinkToNothingIsRefusedAndLeftAlone)
     EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, link, OVSaveOperation::Save, &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("link"))) << reason.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Doc.pdfw")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Doc.pdfw")});
 }
 
 // A folder of the name an interrupted save leaves, written to long ago.

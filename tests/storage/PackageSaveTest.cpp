@@ -168,12 +168,11 @@ TEST(PackageSaveFailure, AnObjectThatCannotBeKeptFailsTheSaveNotTheApplication)
     const auto page = document.document.masterPDFDocument().orvelPageAtIndex(0);
     page->setPageObjects({std::make_shared<UnarchivableObject>()});
     QTemporaryDir dir;
-    QString alert;
+    QString reason;
     EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("X.pdfw")),
-                                                      OVSaveOperation::Save, &alert));
-    EXPECT_TRUE(alert.startsWith(QStringLiteral("The save operation failed!\nReason: Failed to write the data "
-                                                "support file to disk.")))
-        << alert.toStdString();
+                                                      OVSaveOperation::Save, &reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("Failed to write the data support file to disk.")))
+        << reason.toStdString();
     EXPECT_TRUE(folderListing(dir.path()).isEmpty());
     EXPECT_EQ(page->pageObjects().size(), 1);
 }
