@@ -15,6 +15,8 @@
 #include "PDFSource.h"
 #include "PDFWrittenNames.h"
 
+#include "platform/core/WritableFileTarget.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -225,6 +227,14 @@ bool reportSaveFailure(const QSaveFile &file, QString *errorMessage)
     if (errorMessage)
         *errorMessage = saveFailure(file);
     return false;
+}
+
+bool refusesTarget(const QString &path, QString *errorMessage)
+{
+    const QString reason = writableFileTargetError(path);
+    if (!reason.isEmpty() && errorMessage)
+        *errorMessage = reason;
+    return !reason.isEmpty();
 }
 
 } // namespace
@@ -610,6 +620,8 @@ QByteArray PDFWriteJob::run(QString *errorMessage)
 
 bool PDFWriteJob::runToFile(const QString &path, QString *errorMessage)
 {
+    if (refusesTarget(path, errorMessage))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return reportSaveFailure(file, errorMessage);
@@ -629,6 +641,8 @@ bool PDFWriteJob::runToFile(const QString &path, QString *errorMessage)
 
 bool PDFWriteJob::saveData(const QByteArray &data, const QString &path, QString *errorMessage)
 {
+    if (refusesTarget(path, errorMessage))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         return reportSaveFailure(file, errorMessage);
