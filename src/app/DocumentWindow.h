@@ -85,6 +85,7 @@ private:
     void toggleFullscreen();
     QToolBar *makeToolBar();
     void watchDocument();
+    void showPageSelection();
     void updateState();
     void redraw();
     void pagesChanged();
