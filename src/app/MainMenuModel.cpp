@@ -88,7 +88,9 @@ MenuItem viewMenu()
         MenuItem::separator(),
         command("Grid…", "showGridDialog"),
         MenuItem::separator(),
-        command("Full Screen", "toggleFullscreenMode", QKeySequence::FullScreen),
+        // F11 everywhere: the desktop's standard full-screen key is empty
+        // where no desktop environment names one.
+        command("Full Screen", "toggleFullscreenMode", Qt::Key_F11),
         MenuItem::separator(),
         command("Show Inspector", "showInspectorPanel"),
         command("Show Colors", "orderFrontColorPanel"),
