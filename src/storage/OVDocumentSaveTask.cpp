@@ -37,7 +37,8 @@ void OVDocumentSaveTask::run(std::shared_ptr<PDFOrvelPackageSaveJob> job)
         const auto [saved, reason] = m_watcher.result();
         finish(saved, reason);
     });
-    const PDFOrvelPackageSaveJob::Progress callbacks = m_progress.callbacks();
+    PDFOrvelPackageSaveJob::Progress callbacks = m_progress.callbacks();
+    callbacks.cancelled = [cancelled = m_cancelled] { return cancelled->load(); };
     m_watcher.setFuture(QtConcurrent::run([job, callbacks] {
         QString reason;
         const bool saved = job->run(callbacks, &reason);
@@ -55,6 +56,7 @@ void OVDocumentSaveTask::finish(bool saved, const QString &reason)
         if (changedMeanwhile || ((!saved || m_operation == OVSaveOperation::SaveTo) && m_wasDirty))
             master.setDirty(true);
     }
-    emit finished(saved, saved ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
+    const bool cancelled = !saved && m_cancelled->load();
+    emit finished(saved, saved || cancelled ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
     deleteLater();
 }

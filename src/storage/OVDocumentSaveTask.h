@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <memory>
 
 class PDFOrvelDocument;
@@ -27,9 +28,13 @@ public:
                                      QObject *parent = nullptr);
 
     OVSaveProgress &progress() { return m_progress; }
+    // Stops the save unless the new package already took the old one's
+    // place; the old package, if any, stays as it was.
+    void cancel() { m_cancelled->store(true); }
 
 signals:
-    // alertText is the alert to show when the save failed.
+    // alertText is the alert to show when the save failed; empty when it was
+    // cancelled.
     void finished(bool saved, const QString &alertText);
 
 private:
@@ -41,5 +46,6 @@ private:
     OVSaveOperation m_operation;
     bool m_wasDirty = false;
     OVSaveProgress m_progress;
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
     QFutureWatcher<std::pair<bool, QString>> m_watcher;
 };
