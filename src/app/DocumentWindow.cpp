@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -298,8 +299,22 @@ void DocumentWindow::reverseSelectedPages()
 
 void DocumentWindow::deleteSelectedPages()
 {
-    // Bookmarks and links pointing at the pages go with them, in the same step.
-    removePagesCascade(*m_document, m_document->selectedPageIndexes());
+    // Bookmarks and links pointing at the pages go with them, in the same
+    // step. Finding the links reads every page the first time, which in a
+    // long document takes seconds: the window shows how far it got and may
+    // stop it, before anything changed.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QProgressDialog reading(tr("Finding the bookmarks and links to the pages…"), tr("Cancel"), 0,
+                            m_document->masterPDFDocument().pageCount(), this);
+    reading.setWindowModality(Qt::WindowModal);
+    reading.setMinimumDuration(500);
+    removePagesCascade(*m_document, m_document->selectedPageIndexes(), [&reading](int read, int count) {
+        reading.setMaximum(count);
+        reading.setValue(read);
+        return !reading.wasCanceled();
+    });
+    reading.reset();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void DocumentWindow::relabelSelectedPages()
