@@ -1,6 +1,7 @@
 #include "EditingRun.h"
 
 #include "platform/ui/PDFThumbnailView.h"
+#include "platform/ui/PDFView.h"
 #include "storage/OVDocumentSaveController.h"
 #include "support/PDFFixtures.h"
 

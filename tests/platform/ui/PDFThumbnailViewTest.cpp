@@ -77,6 +77,7 @@ TEST(PDFThumbnailView, SelectsSeveralPagesWhenAllowed)
     Views views;
     views.thumbnails.setAllowsMultipleSelection(true);
     QWidget *target = views.thumbnails.viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, views.thumbnails.cellRect(0).center());
     QTest::mouseClick(target, Qt::LeftButton, Qt::ControlModifier, views.thumbnails.cellRect(2).center());
     EXPECT_EQ(views.thumbnails.selectedPages().size(), 2);
     QTest::mouseClick(target, Qt::LeftButton, Qt::ShiftModifier, views.thumbnails.cellRect(4).center());
