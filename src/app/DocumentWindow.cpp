@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -66,6 +67,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
                         &PDFView::documentChanged, &PDFView::selectionChanged})
         connect(m_view, signal, this, &DocumentWindow::updateState);
     connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this, &DocumentWindow::updateState);
+    // The thumbnails show the document's page selection, and what the user
+    // selects there is the page selection every command acts on.
+    connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this,
+            [this] { m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes()); });
     watchDocument();
     connect(m_view, &PDFView::scaleChanged, this,
             [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
@@ -105,6 +110,15 @@ void DocumentWindow::watchDocument()
     connect(&undo, &UndoManager::didUndo, this, &DocumentWindow::redraw);
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
     connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::pagesChanged);
+    connect(document, &PDFOrvelDocument::pageSelectionChanged, this, &DocumentWindow::showPageSelection);
+    showPageSelection();
+}
+
+void DocumentWindow::showPageSelection()
+{
+    const QList<int> &selected = m_document->selectedPageIndexes();
+    if (m_thumbnails->selectedIndexes() != selected)
+        m_thumbnails->selectIndexes(selected);
 }
 
 void DocumentWindow::makeSaveController()
@@ -274,7 +288,6 @@ MenuState DocumentWindow::menuState() const
 
 void DocumentWindow::rotateSelectedPages(int degrees)
 {
-    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
     if (degrees < 0)
         m_document->rotatePagesLeft();
     else
@@ -283,27 +296,38 @@ void DocumentWindow::rotateSelectedPages(int degrees)
 
 void DocumentWindow::reverseSelectedPages()
 {
-    const QList<int> selected = m_thumbnails->selectedIndexes();
-    m_document->setSelectedPageIndexes(selected);
+    const QList<int> selected = m_document->selectedPageIndexes();
     m_document->reverseSelectedPages();
-    m_thumbnails->selectIndexes(selected);
+    m_document->setSelectedPageIndexes(selected);
 }
 
 void DocumentWindow::deleteSelectedPages()
 {
-    // Bookmarks and links pointing at the pages go with them, in the same step.
-    removePagesCascade(*m_document, m_thumbnails->selectedIndexes());
+    // Bookmarks and links pointing at the pages go with them, in the same
+    // step. Finding the links reads every page the first time, which in a
+    // long document takes seconds: the window shows how far it got and may
+    // stop it, before anything changed.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QProgressDialog reading(tr("Finding the bookmarks and links to the pages…"), tr("Cancel"), 0,
+                            m_document->masterPDFDocument().pageCount(), this);
+    reading.setWindowModality(Qt::WindowModal);
+    reading.setMinimumDuration(500);
+    removePagesCascade(*m_document, m_document->selectedPageIndexes(), [&reading](int read, int count) {
+        reading.setMaximum(count);
+        reading.setValue(read);
+        return !reading.wasCanceled();
+    });
+    reading.reset();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void DocumentWindow::relabelSelectedPages()
 {
-    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
     RelabelPagesSheet::showFor(*m_document, this);
 }
 
 void DocumentWindow::renameSelectedSources()
 {
-    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
     RenameSourceNamesSheet::showFor(*m_document, this);
 }
 

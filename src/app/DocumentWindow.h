@@ -91,6 +91,7 @@ private:
     void toggleFullscreen();
     QToolBar *makeToolBar();
     void watchDocument();
+    void showPageSelection();
     void updateState();
     void reportRepairs();
     void redraw();

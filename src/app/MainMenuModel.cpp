@@ -97,7 +97,9 @@ MenuItem viewMenu()
         MenuItem::separator(),
         command("Grid…", MenuAction::showGridDialog),
         MenuItem::separator(),
-        command("Full Screen", MenuAction::toggleFullscreenMode, QKeySequence::FullScreen),
+        // F11 everywhere: the desktop's standard full-screen key is empty
+        // where no desktop environment names one.
+        command("Full Screen", MenuAction::toggleFullscreenMode, Qt::Key_F11),
         MenuItem::separator(),
         command("Show Inspector", MenuAction::showInspectorPanel),
         command("Show Colors", MenuAction::orderFrontColorPanel),

@@ -120,7 +120,7 @@ void PDFOrvelApp::applicationDidFinishLaunching()
 {
     seedLastUsedDrawingAttributes(m_lastUsedDrawingAttributes, UserDefaults::standard());
     m_applicationHasStarted = true;
-    FirstRunSheet::showAtLaunch(UserDefaults::standard());
+    FirstRunSheet::showAtLaunch(UserDefaults::standard(), ApplicationMenuContext::application().facilities);
 }
 
 void PDFOrvelApp::showStartWindow()

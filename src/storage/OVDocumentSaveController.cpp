@@ -78,6 +78,8 @@ void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation opera
     OVDocumentSaveTask *task = OVDocumentSaveTask::start(*m_document, path, operation, this);
     // The sheet goes with the task, whichever way the save ends.
     auto *sheet = m_window ? new OVSaveProgressDialog(task->progress(), m_window) : nullptr;
+    if (sheet)
+        connect(sheet, &QProgressDialog::canceled, task, &OVDocumentSaveTask::cancel);
     connect(task, &OVDocumentSaveTask::finished, this, [this, sheet, path](bool saved, const QString &alertText) {
         // A modal progress dialog handles events while it sets its value, and
         // the end can arrive then: deleting it at once would pull it from
@@ -89,7 +91,7 @@ void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation opera
         m_saving = false;
         if (saved)
             emit documentSaved(path);
-        else if (m_document)
+        else if (m_document && !alertText.isEmpty())
             m_document->showAlertMessage(alertText);
         emit saveEnded(saved);
     });

@@ -37,7 +37,7 @@ void OVDocumentSaveTask::run(std::shared_ptr<PDFOrvelPackageSaveJob> job)
 {
     using Outcome = std::pair<bool, QString>;
     m_job = BackgroundJob::start<Outcome>(
-        [job, progress = &m_progress](const BackgroundJob::Context &context) {
+        [job, progress = &m_progress, cancelled = m_cancelled](const BackgroundJob::Context &context) {
             // The sheet hears of the progress on the main thread, and not
             // at all once the task is gone.
             const PDFOrvelPackageSaveJob::Progress reports{
@@ -51,7 +51,8 @@ void OVDocumentSaveTask::run(std::shared_ptr<PDFOrvelPackageSaveJob> job)
                         else
                             progress->pageWriteBegan(index, count);
                     });
-                }};
+                },
+                [cancelled] { return cancelled->load(); }};
             QString reason;
             const bool saved = job->run(reports, &reason);
             return Outcome(saved, reason);
@@ -69,6 +70,7 @@ void OVDocumentSaveTask::finish(bool saved, const QString &reason)
         if (changedMeanwhile || ((!saved || m_operation == OVSaveOperation::SaveTo) && m_wasDirty))
             master.setDirty(true);
     }
-    emit finished(saved, saved ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
+    const bool cancelled = !saved && m_cancelled->load();
+    emit finished(saved, saved || cancelled ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
     deleteLater();
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <memory>
 
 class BackgroundJob;
@@ -27,9 +28,13 @@ public:
                                      QObject *parent = nullptr);
 
     OVSaveProgress &progress() { return m_progress; }
+    // Stops the save unless the new package already took the old one's
+    // place; the old package, if any, stays as it was.
+    void cancel() { m_cancelled->store(true); }
 
 signals:
-    // alertText is the alert to show when the save failed.
+    // alertText is the alert to show when the save failed; empty when it was
+    // cancelled.
     void finished(bool saved, const QString &alertText);
 
 private:
@@ -43,4 +48,5 @@ private:
     bool m_wasDirty = false;
     OVSaveProgress m_progress;
     std::unique_ptr<BackgroundJob> m_job;
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
 };

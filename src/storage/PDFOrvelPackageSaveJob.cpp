@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -124,8 +125,19 @@ QStringList packageMembers()
             PDFOrvelPackage::DirectoryFileName, PDFOrvelPackage::ArchiveName};
 }
 
+struct SaveCancelled : std::runtime_error {
+    SaveCancelled() : std::runtime_error("cancelled") {}
+};
+
+void stopIfCancelled(const PDFOrvelPackageSaveJob::Progress &progress)
+{
+    if (progress.cancelled && progress.cancelled())
+        throw SaveCancelled();
+}
+
 void report(const PDFOrvelPackageSaveJob::Progress &progress, OVPackageSaveStep step)
 {
+    stopIfCancelled(progress);
     if (progress.step)
         progress.step(step);
 }
@@ -271,10 +283,11 @@ bool PDFOrvelPackageSaveJob::writePackage(const QString &folder, const Progress 
     if (!m_master)
         return true;
     report(progress, OVPackageSaveStep::Master);
-    if (progress.page) {
-        m_master->setPageProgress(
-            [&progress, count = m_masterPageCount](int index, bool done) { progress.page(index, count, done); });
-    }
+    m_master->setPageProgress([&progress, count = m_masterPageCount](int index, bool done) {
+        stopIfCancelled(progress);
+        if (progress.page)
+            progress.page(index, count, done);
+    });
     QString reason;
     if (!m_master->runToFile(package.filePath(PDFOrvelPackage::MasterName), &reason))
         return fail(errorMessage, tr("Failed to write the master document to disk.") + QLatin1Char(' ') + reason);

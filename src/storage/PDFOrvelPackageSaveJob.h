@@ -34,6 +34,9 @@ public:
         std::function<void(OVPackageSaveStep step)> step;
         // Before (done false) and after each page of the master.
         std::function<void(int index, int count, bool done)> page;
+        // Asked at each step and page, from any thread: true stops the save
+        // before the new package takes the old one's place.
+        std::function<bool()> cancelled;
     };
 
     // Null, with the reason in the user's words, when the document cannot be

@@ -78,8 +78,7 @@ TEST(MainMenuModel, GivesKeyItemsTheirShortcutsAndNoShortcutTwice)
     EXPECT_EQ(shortcutOf(model, "terminate"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(shortcutOf(model, "openDocument"), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(shortcutOf(model, "copy"), QKeySequence(QKeySequence::Copy));
-    EXPECT_EQ(shortcutOf(model, "toggleFullscreenMode"), QKeySequence(QKeySequence::FullScreen));
-    EXPECT_FALSE(shortcutOf(model, "toggleFullscreenMode").isEmpty());
+    EXPECT_EQ(shortcutOf(model, "toggleFullscreenMode"), QKeySequence(Qt::Key_F11));
     EXPECT_EQ(shortcutOf(model, "actualSize"), QKeySequence(Qt::CTRL | Qt::Key_0));
 
     // Qt runs neither of two commands that share a key.

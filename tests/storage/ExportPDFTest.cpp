@@ -309,6 +309,36 @@ TEST(ExportPDFExplode, ACancelledExplodeLeavesNoFiles)
     EXPECT_TRUE(QDir(test.out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// The bar moves with the pages written, in one file as across many, and
+// never goes back.
+TEST(ExportPDFProgress, CountsThePagesOfAllFiles)
+{
+    ExportTestDocument test(4);
+    ExplodeNaming naming;
+    naming.basePath = test.path("Book");
+    naming.pagesPerFile = 2;
+    const PDFExporter exporter(test.document, test.master());
+    struct {
+        const char *name;
+        std::optional<PDFExportPlan> plan;
+    } cases[] = {
+        {"one file", exporter.planDocument(test.path("Book.pdf"))},
+        {"two files", exporter.planExplode(naming)},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.plan);
+        QList<int> steps;
+        ExportProgress progress([&](const QString &, const QString &, int done, int total) {
+            EXPECT_EQ(total, 4);
+            steps.append(done);
+        });
+        ASSERT_TRUE(c.plan->run(progress).succeeded());
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+        EXPECT_EQ(steps.last(), 3) << "the last page is written with three before it";
+    }
+}
+
 TEST(ExportPDFEvenOdd, OddAndEvenFilesHoldThePagesOfTheirNumbers)
 {
     const QList<std::tuple<int, QString, QStringList>> cases{

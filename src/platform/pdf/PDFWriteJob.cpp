@@ -549,6 +549,11 @@ void PDFWriteJob::setPageProgress(std::function<void(int, bool)> progress)
     m_progress = std::move(progress);
 }
 
+int PDFWriteJob::pageCount() const
+{
+    return m_contents.primaryAsRead ? m_contents.primary->pageCount() : int(m_contents.pages.size());
+}
+
 std::shared_ptr<PDFWriteJob::OpenedSources> PDFWriteJob::makeOpenedSources()
 {
     return std::make_shared<OpenedSources>();
