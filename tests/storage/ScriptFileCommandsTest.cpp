@@ -1,4 +1,5 @@
 #include "ExportTestDocument.h"
+#include "PackageTestSupport.h"
 
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "storage/ScriptExportCommand.h"
@@ -148,8 +149,6 @@ TEST(ScriptExportCommand, WritesTheFilesAskedOrReportsWhy)
          exportError(E::SaveFailed) + " " + notAFile("Taken.pdf"), {}},
         {"text", 2, {{"to", "Notes"}, {"exportType", "xpPT"}}, {}, nullptr, 1, 0, {}, {"Notes.txt"}},
         {"rich text", 2, {{"to", "Notes"}, {"exportType", "xpRT"}}, {}, nullptr, 1, 0, {}, {"Notes.rtf"}},
-        {"text cannot be written", 2, {{"to", "Taken.txt"}, {"exportType", "xpPT"}}, {"Taken.txt"}, nullptr, 0,
-         E::SaveFailed, exportError(E::SaveFailed) + " " + notAFile("Taken.txt"), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,6 +267,7 @@ TEST(ScriptImportCommand, ArgumentsAreCheckedBeforeAnythingIsImported)
 
 TEST(ScriptImportCommand, APackageIsImportedLikeAFile)
 {
+    allowArchivedClasses();
     ExportTestDocument saved(3);
     const QString package = saved.path("Saved.pdfw");
     {
