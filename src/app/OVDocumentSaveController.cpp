@@ -1,9 +1,9 @@
-#include "storage/OVDocumentSaveController.h"
+#include "app/OVDocumentSaveController.h"
 
 #include "document/PDFOrvelDocument.h"
 #include "platform/ui/PackageFileDialog.h"
 #include "storage/OVDocumentSaveTask.h"
-#include "storage/OVSaveProgressDialog.h"
+#include "app/OVSaveProgressDialog.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackage.h"
 

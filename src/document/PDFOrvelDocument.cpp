@@ -1,6 +1,6 @@
 #include "document/PDFOrvelDocument.h"
 
-#include "document/MessageBoxDocumentPrompt.h"
+#include "document/ConsoleDocumentPrompt.h"
 #include "document/OVImposedDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocumentDefaults.h"
@@ -85,7 +85,7 @@ DocumentPrompt &PDFOrvelDocument::prompt()
     if (m_prompt)
         return *m_prompt;
     if (!m_ownPrompt)
-        m_ownPrompt = std::make_unique<MessageBoxDocumentPrompt>();
+        m_ownPrompt = std::make_unique<ConsoleDocumentPrompt>();
     return *m_ownPrompt;
 }
 

@@ -1,16 +1,14 @@
 #include "OVTextBox.h"
 
-#include "OVBorderedTextView.h"
 #include "OVTextEditingHost.h"
+#include "OVTextEditor.h"
 #include "platform/core/UndoManager.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTextDocument>
 
-OVBorderedTextView *OVTextBox::editor() const
+OVTextEditor *OVTextBox::editor() const
 {
-    return m_editor;
+    return m_editorObject ? m_editor : nullptr;
 }
 
 void OVTextBox::startEditing(OVTextEditingHost &host, const QMouseEvent *event)
@@ -29,28 +27,20 @@ void OVTextBox::openEditor(OVTextEditingHost &host, const QMouseEvent *event, co
     m_host = &host;
     m_hostLifetime = host.lifetime();
 
-    auto *editor = new OVBorderedTextView(host.editorParent());
-    editor->setOwner(this);
+    OVTextEditor *editor = host.makeTextEditor(*this);
     configureEditor(*editor);
     editor->attachText(m_text.get(), host.scaleFactor(), wrapWidth);
-    editor->selectAll();
     m_editor = editor;
+    m_editorObject = editor->editorObject();
     m_textBeforeChange = m_text->toHtml();
-    QObject::connect(m_text.get(), &QTextDocument::contentsChanged, editor, [this] {
+    QObject::connect(m_text.get(), &QTextDocument::contentsChanged, m_editorObject, [this] {
         if (!m_restoringText)
             textDidChange();
     });
 
     positionEditorFrame(inset);
     host.setTextBoxBeingEdited(this);
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
-    if (event) {
-        const QPointF at = editor->viewport()->mapFrom(host.editorParent(), event->position().toPoint());
-        QMouseEvent press(QEvent::MouseButtonPress, at, editor->viewport()->mapToGlobal(at), event->button(),
-                          event->buttons(), event->modifiers());
-        QApplication::sendEvent(editor->viewport(), &press);
-    }
+    editor->open(event);
     m_startingToEdit = false;
     propagateChangesWithRect(QRectF());
 }
@@ -101,14 +91,14 @@ void OVTextBox::positionEditorFrame(const QSizeF &inset)
 void OVTextBox::placeEditor(const QSizeF &inset)
 {
     OVTextEditingHost *host = editingHost();
-    if (!m_editor || !host)
+    if (!editor() || !host)
         return;
     const QRectF shown = host->widgetRectFromPageRect(bounds());
     const QSizeF size = bounds().size() * host->scaleFactor();
     const QRectF r(shown.center() - QPointF(size.width() / 2, size.height() / 2), size);
     const QRectF frame(r.x(), r.y() + 2 * inset.height(), r.width() - 2 * inset.width(),
                        r.height() - 2 * inset.height());
-    m_editor->setGeometry(frame.toAlignedRect());
+    m_editor->setFrame(frame.toAlignedRect());
 }
 
 void OVTextBox::textDidChange()
@@ -160,14 +150,12 @@ void OVTextBox::closeEditor()
 
 void OVTextBox::dropEditor()
 {
-    if (OVBorderedTextView *editor = m_editor) {
-        QObject::disconnect(m_text.get(), nullptr, editor, nullptr);
-        editor->setOwner(nullptr);
-        editor->detachText();
-        editor->hide();
-        editor->deleteLater();
+    if (OVTextEditor *open = editor()) {
+        QObject::disconnect(m_text.get(), nullptr, m_editorObject, nullptr);
+        open->dismiss();
     }
     m_editor = nullptr;
+    m_editorObject = nullptr;
     if (OVTextEditingHost *host = editingHost(); host && host->textBoxBeingEdited() == this)
         host->setTextBoxBeingEdited(nullptr);
     m_host = nullptr;
