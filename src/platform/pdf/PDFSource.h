@@ -3,6 +3,7 @@
 #include "PDFRenderProcess.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,9 @@ public:
     // Whether reading the file took repairs, on opening or since: what qpdf
     // read is not what the file holds.
     bool isRepaired() const;
+    // The entries of the file's identifier (the trailer's ID), in order;
+    // none when it has none. Main thread only, as the QPDF.
+    QList<QByteArray> fileIdentifier() const;
     // True when the password given opened the file as its owner.
     bool ownerPasswordMatched() const;
 
