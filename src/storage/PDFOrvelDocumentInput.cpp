@@ -13,8 +13,10 @@
 #include "storage/OVLinkedWatermarkSources.h"
 #include "storage/OVPDFUnlocker.h"
 #include "storage/OVPackagePath.h"
+#include "storage/OVUnlockPrompt.h"
 #include "storage/PDFOrvelPackageReader.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
