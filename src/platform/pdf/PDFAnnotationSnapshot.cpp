@@ -5,7 +5,7 @@
 #include "PDFImageSize.h"
 #include "private/PDFIncrementalUpdate.h"
 #include "private/PDFObjects.h"
-#include "PDFWrittenNames.h"
+#include "private/PDFWrittenNames.h"
 
 #include <QPolygonF>
 

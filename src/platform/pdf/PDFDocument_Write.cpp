@@ -14,7 +14,7 @@
 #include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 #include "PDFWriteJob.h"
-#include "PDFWrittenNames.h"
+#include "private/PDFWrittenNames.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>

@@ -2,7 +2,7 @@
 
 #include "PDFAnnotation.h"
 #include "PDFAnnotationPopup.h"
-#include "PDFWrittenNames.h"
+#include "private/PDFWrittenNames.h"
 #include "private/PDFAnnotationReadContext.h"
 #include "private/PDFAnnotationReader.h"
 #include "private/PDFAnnotationWriteContext.h"

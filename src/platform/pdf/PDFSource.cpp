@@ -8,7 +8,7 @@
 #include "PDFPageGeometry.h"
 #include "private/PDFPageTreeReader.h"
 #include "private/PDFRenderProtocol.h"
-#include "PDFWrittenNames.h"
+#include "private/PDFWrittenNames.h"
 #include "platform/core/MainThread.h"
 
 #include <QCoreApplication>

@@ -14,7 +14,7 @@
 #include "private/PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFSource.h"
-#include "PDFWrittenNames.h"
+#include "private/PDFWrittenNames.h"
 
 #include "platform/core/WritableFileTarget.h"
 

@@ -1,4 +1,4 @@
-#include "PDFWrittenNames.h"
+#include "private/PDFWrittenNames.h"
 
 #include <qpdf/QPDF.hh>
 
