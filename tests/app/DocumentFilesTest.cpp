@@ -2,6 +2,7 @@
 
 #include "app/ApplicationMenuContext.h"
 #include "app/DocumentImports.h"
+#include "app/OVDocumentSaveController.h"
 #include "app/StartWindow.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
@@ -11,7 +12,6 @@
 #include "platform/core/UndoManager.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
-#include "storage/OVDocumentSaveController.h"
 #include "support/FilePanels.h"
 #include "support/PDFFixtures.h"
 #include "support/PageInView.h"

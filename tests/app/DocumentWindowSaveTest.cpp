@@ -1,8 +1,8 @@
 #include "EditingRun.h"
 
+#include "app/OVDocumentSaveController.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
-#include "storage/OVDocumentSaveController.h"
 #include "support/PDFFixtures.h"
 
 #include <QDir>
