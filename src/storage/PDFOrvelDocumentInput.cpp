@@ -5,10 +5,12 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/OVContentPages.h"
 #include "storage/OVDocumentInputKind.h"
 #include "storage/OVLegacyDocumentReader.h"
+#include "storage/OVLinkedWatermarkSources.h"
 #include "storage/OVPDFUnlocker.h"
 #include "storage/OVPackagePath.h"
 #include "storage/PDFOrvelPackageReader.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,11 +48,19 @@ QString withoutPathExtension(const QString &name)
     return dot > 0 && dot > slash + 1 ? name.left(dot) : name;
 }
 
+// A document of a single file is its settings archive: a few megabytes.
+constexpr qint64 kLargestLegacyDocument = qint64(512) << 20;
+
 QByteArray fileContents(const QString &path, QString *errorString)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile file = RegularFile::open(path);
+    if (!file.isOpen()) {
         *errorString = file.errorString();
+        return {};
+    }
+    if (file.size() > kLargestLegacyDocument) {
+        *errorString =
+            QCoreApplication::translate("PDFOrvelDocumentInput", "It is far larger than any document of this kind.");
         return {};
     }
     return file.readAll();
@@ -217,6 +226,7 @@ OVOpenResult PDFOrvelDocumentInput::readLegacyDocument(PDFOrvelDocument &documen
     const QByteArray data = fileContents(path, &reason);
     if (data.isEmpty() || !OVLegacyDocumentReader::loadLegacyDocument(document, data, m_defaults, &reason))
         return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), reason));
+    OVLinkedWatermarkSources::startWatching(document, fileName(path), QString());
     document.masterPDFDocument().setDirty(true);
     return editedResult(path);
 }

@@ -17,16 +17,12 @@ void prepareSaveAs(PDFOrvelDocument &document)
     document.masterPDFDocument().setDirty(true);
 }
 
-bool saveDocument(PDFOrvelDocument &document, const QString &path, OVSaveOperation operation, QString *alertText,
+bool saveDocument(PDFOrvelDocument &document, const QString &path, OVSaveOperation operation, QString *reason,
                   const PDFOrvelPackageSaveJob::Progress &progress)
 {
-    QString reason;
-    const auto job = PDFOrvelPackageSaveJob::capture(document, path, &reason);
-    if (!job || !job->run(progress, &reason)) {
-        if (alertText)
-            *alertText = failureAlert(reason);
+    const auto job = PDFOrvelPackageSaveJob::capture(document, path, reason);
+    if (!job || !job->run(progress, reason))
         return false;
-    }
     finishSave(document, operation);
     return true;
 }

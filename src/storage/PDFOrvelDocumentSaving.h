@@ -22,10 +22,11 @@ bool savesInPlace(const PDFOrvelDocument &document);
 void prepareSaveAs(PDFOrvelDocument &document);
 
 // Saves document as a package at path on the calling (main) thread. False,
-// with the alert to show in *alertText, when it failed; the package that was
-// at path is then as it was.
+// with the reason in the user's words in *reason (failureAlert() makes the
+// alert of it), when it failed; the package that was at path is then as it
+// was.
 bool saveDocument(PDFOrvelDocument &document, const QString &path, OVSaveOperation operation,
-                  QString *alertText = nullptr, const PDFOrvelPackageSaveJob::Progress &progress = {});
+                  QString *reason = nullptr, const PDFOrvelPackageSaveJob::Progress &progress = {});
 
 // What a save that ran (maybe on a worker) leaves in the document.
 void finishSave(PDFOrvelDocument &document, OVSaveOperation operation);

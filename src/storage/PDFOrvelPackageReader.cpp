@@ -4,14 +4,16 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "platform/core/RegularFile.h"
+#include "storage/OVLinkedWatermarkSources.h"
 #include "storage/PDFOrvelDocumentArchive.h"
 #include "storage/PDFOrvelPackage.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <future>
 #include <memory>
@@ -46,16 +48,41 @@ private:
     PDFOrvelDocument &m_document;
 };
 
+// A document's settings are a few megabytes even with pictures in them;
+// beyond this a file is not settings, and reading it would only fill memory.
+constexpr qint64 kLargestArchive = qint64(512) << 20;
+
+// Where a reader looks for a PDF's header and for the end of its last
+// cross-reference section; a master without both is damaged, and telling so
+// from a few bytes spares reading a file of any length.
+constexpr qint64 kHeaderWindow = 1024;
+constexpr qint64 kTrailerWindow = 1054;
+
+bool looksWhole(const RegularFile &file)
+{
+    return file.isOpen() && file.read(0, kHeaderWindow).contains("%PDF-")
+           && file.read(std::max<qint64>(0, file.size() - kTrailerWindow), kTrailerWindow).contains("startxref");
+}
+
 } // namespace
 
 bool readPackage(const QString &path, PDFOrvelDocument &document, QString *errorMessage)
 {
-    const QDir package(path);
     const QString name = QFileInfo(path).fileName();
-    QFile archiveFile(package.filePath(PDFOrvelPackage::ArchiveName));
-    if (!QFileInfo(path).isDir() || !archiveFile.open(QIODevice::ReadOnly))
+    const auto unreadable = [&](const QString &reason) {
         return fail(errorMessage, tr("The document “%1” could not be opened because its settings file “%2” is "
-                                     "missing or cannot be read.")
+                                     "missing or cannot be read. %3")
+                                      .arg(name, PDFOrvelPackage::ArchiveName, reason)
+                                      .trimmed());
+    };
+    if (!QFileInfo(path).isDir())
+        return unreadable(QString());
+    const RegularFile archiveFile = RegularFile::openInFolder(path, PDFOrvelPackage::ArchiveName);
+    if (!archiveFile.isOpen())
+        return unreadable(archiveFile.errorString());
+    if (archiveFile.size() > kLargestArchive)
+        return fail(errorMessage, tr("The document “%1” could not be opened because its settings file “%2” is "
+                                     "far larger than any document’s settings.")
                                       .arg(name, PDFOrvelPackage::ArchiveName));
     const QByteArray archive = archiveFile.readAll();
     // The settings are parsed while the master is read: neither needs the
@@ -63,20 +90,23 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
     std::future<std::unique_ptr<KeyedUnarchiver>> parsing =
         std::async(std::launch::async, [&archive] { return std::make_unique<KeyedUnarchiver>(archive); });
     OVPDFDocument &master = document.masterPDFDocument();
-    const QString masterPath = package.filePath(PDFOrvelPackage::MasterName);
-    const bool hasMaster = QFileInfo::exists(masterPath);
-    QString reason;
+    const RegularFile masterFile = RegularFile::openInFolder(path, PDFOrvelPackage::MasterName);
+    const bool hasMaster = masterFile.status() != RegularFile::Status::Missing;
     // The package's own master is written whole; one that needs repairs
     // to read is damaged, and saving what was rescued would lose the rest.
-    const bool masterRead = hasMaster && master.loadFile(masterPath, &reason) && master.openingWarnings().isEmpty();
+    const QString masterPath = QDir(path).filePath(PDFOrvelPackage::MasterName);
+    const bool masterRead = hasMaster && looksWhole(masterFile)
+                            && master.loadDataOfFile(masterFile.readAll(), masterPath)
+                            && master.openingWarnings().isEmpty();
     try {
         const std::unique_ptr<KeyedUnarchiver> unarchiver = parsing.get();
         // A document without pages is saved without a master.
         const bool hasPages = unarchiver->containsValueForKey(QStringLiteral("sourcePageData:0"));
         if ((hasPages || hasMaster) && !masterRead)
             return fail(errorMessage, tr("The document “%1” could not be opened because its pages (“%2”) are "
-                                         "missing or damaged.")
-                                          .arg(name, PDFOrvelPackage::MasterName));
+                                         "missing or damaged. %3")
+                                          .arg(name, PDFOrvelPackage::MasterName, masterFile.errorString())
+                                          .trimmed());
         // The imposition too keeps what was read (its sheets per signature).
         // The document shows its master while it reads, so that the settings
         // of the master (its display box) take.
@@ -94,6 +124,7 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
     }
     document.setRuntimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile, 0);
     document.setRuntimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile, 1);
+    OVLinkedWatermarkSources::startWatching(document, name, path);
     document.masterPDFDocument().setDirty(false);
     document.undoManager().removeAllActions();
     return true;

@@ -4,10 +4,12 @@
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/ArchiveError.h"
+#include "platform/core/WritableFileTarget.h"
 #include "platform/pdf/PDFPageGeometry.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "storage/FormValuesScopeGuard.h"
+#include "storage/OVPackageStagingFolder.h"
 #include "storage/PDFOrvelDocumentArchive.h"
 #include "storage/PDFOrvelPackage.h"
 #include "storage/PDFOrvelPackageIcon.h"
@@ -18,9 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -92,10 +95,53 @@ QImage firstPageImage(const PDFOrvelDocument &document)
     return master.pageCount() > 0 ? master.pageAtIndex(0)->thumbnailOfSize(kIconPageSize) : QImage();
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
+// Empty when data is at path, whole; else why not.
+QString writeFile(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return {};
+    return file.errorString();
+}
+
+// Why a package could not be written in folder, from the system's error.
+QString folderFailure(const QString &folder, int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return tr("The folder “%1” does not exist.").arg(folder);
+    case EACCES:
+    case EPERM:
+        return tr("You don’t have permission to write in the folder “%1”.").arg(folder);
+    case EROFS:
+        return tr("The folder “%1” is on a disk that cannot be written to.").arg(folder);
+    case ENOSPC:
+    case EDQUOT:
+        return tr("The disk holding the folder “%1” is full.").arg(folder);
+    default:
+        return tr("The folder “%1” cannot be written to. %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Where a save to path writes: through a symbolic link to where it leads,
+// so that the package the link names is replaced, not the link (and the old
+// package is never removed through it). Empty for a link that leads nowhere.
+QString packagePathToWrite(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    return info.exists() ? info.canonicalFilePath() : QString();
+}
+
+// What a package holds, in the order a save inside it puts them in place:
+// the settings last, as they describe the rest.
+QStringList packageMembers()
+{
+    return {PDFOrvelPackage::MasterName, PDFOrvelPackage::QuickLookFolderName, PDFOrvelPackage::IconName,
+            PDFOrvelPackage::DirectoryFileName, PDFOrvelPackage::ArchiveName};
 }
 
 void report(const PDFOrvelPackageSaveJob::Progress &progress, OVPackageSaveStep step)
@@ -123,7 +169,19 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
                                                                         const QString &path, QString *errorMessage)
 {
     std::unique_ptr<PDFOrvelPackageSaveJob> job(new PDFOrvelPackageSaveJob);
-    job->m_path = QFileInfo(path).absoluteFilePath();
+    job->m_path = packagePathToWrite(path);
+    if (job->m_path.isEmpty()) {
+        fail(errorMessage, tr("“%1” is a link to something that does not exist. Save the document elsewhere.")
+                               .arg(QFileInfo(path).fileName()));
+        return nullptr;
+    }
+    // A package replaces a package or a file, never a pipe or a device.
+    if (const QFileInfo target(job->m_path); !target.isDir()) {
+        if (const QString refusal = writableFileTargetError(job->m_path); !refusal.isEmpty()) {
+            fail(errorMessage, refusal);
+            return nullptr;
+        }
+    }
     OVPDFDocument &master = document.masterPDFDocument();
     // The icon is drawn by a render process, which starts while the archive
     // is captured.
@@ -164,31 +222,70 @@ bool PDFOrvelPackageSaveJob::run(const Progress &progress, QString *errorMessage
     try {
         report(progress, OVPackageSaveStep::Folder);
         const QFileInfo target(m_path);
-        QTemporaryDir folder(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".saving-XXXXXX"));
-        if (!folder.isValid() || !QFile::setPermissions(folder.path(), packagePermissions(m_path)))
-            return fail(errorMessage, tr("The folder “%1” cannot be written to.").arg(target.absolutePath()));
-        if (!writePackage(folder.path(), progress, errorMessage))
-            return false;
-        report(progress, OVPackageSaveStep::Exchange);
-        // Once exchanged, the temporary folder's place holds the old package,
-        // which goes with it (a file the user chose to replace too).
-        if (!PackageFolderExchange::exchange(folder.path(), m_path, errorMessage))
-            return false;
-        if (!QFileInfo(folder.path()).isDir())
-            QFile::remove(folder.path());
-        return true;
+        OVPackageStagingFolder::removeStale(target.absolutePath(), target.fileName());
+        OVPackageStagingFolder beside(target.absolutePath(), target.fileName());
+        if (beside.isValid())
+            return replaceWhole(beside, progress, errorMessage);
+        // A package in a folder the user cannot write to is saved inside
+        // itself, one member at a time.
+        if ((beside.error() == EACCES || beside.error() == EPERM) && target.isDir() && !target.isSymLink())
+            return replaceMembers(progress, errorMessage);
+        return fail(errorMessage, folderFailure(target.absolutePath(), beside.error()));
     } catch (const std::exception &error) {
         return fail(errorMessage, QString::fromUtf8(error.what()));
     }
+}
+
+bool PDFOrvelPackageSaveJob::replaceWhole(const OVPackageStagingFolder &folder, const Progress &progress,
+                                          QString *errorMessage)
+{
+    if (!QFile::setPermissions(folder.path(), packagePermissions(m_path)))
+        return fail(errorMessage, folderFailure(QFileInfo(m_path).absolutePath(), EACCES));
+    if (!writePackage(folder.path(), progress, errorMessage))
+        return false;
+    report(progress, OVPackageSaveStep::Exchange);
+    // Once exchanged, the staging folder's place holds the old package,
+    // which goes with it (a file the user chose to replace too).
+    return PackageFolderExchange::exchange(folder.path(), m_path, errorMessage);
+}
+
+// The new package is written whole into a staging folder inside the old
+// one, which keeps all its members until then; each member then takes the
+// place of its old version in one step, the settings last, and the old
+// versions go with the staging folder. Files of the user's own inside the
+// package stay.
+bool PDFOrvelPackageSaveJob::replaceMembers(const Progress &progress, QString *errorMessage)
+{
+    const QString package = m_path;
+    OVPackageStagingFolder::removeStale(package, QFileInfo(package).fileName());
+    const OVPackageStagingFolder folder(package, QFileInfo(package).fileName());
+    if (!folder.isValid())
+        return fail(errorMessage, folderFailure(package, folder.error()));
+    if (!writePackage(folder.path(), progress, errorMessage))
+        return false;
+    report(progress, OVPackageSaveStep::Exchange);
+    const QDir written(folder.path());
+    for (const QString &member : packageMembers()) {
+        const QString newPath = written.filePath(member);
+        const QString oldPath = QDir(package).filePath(member);
+        const bool isNew = QFileInfo::exists(newPath);
+        if (!isNew && !QFileInfo::exists(oldPath) && !QFileInfo(oldPath).isSymLink())
+            continue;
+        // A member the new package lacks moves into the staging folder.
+        if (!(isNew ? PackageFolderExchange::exchange(newPath, oldPath, errorMessage)
+                    : PackageFolderExchange::exchange(oldPath, newPath, errorMessage)))
+            return false;
+    }
+    return true;
 }
 
 bool PDFOrvelPackageSaveJob::writePackage(const QString &folder, const Progress &progress, QString *errorMessage)
 {
     const QDir package(folder);
     report(progress, OVPackageSaveStep::Archive);
-    if (!writeFile(package.filePath(PDFOrvelPackage::ArchiveName), m_archive))
-        return fail(errorMessage, tr("Failed to write the data support file to disk."));
+    if (const QString reason = writeFile(package.filePath(PDFOrvelPackage::ArchiveName), m_archive);
+        !reason.isEmpty())
+        return fail(errorMessage, tr("Failed to write the data support file to disk.") + QLatin1Char(' ') + reason);
     report(progress, OVPackageSaveStep::Icon);
     // The icon is an extra: a package without one is still whole.
     PDFOrvelPackageIcon::writeIcon(m_icon, folder);

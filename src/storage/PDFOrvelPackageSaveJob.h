@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class OVPackageStagingFolder;
 class PDFOrvelDocument;
 class PDFWriteJob;
 
@@ -21,7 +22,9 @@ enum class OVPackageSaveStep { Folder, Archive, Icon, Master, Preview, Exchange 
 // run() writes the new package into a hidden folder beside the target and
 // then puts it in the target's place in one step, removing the old one. Until
 // then the old package is untouched, and whatever fails, no trace of the new
-// one stays behind.
+// one stays behind. Where the folder beside cannot be written, a package is
+// written into a hidden folder inside itself and its members are put in
+// place one by one. A path that is a symbolic link is saved where it leads.
 class PDFOrvelPackageSaveJob
 {
 public:
@@ -48,6 +51,8 @@ public:
 
 private:
     PDFOrvelPackageSaveJob() = default;
+    bool replaceWhole(const OVPackageStagingFolder &folder, const Progress &progress, QString *errorMessage);
+    bool replaceMembers(const Progress &progress, QString *errorMessage);
     bool writePackage(const QString &folder, const Progress &progress, QString *errorMessage);
 
     QString m_path;

@@ -40,6 +40,13 @@ void fail(ScriptExportCommand::Error error, const QString &key = {})
     ScriptCommandErrors::report(error, ScriptExportCommand::errorText(error, key));
 }
 
+// The error followed by the reason the export gave.
+void failWithReason(ScriptExportCommand::Error error, const QString &reason)
+{
+    const QString text = ScriptExportCommand::errorText(error);
+    ScriptCommandErrors::report(error, reason.isEmpty() ? text : text + QLatin1Char(' ') + reason);
+}
+
 // The pages to export: the master's, or copies of the ranges' pages.
 std::unique_ptr<OVPDFDocument> rangedPages(const OVPDFDocument &master, const QList<int> &indexes)
 {
@@ -56,7 +63,7 @@ int runPlan(std::optional<PDFExportPlan> plan, ScriptExportCommand::Error error)
     ExportProgress progress;
     const ExportResult result = plan ? plan->run(progress) : ExportResult{};
     if (!plan || !result.succeeded())
-        fail(error);
+        failWithReason(error, result.errorMessage);
     return int(result.writtenFiles.size());
 }
 
@@ -101,7 +108,7 @@ int exportBitmaps(PDFOrvelDocument &document, const OVPDFDocument &pages, const 
     ExportProgress progress;
     const ExportResult result = exporter.exportPages(destination, progress);
     if (!result.succeeded())
-        fail(ScriptExportCommand::SaveFailed);
+        failWithReason(ScriptExportCommand::SaveFailed, result.errorMessage);
     return int(result.writtenFiles.size());
 }
 
@@ -206,9 +213,10 @@ int ScriptExportCommand::run(PDFOrvelDocument &document, const QVariantMap &argu
     }
     const OVPDFDocument &master = document.masterPDFDocument();
     if (type->isText) {
-        if (TextExporter::saveDocumentText(master, *destination).succeeded())
+        const ExportResult result = TextExporter::saveDocumentText(master, *destination);
+        if (result.succeeded())
             return 1;
-        fail(SaveFailed);
+        failWithReason(SaveFailed, result.errorMessage);
         return 0;
     }
     std::unique_ptr<OVPDFDocument> ranged;

@@ -60,8 +60,10 @@ void ScriptSaveCommand::run(PDFOrvelDocument &document, const QVariantMap &argum
                                                 : OVSaveOperation::Save;
     if (operation == OVSaveOperation::SaveAs)
         PDFOrvelDocumentSaving::prepareSaveAs(document);
-    if (!PDFOrvelDocumentSaving::saveDocument(document, *path, operation)) {
-        ScriptCommandErrors::report(SaveError, hasType ? tr("Unable to export.") : tr("Unable to save."));
+    QString reason;
+    if (!PDFOrvelDocumentSaving::saveDocument(document, *path, operation, &reason)) {
+        const QString title = hasType ? tr("Unable to export.") : tr("Unable to save.");
+        ScriptCommandErrors::report(SaveError, reason.isEmpty() ? title : title + QLatin1Char(' ') + reason);
         return;
     }
     if (operation != OVSaveOperation::SaveTo && location.movedTo)

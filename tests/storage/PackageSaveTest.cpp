@@ -122,10 +122,10 @@ TEST_P(PackageSaveFailure, LeavesTheOldPackageAndNoTrace)
         if (step == failing)
             throw std::runtime_error("The disk is full.");
     };
-    QString alert;
-    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save, &alert,
+    QString reason;
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save, &reason,
                                                       progress));
-    EXPECT_EQ(alert, QStringLiteral("The save operation failed!\nReason: The disk is full."));
+    EXPECT_EQ(reason, QStringLiteral("The disk is full."));
     EXPECT_EQ(folderContents(path), before);
     EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Kept.pdfw")});
     EXPECT_TRUE(document.document.masterPDFDocument().isDirty());
@@ -152,16 +152,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, PackageSaveFailure,
                                          OVPackageSaveStep::Icon, OVPackageSaveStep::Master,
                                          OVPackageSaveStep::Preview, OVPackageSaveStep::Exchange));
 
-TEST(PackageSaveFailure, IntoAMissingFolderSaysWhy)
-{
-    PackageTestDocument document(1);
-    QTemporaryDir dir;
-    QString alert;
-    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(
-        document.document, dir.filePath(QStringLiteral("gone/X.pdfw")), OVSaveOperation::Save, &alert));
-    EXPECT_TRUE(alert.startsWith(QStringLiteral("The save operation failed!\nReason: "))) << alert.toStdString();
-}
-
 // A drawing object of a kind the package cannot keep.
 class UnarchivableObject : public OVPageObject
 {
@@ -178,12 +168,11 @@ TEST(PackageSaveFailure, AnObjectThatCannotBeKeptFailsTheSaveNotTheApplication)
     const auto page = document.document.masterPDFDocument().orvelPageAtIndex(0);
     page->setPageObjects({std::make_shared<UnarchivableObject>()});
     QTemporaryDir dir;
-    QString alert;
+    QString reason;
     EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("X.pdfw")),
-                                                      OVSaveOperation::Save, &alert));
-    EXPECT_TRUE(alert.startsWith(QStringLiteral("The save operation failed!\nReason: Failed to write the data "
-                                                "support file to disk.")))
-        << alert.toStdString();
+                                                      OVSaveOperation::Save, &reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("Failed to write the data support file to disk.")))
+        << reason.toStdString();
     EXPECT_TRUE(folderListing(dir.path()).isEmpty());
     EXPECT_EQ(page->pageObjects().size(), 1);
 }

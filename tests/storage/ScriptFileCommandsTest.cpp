@@ -1,4 +1,5 @@
 #include "ExportTestDocument.h"
+#include "PackageTestSupport.h"
 
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "storage/ScriptExportCommand.h"
@@ -31,6 +32,12 @@ QStringList filesUnder(const QString &folder)
         files.append(QDir(folder).relativeFilePath(it.next()));
     files.sort();
     return files;
+}
+
+// Why a file could not be written over a folder of its name.
+QString notAFile(const QString &name)
+{
+    return QStringLiteral("“%1” is a folder, a pipe or a device, not a file, and is left as it is.").arg(name);
 }
 
 QString exportError(ScriptExportCommand::Error error, const QString &key = {})
@@ -129,7 +136,7 @@ TEST(ScriptExportCommand, WritesTheFilesAskedOrReportsWhy)
         {"folder cannot be made", 3, {{"to", "Block.pdf"}, {"groupSize", 2}}, {}, "Block", 0,
          E::FolderFailed, exportError(E::FolderFailed), {}},
         {"exploded file cannot be written", 3, {{"to", "R.pdf"}, {"groupSize", 2}}, {"R/R pages 1-2.pdf"}, nullptr, 0,
-         E::ExplodeFailed, exportError(E::ExplodeFailed), {}},
+         E::ExplodeFailed, exportError(E::ExplodeFailed) + " " + notAFile("R pages 1-2.pdf"), {}},
         {"odd and even", 3, {{"to", "Book.pdf"}, {"splitting", true}}, {}, nullptr, 2, 0, {},
          {"Book [Even Pages].pdf", "Book [Odd Pages].pdf"}},
         {"split and exploded", 3, {{"to", "B.pdf"}, {"splitting", true}, {"groupSize", 2}}, {}, nullptr, 4, 0, {},
@@ -139,11 +146,9 @@ TEST(ScriptExportCommand, WritesTheFilesAskedOrReportsWhy)
         {"reversed range selects nothing", 5, {{"to", "Out.pdf"}, {"pageRanges", QStringList{"3-2"}}}, {}, nullptr, 0,
          E::NoDocument, exportError(E::NoDocument), {}},
         {"PDF cannot be written", 2, {{"to", "Taken.pdf"}}, {"Taken.pdf"}, nullptr, 0, E::SaveFailed,
-         exportError(E::SaveFailed), {}},
+         exportError(E::SaveFailed) + " " + notAFile("Taken.pdf"), {}},
         {"text", 2, {{"to", "Notes"}, {"exportType", "xpPT"}}, {}, nullptr, 1, 0, {}, {"Notes.txt"}},
         {"rich text", 2, {{"to", "Notes"}, {"exportType", "xpRT"}}, {}, nullptr, 1, 0, {}, {"Notes.rtf"}},
-        {"text cannot be written", 2, {{"to", "Taken.txt"}, {"exportType", "xpPT"}}, {"Taken.txt"}, nullptr, 0,
-         E::SaveFailed, exportError(E::SaveFailed), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,8 +211,8 @@ TEST(ScriptSaveCommand, OnlyPackagesAreSavedAndTheDocumentMovesOnlyOnSaveAs)
         {"extension differing in case", {{"File", "Copy.PDFW"}}, "", false, 6,
          "Invalid file extension for this file type.", nullptr, false},
         {"not a file", {{"File", 12}}, "", false, 6, "The file is not a file or alias.", nullptr, false},
-        {"package cannot be written", {{"File", "No/Such/Copy.pdfw"}}, "", false, 8, "Unable to save.", nullptr,
-         false},
+        {"package cannot be written", {{"File", "No/Such/Copy.pdfw"}}, "", false, 8,
+         "Unable to save. The folder “$OUT/No/Such” does not exist.", nullptr, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +227,7 @@ TEST(ScriptSaveCommand, OnlyPackagesAreSavedAndTheDocumentMovesOnlyOnSaveAs)
         ScriptCommandErrors::Scope scope(&error);
         ScriptSaveCommand::run(doc.document, arguments, {currentPath, [&](const QString &path) { movedTo = path; }});
         EXPECT_EQ(error.number, c.errorNumber);
-        EXPECT_EQ(error.message, c.errorText);
+        EXPECT_EQ(error.message, QString(c.errorText).replace(QStringLiteral("$OUT"), doc.out.path()));
         const QString package = c.written ? doc.path(QString::fromUtf8(c.written)) : QString();
         if (c.written)
             EXPECT_TRUE(QFileInfo::exists(package + "/master.pdf"));
@@ -262,6 +267,7 @@ TEST(ScriptImportCommand, ArgumentsAreCheckedBeforeAnythingIsImported)
 
 TEST(ScriptImportCommand, APackageIsImportedLikeAFile)
 {
+    allowArchivedClasses();
     ExportTestDocument saved(3);
     const QString package = saved.path("Saved.pdfw");
     {

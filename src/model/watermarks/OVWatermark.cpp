@@ -76,8 +76,11 @@ std::shared_ptr<OVWatermark> OVWatermark::copy() const
     copy->m_previewPageNumber = m_previewPageNumber;
     copy->m_useNameAsSource = m_useNameAsSource;
     copy->m_fontAttributes = m_fontAttributes;
-    // The copy keeps a watcher of its own.
-    copy->setSyncedToSource(m_syncToSourcePath);
+    // The copy keeps a watcher of its own, and reads the linked file only
+    // when the original does.
+    copy->m_syncToSourcePath = m_syncToSourcePath;
+    if (m_fileWatcher)
+        copy->startWatching();
     return copy;
 }
 

@@ -135,7 +135,8 @@ public:
     // clip, turn and opacity; text as painting.
     OVOutputFragment outputFragmentInRect(const QRectF &rect, int pageIndex, int totalPages, OVWatermarkDrawOrder order);
 
-    // Watching the source file.
+    // Watching the source file. A decoded watermark keeps the flag but reads
+    // and watches its file only once startWatching() is called.
     bool syncedToSource() const { return m_syncToSourcePath; }
     void setSyncedToSource(bool flag);
     // True while the source file itself is being watched.

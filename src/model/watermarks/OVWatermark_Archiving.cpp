@@ -122,7 +122,7 @@ void OVWatermark::initWithCoder(KeyedUnarchiver &coder)
     m_previewPageNumber = coder.decodeIntForKey(QStringLiteral("previewPageNumber"));
     m_useNameAsSource = coder.decodeBoolForKey(QStringLiteral("useNameAsSource"));
     m_fontAttributes = coder.decodeDictionaryForKey(QStringLiteral("fontAttributes"));
-    // Watching reloads the source from its file. A file that is missing now
-    // (a disk not mounted) keeps its path and is watched once it returns.
-    setSyncedToSource(coder.decodeBoolForKey(QStringLiteral("watchFile")));
+    // Decoding reads nothing but the archive: whoever read the archive
+    // decides whether the linked file may be read (startWatching).
+    m_syncToSourcePath = coder.decodeBoolForKey(QStringLiteral("watchFile"));
 }

@@ -4,6 +4,8 @@
 #include "Jpeg2000Encoder.h"
 #include "PDFPage.h"
 
+#include "platform/core/WritableFileTarget.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -196,6 +198,8 @@ bool PDFBitmapWriter::writeImage(const QImage &image, const QString &path, QStri
     const QString fileName = QFileInfo(path).fileName();
     if (data.isEmpty())
         return fail(errorMessage, tr("The image “%1” could not be saved. %2").arg(fileName, reason));
+    if (const QString refusal = writableFileTargetError(path); !refusal.isEmpty())
+        return fail(errorMessage, refusal);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         return fail(errorMessage, tr("The image “%1” could not be saved. %2").arg(fileName, file.errorString()));

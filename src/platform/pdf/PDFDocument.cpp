@@ -7,9 +7,9 @@
 #include "PDFSource.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <qpdf/QPDF.hh>
@@ -23,19 +23,6 @@ const std::pair<const QString *, const char *> textAttributes[] = {
     {&PDFDocumentTitleAttribute, "/Title"},     {&PDFDocumentAuthorAttribute, "/Author"},
     {&PDFDocumentSubjectAttribute, "/Subject"}, {&PDFDocumentCreatorAttribute, "/Creator"},
     {&PDFDocumentProducerAttribute, "/Producer"}};
-
-// A file's bytes, read into an array of their exact size: a long document
-// is held once, without the spare room of an array grown as it is read.
-QByteArray wholeFile(QFile &file)
-{
-    const qint64 size = file.size();
-    if (file.isSequential() || size <= 0)
-        return file.readAll();
-    QByteArray bytes(size, Qt::Uninitialized);
-    const qint64 read = file.read(bytes.data(), size);
-    bytes.resize(std::max<qint64>(read, 0));
-    return bytes;
-}
 
 } // namespace
 
@@ -53,15 +40,24 @@ PDFDocument::~PDFDocument()
 
 bool PDFDocument::loadFile(const QString &path, QString *errorMessage)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe or a device is refused unread: one may never end.
+    const RegularFile file = RegularFile::open(path);
+    if (!file.isOpen()) {
         if (errorMessage)
-            *errorMessage = tr("The file “%1” could not be opened because you don’t have permission to view it or "
-                               "it does not exist.")
-                                .arg(QFileInfo(path).fileName());
+            *errorMessage = file.status() == RegularFile::Status::NotAFile
+                                ? tr("The file “%1” could not be opened. %2")
+                                      .arg(QFileInfo(path).fileName(), file.errorString())
+                                : tr("The file “%1” could not be opened because you don’t have permission to view "
+                                     "it or it does not exist.")
+                                      .arg(QFileInfo(path).fileName());
         return false;
     }
-    if (!loadData(wholeFile(file), errorMessage))
+    return loadDataOfFile(file.readAll(), path, errorMessage);
+}
+
+bool PDFDocument::loadDataOfFile(const QByteArray &data, const QString &path, QString *errorMessage)
+{
+    if (!loadData(data, errorMessage))
         return false;
     m_url = QFileInfo(path).absoluteFilePath();
     return true;

@@ -99,6 +99,8 @@ public:
     // Replace the document's contents by a PDF read from a file or bytes.
     bool loadFile(const QString &path, QString *errorMessage = nullptr);
     bool loadData(const QByteArray &data, QString *errorMessage = nullptr);
+    // The same for data the caller read from the file at path.
+    bool loadDataOfFile(const QByteArray &data, const QString &path, QString *errorMessage = nullptr);
 
     // The file the document was read from, if any.
     QString documentURL() const;

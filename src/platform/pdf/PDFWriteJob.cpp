@@ -13,6 +13,8 @@
 #include "PDFOutline.h"
 #include "PDFSource.h"
 
+#include "platform/core/WritableFileTarget.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -196,6 +198,14 @@ bool reportSaveFailure(const QSaveFile &file, QString *errorMessage)
     if (errorMessage)
         *errorMessage = saveFailure(file);
     return false;
+}
+
+bool refusesTarget(const QString &path, QString *errorMessage)
+{
+    const QString reason = writableFileTargetError(path);
+    if (!reason.isEmpty() && errorMessage)
+        *errorMessage = reason;
+    return !reason.isEmpty();
 }
 
 } // namespace
@@ -566,6 +576,8 @@ QByteArray PDFWriteJob::run(QString *errorMessage)
 
 bool PDFWriteJob::runToFile(const QString &path, QString *errorMessage)
 {
+    if (refusesTarget(path, errorMessage))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return reportSaveFailure(file, errorMessage);
@@ -585,6 +597,8 @@ bool PDFWriteJob::runToFile(const QString &path, QString *errorMessage)
 
 bool PDFWriteJob::saveData(const QByteArray &data, const QString &path, QString *errorMessage)
 {
+    if (refusesTarget(path, errorMessage))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         return reportSaveFailure(file, errorMessage);

@@ -75,8 +75,6 @@ ExportResult BitmapExporter::exportPages(const QString &chosenPath, ExportProgre
             return result;
     }
     const int count = m_pages.pageCount();
-    QString firstError;
-    int failed = 0;
     const QString text = tr("Splitting into individual bitmaps…");
     for (int index = 0; index < count; ++index) {
         if (progress.isCancelled()) {
@@ -88,21 +86,22 @@ ExportResult BitmapExporter::exportPages(const QString &chosenPath, ExportProgre
         const std::shared_ptr<PDFPage> drawn = filtered ? filtered->pageAtIndex(index) : page;
         const QString path = pagePath(chosenPath, index + 1, m_format);
         QString error;
-        if (page && drawn && writer.writePage(*drawn, page->effectiveDisplayBox(), path, &error)) {
-            result.writtenFiles.append(path);
-        } else {
-            ++failed;
-            if (firstError.isEmpty())
-                firstError = error;
+        // A page that fails (a full disk) ends the export: the pages after
+        // it would leave a gap in the numbering the user cannot see.
+        if (!page || !drawn || !writer.writePage(*drawn, page->effectiveDisplayBox(), path, &error)) {
+            result.stopAt(tr("Page %1 of %2 could not be exported as an image. %3")
+                              .arg(index + 1)
+                              .arg(count)
+                              .arg(error)
+                              .trimmed());
+            break;
         }
+        result.writtenFiles.append(path);
     }
     if (result.cancelled) {
         for (const QString &path : std::as_const(result.writtenFiles))
             QFile::remove(path);
         result.writtenFiles.clear();
-    } else if (failed > 0) {
-        result.errorMessage =
-            tr("%1 of %2 pages could not be exported as images. %3").arg(failed).arg(count).arg(firstError).trimmed();
     }
     progress.report(text, {}, count, count);
     return result;

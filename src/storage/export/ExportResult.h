@@ -12,4 +12,9 @@ struct ExportResult
     bool cancelled = false;
 
     bool succeeded() const { return errorMessage.isEmpty() && !cancelled; }
+
+    // Ends an export of several files at the one that could not be written:
+    // the message is error, followed by the names of the files written
+    // before, which stay.
+    void stopAt(const QString &error);
 };

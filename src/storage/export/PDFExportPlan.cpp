@@ -71,7 +71,7 @@ ExportResult PDFExportPlan::run(ExportProgress &progress)
             if (progress.isCancelled())
                 result.cancelled = true;
             else
-                result.errorMessage = error;
+                result.stopAt(error);
             break;
         }
         result.writtenFiles.append(files[index].path);

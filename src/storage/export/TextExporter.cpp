@@ -1,6 +1,7 @@
 #include "TextExporter.h"
 
 #include "RTFWriter.h"
+#include "platform/core/WritableFileTarget.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFSelection.h"
 
@@ -51,6 +52,10 @@ ExportResult saveDocumentText(const PDFDocument &document, const QString &path)
     }
     if (data.isEmpty()) {
         result.errorMessage = tr("The document has no text to export.");
+        return result;
+    }
+    if (const QString refusal = writableFileTargetError(path); !refusal.isEmpty()) {
+        result.errorMessage = tr("The text could not be written: %1").arg(refusal);
         return result;
     }
     QSaveFile file(path);

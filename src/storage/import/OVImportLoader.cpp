@@ -1,6 +1,6 @@
 #include "storage/import/OVImportLoader.h"
 
-#include "document/DocumentPrompt.h"
+#include "document/SilentDocumentPrompt.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -14,15 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// Answers every question of a document read only for its pages with its
-// default, silently.
-class SilentPrompt : public DocumentPrompt
-{
-public:
-    void showMessage(const QString &) override {}
-    int ask(const QString &, const QStringList &) override { return 0; }
-};
 
 class RefusingUnlockPrompt : public OVUnlockPrompt
 {
@@ -47,7 +38,8 @@ QList<std::shared_ptr<PDFOutline>> takeOutlineItems(OVPDFDocument &document)
 
 } // namespace
 
-OVImportLoader::Reading::Reading() : m_prompt(std::make_unique<SilentPrompt>()), m_file(std::make_shared<OVImportedFile>())
+OVImportLoader::Reading::Reading()
+    : m_prompt(std::make_unique<SilentDocumentPrompt>()), m_file(std::make_shared<OVImportedFile>())
 {
 }
 

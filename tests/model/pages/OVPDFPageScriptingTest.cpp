@@ -33,6 +33,10 @@ public:
     {
         page->setForcedDisplayBox(box == -1 ? int(OVNotFound) : box);
     }
+    void rotatePageBy(int degrees, const std::shared_ptr<OVPDFPage> &page) override
+    {
+        page->setRotation(page->rotation() + degrees);
+    }
     void addAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
                              const std::shared_ptr<OVPDFPage> &page) override
     {

@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -75,6 +76,20 @@ TEST(Document, UnreadableBytesGiveAnErrorInTheUsersWords)
     QString error;
     EXPECT_FALSE(PDFDocument::makeWithURL(QStringLiteral("/nonexistent/file.pdf"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("file.pdf"))) << error.toStdString();
+}
+
+// A pipe would keep the open waiting for a writer, a device would be read
+// for ever.
+TEST(Document, APipeOrADeviceIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {pipe, QStringLiteral("/dev/zero")}) {
+        QString error;
+        EXPECT_FALSE(PDFDocument::makeWithURL(path, &error));
+        EXPECT_TRUE(error.contains(QLatin1String("not an ordinary file"))) << error.toStdString();
+    }
 }
 
 TEST(Document, OpensFromAFileAndRemembersIt)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class PDFOrvelDocument;
+
+// The files a document's watermarks were linked to, taken up once the
+// document is read. A document can come from someone else, and a link may
+// name any file of the reader's (a key, a password store): a file inside the
+// document's own folder is read at once; any other is read only after the
+// user agrees through the document's prompt, whose default declines. A
+// declined watermark keeps the picture saved with it and its link, unwatched.
+namespace OVLinkedWatermarkSources {
+
+// folder is the package the document was read from; empty for a document
+// of a single file, whose every link leads outside it. name is the file's
+// name as the user knows it.
+void startWatching(PDFOrvelDocument &document, const QString &name, const QString &folder);
+
+} // namespace OVLinkedWatermarkSources
