@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Checks the rules of docs/architecture.md that the compiler does not:
+#  - no #include runs up the layers (the table below, which follows the
+#    libraries' link order in the folders' CMakeLists);
+#  - qpdf and poppler are included only inside src/platform/pdf, and there
+#    only by its sources and its private/ headers, which nothing outside the
+#    kit includes;
+#  - widgets only in src/app, src/platform/ui, src/view and src/inspectors,
+#    and only those folders include from them.
+# Prints each offending file and line and fails, or prints nothing.
+#
+# Usage: check-structure.sh [SOURCE_DIR [QTWIDGETS_INCLUDE_DIR]]
+set -euo pipefail
+
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+widgets_dir=${2:-}
+if [ -z "$widgets_dir" ]; then
+  for candidate in /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets; do
+    [ -d "$candidate" ] && widgets_dir=$candidate && break
+  done
+fi
+if [ ! -d "$widgets_dir" ]; then
+  echo "check-structure: no QtWidgets include folder found; pass it as the second argument" >&2
+  exit 2
+fi
+
+# Each folder of src/ with its layer. A folder may include from its own
+# folder and from folders of lower layers, never from its own layer's other
+# folders or above. A new folder gets its line here.
+layers='
+platform/core 0
+platform/pdf 1
+platform/scripting 1
+foundation 2
+platform/ui 2
+model/pages 3
+model/shapes 4
+model/watermarks 4
+model/annotations 5
+document 6
+storage/export 7
+storage 8
+storage/import 9
+view 10
+inspectors 10
+app 11
+'
+# Folders where widgets may be used.
+widget_folders='app platform/ui view inspectors'
+
+cd "$root"
+widget_headers=$(ls "$widgets_dir" | grep -v '\.h$' | tr '\n' ' ')
+
+find src -name '*.h' -o -name '*.cpp' | sort > /tmp/check-structure-files.$$
+trap 'rm -f /tmp/check-structure-files.$$' EXIT
+
+# Every #include line, as file:line:text.
+xargs grep -n -E '^[[:space:]]*#[[:space:]]*include' < /tmp/check-structure-files.$$ |
+awk -v layers="$layers" -v widgetFolders="$widget_folders" -v widgetHeaders="$widget_headers" \
+    -v fileList="/tmp/check-structure-files.$$" '
+BEGIN {
+  n = split(layers, lines, "\n")
+  for (i = 1; i <= n; i++)
+    if (split(lines[i], f, " ") == 2) { rank[f[1]] = f[2]; order = order " " f[1] }
+  split(widgetFolders, w, " "); for (i in w) widgetOK[w[i]] = 1
+  split(widgetHeaders, h, " "); for (i in h) widgetHeader[h[i]] = 1
+  while ((getline path < fileList) > 0) exists[path] = 1
+  failed = 0
+}
+function dirname(p) { sub(/\/[^\/]*$/, "", p); return p }
+function normalise(p,    parts, k, m, out, i) {
+  m = split(p, parts, "/"); k = 0
+  for (i = 1; i <= m; i++) {
+    if (parts[i] == "." || parts[i] == "") continue
+    if (parts[i] == "..") { if (k > 0) k--; continue }
+    out[++k] = parts[i]
+  }
+  p = out[1]; for (i = 2; i <= k; i++) p = p "/" out[i]
+  return p
+}
+# The folder of the table a file of src/ belongs to: the longest match.
+function folderOf(p,    d, best, name) {
+  d = substr(dirname(p), 5); best = ""
+  for (name in rank)
+    if ((d == name || index(d, name "/") == 1) && length(name) > length(best)) best = name
+  return best
+}
+function report(file, line, text, why) {
+  printf "%s:%s: %s\n    %s\n", file, line, text, why
+  failed = 1
+}
+{
+  file = $0; sub(/:.*/, "", file)
+  rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
+  text = substr(rest, length(line) + 2); sub(/^[[:space:]]+/, "", text)
+  if (!(file in folder)) {
+    folder[file] = folderOf(file)
+    if (folder[file] == "") {
+      report(file, 1, "(folder " dirname(file) ")", "this folder has no layer in scripts/check-structure.sh")
+      folder[file] = "?"
+    }
+  }
+  own = folder[file]
+  if (own == "?") next
+  if (match(text, /<[^>]+>/)) {
+    name = substr(text, RSTART + 1, RLENGTH - 2)
+    if ((name ~ /^qpdf\// || name ~ /^poppler/) && own != "platform/pdf")
+      report(file, line, text, "qpdf and poppler are used only inside src/platform/pdf")
+    else if ((name ~ /^qpdf\// || name ~ /^poppler/) && file ~ /\.h$/ && file !~ /\/private\//)
+      report(file, line, text, "a kit header that includes qpdf or poppler belongs in src/platform/pdf/private/")
+    header = name; sub(/^QtWidgets\//, "", header)
+    if (!(own in widgetOK) && (name == "QtWidgets" || name ~ /^QtWidgets\// || header in widgetHeader))
+      report(file, line, text, "widgets are used only in src/app, src/platform/ui, src/view and src/inspectors")
+    next
+  }
+  if (!match(text, /"[^"]+"/)) next
+  name = substr(text, RSTART + 1, RLENGTH - 2)
+  target = normalise(dirname(file) "/" name)
+  if (!(target in exists)) target = normalise("src/" name)
+  if (!(target in exists)) next
+  if (target ~ /^src\/platform\/pdf\/private\// && own != "platform/pdf")
+    report(file, line, text, "the kit'"'"'s private headers are for the kit alone")
+  else if (target ~ /^src\/platform\/pdf\/private\// && file ~ /\.h$/ && file !~ /\/private\//)
+    report(file, line, text, "a public kit header may not include a private one")
+  theirs = folderOf(target)
+  if (theirs == "" || theirs == own) next
+  if (rank[theirs] >= rank[own])
+    report(file, line, text, "src/" own " may not include from src/" theirs ", which is not below it")
+  else if ((theirs in widgetOK) && !(own in widgetOK))
+    report(file, line, text, "src/" own " may not include widgets of src/" theirs)
+}
+END {
+  if (failed) print "Layers, lowest first:" order
+  exit failed
+}
+'
