@@ -6,7 +6,7 @@
 #include "DocumentWindow.h"
 #include "FirstPaintReport.h"
 #include "PDFOrvelApp.h"
-#include "document/MessageBoxDocumentPrompt.h"
+#include "app/MessageBoxDocumentPrompt.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"

@@ -1,5 +1,6 @@
 #include "DocumentOpener.h"
 
+#include "app/OVUnlockDocumentDialog.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/OVUnlockPrompt.h"
 #include "storage/PDFOrvelDocumentInput.h"
@@ -56,6 +57,10 @@ OVOpenResult DocumentOpener::readIntoDocument(PDFOrvelDocument &document, const 
     if (m_passwordPrompt) {
         input.setUnlockPromptFactory([prompt = m_passwordPrompt](const QString &fileName) {
             return std::make_unique<PasswordPromptUnlock>(prompt, QFileInfo(fileName).fileName());
+        });
+    } else {
+        input.setUnlockPromptFactory([](const QString &fileName) {
+            return std::make_unique<OVUnlockDocumentDialog>(fileName, QApplication::activeWindow());
         });
     }
     return input.readFromURL(document, path);

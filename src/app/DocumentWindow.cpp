@@ -19,7 +19,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
-#include "storage/OVDocumentSaveController.h"
+#include "app/OVDocumentSaveController.h"
 
 #include <QApplication>
 #include <QCloseEvent>

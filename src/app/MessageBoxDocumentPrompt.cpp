@@ -1,4 +1,4 @@
-#include "document/MessageBoxDocumentPrompt.h"
+#include "app/MessageBoxDocumentPrompt.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

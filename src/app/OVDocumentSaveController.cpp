@@ -1,8 +1,8 @@
-#include "storage/OVDocumentSaveController.h"
+#include "app/OVDocumentSaveController.h"
 
 #include "document/PDFOrvelDocument.h"
 #include "storage/OVDocumentSaveTask.h"
-#include "storage/OVSaveProgressDialog.h"
+#include "app/OVSaveProgressDialog.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackage.h"
 

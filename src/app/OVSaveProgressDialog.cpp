@@ -1,4 +1,4 @@
-#include "storage/OVSaveProgressDialog.h"
+#include "app/OVSaveProgressDialog.h"
 
 #include "storage/OVSaveProgress.h"
 

@@ -1,4 +1,4 @@
-#include "storage/OVUnlockDocumentDialog.h"
+#include "app/OVUnlockDocumentDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

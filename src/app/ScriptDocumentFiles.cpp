@@ -1,7 +1,7 @@
-#include "storage/ScriptDocumentFiles.h"
+#include "app/ScriptDocumentFiles.h"
 
 #include "storage/ScriptExportCommand.h"
-#include "storage/ScriptImportCommand.h"
+#include "storage/import/ScriptImportCommand.h"
 #include "storage/ScriptSaveCommand.h"
 
 ScriptDocumentFiles::ScriptDocumentFiles(PathOf pathOf, MovedTo movedTo)

@@ -2,7 +2,7 @@
 
 #include "ScriptApplicationObject.h"
 #include "ScriptDocuments.h"
-#include "storage/ScriptDocumentFiles.h"
+#include "app/ScriptDocumentFiles.h"
 
 ScriptSession::ScriptSession(ScriptDocuments &documents, ScriptHost::Sink output)
     : m_host(std::move(output)),

@@ -4,7 +4,7 @@
 #include "DocumentHandle.h"
 #include "DocumentWindow.h"
 #include "document/PDFOrvelDocument.h"
-#include "storage/OVDocumentSaveController.h"
+#include "app/OVDocumentSaveController.h"
 
 PDFOrvelDocument *WindowScriptDocuments::open(const QString &path, QString *errorMessage)
 {

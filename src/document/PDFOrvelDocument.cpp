@@ -1,6 +1,6 @@
 #include "document/PDFOrvelDocument.h"
 
-#include "document/MessageBoxDocumentPrompt.h"
+#include "document/DocumentPrompt.h"
 #include "document/OVImposedDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocumentDefaults.h"
@@ -16,6 +16,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Uuid.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageSize>
@@ -29,6 +30,19 @@ QSizeF defaultPaperSize()
         QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
     return QPageSize(id).size(QPageSize::Point);
 }
+
+// Where a document no window shows tells its user: the log, answering
+// every question with its default button.
+class LoggingPrompt : public DocumentPrompt
+{
+public:
+    void showMessage(const QString &text) override { qWarning().noquote() << text; }
+    int ask(const QString &text, const QStringList &) override
+    {
+        qWarning().noquote() << text;
+        return 0;
+    }
+};
 
 } // namespace
 
@@ -81,7 +95,7 @@ DocumentPrompt &PDFOrvelDocument::prompt()
     if (m_prompt)
         return *m_prompt;
     if (!m_ownPrompt)
-        m_ownPrompt = std::make_unique<MessageBoxDocumentPrompt>();
+        m_ownPrompt = std::make_unique<LoggingPrompt>();
     return *m_ownPrompt;
 }
 

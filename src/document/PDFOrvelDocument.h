@@ -62,8 +62,9 @@ public:
     // unsaved while the application opens a file that is not a package.
     QString displayName(const QString &fileName, bool applicationIsOpeningFile) const;
 
-    // Asks through prompt from now on; a message box prompt until set. Not
-    // owned; it must outlive the document.
+    // Asks through prompt from now on; until set, the log tells and every
+    // question takes its default answer. Not owned; it must outlive the
+    // document.
     void setPrompt(DocumentPrompt *prompt);
     void showAlertMessage(const QString &text);
 
@@ -316,7 +317,7 @@ public:
         emit currentSelectionChanged();
     }
 
-    // Asks and tells through the prompt set, or through message boxes.
+    // Asks and tells through the prompt set, or through the log.
     DocumentPrompt &prompt();
 
     // Unsaved changes, counted as steps: a new undo step and a redo count

@@ -1,7 +1,7 @@
 #include "OVAnnotationStampController.h"
 
-#include "PDFAnnotation_Extensions.h"
-#include "OVAnnotationStamp.h"
+#include "model/annotations/PDFAnnotation_Extensions.h"
+#include "model/annotations/OVAnnotationStamp.h"
 #include "foundation/OVContentHelpers.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFDocument.h"

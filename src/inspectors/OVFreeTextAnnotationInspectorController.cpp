@@ -1,7 +1,7 @@
 #include "OVFreeTextAnnotationInspectorController.h"
 
-#include "PDFAnnotation_Extensions.h"
-#include "PDFAnnotation_KindExtensions.h"
+#include "model/annotations/PDFAnnotation_Extensions.h"
+#include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"
 

@@ -12,12 +12,11 @@
 #include "storage/OVPDFUnlocker.h"
 #include "storage/OVPackagePath.h"
 #include "storage/PDFOrvelPackageReader.h"
-#include "storage/OVUnlockDocumentDialog.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -61,9 +60,6 @@ QByteArray fileContents(const QString &path, QString *errorString)
 
 PDFOrvelDocumentInput::PDFOrvelDocumentInput(const UserDefaults &defaults)
     : m_defaults(defaults),
-      m_unlockPromptFactory([](const QString &name) {
-          return std::make_unique<OVUnlockDocumentDialog>(name, QApplication::activeWindow());
-      }),
       m_invertsSourceNameRule([] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); })
 {
 }
@@ -144,9 +140,9 @@ OVOpenResult PDFOrvelDocumentInput::readImage(PDFOrvelDocument &document, const 
 OVOpenResult PDFOrvelDocumentInput::readText(PDFOrvelDocument &document, const QString &path)
 {
     lastOpenedWasNonPDFOrvelDocument = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor); // word-processing files take a while to convert
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor); // word-processing files take a while to convert
     const OVLoadedContent content = OVContentFromURL(QUrl::fromLocalFile(path));
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
     if (content.kind() != OVLoadedContent::Kind::AttributedString) {
         const QString reason = content.errorString().isEmpty() ? tr("Its text could not be read.") : content.errorString();
         return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), reason));
@@ -169,6 +165,8 @@ OVOpenResult PDFOrvelDocumentInput::readPDF(PDFOrvelDocument &document, const QS
     std::unique_ptr<OVPDFDocument> master = PDFDocument::makeWithURL<OVPDFDocument>(path, &reason);
     if (!master)
         return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), reason));
+    if (master->isLocked() && !m_unlockPromptFactory)
+        return failure(tr("The document “%1” could not be opened. It needs a password.").arg(fileName(path)));
     if (master->isLocked()) {
         const std::unique_ptr<OVUnlockPrompt> prompt = m_unlockPromptFactory(fileName(path));
         OVPDFUnlocker::Result unlocked = OVPDFUnlocker::unlock(*master, *prompt);

@@ -39,7 +39,7 @@ public:
     // defaults must outlive the input.
     explicit PDFOrvelDocumentInput(const UserDefaults &defaults);
 
-    // The panel asking for passwords; OVUnlockDocumentDialog unless set.
+    // The panel asking for passwords; without one, a locked PDF does not open.
     void setUnlockPromptFactory(UnlockPromptFactory factory) { m_unlockPromptFactory = std::move(factory); }
     // Inverts the source-name rule of "SourceNameSource" for the next PDF,
     // as the Ctrl key held while opening does; read from the keyboard unless set.

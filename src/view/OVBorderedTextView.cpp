@@ -1,12 +1,15 @@
 #include "OVBorderedTextView.h"
 
-#include "OVTextBox.h"
+#include "model/shapes/OVTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
-OVBorderedTextView::OVBorderedTextView(QWidget *parent) : QTextEdit(parent), m_zoomDevice(1, 1, QImage::Format_ARGB32)
+OVBorderedTextView::OVBorderedTextView(QWidget *view, OVTextBox *owner)
+    : QTextEdit(view), m_owner(owner), m_zoomDevice(1, 1, QImage::Format_ARGB32)
 {
     setFrameStyle(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -31,6 +34,27 @@ void OVBorderedTextView::attachText(QTextDocument *text, float zoom, double widt
     m_zoomDevice.setDotsPerMeterY(dotsPerMeter);
     text->documentLayout()->setPaintDevice(&m_zoomDevice);
     setLineWrapColumnOrWidth(qMax(1, qRound(width * zoom)));
+    selectAll();
+}
+
+void OVBorderedTextView::open(const QMouseEvent *click)
+{
+    show();
+    setFocus(Qt::OtherFocusReason);
+    if (!click)
+        return;
+    const QPointF at = viewport()->mapFrom(parentWidget(), click->position().toPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport()->mapToGlobal(at), click->button(), click->buttons(),
+                      click->modifiers());
+    QApplication::sendEvent(viewport(), &press);
+}
+
+void OVBorderedTextView::dismiss()
+{
+    m_owner = nullptr;
+    detachText();
+    hide();
+    deleteLater();
 }
 
 void OVBorderedTextView::detachText()

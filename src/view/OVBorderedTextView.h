@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/shapes/OVTextEditor.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QTextEdit>
@@ -9,18 +11,22 @@ class OVTextBox;
 // The editor laid over a text box while its text is edited in place. It
 // shows the box's own text at the view's zoom and ends the box's editing when
 // it loses the keyboard focus to another widget.
-class OVBorderedTextView : public QTextEdit
+class OVBorderedTextView : public QTextEdit, public OVTextEditor
 {
 public:
-    explicit OVBorderedTextView(QWidget *parent);
+    // A child of view editing owner's text.
+    OVBorderedTextView(QWidget *view, OVTextBox *owner);
     ~OVBorderedTextView() override;
 
     OVTextBox *owner() const { return m_owner; }
-    void setOwner(OVTextBox *owner) { m_owner = owner; }
 
-    // Shows text, laid out at zoom (1 for 100 %) and wrapped at width
-    // points; the text stays its owner's.
-    void attachText(QTextDocument *text, float zoom, double width);
+    QObject *editorObject() override { return this; }
+    void setAcceptsRichText(bool accepts) override { setAcceptRichText(accepts); }
+    void attachText(QTextDocument *text, float zoom, double width) override;
+    void setFrame(const QRect &frame) override { setGeometry(frame); }
+    void open(const QMouseEvent *click) override;
+    void dismiss() override;
+
     // Stops showing the attached text, leaving it as it was.
     void detachText();
 

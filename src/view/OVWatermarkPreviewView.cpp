@@ -1,7 +1,7 @@
 #include "OVWatermarkPreviewView.h"
 
-#include "OVWatermark.h"
-#include "OVWatermarkListController.h"
+#include "model/watermarks/OVWatermark.h"
+#include "model/watermarks/OVWatermarkListController.h"
 #include "foundation/NSFileManager_Extensions.h"
 #include "platform/core/NotificationCenter.h"
 

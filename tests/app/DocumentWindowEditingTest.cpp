@@ -10,7 +10,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
-#include "storage/OVDocumentSaveController.h"
+#include "app/OVDocumentSaveController.h"
 #include "support/PDFFixtures.h"
 #include "support/TestFiles.h"
 #include "EditingRun.h"

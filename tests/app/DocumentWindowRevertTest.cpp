@@ -7,7 +7,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
-#include "storage/OVDocumentSaveController.h"
+#include "app/OVDocumentSaveController.h"
 #include "support/PDFFixtures.h"
 
 #include <QDir>

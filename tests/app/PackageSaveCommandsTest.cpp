@@ -1,6 +1,6 @@
 #include "PackageTestSupport.h"
 
-#include "storage/OVDocumentSaveController.h"
+#include "app/OVDocumentSaveController.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "StampFixtures.h"
-#include "model/annotations/OVAnnotationStampController.h"
-#include "model/annotations/OVFreeTextAnnotationInspectorController.h"
+#include "inspectors/OVAnnotationStampController.h"
+#include "inspectors/OVFreeTextAnnotationInspectorController.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"
 #include "support/TestFiles.h"
 

@@ -3,7 +3,7 @@
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "storage/ScriptExportCommand.h"
 #include "storage/ScriptFilePath.h"
-#include "storage/ScriptImportCommand.h"
+#include "storage/import/ScriptImportCommand.h"
 #include "storage/ScriptSaveCommand.h"
 
 #include <QDirIterator>

@@ -1,10 +1,10 @@
-#include "FakeShapeDocument.h"
-#include "model/shapes/OVBorderedTextView.h"
+#include "model/shapes/FakeShapeDocument.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
 #include "model/shapes/OVTextBox.h"
 #include "model/shapes/OVTextEditingHost.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"
+#include "view/OVBorderedTextView.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ public:
         QTest::qWaitForWindowActive(&widget);
     }
 
-    QWidget *editorParent() const override { return const_cast<QWidget *>(&widget); }
+    OVTextEditor *makeTextEditor(OVTextBox &box) override { return new OVBorderedTextView(&widget, &box); }
     QRectF widgetRectFromPageRect(const QRectF &r) const override
     {
         return QRectF(r.x() * zoom, (792 - r.y() - r.height()) * zoom, r.width() * zoom, r.height() * zoom);
@@ -69,6 +69,11 @@ void typeAtEnd(QWidget *editor, const QString &text)
     QCoreApplication::processEvents();
 }
 
+OVBorderedTextView *editorOf(const OVTextBox &box)
+{
+    return dynamic_cast<OVBorderedTextView *>(box.editor());
+}
+
 double top(const QRectF &r)
 {
     return r.y() + r.height();
@@ -87,15 +92,15 @@ TEST(TextBoxEditor, TypingGrowsASelfSizingBoxAsOneTypingStepThatUndoes)
     QCoreApplication::processEvents();
     EXPECT_FALSE(page.undo.canUndo());
 
-    QTest::keyClick(box->editor(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(box->editor(), Qt::Key_Return);
-    typeAtEnd(box->editor(), QStringLiteral("a much longer second line"));
+    QTest::keyClick(editorOf(*box), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editorOf(*box), Qt::Key_Return);
+    typeAtEnd(editorOf(*box), QStringLiteral("a much longer second line"));
     EXPECT_EQ(box->text().toPlainText(), QStringLiteral("Hello\na much longer second line"));
     const QRectF grown = box->bounds();
     EXPECT_GT(grown.height(), 1.8 * before.height());
     EXPECT_GT(grown.width(), 2 * before.width());
     EXPECT_DOUBLE_EQ(top(grown), top(before));
-    EXPECT_NEAR(box->editor()->geometry().height(), grown.height(), 1);
+    EXPECT_NEAR(editorOf(*box)->geometry().height(), grown.height(), 1);
     EXPECT_EQ(page.undo.undoMenuItemTitle(), QStringLiteral("Undo Typing"));
 
     page.undo.undo();
@@ -112,14 +117,14 @@ TEST(TextBoxEditor, EditorTakesTheZoomAndStandsOverTheBox)
     FakeEditingView view(2);
     auto box = selfSizingBox(page, QStringLiteral("Zoomed"));
     box->startEditing(view);
-    const QRect frame = box->editor()->geometry();
+    const QRect frame = editorOf(*box)->geometry();
     const QRectF shown = view.widgetRectFromPageRect(box->bounds());
     EXPECT_NEAR(frame.width(), shown.width() + 4, 1);
     EXPECT_NEAR(frame.height(), shown.height(), 1);
     EXPECT_NEAR(frame.x(), shown.x(), 1);
     EXPECT_NEAR(frame.y(), shown.y(), 1);
     // The text inside is laid out at twice its size.
-    EXPECT_NEAR(box->editor()->document()->size().height(), shown.height(), 2);
+    EXPECT_NEAR(editorOf(*box)->document()->size().height(), shown.height(), 2);
 }
 
 TEST(TextBoxEditor, FocusLeavingEndsTheEditAndAnEmptyBoxAsksToBeRemoved)
@@ -138,7 +143,7 @@ TEST(TextBoxEditor, FocusLeavingEndsTheEditAndAnEmptyBoxAsksToBeRemoved)
 
     auto emptied = selfSizingBox(page, QStringLiteral("Gone"));
     emptied->startEditing(view);
-    QTest::keyClick(emptied->editor(), Qt::Key_Delete);
+    QTest::keyClick(editorOf(*emptied), Qt::Key_Delete);
     emptied->endEditing();
     EXPECT_EQ(view.removed, emptied);
     EXPECT_FALSE(emptied->editor());
@@ -165,9 +170,9 @@ TEST(FreeTextEditBox, AnEditShowsAtOnceAndEndsAsOneStampedUndoableChange)
     EXPECT_EQ(box->bounds(), annotation->bounds());
     box->startEditing(view);
     ASSERT_TRUE(box->editor());
-    EXPECT_EQ(box->editor()->geometry(), view.widgetRectFromPageRect(annotation->bounds()).toAlignedRect());
+    EXPECT_EQ(editorOf(*box)->geometry(), view.widgetRectFromPageRect(annotation->bounds()).toAlignedRect());
 
-    QTest::keyClicks(box->editor(), QStringLiteral("Changed"));
+    QTest::keyClicks(editorOf(*box), QStringLiteral("Changed"));
     QCoreApplication::processEvents();
     EXPECT_EQ(annotation->contents(), QStringLiteral("Changed"));
     EXPECT_FALSE(page.undo.canUndo());

@@ -1,7 +1,7 @@
 #include "WatermarkTestSupport.h"
 #include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarkListController.h"
-#include "model/watermarks/OVWatermarkPreviewView.h"
+#include "view/OVWatermarkPreviewView.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "OVEditTextAnnotationTextBox.h"
 
-#include "OVBorderedTextView.h"
+#include "OVTextEditor.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "platform/core/SystemInformation.h"
 #include "platform/core/UndoManager.h"
@@ -66,9 +66,9 @@ void OVEditTextAnnotationTextBox::startEditing(OVTextEditingHost &host, const QM
     openEditor(host, event, QSizeF(0, 0));
 }
 
-void OVEditTextAnnotationTextBox::configureEditor(OVBorderedTextView &editor)
+void OVEditTextAnnotationTextBox::configureEditor(OVTextEditor &editor)
 {
-    editor.setAcceptRichText(false);
+    editor.setAcceptsRichText(false);
 }
 
 // The annotation shows each keystroke; its undo step is made once, when

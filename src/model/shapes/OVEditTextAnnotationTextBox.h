@@ -26,7 +26,7 @@ public:
     void endEditing() override;
 
 protected:
-    void configureEditor(OVBorderedTextView &editor) override;
+    void configureEditor(OVTextEditor &editor) override;
     void textDidChange() override;
 
 private:

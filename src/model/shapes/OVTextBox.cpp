@@ -1,6 +1,5 @@
 #include "OVTextBox.h"
 
-#include "OVBorderedTextView.h"
 #include "OVTextLayout.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/pages/OVShapeOwner.h"
@@ -223,7 +222,7 @@ void OVTextBox::processUndoOrRedo(const void *manager)
     if (!m_fixedSize)
         refitToText();
     propagateChangesWithRect(before.united(bounds()));
-    if (m_editor)
+    if (editor())
         placeEditor(QSizeF(-2, 0));
 }
 

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QString>
 
-class OVBorderedTextView;
 class OVTextEditingHost;
+class OVTextEditor;
 class QFont;
 class QMouseEvent;
 class QTextDocument;
@@ -20,8 +20,8 @@ class QTextDocument;
 // opacity() is the alpha of a backing in the document's paper colour; the
 // border and fill keep their own colours' alpha.
 //
-// Editing in place: startEditing() lays an OVBorderedTextView over the box in
-// the host's view, working on the box's own text. Each change of the text is
+// Editing in place: startEditing() has the host lay an editor over the box in
+// its view, working on the box's own text. Each change of the text is
 // one "Typing" step on the document's undo manager, together with the refit
 // of a self-sizing box; after an undo or redo of such a step the box refits
 // to the restored text.
@@ -73,7 +73,7 @@ public:
     // inset by (dx, dy) on each side.
     void positionEditorFrame(const QSizeF &inset);
     virtual void endEditing();
-    OVBorderedTextView *editor() const;
+    OVTextEditor *editor() const;
 
     void encodeWithCoder(KeyedArchiver &coder) const override;
     void initWithCoder(KeyedUnarchiver &coder) override;
@@ -85,7 +85,7 @@ protected:
     // Takes the editor down and tells the host editing ended.
     void closeEditor();
     // Sets up the editor for this kind of box before it shows the text.
-    virtual void configureEditor(OVBorderedTextView &) {}
+    virtual void configureEditor(OVTextEditor &) {}
     // What a change of the text does while editing.
     virtual void textDidChange();
     // Plain text of the box, as annotations keep it.
@@ -114,7 +114,8 @@ private:
     QSizeF m_originalEditorSize;
 
     OVTextEditingHost *m_host = nullptr;
-    QPointer<OVBorderedTextView> m_editor;
+    OVTextEditor *m_editor = nullptr;
+    QPointer<QObject> m_editorObject; // null once the editor is gone
     // The text as it was before the change being typed, for its undo step.
     QString m_textBeforeChange;
     bool m_restoringText = false;

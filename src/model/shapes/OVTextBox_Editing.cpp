@@ -1,16 +1,14 @@
 #include "OVTextBox.h"
 
-#include "OVBorderedTextView.h"
 #include "OVTextEditingHost.h"
+#include "OVTextEditor.h"
 #include "platform/core/UndoManager.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTextDocument>
 
-OVBorderedTextView *OVTextBox::editor() const
+OVTextEditor *OVTextBox::editor() const
 {
-    return m_editor;
+    return m_editorObject ? m_editor : nullptr;
 }
 
 void OVTextBox::startEditing(OVTextEditingHost &host, const QMouseEvent *event)
@@ -28,28 +26,20 @@ void OVTextBox::openEditor(OVTextEditingHost &host, const QMouseEvent *event, co
     m_originalEditorSize = bounds().size();
     m_host = &host;
 
-    auto *editor = new OVBorderedTextView(host.editorParent());
-    editor->setOwner(this);
+    OVTextEditor *editor = host.makeTextEditor(*this);
     configureEditor(*editor);
     editor->attachText(m_text.get(), host.scaleFactor(), wrapWidth);
-    editor->selectAll();
     m_editor = editor;
+    m_editorObject = editor->editorObject();
     m_textBeforeChange = m_text->toHtml();
-    QObject::connect(m_text.get(), &QTextDocument::contentsChanged, editor, [this] {
+    QObject::connect(m_text.get(), &QTextDocument::contentsChanged, m_editorObject, [this] {
         if (!m_restoringText)
             textDidChange();
     });
 
     positionEditorFrame(inset);
     host.setTextBoxBeingEdited(this);
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
-    if (event) {
-        const QPointF at = editor->viewport()->mapFrom(host.editorParent(), event->position().toPoint());
-        QMouseEvent press(QEvent::MouseButtonPress, at, editor->viewport()->mapToGlobal(at), event->button(),
-                          event->buttons(), event->modifiers());
-        QApplication::sendEvent(editor->viewport(), &press);
-    }
+    editor->open(event);
     m_startingToEdit = false;
     propagateChangesWithRect(QRectF());
 }
@@ -99,14 +89,14 @@ void OVTextBox::positionEditorFrame(const QSizeF &inset)
 // at the box's own size times the zoom, widened by -dx on each side.
 void OVTextBox::placeEditor(const QSizeF &inset)
 {
-    if (!m_editor || !m_host)
+    if (!editor() || !m_host)
         return;
     const QRectF shown = m_host->widgetRectFromPageRect(bounds());
     const QSizeF size = bounds().size() * m_host->scaleFactor();
     const QRectF r(shown.center() - QPointF(size.width() / 2, size.height() / 2), size);
     const QRectF frame(r.x(), r.y() + 2 * inset.height(), r.width() - 2 * inset.width(),
                        r.height() - 2 * inset.height());
-    m_editor->setGeometry(frame.toAlignedRect());
+    m_editor->setFrame(frame.toAlignedRect());
 }
 
 void OVTextBox::textDidChange()
@@ -158,14 +148,12 @@ void OVTextBox::closeEditor()
 
 void OVTextBox::dropEditor()
 {
-    if (OVBorderedTextView *editor = m_editor) {
-        QObject::disconnect(m_text.get(), nullptr, editor, nullptr);
-        editor->setOwner(nullptr);
-        editor->detachText();
-        editor->hide();
-        editor->deleteLater();
+    if (OVTextEditor *open = editor()) {
+        QObject::disconnect(m_text.get(), nullptr, m_editorObject, nullptr);
+        open->dismiss();
     }
     m_editor = nullptr;
+    m_editorObject = nullptr;
     if (m_host && m_host->textBoxBeingEdited() == this)
         m_host->setTextBoxBeingEdited(nullptr);
     m_host = nullptr;

@@ -5,19 +5,19 @@
 #include <memory>
 
 class OVTextBox;
-class QWidget;
+class OVTextEditor;
 
-// The page view a text box is edited in, as the box sees it: the widget its
-// editor is laid over, how a rectangle of the edited page appears there, and
+// The page view a text box is edited in, as the box sees it: the editor it
+// lays over the box, how a rectangle of the edited page appears there, and
 // the view's record of the box being edited.
 class OVTextEditingHost
 {
 public:
     virtual ~OVTextEditingHost() = default;
 
-    // The widget the editor becomes a child of.
-    virtual QWidget *editorParent() const = 0;
-    // The bounding rectangle, in editorParent() coordinates, of a rectangle
+    // A new editor for box over the view, owned by the view.
+    virtual OVTextEditor *makeTextEditor(OVTextBox &box) = 0;
+    // The bounding rectangle, in the view's coordinates, of a rectangle
     // of the edited page (PDF user space) as the view shows it.
     virtual QRectF widgetRectFromPageRect(const QRectF &pageRect) const = 0;
     // The view's zoom, 1 for 100 %.

@@ -1,4 +1,4 @@
-#include "storage/ScriptImportCommand.h"
+#include "storage/import/ScriptImportCommand.h"
 
 #include "platform/scripting/ScriptCommandErrors.h"
 
