@@ -3,8 +3,8 @@
 #  - no #include runs up the layers (the table below, which follows the
 #    libraries' link order in the folders' CMakeLists);
 #  - qpdf and poppler are included only inside src/platform/pdf, and there
-#    only by its sources and its private/ headers, which nothing outside the
-#    kit includes;
+#    only by its sources and its private headers (private/, and the render
+#    process's renderer/), which nothing outside the kit includes;
 #  - widgets only in src/app, src/platform/ui, src/view and src/inspectors,
 #    and only those folders include from them.
 # Prints each offending file and line and fails, or prints nothing.
@@ -67,6 +67,7 @@ BEGIN {
   while ((getline path < fileList) > 0) exists[path] = 1
   failed = 0
 }
+function isPrivate(p) { return p ~ /^src\/platform\/pdf\/(private|renderer)\// }
 function dirname(p) { sub(/\/[^\/]*$/, "", p); return p }
 function normalise(p,    parts, k, m, out, i) {
   m = split(p, parts, "/"); k = 0
@@ -106,7 +107,7 @@ function report(file, line, text, why) {
     name = substr(text, RSTART + 1, RLENGTH - 2)
     if ((name ~ /^qpdf\// || name ~ /^poppler/) && own != "platform/pdf")
       report(file, line, text, "qpdf and poppler are used only inside src/platform/pdf")
-    else if ((name ~ /^qpdf\// || name ~ /^poppler/) && file ~ /\.h$/ && file !~ /\/private\//)
+    else if ((name ~ /^qpdf\// || name ~ /^poppler/) && file ~ /\.h$/ && !isPrivate(file))
       report(file, line, text, "a kit header that includes qpdf or poppler belongs in src/platform/pdf/private/")
     header = name; sub(/^QtWidgets\//, "", header)
     if (!(own in widgetOK) && (name == "QtWidgets" || name ~ /^QtWidgets\// || header in widgetHeader))
@@ -118,9 +119,9 @@ function report(file, line, text, why) {
   target = normalise(dirname(file) "/" name)
   if (!(target in exists)) target = normalise("src/" name)
   if (!(target in exists)) next
-  if (target ~ /^src\/platform\/pdf\/private\// && own != "platform/pdf")
+  if (isPrivate(target) && own != "platform/pdf")
     report(file, line, text, "the kit'"'"'s private headers are for the kit alone")
-  else if (target ~ /^src\/platform\/pdf\/private\// && file ~ /\.h$/ && file !~ /\/private\//)
+  else if (isPrivate(target) && file ~ /\.h$/ && !isPrivate(file))
     report(file, line, text, "a public kit header may not include a private one")
   theirs = folderOf(target)
   if (theirs == "" || theirs == own) next

@@ -7,18 +7,14 @@
 #include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
-#include "platform/pdf/PDFAnnotationReader.h"
-#include "platform/pdf/PDFAnnotationValues.h"
-#include "platform/pdf/PDFAnnotationWriteContext.h"
+#include "platform/pdf/PDFAnnotationEntries.h"
+#include "platform/pdf/PDFAnnotationKinds.h"
 #include "platform/pdf/PDFBorder.h"
-#include "platform/pdf/PDFObjects.h"
 #include "platform/pdf/PDFPage.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <qpdf/QPDFObjectHandle.hh>
 
 #include <cmath>
 
@@ -48,8 +44,8 @@ QByteArray pngData(const QImage &image)
 void OVAnnotationStamp::registerWithKit()
 {
     static const bool registered = [] {
-        PDFAnnotationReader::registerKind("/Stamp", [](QPDFObjectHandle dictionary) -> std::shared_ptr<PDFAnnotation> {
-            if (!dictionary.getKey(originalSizeKey).isArray())
+        PDFAnnotationReader::registerKind("/Stamp", [](const PDFAnnotationEntries &entries) -> std::shared_ptr<PDFAnnotation> {
+            if (!entries.isArray(originalSizeKey))
                 return nullptr;
             return std::make_shared<OVAnnotationStamp>();
         });
@@ -188,28 +184,19 @@ void OVAnnotationStamp::paintAppearance(QPainter *painter) const
     }
 }
 
-void OVAnnotationStamp::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
+void OVAnnotationStamp::readOwnEntries(const PDFAnnotationEntries &entries)
 {
-    PDFAnnotationStamp::readProperties(dictionary, context);
     // The kit reads a stamp without a name as a draft; this one has none.
-    if (!dictionary.hasKey("/Name"))
+    if (!entries.has("/Name"))
         setName(QString());
-    const QList<QPointF> size = PDFAnnotationValues::points(dictionary.getKey(originalSizeKey));
+    const QList<QPointF> size = entries.points(originalSizeKey);
     if (!size.isEmpty())
         m_originalSize = QSizeF(size.first().x(), size.first().y());
-    QPDFObjectHandle image = dictionary.getKey(imageKey);
     // A damaged image costs the image only: the stamp still shows its
     // appearance.
-    try {
-        if (image.isStream()) {
-            const std::shared_ptr<Buffer> data = image.getStreamData(qpdf_dl_generalized);
-            m_stampImage = QImage::fromData(QByteArrayView(data->getBuffer(), qsizetype(data->getSize())), "PNG");
-        }
-    } catch (const std::exception &) {
-        m_stampImage = QImage();
-    }
-    const QString family = PDFObjects::text(dictionary.getKey(fontKey));
-    const double fontSize = PDFAnnotationValues::number(dictionary.getKey(fontSizeKey));
+    m_stampImage = QImage::fromData(entries.streamData(imageKey), "PNG");
+    const QString family = entries.text(fontKey);
+    const double fontSize = entries.number(fontSizeKey);
     if (!family.isEmpty() && std::isfinite(fontSize) && fontSize > 0) {
         QFont font(family);
         font.setPointSizeF(fontSize);
@@ -217,20 +204,18 @@ void OVAnnotationStamp::readProperties(QPDFObjectHandle dictionary, const PDFAnn
     }
 }
 
-void OVAnnotationStamp::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const
+void OVAnnotationStamp::writeOwnEntries(PDFAnnotationEntries &entries) const
 {
-    PDFAnnotationStamp::writeProperties(dictionary, context);
-    dictionary.replaceKey(originalSizeKey,
-                          PDFAnnotationValues::pointArray({QPointF(m_originalSize.width(), m_originalSize.height())}));
-    if (!m_stampImage.isNull() && context.pdf)
-        dictionary.replaceKey(imageKey, QPDFObjectHandle::newStream(context.pdf, pngData(m_stampImage).toStdString()));
+    entries.setPoints(originalSizeKey, {QPointF(m_originalSize.width(), m_originalSize.height())});
+    if (!m_stampImage.isNull())
+        entries.setStreamData(imageKey, pngData(m_stampImage));
     else
-        dictionary.removeKey(imageKey);
+        entries.remove(imageKey);
     if (m_font) {
-        dictionary.replaceKey(fontKey, PDFObjects::textString(m_font->family()));
-        dictionary.replaceKey(fontSizeKey, PDFObjects::number(m_font->pointSizeF()));
+        entries.setText(fontKey, m_font->family());
+        entries.setNumber(fontSizeKey, m_font->pointSizeF());
     } else {
-        dictionary.removeKey(fontKey);
-        dictionary.removeKey(fontSizeKey);
+        entries.remove(fontKey);
+        entries.remove(fontSizeKey);
     }
 }

@@ -45,8 +45,8 @@ public:
     void undoableSetStampImage(const QImage &image);
 
     void paintAppearance(QPainter *painter) const override;
-    void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context) override;
-    void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const override;
+    void readOwnEntries(const PDFAnnotationEntries &entries) override;
+    void writeOwnEntries(PDFAnnotationEntries &entries) const override;
 
     // The size in points an image shows at: its pixels at its own
     // resolution, 72 dots per inch when it has none.

@@ -1,7 +1,7 @@
 #include "OVPrinterMarksContentStream.h"
 
 #include "platform/pdf/PDFComposerContentLayer.h"
-#include "platform/pdf/PDFObjects.h"
+#include "platform/pdf/PDFNumberText.h"
 
 #include <QList>
 

@@ -1,13 +1,13 @@
 #include "PDFAnnotation.h"
 
 #include "PDFAction.h"
-#include "PDFAnnotationOrigin.h"
+#include "private/PDFAnnotationOrigin.h"
 #include "PDFAnnotationPopup.h"
-#include "PDFAnnotationReadContext.h"
-#include "PDFAnnotationValues.h"
-#include "PDFAnnotationWriteContext.h"
+#include "private/PDFAnnotationReadContext.h"
+#include "private/PDFAnnotationValues.h"
+#include "private/PDFAnnotationWriteContext.h"
 #include "PDFBorder.h"
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 #include "PDFPage.h"
 
 #include <QPainter>

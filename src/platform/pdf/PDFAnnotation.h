@@ -14,6 +14,7 @@
 class QPainter;
 class QPDFObjectHandle;
 class PDFAction;
+class PDFAnnotationEntries;
 class PDFAnnotationOrigin;
 class PDFAnnotationPopup;
 class PDFBorder;
@@ -119,6 +120,10 @@ public:
     // writer. Kinds read and write their own keys after the common ones.
     virtual void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context);
     virtual void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const;
+    // Entries of its own that a kind made outside the kit reads after the
+    // kit's, and writes after them.
+    virtual void readOwnEntries(const PDFAnnotationEntries &) {}
+    virtual void writeOwnEntries(PDFAnnotationEntries &) const {}
     void setOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin);
     // The same dictionary read again from another QPDF of the same file (a
     // writer's own): whether the annotation changed since is kept.

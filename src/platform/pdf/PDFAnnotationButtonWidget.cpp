@@ -1,7 +1,7 @@
 #include "PDFAnnotationButtonWidget.h"
 
-#include "PDFAnnotationWriteContext.h"
-#include "PDFObjects.h"
+#include "private/PDFAnnotationWriteContext.h"
+#include "private/PDFObjects.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "PDFAnnotationChoiceWidget.h"
 
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

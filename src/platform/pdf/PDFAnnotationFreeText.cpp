@@ -1,8 +1,8 @@
 #include "PDFAnnotationFreeText.h"
 
-#include "PDFAnnotationReadContext.h"
-#include "PDFAnnotationValues.h"
-#include "PDFAnnotationWriteContext.h"
+#include "private/PDFAnnotationReadContext.h"
+#include "private/PDFAnnotationValues.h"
+#include "private/PDFAnnotationWriteContext.h"
 #include "PDFBorder.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "PDFAnnotationLine.h"
 
-#include "PDFAnnotationValues.h"
+#include "private/PDFAnnotationValues.h"
 #include "PDFBorder.h"
 
 #include <QPainter>

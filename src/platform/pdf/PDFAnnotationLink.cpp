@@ -2,11 +2,11 @@
 
 #include "PDFActionGoTo.h"
 #include "PDFActionURL.h"
-#include "PDFAnnotationReadContext.h"
-#include "PDFAnnotationWriteContext.h"
+#include "private/PDFAnnotationReadContext.h"
+#include "private/PDFAnnotationWriteContext.h"
 #include "PDFBorder.h"
 #include "PDFDestination.h"
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 
 #include <QPainter>
 

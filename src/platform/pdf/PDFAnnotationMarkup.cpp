@@ -1,6 +1,6 @@
 #include "PDFAnnotationMarkup.h"
 
-#include "PDFAnnotationValues.h"
+#include "private/PDFAnnotationValues.h"
 
 #include <QPainter>
 #include <QPolygonF>

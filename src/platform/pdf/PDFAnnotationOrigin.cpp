@@ -1,7 +1,7 @@
-#include "PDFAnnotationOrigin.h"
+#include "private/PDFAnnotationOrigin.h"
 
-#include "PDFAnnotationSnapshot.h"
-#include "PDFObjects.h"
+#include "private/PDFAnnotationSnapshot.h"
+#include "private/PDFObjects.h"
 #include "PDFSource.h"
 
 #include <set>

@@ -1,7 +1,8 @@
-#include "PDFAnnotationReader.h"
+#include "private/PDFAnnotationReader.h"
 
 #include "PDFAnnotation.h"
 #include "PDFAnnotationButtonWidget.h"
+#include "PDFAnnotationEntries.h"
 #include "PDFAnnotationChoiceWidget.h"
 #include "PDFAnnotationCircle.h"
 #include "PDFAnnotationFreeText.h"
@@ -9,14 +10,14 @@
 #include "PDFAnnotationLine.h"
 #include "PDFAnnotationLink.h"
 #include "PDFAnnotationMarkup.h"
-#include "PDFAnnotationOrigin.h"
+#include "private/PDFAnnotationOrigin.h"
 #include "PDFAnnotationPopup.h"
-#include "PDFAnnotationReadContext.h"
+#include "private/PDFAnnotationReadContext.h"
 #include "PDFAnnotationSquare.h"
 #include "PDFAnnotationStamp.h"
 #include "PDFAnnotationText.h"
 #include "PDFAnnotationTextWidget.h"
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 #include "PDFSource.h"
 
 #include <qpdf/QPDF.hh>
@@ -68,6 +69,12 @@ std::multimap<std::string, KindMaker> &registeredKinds()
 
 } // namespace
 
+void readAnnotation(PDFAnnotation &annotation, QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
+{
+    annotation.readProperties(dictionary, context);
+    annotation.readOwnEntries(PDFAnnotationEntries(dictionary, nullptr));
+}
+
 void registerKind(const std::string &subtype, KindMaker maker)
 {
     registeredKinds().emplace(subtype, std::move(maker));
@@ -86,7 +93,7 @@ std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary)
     const std::string name = subtype.isName() ? subtype.getName() : std::string();
     const auto [first, last] = registeredKinds().equal_range(name);
     for (auto it = first; it != last; ++it)
-        if (std::shared_ptr<PDFAnnotation> annotation = it->second(dictionary))
+        if (std::shared_ptr<PDFAnnotation> annotation = it->second(PDFAnnotationEntries(dictionary, nullptr)))
             return annotation;
     if (name == "/Widget")
         return makeWidget(dictionary);
@@ -120,7 +127,7 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
             if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
                 continue;
             std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
-            annotation->readProperties(dictionary, context);
+            readAnnotation(*annotation, dictionary, context);
             annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
             if (dictionary.isIndirect())
                 byObject.emplace(dictionary.getObjGen(), annotation);

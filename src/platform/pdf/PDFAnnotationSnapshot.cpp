@@ -1,10 +1,10 @@
-#include "PDFAnnotationSnapshot.h"
+#include "private/PDFAnnotationSnapshot.h"
 
-#include "PDFAnnotationOrigin.h"
-#include "PDFAnnotationValues.h"
+#include "private/PDFAnnotationOrigin.h"
+#include "private/PDFAnnotationValues.h"
 #include "PDFImageSize.h"
-#include "PDFIncrementalUpdate.h"
-#include "PDFObjects.h"
+#include "private/PDFIncrementalUpdate.h"
+#include "private/PDFObjects.h"
 
 #include <QPolygonF>
 

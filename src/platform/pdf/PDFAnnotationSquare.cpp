@@ -1,6 +1,6 @@
 #include "PDFAnnotationSquare.h"
 
-#include "PDFAnnotationValues.h"
+#include "private/PDFAnnotationValues.h"
 #include "PDFBorder.h"
 
 #include <QPainter>

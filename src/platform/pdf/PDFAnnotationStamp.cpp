@@ -1,6 +1,6 @@
 #include "PDFAnnotationStamp.h"
 
-#include "PDFAnnotationValues.h"
+#include "private/PDFAnnotationValues.h"
 
 #include <QPainter>
 #include <QPainterPath>

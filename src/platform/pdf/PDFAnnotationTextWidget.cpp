@@ -1,7 +1,7 @@
 #include "PDFAnnotationTextWidget.h"
 
-#include "PDFAnnotationValues.h"
-#include "PDFObjects.h"
+#include "private/PDFAnnotationValues.h"
+#include "private/PDFObjects.h"
 
 #include <QPainter>
 

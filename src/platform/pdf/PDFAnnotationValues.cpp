@@ -1,6 +1,6 @@
-#include "PDFAnnotationValues.h"
+#include "private/PDFAnnotationValues.h"
 
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 
 #include <algorithm>
 #include <cctype>

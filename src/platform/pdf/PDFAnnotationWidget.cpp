@@ -1,10 +1,10 @@
 #include "PDFAnnotationWidget.h"
 
-#include "PDFAnnotationReadContext.h"
-#include "PDFAnnotationValues.h"
-#include "PDFAnnotationWriteContext.h"
+#include "private/PDFAnnotationReadContext.h"
+#include "private/PDFAnnotationValues.h"
+#include "private/PDFAnnotationWriteContext.h"
 #include "PDFBorder.h"
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 
 #include <QPainter>
 

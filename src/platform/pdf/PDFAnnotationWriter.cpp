@@ -1,11 +1,12 @@
-#include "PDFAnnotationWriter.h"
+#include "private/PDFAnnotationWriter.h"
 
 #include "PDFAnnotation.h"
-#include "PDFAnnotationOrigin.h"
+#include "PDFAnnotationEntries.h"
+#include "private/PDFAnnotationOrigin.h"
 #include "PDFAnnotationPopup.h"
-#include "PDFAnnotationWriteContext.h"
-#include "PDFComposer.h"
-#include "PDFObjects.h"
+#include "private/PDFAnnotationWriteContext.h"
+#include "private/PDFComposer.h"
+#include "private/PDFObjects.h"
 
 #include <QPainter>
 
@@ -120,6 +121,8 @@ QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationW
             dictionary.replaceKey(key, value);
     }
     annotation.writeProperties(dictionary, context);
+    PDFAnnotationEntries ownEntries(dictionary, context.pdf);
+    annotation.writeOwnEntries(ownEntries);
     if (annotation.kind() == PDFAnnotation::Kind::Unknown && annotation.origin())
         writeInheritedFieldEntries(*annotation.origin(), dictionary, *context.pdf);
     if (annotation.kind() != PDFAnnotation::Kind::Unknown) {

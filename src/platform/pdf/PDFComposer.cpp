@@ -1,8 +1,8 @@
-#include "PDFComposer.h"
+#include "private/PDFComposer.h"
 
 #include "PDFComposerItem.h"
 #include "PDFImageXObject.h"
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 #include "PDFSource.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "PDFComposerGroupItem.h"
 
-#include "PDFComposer.h"
-#include "PDFObjects.h"
+#include "private/PDFComposer.h"
+#include "private/PDFObjects.h"
 
 #include <qpdf/QPDF.hh>
 

@@ -1,7 +1,7 @@
 #include "PDFComposerImageItem.h"
 
-#include "PDFComposer.h"
-#include "PDFObjects.h"
+#include "private/PDFComposer.h"
+#include "private/PDFObjects.h"
 
 PDFComposerImageItem::PDFComposerImageItem(const QByteArray &encoded, const QImage &image,
                                            const QTransform &transform)

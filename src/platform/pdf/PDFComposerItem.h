@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+#include <memory>
+#include <vector>
+
 class PDFComposer;
 class QPDFObjectHandle;
 
@@ -16,3 +19,6 @@ public:
     // wraps them in q … Q.
     virtual QByteArray content(PDFComposer &composer, QPDFObjectHandle resources) const = 0;
 };
+
+// A page's items, bottom first.
+using PDFComposerItems = std::vector<std::shared_ptr<PDFComposerItem>>;

@@ -1,7 +1,7 @@
 #include "PDFComposerPageItem.h"
 
-#include "PDFComposer.h"
-#include "PDFObjects.h"
+#include "private/PDFComposer.h"
+#include "private/PDFObjects.h"
 
 PDFComposerPageItem::PDFComposerPageItem(std::shared_ptr<PDFSource> source, int pageIndex,
                                          const QTransform &transform, std::optional<QRectF> clip)

@@ -1,7 +1,7 @@
 #include "PDFComposerPainterLayer.h"
 
-#include "PDFComposer.h"
-#include "PDFObjects.h"
+#include "private/PDFComposer.h"
+#include "private/PDFObjects.h"
 
 PDFComposerPainterLayer::PDFComposerPainterLayer(const QRectF &rect, Painting paint)
     : m_rect(rect), m_paint(std::move(paint))

@@ -1,4 +1,4 @@
-#include "PDFDevicePipeline.h"
+#include "private/PDFDevicePipeline.h"
 
 #include <QIODevice>
 

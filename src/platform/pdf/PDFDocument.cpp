@@ -1,6 +1,6 @@
 #include "PDFDocument.h"
 
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
 #include "PDFPasswordEncoding.h"

@@ -1,8 +1,8 @@
 #include "PDFDocument.h"
 
-#include "PDFLinkObjects.h"
-#include "PDFNamedDestinations.h"
-#include "PDFObjects.h"
+#include "private/PDFLinkObjects.h"
+#include "private/PDFNamedDestinations.h"
+#include "private/PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
 #include "PDFSource.h"

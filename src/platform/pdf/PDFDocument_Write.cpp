@@ -5,7 +5,7 @@
 #include "PDFAction.h"
 #include "PDFAnnotation.h"
 #include "PDFAnnotationCopies.h"
-#include "PDFAnnotationOrigin.h"
+#include "private/PDFAnnotationOrigin.h"
 #include "PDFAnnotationPopup.h"
 #include "PDFDestination.h"
 #include "PDFOutline.h"

@@ -1,8 +1,8 @@
-#include "PDFFormFieldWriter.h"
+#include "private/PDFFormFieldWriter.h"
 
-#include "PDFAnnotationOrigin.h"
+#include "private/PDFAnnotationOrigin.h"
 #include "PDFAnnotationWidget.h"
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "PDFIncrementalUpdate.h"
+#include "private/PDFIncrementalUpdate.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #include "PDFLaunchRendering.h"
 
 #include "PDFRenderProcess.h"
-#include "PDFRenderProtocol.h"
+#include "private/PDFRenderProtocol.h"
 #include "renderer/PDFRenderServer.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "PDFLinkObjects.h"
+#include "private/PDFLinkObjects.h"
 
 #include "PDFActionGoTo.h"
 #include "PDFActionNamed.h"
@@ -6,8 +6,8 @@
 #include "PDFActionResetForm.h"
 #include "PDFActionURL.h"
 #include "PDFDestination.h"
-#include "PDFNamedDestinations.h"
-#include "PDFObjects.h"
+#include "private/PDFNamedDestinations.h"
+#include "private/PDFObjects.h"
 #include "PDFPage.h"
 
 #include <QUrl>

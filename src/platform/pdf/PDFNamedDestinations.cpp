@@ -1,4 +1,4 @@
-#include "PDFNamedDestinations.h"
+#include "private/PDFNamedDestinations.h"
 
 #include <qpdf/QPDF.hh>
 

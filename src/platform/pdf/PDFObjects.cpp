@@ -1,4 +1,4 @@
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>

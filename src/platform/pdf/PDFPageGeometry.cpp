@@ -1,7 +1,7 @@
 #include "PDFPageGeometry.h"
 
-#include "PDFObjects.h"
-#include "PDFPageBoxEntries.h"
+#include "private/PDFObjects.h"
+#include "private/PDFPageBoxEntries.h"
 #include "PDFSource.h"
 
 #include <qpdf/QPDFPageObjectHelper.hh>

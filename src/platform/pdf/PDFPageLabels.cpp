@@ -1,6 +1,6 @@
 #include "PDFPageLabels.h"
 
-#include "PDFObjects.h"
+#include "private/PDFObjects.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFNumberTreeObjectHelper.hh>

@@ -1,6 +1,6 @@
-#include "PDFPageTreeReader.h"
+#include "private/PDFPageTreeReader.h"
 
-#include "PDFPageBoxEntries.h"
+#include "private/PDFPageBoxEntries.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>

@@ -3,7 +3,7 @@
 #include "PDFAnnotation.h"
 #include "PDFAnnotationCopies.h"
 #include "PDFAnnotationPopup.h"
-#include "PDFAnnotationReader.h"
+#include "private/PDFAnnotationReader.h"
 #include "PDFDocument.h"
 #include "PDFSource.h"
 

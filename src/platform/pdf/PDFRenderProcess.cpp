@@ -1,6 +1,6 @@
 #include "PDFRenderProcess.h"
 
-#include "PDFRenderProtocol.h"
+#include "private/PDFRenderProtocol.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "PDFSource.h"
 
-#include "PDFIncrementalUpdate.h"
+#include "private/PDFIncrementalUpdate.h"
 #include "PDFLaunchRendering.h"
 #include "PDFLeasePool.h"
-#include "PDFNamedDestinations.h"
-#include "PDFObjects.h"
+#include "private/PDFNamedDestinations.h"
+#include "private/PDFObjects.h"
 #include "PDFPageGeometry.h"
-#include "PDFPageTreeReader.h"
-#include "PDFRenderProtocol.h"
+#include "private/PDFPageTreeReader.h"
+#include "private/PDFRenderProtocol.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -608,6 +608,19 @@ int PDFSource::pageIndexOfObject(QPDFObjectHandle object) const
 const PDFNamedDestinations &PDFSource::namedDestinations() const
 {
     return d->namedDestinations;
+}
+
+QList<QByteArray> PDFSource::fileIdentifier() const
+{
+    QPDFObjectHandle identifier = qpdf().getTrailer().getKey("/ID");
+    if (!identifier.isArray())
+        return {};
+    QList<QByteArray> entries;
+    for (QPDFObjectHandle entry : identifier.getArrayAsVector()) {
+        if (entry.isString())
+            entries += QByteArray::fromStdString(entry.getStringValue());
+    }
+    return entries;
 }
 
 bool PDFSource::isEncrypted() const

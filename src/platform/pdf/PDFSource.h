@@ -3,6 +3,7 @@
 #include "PDFRenderProcess.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -78,6 +79,9 @@ public:
     const PDFNamedDestinations &namedDestinations() const;
 
     bool isEncrypted() const;
+    // The entries of the file's identifier (the trailer's ID), in order;
+    // none when it has none. Main thread only, as the QPDF.
+    QList<QByteArray> fileIdentifier() const;
     // True when the password given opened the file as its owner.
     bool ownerPasswordMatched() const;
 

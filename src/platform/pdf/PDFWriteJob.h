@@ -1,6 +1,7 @@
 #pragma once
 
-#include "PDFComposer.h"
+#include "PDFComposerItem.h"
+#include "PDFContentPlacement.h"
 #include "PDFPageLabels.h"
 
 #include <QByteArray>
@@ -51,7 +52,7 @@ public:
         int sourceIndex = 0;
         std::array<QRectF, 5> boxes; // by PDFDisplayBox
         int rotation = 0;
-        PDFComposer::Items below, above;
+        PDFComposerItems below, above;
         PDFContentPlacement contentPlacement;
         // The job's own copies; popups that are not on the list come
         // through their parents.

@@ -10,8 +10,6 @@
 
 #include <QCoreApplication>
 
-#include <qpdf/QPDF.hh>
-
 #include <algorithm>
 
 namespace {
@@ -101,15 +99,7 @@ QList<QByteArray> fileIDStrings(const PDFOrvelDocument &document)
     const OVPDFDocument &master = document.masterPDFDocument();
     if (master.pageCount() == 0)
         return {};
-    QList<QByteArray> entries;
-    QPDFObjectHandle identifier = master.pageAtIndex(0)->source()->qpdf().getTrailer().getKey("/ID");
-    if (!identifier.isArray())
-        return {};
-    for (QPDFObjectHandle entry : identifier.getArrayAsVector()) {
-        if (entry.isString())
-            entries += QByteArray::fromStdString(entry.getStringValue());
-    }
-    return entries;
+    return master.pageAtIndex(0)->source()->fileIdentifier();
 }
 
 QString annotatedFilePath(const PDFOrvelDocument &document, const QString &documentFilePath)

@@ -1,7 +1,7 @@
 #include "OVPrinterMarksFixtures.h"
 #include "model/pages/OVPrinterMarks.h"
 #include "model/pages/OVPrinterMarksContentStream.h"
-#include "platform/pdf/PDFComposer.h"
+#include "platform/pdf/private/PDFComposer.h"
 #include "support/DecimalLocale.h"
 #include "support/ExternalPDFTools.h"
 

@@ -3,7 +3,7 @@
 #include "model/shapes/OVPDFPageShape.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
-#include "platform/pdf/PDFComposer.h"
+#include "platform/pdf/private/PDFComposer.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "platform/pdf/PDFComposer.h"
+#include "platform/pdf/private/PDFComposer.h"
 #include "platform/pdf/PDFComposerContentLayer.h"
 #include "platform/pdf/PDFComposerGroupItem.h"
 #include "platform/pdf/PDFComposerImageItem.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pdf/PDFAnnotationKinds.h"
 #include "PDFLinkObjects.h"
 
 #include <QList>
@@ -10,6 +11,7 @@
 
 class PDFAnnotation;
 class PDFSource;
+struct PDFAnnotationReadContext;
 
 // Reading a page's annotation dictionaries into the kit's annotation kinds.
 namespace PDFAnnotationReader {
@@ -22,11 +24,8 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
 // An empty annotation of the kind the dictionary describes.
 std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary);
 
-// Makes an application's own kind of annotation for a dictionary it wrote,
-// or answers null for a dictionary that is not one of its.
-using KindMaker = std::function<std::shared_ptr<PDFAnnotation>(QPDFObjectHandle dictionary)>;
-// Asks maker first for every dictionary of subtype (as "/Stamp"). Register
-// at start-up, before any file is read: reading does not lock the makers.
-void registerKind(const std::string &subtype, KindMaker maker);
+// Reads the dictionary into annotation: the kit's entries, then the
+// annotation's own.
+void readAnnotation(PDFAnnotation &annotation, QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context);
 
 } // namespace PDFAnnotationReader

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "PDFContentPlacement.h"
+#include "platform/pdf/PDFComposerItem.h"
+#include "platform/pdf/PDFContentPlacement.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -14,7 +15,6 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-class PDFComposerItem;
 class PDFSource;
 class QImage;
 class QPainter;
@@ -27,7 +27,7 @@ class QPDF;
 class PDFComposer
 {
 public:
-    using Items = std::vector<std::shared_ptr<PDFComposerItem>>;
+    using Items = PDFComposerItems;
 
     explicit PDFComposer(QPDF &target);
     ~PDFComposer();

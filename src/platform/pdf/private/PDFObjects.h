@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pdf/PDFNumberText.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QRectF>
@@ -25,10 +27,6 @@ QPDFObjectHandle entry(QPDFObjectHandle dictionary, const std::string &key);
 // Numbers are written so that they read back exactly.
 QPDFObjectHandle rectangleArray(const QRectF &rect);
 QPDFObjectHandle number(double value);
-// Every number the kit writes into PDF syntax (content streams, dictionaries)
-// goes through this: the shortest decimal that reads back as the value,
-// "." whatever the locale, never an exponent.
-QByteArray numberText(double value);
 // The six numbers of a cm operator, "a b c d e f".
 QByteArray matrixText(const QTransform &transform);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PDFPageGeometry.h"
+#include "platform/pdf/PDFPageGeometry.h"
 
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pdf/PDFRenderProtocol.h"
+#include "../private/PDFRenderProtocol.h"
 
 #include <atomic>
 #include <chrono>
