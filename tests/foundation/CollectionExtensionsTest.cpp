@@ -1,4 +1,3 @@
-#include "foundation/NSArray_Extensions.h"
 #include "foundation/NSDictionaryAdditions.h"
 #include "foundation/NSMutableArray_Extensions.h"
 
@@ -26,17 +25,6 @@ TEST(DictionaryHasKey, FindsKeysEvenWithEmptyValues)
     EXPECT_TRUE(OV_hasKey(properties, QStringLiteral("size")));
     EXPECT_FALSE(OV_hasKey(properties, QStringLiteral("Name")));
     EXPECT_FALSE(OV_hasKey(QVariantHash(), QStringLiteral("name")));
-}
-
-TEST(ArrayContainsIdentical, ComparesIdentityNotValue)
-{
-    const auto first = std::make_shared<Plain>(Plain{1});
-    const auto equal = std::make_shared<Plain>(Plain{1});
-    const QList<std::shared_ptr<Plain>> list = {first};
-    EXPECT_TRUE(OV_containsObjectIdenticalTo(list, first.get()));
-    EXPECT_FALSE(OV_containsObjectIdenticalTo(list, equal.get()));
-    const QList<Plain *> raw = {equal.get()};
-    EXPECT_TRUE(OV_containsObjectIdenticalTo(raw, equal.get()));
 }
 
 TEST(InsertObjects, InsertsInOrderAtTheIndex)

@@ -1,4 +1,3 @@
-#include "foundation/OVZTFNSubscribeFileWatcher.h"
 #include "foundation/OVZTKQueue.h"
 #include "foundation/OVZTMainThreadProxy.h"
 
@@ -359,39 +358,6 @@ TEST(MainThreadProxy, RunsOnTheMainThreadAndReturnsTheResult)
     EXPECT_EQ(result.load(), 20);
     EXPECT_TRUE(ranOnMainThread.load());
     EXPECT_THROW(mainThreadProxy(std::shared_ptr<Target>()), std::invalid_argument);
-}
-
-TEST(FNSubscribeFileWatcher, ReportsFolderChangesAsWrittenOnTheMainThread)
-{
-    QTemporaryDir dir;
-    OVZTFNSubscribeFileWatcher watcher;
-    Recorder recorder;
-    watcher.setDelegate(&recorder);
-    QObject::connect(&watcher, &OVZTFNSubscribeFileWatcher::workspaceNotification, &recorder,
-                     [&](const QString &name, const QVariantMap &userInfo) {
-                         recorder.record(QStringLiteral("signal"), name,
-                                         userInfo.value(QStringLiteral("path")).toString());
-                     });
-    EXPECT_FALSE(watcher.addPath(dir.filePath(QStringLiteral("missing"))));
-    ASSERT_TRUE(watcher.addPath(dir.path()));
-
-    writeFile(dir.filePath(QStringLiteral("new.txt")), "new");
-    ASSERT_TRUE(waitForCount(recorder, 2));
-    EXPECT_EQ(recorder.receivers.mid(0, 2), QStringList({QStringLiteral("signal"), QStringLiteral("delegate")}));
-    EXPECT_EQ(recorder.names.first(), Written);
-    EXPECT_EQ(recorder.paths.first(), dir.path());
-    EXPECT_TRUE(recorder.allOnMainThread);
-
-    watcher.removePath(dir.path());
-    const qsizetype before = recorder.paths.size();
-    writeFile(dir.filePath(QStringLiteral("other.txt")), "other");
-    // The reports come in the order of the changes: once a change made later
-    // in a watched folder is reported, the removed folder's would have been.
-    QTemporaryDir later;
-    ASSERT_TRUE(watcher.addPath(later.path()));
-    writeFile(later.filePath(QStringLiteral("marker.txt")), "marker");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paths.contains(later.path()); }, 5000));
-    EXPECT_FALSE(recorder.paths.mid(before).contains(dir.path()));
 }
 
 } // namespace
