@@ -73,14 +73,6 @@ std::shared_ptr<PDFPage> OVPDFPageShape::pdfPage() const
     return m_document->pageCount() > 0 ? m_document->pageAtIndex(0) : nullptr;
 }
 
-void OVPDFPageShape::setPdfPage(const std::shared_ptr<PDFPage> &pdfPage)
-{
-    if (m_document->pageCount() > 0)
-        m_document->removePageAtIndex(0);
-    if (pdfPage)
-        m_document->insertPageAtIndex(pdfPage->copy(), 0);
-}
-
 QTransform OVPDFPageShape::pageTransform() const
 {
     const auto placed = pdfPage();

@@ -25,8 +25,6 @@ public:
     // Page 0 of the enclosing document; null when it holds none (an
     // archive whose page data could not be read).
     std::shared_ptr<PDFPage> pdfPage() const;
-    // Replaces the placed page by a copy of pdfPage.
-    void setPdfPage(const std::shared_ptr<PDFPage> &pdfPage);
     const std::shared_ptr<PDFDocument> &enclosingPDFDocument() const { return m_document; }
     void setEnclosingPDFDocument(const std::shared_ptr<PDFDocument> &document) { m_document = document; }
     // Which box of the placed page is shown.
