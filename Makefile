@@ -22,14 +22,20 @@ run: build
 	./$(BUILD_DIR)/src/app/pdforvel $(ARGS)
 
 # Twice: numbers written and read must not follow the user's locale, so the
-# suite runs in the C locale and in one whose decimal separator is ",".
+# suite runs in the C locale and in one whose decimal separator is ",". The
+# sweeps over every file of the corpus (label "corpus") run in the second
+# pass only: they take most of the time, and the "," locale is the one that
+# finds a number written or read the user's way.
 test: build
-	@cd $(BUILD_DIR) && status=0; for locale in C de_DE.UTF-8; do \
-	  echo "Tests under LC_ALL=$$locale"; \
-	  LC_ALL=$$locale QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || status=1; \
-	done; exit $$status
+	@cd $(BUILD_DIR) && status=0; \
+	echo "Tests under LC_ALL=C, without the corpus sweeps"; \
+	LC_ALL=C QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE corpus || status=1; \
+	echo "Tests under LC_ALL=de_DE.UTF-8"; \
+	LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || status=1; \
+	exit $$status
 
 bench: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@bash bench/run-all.sh $(BUILD_DIR)
 
 clean:

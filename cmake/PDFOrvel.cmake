@@ -20,6 +20,16 @@ set(PDFORVEL_PCH_HEADERS
   <string>
 )
 
+# One precompiled header for every library, made once by this target and
+# reused by the others (their flags are the same; what differs, the Qt
+# modules' definitions, is not read by these headers).
+function(pdforvel_add_precompiled_header)
+  file(WRITE ${PROJECT_BINARY_DIR}/pdforvel_pch.cpp "")
+  add_library(pdforvel_pch STATIC ${PROJECT_BINARY_DIR}/pdforvel_pch.cpp)
+  target_link_libraries(pdforvel_pch PRIVATE Qt6::Core)
+  target_precompile_headers(pdforvel_pch PRIVATE ${PDFORVEL_PCH_HEADERS})
+endfunction()
+
 # pdforvel_add_library(NAME DEPS...): one static library from every source in
 # the calling folder, so adding a class is adding its two files.
 function(pdforvel_add_library name)
@@ -33,7 +43,7 @@ function(pdforvel_add_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})
-    target_precompile_headers(${name} PRIVATE ${PDFORVEL_PCH_HEADERS})
+    target_precompile_headers(${name} REUSE_FROM pdforvel_pch)
   else()
     # A folder whose classes are still to come.
     add_library(${name} INTERFACE)
@@ -62,4 +72,15 @@ function(pdforvel_add_tests)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  # The sweeps over every file of the corpus, instantiated as "Corpus/…",
+  # carry the label "corpus" (the Makefile runs them in one locale only).
+  # The tests are known once discovered, so this runs after the discovery.
+  set(labels ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+  file(WRITE ${labels}
+    "foreach(test IN LISTS ${target}_TESTS)\n"
+    "  if(test MATCHES \"^Corpus/\")\n"
+    "    set_tests_properties(\"\${test}\" PROPERTIES LABELS corpus)\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
 endfunction()

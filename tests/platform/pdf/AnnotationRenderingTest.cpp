@@ -410,5 +410,5 @@ TEST_P(AnnotationRenderingCorpus, AnnotatedPagesAndThumbnailsMatchPoppler)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AnnotatedFiles, AnnotationRenderingCorpus, testing::ValuesIn(CorpusManifest::annotated()),
+INSTANTIATE_TEST_SUITE_P(Corpus, AnnotationRenderingCorpus, testing::ValuesIn(CorpusManifest::annotated()),
                          [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
