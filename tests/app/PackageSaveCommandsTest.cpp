@@ -1,4 +1,4 @@
-#include "PackageTestSupport.h"
+#include "storage/PackageTestSupport.h"
 
 #include "app/OVDocumentSaveController.h"
 

@@ -1,4 +1,4 @@
-#include "StampFixtures.h"
+#include "model/annotations/StampFixtures.h"
 #include "inspectors/OVAnnotationStampController.h"
 #include "inspectors/OVFreeTextAnnotationInspectorController.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"

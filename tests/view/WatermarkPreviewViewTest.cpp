@@ -1,4 +1,4 @@
-#include "WatermarkTestSupport.h"
+#include "model/watermarks/WatermarkTestSupport.h"
 #include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarkListController.h"
 #include "view/OVWatermarkPreviewView.h"
