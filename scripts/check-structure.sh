@@ -7,6 +7,8 @@
 #    process's renderer/), which nothing outside the kit includes;
 #  - widgets only in src/app, src/platform/ui, src/view and src/inspectors,
 #    and only those folders include from them.
+#  - a folder's library links only libraries of folders below it, and Qt
+#    Widgets only where widgets may be used.
 # Prints each offending file and line and fails, or prints nothing.
 #
 # Usage: check-structure.sh [SOURCE_DIR [QTWIDGETS_INCLUDE_DIR]]
@@ -54,6 +56,7 @@ widget_headers=$(ls "$widgets_dir" | grep -v '\.h$' | tr '\n' ' ')
 find src -name '*.h' -o -name '*.cpp' | sort > /tmp/check-structure-files.$$
 trap 'rm -f /tmp/check-structure-files.$$' EXIT
 
+status=0
 # Every #include line, as file:line:text.
 xargs grep -n -E '^[[:space:]]*#[[:space:]]*include' < /tmp/check-structure-files.$$ |
 awk -v layers="$layers" -v widgetFolders="$widget_folders" -v widgetHeaders="$widget_headers" \
@@ -130,8 +133,52 @@ function report(file, line, text, why) {
   else if ((theirs in widgetOK) && !(own in widgetOK))
     report(file, line, text, "src/" own " may not include widgets of src/" theirs)
 }
-END {
-  if (failed) print "Layers, lowest first:" order
-  exit failed
+END { exit failed }
+' || status=1
+
+# The libraries each folder's CMakeLists links (pdforvel_add_library), named
+# after their folders with "_" for "/".
+find src -name CMakeLists.txt | sort | xargs awk -v layers="$layers" -v widgetFolders="$widget_folders" '
+BEGIN {
+  n = split(layers, lines, "\n")
+  for (i = 1; i <= n; i++)
+    if (split(lines[i], f, " ") == 2) { name = f[1]; gsub("/", "_", name); folderOfLibrary[name] = f[1]; rank[f[1]] = f[2] }
+  split(widgetFolders, w, " "); for (i in w) widgetOK[w[i]] = 1
+  failed = 0
 }
-'
+FNR == 1 { open = 0 }
+/pdforvel_add_library\(/ { open = 1; startLine = FNR; text = "" }
+open {
+  text = text " " $0
+  if (index($0, ")")) {
+    open = 0
+    sub(/.*pdforvel_add_library\(/, "", text); sub(/\).*/, "", text)
+    m = split(text, words, " ")
+    own = folderOfLibrary[words[1]]
+    if (own == "") {
+      printf "%s:%d: library %s\n    this folder has no layer in scripts/check-structure.sh\n", FILENAME, startLine, words[1]
+      failed = 1; next
+    }
+    for (i = 2; i <= m; i++) {
+      if (words[i] == "Qt6::Widgets" && !(own in widgetOK)) {
+        printf "%s:%d: links Qt6::Widgets\n    widgets are used only in src/app, src/platform/ui, src/view and src/inspectors\n", FILENAME, startLine
+        failed = 1
+      }
+      theirs = folderOfLibrary[words[i]]
+      if (theirs != "" && rank[theirs] >= rank[own]) {
+        printf "%s:%d: links %s\n    src/%s may not link src/%s, which is not below it\n", FILENAME, startLine, words[i], own, theirs
+        failed = 1
+      } else if ((theirs in widgetOK) && !(own in widgetOK)) {
+        printf "%s:%d: links %s\n    src/%s may not link the widgets of src/%s\n", FILENAME, startLine, words[i], own, theirs
+        failed = 1
+      }
+    }
+  }
+}
+END { exit failed }
+' || status=1
+
+if [ $status -ne 0 ]; then
+  echo "Layers, lowest first:$(echo "$layers" | awk 'NF == 2 { printf " %s", $1 }')"
+fi
+exit $status
