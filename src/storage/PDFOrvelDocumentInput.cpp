@@ -11,8 +11,10 @@
 #include "storage/OVLegacyDocumentReader.h"
 #include "storage/OVPDFUnlocker.h"
 #include "storage/OVPackagePath.h"
+#include "storage/OVUnlockPrompt.h"
 #include "storage/PDFOrvelPackageReader.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "PDFWriteJob.h"
 
 #include "PDFAnnotation.h"
+#include "private/PDFComposer.h"
 #include "private/PDFAnnotationOrigin.h"
 #include "private/PDFAnnotationWriteContext.h"
 #include "private/PDFAnnotationWriter.h"
