@@ -4,9 +4,10 @@
 
 #include <functional>
 
-// Asks no one, for documents without a window (scripts run headless): every
-// question takes its default answer, the first button, and what was asked
-// and answered is printed, so that a script's log tells what was decided.
+// Asks no one, for documents no one can answer for (scripts run headless,
+// files read only for their pages): every question takes its default
+// answer, the first button, and what was asked and answered goes to print,
+// so that a script's log tells what was decided.
 class ConsoleDocumentPrompt final : public DocumentPrompt
 {
 public:

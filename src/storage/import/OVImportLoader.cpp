@@ -1,6 +1,6 @@
 #include "storage/import/OVImportLoader.h"
 
-#include "document/SilentDocumentPrompt.h"
+#include "document/ConsoleDocumentPrompt.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -39,7 +39,9 @@ QList<std::shared_ptr<PDFOutline>> takeOutlineItems(OVPDFDocument &document)
 } // namespace
 
 OVImportLoader::Reading::Reading()
-    : m_prompt(std::make_unique<SilentDocumentPrompt>()), m_file(std::make_shared<OVImportedFile>())
+    // A file read only for its pages takes every default answer, silently.
+    : m_prompt(std::make_unique<ConsoleDocumentPrompt>([](const QString &) {})),
+      m_file(std::make_shared<OVImportedFile>())
 {
 }
 
