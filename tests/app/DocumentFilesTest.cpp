@@ -5,9 +5,6 @@
 #include "app/StartWindow.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
-#include "model/shapes/OVShapeArchiveClasses.h"
-#include "model/watermarks/OVWatermarkArchiveClasses.h"
-#include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UndoManager.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
@@ -25,14 +22,6 @@
 
 namespace {
 
-// Packages hold the classes the application registers.
-void registerArchiveClasses()
-{
-    static const bool registered = (OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared()),
-                                    OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared()), true);
-    Q_UNUSED(registered);
-}
-
 QString canonical(const QString &path)
 {
     return QFileInfo(path).canonicalFilePath();
@@ -49,7 +38,6 @@ bool save(DocumentWindow *window, const char *saveCommand)
 // window closed; its path.
 QString savedPackage(EditingRun &run)
 {
-    registerArchiveClasses();
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3), "Book.pdf");
     window->thumbnailView()->selectIndexes({0});
     command(window, "delete")->trigger();
