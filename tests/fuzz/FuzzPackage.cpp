@@ -86,6 +86,13 @@ void drawPages(const PDFOrvelDocument &document)
 
 } // namespace
 
+// fontconfig keeps what it allocates the first time Qt asks it for a font
+// where no pointer reaches it: its own way, and no leak of the input's.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
