@@ -1,3 +1,4 @@
+#include "AddressSanitizer.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PDFORVEL_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
     const int status = RUN_ALL_TESTS();
     // Page drawing workers are never joined, as in the application: one still
     // finishing a page must not meet globals already torn down.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PDFORVEL_ADDRESS_SANITIZER
     __lsan_do_leak_check();
 #endif
     std::fflush(nullptr);
