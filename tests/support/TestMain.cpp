@@ -11,6 +11,13 @@
 
 #ifdef PDFORVEL_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
+
+// fontconfig keeps what it allocates the first time Qt asks it for a font
+// where no pointer reaches it: its own way, and no leak of a test's.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 // Every test program runs inside a QApplication on the offscreen platform,
