@@ -18,7 +18,10 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The desktop learns of the package type and of the application first, so
+# that a file manager opens packages with it.
 run: build
+	@bash scripts/install-desktop-files.sh $(BUILD_DIR)/src/app/pdforvel
 	./$(BUILD_DIR)/src/app/pdforvel $(ARGS)
 
 # Twice: numbers written and read must not follow the user's locale, so the

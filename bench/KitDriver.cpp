@@ -130,7 +130,7 @@ int writeWatermarked(const QStringList &arguments)
     watermark->setSizingMode(OVWatermarkSizingMode::FitProportionally);
     watermark->setAlignment(OVWatermarkAlignment::Center);
     watermark->setDrawOrder(OVWatermarkDrawOrder::OverContent);
-    document.watermarks().push_back(watermark);
+    document.addWatermark(watermark);
     if (!document.masterPDFDocument().writeToFile(arguments[2], {}, &error))
         return fail(error);
     return 0;

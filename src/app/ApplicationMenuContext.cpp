@@ -1,10 +1,12 @@
 #include "ApplicationMenuContext.h"
 
 #include "app/AboutPanel.h"
+#include "app/DocumentController.h"
 #include "app/EmptyImpositionTemplateLibrary.h"
 #include "app/FullScreenController.h"
 #include "app/LinuxPlatformFacilities.h"
 #include "app/MainMenuModel.h"
+#include "app/MenuAction.h"
 #include "app/ReadmeWindow.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
 
@@ -14,15 +16,16 @@ ApplicationMenuContext &ApplicationMenuContext::application()
 {
     // Alive until the process ends, past the application object.
     static auto *context = new ApplicationMenuContext{*new FullScreenController, *new EmptyImpositionTemplateLibrary,
-                                                      *new LinuxPlatformFacilities, QString()};
+                                                      *new LinuxPlatformFacilities, QString(), nullptr};
     return *context;
 }
 
 std::vector<MenuItem> ApplicationMenuContext::menuModel() const
 {
+    const auto recent = [this] { return documents ? documents->recentDocumentURLs() : QStringList(); };
     if (supportFolder.isEmpty())
-        return mainMenuModel(impositionTemplates.templates());
-    return mainMenuModel(impositionTemplates.templates(), OVMediaBoxTemplatesMenu(supportFolder).items());
+        return mainMenuModel(impositionTemplates.templates(), {}, recent);
+    return mainMenuModel(impositionTemplates.templates(), OVMediaBoxTemplatesMenu(supportFolder).items(), recent);
 }
 
 MenuState ApplicationMenuContext::menuState() const
@@ -39,8 +42,13 @@ MenuState ApplicationMenuContext::menuState() const
 QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() const
 {
     return {
-        {QStringLiteral("terminate"), [](int) { QApplication::closeAllWindows(); }},
-        {QStringLiteral("showOnlineUserGuide"), [](int) { ReadmeWindow::showShared(); }},
-        {QStringLiteral("showAboutPanel"), [](int) { AboutPanel::sharedInstance().showPanel(); }},
+        {MenuAction::terminate, [](int) { QApplication::closeAllWindows(); }},
+        {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
+        {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
+        {MenuAction::openRecentDocument,
+         [this](int index) {
+             if (documents)
+                 documents->openRecentDocument(index);
+         }},
     };
 }

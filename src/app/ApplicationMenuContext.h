@@ -4,6 +4,7 @@
 #include "app/MenuItem.h"
 #include "app/MenuState.h"
 
+class DocumentController;
 class FullScreenController;
 class ImpositionTemplateLibrary;
 class PlatformFacilities;
@@ -15,6 +16,9 @@ struct ApplicationMenuContext {
     const PlatformFacilities &facilities;
     // Where the user's media box templates are kept; none until set.
     QString supportFolder;
+    // The application's documents, whose recent ones File › Open Recent
+    // lists and opens; none until set.
+    DocumentController *documents = nullptr;
 
     static ApplicationMenuContext &application();
 

@@ -10,11 +10,12 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/PackageFileDialog.h"
 #include "storage/OVDocumentInputKind.h"
 #include "storage/PDFOrvelDocumentInput.h"
+#include "storage/PDFOrvelPackage.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -89,10 +90,8 @@ DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString 
         if (!opened)
             return nullptr;
         auto *window = new DocumentWindow(std::move(opened), filePath);
-        if (filePath == QFileInfo(path).absoluteFilePath() && isRevertable(path))
-            window->setRevertSource(filePath, [this](const QString &from, QString *error) {
-                return readDocumentAgain(from, error);
-            });
+        if (filePath == QFileInfo(path).absoluteFilePath())
+            revertTo(window, filePath);
         document = show(window);
     }
     if (!document->filePath().isEmpty())
@@ -128,16 +127,25 @@ QList<DocumentHandle *> DocumentController::openDocuments(const QStringList &pat
 
 QList<DocumentHandle *> DocumentController::chooseAndOpen(QWidget *parent)
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        parent, tr("Open"), QString(),
-        tr("Documents (*.pdfw *.pdf *.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp *.txt *.html *.htm *.rtf *.doc "
-           "*.docx *.odt);;PDF documents (*.pdf);;All files (*)"));
-    return openDocuments(paths);
+    PackageFileDialog panel(parent, tr("Open"), QString(), {PDFOrvelPackage::Extension});
+    panel.setFileMode(QFileDialog::ExistingFiles);
+    panel.setNameFilters({tr("Documents (*.pdfw *.pdf *.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp *.txt *.html "
+                             "*.htm *.rtf *.doc *.docx *.odt)"),
+                          tr("PDF documents (*.pdf)"), tr("All files (*)")});
+    if (panel.exec() != QDialog::Accepted)
+        return {};
+    return openDocuments(panel.selectedFiles());
 }
 
 QStringList DocumentController::recentDocumentURLs() const
 {
     return m_recent.paths();
+}
+
+DocumentHandle *DocumentController::openRecentDocument(int index)
+{
+    const QString path = recentDocumentURLs().value(index);
+    return path.isEmpty() ? nullptr : openDocumentWithContentsOfURL(path);
 }
 
 bool DocumentController::applicationShouldOpenUntitledFile(bool applicationHasStarted)
@@ -180,6 +188,12 @@ bool DocumentController::isRevertable(const QString &path)
     return kind == OVDocumentInputKind::PDF || kind == OVDocumentInputKind::Package;
 }
 
+void DocumentController::revertTo(DocumentWindow *window, const QString &path)
+{
+    if (isRevertable(path))
+        window->setRevertSource(path, [this](const QString &from, QString *error) { return readDocumentAgain(from, error); });
+}
+
 std::unique_ptr<PDFOrvelDocument> DocumentController::readDocumentAgain(const QString &path, QString *errorMessage)
 {
     std::unique_ptr<PDFOrvelDocument> document = makeDocument();
@@ -211,6 +225,12 @@ DocumentHandle *DocumentController::show(DocumentWindow *window)
     if (FirstPaintReport::isWanted())
         FirstPaintReport::watch(window->pdfView());
     connect(window, &DocumentWindow::openRequested, this, [this, window] { chooseAndOpen(window); });
+    // Saved work is had back as it was saved, from Open Recent and from
+    // Revert to Saved.
+    connect(window, &DocumentWindow::documentSaved, this, [this, window](const QString &path) {
+        m_recent.note(canonicalPath(path));
+        revertTo(window, path);
+    });
     window->exports().setPreview(&m_exportPreview);
     window->exports().setDesktopServices(*m_desktop);
     if (m_save)
@@ -219,6 +239,7 @@ DocumentHandle *DocumentController::show(DocumentWindow *window)
     window->installEventFilter(this);
     window->show();
     makeCurrent(document);
+    emit documentShown();
     return document;
 }
 

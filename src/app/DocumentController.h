@@ -69,8 +69,12 @@ public:
     // Lets the user choose files and opens them; parent carries the dialog.
     QList<DocumentHandle *> chooseAndOpen(QWidget *parent);
 
-    // Files opened lately that still exist, most recent first.
+    // Files opened or saved lately that still exist, most recent first.
     QStringList recentDocumentURLs() const;
+    // Opens the document at index in recentDocumentURLs(), as
+    // openDocumentWithContentsOfURL does; null when there is none there or it
+    // cannot be opened.
+    DocumentHandle *openRecentDocument(int index);
 
     // Asked when the application has no document to show. While it is
     // starting (applicationHasStarted false), and when the user wants it,
@@ -78,6 +82,10 @@ public:
     // when it did; otherwise the answer is the user's choice of a new empty
     // document.
     bool applicationShouldOpenUntitledFile(bool applicationHasStarted);
+
+signals:
+    // A document's window has just been shown.
+    void documentShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,6 +98,9 @@ private:
     // A new document read from path; null, with the reason, when it cannot be.
     std::unique_ptr<PDFOrvelDocument> readDocumentAgain(const QString &path, QString *errorMessage);
     DocumentHandle *show(DocumentWindow *window);
+    // Keeps what Revert to Saved reads: the file the document lives in when
+    // that is a package or a PDF.
+    void revertTo(DocumentWindow *window, const QString &path);
     void makeCurrent(DocumentHandle *document);
     void forget(DocumentHandle *document);
 

@@ -127,9 +127,9 @@ void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const Q
     const QString path = choosePath(panel);
     if (path.isEmpty())
         return;
-    accessory->applySecurity();
     PDFExporter exporter(document, document.masterPDFDocument());
     exporter.setFilter(accessory->filter());
+    exporter.setSecurity(accessory->security());
     QString error;
     std::optional<PDFExportPlan> planned = plan(exporter, path, &error);
     if (!planned) {

@@ -4,6 +4,8 @@
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/PackageFileDialog.h"
+#include "storage/PDFOrvelPackage.h"
 #include "storage/export/FDFExporter.h"
 #include "storage/export/FDFImporter.h"
 #include "storage/export/FormDataExporter.h"
@@ -50,8 +52,7 @@ DocumentImports::DocumentImports(DocumentWindow &window)
 QStringList DocumentImports::chooseFiles(const QString &title, const QStringList &nameFilters, bool several,
                                          QWidget *accessory)
 {
-    QFileDialog panel(&m_window, title, m_window.documentFolder());
-    panel.setOption(QFileDialog::DontUseNativeDialog);
+    PackageFileDialog panel(&m_window, title, m_window.documentFolder(), {PDFOrvelPackage::Extension});
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     panel.setNameFilters(nameFilters);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace {
 
@@ -47,6 +48,8 @@ OVOpenResult DocumentOpener::openIntoDocument(PDFOrvelDocument &document, const 
     const OVOpenResult result = readIntoDocument(document, path);
     if (result.status == OVOpenResult::Status::Failed)
         m_errorReporter(result.errorMessage);
+    else if (result.status == OVOpenResult::Status::Opened && !result.notice.isEmpty())
+        m_errorReporter(result.notice);
     return result;
 }
 
@@ -58,5 +61,19 @@ OVOpenResult DocumentOpener::readIntoDocument(PDFOrvelDocument &document, const 
             return std::make_unique<PasswordPromptUnlock>(prompt, QFileInfo(fileName).fileName());
         });
     }
+    // A long text takes a while to become pages: the dialog shows once it
+    // has, and its Cancel stops the opening.
+    std::unique_ptr<QProgressDialog> progress;
+    input.setTextProgress([&progress, path](double done) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(
+                tr("Making pages of “%1”…").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, 1000,
+                QApplication::activeWindow());
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(500);
+        }
+        progress->setValue(int(done * 1000));
+        return !progress->wasCanceled();
+    });
     return input.readFromURL(document, path);
 }

@@ -29,8 +29,9 @@ public:
     const ErrorReporter &errorReporter() const { return m_errorReporter; }
 
     // Reads the file into document (package, older document, PDF, image,
-    // text). Reports why a file does not open; a cancelled password reports
-    // nothing.
+    // text). Reports why a file does not open, and what of an opened file was
+    // left out; a cancelled password reports nothing. The pages of a long
+    // text are made under a progress dialog that can cancel.
     OVOpenResult openIntoDocument(PDFOrvelDocument &document, const QString &path);
     // The same, leaving the telling to the caller.
     OVOpenResult readIntoDocument(PDFOrvelDocument &document, const QString &path);

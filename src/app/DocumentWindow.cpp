@@ -8,6 +8,7 @@
 #include "RenameSourceNamesSheet.h"
 #include "app/ApplicationMenuContext.h"
 #include "app/FullScreenController.h"
+#include "app/MenuAction.h"
 #include "app/MenuBarBuilder.h"
 #include "document/DocumentPrompt.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -54,6 +56,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     splitter->setSizes({160, 900});
     setCentralWidget(splitter);
     statusBar()->addWidget(m_status);
+    // A message says what the page status would overlap; the status bar hides
+    // it only when the message comes while the window is shown.
+    connect(statusBar(), &QStatusBar::messageChanged, m_status,
+            [this](const QString &message) { m_status->setVisible(message.isEmpty()); });
     m_view->setDisplayBox(m_document->displayBox());
     m_view->setDocument(&m_document->masterPDFDocument());
     // The first page is drawn while the rest of the window is built.
@@ -65,6 +71,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
                         &PDFView::documentChanged, &PDFView::selectionChanged})
         connect(m_view, signal, this, &DocumentWindow::updateState);
     connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this, &DocumentWindow::updateState);
+    // The thumbnails show the document's page selection, and what the user
+    // selects there is the page selection every command acts on.
+    connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this,
+            [this] { m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes()); });
     watchDocument();
     connect(m_view, &PDFView::scaleChanged, this,
             [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
@@ -79,6 +89,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
                                       ? PDFOrvelDocument::ChangeKind::Done
                                       : PDFOrvelDocument::ChangeKind::Cleared);
     updateState();
+    reportRepairs();
 }
 
 DocumentWindow::~DocumentWindow()
@@ -103,6 +114,15 @@ void DocumentWindow::watchDocument()
     connect(&undo, &UndoManager::didUndo, this, &DocumentWindow::redraw);
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
     connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::pagesChanged);
+    connect(document, &PDFOrvelDocument::pageSelectionChanged, this, &DocumentWindow::showPageSelection);
+    showPageSelection();
+}
+
+void DocumentWindow::showPageSelection()
+{
+    const QList<int> &selected = m_document->selectedPageIndexes();
+    if (m_thumbnails->selectedIndexes() != selected)
+        m_thumbnails->selectIndexes(selected);
 }
 
 void DocumentWindow::makeSaveController()
@@ -111,6 +131,7 @@ void DocumentWindow::makeSaveController()
     connect(m_saver, &OVDocumentSaveController::documentSaved, this, [this](const QString &path) {
         adoptFilePath(path);
         m_document->updateChangeCount(PDFOrvelDocument::ChangeKind::Cleared);
+        emit documentSaved(path);
     });
     connect(m_saver, &OVDocumentSaveController::saveEnded, this, [this](bool saved) {
         if (std::exchange(m_closesAfterSave, false) && saved)
@@ -166,6 +187,7 @@ void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
     m_document->updateChangeCount(readFromItsFile ? PDFOrvelDocument::ChangeKind::Cleared
                                                   : PDFOrvelDocument::ChangeKind::Done);
     pagesChanged();
+    reportRepairs();
 }
 
 void DocumentWindow::makeMenus()
@@ -177,46 +199,46 @@ void DocumentWindow::makeMenus()
     };
     QHash<QString, std::function<void()>> commands = pageCommands();
     commands.insert({
-        {"openDocument", [this] { emit openRequested(); }},
-        {"saveDocument", [this] { m_saver->saveDocument(m_filePath); }},
-        {"saveDocumentAs", [this] { m_saver->saveDocumentAs(m_filePath); }},
-        {"performClose", [this] { close(); }},
-        {"undo", [this] { m_document->undoManager().undo(); }},
-        {"redo", [this] { m_document->undoManager().redo(); }},
-        {"copy", [this] { m_view->copy(); }},
-        {"selectAll", [this] { m_view->selectAll(); }},
-        {"goToFirstPage", [this] { m_view->goToFirstPage(); }},
-        {"goToPreviousPage", [this] { m_view->goToPreviousPage(); }},
-        {"goToNextPage", [this] { m_view->goToNextPage(); }},
-        {"goToLastPage", [this] { m_view->goToLastPage(); }},
-        {"goBack", [this] { m_view->goBack(); }},
-        {"goForward", [this] { m_view->goForward(); }},
-        {"zoomIn", [this] { m_view->zoomIn(); }},
-        {"zoomOut", [this] { m_view->zoomOut(); }},
-        {"actualSize", [this] { m_view->setScaleFactor(1.0); }},
-        {"toggleAutoZoomState", [this] { m_view->setAutoScales(!m_view->autoScales()); }},
-        {"toggleFullscreenMode", [this] { toggleFullscreen(); }},
-        {"showGridDialog", [this] { GridSheet::showFor(*m_gridSettings, this); }},
-        {"revertDocumentToSaved", [this] { revertDocumentToSaved(); }},
-        {"exportSingleFile", [this] { m_exports->exportDocument(); }},
-        {"exportPDFSelectionAction", [this] { m_exports->exportSelectedPages(); }},
-        {"explode", [this] { m_exports->explode(); }},
-        {"exportEvenOdd", [this] { m_exports->exportEvenOdd(); }},
-        {"exportBitmaps", [this] { m_exports->exportBitmaps(); }},
-        {"exportText", [this] { m_exports->exportText(); }},
-        {"exportAnnotationsAsFDF", [this] { m_imports->exportAnnotationsAsFDF(); }},
-        {"exportFormData", [this] { m_imports->exportFormData(); }},
-        {"importFiles", [this] { m_imports->importFiles(); }},
-        {"interleaveFiles", [this] { m_imports->interleaveFiles(); }},
-        {"overlayPDFDocument", [this] { m_imports->overlayFile(); }},
-        {"importAnnotationsFromPDFDocuments", [this] { m_imports->mergeAnnotations(); }},
-        {"importFDF", [this] { m_imports->importFDF(); }},
-        {"importFormData", [this] { m_imports->importFormData(); }},
+        {MenuAction::openDocument, [this] { emit openRequested(); }},
+        {MenuAction::saveDocument, [this] { m_saver->saveDocument(m_filePath); }},
+        {MenuAction::saveDocumentAs, [this] { m_saver->saveDocumentAs(m_filePath); }},
+        {MenuAction::performClose, [this] { close(); }},
+        {MenuAction::undo, [this] { m_document->undoManager().undo(); }},
+        {MenuAction::redo, [this] { m_document->undoManager().redo(); }},
+        {MenuAction::copy, [this] { m_view->copy(); }},
+        {MenuAction::selectAll, [this] { m_view->selectAll(); }},
+        {MenuAction::goToFirstPage, [this] { m_view->goToFirstPage(); }},
+        {MenuAction::goToPreviousPage, [this] { m_view->goToPreviousPage(); }},
+        {MenuAction::goToNextPage, [this] { m_view->goToNextPage(); }},
+        {MenuAction::goToLastPage, [this] { m_view->goToLastPage(); }},
+        {MenuAction::goBack, [this] { m_view->goBack(); }},
+        {MenuAction::goForward, [this] { m_view->goForward(); }},
+        {MenuAction::zoomIn, [this] { m_view->zoomIn(); }},
+        {MenuAction::zoomOut, [this] { m_view->zoomOut(); }},
+        {MenuAction::actualSize, [this] { m_view->setScaleFactor(1.0); }},
+        {MenuAction::toggleAutoZoomState, [this] { m_view->setAutoScales(!m_view->autoScales()); }},
+        {MenuAction::toggleFullscreenMode, [this] { toggleFullscreen(); }},
+        {MenuAction::showGridDialog, [this] { GridSheet::showFor(*m_gridSettings, this); }},
+        {MenuAction::revertDocumentToSaved, [this] { revertDocumentToSaved(); }},
+        {MenuAction::exportSingleFile, [this] { m_exports->exportDocument(); }},
+        {MenuAction::exportPDFSelectionAction, [this] { m_exports->exportSelectedPages(); }},
+        {MenuAction::explode, [this] { m_exports->explode(); }},
+        {MenuAction::exportEvenOdd, [this] { m_exports->exportEvenOdd(); }},
+        {MenuAction::exportBitmaps, [this] { m_exports->exportBitmaps(); }},
+        {MenuAction::exportText, [this] { m_exports->exportText(); }},
+        {MenuAction::exportAnnotationsAsFDF, [this] { m_imports->exportAnnotationsAsFDF(); }},
+        {MenuAction::exportFormData, [this] { m_imports->exportFormData(); }},
+        {MenuAction::importFiles, [this] { m_imports->importFiles(); }},
+        {MenuAction::interleaveFiles, [this] { m_imports->interleaveFiles(); }},
+        {MenuAction::overlayPDFDocument, [this] { m_imports->overlayFile(); }},
+        {MenuAction::importAnnotationsFromPDFDocuments, [this] { m_imports->mergeAnnotations(); }},
+        {MenuAction::importFDF, [this] { m_imports->importFDF(); }},
+        {MenuAction::importFormData, [this] { m_imports->importFormData(); }},
     });
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
         handle(command.key(), command.value());
-    handlers.insert(QStringLiteral("setDisplayMode"), [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
-    handlers.insert(QStringLiteral("mediaBoxTemplatesMenuAction"), [this](int tag) { applyMediaBoxTemplate(tag); });
+    handlers.insert(MenuAction::setDisplayMode, [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
+    handlers.insert(MenuAction::mediaBoxTemplatesMenuAction, [this](int tag) { applyMediaBoxTemplate(tag); });
     m_menus = new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,
         this);
@@ -226,16 +248,16 @@ void DocumentWindow::makeMenus()
 QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
 {
     return {
-        {"rotateLeft", [this] { rotateSelectedPages(-90); }},
-        {"rotateRight", [this] { rotateSelectedPages(90); }},
-        {"reverseSelectedPages", [this] { reverseSelectedPages(); }},
-        {"delete", [this] { deleteSelectedPages(); }},
-        {"relabelPages", [this] { relabelSelectedPages(); }},
-        {"renameSourceNames", [this] { renameSelectedSources(); }},
-        {"resetMediaBoxAction", [this] { resetMediaBox(); }},
-        {"selectAllPages", [this] { selectEveryOtherPage(-1); }},
-        {"selectOddPages", [this] { selectEveryOtherPage(0); }},
-        {"selectEvenPages", [this] { selectEveryOtherPage(1); }},
+        {MenuAction::rotateLeft, [this] { rotateSelectedPages(-90); }},
+        {MenuAction::rotateRight, [this] { rotateSelectedPages(90); }},
+        {MenuAction::reverseSelectedPages, [this] { reverseSelectedPages(); }},
+        {MenuAction::deleteSelected, [this] { deleteSelectedPages(); }},
+        {MenuAction::relabelPages, [this] { relabelSelectedPages(); }},
+        {MenuAction::renameSourceNames, [this] { renameSelectedSources(); }},
+        {MenuAction::resetMediaBoxAction, [this] { resetMediaBox(); }},
+        {MenuAction::selectAllPages, [this] { selectEveryOtherPage(-1); }},
+        {MenuAction::selectOddPages, [this] { selectEveryOtherPage(0); }},
+        {MenuAction::selectEvenPages, [this] { selectEveryOtherPage(1); }},
     };
 }
 
@@ -270,7 +292,6 @@ MenuState DocumentWindow::menuState() const
 
 void DocumentWindow::rotateSelectedPages(int degrees)
 {
-    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
     if (degrees < 0)
         m_document->rotatePagesLeft();
     else
@@ -279,27 +300,38 @@ void DocumentWindow::rotateSelectedPages(int degrees)
 
 void DocumentWindow::reverseSelectedPages()
 {
-    const QList<int> selected = m_thumbnails->selectedIndexes();
-    m_document->setSelectedPageIndexes(selected);
+    const QList<int> selected = m_document->selectedPageIndexes();
     m_document->reverseSelectedPages();
-    m_thumbnails->selectIndexes(selected);
+    m_document->setSelectedPageIndexes(selected);
 }
 
 void DocumentWindow::deleteSelectedPages()
 {
-    // Bookmarks and links pointing at the pages go with them, in the same step.
-    removePagesCascade(*m_document, m_thumbnails->selectedIndexes());
+    // Bookmarks and links pointing at the pages go with them, in the same
+    // step. Finding the links reads every page the first time, which in a
+    // long document takes seconds: the window shows how far it got and may
+    // stop it, before anything changed.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QProgressDialog reading(tr("Finding the bookmarks and links to the pages…"), tr("Cancel"), 0,
+                            m_document->masterPDFDocument().pageCount(), this);
+    reading.setWindowModality(Qt::WindowModal);
+    reading.setMinimumDuration(500);
+    removePagesCascade(*m_document, m_document->selectedPageIndexes(), [&reading](int read, int count) {
+        reading.setMaximum(count);
+        reading.setValue(read);
+        return !reading.wasCanceled();
+    });
+    reading.reset();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void DocumentWindow::relabelSelectedPages()
 {
-    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
     RelabelPagesSheet::showFor(*m_document, this);
 }
 
 void DocumentWindow::renameSelectedSources()
 {
-    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
     RenameSourceNamesSheet::showFor(*m_document, this);
 }
 
@@ -423,14 +455,17 @@ QToolBar *DocumentWindow::makeToolBar()
     QToolBar *bar = addToolBar(tr("Navigation"));
     bar->setObjectName(QStringLiteral("navigation"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addActions(actions({"goBack", "goForward"}));
+    bar->addActions(actions({MenuAction::goBack, MenuAction::goForward}));
     bar->addSeparator();
-    bar->addActions(actions({"goToFirstPage", "goToPreviousPage", "goToNextPage", "goToLastPage"}));
+    bar->addActions(
+        actions({MenuAction::goToFirstPage, MenuAction::goToPreviousPage, MenuAction::goToNextPage,
+                 MenuAction::goToLastPage}));
     bar->addSeparator();
-    bar->addActions(actions({"zoomOut", "zoomIn", "actualSize", "toggleAutoZoomState"}));
+    bar->addActions(
+        actions({MenuAction::zoomOut, MenuAction::zoomIn, MenuAction::actualSize, MenuAction::toggleAutoZoomState}));
     bar->addSeparator();
     for (int mode = kPDFDisplaySinglePage; mode <= kPDFDisplayTwoUpContinuous; ++mode)
-        bar->addAction(m_menus->action(QStringLiteral("setDisplayMode"), mode));
+        bar->addAction(m_menus->action(MenuAction::setDisplayMode, mode));
     return bar;
 }
 
@@ -458,6 +493,27 @@ void DocumentWindow::pagesChanged()
     m_view->layoutDocumentView();
     m_thumbnails->reloadPages();
     updateState();
+}
+
+QString DocumentWindow::repairReport() const
+{
+    const QStringList repairs = m_document->masterPDFDocument().openingWarnings();
+    if (repairs.isEmpty())
+        return {};
+    // A long list of pages is summed up: the status bar has one line.
+    constexpr int shown = 3;
+    QString report = tr("“%1” was damaged and has been repaired.").arg(documentName());
+    for (const QString &repair : repairs.mid(0, shown))
+        report += QLatin1Char(' ') + repair;
+    if (repairs.size() > shown)
+        report += QLatin1Char(' ') + tr("(%n more repairs)", nullptr, int(repairs.size() - shown));
+    return report;
+}
+
+void DocumentWindow::reportRepairs()
+{
+    if (const QString report = repairReport(); !report.isEmpty())
+        statusBar()->showMessage(report, 30000);
 }
 
 void DocumentWindow::updateState()

@@ -38,6 +38,10 @@ public:
     QString filePath() const { return m_filePath; }
     // "Page 3 of 19", with the page's label when it differs from its number.
     QString pageStatus() const;
+    // What the status bar says once the document is shown when its file had
+    // to be repaired to be read: that it was, and what was guessed. Empty for
+    // a sound file.
+    QString repairReport() const;
     MenuBarBuilder *menus() const { return m_menus; }
     MenuState menuState() const;
     // File › Save and Save As, and Save before closing unless a handler is set.
@@ -72,6 +76,8 @@ public:
 
 signals:
     void openRequested();
+    // The document now lives in the package at path.
+    void documentSaved(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -85,7 +91,9 @@ private:
     void toggleFullscreen();
     QToolBar *makeToolBar();
     void watchDocument();
+    void showPageSelection();
     void updateState();
+    void reportRepairs();
     void redraw();
     void pagesChanged();
     bool mayClose();

@@ -1,11 +1,13 @@
 #include "app/ExportProgressDialog.h"
 
+#include "platform/core/BackgroundJob.h"
+#include "platform/core/MainThread.h"
 #include "storage/export/PDFExportPlan.h"
 
 #include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QPointer>
-#include <QtConcurrent>
+
+ExportProgressDialog::~ExportProgressDialog() = default;
 
 ExportProgressDialog::ExportProgressDialog(QWidget *window) : QProgressDialog(window)
 {
@@ -56,25 +58,22 @@ void ExportProgressDialog::runInBackground(PDFExportPlan plan, std::function<voi
     QPointer<ExportProgressDialog> dialog(this);
     m_progress = std::make_shared<ExportProgress>(
         [dialog](const QString &text, const QString &detail, int step, int total) {
-            QMetaObject::invokeMethod(
-                dialog,
-                [=] {
-                    // A report still queued when the export ended would show
-                    // the dialog again over the message that follows.
-                    if (dialog && !dialog->m_ended)
-                        dialog->show(text, detail, step, total);
-                },
-                Qt::QueuedConnection);
+            performOnMainThread([=] {
+                // A report still queued when the export ended would show
+                // the dialog again over the message that follows.
+                if (dialog && !dialog->m_ended)
+                    dialog->show(text, detail, step, total);
+            });
         });
     QProgressDialog::show();
-    auto *watcher = new QFutureWatcher<ExportResult>(this);
-    connect(watcher, &QFutureWatcher<ExportResult>::finished, this, [this, watcher, done = std::move(done)] {
-        const ExportResult result = watcher->result();
-        end();
-        done(result);
-        deleteLater();
-    });
     std::shared_ptr<ExportProgress> progress = m_progress;
-    watcher->setFuture(QtConcurrent::run(
-        [plan = std::make_shared<PDFExportPlan>(std::move(plan)), progress] { return plan->run(*progress); }));
+    m_job = BackgroundJob::start<ExportResult>(
+        [plan = std::make_shared<PDFExportPlan>(std::move(plan)), progress](const BackgroundJob::Context &) {
+            return plan->run(*progress);
+        },
+        [this, done = std::move(done)](const ExportResult &result) {
+            end();
+            done(result);
+            deleteLater();
+        });
 }

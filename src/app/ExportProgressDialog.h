@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class BackgroundJob;
 class PDFExportPlan;
 
 // The progress of one export over its window, with a Cancel button that
@@ -17,6 +18,7 @@ class ExportProgressDialog : public QProgressDialog
     Q_OBJECT
 public:
     explicit ExportProgressDialog(QWidget *window);
+    ~ExportProgressDialog() override;
 
     // Runs work on the main thread; the dialog keeps the window responsive
     // between the reports, so Cancel is heard.
@@ -31,5 +33,6 @@ private:
     void end();
 
     std::shared_ptr<ExportProgress> m_progress;
+    std::unique_ptr<BackgroundJob> m_job;
     bool m_ended = false;
 };

@@ -3,7 +3,7 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "platform/core/UserDefaults.h"
 
-FirstRun::State FirstRun::stateFrom(const UserDefaults &defaults)
+FirstRun::State FirstRun::stateFrom(const UserDefaults &defaults, bool updatesOffered)
 {
     namespace Keys = OVDefaultsKeys;
     State state;
@@ -12,6 +12,7 @@ FirstRun::State FirstRun::stateFrom(const UserDefaults &defaults)
     state.checkAtStartup = defaults.boolForKey(Keys::SUCheckAtStartup);
     state.automaticChecks = defaults.boolForKey(Keys::SUEnableAutomaticChecks);
     state.askAgain = defaults.boolForKey(Keys::ShowAskAutoUpdateDialog);
+    state.updatesOffered = updatesOffered;
     return state;
 }
 
@@ -19,14 +20,14 @@ bool FirstRun::showsSheet(const State &state)
 {
     // Until the agreement is given, whatever ended the launch that asked for
     // it: declining quits, and the next launch must not skip it.
-    return !state.hasRunBefore || !state.agreed || (!state.automaticChecks && state.askAgain);
+    return !state.hasRunBefore || !state.agreed || (state.updatesOffered && !state.automaticChecks && state.askAgain);
 }
 
 FirstRun::Page FirstRun::openingPage(const State &state)
 {
     if (!state.agreed)
         return Page::Agreement;
-    if (state.checkAtStartup)
+    if (state.checkAtStartup || !state.updatesOffered)
         return Page::None;
     // Agreed but not to be asked again: the sheet only shows then when
     // "FirstRun" went missing, and opens where it always starts.

@@ -3,8 +3,9 @@
 class UserDefaults;
 
 // When the first-run sheet shows and where it opens. The sheet asks the user
-// to accept the agreement, then whether updates are to be looked for
-// automatically; the answers are kept in the user defaults.
+// to accept the agreement, then, where the desktop offers software updates,
+// whether updates are to be looked for automatically; the answers are kept
+// in the user defaults.
 namespace FirstRun {
 
 // What the user defaults say about earlier launches and answers.
@@ -14,13 +15,14 @@ struct State {
     bool checkAtStartup = false;  // "SUCheckAtStartup", an earlier version's answer
     bool automaticChecks = false; // "SUEnableAutomaticChecks"
     bool askAgain = false;        // "ShowAskAutoUpdateDialog"
+    bool updatesOffered = true;   // the desktop has a way to update software
 };
 
-State stateFrom(const UserDefaults &defaults);
+State stateFrom(const UserDefaults &defaults, bool updatesOffered);
 
 // At launch: the sheet shows on the first launch and until the agreement is
-// given, and later while the user has neither turned automatic checks on nor
-// stopped being asked.
+// given, and later, where updates are offered, while the user has neither
+// turned automatic checks on nor stopped being asked.
 bool showsSheet(const State &state);
 
 enum class Page {

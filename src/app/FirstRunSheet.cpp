@@ -1,5 +1,6 @@
 #include "app/FirstRunSheet.h"
 
+#include "app/PlatformFacilities.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "platform/core/UserDefaults.h"
 
@@ -47,9 +48,10 @@ QDialogButtonBox *answerButtons(QObject *context, const AnswerButton &no, const 
 
 } // namespace
 
-FirstRunSheet::FirstRunSheet(UserDefaults &defaults, QWidget *parent)
+FirstRunSheet::FirstRunSheet(UserDefaults &defaults, bool updatesOffered, QWidget *parent)
     : QDialog(parent)
     , m_defaults(defaults)
+    , m_updatesOffered(updatesOffered)
     , m_pages(new QStackedWidget(this))
     , m_agreementPage(makeAgreementPage())
     , m_updateQuestionPage(makeUpdateQuestionPage())
@@ -62,13 +64,15 @@ FirstRunSheet::FirstRunSheet(UserDefaults &defaults, QWidget *parent)
     resize(560, 420);
 }
 
-FirstRunSheet *FirstRunSheet::showAtLaunch(UserDefaults &defaults, QWidget *window)
+FirstRunSheet *FirstRunSheet::showAtLaunch(UserDefaults &defaults, const PlatformFacilities &facilities,
+                                           QWidget *window)
 {
     FirstRun::adoptEarlierAnswer(defaults);
-    const FirstRun::State state = FirstRun::stateFrom(defaults);
+    const bool updatesOffered = facilities.isAvailable(PlatformFacility::SoftwareUpdate);
+    const FirstRun::State state = FirstRun::stateFrom(defaults, updatesOffered);
     FirstRunSheet *sheet = nullptr;
     if (FirstRun::showsSheet(state) && FirstRun::openingPage(state) != FirstRun::Page::None) {
-        sheet = new FirstRunSheet(defaults, window);
+        sheet = new FirstRunSheet(defaults, updatesOffered, window);
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         connect(sheet, &FirstRunSheet::agreementDeclined, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         sheet->start();
@@ -79,7 +83,7 @@ FirstRunSheet *FirstRunSheet::showAtLaunch(UserDefaults &defaults, QWidget *wind
 
 void FirstRunSheet::start()
 {
-    switch (FirstRun::openingPage(FirstRun::stateFrom(m_defaults))) {
+    switch (FirstRun::openingPage(state())) {
     case FirstRun::Page::None:
         endSession();
         return;
@@ -106,7 +110,15 @@ void FirstRunSheet::answerAgreement(bool accepted)
         return;
     }
     m_defaults.setObjectForKey(true, OVDefaultsKeys::HasAgreedToEULA);
-    showUpdateQuestion();
+    if (m_updatesOffered)
+        showUpdateQuestion();
+    else
+        endSession();
+}
+
+FirstRun::State FirstRunSheet::state() const
+{
+    return FirstRun::stateFrom(m_defaults, m_updatesOffered);
 }
 
 void FirstRunSheet::answerUpdateQuestion(bool automaticChecks)

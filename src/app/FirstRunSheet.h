@@ -4,14 +4,15 @@
 
 #include <QDialog>
 
+class PlatformFacilities;
 class QCheckBox;
 class QStackedWidget;
 class UserDefaults;
 
 // The sheet of the first launch: the user accepts the agreement (declining
-// quits), then answers whether updates are to be looked for automatically
-// and whether to be asked again. The answers go to the user defaults; no
-// update check is ever made, since the application has no updater on Linux.
+// quits), then, where the desktop offers software updates, answers whether
+// updates are to be looked for automatically and whether to be asked again.
+// The answers go to the user defaults.
 class FirstRunSheet : public QDialog
 {
     Q_OBJECT
@@ -21,13 +22,14 @@ public:
     // How long the sheet takes to change to that size.
     static constexpr int resizeMilliseconds = 330;
 
-    explicit FirstRunSheet(UserDefaults &defaults, QWidget *parent = nullptr);
+    FirstRunSheet(UserDefaults &defaults, bool updatesOffered, QWidget *parent = nullptr);
 
     // The launch's part: takes over an earlier version's answer, shows the
     // sheet over window (none at start-up) when the user defaults ask for
     // it, and marks the application as having run. Declining the agreement
     // quits the application. Answers the sheet shown, if any.
-    static FirstRunSheet *showAtLaunch(UserDefaults &defaults, QWidget *window = nullptr);
+    static FirstRunSheet *showAtLaunch(UserDefaults &defaults, const PlatformFacilities &facilities,
+                                       QWidget *window = nullptr);
 
     // Opens on the page the user defaults call for; ends at once when
     // nothing is left to ask.
@@ -53,7 +55,10 @@ private:
     // shown, in an animation otherwise.
     void showUpdateQuestion();
 
+    FirstRun::State state() const;
+
     UserDefaults &m_defaults;
+    bool m_updatesOffered;
     QCheckBox *m_doNotAskAgain = nullptr;
     QStackedWidget *m_pages;
     QWidget *m_agreementPage;

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 FullScreenWindow::FullScreenWindow(QWidget *view, const QList<QAction *> &menus)
@@ -21,6 +22,8 @@ FullScreenWindow::FullScreenWindow(QWidget *view, const QList<QAction *> &menus)
         m_menuBar->addActions(menus);
         m_menuBar->hide();
     }
+    // Escape leaves, whatever the view does with its keys.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &FullScreenWindow::closeRequested);
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
     qApp->installEventFilter(this);
 }

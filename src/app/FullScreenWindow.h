@@ -5,8 +5,8 @@
 
 class QMenuBar;
 
-// A borderless window that shows one view over a whole screen. The cursor
-// stays hidden until the mouse moves. Given menus, it shows them while the
+// A borderless window that shows one view over a whole screen; Escape
+// leaves it. The cursor stays hidden until the mouse moves. Given menus, it shows them while the
 // mouse touches the top edge of the screen.
 class FullScreenWindow : public QWidget
 {

@@ -1,6 +1,11 @@
 #include "MainMenuModel.h"
 
+#include "app/MenuAction.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QFileInfo>
 
 namespace {
 
@@ -20,92 +25,98 @@ MenuItem needing(MenuItem item, PlatformFacility facility)
     return item;
 }
 
-MenuItem fileMenu()
+MenuItem fileMenu(std::function<QStringList()> recentDocuments)
 {
     return MenuItem::submenu(tr("&File"), {
-        command("&Open…", "openDocument", QKeySequence::Open),
-        command("&Close", "performClose", QKeySequence::Close),
-        command("&Save", "saveDocument", QKeySequence::Save),
-        command("Save &As…", "saveDocumentAs", QKeySequence::SaveAs),
-        command("Revert to Saved", "revertDocumentToSaved"),
+        command("&Open…", MenuAction::openDocument, QKeySequence::Open),
+        MenuItem::filledSubmenu(tr("Open &Recent"),
+                                [recentDocuments = std::move(recentDocuments)] {
+                                    return recentDocumentMenuItems(recentDocuments ? recentDocuments() : QStringList());
+                                }),
+        command("&Close", MenuAction::performClose, QKeySequence::Close),
+        command("&Save", MenuAction::saveDocument, QKeySequence::Save),
+        command("Save &As…", MenuAction::saveDocumentAs, QKeySequence::SaveAs),
+        command("Revert to Saved", MenuAction::revertDocumentToSaved),
         MenuItem::separator(),
-        command("Export as PDF…", "exportSingleFile"),
-        command("Export Selected Pages as PDF…", "exportPDFSelectionAction"),
-        command("Explode into Files…", "explode"),
-        command("Split Odd and Even Pages…", "exportEvenOdd"),
-        command("Export as Images…", "exportBitmaps"),
-        command("Export Text…", "exportText"),
-        command("Export Annotations as FDF…", "exportAnnotationsAsFDF"),
-        command("Export Form Data…", "exportFormData"),
+        command("Export as PDF…", MenuAction::exportSingleFile),
+        command("Export Selected Pages as PDF…", MenuAction::exportPDFSelectionAction),
+        command("Explode into Files…", MenuAction::explode),
+        command("Split Odd and Even Pages…", MenuAction::exportEvenOdd),
+        command("Export as Images…", MenuAction::exportBitmaps),
+        command("Export Text…", MenuAction::exportText),
+        command("Export Annotations as FDF…", MenuAction::exportAnnotationsAsFDF),
+        command("Export Form Data…", MenuAction::exportFormData),
         MenuItem::separator(),
-        command("Import Files…", "importFiles"),
-        command("Interleave Files…", "interleaveFiles"),
-        command("Overlay PDF Document…", "overlayPDFDocument"),
-        command("Merge Annotations from PDF Documents…", "importAnnotationsFromPDFDocuments"),
-        command("Import Annotations from FDF…", "importFDF"),
-        command("Import Form Data…", "importFormData"),
+        command("Import Files…", MenuAction::importFiles),
+        command("Interleave Files…", MenuAction::interleaveFiles),
+        command("Overlay PDF Document…", MenuAction::overlayPDFDocument),
+        command("Merge Annotations from PDF Documents…", MenuAction::importAnnotationsFromPDFDocuments),
+        command("Import Annotations from FDF…", MenuAction::importFDF),
+        command("Import Form Data…", MenuAction::importFormData),
         MenuItem::separator(),
-        command("&Print…", "printDocument", QKeySequence::Print),
+        command("&Print…", MenuAction::printDocument, QKeySequence::Print),
         MenuItem::separator(),
-        command("&Quit", "terminate", shortcutForKeyEquivalent('q', Command)),
+        command("&Quit", MenuAction::terminate, shortcutForKeyEquivalent('q', Command)),
     });
 }
 
 MenuItem editMenu()
 {
     return MenuItem::submenu(tr("&Edit"), {
-        command("Undo", "undo", Qt::CTRL | Qt::Key_Z),
-        command("Redo", "redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+        command("Undo", MenuAction::undo, Qt::CTRL | Qt::Key_Z),
+        command("Redo", MenuAction::redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
         MenuItem::separator(),
-        command("Cu&t", "cut", QKeySequence::Cut),
-        command("&Copy", "copy", QKeySequence::Copy),
-        command("&Paste", "paste", QKeySequence::Paste),
-        command("Delete", "delete", QKeySequence::Delete),
-        command("Select &All", "selectAll", QKeySequence::SelectAll),
-        command("Select All Pages", "selectAllPages"),
-        command("Select Odd Pages", "selectOddPages"),
-        command("Select Even Pages", "selectEvenPages"),
+        command("Cu&t", MenuAction::cut, QKeySequence::Cut),
+        command("&Copy", MenuAction::copy, QKeySequence::Copy),
+        command("&Paste", MenuAction::paste, QKeySequence::Paste),
+        command("Delete", MenuAction::deleteSelected, QKeySequence::Delete),
+        command("Select &All", MenuAction::selectAll, QKeySequence::SelectAll),
+        command("Select All Pages", MenuAction::selectAllPages),
+        command("Select Odd Pages", MenuAction::selectOddPages),
+        command("Select Even Pages", MenuAction::selectEvenPages),
         MenuItem::separator(),
-        command("Find…", "performFindPanelAction", QKeySequence::Find, 1),
-        command("Find in Outline…", "showOutlineFindPanel"),
+        command("Find…", MenuAction::performFindPanelAction, QKeySequence::Find, 1),
+        command("Find in Outline…", MenuAction::showOutlineFindPanel),
         MenuItem::separator(),
-        command("Preferences…", "showAppPreferencesPanel", QKeySequence::Preferences),
+        command("Preferences…", MenuAction::showAppPreferencesPanel, QKeySequence::Preferences),
     });
 }
 
 MenuItem viewMenu()
 {
     return MenuItem::submenu(tr("&View"), {
-        command("Zoom In", "zoomIn", QKeySequence::ZoomIn),
-        command("Zoom Out", "zoomOut", QKeySequence::ZoomOut),
-        command("Actual Size", "actualSize", shortcutForKeyEquivalent('0', Command)),
-        command("Zoom to Width", "toggleAutoZoomState"),
+        command("Zoom In", MenuAction::zoomIn, QKeySequence::ZoomIn),
+        command("Zoom Out", MenuAction::zoomOut, QKeySequence::ZoomOut),
+        command("Actual Size", MenuAction::actualSize, shortcutForKeyEquivalent('0', Command)),
+        command("Zoom to Width", MenuAction::toggleAutoZoomState),
         MenuItem::separator(),
-        command("Single Page", "setDisplayMode", {}, 0),
-        command("Single Page Continuous", "setDisplayMode", {}, 1),
-        command("Two Pages", "setDisplayMode", {}, 2),
-        command("Two Pages Continuous", "setDisplayMode", {}, 3),
+        command("Single Page", MenuAction::setDisplayMode, {}, 0),
+        command("Single Page Continuous", MenuAction::setDisplayMode, {}, 1),
+        command("Two Pages", MenuAction::setDisplayMode, {}, 2),
+        command("Two Pages Continuous", MenuAction::setDisplayMode, {}, 3),
         MenuItem::separator(),
-        command("Grid…", "showGridDialog"),
+        command("Grid…", MenuAction::showGridDialog),
         MenuItem::separator(),
-        command("Full Screen", "toggleFullscreenMode", QKeySequence::FullScreen),
+        // F11 everywhere: the desktop's standard full-screen key is empty
+        // where no desktop environment names one.
+        command("Full Screen", MenuAction::toggleFullscreenMode, Qt::Key_F11),
         MenuItem::separator(),
-        command("Show Inspector", "showInspectorPanel"),
-        command("Show Colors", "orderFrontColorPanel"),
-        needing(command("Show Media Library", "showMediaLibraryPanel"), PlatformFacility::MediaBrowser),
+        command("Show Inspector", MenuAction::showInspectorPanel),
+        command("Show Colors", MenuAction::orderFrontColorPanel),
+        needing(command("Show Media Library", MenuAction::showMediaLibraryPanel), PlatformFacility::MediaBrowser),
     });
 }
 
 MenuItem goMenu()
 {
     return MenuItem::submenu(tr("&Go"), {
-        command("First Page", "goToFirstPage", Qt::Key_Home),
-        command("Previous Page", "goToPreviousPage", Qt::ALT | Qt::Key_PageUp),
-        command("Next Page", "goToNextPage", Qt::ALT | Qt::Key_PageDown),
-        command("Last Page", "goToLastPage", Qt::Key_End),
+        command("First Page", MenuAction::goToFirstPage, Qt::Key_Home),
+        command("Previous Page", MenuAction::goToPreviousPage, Qt::ALT | Qt::Key_PageUp),
+        command("Next Page", MenuAction::goToNextPage, Qt::ALT | Qt::Key_PageDown),
+        command("Last Page", MenuAction::goToLastPage, Qt::Key_End),
         MenuItem::separator(),
-        command("Back", "goBack", QKeySequence::Back),
-        command("Forward", "goForward", QKeySequence::Forward),
+        command("Back", MenuAction::goBack, QKeySequence::Back),
+        command("Forward", MenuAction::goForward, QKeySequence::Forward),
     });
 }
 
@@ -113,16 +124,16 @@ MenuItem goMenu()
 MenuItem pagesMenu(const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems)
 {
     return MenuItem::submenu(tr("&Pages"), {
-        command("Rotate Left", "rotateLeft", shortcutForKeyEquivalent('l', Command)),
-        command("Rotate Right", "rotateRight", shortcutForKeyEquivalent('r', Command)),
+        command("Rotate Left", MenuAction::rotateLeft, shortcutForKeyEquivalent('l', Command)),
+        command("Rotate Right", MenuAction::rotateRight, shortcutForKeyEquivalent('r', Command)),
         MenuItem::separator(),
-        command("Reverse Pages", "reverseSelectedPages"),
-        command("Relabel Pages…", "relabelPages"),
-        command("Rename Sources…", "renameSourceNames"),
+        command("Reverse Pages", MenuAction::reverseSelectedPages),
+        command("Relabel Pages…", MenuAction::relabelPages),
+        command("Rename Sources…", MenuAction::renameSourceNames),
         MenuItem::separator(),
         MenuItem::submenu(tr("Media Box Templates"), mediaBoxTemplateMenuItems(mediaBoxItems)),
         MenuItem::separator(),
-        command("Delete Pages", "delete"),
+        command("Delete Pages", MenuAction::deleteSelected),
     });
 }
 
@@ -131,31 +142,31 @@ MenuItem toolsMenu()
     // The tags of the first two items and of the orientations are what
     // their actions and validation expect.
     return MenuItem::submenu(tr("&Tools"), {
-        command("Show Master Pages", "displayMasterDocumentAction", {}, 5),
-        command("Show Imposed Sheets", "displayImposedDocumentAction", {}, 6),
+        command("Show Master Pages", MenuAction::displayMasterDocumentAction, {}, 5),
+        command("Show Imposed Sheets", MenuAction::displayImposedDocumentAction, {}, 6),
         MenuItem::submenu(tr("Sheet Orientation"), {
-            command("Portrait", "setSheetOrientationAction", {}, 0),
-            command("Landscape", "setSheetOrientationAction", {}, 1),
-            command("Automatic", "setSheetOrientationAction", {}, 2),
+            command("Portrait", MenuAction::setSheetOrientationAction, {}, 0),
+            command("Landscape", MenuAction::setSheetOrientationAction, {}, 1),
+            command("Automatic", MenuAction::setSheetOrientationAction, {}, 2),
         }),
         MenuItem::separator(),
-        command("Edit Impositions…", "showImpositionsEditor"),
+        command("Edit Impositions…", MenuAction::showImpositionsEditor),
         MenuItem::separator(),
-        command("Listen to Remote Control", "toggleRemoteControlListening"),
+        command("Listen to Remote Control", MenuAction::toggleRemoteControlListening),
     });
 }
 
 MenuItem helpMenu()
 {
-    const MenuItem checkForUpdates = command("Check for Updates…", "checkForUpdates");
-    const MenuItem includeBetas = command("Include Betas in Updates", "includeBetasInUpdates");
+    const MenuItem checkForUpdates = command("Check for Updates…", MenuAction::checkForUpdates);
+    const MenuItem includeBetas = command("Include Betas in Updates", MenuAction::includeBetasInUpdates);
     return MenuItem::submenu(tr("&Help"), {
-        command("PDFOrvel Pro Help", "showOnlineUserGuide", QKeySequence::HelpContents),
+        command("PDFOrvel Pro Help", MenuAction::showOnlineUserGuide, QKeySequence::HelpContents),
         MenuItem::separator(),
         needing(checkForUpdates, PlatformFacility::SoftwareUpdate),
         needing(includeBetas, PlatformFacility::SoftwareUpdate),
         MenuItem::separator(),
-        command("About PDFOrvel Pro", "showAboutPanel"),
+        command("About PDFOrvel Pro", MenuAction::showAboutPanel),
     });
 }
 
@@ -163,12 +174,12 @@ MenuItem helpMenu()
 
 std::vector<MenuItem> impositionMenuItems(const QList<ImpositionTemplateLibrary::Entry> &templates)
 {
-    std::vector<MenuItem> items = {command("No Imposition", "setImpositionModeAction", {}, 0)};
+    std::vector<MenuItem> items = {command("No Imposition", MenuAction::setImpositionModeAction, {}, 0)};
     for (qsizetype i = 0; i < templates.size(); ++i) {
         const int tag = int(i) + 1;
         const QKeySequence shortcut =
             tag <= 9 ? shortcutForKeyEquivalent(QChar('0' + tag), Command | Option) : QKeySequence();
-        items.push_back(MenuItem::command(templates[i].name, QStringLiteral("setImpositionModeAction"), shortcut, tag));
+        items.push_back(MenuItem::command(templates[i].name, MenuAction::setImpositionModeAction, shortcut, tag));
     }
     return items;
 }
@@ -179,22 +190,42 @@ std::vector<MenuItem> mediaBoxTemplateMenuItems(const QList<OVMediaBoxTemplatesM
     for (const OVMediaBoxTemplatesMenu::Item &item : items) {
         switch (item.kind) {
         case OVMediaBoxTemplatesMenu::Item::Template:
-            result.push_back(MenuItem::command(item.title, QStringLiteral("mediaBoxTemplatesMenuAction"), {}, item.tag));
+            result.push_back(
+                MenuItem::command(item.title, MenuAction::mediaBoxTemplatesMenuAction, {}, item.tag));
             break;
         case OVMediaBoxTemplatesMenu::Item::Separator:
             result.push_back(MenuItem::separator());
             break;
         case OVMediaBoxTemplatesMenu::Item::Reset:
-            result.push_back(MenuItem::command(item.title, QStringLiteral("resetMediaBoxAction")));
+            result.push_back(MenuItem::command(item.title, MenuAction::resetMediaBoxAction));
             break;
         }
     }
     return result;
 }
 
-std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry> &templates,
-                                    const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems)
+std::vector<MenuItem> recentDocumentMenuItems(const QStringList &paths)
 {
-    return {fileMenu(), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems),
+    QHash<QString, int> sameName;
+    for (const QString &path : paths)
+        ++sameName[QFileInfo(path).fileName()];
+    std::vector<MenuItem> items;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QFileInfo file(paths[i]);
+        QString title = file.fileName();
+        if (sameName.value(title) > 1)
+            title = tr("%1 — %2").arg(title, QDir::toNativeSeparators(file.absolutePath()));
+        // An ampersand in a name is no mnemonic.
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        items.push_back(MenuItem::command(title, QString::fromLatin1(MenuAction::openRecentDocument), {}, int(i)));
+    }
+    return items;
+}
+
+std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry> &templates,
+                                    const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems,
+                                    std::function<QStringList()> recentDocuments)
+{
+    return {fileMenu(std::move(recentDocuments)), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems),
             MenuItem::submenu(tr("&Imposition"), impositionMenuItems(templates)), toolsMenu(), helpMenu()};
 }

@@ -48,13 +48,39 @@ void MenuBarBuilder::addItems(QMenu *menu, const std::vector<MenuItem> &items)
             menu->addSeparator();
             break;
         case MenuItem::Kind::Submenu:
-            addItems(menu->addMenu(item.title), item.items);
+            if (item.itemsWhenShown)
+                addFilledSubmenu(menu, item);
+            else
+                addItems(menu->addMenu(item.title), item.items);
             break;
         case MenuItem::Kind::Command:
             m_entries.push_back({addCommand(menu, item), item});
             break;
         }
     }
+}
+
+// Filled anew as the menu holding it opens, so that its state shows before
+// the submenu itself is opened.
+void MenuBarBuilder::addFilledSubmenu(QMenu *menu, const MenuItem &item)
+{
+    QMenu *submenu = menu->addMenu(item.title);
+    const auto fill = [this, submenu, source = item.itemsWhenShown] {
+        std::erase_if(m_entries, [submenu](const Entry &entry) { return entry.action->parent() == submenu; });
+        submenu->clear();
+        const std::vector<MenuItem> items = source();
+        for (const MenuItem &shown : items) {
+            if (shown.kind == MenuItem::Kind::Separator)
+                submenu->addSeparator();
+            else if (shown.kind == MenuItem::Kind::Command)
+                m_entries.push_back({addCommand(submenu, shown), shown});
+        }
+        submenu->menuAction()->setEnabled(!items.empty());
+        validateMenu(submenu);
+    };
+    connect(menu, &QMenu::aboutToShow, this, fill);
+    connect(submenu, &QMenu::aboutToShow, this, fill);
+    fill();
 }
 
 QAction *MenuBarBuilder::addCommand(QMenu *menu, const MenuItem &item)

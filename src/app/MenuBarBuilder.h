@@ -53,6 +53,7 @@ private:
     };
 
     void addItems(QMenu *menu, const std::vector<MenuItem> &items);
+    void addFilledSubmenu(QMenu *menu, const MenuItem &item);
     QAction *addCommand(QMenu *menu, const MenuItem &item);
     void apply(const Entry &entry, const MenuState &state);
     void validateMenu(const QMenu *menu);

@@ -26,6 +26,13 @@ MenuItem MenuItem::submenu(const QString &title, std::vector<MenuItem> items)
     return item;
 }
 
+MenuItem MenuItem::filledSubmenu(const QString &title, std::function<std::vector<MenuItem>()> itemsWhenShown)
+{
+    MenuItem item = submenu(title, std::vector<MenuItem>());
+    item.itemsWhenShown = std::move(itemsWhenShown);
+    return item;
+}
+
 QKeySequence shortcutForKeyEquivalent(QChar key, int modifiers)
 {
     Qt::KeyboardModifiers qtModifiers;

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,11 +25,16 @@ struct MenuItem {
     // stays in its menu, disabled.
     std::optional<PlatformFacility> needs;
     std::vector<MenuItem> items; // of a submenu
+    // Of a submenu whose items change while the menus stand (the recent
+    // documents): asked for whenever the menu holding it opens. A submenu
+    // without items is disabled.
+    std::function<std::vector<MenuItem>()> itemsWhenShown;
 
     static MenuItem command(const QString &title, const QString &action, const QKeySequence &shortcut = {},
                             int tag = 0);
     static MenuItem separator();
     static MenuItem submenu(const QString &title, std::vector<MenuItem> items);
+    static MenuItem filledSubmenu(const QString &title, std::function<std::vector<MenuItem>()> itemsWhenShown);
 };
 
 // Modifiers of a key equivalent as the menus were first designed with them.

@@ -1,5 +1,7 @@
 #include "MenuValidation.h"
 
+#include "app/MenuAction.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -81,65 +83,67 @@ Rule onMasterPages()
 const QHash<QString, Rule> &rules()
 {
     static const QHash<QString, Rule> table = {
-        {"toggleRemoteControlListening", checkedWhen(&MenuState::remoteControlListening)},
-        {"terminate", [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        {MenuAction::toggleRemoteControlListening, checkedWhen(&MenuState::remoteControlListening)},
+        {MenuAction::terminate, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
              v.enabled = !s.showingFullscreen;
          }},
-        {"showInspectorPanel", showOrHide(&MenuState::inspectorVisible, QT_TRANSLATE_NOOP("MainMenu", "Show Inspector"),
-                                          QT_TRANSLATE_NOOP("MainMenu", "Hide Inspector"))},
-        {"showMediaLibraryPanel",
+        {MenuAction::showInspectorPanel,
+         showOrHide(&MenuState::inspectorVisible, QT_TRANSLATE_NOOP("MainMenu", "Show Inspector"),
+                    QT_TRANSLATE_NOOP("MainMenu", "Hide Inspector"))},
+        {MenuAction::showMediaLibraryPanel,
          showOrHide(&MenuState::mediaLibraryVisible, QT_TRANSLATE_NOOP("MainMenu", "Show Media Library"),
                     QT_TRANSLATE_NOOP("MainMenu", "Hide Media Library"))},
-        {"orderFrontColorPanel", showOrHide(&MenuState::colorPanelVisible, QT_TRANSLATE_NOOP("MainMenu", "Show Colors"),
-                                            QT_TRANSLATE_NOOP("MainMenu", "Hide Colors"))},
-        {"showImpositionsEditor", [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        {MenuAction::orderFrontColorPanel,
+         showOrHide(&MenuState::colorPanelVisible, QT_TRANSLATE_NOOP("MainMenu", "Show Colors"),
+                    QT_TRANSLATE_NOOP("MainMenu", "Hide Colors"))},
+        {MenuAction::showImpositionsEditor, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
              v.enabled = !s.impositionsEditorVisible;
          }},
-        {"toggleFullscreenMode", checkedWhen(&MenuState::showingFullscreen)},
-        {"setImpositionModeAction", checkedWhenTagIs(&MenuState::impositionMode)},
-        {"setSheetOrientationAction", checkedWhenTagIs(&MenuState::sheetOrientation)},
-        {"displayMasterDocumentAction", checkedWhenShowing(MenuState::ShownDocument::Master)},
-        {"displayImposedDocumentAction", checkedWhenShowing(MenuState::ShownDocument::Imposed)},
-        {"goToFirstPage", enabledWhen(&MenuState::canGoToFirstPage)},
-        {"goToPreviousPage", enabledWhen(&MenuState::canGoToPreviousPage)},
-        {"goToNextPage", enabledWhen(&MenuState::canGoToNextPage)},
-        {"goToLastPage", enabledWhen(&MenuState::canGoToLastPage)},
-        {"goBack", enabledWhen(&MenuState::canGoBack)},
-        {"goForward", enabledWhen(&MenuState::canGoForward)},
-        {"zoomIn", enabledWhen(&MenuState::canZoomIn)},
-        {"zoomOut", enabledWhen(&MenuState::canZoomOut)},
-        {"copy", enabledWhen(&MenuState::hasTextSelection)},
-        {"toggleAutoZoomState", checkedWhen(&MenuState::autoScales)},
-        {"setDisplayMode", checkedWhenTagIs(&MenuState::displayMode)},
-        {"undo", undoHistory(&MenuState::canUndo, &MenuState::undoTitle)},
-        {"redo", undoHistory(&MenuState::canRedo, &MenuState::redoTitle)},
-        {"rotateLeft", enabledWithPages(&MenuState::selectedPageCount, 1)},
-        {"rotateRight", enabledWithPages(&MenuState::selectedPageCount, 1)},
-        {"relabelPages", enabledWithPages(&MenuState::selectedPageCount, 1)},
-        {"delete", enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {MenuAction::toggleFullscreenMode, checkedWhen(&MenuState::showingFullscreen)},
+        {MenuAction::setImpositionModeAction, checkedWhenTagIs(&MenuState::impositionMode)},
+        {MenuAction::setSheetOrientationAction, checkedWhenTagIs(&MenuState::sheetOrientation)},
+        {MenuAction::displayMasterDocumentAction, checkedWhenShowing(MenuState::ShownDocument::Master)},
+        {MenuAction::displayImposedDocumentAction, checkedWhenShowing(MenuState::ShownDocument::Imposed)},
+        {MenuAction::goToFirstPage, enabledWhen(&MenuState::canGoToFirstPage)},
+        {MenuAction::goToPreviousPage, enabledWhen(&MenuState::canGoToPreviousPage)},
+        {MenuAction::goToNextPage, enabledWhen(&MenuState::canGoToNextPage)},
+        {MenuAction::goToLastPage, enabledWhen(&MenuState::canGoToLastPage)},
+        {MenuAction::goBack, enabledWhen(&MenuState::canGoBack)},
+        {MenuAction::goForward, enabledWhen(&MenuState::canGoForward)},
+        {MenuAction::zoomIn, enabledWhen(&MenuState::canZoomIn)},
+        {MenuAction::zoomOut, enabledWhen(&MenuState::canZoomOut)},
+        {MenuAction::copy, enabledWhen(&MenuState::hasTextSelection)},
+        {MenuAction::toggleAutoZoomState, checkedWhen(&MenuState::autoScales)},
+        {MenuAction::setDisplayMode, checkedWhenTagIs(&MenuState::displayMode)},
+        {MenuAction::undo, undoHistory(&MenuState::canUndo, &MenuState::undoTitle)},
+        {MenuAction::redo, undoHistory(&MenuState::canRedo, &MenuState::redoTitle)},
+        {MenuAction::rotateLeft, enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {MenuAction::rotateRight, enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {MenuAction::relabelPages, enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {MenuAction::deleteSelected, enabledWithPages(&MenuState::selectedPageCount, 1)},
         // Reversing one page changes nothing.
-        {"reverseSelectedPages", enabledWithPages(&MenuState::selectedPageCount, 2)},
-        {"selectAllPages", enabledWithPages(&MenuState::pageCount, 1)},
-        {"selectOddPages", enabledWithPages(&MenuState::pageCount, 1)},
-        {"selectEvenPages", enabledWithPages(&MenuState::pageCount, 2)},
-        {"renameSourceNames", enabledWithPages(&MenuState::selectedPageCount, 1)},
-        {"revertDocumentToSaved", [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        {MenuAction::reverseSelectedPages, enabledWithPages(&MenuState::selectedPageCount, 2)},
+        {MenuAction::selectAllPages, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::selectOddPages, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::selectEvenPages, enabledWithPages(&MenuState::pageCount, 2)},
+        {MenuAction::renameSourceNames, enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {MenuAction::revertDocumentToSaved, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
              v.enabled = s.documentEdited && s.hasSavedFile;
          }},
-        {"exportSingleFile", exportingContent()},
-        {"explode", exportingContent()},
-        {"exportEvenOdd", exportingContent()},
-        {"exportBitmaps", exportingContent()},
-        {"exportText", exportingContent()},
-        {"exportPDFSelectionAction", exportingContent(1)},
-        {"exportAnnotationsAsFDF", enabledWithPages(&MenuState::pageCount, 1)},
-        {"exportFormData", enabledWithPages(&MenuState::pageCount, 1)},
-        {"overlayPDFDocument", enabledWithPages(&MenuState::pageCount, 1)},
-        {"importAnnotationsFromPDFDocuments", enabledWithPages(&MenuState::pageCount, 1)},
-        {"importFDF", enabledWithPages(&MenuState::pageCount, 1)},
-        {"importFormData", enabledWithPages(&MenuState::pageCount, 1)},
-        {"mediaBoxTemplatesMenuAction", onMasterPages()},
-        {"resetMediaBoxAction", onMasterPages()},
+        {MenuAction::exportSingleFile, exportingContent()},
+        {MenuAction::explode, exportingContent()},
+        {MenuAction::exportEvenOdd, exportingContent()},
+        {MenuAction::exportBitmaps, exportingContent()},
+        {MenuAction::exportText, exportingContent()},
+        {MenuAction::exportPDFSelectionAction, exportingContent(1)},
+        {MenuAction::exportAnnotationsAsFDF, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::exportFormData, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::overlayPDFDocument, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::importAnnotationsFromPDFDocuments, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::importFDF, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::importFormData, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::mediaBoxTemplatesMenuAction, onMasterPages()},
+        {MenuAction::resetMediaBoxAction, onMasterPages()},
     };
     return table;
 }

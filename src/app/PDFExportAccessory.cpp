@@ -25,7 +25,7 @@ std::optional<ExportFilter> PDFExportAccessory::filter() const
     return m_filters->selectedFilter();
 }
 
-void PDFExportAccessory::applySecurity()
+ExportSecurity PDFExportAccessory::security() const
 {
-    m_security->applyToDocument();
+    return m_security->security();
 }

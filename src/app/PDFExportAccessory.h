@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/export/ExportFilter.h"
+#include "storage/export/ExportSecurity.h"
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class PDFOrvelDocument;
 class PDFSecurityOptions;
 
 // What the save panel of a PDF export adds: the filter the file is passed
-// through, and the document's passwords and permissions.
+// through, and the passwords and permissions of the files written.
 class PDFExportAccessory : public QWidget
 {
     Q_OBJECT
@@ -23,9 +24,7 @@ public:
                        QWidget *parent = nullptr);
 
     std::optional<ExportFilter> filter() const;
-    // The export goes ahead: the passwords and permissions as shown become
-    // the document's.
-    void applySecurity();
+    ExportSecurity security() const;
 
 private:
     ExportFilterPopUp *m_filters;

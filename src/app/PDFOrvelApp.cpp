@@ -9,12 +9,10 @@
 #include "StartWindow.h"
 #include "foundation/OVFoundationValueTransformers.h"
 #include "foundation/OVMetricsFormatter.h"
-#include "model/annotations/OVAnnotationStamp.h"
-#include "model/shapes/OVShapeArchiveClasses.h"
-#include "model/watermarks/OVWatermarkArchiveClasses.h"
 #include "model/watermarks/OVWatermarkSizingModeTransformers.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UserDefaults.h"
+#include "storage/OVDocumentClasses.h"
 
 #include <QMessageBox>
 
@@ -46,9 +44,13 @@ PDFOrvelApp::PDFOrvelApp(int &argc, char **argv)
     // so the settings are written when the event loop ends.
     connect(this, &QCoreApplication::aboutToQuit, this, [] { UserDefaults::standard().synchronize(); });
     m_documentController = std::make_unique<DocumentController>(UserDefaults::standard());
+    ApplicationMenuContext::application().documents = m_documentController.get();
 }
 
-PDFOrvelApp::~PDFOrvelApp() = default;
+PDFOrvelApp::~PDFOrvelApp()
+{
+    ApplicationMenuContext::application().documents = nullptr;
+}
 
 PDFOrvelApp *PDFOrvelApp::instance()
 {
@@ -61,10 +63,8 @@ bool PDFOrvelApp::prepare()
         return false;
     setupFormatters();
     OVRegisterFoundationValueTransformers();
-    OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
-    OVAnnotationStamp::registerWithKit();
+    OVRegisterDocumentClasses(ArchiveClassRegistry::shared());
     OVRegisterWatermarkValueTransformers();
-    OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared());
     return true;
 }
 
@@ -120,16 +120,15 @@ void PDFOrvelApp::applicationDidFinishLaunching()
 {
     seedLastUsedDrawingAttributes(m_lastUsedDrawingAttributes, UserDefaults::standard());
     m_applicationHasStarted = true;
-    FirstRunSheet::showAtLaunch(UserDefaults::standard());
+    FirstRunSheet::showAtLaunch(UserDefaults::standard(), ApplicationMenuContext::application().facilities);
 }
 
 void PDFOrvelApp::showStartWindow()
 {
     auto *start = new StartWindow;
     start->setAttribute(Qt::WA_DeleteOnClose);
-    connect(start, &StartWindow::openRequested, this, [this, start] {
-        if (!m_documentController->chooseAndOpen(start).isEmpty())
-            start->close();
-    });
+    connect(start, &StartWindow::openRequested, this, [this, start] { m_documentController->chooseAndOpen(start); });
+    // Whatever opened it, a document takes the start window's place.
+    connect(m_documentController.get(), &DocumentController::documentShown, start, &QWidget::close);
     start->show();
 }

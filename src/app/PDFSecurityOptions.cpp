@@ -1,7 +1,6 @@
 #include "app/PDFSecurityOptions.h"
 
 #include "document/PDFOrvelDocument.h"
-#include "platform/core/UndoManager.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -19,8 +18,8 @@ QLineEdit *passwordField(const QString &name, const QString &value)
 
 } // namespace
 
-PDFSecurityOptions::PDFSecurityOptions(PDFOrvelDocument &document, QWidget *parent)
-    : QGroupBox(tr("Security"), parent), m_document(document),
+PDFSecurityOptions::PDFSecurityOptions(const PDFOrvelDocument &document, QWidget *parent)
+    : QGroupBox(tr("Security"), parent),
       m_ownerPassword(passwordField(QStringLiteral("masterPassword"), document.settings().masterPassword)),
       m_userPassword(passwordField(QStringLiteral("userPassword"), document.settings().userPassword)),
       m_disallowsPrinting(new QCheckBox(tr("Disallow printing"))),
@@ -37,21 +36,8 @@ PDFSecurityOptions::PDFSecurityOptions(PDFOrvelDocument &document, QWidget *pare
     form->addRow(m_disallowsCopying);
 }
 
-void PDFSecurityOptions::applyToDocument()
+ExportSecurity PDFSecurityOptions::security() const
 {
-    const std::pair<OVDocumentSetting, QVariant> wanted[] = {
-        {OVDocumentSetting::MasterPassword, m_ownerPassword->text()},
-        {OVDocumentSetting::UserPassword, m_userPassword->text()},
-        {OVDocumentSetting::DisallowsPrinting, m_disallowsPrinting->isChecked()},
-        {OVDocumentSetting::DisallowsCopying, m_disallowsCopying->isChecked()},
-    };
-    bool changed = false;
-    for (const auto &[setting, value] : wanted) {
-        if (m_document.settingValue(setting) == value)
-            continue;
-        m_document.undoableSetSetting(setting, value);
-        changed = true;
-    }
-    if (changed)
-        m_document.undoManager().setActionName(tr("Change Security"));
+    return {m_ownerPassword->text(), m_userPassword->text(), m_disallowsPrinting->isChecked(),
+            m_disallowsCopying->isChecked()};
 }

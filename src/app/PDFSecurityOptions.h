@@ -1,26 +1,26 @@
 #pragma once
 
+#include "storage/export/ExportSecurity.h"
+
 #include <QGroupBox>
 
 class PDFOrvelDocument;
 class QCheckBox;
 class QLineEdit;
 
-// The passwords and permissions an exported PDF is written with: the
-// document's own, shown as they are and changed in the document when the
-// export goes ahead.
+// The passwords and permissions an exported PDF is written with. They are
+// the export's own: the document keeps none of them, and a panel starts
+// with none but what a document read from an older package carries.
 class PDFSecurityOptions : public QGroupBox
 {
     Q_OBJECT
 public:
-    // document must outlive the box.
-    explicit PDFSecurityOptions(PDFOrvelDocument &document, QWidget *parent = nullptr);
+    explicit PDFSecurityOptions(const PDFOrvelDocument &document, QWidget *parent = nullptr);
 
-    // Stores what the user changed in the document, as one undo step.
-    void applyToDocument();
+    // The passwords and permissions as shown.
+    ExportSecurity security() const;
 
 private:
-    PDFOrvelDocument &m_document;
     QLineEdit *m_ownerPassword;
     QLineEdit *m_userPassword;
     QCheckBox *m_disallowsPrinting;

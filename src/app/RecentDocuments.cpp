@@ -19,7 +19,7 @@ QStringList RecentDocuments::paths() const
 {
     QStringList existing;
     for (const QString &path : storedPaths()) {
-        if (QFileInfo(path).isFile())
+        if (QFileInfo::exists(path))
             existing.append(path);
     }
     return existing;

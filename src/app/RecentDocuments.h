@@ -4,8 +4,9 @@
 
 class UserDefaults;
 
-// The files the user opened last, most recent first, kept in the user
-// defaults under "RecentDocuments" so they outlive the run.
+// The documents the user opened or saved last, most recent first, kept in
+// the user defaults under "RecentDocuments" so they outlive the run. A
+// document is a file or a package, which is a folder.
 class RecentDocuments
 {
 public:
@@ -13,8 +14,8 @@ public:
 
     explicit RecentDocuments(UserDefaults &defaults);
 
-    // Only files that still exist; one that is gone for now (an unmounted
-    // disk) stays in the list and shows again when it is back.
+    // Only documents that still exist; one that is gone for now (an
+    // unmounted disk) stays in the list and shows again when it is back.
     QStringList paths() const;
     // Puts path first, once.
     void note(const QString &path);

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 
 ScriptInstanceServer::ScriptInstanceServer(DocumentController &controller, QObject *parent)
     : QObject(parent), m_controller(controller), m_server(new QLocalServer(this))
@@ -40,8 +41,11 @@ void ScriptInstanceServer::accept()
     }
 }
 
-void ScriptInstanceServer::runRequest(QLocalSocket *socket)
+void ScriptInstanceServer::runRequest(QLocalSocket *socketToRun)
 {
+    // Anything the script does that turns the event loop may let the
+    // sender's hanging up delete the socket.
+    const QPointer<QLocalSocket> socket = socketToRun;
     const std::optional<QJsonObject> request = ScriptInstanceSocket::receive(*socket);
     if (!request)
         return;
@@ -55,12 +59,16 @@ void ScriptInstanceServer::runRequest(QLocalSocket *socket)
     ScriptOutcome outcome;
     {
         ScriptSession session(documents, [socket](const QString &line) {
-            ScriptInstanceSocket::send(*socket, {{QStringLiteral("out"), line}});
+            if (socket)
+                ScriptInstanceSocket::send(*socket, {{QStringLiteral("out"), line}});
         });
         outcome = session.run(request->value(QStringLiteral("source")).toString(),
-                              request->value(QStringLiteral("file")).toString(), arguments);
+                              request->value(QStringLiteral("file")).toString(), arguments,
+                              {TimeLimit, int(socket->socketDescriptor())});
     }
     QDir::setCurrent(ownDirectory);
+    if (!socket)
+        return;
     if (!outcome.errorLine.isEmpty())
         ScriptInstanceSocket::send(*socket, {{QStringLiteral("error"), outcome.errorLine}});
     ScriptInstanceSocket::send(*socket, {{QStringLiteral("status"), outcome.exitStatus}});

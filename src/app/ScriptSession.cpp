@@ -20,7 +20,8 @@ ScriptSession::~ScriptSession()
         PDFOrvelDocumentScriptFiles::install(nullptr);
 }
 
-ScriptOutcome ScriptSession::run(const QString &source, const QString &fileName, const QStringList &arguments)
+ScriptOutcome ScriptSession::run(const QString &source, const QString &fileName, const QStringList &arguments,
+                                 const ScriptStops &stops)
 {
-    return m_host.run(source, fileName, arguments);
+    return m_host.run(source, fileName, arguments, stops);
 }

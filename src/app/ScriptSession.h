@@ -19,7 +19,8 @@ public:
     ScriptSession(ScriptDocuments &documents, ScriptHost::Sink output);
     ~ScriptSession();
 
-    ScriptOutcome run(const QString &source, const QString &fileName, const QStringList &arguments);
+    ScriptOutcome run(const QString &source, const QString &fileName, const QStringList &arguments,
+                      const ScriptStops &stops = {});
 
 private:
     ScriptHost m_host;

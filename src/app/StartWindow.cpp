@@ -1,6 +1,7 @@
 #include "StartWindow.h"
 
 #include "app/ApplicationMenuContext.h"
+#include "app/MenuAction.h"
 #include "app/MenuBarBuilder.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ StartWindow::StartWindow(QWidget *parent)
 
     ApplicationMenuContext &application = ApplicationMenuContext::application();
     QHash<QString, MenuBarBuilder::Handler> handlers = application.menuHandlers();
-    handlers.insert(QStringLiteral("openDocument"), [this](int) { emit openRequested(); });
+    handlers.insert(MenuAction::openDocument, [this](int) { emit openRequested(); });
     new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); },
         [&application] { return application.menuState(); }, handlers, this);

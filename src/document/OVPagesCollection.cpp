@@ -96,11 +96,12 @@ void OVPagesCollection::removeObjectFromPagesAtIndex(int index)
     OVNamedUndoStep step(m_document.undoManager(), translated("Remove page(s)"));
     PDFOrvelDocument *document = &m_document;
     registerUndo([document, page, index] { document->pages().insertObjectInPagesAtIndex(page, index); });
-    removePageWithCascade(index, cascadeForPages({page}));
+    removePageWithCascade(index, *cascadeForPages({page}));
     pageListDidChange();
 }
 
-OVPagesCollection::Cascade OVPagesCollection::cascadeForPages(const QList<std::shared_ptr<PDFPage>> &leavingPages) const
+std::optional<OVPagesCollection::Cascade> OVPagesCollection::cascadeForPages(
+    const QList<std::shared_ptr<PDFPage>> &leavingPages, const PageReading &reading) const
 {
     Cascade cascade;
     std::unordered_set<const PDFPage *> leaving;
@@ -121,8 +122,10 @@ OVPagesCollection::Cascade OVPagesCollection::cascadeForPages(const QList<std::s
                 pending.push_back(item->childAtIndex(child));
         }
     }
-    for (const auto &page : pages()) {
-        for (const auto &annotation : page->annotations()) {
+    for (int index = 0; index < countOfPages(); ++index) {
+        if (reading && !reading(index, countOfPages()))
+            return std::nullopt;
+        for (const auto &annotation : objectInPagesAtIndex(index)->annotations()) {
             if (annotation->kind() != PDFAnnotation::Kind::Link)
                 continue;
             auto link = std::static_pointer_cast<PDFAnnotationLink>(annotation);
@@ -163,7 +166,8 @@ void OVPagesCollection::reinsertPages(const QList<std::pair<int, std::shared_ptr
     m_document.setSelectedPageIndexes(indexes);
 }
 
-void removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes)
+bool removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes,
+                        const OVPagesCollection::PageReading &reading)
 {
     OVPagesCollection &collection = document.pages();
     QList<int> ordered;
@@ -174,7 +178,7 @@ void removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes)
     std::sort(ordered.begin(), ordered.end());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     if (ordered.isEmpty())
-        return;
+        return true;
 
     QList<std::shared_ptr<PDFPage>> leaving;
     QList<std::pair<int, std::shared_ptr<PDFPage>>> places;
@@ -182,15 +186,18 @@ void removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes)
         leaving.append(collection.objectInPagesAtIndex(index));
         places.append({index, leaving.last()});
     }
+    const std::optional<OVPagesCollection::Cascade> cascade = collection.cascadeForPages(leaving, reading);
+    if (!cascade)
+        return false;
     OVNamedUndoStep step(document.undoManager(), ordered.size() == 1 ? translated("Remove page")
                                                                      : translated("Remove pages"));
     // Registered first, so undone last: the pages come back once their
     // outline items and links are in place again.
     collection.registerUndo([&document, places] { document.pages().reinsertPages(places); });
-    const OVPagesCollection::Cascade cascade = collection.cascadeForPages(leaving);
     for (auto index = ordered.crbegin(); index != ordered.crend(); ++index)
-        collection.removePageWithCascade(*index, cascade);
+        collection.removePageWithCascade(*index, *cascade);
     collection.pageListDidChange();
+    return true;
 }
 
 void OVPagesCollection::moveObjectOutOfPagesAtIndex(int index)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class PDFOrvelDocument;
@@ -54,10 +55,17 @@ public:
     // The lists show the pages anew; the sheets are rebuilt or the view laid out.
     void pageListDidChange();
 
+    // Told while the links of every page are read before a removal: pages
+    // read of their number. Answers false to stop the removal.
+    using PageReading = std::function<bool(int read, int count)>;
+
 private:
-    friend void removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes);
+    friend bool removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes,
+                                   const PageReading &reading);
     struct Cascade;
-    Cascade cascadeForPages(const QList<std::shared_ptr<PDFPage>> &leavingPages) const;
+    // None when reading was stopped.
+    std::optional<Cascade> cascadeForPages(const QList<std::shared_ptr<PDFPage>> &leavingPages,
+                                           const PageReading &reading = {}) const;
     // Takes the page's outline items and links away, undoably, then the
     // page, registering nothing for the page itself.
     void removePageWithCascade(int index, const Cascade &cascade);
@@ -70,5 +78,8 @@ private:
 
 // Removes the master pages at indexes (any order, repeats and indexes out of
 // range ignored) with their outline and link upkeep, as one undo step named
-// "Remove page" or "Remove pages".
-void removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes);
+// "Remove page" or "Remove pages". Finding the links reads every page, at
+// length in a long document the first time; reading hears of it and may stop
+// it, and then nothing changes and the answer is false.
+bool removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes,
+                        const OVPagesCollection::PageReading &reading = {});

@@ -4,6 +4,7 @@
 #include "document/OVImposedDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocumentDefaults.h"
+#include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarks.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVNotFound.h"
@@ -50,8 +51,11 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
 
 PDFOrvelDocument::~PDFOrvelDocument()
 {
-    // Pages outliving the master must not reach back into a document gone.
+    // Pages outliving the master must not reach back into a document gone,
+    // nor watermarks a script still holds.
     m_master->setDelegate(nullptr);
+    for (const auto &watermark : m_watermarks)
+        watermark->setOwner(nullptr);
 }
 
 void PDFOrvelDocument::setMasterPDFDocument(std::unique_ptr<OVPDFDocument> master)
@@ -171,6 +175,57 @@ std::vector<OVOutputFragment> PDFOrvelDocument::watermarkOutputFragmentsInRect(c
                                                                          int totalPages, OVWatermarkDrawOrder order)
 {
     return OVWatermarks::outputFragmentsInRect(m_watermarks, rect, pageIndex, totalPages, order);
+}
+
+void PDFOrvelDocument::setWatermarks(std::vector<std::shared_ptr<OVWatermark>> watermarks)
+{
+    for (const auto &watermark : m_watermarks)
+        watermark->setOwner(nullptr);
+    m_watermarks = std::move(watermarks);
+    for (const auto &watermark : m_watermarks)
+        watermark->setOwner(this);
+}
+
+void PDFOrvelDocument::addWatermark(const std::shared_ptr<OVWatermark> &watermark)
+{
+    watermark->setOwner(this);
+    m_watermarks.push_back(watermark);
+}
+
+void PDFOrvelDocument::removeWatermark(const std::shared_ptr<OVWatermark> &watermark)
+{
+    const auto removed = std::remove(m_watermarks.begin(), m_watermarks.end(), watermark);
+    if (removed == m_watermarks.end())
+        return;
+    m_watermarks.erase(removed, m_watermarks.end());
+    watermark->setOwner(nullptr);
+}
+
+QString PDFOrvelDocument::documentTitle() const
+{
+    return m_master->documentAttributes().value(PDFDocumentTitleAttribute).toString();
+}
+
+QString PDFOrvelDocument::documentAuthor() const
+{
+    return m_master->documentAttributes().value(PDFDocumentAuthorAttribute).toString();
+}
+
+QString PDFOrvelDocument::documentSubject() const
+{
+    return m_master->documentAttributes().value(PDFDocumentSubjectAttribute).toString();
+}
+
+int PDFOrvelDocument::masterPageCount() const
+{
+    return m_master->pageCount();
+}
+
+void PDFOrvelDocument::showWatermarkAlert(const QString &title, const QString &message)
+{
+    QMetaObject::invokeMethod(
+        this, [this, text = title + QStringLiteral("\n\n") + message] { prompt().showMessage(text); },
+        Qt::QueuedConnection);
 }
 
 void PDFOrvelDocument::drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,

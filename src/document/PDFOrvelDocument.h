@@ -7,6 +7,7 @@
 #include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
+#include "model/watermarks/OVWatermarkOwner.h"
 #include "platform/core/UndoManager.h"
 
 #include <QObject>
@@ -40,7 +41,7 @@ struct OVSelectableObject;
 // user defaults when it is made, its undo history, and while an imposition
 // template is active the sheets imposed from the master. Pages and their
 // objects reach it through PDFOrvelDocumentServices.
-class PDFOrvelDocument : public QObject, public PDFOrvelDocumentServices
+class PDFOrvelDocument : public QObject, public PDFOrvelDocumentServices, public OVWatermarkOwner
 {
     Q_OBJECT
 public:
@@ -160,9 +161,21 @@ public:
     void endEditingOfObject(const OVPageObject &object) override { emit objectEditingShouldEnd(&object); }
     unsigned saveCount() const override { return m_session.saveCount; }
 
-    // The document's watermarks, which it owns.
-    std::vector<std::shared_ptr<OVWatermark>> &watermarks() { return m_watermarks; }
+    // The document's watermarks, which it owns. Each that joins the document
+    // takes it as its owner, for its text variables and its alerts.
     const std::vector<std::shared_ptr<OVWatermark>> &watermarks() const { return m_watermarks; }
+    void setWatermarks(std::vector<std::shared_ptr<OVWatermark>> watermarks);
+    void addWatermark(const std::shared_ptr<OVWatermark> &watermark);
+    void removeWatermark(const std::shared_ptr<OVWatermark> &watermark);
+
+    // OVWatermarkOwner
+    QString documentTitle() const override;
+    QString documentAuthor() const override;
+    QString documentSubject() const override;
+    int masterPageCount() const override;
+    // The alert shows once the current event is handled: the watermark that
+    // asks goes on without waiting for the user.
+    void showWatermarkAlert(const QString &title, const QString &message) override;
 
     // ---- Undoable commands on page objects, pages and page boxes ----
     // Each registers its inverse on the document's undo manager before it

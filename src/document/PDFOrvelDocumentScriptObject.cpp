@@ -420,11 +420,10 @@ QJSValue PDFOrvelDocumentScriptObject::makeWatermark(const QJSValue &properties)
     document->undoManager().registerUndo(static_cast<QObject *>(document), [guard, watermark] {
         if (!guard)
             return;
-        auto &watermarks = guard->watermarks();
-        watermarks.erase(std::remove(watermarks.begin(), watermarks.end(), watermark), watermarks.end());
+        guard->removeWatermark(watermark);
         guard->setEditingViewNeedsDisplay();
     });
-    document->watermarks().push_back(watermark);
+    document->addWatermark(watermark);
     document->setEditingViewNeedsDisplay();
     return watermarkObject(watermark);
 }

@@ -4,16 +4,9 @@
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFPage.h"
-#include "model/shapes/OVFreehandSketch.h"
-#include "model/shapes/OVImageShape.h"
-#include "model/shapes/OVLine.h"
 #include "model/shapes/OVObjectGroup.h"
-#include "model/shapes/OVOval.h"
-#include "model/shapes/OVPolyLine.h"
-#include "model/shapes/OVPolygon.h"
-#include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVShapeGeometry.h"
-#include "model/shapes/OVTextBox.h"
+#include "model/shapes/OVShapeKind.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFAnnotation.h"
 
@@ -33,22 +26,10 @@ QString localized(const char *text)
 // kind counts: a kind derived from a listed one has no word.
 QString kindWord(const OVShape &shape)
 {
-    static const std::pair<std::type_index, const char *> words[] = {
-        {typeid(OVTextBox), QT_TRANSLATE_NOOP("Localizable", "Text Box")},
-        {typeid(OVOval), QT_TRANSLATE_NOOP("Localizable", "Oval")},
-        {typeid(OVRectangle), QT_TRANSLATE_NOOP("Localizable", "Rectangle")},
-        {typeid(OVLine), QT_TRANSLATE_NOOP("Localizable", "Line")},
-        {typeid(OVPolygon), QT_TRANSLATE_NOOP("Localizable", "Polygon")},
-        {typeid(OVFreehandSketch), QT_TRANSLATE_NOOP("Localizable", "Sketch")},
-        {typeid(OVPolyLine), QT_TRANSLATE_NOOP("Localizable", "Polyline")},
-        {typeid(OVImageShape), QT_TRANSLATE_NOOP("Localizable", "Image")},
-    };
-    const std::type_index kind = typeid(shape);
-    for (const auto &[type, word] : words) {
-        if (type == kind)
-            return localized(word);
-    }
-    return QString();
+    const OVShapeKind *kind = OVShapeKind::of(shape);
+    if (!kind || !kind->word || kind->type != std::type_index(typeid(shape)))
+        return QString();
+    return localized(kind->word);
 }
 
 std::shared_ptr<OVPDFPage> sharedPage(PDFPage *page)

@@ -1,5 +1,7 @@
 #include "foundation/OVContentHelpers.h"
 
+#include "foundation/OVHtmlNesting.h"
+#include "foundation/OVImageResolution.h"
 #include "foundation/OVOfficeConverter.h"
 
 #include <QBuffer>
@@ -115,7 +117,7 @@ OVLoadedContent loadImage(const QString &path, const QByteArray &bytes, const QM
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = OVImageAtRecordedResolution(reader.read(), bytes);
     if (!image.isNull())
         return OVLoadedContent::image(image);
     const bool readableType = QImageReader::supportedMimeTypes().contains(type.name().toLatin1());
@@ -139,6 +141,22 @@ QString decodeHtml(const QByteArray &bytes)
     return decoder(bytes);
 }
 
+// Deeper nesting than this is flattened before Qt reads it.
+constexpr int MaxHtmlDepth = 100;
+
+OVLoadedContent richText(const QString &path, const QString &html)
+{
+    const OVShallowHtml shallow = OVHtmlWithDepthAtMost(html, MaxHtmlDepth);
+    const QString notice =
+        shallow.flattenedTags == 0
+            ? QString()
+            : tr("The file \u201c%1\u201d nests its text more than %2 levels deep; the deeper levels were read as "
+                 "plain text.")
+                  .arg(displayName(path))
+                  .arg(MaxHtmlDepth);
+    return OVLoadedContent::attributedString(QTextDocumentFragment::fromHtml(shallow.html), notice);
+}
+
 OVLoadedContent loadConvertedText(const QString &path, const QString &documentName = {})
 {
     // Pictures embedded as data URLs travel with the text.
@@ -146,7 +164,7 @@ OVLoadedContent loadConvertedText(const QString &path, const QString &documentNa
         OVOfficeConverter().convert(path, QStringLiteral("html:HTML (StarWriter):EmbedImages"), documentName);
     if (!result.succeeded())
         return OVLoadedContent::failure(result.errorString);
-    return OVLoadedContent::attributedString(QTextDocumentFragment::fromHtml(decodeHtml(result.output)));
+    return richText(documentName.isEmpty() ? path : documentName, decodeHtml(result.output));
 }
 
 OVLoadedContent loadFile(const QString &path)
@@ -165,9 +183,9 @@ OVLoadedContent loadFile(const QString &path)
     if (isOfficeDocument(type))
         return loadConvertedText(path);
     if (isHtml(type))
-        return OVLoadedContent::attributedString(QTextDocumentFragment::fromHtml(decodeHtml(*bytes)));
+        return richText(path, decodeHtml(*bytes));
     if (type.inherits(QStringLiteral("text/plain")))
-        return OVLoadedContent::attributedString(QTextDocumentFragment::fromPlainText(decodePlainText(*bytes)));
+        return OVLoadedContent::plainText(decodePlainText(*bytes));
     // Named as a PDF but not one.
     return type.inherits(QStringLiteral("application/pdf")) ? damaged(path) : unreadableFormat(path);
 }

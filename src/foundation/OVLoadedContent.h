@@ -18,7 +18,11 @@ public:
     static OVLoadedContent archiveData(const QByteArray &bytes);
     static OVLoadedContent pdfDocument(const QByteArray &bytes);
     static OVLoadedContent image(const QImage &image);
-    static OVLoadedContent attributedString(const QTextDocumentFragment &text);
+    // notice: what of the file's text was left out, in the user's words.
+    static OVLoadedContent attributedString(const QTextDocumentFragment &text, const QString &notice = {});
+    // Rich text that is plain: it keeps the text as read, which can be laid
+    // out a stretch at a time, and makes the rich text only when asked.
+    static OVLoadedContent plainText(const QString &text);
     static OVLoadedContent failure(const QString &errorString);
 
     Kind kind() const { return m_kind; }
@@ -27,13 +31,19 @@ public:
     // The bytes of an ArchiveData or PDFDocument content.
     const QByteArray &data() const { return m_data; }
     const QImage &image() const { return m_image; }
-    const QTextDocumentFragment &attributedString() const { return m_text; }
+    const QTextDocumentFragment &attributedString() const;
+    // The text of plain text; null for any other content.
+    const QString &plainText() const { return m_plainText; }
     const QString &errorString() const { return m_errorString; }
+    // What reading left out of the file; empty when nothing was.
+    const QString &notice() const { return m_notice; }
 
 private:
     Kind m_kind = Kind::Nothing;
     QByteArray m_data;
     QImage m_image;
-    QTextDocumentFragment m_text;
+    mutable QTextDocumentFragment m_text;
+    QString m_plainText;
     QString m_errorString;
+    QString m_notice;
 };

@@ -2,9 +2,11 @@
 
 #include "foundation/OVZTMainThreadProxy.h"
 #include "foundation/OVZTWatchList.h"
+#include "platform/core/BackgroundJob.h"
+
+#include <QThreadPool>
 
 #include <mutex>
-#include <thread>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -113,7 +115,16 @@ std::unique_ptr<OVZTKQueue> OVZTKQueue::make()
     }
     auto core = std::make_shared<Core>(inotifyFD, wakeFD);
     std::unique_ptr<OVZTKQueue> watcher(new OVZTKQueue(core));
-    std::thread([core] { core->run(); }).detach();
+    // The watching lasts as long as the watcher: a pool of its own keeps it
+    // from taking a thread that other work waits for, and is never destroyed,
+    // so that quitting does not wait for a watcher that was never deleted.
+    static QThreadPool *const watchingThreads = [] {
+        auto *threads = new QThreadPool;
+        threads->setMaxThreadCount(256);
+        return threads;
+    }();
+    watcher->m_watching = std::make_unique<BackgroundJob>([core](const BackgroundJob::Context &) { core->run(); });
+    watcher->m_watching->start(watchingThreads);
     return watcher;
 }
 

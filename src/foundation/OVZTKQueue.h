@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class BackgroundJob;
+
 // Watches files for changes on a thread of its own (inotify) and reports each
 // change on the main thread: to the delegate when there is one, else (or also,
 // with alwaysNotify) as the workspaceNotification signal.
@@ -91,4 +93,5 @@ private:
     explicit OVZTKQueue(std::shared_ptr<Core> core);
 
     std::shared_ptr<Core> m_core;
+    std::unique_ptr<BackgroundJob> m_watching;
 };

@@ -5,7 +5,6 @@
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVTextBox.h"
 #include "storage/OVNewPages.h"
-#include "storage/OVTextPagination.h"
 
 #include <QTextDocument>
 
@@ -15,32 +14,54 @@ std::shared_ptr<OVPDFPage> OVContentPages::createPageFromImageFile(const PDFOrve
     return OVNewPages::pageFromImageFile(path, document.paperColor(), errorMessage);
 }
 
-int OVContentPages::insertPagesFromAttributedString(PDFOrvelDocument &document, const QTextDocument &text, int index,
-                                                    QString *errorMessage)
+OVContentPages::TextInsertion OVContentPages::insertPagesFromAttributedString(PDFOrvelDocument &document,
+                                                                              const QTextDocument &text, int index,
+                                                                              const OVTextPaginationProgress &progress)
 {
+    return insertTextPages(document, index,
+                           [&](const QSizeF &room) { return OVTextPagesForRoom(text, room, progress); });
+}
+
+OVContentPages::TextInsertion OVContentPages::insertPagesFromPlainText(PDFOrvelDocument &document, const QString &text,
+                                                                       const QFont &font, int index,
+                                                                       const OVTextPaginationProgress &progress)
+{
+    return insertTextPages(document, index,
+                           [&](const QSizeF &room) { return OVPlainTextPagesForRoom(text, font, room, progress); });
+}
+
+OVContentPages::TextInsertion OVContentPages::insertTextPages(
+    PDFOrvelDocument &document, int index, const std::function<OVTextPages(const QSizeF &room)> &paginate)
+{
+    TextInsertion insertion;
     const QSizeF sheet = document.sheetSize();
     const QRectF margins = document.settings().sheetMarginsOdd;
     const QRectF textArea(margins.x(), margins.y(), sheet.width() - (margins.x() + margins.width()),
                           sheet.height() - (margins.y() + margins.height()));
     if (textArea.width() <= 0 || textArea.height() <= 0) {
-        if (errorMessage)
-            *errorMessage = tr("The sheet margins leave no room for text on a sheet of %1 by %2 points.")
-                                .arg(sheet.width())
-                                .arg(sheet.height());
-        return 0;
+        insertion.errorMessage = tr("The sheet margins leave no room for text on a sheet of %1 by %2 points.")
+                                     .arg(sheet.width())
+                                     .arg(sheet.height());
+        return insertion;
     }
-    QList<std::shared_ptr<QTextDocument>> parts = OVTextPagesForRoom(text, textArea.size());
-    if (parts.isEmpty())
-        parts.append(std::make_shared<QTextDocument>());
-    const QList<std::shared_ptr<OVPDFPage>> pages = OVNewPages::blankPages(int(parts.size()), sheet);
+    OVTextPages text = paginate(textArea.size());
+    if (text.cancelled) {
+        insertion.cancelled = true;
+        return insertion;
+    }
+    if (text.parts.isEmpty())
+        text.parts.append(std::make_shared<QTextDocument>());
+    const QList<std::shared_ptr<OVPDFPage>> pages = OVNewPages::blankPages(int(text.parts.size()), sheet);
     OVPDFDocument &master = document.masterPDFDocument();
     const int at = std::clamp(index, 0, master.pageCount());
     for (qsizetype i = pages.size() - 1; i >= 0; --i) {
-        auto box = std::make_shared<OVTextBox>(pages[i].get(), textArea, *parts[i]);
+        auto box = std::make_shared<OVTextBox>(pages[i].get(), textArea, *text.parts[i]);
         box->setFixedSize(true);
         box->setLocked(true);
         pages[i]->addShape(box);
         master.insertPageAtIndex(pages[i], at);
     }
-    return int(pages.size());
+    insertion.pageCount = int(pages.size());
+    insertion.cut = text.cut;
+    return insertion;
 }

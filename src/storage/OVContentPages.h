@@ -1,12 +1,16 @@
 #pragma once
 
+#include "storage/OVTextPagination.h"
+
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class OVPDFPage;
 class PDFOrvelDocument;
+class QFont;
 class QTextDocument;
 
 // Images and text as pages of a document, drawn with its settings.
@@ -20,11 +24,29 @@ public:
     static std::shared_ptr<OVPDFPage> createPageFromImageFile(const PDFOrvelDocument &document, const QString &path,
                                                               QString *errorMessage = nullptr);
 
+    // What inserting text as pages did.
+    struct TextInsertion
+    {
+        int pageCount = 0;
+        // The text went on beyond the most pages one text makes.
+        bool cut = false;
+        bool cancelled = false;
+        // Why no page was inserted, when none was and nothing cancelled.
+        QString errorMessage;
+    };
+
     // Inserts text at index of the document's master as pages of its sheet
     // size, each holding its part of the text in one locked text box of fixed
-    // size within the odd pages' margins; empty text gives one empty page.
-    // Answers the number of pages inserted; 0, with the reason, when the
-    // margins leave no room for text.
-    static int insertPagesFromAttributedString(PDFOrvelDocument &document, const QTextDocument &text, int index,
-                                               QString *errorMessage = nullptr);
+    // size within the odd pages' margins; empty text gives one empty page. No
+    // page is inserted when the margins leave no room for text or progress
+    // cancels (see OVTextPagesForRoom).
+    static TextInsertion insertPagesFromAttributedString(PDFOrvelDocument &document, const QTextDocument &text,
+                                                         int index, const OVTextPaginationProgress &progress = {});
+    // The same for plain text in font.
+    static TextInsertion insertPagesFromPlainText(PDFOrvelDocument &document, const QString &text, const QFont &font,
+                                                  int index, const OVTextPaginationProgress &progress = {});
+
+private:
+    static TextInsertion insertTextPages(PDFOrvelDocument &document, int index,
+                                         const std::function<OVTextPages(const QSizeF &room)> &paginate);
 };

@@ -1,13 +1,13 @@
 #include "storage/OVDocumentSaveController.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "platform/ui/PackageFileDialog.h"
 #include "storage/OVDocumentSaveTask.h"
 #include "storage/OVSaveProgressDialog.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackage.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -58,9 +58,16 @@ QString OVDocumentSaveController::askForPath(const QString &proposedPath) const
 {
     if (m_chooser)
         return m_chooser(proposedPath);
-    return QFileDialog::getSaveFileName(
-        m_window, QCoreApplication::translate("Localizable", "Save As"), proposedPath,
+    // An existing package is chosen to be replaced, not gone into.
+    PackageFileDialog panel(m_window, QCoreApplication::translate("Localizable", "Save As"), QString(),
+                            {PDFOrvelPackage::Extension});
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setNameFilter(
         QCoreApplication::translate("Localizable", "PDFOrvel Pro document (*.%1)").arg(PDFOrvelPackage::Extension));
+    panel.setDefaultSuffix(PDFOrvelPackage::Extension);
+    if (!proposedPath.isEmpty())
+        panel.selectFile(proposedPath);
+    return panel.exec() == QDialog::Accepted ? panel.selectedFiles().value(0) : QString();
 }
 
 void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation operation)
@@ -71,6 +78,8 @@ void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation opera
     OVDocumentSaveTask *task = OVDocumentSaveTask::start(*m_document, path, operation, this);
     // The sheet goes with the task, whichever way the save ends.
     auto *sheet = m_window ? new OVSaveProgressDialog(task->progress(), m_window) : nullptr;
+    if (sheet)
+        connect(sheet, &QProgressDialog::canceled, task, &OVDocumentSaveTask::cancel);
     connect(task, &OVDocumentSaveTask::finished, this, [this, sheet, path](bool saved, const QString &alertText) {
         // A modal progress dialog handles events while it sets its value, and
         // the end can arrive then: deleting it at once would pull it from
@@ -82,7 +91,7 @@ void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation opera
         m_saving = false;
         if (saved)
             emit documentSaved(path);
-        else if (m_document)
+        else if (m_document && !alertText.isEmpty())
             m_document->showAlertMessage(alertText);
         emit saveEnded(saved);
     });

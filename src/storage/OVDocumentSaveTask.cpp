@@ -2,15 +2,17 @@
 
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/BackgroundJob.h"
 #include "storage/PDFOrvelPackageSaveJob.h"
 
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 OVDocumentSaveTask::OVDocumentSaveTask(PDFOrvelDocument &document, OVSaveOperation operation, QObject *parent)
     : QObject(parent), m_document(&document), m_operation(operation)
 {
 }
+
+OVDocumentSaveTask::~OVDocumentSaveTask() = default;
 
 OVDocumentSaveTask *OVDocumentSaveTask::start(PDFOrvelDocument &document, const QString &path,
                                               OVSaveOperation operation, QObject *parent)
@@ -33,16 +35,29 @@ OVDocumentSaveTask *OVDocumentSaveTask::start(PDFOrvelDocument &document, const 
 
 void OVDocumentSaveTask::run(std::shared_ptr<PDFOrvelPackageSaveJob> job)
 {
-    connect(&m_watcher, &QFutureWatcher<std::pair<bool, QString>>::finished, this, [this] {
-        const auto [saved, reason] = m_watcher.result();
-        finish(saved, reason);
-    });
-    const PDFOrvelPackageSaveJob::Progress callbacks = m_progress.callbacks();
-    m_watcher.setFuture(QtConcurrent::run([job, callbacks] {
-        QString reason;
-        const bool saved = job->run(callbacks, &reason);
-        return std::pair(saved, reason);
-    }));
+    using Outcome = std::pair<bool, QString>;
+    m_job = BackgroundJob::start<Outcome>(
+        [job, progress = &m_progress, cancelled = m_cancelled](const BackgroundJob::Context &context) {
+            // The sheet hears of the progress on the main thread, and not
+            // at all once the task is gone.
+            const PDFOrvelPackageSaveJob::Progress reports{
+                [&context, progress](OVPackageSaveStep step) {
+                    context.report([progress, step] { progress->stepStarted(step); });
+                },
+                [&context, progress](int index, int count, bool done) {
+                    context.report([progress, index, count, done] {
+                        if (done)
+                            progress->pageWriteEnded(index, count);
+                        else
+                            progress->pageWriteBegan(index, count);
+                    });
+                },
+                [cancelled] { return cancelled->load(); }};
+            QString reason;
+            const bool saved = job->run(reports, &reason);
+            return Outcome(saved, reason);
+        },
+        [this](const Outcome &outcome) { finish(outcome.first, outcome.second); });
 }
 
 void OVDocumentSaveTask::finish(bool saved, const QString &reason)
@@ -55,6 +70,7 @@ void OVDocumentSaveTask::finish(bool saved, const QString &reason)
         if (changedMeanwhile || ((!saved || m_operation == OVSaveOperation::SaveTo) && m_wasDirty))
             master.setDirty(true);
     }
-    emit finished(saved, saved ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
+    const bool cancelled = !saved && m_cancelled->load();
+    emit finished(saved, saved || cancelled ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
     deleteLater();
 }

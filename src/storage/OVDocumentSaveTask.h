@@ -3,12 +3,13 @@
 #include "storage/OVSaveProgress.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <memory>
 
+class BackgroundJob;
 class PDFOrvelDocument;
 class PDFOrvelPackageSaveJob;
 
@@ -27,13 +28,18 @@ public:
                                      QObject *parent = nullptr);
 
     OVSaveProgress &progress() { return m_progress; }
+    // Stops the save unless the new package already took the old one's
+    // place; the old package, if any, stays as it was.
+    void cancel() { m_cancelled->store(true); }
 
 signals:
-    // alertText is the alert to show when the save failed.
+    // alertText is the alert to show when the save failed; empty when it was
+    // cancelled.
     void finished(bool saved, const QString &alertText);
 
 private:
     OVDocumentSaveTask(PDFOrvelDocument &document, OVSaveOperation operation, QObject *parent);
+    ~OVDocumentSaveTask() override;
     void run(std::shared_ptr<PDFOrvelPackageSaveJob> job);
     void finish(bool saved, const QString &reason);
 
@@ -41,5 +47,6 @@ private:
     OVSaveOperation m_operation;
     bool m_wasDirty = false;
     OVSaveProgress m_progress;
-    QFutureWatcher<std::pair<bool, QString>> m_watcher;
+    std::unique_ptr<BackgroundJob> m_job;
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
 };

@@ -213,7 +213,7 @@ void OVLegacyDocumentReader::readLaterSheetSettings()
             settings.registrationMarkColor = color;
     }
     if (m_version >= 11)
-        m_document.watermarks() = m_archive.decodeArrayOfClassForKey<OVWatermark>(QStringLiteral("WaterMarks"));
+        m_document.setWatermarks(m_archive.decodeArrayOfClassForKey<OVWatermark>(QStringLiteral("WaterMarks")));
 }
 
 bool OVLegacyDocumentReader::readPages(bool preserveLinks, QList<std::shared_ptr<OVSourcePage>> &records)

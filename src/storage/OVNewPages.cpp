@@ -1,9 +1,12 @@
 #include "storage/OVNewPages.h"
 
+#include "foundation/OVImageResolution.h"
 #include "foundation/OVNSImageForPDFPage.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPaintedPages.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -16,12 +19,6 @@ namespace {
 // Readers refuse pages longer than 200 inches.
 constexpr double largestPageSide = 14400.0;
 
-double pointsPerPixel(const QImage &image)
-{
-    const double dotsPerInch = image.dotsPerMeterX() * 0.0254;
-    return dotsPerInch >= 1 ? 72.0 / dotsPerInch : 1.0;
-}
-
 } // namespace
 
 QList<std::shared_ptr<OVPDFPage>> OVNewPages::blankPages(int count, const QSizeF &size)
@@ -33,7 +30,7 @@ std::shared_ptr<OVPDFPage> OVNewPages::imagePage(const QImage &image, const QCol
 {
     if (image.isNull())
         return nullptr;
-    QSizeF size = QSizeF(image.size()) * pointsPerPixel(image);
+    QSizeF size = OVImageSizeInPoints(image);
     size *= std::min(1.0, largestPageSide / std::max(size.width(), size.height()));
     size = size.expandedTo(QSizeF(1, 1));
     const OVNSImageForPDFPage paperImage(image, paperColor);
@@ -47,9 +44,14 @@ std::shared_ptr<OVPDFPage> OVNewPages::imagePage(const QImage &image, const QCol
 std::shared_ptr<OVPDFPage> OVNewPages::pageFromImageFile(const QString &path, const QColor &paperColor,
                                                          QString *errorMessage)
 {
-    QImageReader reader(path);
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = OVImageAtRecordedResolution(reader.read(), bytes);
     std::shared_ptr<OVPDFPage> page = imagePage(image, paperColor);
     if (!page) {
         if (errorMessage)

@@ -6,9 +6,8 @@
 #include <QString>
 
 // What the save progress sheet shows while a package is written: its main
-// line, its second line and its bar. Fed by the save job's progress on the
-// writing thread; connect its signals to widgets of the main thread, where
-// they arrive queued.
+// line, its second line and its bar. Fed by the save job's progress, which a
+// save task hands over on the main thread.
 class OVSaveProgress : public QObject
 {
     Q_OBJECT

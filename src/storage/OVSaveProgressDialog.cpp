@@ -6,7 +6,6 @@ OVSaveProgressDialog::OVSaveProgressDialog(OVSaveProgress &progress, QWidget *wi
     : QProgressDialog(window)
 {
     setWindowModality(Qt::WindowModal);
-    setCancelButton(nullptr);
     setMinimumDuration(0);
     setAutoClose(false);
     setAutoReset(false);
@@ -20,6 +19,10 @@ OVSaveProgressDialog::OVSaveProgressDialog(OVSaveProgress &progress, QWidget *wi
         showTexts();
     });
     connect(&progress, &OVSaveProgress::barChanged, this, [this](int value, int maximum) {
+        // Cancelled, the sheet went: the reports until the save stops at its
+        // next page must not bring it back.
+        if (wasCanceled())
+            return;
         setRange(0, maximum);
         setValue(value);
     });

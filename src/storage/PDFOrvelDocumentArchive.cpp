@@ -445,7 +445,7 @@ int restoreDocumentState(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver
         document.setDisplayBox(unarchiver.decodeIntForKey(kDisplayBox));
     restoreFields(document.settings(), document.session(), unarchiver);
     if (unarchiver.containsValueForKey(kWatermarks))
-        document.watermarks() = unarchiver.decodeArrayOfClassForKey<OVWatermark>(kWatermarks);
+        document.setWatermarks(unarchiver.decodeArrayOfClassForKey<OVWatermark>(kWatermarks));
     if (unarchiver.containsValueForKey(kSaveCount))
         document.session().saveCount = decodeUnsigned(unarchiver, kSaveCount);
     restoreView(document, unarchiver);

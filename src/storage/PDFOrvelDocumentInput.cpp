@@ -161,13 +161,34 @@ OVOpenResult PDFOrvelDocumentInput::readText(PDFOrvelDocument &document, const Q
         return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), reason));
     }
     QTextDocument text;
-    QTextCursor(&text).insertFragment(content.attributedString());
     document.setMasterPDFDocument(std::make_unique<OVPDFDocument>());
-    QString reason;
-    if (OVContentPages::insertPagesFromAttributedString(document, text, 0, &reason) == 0)
-        return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), reason));
+    OVContentPages::TextInsertion inserted;
+    if (content.plainText().isNull()) {
+        QTextCursor(&text).insertFragment(content.attributedString());
+        inserted = OVContentPages::insertPagesFromAttributedString(document, text, 0, m_textProgress);
+    } else {
+        inserted = OVContentPages::insertPagesFromPlainText(document, content.plainText(), text.defaultFont(), 0,
+                                                            m_textProgress);
+    }
+    if (inserted.cancelled) {
+        OVOpenResult cancelled;
+        cancelled.status = OVOpenResult::Status::Cancelled;
+        return cancelled;
+    }
+    if (inserted.pageCount == 0)
+        return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), inserted.errorMessage));
     document.masterPDFDocument().setDirty(true);
-    return editedResult(path);
+    OVOpenResult result = editedResult(path);
+    QStringList leftOut;
+    if (!content.notice().isEmpty())
+        leftOut.append(content.notice());
+    if (inserted.cut)
+        leftOut.append(tr("The text of “%1” makes more than %2 pages: only the first %2 were made, and the rest "
+                          "of the text was left out.")
+                           .arg(fileName(path))
+                           .arg(inserted.pageCount));
+    result.notice = leftOut.join(QLatin1Char(' '));
+    return result;
 }
 
 OVOpenResult PDFOrvelDocumentInput::readPDF(PDFOrvelDocument &document, const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/OVTextPagination.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -24,6 +26,9 @@ struct OVOpenResult
     QString fileURL;
     // The document counts as changed, so closing it asks to save it.
     bool edited = false;
+    // What of the file was left out of an opened document, in the user's
+    // words; empty when nothing was.
+    QString notice;
 };
 
 // Turns a file the user opens into a document: its package, an older
@@ -46,6 +51,9 @@ public:
     void setInvertsSourceNameRule(std::function<bool()> inverts) { m_invertsSourceNameRule = std::move(inverts); }
     // Files inside this folder are the application's own and open unchanged.
     void setResourceFolder(const QString &folder) { m_resourceFolder = folder; }
+    // Told how far making the pages of a text has come; answering false
+    // cancels the opening.
+    void setTextProgress(OVTextPaginationProgress progress) { m_textProgress = std::move(progress); }
 
     OVOpenResult readFromURL(PDFOrvelDocument &document, const QString &path);
 
@@ -67,4 +75,5 @@ private:
     UnlockPromptFactory m_unlockPromptFactory;
     std::function<bool()> m_invertsSourceNameRule;
     QString m_resourceFolder;
+    OVTextPaginationProgress m_textProgress;
 };

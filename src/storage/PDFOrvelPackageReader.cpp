@@ -3,6 +3,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/ArchiveError.h"
+#include "platform/core/BackgroundJob.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "platform/core/RegularFile.h"
 #include "storage/OVLinkedWatermarkSources.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <future>
 #include <memory>
 
 namespace {
@@ -87,19 +87,22 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
     const QByteArray archive = archiveFile.readAll();
     // The settings are parsed while the master is read: neither needs the
     // other until both are there.
-    std::future<std::unique_ptr<KeyedUnarchiver>> parsing =
-        std::async(std::launch::async, [&archive] { return std::make_unique<KeyedUnarchiver>(archive); });
+    auto parsed = std::make_shared<std::unique_ptr<KeyedUnarchiver>>();
+    BackgroundJob parsing([archive, parsed](const BackgroundJob::Context &) {
+        *parsed = std::make_unique<KeyedUnarchiver>(archive);
+    });
+    parsing.start();
     OVPDFDocument &master = document.masterPDFDocument();
     const RegularFile masterFile = RegularFile::openInFolder(path, PDFOrvelPackage::MasterName);
     const bool hasMaster = masterFile.status() != RegularFile::Status::Missing;
-    // The package's own master is written whole; one that needs repairs
-    // to read is damaged, and saving what was rescued would lose the rest.
+    // A master read with repairs is read as any PDF is: packages written
+    // before masters were repaired hold their source's bytes as they were.
     const QString masterPath = QDir(path).filePath(PDFOrvelPackage::MasterName);
     const bool masterRead = hasMaster && looksWhole(masterFile)
-                            && master.loadDataOfFile(masterFile.readAll(), masterPath)
-                            && master.openingWarnings().isEmpty();
+                            && master.loadDataOfFile(masterFile.readAll(), masterPath);
     try {
-        const std::unique_ptr<KeyedUnarchiver> unarchiver = parsing.get();
+        parsing.wait();
+        const std::unique_ptr<KeyedUnarchiver> unarchiver = std::move(*parsed);
         // A document without pages is saved without a master.
         const bool hasPages = unarchiver->containsValueForKey(QStringLiteral("sourcePageData:0"));
         if ((hasPages || hasMaster) && !masterRead)

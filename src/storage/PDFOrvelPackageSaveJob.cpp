@@ -5,10 +5,9 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/core/WritableFileTarget.h"
-#include "platform/pdf/PDFPageGeometry.h"
+#include "platform/pdf/PDFPageWriteOverride.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFWriteJob.h"
-#include "storage/FormValuesScopeGuard.h"
 #include "storage/OVPackageStagingFolder.h"
 #include "storage/PDFOrvelDocumentArchive.h"
 #include "storage/PDFOrvelPackage.h"
@@ -25,7 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -44,37 +43,19 @@ bool fail(QString *errorMessage, const QString &message)
 // The size the icon draws the first page at.
 constexpr QSize kIconPageSize(256, 256);
 
-// The master as the package stores it while it is captured: pages in their
-// unrotated form with their first boxes, drawing their PDF content alone.
-// Everything is put back when it goes.
-class MasterWritingForm
+// The master as the package stores it: pages in the form their file gave
+// them, drawing their PDF content alone; the pages keep the user's.
+PDFPageWriteOverrides masterWritingForm(const OVPDFDocument &master)
 {
-public:
-    explicit MasterWritingForm(OVPDFDocument &master)
-        : m_master(master)
-    {
-        m_master.setDoNotDrawPDFOrvelObjects(true);
-        for (int index = 0; index < m_master.pageCount(); ++index) {
-            const auto page = m_master.orvelPageAtIndex(index);
-            m_saved.push_back(page ? std::optional(page->derotateForWritingToDisk()) : std::nullopt);
-        }
+    PDFPageWriteOverrides overrides(size_t(master.pageCount()));
+    for (int index = 0; index < master.pageCount(); ++index) {
+        PDFPageWriteOverride &override = overrides[size_t(index)];
+        override.contentOnly = true;
+        if (const auto page = master.orvelPageAtIndex(index))
+            override.geometry = page->geometryForWritingToDisk();
     }
-    ~MasterWritingForm()
-    {
-        for (int index = 0; index < int(m_saved.size()); ++index) {
-            const auto page = m_master.orvelPageAtIndex(index);
-            if (page && m_saved[size_t(index)])
-                page->rotateFromArrayValues(*m_saved[size_t(index)]);
-        }
-        m_master.setDoNotDrawPDFOrvelObjects(false);
-    }
-    MasterWritingForm(const MasterWritingForm &) = delete;
-    MasterWritingForm &operator=(const MasterWritingForm &) = delete;
-
-private:
-    OVPDFDocument &m_master;
-    std::vector<std::optional<PDFPageGeometry>> m_saved;
-};
+    return overrides;
+}
 
 // Copies of the first two pages of the master as the user sees them.
 std::unique_ptr<PDFWriteJob> previewJob(PDFOrvelDocument &document)
@@ -144,8 +125,19 @@ QStringList packageMembers()
             PDFOrvelPackage::DirectoryFileName, PDFOrvelPackage::ArchiveName};
 }
 
+struct SaveCancelled : std::runtime_error {
+    SaveCancelled() : std::runtime_error("cancelled") {}
+};
+
+void stopIfCancelled(const PDFOrvelPackageSaveJob::Progress &progress)
+{
+    if (progress.cancelled && progress.cancelled())
+        throw SaveCancelled();
+}
+
 void report(const PDFOrvelPackageSaveJob::Progress &progress, OVPackageSaveStep step)
 {
+    stopIfCancelled(progress);
     if (progress.step)
         progress.step(step);
 }
@@ -187,7 +179,6 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     // is captured.
     if (master.pageCount() > 0)
         master.pageAtIndex(0)->source()->prepareRendering();
-    const FormValuesScopeGuard formValues(master);
     try {
         job->m_archive = PDFOrvelDocumentArchive::archivedDocumentState(document);
     } catch (const ArchiveError &error) {
@@ -196,9 +187,9 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     }
     job->m_masterPageCount = master.pageCount();
     if (master.pageCount() > 0) {
-        const MasterWritingForm writingForm(master);
         QString reason;
-        job->m_master = master.writeJob({{PDFDocumentKeepStoredFileOption, true}}, &reason);
+        job->m_master =
+            master.writeJob({{PDFDocumentKeepStoredFileOption, true}}, &reason, masterWritingForm(master));
         if (!job->m_master) {
             fail(errorMessage, tr("Failed to write the master document to disk.") + QLatin1Char(' ') + reason);
             return nullptr;
@@ -292,10 +283,11 @@ bool PDFOrvelPackageSaveJob::writePackage(const QString &folder, const Progress 
     if (!m_master)
         return true;
     report(progress, OVPackageSaveStep::Master);
-    if (progress.page) {
-        m_master->setPageProgress(
-            [&progress, count = m_masterPageCount](int index, bool done) { progress.page(index, count, done); });
-    }
+    m_master->setPageProgress([&progress, count = m_masterPageCount](int index, bool done) {
+        stopIfCancelled(progress);
+        if (progress.page)
+            progress.page(index, count, done);
+    });
     QString reason;
     if (!m_master->runToFile(package.filePath(PDFOrvelPackage::MasterName), &reason))
         return fail(errorMessage, tr("Failed to write the master document to disk.") + QLatin1Char(' ') + reason);

@@ -34,11 +34,13 @@ public:
         std::function<void(OVPackageSaveStep step)> step;
         // Before (done false) and after each page of the master.
         std::function<void(int index, int count, bool done)> page;
+        // Asked at each step and page, from any thread: true stops the save
+        // before the new package takes the old one's place.
+        std::function<bool()> cancelled;
     };
 
     // Null, with the reason in the user's words, when the document cannot be
-    // written (a locked master). Form values, page rotations and boxes and
-    // the master's drawing of objects are as before whichever way it ends.
+    // written (a locked master). Changes nothing of the document.
     static std::unique_ptr<PDFOrvelPackageSaveJob> capture(PDFOrvelDocument &document, const QString &path,
                                                            QString *errorMessage = nullptr);
     ~PDFOrvelPackageSaveJob();

@@ -117,7 +117,7 @@ TEST(DocumentExportsPDF, WritesTheFilesThePanelsChoicesAskFor)
     }
 }
 
-TEST(DocumentExportsPDF, WritesThePasswordsAndPermissionsOfThePanelAndKeepsThemInTheDocument)
+TEST(DocumentExportsPDF, ThePanelsPasswordsAndPermissionsBelongToThatExportAlone)
 {
     ExportRun run;
     ASSERT_TRUE(run.run(&DocumentExports::exportDocument, "Locked.pdf", [](QFileDialog &panel) {
@@ -131,17 +131,27 @@ TEST(DocumentExportsPDF, WritesThePasswordsAndPermissionsOfThePanelAndKeepsThemI
     EXPECT_FALSE(pdf->allowsCopying());
     EXPECT_TRUE(pdf->allowsPrinting());
 
-    const PDFOrvelDocumentSettings &settings = run.window->document()->settings();
-    EXPECT_EQ(settings.userPassword, "open sesame");
-    EXPECT_TRUE(settings.disallowsCopying);
+    // The document is as it was: nothing to undo, nothing to save, no
+    // password in what a save would write.
     endTurn();
-    EXPECT_EQ(run.window->document()->undoManager().undoActionName(), "Change Security");
+    PDFOrvelDocument &document = *run.window->document();
+    EXPECT_FALSE(document.undoManager().canUndo());
+    EXPECT_FALSE(document.isDocumentEdited());
+    EXPECT_TRUE(document.settings().userPassword.isEmpty());
+    EXPECT_FALSE(document.settings().disallowsCopying);
 
-    // The next panel shows them as they now are.
-    run.run(&DocumentExports::exportDocument, "Again.pdf", [](QFileDialog &panel) {
-        EXPECT_EQ(field<QLineEdit>(panel, "userPassword")->text(), "open sesame");
-        EXPECT_TRUE(field<QCheckBox>(panel, "disallowsCopying")->isChecked());
-    });
+    // The next export starts afresh and writes a file anyone opens.
+    ASSERT_TRUE(run.run(&DocumentExports::explode, "Open.pdf", [](QFileDialog &panel) {
+        EXPECT_TRUE(field<QLineEdit>(panel, "userPassword")->text().isEmpty());
+        EXPECT_FALSE(field<QCheckBox>(panel, "disallowsCopying")->isChecked());
+    }));
+    for (const auto &[name, pages] : run.written()) {
+        if (name == "Locked.pdf")
+            continue;
+        const auto part = PDFDocument::makeWithURL(run.out.filePath(name));
+        ASSERT_TRUE(part) << name.toStdString();
+        EXPECT_FALSE(part->isEncrypted()) << name.toStdString();
+    }
 }
 
 TEST(DocumentExportsPDF, TellsWhyNothingWasWritten)

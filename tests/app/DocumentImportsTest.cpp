@@ -4,12 +4,17 @@
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "app/DocumentWindow.h"
+#include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/ui/PDFThumbnailView.h"
+#include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
 #include "support/TestFiles.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -41,6 +46,50 @@ TEST(DocumentImportsWindow, EachCommandChangesTheDocumentAsOneUndoStep)
     window->imports().importFiles();
     EXPECT_EQ(document.pages().countOfPages(), 3);
     EXPECT_FALSE(document.undoManager().canUndo());
+}
+
+// The document's pages by width: "o" for its own, "n" for the narrower
+// pages brought in.
+QString pageOrder(DocumentWindow *window)
+{
+    const OVPDFDocument &master = window->document()->masterPDFDocument();
+    QString order;
+    for (int index = 0; index < master.pageCount(); ++index)
+        order += master.pageAtIndex(index)->boundsForBox(PDFDisplayBox::Media).width() < 500 ? 'n' : 'o';
+    return order;
+}
+
+// The pages go in at the thumbnail the user clicked, whichever page is
+// being read; with none clicked, Import appends and Interleave puts a page
+// before each page from the first.
+TEST(DocumentImportsWindow, PagesGoInAtTheClickedThumbnail)
+{
+    const struct {
+        const char *command;
+        int clicked; // -1: none
+        const char *order;
+    } cases[] = {
+        {"importFiles", 1, "onnoo"},
+        {"importFiles", -1, "ooonn"},
+        {"interleaveFiles", 1, "oonon"},
+        {"interleaveFiles", -1, "nonoo"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.clicked));
+        EditingRun run;
+        DocumentWindow *window = run.open(PDFFixtures::textPDF(3), "Book.pdf");
+        ASSERT_TRUE(window);
+        window->show();
+        const QString other = writeTestFile(run.dir, "other.pdf", PDFFixtures::textPDF(2, QSizeF(300, 400)));
+        window->imports().setPanelRunner([&](QFileDialog &) { return QStringList{other}; });
+        PDFThumbnailView *thumbnails = window->thumbnailView();
+        if (c.clicked >= 0)
+            QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton, {}, thumbnails->cellRect(c.clicked).center());
+        window->pdfView()->goToLastPage();
+        command(window, c.command)->trigger();
+        endTurn();
+        EXPECT_EQ(pageOrder(window), c.order);
+    }
 }
 
 TEST(DocumentImportsWindow, FormDataAndAnnotationsGoOutAndAFailureIsTold)

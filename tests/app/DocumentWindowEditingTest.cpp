@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,44 @@ TEST(DocumentWindowPages, PageCommandsNeedASelectionThatTheyCanActOn)
         for (const char *action : {"rotateLeft", "rotateRight", "delete"})
             EXPECT_EQ(command(window, action)->isEnabled(), c.rotateAndDelete) << action;
         EXPECT_EQ(command(window, "reverseSelectedPages")->isEnabled(), c.reverse);
+    }
+}
+
+// Reading on neither selects the page read nor drops what the user selected
+// with the mouse: Delete removes the clicked pages, or nothing.
+TEST(DocumentWindowPages, TheSelectionIsWhatWasClickedWhicheverPageIsRead)
+{
+    const struct {
+        const char *name;
+        QList<int> clicked; // with Ctrl after the first
+        std::vector<int> order;
+    } cases[] = {
+        {"nothing clicked", {}, {0, 1, 2, 3, 4}},
+        {"one page", {1}, {0, 2, 3, 4}},
+        {"two pages", {0, 2}, {1, 3, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditingRun run;
+        DocumentWindow *window = run.open(PDFFixtures::textPDF(5));
+        ASSERT_TRUE(window);
+        window->show();
+        const std::vector<PDFPage *> original = pagesOf(window);
+        PDFThumbnailView *thumbnails = window->thumbnailView();
+        for (int index : c.clicked)
+            QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton,
+                              index == c.clicked.first() ? Qt::NoModifier : Qt::ControlModifier,
+                              thumbnails->cellRect(index).center());
+        window->pdfView()->goToPage(window->pdfView()->document()->pageAtIndex(4));
+        window->pdfView()->goToPreviousPage();
+        EXPECT_EQ(thumbnails->selectedIndexes(), c.clicked);
+        window->menus()->validate();
+        command(window, "delete")->trigger();
+        endTurn();
+        std::vector<PDFPage *> expected;
+        for (int index : c.order)
+            expected.push_back(original[size_t(index)]);
+        EXPECT_EQ(pagesOf(window), expected);
     }
 }
 

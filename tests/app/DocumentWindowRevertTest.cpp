@@ -1,14 +1,12 @@
 #include "EditingRun.h"
 
 #include "document/PDFOrvelDocument.h"
-#include "model/shapes/OVShapeArchiveClasses.h"
-#include "model/watermarks/OVWatermarkArchiveClasses.h"
-#include "platform/core/ArchiveClassRegistry.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
 #include "storage/OVDocumentSaveController.h"
 #include "support/PDFFixtures.h"
+#include "support/PageInView.h"
 
 #include <QDir>
 #include <QEvent>
@@ -30,13 +28,9 @@ DocumentWindow *openEdited(EditingRun &run, Source source)
         QSignalSpy saved(&window->saveController(), &OVDocumentSaveController::saveEnded);
         command(window, "saveDocument")->trigger();
         EXPECT_TRUE(saved.wait(30000));
-        // The package opens in a window of its own, reading the classes
-        // the application registers.
+        // The package opens in a window of its own.
         EXPECT_TRUE(window->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        static const bool registered = (OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared()),
-                                        OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared()), true);
-        Q_UNUSED(registered);
         DocumentHandle *opened = run.controller.openDocumentWithContentsOfURL(package);
         window = opened ? opened->window() : nullptr;
     }
@@ -74,6 +68,7 @@ TEST(DocumentWindowRevert, ReadsTheFileItWasOpenedFromAgainWithoutUndoOrChanges)
         EXPECT_FALSE(window->isWindowModified());
         EXPECT_FALSE(command(window, "revertDocumentToSaved")->isEnabled());
         EXPECT_TRUE(run.prompt.messages.isEmpty());
+        EXPECT_TRUE(showsCurrentPageDrawn(*window->pdfView()));
 
         // The reverted document is edited and undone as any other.
         window->thumbnailView()->selectIndexes({1, 2});
@@ -84,6 +79,32 @@ TEST(DocumentWindowRevert, ReadsTheFileItWasOpenedFromAgainWithoutUndoOrChanges)
         endTurn();
         EXPECT_EQ(window->document()->masterPDFDocument().pageCount(), 3);
     }
+}
+
+// Once saved, the document lives in its package: that is what it reverts to,
+// not the PDF it came from.
+TEST(DocumentWindowRevert, ReadsThePackageItWasSavedAsLast)
+{
+    EditingRun run;
+    DocumentWindow *window = openEdited(run, Source::PDF);
+    ASSERT_TRUE(window);
+    const QString package = run.dir.filePath("saved.pdfw");
+    window->saveController().setPathChooser([package](const QString &) { return package; });
+    QSignalSpy saved(&window->saveController(), &OVDocumentSaveController::saveEnded);
+    command(window, "saveDocumentAs")->trigger();
+    ASSERT_TRUE(saved.wait(30000));
+    ASSERT_TRUE(saved.first().first().toBool());
+    window->thumbnailView()->selectIndexes({0});
+    command(window, "delete")->trigger();
+    endTurn();
+    ASSERT_EQ(window->document()->masterPDFDocument().pageCount(), 1);
+
+    run.prompt.answers = {"Revert"};
+    command(window, "revertDocumentToSaved")->trigger();
+    endTurn();
+    EXPECT_EQ(window->document()->masterPDFDocument().pageCount(), 2);
+    EXPECT_FALSE(window->document()->isDocumentEdited());
+    EXPECT_TRUE(showsCurrentPageDrawn(*window->pdfView()));
 }
 
 TEST(DocumentWindowRevert, KeepsTheDocumentWhenDeclinedOrWhenItsFileCannotBeRead)

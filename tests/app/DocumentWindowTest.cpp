@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolBar>
@@ -200,6 +203,42 @@ TEST(DocumentOpener, SaysWhyAFileOfAnotherKindCannotBeOpened)
     EXPECT_TRUE(scripted.open({path}).isEmpty());
     ASSERT_EQ(scripted.errors.size(), 1);
     EXPECT_TRUE(scripted.errors.first().contains("data.bin")) << scripted.errors.first().toStdString();
+}
+
+TEST(DocumentWindow, SaysInTheStatusBarThatADamagedFileWasRepaired)
+{
+    QTemporaryDir dir;
+    ScriptedOpener scripted;
+    QByteArray damaged = PDFFixtures::textPDF(2);
+    damaged.replace("startxref\n", "startxref\n9");
+    const QList<DocumentWindow *> windows = scripted.open(
+        {writeTestFile(dir, "sound.pdf", PDFFixtures::textPDF(2)), writeTestFile(dir, "damaged.pdf", damaged)});
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->repairReport(), QString());
+    EXPECT_EQ(windows[0]->statusBar()->currentMessage(), QString());
+    EXPECT_EQ(windows[1]->repairReport(),
+              "“damaged.pdf” was damaged and has been repaired. Its table of objects was missing or damaged; the objects "
+              "were found by searching the file.");
+    EXPECT_EQ(windows[1]->statusBar()->currentMessage(), windows[1]->repairReport());
+    EXPECT_EQ(windows[1]->pageStatus(), "Page 1 of 2");
+    // Said before the window appeared, the message is not drawn over the
+    // page status, which comes back when it ends.
+    const auto pageStatusLabel = [](DocumentWindow *window) {
+        for (QLabel *label : window->statusBar()->findChildren<QLabel *>()) {
+            if (label->text().startsWith(window->pageStatus()))
+                return label;
+        }
+        return static_cast<QLabel *>(nullptr);
+    };
+    for (DocumentWindow *window : windows) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(pageStatusLabel(window));
+    }
+    EXPECT_TRUE(pageStatusLabel(windows[0])->isVisible());
+    EXPECT_FALSE(pageStatusLabel(windows[1])->isVisible());
+    windows[1]->statusBar()->clearMessage();
+    EXPECT_TRUE(pageStatusLabel(windows[1])->isVisible());
 }
 
 TEST(DocumentWindow, ShowsThePagesWithNavigationAndPageStatus)

@@ -1,5 +1,6 @@
 #include "app/FirstRun.h"
 #include "app/FirstRunSheet.h"
+#include "app/LinuxPlatformFacilities.h"
 
 #include "foundation/OVDefaultsKeys.h"
 #include "platform/core/UserDefaults.h"
@@ -17,6 +18,16 @@
 namespace {
 
 namespace Keys = OVDefaultsKeys;
+
+// A desktop with a software updater.
+class UpdatingDesktop : public PlatformFacilities
+{
+public:
+    bool isAvailable(PlatformFacility facility) const override
+    {
+        return facility == PlatformFacility::SoftwareUpdate;
+    }
+};
 
 class FirstRunSheetTest : public ::testing::Test {
 protected:
@@ -40,6 +51,7 @@ protected:
 
     QTemporaryDir dir;
     UserDefaults defaults;
+    UpdatingDesktop updating;
 };
 
 } // namespace
@@ -53,7 +65,7 @@ TEST(FirstRunDecision, ShowsTheSheetUntilTheUserHasAnsweredAndOpensWhereAnAnswer
         bool shows;
         Page page;
     };
-    // hasRunBefore, agreed, checkAtStartup, automaticChecks, askAgain
+    // hasRunBefore, agreed, checkAtStartup, automaticChecks, askAgain[, updatesOffered]
     const Case cases[] = {
         {"first launch", {false, false, false, false, false}, true, Page::Agreement},
         {"agreed, asked to ask again, checks off", {true, true, false, false, true}, true, Page::UpdateQuestion},
@@ -63,6 +75,10 @@ TEST(FirstRunDecision, ShowsTheSheetUntilTheUserHasAnsweredAndOpensWhereAnAnswer
         {"earlier version's answer yes", {false, true, true, false, true}, true, Page::None},
         {"run-before mark lost after agreeing", {false, true, false, false, false}, true, Page::Agreement},
         {"asked again but agreement missing", {true, false, false, false, true}, true, Page::Agreement},
+        // Without an updater there is nothing to ask about updates.
+        {"no updater, first launch", {false, false, false, false, true, false}, true, Page::Agreement},
+        {"no updater, agreed, asked to ask again", {true, true, false, false, true, false}, false, Page::None},
+        {"no updater, run-before mark lost", {false, true, false, false, true, false}, true, Page::None},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -79,7 +95,7 @@ TEST(FirstRunDecision, CentresTheNewSizeOnTheOldFrame)
 
 TEST_F(FirstRunSheetTest, FirstLaunchAsksForAgreementThenAboutUpdatesAndNotAgainWhenToldSo)
 {
-    QPointer<FirstRunSheet> sheet = FirstRunSheet::showAtLaunch(defaults);
+    QPointer<FirstRunSheet> sheet = FirstRunSheet::showAtLaunch(defaults, updating);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(defaults.stringForKey(Keys::FirstRun), QStringLiteral("NO"));
     EXPECT_EQ(visiblePage(sheet), QStringLiteral("agreement"));
@@ -96,7 +112,7 @@ TEST_F(FirstRunSheetTest, FirstLaunchAsksForAgreementThenAboutUpdatesAndNotAgain
     EXPECT_EQ(defaults.objectForKey(Keys::ShowAskAutoUpdateDialog), QVariant(false));
     QTRY_VERIFY(!sheet);
 
-    EXPECT_EQ(FirstRunSheet::showAtLaunch(defaults), nullptr) << "the next launch asks nothing";
+    EXPECT_EQ(FirstRunSheet::showAtLaunch(defaults, updating), nullptr) << "the next launch asks nothing";
 }
 
 TEST_F(FirstRunSheetTest, ALaterLaunchAsksAboutUpdatesDirectlyWhileTheUserWantsToBeAsked)
@@ -106,7 +122,7 @@ TEST_F(FirstRunSheetTest, ALaterLaunchAsksAboutUpdatesDirectlyWhileTheUserWantsT
     defaults.setObjectForKey(true, Keys::ShowAskAutoUpdateDialog);
     defaults.setObjectForKey(false, Keys::SUEnableAutomaticChecks);
 
-    QPointer<FirstRunSheet> sheet = FirstRunSheet::showAtLaunch(defaults);
+    QPointer<FirstRunSheet> sheet = FirstRunSheet::showAtLaunch(defaults, updating);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(visiblePage(sheet), QStringLiteral("update question"));
     EXPECT_EQ(sheet->size(), FirstRunSheet::updateQuestionSize);
@@ -115,12 +131,12 @@ TEST_F(FirstRunSheetTest, ALaterLaunchAsksAboutUpdatesDirectlyWhileTheUserWantsT
     EXPECT_TRUE(defaults.boolForKey(Keys::ShowAskAutoUpdateDialog)) << "the box was left off";
     QTRY_VERIFY(!sheet);
 
-    EXPECT_EQ(FirstRunSheet::showAtLaunch(defaults), nullptr) << "automatic checks are on";
+    EXPECT_EQ(FirstRunSheet::showAtLaunch(defaults, updating), nullptr) << "automatic checks are on";
 }
 
 TEST_F(FirstRunSheetTest, DecliningTheAgreementQuitsWithoutStoringAnAgreement)
 {
-    QPointer<FirstRunSheet> sheet = new FirstRunSheet(defaults);
+    QPointer<FirstRunSheet> sheet = new FirstRunSheet(defaults, true);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     QSignalSpy declined(sheet.data(), &FirstRunSheet::agreementDeclined);
     sheet->start();
@@ -141,8 +157,21 @@ TEST_F(FirstRunSheetTest, AnEarlierVersionsAnswerStandsAndEndsTheSheetAtOnce)
     FirstRun::adoptEarlierAnswer(defaults);
     EXPECT_FALSE(defaults.boolForKey(Keys::SUEnableAutomaticChecks)) << "a newer answer is kept";
 
-    FirstRunSheet sheet(defaults);
+    FirstRunSheet sheet(defaults, true);
     sheet.start();
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
+}
+
+// On a desktop without an updater the agreement is all the sheet asks, once.
+TEST_F(FirstRunSheetTest, WithoutAnUpdaterAsksOnlyForTheAgreement)
+{
+    defaults.setObjectForKey(true, Keys::ShowAskAutoUpdateDialog);
+    const LinuxPlatformFacilities desktop;
+    QPointer<FirstRunSheet> sheet = FirstRunSheet::showAtLaunch(defaults, desktop);
+    ASSERT_TRUE(sheet);
+    click(sheet, "agreeButton");
+    EXPECT_TRUE(defaults.boolForKey(Keys::HasAgreedToEULA));
+    QTRY_VERIFY(!sheet);
+    EXPECT_EQ(FirstRunSheet::showAtLaunch(defaults, desktop), nullptr) << "the next launch asks nothing";
 }

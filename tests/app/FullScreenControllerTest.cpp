@@ -11,6 +11,7 @@
 #include "support/PDFFixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,28 @@ TEST(FullScreenDocumentWindow, GoesFullScreenFromItsMenuAndLeavesAsItCloses)
     ASSERT_TRUE(fullScreen.isShowingFullscreen());
     window->close();
     EXPECT_FALSE(fullScreen.isShowingFullscreen());
+    processDeletions();
+}
+
+// The keys a user presses in full screen reach the full-screen window, not
+// the document window behind it.
+TEST(FullScreenDocumentWindow, EntersWithF11AndLeavesWithEscapeOrF11)
+{
+    auto *window = new DocumentWindow(openedOrvelDocument(PDFFixtures::textPDF(3), UserDefaults::standard()), QString());
+    window->show();
+    FullScreenController &fullScreen = ApplicationMenuContext::application().fullScreen;
+    for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_F11}) {
+        SCOPED_TRACE(leave);
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window->pdfView(), Qt::Key_F11);
+        ASSERT_TRUE(fullScreen.isShowingFullscreen());
+        QApplication::setActiveWindow(fullScreen.window());
+        QTest::keyClick(window->pdfView(), leave);
+        EXPECT_FALSE(fullScreen.isShowingFullscreen());
+        EXPECT_EQ(window->pdfView()->window(), window);
+        processDeletions();
+    }
+    window->close();
     processDeletions();
 }
 

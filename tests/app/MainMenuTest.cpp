@@ -78,8 +78,7 @@ TEST(MainMenuModel, GivesKeyItemsTheirShortcutsAndNoShortcutTwice)
     EXPECT_EQ(shortcutOf(model, "terminate"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(shortcutOf(model, "openDocument"), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(shortcutOf(model, "copy"), QKeySequence(QKeySequence::Copy));
-    EXPECT_EQ(shortcutOf(model, "toggleFullscreenMode"), QKeySequence(QKeySequence::FullScreen));
-    EXPECT_FALSE(shortcutOf(model, "toggleFullscreenMode").isEmpty());
+    EXPECT_EQ(shortcutOf(model, "toggleFullscreenMode"), QKeySequence(Qt::Key_F11));
     EXPECT_EQ(shortcutOf(model, "actualSize"), QKeySequence(Qt::CTRL | Qt::Key_0));
 
     // Qt runs neither of two commands that share a key.
@@ -228,6 +227,55 @@ TEST(MenuBarBuilder, RunsACommandWithItsTagOnlyWhenItValidatesAsEnabled)
     // Commands that nothing handles stay in their menus, disabled.
     EXPECT_FALSE(built.builder.action("saveDocument")->isEnabled());
     EXPECT_FALSE(built.builder.action("showMediaLibraryPanel")->isEnabled());
+}
+
+// File › Open Recent names each document by its file, by its folder too
+// where two share a name, and shows an ampersand as one.
+TEST(MainMenuRecent, NamesEachDocumentByItsFile)
+{
+    const QStringList paths = {"/home/ann/Book.pdfw", "/home/ann/old/Book.pdfw", "/home/ann/R&D.pdf"};
+    const std::vector<MenuItem> items = recentDocumentMenuItems(paths);
+    ASSERT_EQ(items.size(), size_t(3));
+    const char *titles[] = {"Book.pdfw — /home/ann", "Book.pdfw — /home/ann/old", "R&&D.pdf"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[size_t(i)].title, QString::fromUtf8(titles[i]));
+        EXPECT_EQ(items[size_t(i)].action, "openRecentDocument");
+        EXPECT_EQ(items[size_t(i)].tag, i);
+    }
+}
+
+// The list changes while the menus stand: the submenu shows it as it is
+// whenever the File menu opens, disabled while it is empty, and its items
+// run with their place in the list.
+TEST(MenuBarBuilder, FillsOpenRecentAnewAsTheFileMenuOpens)
+{
+    QStringList recent;
+    QList<int> opened;
+    QMenuBar bar;
+    MenuBarBuilder builder(
+        &bar, [&recent] { return mainMenuModel({}, {}, [&recent] { return recent; }); }, [] { return MenuState(); },
+        {{"openRecentDocument", [&opened](int tag) { opened.append(tag); }}});
+    QMenu *file = bar.actions().first()->menu();
+    QMenu *openRecent = nullptr;
+    for (QAction *action : file->actions()) {
+        if (action->menu() && action->text() == "Open &Recent")
+            openRecent = action->menu();
+    }
+    ASSERT_TRUE(openRecent);
+    for (const QStringList &paths : {QStringList(), QStringList{"/a/One.pdf", "/a/Two.pdfw"}, QStringList{"/a/Two.pdfw"}}) {
+        recent = paths;
+        emit file->aboutToShow();
+        EXPECT_EQ(openRecent->menuAction()->isEnabled(), !paths.isEmpty());
+        QStringList shown;
+        for (const QAction *action : openRecent->actions())
+            shown.append(action->text());
+        QStringList names;
+        for (const QString &path : paths)
+            names.append(path.section('/', -1));
+        EXPECT_EQ(shown, names);
+    }
+    openRecent->actions().first()->trigger();
+    EXPECT_EQ(opened, QList<int>{0});
 }
 
 TEST(MenuBarBuilder, RebuildsTheImpositionMenuFromTheLibraryAsItIsNow)

@@ -39,18 +39,22 @@ struct ScriptEnvironment
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return environment;
     }
-    ScriptRun run(const QString &script, const QStringList &arguments) const
+    ScriptRun run(const QString &script, const QStringList &arguments, int waitMs = 300000) const
     {
         QProcess process;
         process.setProcessEnvironment(environment());
         process.start(QStringLiteral(PDFORVEL_EXECUTABLE), QStringList{QStringLiteral("--script"), script} + arguments);
-        process.waitForFinished(300000);
+        if (!process.waitForFinished(waitMs)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     }
-    QString writeScript(const QString &source) const
+    QString writeScript(const QString &source, const QString &name = QStringLiteral("script.js")) const
     {
-        const QString file = home.filePath(QStringLiteral("script.js"));
+        const QString file = home.filePath(name);
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(source.toUtf8());
@@ -191,17 +195,25 @@ TEST(ScriptRunInstance, SocketOnlyInARuntimeFolderClosedToOthers)
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
+// Starts the application on file and waits until it takes scripts.
+bool startInstance(QProcess &instance, const ScriptEnvironment &env, const QString &file)
+{
+    instance.setProcessEnvironment(env.environment());
+    instance.start(QStringLiteral(PDFORVEL_EXECUTABLE), {file});
+    if (!instance.waitForStarted())
+        return false;
+    const QString socket = env.runtime() + QStringLiteral("/pdforvel-scripts");
+    for (int i = 0; i < 600 && !QFileInfo::exists(socket); ++i)
+        QThread::msleep(100);
+    return QFileInfo::exists(socket);
+}
+
 TEST(ScriptRunInstance, ScriptActsOnTheRunningWindowsDocument)
 {
     ScriptEnvironment env;
     const QString pdf = TestEnvironment::corpusFile(CorpusPDF);
     QProcess instance;
-    instance.setProcessEnvironment(env.environment());
-    instance.start(QStringLiteral(PDFORVEL_EXECUTABLE), {pdf});
-    const QString socket = env.runtime() + QStringLiteral("/pdforvel-scripts");
-    for (int i = 0; i < 600 && !QFileInfo::exists(socket); ++i)
-        QThread::msleep(100);
-    ASSERT_TRUE(QFileInfo::exists(socket));
+    ASSERT_TRUE(startInstance(instance, env, pdf));
 
     const ScriptRun run = env.run(
         env.writeScript(QStringLiteral("console.log(app.documents.length);"
@@ -217,6 +229,32 @@ TEST(ScriptRunInstance, ScriptActsOnTheRunningWindowsDocument)
     const QString front = QDir::current().filePath(QStringLiteral("Front.pdf"));
     EXPECT_EQ(pageCount(front), pageCount(pdf));
     QFile::remove(front);
+}
+
+// A script that never ends holds the window only while its command runs:
+// ending the command stops it, and the window takes the next script.
+TEST(ScriptRunInstance, ARunawayScriptEndsWithItsCommandAndTheWindowTakesTheNext)
+{
+    ScriptEnvironment env;
+    QProcess instance;
+    ASSERT_TRUE(startInstance(instance, env, TestEnvironment::corpusFile(CorpusPDF)));
+    QProcess runaway;
+    runaway.setProcessEnvironment(env.environment());
+    runaway.start(QStringLiteral(PDFORVEL_EXECUTABLE),
+                  {QStringLiteral("--script"), env.writeScript(QStringLiteral("while (true) {}"))});
+    // The command waits for the outcome for as long as the script runs.
+    EXPECT_FALSE(runaway.waitForFinished(1500));
+    runaway.kill();
+    runaway.waitForFinished();
+
+    const ScriptRun next =
+        env.run(env.writeScript(QStringLiteral("console.log(app.documents.length);"), QStringLiteral("next.js")), {},
+                60000);
+    EXPECT_EQ(next.status, 0) << next.err.toStdString();
+    EXPECT_EQ(next.out, QStringLiteral("1\n"));
+    EXPECT_EQ(instance.state(), QProcess::Running);
+    instance.kill();
+    instance.waitForFinished();
 }
 
 } // namespace

@@ -207,6 +207,30 @@ TEST_F(PagesCascade, removingManyPagesIsOneNamedStepWhateverTheOrderOfTheIndexes
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove page(s)"));
 }
 
+// Reading every page for its links is told page by page, and stopping it
+// leaves the document as it was.
+TEST_F(PagesCascade, removingTellsOfTheReadingAndStopsWhenTold)
+{
+    QList<int> read;
+    EXPECT_FALSE(removePagesCascade(document, {2}, [&read](int done, int count) {
+        EXPECT_EQ(count, 5);
+        read.append(done);
+        return done < 3;
+    }));
+    EXPECT_EQ(read, QList<int>({0, 1, 2, 3}));
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
+    EXPECT_EQ(titles(), titlesBefore);
+    EXPECT_FALSE(undo().canUndo());
+
+    read.clear();
+    EXPECT_TRUE(removePagesCascade(document, {2}, [&read](int done, int) {
+        read.append(done);
+        return true;
+    }));
+    EXPECT_EQ(read, QList<int>({0, 1, 2, 3, 4}));
+    EXPECT_EQ(positionsIn(before), QList<int>({0, 1, 3, 4}));
+}
+
 TEST_F(PagesDocument, insertingAPageIsUndoneAndUndoingARemovalSelectsThePageAgain)
 {
     load(5);

@@ -20,7 +20,11 @@
 
 #include <QCoreApplication>
 #include <QJSEngine>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocumentFragment>
 
 #include <functional>
 
@@ -176,6 +180,34 @@ TEST(DocumentScriptingMake, WatermarkNeedsASourceOrANameAndASourceThatLoads)
     EXPECT_TRUE(watermark->source().isNull());
     scripted.undo().undo();
     EXPECT_TRUE(scripted.document->watermarks().empty());
+}
+
+TEST(DocumentScriptingMake, AWatermarkMadeByAScriptBelongsToTheDocument)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(3));
+    AnsweringPrompt prompt;
+    scripted.document->setPrompt(&prompt);
+    scripted.document->masterPDFDocument().setDocumentAttributes({{PDFDocumentTitleAttribute, "Report"},
+                                                                  {PDFDocumentAuthorAttribute, "Ann"},
+                                                                  {PDFDocumentSubjectAttribute, "Sales"}});
+    QTemporaryDir dir;
+    const QString path = writeTestFile(dir, QStringLiteral("mark.pdf"), PDFFixtures::textPDF(1));
+    scripted.engine.globalObject().setProperty(QStringLiteral("path"), path);
+    scripted.run(QStringLiteral("doc.make('watermark', {scriptingSourcePath: path})"));
+    ASSERT_EQ(scripted.document->watermarks().size(), 1u);
+    const auto watermark = scripted.document->watermarks().front();
+
+    const QTextDocumentFragment text = QTextDocumentFragment::fromPlainText(QStringLiteral("$title $author $subject $totalPages"));
+    EXPECT_EQ(OVWatermark::textByParsingVariables(text, watermark->variables()).toPlainText(),
+              QStringLiteral("Report Ann Sales 3"));
+
+    // Its source going away is told on the document's window.
+    watermark->setSyncedToSource(true);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompt.messages.isEmpty(); }, 5000));
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().startsWith(QStringLiteral("Watermark Source Changed.")));
+    watermark->setSyncedToSource(false);
 }
 
 TEST(DocumentScriptingWatermarks, PropertiesAndCodesAreUndoableAndEqualValuesRecordNothing)

@@ -1,7 +1,10 @@
-// The keyed unarchiver on untrusted bytes: any damage is an ArchiveError.
+// The keyed unarchiver on untrusted bytes, allowing the classes the
+// application allows: any damage is an ArchiveError.
 
+#include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "storage/OVDocumentClasses.h"
 
 #include <QGuiApplication>
 
@@ -13,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Colours, fonts and images are among the values it decodes.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
+    OVRegisterDocumentClasses(ArchiveClassRegistry::shared());
     return 0;
 }
 

@@ -76,11 +76,18 @@ int main(int argc, char **argv)
                                                                     : 100;
     std::mt19937 random(qEnvironmentVariableIntValue("FUZZ_SEED"));
     const QStringList files = inputFiles(argc, argv);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "No inputs given.\n");
+        return 1;
+    }
     long long runs = 0;
     for (const QString &path : files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
+        // Named before it runs, so that a crash says which file it was.
+        std::printf("%s\n", QFile::encodeName(path).constData());
+        std::fflush(stdout);
         const QByteArray original = file.readAll();
         run(original);
         for (int copy = 0; copy < copies; ++copy)

@@ -1,59 +1,22 @@
+#include "CorpusOutputChecks.h"
 #include "ExportTestDocument.h"
 
+#include "model/shapes/OVRectangle.h"
+#include "platform/pdf/PDFAnnotationChoiceWidget.h"
+#include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "storage/export/PDFExporter.h"
 #include "support/CorpusManifest.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace {
 
 using CorpusManifest::Entry;
-
-// The text of pages first to last (0: to the end), without what pdftotext
-// says of a damaged original; its exit code tells whether it read the file.
-ExternalPDFTools::Result pagesText(const QByteArray &pdf, int first = 1, int last = 0, const QString &password = {})
-{
-    QStringList arguments{"-q", "-f", QString::number(first), "-l", QString::number(last)};
-    if (!password.isEmpty())
-        arguments << "-upw" << password;
-    return ExternalPDFTools::run("pdftotext", arguments << "%in" << "-", pdf);
-}
-
-// The original as qpdf itself rewrites it (`qpdf in out`). The writer
-// stands on qpdf, so where qpdf reads a damaged file other than pdftotext
-// does, a written file is held to what qpdf's own rewrite gives.
-QByteArray qpdfRewrite(const QByteArray &original, const QString &password)
-{
-    QStringList arguments{"--warning-exit-0"};
-    if (!password.isEmpty())
-        arguments << "--password=" + password;
-    QTemporaryDir dir;
-    arguments << "%in" << dir.filePath("out.pdf");
-    ExternalPDFTools::run("qpdf", arguments, original);
-    return readFile(dir.filePath("out.pdf"));
-}
-
-// Expects pages of written to read as those of original, where pdftotext
-// can read the original at all, or as those of qpdf's rewrite of it.
-void expectSameText(const ExternalPDFTools::Result &written, const ExternalPDFTools::Result &original,
-                    const std::function<ExternalPDFTools::Result()> &rewritten)
-{
-    if (original.exitCode != 0 || written.output == original.output)
-        return;
-    EXPECT_EQ(written.output.toStdString(), rewritten().output.toStdString());
-}
-
-// A written file checks no worse than its original, or than qpdf's rewrite.
-void expectSoundFile(const Entry &file, const QByteArray &written, const QByteArray &rewrite)
-{
-    const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(written);
-    if (!file.checksAsWellAs(check.exitCode)) {
-        EXPECT_LE(check.exitCode, ExternalPDFTools::qpdfCheck(rewrite).exitCode) << check.output.toStdString();
-    }
-}
 
 // The page ranges whose text is compared: the whole of a short document;
 // the first, a middle and the last page of a long one, where reading every
@@ -118,5 +81,54 @@ TEST_P(ExportCorpus, ExportsToASoundFileWithItsPagesAndText)
 INSTANTIATE_TEST_SUITE_P(Corpus, ExportCorpus, testing::ValuesIn(CorpusManifest::entries()),
                          [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExportCorpus);
+
+class ExportCorpusForms : public testing::TestWithParam<Entry>
+{
+};
+
+// The words of the values of the document's text and choice fields.
+QStringList fieldValueWords(const OVPDFDocument &document)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    QStringList words;
+    for (int index = 0; index < document.pageCount(); ++index) {
+        for (const auto &annotation : document.pageAtIndex(index)->annotations()) {
+            QString value;
+            if (annotation->kind() == PDFAnnotation::Kind::TextWidget)
+                value = static_cast<const PDFAnnotationTextWidget &>(*annotation).stringValue();
+            else if (annotation->kind() == PDFAnnotation::Kind::ChoiceWidget)
+                value = static_cast<const PDFAnnotationChoiceWidget &>(*annotation).stringValue();
+            words += value.split(space, Qt::SkipEmptyParts);
+        }
+    }
+    return words;
+}
+
+// Every corpus form, edited and exported, shows the values of its fields
+// that other readers showed in the original.
+TEST_P(ExportCorpusForms, KeepsTheFieldValuesDrawn)
+{
+    const Entry &file = GetParam();
+    const QByteArray original = readFile(TestEnvironment::corpusFile(file.file));
+    ASSERT_FALSE(original.isEmpty());
+    ExportTestDocument test(original);
+    if (test.master().isLocked()) {
+        ASSERT_TRUE(test.master().unlockWithPassword(file.password));
+    }
+    const auto first = test.master().orvelPageAtIndex(0);
+    first->addShape(std::make_shared<OVRectangle>(first.get(), QRectF(10, 10, 20, 20)));
+    const QStringList values = fieldValueWords(test.master());
+    ASSERT_TRUE(run(PDFExporter(test.document, test.master()).planDocument(test.path("form.pdf"))).succeeded());
+    const QString before = pagesText(original, 1, 0, file.password).output;
+    const QString after = pagesText(readFile(test.path("form.pdf"))).output;
+    for (const QString &word : values) {
+        if (before.contains(word))
+            EXPECT_TRUE(after.contains(word)) << word.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ExportCorpusForms, testing::ValuesIn(CorpusManifest::withForms()),
+                         [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExportCorpusForms);
 
 } // namespace

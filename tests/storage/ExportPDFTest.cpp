@@ -3,7 +3,9 @@
 #include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVTextBox.h"
 #include "model/watermarks/OVWatermark.h"
+#include "model/watermarks/OVWatermarkSource.h"
 #include "storage/export/ExportWriteOptions.h"
+#include "storage/OVNewPages.h"
 #include "storage/export/PDFExporter.h"
 
 #include <QCoreApplication>
@@ -51,7 +53,7 @@ TEST(ExportPDFDocument, ObjectsWatermarkAndLabelGoOutAsVectorsAndTheGridStaysOnS
     page->addShape(std::make_shared<OVRectangle>(page.get(), QRectF(100, 200, 200, 100)));
     page->setLabel(QStringLiteral("ORVELLABEL"));
     test.document.storeFlag(OVPersistentFlag::PageLabelMode, 1);
-    test.document.watermarks().push_back(
+    test.document.addWatermark(
         std::make_shared<OVWatermark>(QStringLiteral("ORVELMARK"), OVWatermarkSource(), QString(), nullptr));
     PDFOrvelDocumentSettings &settings = test.document.settings();
     settings.showGrid = true;
@@ -74,6 +76,85 @@ TEST(ExportPDFDocument, ObjectsWatermarkAndLabelGoOutAsVectorsAndTheGridStaysOnS
     EXPECT_TRUE(pageText(written, 2).contains("ORVELMARK"));
     EXPECT_EQ(countPixelsOf(ExternalPDFTools::render(written, 1), qRgb(0, 255, 0)), 0);
     EXPECT_FALSE(test.document.renderTargetIsExternal());
+}
+
+TEST(ExportPDFDocument, WatermarksAndLabelsSitWhereTheWindowShowsThemInsideTheCropBox)
+{
+    // A page whose crop box lies inside its media box, shown by its crop box.
+    ExportTestDocument test(PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] "
+                                                 "/CropBox [100 100 300 300] >>"}));
+    test.document.setDisplayBox(int(PDFDisplayBox::Crop));
+    QImage square(40, 40, QImage::Format_RGB32);
+    square.fill(Qt::black);
+    square.setDotsPerMeterX(2835);
+    square.setDotsPerMeterY(2835);
+    auto watermark =
+        std::make_shared<OVWatermark>(QStringLiteral("corner"), OVWatermarkSource::image(square), QString(), nullptr);
+    watermark->setAlignment(OVWatermarkAlignment::BottomLeft);
+    test.document.addWatermark(watermark);
+    test.master().orvelPageAtIndex(0)->setLabel(QStringLiteral("MMMMMMMM"));
+    test.document.storeFlag(OVPersistentFlag::PageLabelMode, 1);
+    test.document.settings().pageLabelOddPagesJustification = 1;
+    test.document.settings().pageLabelFontSize = 24;
+
+    const QImage window =
+        test.master().orvelPageAtIndex(0)->imageRepresentationForBoxDPIFactor(PDFDisplayBox::Crop, 1);
+    ASSERT_TRUE(run(PDFExporter(test.document, test.master()).planDocument(test.path("out.pdf"))).succeeded());
+    const QImage exported = ExternalPDFTools::renderCropBox(readFile(test.path("out.pdf")), 1, 72);
+    ASSERT_EQ(exported.size(), QSize(200, 200));
+    const auto dark = [](const QImage &image, double x, double y) {
+        return qGray(ExternalPDFTools::colorAt(image.convertToFormat(QImage::Format_RGB32), x, y).rgb()) < 96;
+    };
+    // Points in the crop box's frame: the watermark at its lower left, the
+    // label's letters along its top right.
+    int labelInk = 0;
+    for (int x = 100; x < 198; ++x)
+        labelInk += dark(window, x, 190);
+    ASSERT_GT(labelInk, 0) << "the window shows the label";
+    for (const QPointF &point : {QPointF(20, 20), QPointF(5, 35), QPointF(35, 5)}) {
+        EXPECT_TRUE(dark(window, point.x(), point.y())) << point.x() << ", " << point.y();
+        EXPECT_TRUE(dark(exported, point.x(), point.y())) << point.x() << ", " << point.y();
+    }
+    int exportedLabelInk = 0;
+    for (int x = 100; x < 198; ++x)
+        exportedLabelInk += dark(exported, x, 190);
+    EXPECT_GT(exportedLabelInk, labelInk / 2);
+}
+
+TEST(ExportPDFDocument, TheFileLabelsItsPagesAsTheWindowDoes)
+{
+    // Front matter i, ii, then 1, 2, 3.
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R /PageLabels << /Nums [0 << /S /r >> 2 << /S /D >>] >> >>",
+                              "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 "
+                              "/MediaBox [0 0 200 200] >>"};
+    for (int page = 0; page < 5; ++page)
+        objects.append("<< /Type /Page /Parent 2 0 R >>");
+    ExportTestDocument test(PDFFixtures::rawPDF(objects));
+    const auto shownLabels = [](const PDFDocument &document) {
+        QStringList labels;
+        for (int index = 0; index < document.pageCount(); ++index)
+            labels.append(document.pageAtIndex(index)->label());
+        return labels;
+    };
+    test.master().removePageAtIndex(0);
+    test.master().insertPageAtIndex(OVNewPages::blankPages(1, QSizeF(200, 200)).first(), test.master().pageCount());
+    ASSERT_EQ(shownLabels(test.master()), (QStringList{"ii", "1", "2", "3", "5"}));
+
+    const PDFExporter exporter(test.document, test.master());
+    ASSERT_TRUE(run(exporter.planDocument(test.path("whole.pdf"))).succeeded());
+    ASSERT_TRUE(run(exporter.planPages({0, 2}, test.path("pages.pdf"))).succeeded());
+    const struct {
+        const char *file;
+        QStringList labels;
+    } cases[] = {{"whole.pdf", {"ii", "1", "2", "3", "5"}}, {"pages.pdf", {"ii", "2"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto written = PDFDocument::makeWithData(readFile(test.path(c.file)));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(shownLabels(*written), c.labels);
+    }
 }
 
 TEST(ExportPDFDocument, TheCreatorIsSetOnTheWrittenFileOnly)
@@ -135,14 +216,14 @@ TEST(ExportPDFSecurity, PasswordsOpenTheFileAndPermissionsAreThoseAsked)
 
 TEST(ExportPDFSecurity, RestrictionsWithoutAnOwnerPasswordGetAnOwnerPasswordNobodyKnows)
 {
-    PDFOrvelDocumentSettings settings;
-    settings.userPassword = QStringLiteral("user");
-    settings.disallowsPrinting = true;
-    const QVariantMap first = ExportWriteOptions::forSettings(settings);
+    ExportSecurity security;
+    security.userPassword = QStringLiteral("user");
+    security.disallowsPrinting = true;
+    const QVariantMap first = ExportWriteOptions::forSecurity(security);
     const QString owner = first.value(PDFDocumentOwnerPasswordOption).toString();
     EXPECT_GE(owner.size(), 16);
-    EXPECT_NE(owner, settings.userPassword);
-    EXPECT_NE(ExportWriteOptions::forSettings(settings).value(PDFDocumentOwnerPasswordOption).toString(), owner);
+    EXPECT_NE(owner, security.userPassword);
+    EXPECT_NE(ExportWriteOptions::forSecurity(security).value(PDFDocumentOwnerPasswordOption).toString(), owner);
 }
 
 TEST(ExportPDFPages, SelectedPagesAreWrittenInOrderAndAnEmptySelectionIsRefused)
@@ -226,6 +307,36 @@ TEST(ExportPDFExplode, ACancelledExplodeLeavesNoFiles)
     EXPECT_TRUE(result.writtenFiles.isEmpty());
     EXPECT_TRUE(test.writtenNames().isEmpty());
     EXPECT_TRUE(QDir(test.out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The bar moves with the pages written, in one file as across many, and
+// never goes back.
+TEST(ExportPDFProgress, CountsThePagesOfAllFiles)
+{
+    ExportTestDocument test(4);
+    ExplodeNaming naming;
+    naming.basePath = test.path("Book");
+    naming.pagesPerFile = 2;
+    const PDFExporter exporter(test.document, test.master());
+    struct {
+        const char *name;
+        std::optional<PDFExportPlan> plan;
+    } cases[] = {
+        {"one file", exporter.planDocument(test.path("Book.pdf"))},
+        {"two files", exporter.planExplode(naming)},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.plan);
+        QList<int> steps;
+        ExportProgress progress([&](const QString &, const QString &, int done, int total) {
+            EXPECT_EQ(total, 4);
+            steps.append(done);
+        });
+        ASSERT_TRUE(c.plan->run(progress).succeeded());
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+        EXPECT_EQ(steps.last(), 3) << "the last page is written with three before it";
+    }
 }
 
 TEST(ExportPDFEvenOdd, OddAndEvenFilesHoldThePagesOfTheirNumbers)

@@ -106,9 +106,9 @@ TEST(StorageTextPagination, everyLineLandsOnExactlyOnePage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(pageTexts(OVTextPagesForRoom(*text, QSizeF(300, c.roomHeight))), c.pages);
+        EXPECT_EQ(pageTexts(OVTextPagesForRoom(*text, QSizeF(300, c.roomHeight)).parts), c.pages);
     }
-    EXPECT_TRUE(OVTextPagesForRoom(*plainText(QString()), QSizeF(300, 100)).isEmpty());
+    EXPECT_TRUE(OVTextPagesForRoom(*plainText(QString()), QSizeF(300, 100)).parts.isEmpty());
 }
 
 TEST(StorageTextPagination, aParagraphWrappedAcrossAPageBreakContinuesWhereItStopped)
@@ -121,13 +121,82 @@ TEST(StorageTextPagination, aParagraphWrappedAcrossAPageBreakContinuesWhereItSto
     const QList<double> bottoms = lineBottoms(*text, 200);
     ASSERT_GT(bottoms.size(), 8);
 
-    const QList<std::shared_ptr<QTextDocument>> pages = OVTextPagesForRoom(*text, QSizeF(200, bottoms[4]));
+    const QList<std::shared_ptr<QTextDocument>> pages = OVTextPagesForRoom(*text, QSizeF(200, bottoms[4])).parts;
 
     ASSERT_GT(pages.size(), 1);
     EXPECT_EQ(pageTexts(pages).join(QString()), QStringLiteral("Heading\n") + paragraph)
         << "nothing lost, nothing repeated";
     for (const auto &page : pages)
         EXPECT_LE(lineBottoms(*page, 200).size(), 5);
+}
+
+// Long text is laid out a stretch at a time: pages made across the edges of
+// those stretches are as full as pages of the whole text laid out at once.
+TEST(StorageTextPagination, longTextFillsEveryPageAndLosesNothing)
+{
+    QStringList words;
+    for (int i = 0; i < 6000; ++i)
+        words.append(QStringLiteral("w%1").arg(i));
+    QStringList paragraphs;
+    for (int i = 0; i < 6000; i += 1500)
+        paragraphs.append(words.mid(i, 1500).join(QLatin1Char(' ')));
+    const QString whole = paragraphs.join(QLatin1Char('\n'));
+    const QFont font(QStringLiteral("DejaVu Sans"), 10);
+    const QList<double> bottoms = lineBottoms(*plainText(whole), 200);
+    const QSizeF room(200, bottoms[6]);
+    const struct {
+        const char *what;
+        OVTextPages pages;
+    } cases[] = {
+        {"rich text", OVTextPagesForRoom(*plainText(whole), room)},
+        {"plain text", OVPlainTextPagesForRoom(whole, font, room)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.pages.parts.size(), 20);
+        EXPECT_FALSE(c.pages.cut);
+        // A page that ends with its paragraph leaves out the paragraph's end.
+        EXPECT_EQ(pageTexts(c.pages.parts).join(QString()).remove(QLatin1Char('\n')),
+                  QString(whole).remove(QLatin1Char('\n')))
+            << "nothing lost, nothing repeated";
+        for (qsizetype i = 0; i + 1 < c.pages.parts.size(); ++i)
+            EXPECT_EQ(lineBottoms(*c.pages.parts[i], 200).size(), 7) << "page " << i;
+    }
+}
+
+// However long the text, no more pages are made than the limit, and the
+// result says text was left out: one paragraph of 5 MB, and 2 MB of empty
+// lines (an empty line makes little text but a whole line of page).
+TEST(StorageTextPagination, textBeyondThePageLimitIsLeftOutAndSaidToBe)
+{
+    QString line;
+    while (line.size() < 5'000'000)
+        line += QStringLiteral("lorem ipsum dolor sit amet ");
+    const struct {
+        const char *what;
+        QString text;
+    } cases[] = {
+        {"a 5 MB line", line},
+        {"2 MB of empty lines", QString(2'000'000, QLatin1Char('\n'))},
+    };
+    const QFont font(QStringLiteral("DejaVu Sans"), 10);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const OVTextPages pages = OVPlainTextPagesForRoom(c.text, font, QSizeF(468, 648));
+        EXPECT_EQ(pages.parts.size(), OVMaxTextPages);
+        EXPECT_TRUE(pages.cut);
+        EXPECT_TRUE(c.text.startsWith(pageTexts(pages.parts).join(QString())));
+    }
+}
+
+TEST(StorageTextPagination, cancellingLeavesNoPages)
+{
+    int told = 0;
+    const OVTextPages pages = OVPlainTextPagesForRoom(numberedLines(2000), QFont(), QSizeF(300, 100),
+                                                      [&told](double) { return ++told < 3; });
+    EXPECT_EQ(told, 3);
+    EXPECT_TRUE(pages.cancelled);
+    EXPECT_TRUE(pages.parts.isEmpty());
 }
 
 TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEverySheet)
@@ -140,8 +209,9 @@ TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEver
                                            std::pair{linesPerPage + 1, 2}}) {
         SCOPED_TRACE(lines);
         document.setMasterPDFDocument(std::make_unique<OVPDFDocument>());
-        EXPECT_EQ(OVContentPages::insertPagesFromAttributedString(document, *plainText(numberedLines(lines)), 0),
-                  pageCount);
+        EXPECT_EQ(
+            OVContentPages::insertPagesFromAttributedString(document, *plainText(numberedLines(lines)), 0).pageCount,
+            pageCount);
         ASSERT_EQ(document.masterPDFDocument().pageCount(), pageCount);
         QStringList texts;
         for (int i = 0; i < pageCount; ++i) {
@@ -162,11 +232,28 @@ TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEver
 TEST_F(StorageContentPages, marginsThatLeaveNoRoomInsertNothingAndSayWhy)
 {
     useSheet(QSizeF(200, 200), QRectF(100, 10, 100, 10));
-    QString reason;
-    EXPECT_EQ(OVContentPages::insertPagesFromAttributedString(document, *plainText(QStringLiteral("x")), 0, &reason),
-              0);
+    const OVContentPages::TextInsertion inserted =
+        OVContentPages::insertPagesFromAttributedString(document, *plainText(QStringLiteral("x")), 0);
+    EXPECT_EQ(inserted.pageCount, 0);
     EXPECT_EQ(document.masterPDFDocument().pageCount(), 0);
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(inserted.errorMessage.isEmpty());
+}
+
+TEST_F(StorageContentPages, aScreenshotWithoutAResolutionBecomesAPageOfOnePointAPixel)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QTemporaryDir dir;
+    for (const char *format : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(format);
+        const QString path = writeTestFile(dir, QStringLiteral("Shot.") + QString::fromLatin1(format).toLower(),
+                                           imageFileWithoutResolution(image, format));
+        const std::shared_ptr<OVPDFPage> page = OVContentPages::createPageFromImageFile(document, path);
+        ASSERT_TRUE(page);
+        const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
+        EXPECT_NEAR(media.width(), 200, 0.01);
+        EXPECT_NEAR(media.height(), 100, 0.01);
+    }
 }
 
 TEST_F(StorageContentPages, anImageBecomesAPageOfItsSizeOnThePaperColourNamedAfterItsFile)

@@ -1,3 +1,5 @@
+#include "CorpusOutputChecks.h"
+#include "ExportTestDocument.h"
 #include "PackageTestSupport.h"
 
 #include "model/pages/OVPDFPage.h"
@@ -14,6 +16,9 @@
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -120,7 +125,7 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects
          std::make_shared<OVTextBox>(first.get(), QRectF(crop.topLeft() + QPointF(20, 80), QSizeF(80, 20)), text)});
     first->claimObjects();
     first->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(crop.center(), QSizeF(20, 20))));
-    edited.document.watermarks().push_back(
+    edited.document.addWatermark(
         std::make_shared<OVWatermark>(QStringLiteral("DRAFT"), OVWatermarkSource(), QString(), nullptr));
     const std::vector<PageSummary> before = summary(master);
     const QStringList outline = outlineSummary(master);
@@ -140,10 +145,102 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects
     EXPECT_EQ(outlineSummary(reopened.document.masterPDFDocument()), outline);
     ASSERT_EQ(reopened.document.watermarks().size(), 1u);
     EXPECT_EQ(reopened.document.watermarks()[0]->name(), QStringLiteral("DRAFT"));
+    // Its page-count variable is the reopened document's.
+    EXPECT_EQ(reopened.document.watermarks()[0]->variables().totalPages,
+              reopened.document.masterPDFDocument().pageCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, PackageCorpusRoundTrip, testing::ValuesIn(CorpusManifest::entries()),
                          [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PackageCorpusRoundTrip);
+
+// Opens a package in a process of its own, as a user's next session does:
+// prints the bounds of the rectangles of its first page, one line, and
+// exports it whole as a PDF.
+const char *const kReopenScript = R"(
+var doc = app.open(args[0]);
+console.log(JSON.stringify(doc.pages[0].rectangles.map(function (r) { return r.bounds; })));
+doc.export({to: args[1], exportType: "xpPD"});
+)";
+
+struct ProcessRun
+{
+    int status = -1;
+    QString out, err;
+};
+
+ProcessRun runScript(const QString &folder, const QStringList &arguments)
+{
+    const QString script = QDir(folder).filePath(QStringLiteral("reopen.js"));
+    QFile file(script);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(kReopenScript) > 0);
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral(PDFORVEL_EXECUTABLE), QStringList{QStringLiteral("--script"), script} + arguments);
+    process.waitForFinished(-1);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class PackageCorpusReopening : public testing::TestWithParam<Entry>
+{
+};
+
+// Every corpus file that opens, given a rectangle, which leaves its pages as
+// they were, saves as a package that the next session opens with the
+// rectangle, and exports as a file that checks as well as the original did,
+// with the text of a page nobody edited.
+TEST_P(PackageCorpusReopening, ReopensInANewProcessAndExports)
+{
+    const Entry &file = GetParam();
+    PackageTestDocument edited(0);
+    OVPDFDocument &master = edited.document.masterPDFDocument();
+    QString error;
+    if (!master.loadFile(TestEnvironment::corpusFile(file.file), &error))
+        GTEST_SKIP() << "it does not open: " << error.toStdString();
+    if (master.isLocked() && !master.unlockWithPassword(file.password))
+        GTEST_SKIP() << "no password opens it";
+    if (master.pageCount() == 0)
+        GTEST_SKIP() << "it has no pages";
+    const int pages = master.pageCount();
+    const auto first = master.orvelPageAtIndex(0);
+    const QRectF crop = first->boundsForBox(PDFDisplayBox::Crop);
+    const auto rectangle =
+        std::make_shared<OVRectangle>(first.get(), QRectF(crop.topLeft() + QPointF(20, 20), QSizeF(80, 40)));
+    first->setPageObjects({rectangle});
+    first->claimObjects();
+    const QRectF bounds = rectangle->bounds();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corpus.pdfw"));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(edited.document, path, OVSaveOperation::Save, &error))
+        << error.toStdString();
+
+    const QString exportPath = dir.filePath(QStringLiteral("Exported.pdf"));
+    const ProcessRun reopened = runScript(dir.path(), {path, exportPath});
+    ASSERT_EQ(reopened.status, 0) << reopened.err.toStdString();
+    const QJsonArray rectangles = QJsonDocument::fromJson(reopened.out.toUtf8()).array();
+    ASSERT_EQ(rectangles.size(), 1) << reopened.out.toStdString();
+    const QJsonArray read = rectangles[0].toArray();
+    // Read back to within single precision.
+    const double precision = 1e-3;
+    EXPECT_NEAR(read[0].toDouble(), bounds.x(), precision);
+    EXPECT_NEAR(read[1].toDouble(), bounds.y(), precision);
+    EXPECT_NEAR(read[2].toDouble(), bounds.width(), precision);
+    EXPECT_NEAR(read[3].toDouble(), bounds.height(), precision);
+    const QByteArray exported = readFile(exportPath);
+    const QByteArray original = readFile(TestEnvironment::corpusFile(file.file));
+    const QByteArray rewrite = qpdfRewrite(original, file.password);
+    expectSoundFile(file, exported, rewrite);
+    // A file of one page has none unedited: its words stay, though form
+    // fields drawn anew may place them on other lines.
+    const int unedited = pages > 1 ? 2 : 1;
+    expectSameText(pagesText(exported, unedited, unedited), pagesText(original, unedited, unedited, file.password),
+                   [&] { return pagesText(rewrite, unedited, unedited); },
+                   pages > 1 ? TextOrder::AsRead : TextOrder::AnyOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, PackageCorpusReopening, testing::ValuesIn(CorpusManifest::entries()),
+                         [](const testing::TestParamInfo<Entry> &info) { return CorpusManifest::testName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PackageCorpusReopening);
 
 } // namespace

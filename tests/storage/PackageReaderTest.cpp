@@ -194,7 +194,7 @@ struct LinkedWatermarkPackage
             QStringLiteral("mark"), OVWatermarkSource::text(QTextDocumentFragment::fromPlainText("Stored words")),
             linkedPath, nullptr);
         watermark->setSyncedToSource(true);
-        saved.document.watermarks().push_back(watermark);
+        saved.document.addWatermark(watermark);
         EXPECT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, path, OVSaveOperation::Save));
         const QString secret = link == Link::Inside ? inside : outside;
         QFile file(secret);

@@ -102,6 +102,24 @@ TEST(PackageSaveMaster, IsUnrotatedWithoutObjectsWhileThePagesKeepBoth)
     EXPECT_EQ(read->pageObjects().size(), 1);
 }
 
+TEST(PackageSaveCapture, LeavesThePagesAndTheDirtyFlagAsTheyWere)
+{
+    PackageTestDocument document(2);
+    OVPDFDocument &master = document.document.masterPDFDocument();
+    const auto turned = master.orvelPageAtIndex(0);
+    turned->setRotation(90);
+    turned->setBoundsForBox(QRectF(20, 20, 400, 600), PDFDisplayBox::Crop);
+    master.setDirty(false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(PDFOrvelPackageSaveJob::capture(document.document, dir.filePath(QStringLiteral("Kept.pdfw"))));
+
+    EXPECT_FALSE(master.isDirty());
+    EXPECT_EQ(turned->rotation(), 90);
+    // The bleed box, never set, still follows the crop box.
+    turned->setBoundsForBox(QRectF(30, 30, 300, 300), PDFDisplayBox::Crop);
+    EXPECT_EQ(turned->boundsForBox(PDFDisplayBox::Bleed), QRectF(30, 30, 300, 300));
+}
+
 class PackageSaveFailure : public testing::TestWithParam<OVPackageSaveStep>
 {
 };

@@ -4,10 +4,9 @@
 
 #include "document/DocumentTestFixtures.h"
 #include "model/pages/OVPDFDocument.h"
-#include "model/shapes/OVShapeArchiveClasses.h"
-#include "model/watermarks/OVWatermarkArchiveClasses.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "storage/OVDocumentClasses.h"
 #include "storage/PDFOrvelPackage.h"
 #include "support/PDFFixtures.h"
 
@@ -25,8 +24,7 @@ namespace {
 inline void allowArchivedClasses()
 {
     static const bool allowed = [] {
-        OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
-        OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared());
+        OVRegisterDocumentClasses(ArchiveClassRegistry::shared());
         return true;
     }();
     Q_UNUSED(allowed);

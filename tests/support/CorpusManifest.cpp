@@ -50,6 +50,15 @@ QList<Entry> annotated()
     return files;
 }
 
+QList<Entry> withForms()
+{
+    QList<Entry> files;
+    for (const Entry &entry : entries())
+        if (entry.features.contains(QLatin1String("acroform:")))
+            files.append(entry);
+    return files;
+}
+
 std::string testName(const Entry &entry)
 {
     std::string name = entry.file.toStdString();

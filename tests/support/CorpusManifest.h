@@ -31,6 +31,8 @@ struct Entry {
 QList<Entry> entries();
 // The entries whose features name an annotation.
 QList<Entry> annotated();
+// The entries whose features name form fields.
+QList<Entry> withForms();
 
 // A test name for the file: its name with every character that is not a
 // letter or a digit replaced by '_'.

@@ -85,6 +85,33 @@ QByteArray rawPDF(const QList<QByteArray> &objects, const QByteArray &trailerExt
     return pdf;
 }
 
+QList<DamagedFixture> damagedPDFs()
+{
+    const auto onePage = [](const QByteArray &tree, const QByteArray &extra = {}) {
+        QList<QByteArray> objects{
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            tree,
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R"
+            " /Resources << /Font << /F1 5 0 R >> >> >>",
+            stream("BT /F1 24 Tf 20 100 Td (Hello) Tj ET"),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        };
+        if (!extra.isEmpty())
+            objects.append(extra);
+        return rawPDF(objects);
+    };
+    QByteArray withoutSize = onePage("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    withoutSize.replace("/Size 6 ", "");
+    QByteArray misplacedTable = onePage("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    misplacedTable.replace("startxref\n", "startxref\n9");
+    return {
+        {"page tree holding itself", onePage("<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 1 >>",
+                                             "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 0 >>")},
+        {"trailer without /Size", withoutSize},
+        {"cross-reference table pointing nowhere", misplacedTable},
+    };
+}
+
 QByteArray stream(const QByteArray &content)
 {
     return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";

@@ -22,6 +22,16 @@ QByteArray densePDF(int pageCount = 1);
 // /Size and /Root 1 0 R, and trailerExtra (e.g. "/Info 5 0 R").
 QByteArray rawPDF(const QList<QByteArray> &objects, const QByteArray &trailerExtra = {});
 
+// Damaged one-page PDFs (200 × 200 points, "Hello" in Helvetica) that
+// readers open: by name, for tables of cases.
+struct DamagedFixture {
+    const char *name;
+    QByteArray pdf;
+};
+// A page tree that holds itself (a node among its kids names the root), a
+// trailer without /Size, and a cross-reference table that points nowhere.
+QList<DamagedFixture> damagedPDFs();
+
 // A one-object content stream body: "<< /Length n >>\nstream\n…\nendstream".
 QByteArray stream(const QByteArray &content);
 

@@ -24,3 +24,32 @@ QByteArray pngFileBytes(const QImage &image)
     EXPECT_TRUE(image.save(&buffer, "PNG"));
     return bytes;
 }
+
+QByteArray imageFileWithoutResolution(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    const QByteArray kind(format);
+    if (kind == "PNG") {
+        // Qt always writes a pHYs chunk: leave it out (length, type, nine
+        // bytes of data and the check sum).
+        const qsizetype at = bytes.indexOf("pHYs") - 4;
+        EXPECT_GT(at, 0);
+        bytes.remove(at, 21);
+    } else if (kind == "JPEG") {
+        // JFIF density units 0: an aspect ratio of 1:1, no resolution.
+        const qsizetype at = bytes.indexOf(QByteArray("JFIF", 5));
+        EXPECT_GT(at, 0);
+        bytes[at + 7] = 0;
+        bytes[at + 8] = 0;
+        bytes[at + 9] = 1;
+        bytes[at + 10] = 0;
+        bytes[at + 11] = 1;
+    } else if (kind == "BMP") {
+        // The pixels-per-metre fields of the info header.
+        bytes.replace(38, 8, QByteArray(8, 0));
+    }
+    return bytes;
+}

@@ -2,6 +2,7 @@
 
 #include "AnnotationChange.h"
 #include "PDFAnnotation_Extensions.h"
+#include "foundation/OVImageResolution.h"
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
@@ -95,14 +96,6 @@ QFont OVAnnotationStamp::effectiveFont() const
     return helvetica;
 }
 
-QSizeF OVAnnotationStamp::pointSizeOfImage(const QImage &image)
-{
-    constexpr double metresPerInch = 0.0254;
-    const double dotsPerInchX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * metresPerInch : 72.0;
-    const double dotsPerInchY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * metresPerInch : 72.0;
-    return QSizeF(image.width() * 72.0 / dotsPerInchX, image.height() * 72.0 / dotsPerInchY);
-}
-
 void OVAnnotationStamp::didChangeUndoably(const QRectF &previousBounds)
 {
     const std::shared_ptr<PDFAnnotation> self = shared_from_this();
@@ -137,7 +130,7 @@ void OVAnnotationStamp::undoableSetStampImage(const QImage &image)
         undoableSetImageState({QImage(), bounds(), m_originalSize});
         return;
     }
-    const QSizeF size = pointSizeOfImage(image);
+    const QSizeF size = OVImageSizeInPoints(image);
     undoableSetImageState({image, QRectF(bounds().topLeft(), size), size});
 }
 

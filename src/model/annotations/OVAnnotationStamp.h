@@ -48,10 +48,6 @@ public:
     void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context) override;
     void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const override;
 
-    // The size in points an image shows at: its pixels at its own
-    // resolution, 72 dots per inch when it has none.
-    static QSizeF pointSizeOfImage(const QImage &image);
-
 private:
     struct ImageState {
         QImage image;

@@ -27,7 +27,7 @@ QString paneText(const char *text)
 }
 
 // A PDF's first page as an image at twice its size in points, which
-// pointSizeOfImage() reads back as the page's size.
+// OVImageSizeInPoints() reads back as the page's size.
 QImage imageOfFirstPage(const QByteArray &pdf)
 {
     constexpr double dotsPerInch = 144;

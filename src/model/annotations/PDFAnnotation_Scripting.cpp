@@ -106,6 +106,14 @@ std::shared_ptr<PDFPage> destinationPage(const PDFActionGoTo &action)
     return action.destination() ? action.destination()->page() : nullptr;
 }
 
+// The page number, from 1, of another file's page; not found while the
+// action names no page.
+int remotePageNumber(const PDFActionRemoteGoTo &action)
+{
+    const int index = action.pageIndex();
+    return index >= 0 && index < OVNotFound ? index + 1 : OVNotFound;
+}
+
 } // namespace
 
 QRectF scriptingBounds(const PDFAnnotation &annotation)
@@ -182,7 +190,7 @@ std::optional<ScriptingRemoteDestination> scriptingRemoteDestination(const PDFAn
     const auto action = remoteGoTo(annotation);
     if (!action)
         return std::nullopt;
-    return ScriptingRemoteDestination{action->pageIndex() + 1, action->point()};
+    return ScriptingRemoteDestination{remotePageNumber(*action), action->point()};
 }
 
 std::optional<QString> scriptingURL(const PDFAnnotation &annotation)
@@ -300,7 +308,7 @@ int actionPageIndex(const PDFAnnotation &annotation)
         return page ? page->userIndexInDocument() : OVNotFound;
     }
     if (const auto action = remoteGoTo(annotation))
-        return action->pageIndex() + 1;
+        return remotePageNumber(*action);
     reportError("You can only request the page index of \"Go To\" and \"Remote Go To\" actions.");
     return OVNotFound;
 }

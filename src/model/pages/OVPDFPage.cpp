@@ -6,6 +6,7 @@
 #include "PDFOrvelDocumentServices.h"
 #include "foundation/OVNotFound.h"
 #include "platform/core/UndoManagerUndoableSet.h"
+#include "platform/pdf/PDFQuarterTurn.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ float OVPDFPage::originalRotation() const
 
 void OVPDFPage::setOriginalRotation(float degrees)
 {
-    originals().rotation = degrees;
+    originals().rotation = float(PDFQuarterTurnDegrees(degrees));
 }
 
 QRectF OVPDFPage::originalBoundsForBox(PDFDisplayBox box) const
@@ -124,16 +125,17 @@ void OVPDFPage::setOriginalBoundsForBox(const QRectF &bounds, PDFDisplayBox box)
 void OVPDFPage::restoreGeometry(float originalRotation, const std::array<QRectF, 5> &originalBoxes, float rotation,
                                 const std::array<QRectF, 5> &boxes)
 {
-    m_originals = Originals{originalRotation, originalBoxes};
+    m_originals = Originals{float(PDFQuarterTurnDegrees(originalRotation)), originalBoxes};
+    const int turn = PDFQuarterTurnDegrees(rotation);
     if (boxes[size_t(PDFDisplayBox::Media)].normalized().isEmpty()) {
-        setRotation(int(rotation));
+        setRotation(turn);
         for (PDFDisplayBox box : kBoxes)
             setBoundsForBox(boxes[size_t(box)], box);
         return;
     }
     // Every value the file holds is replaced, so it need not be read.
     PDFPageGeometry geometry;
-    geometry.setRotation(int(rotation));
+    geometry.setRotation(turn);
     for (PDFDisplayBox box : kBoxes)
         geometry.setBoundsForBox(boxes[size_t(box)], box);
     setGeometry(geometry);
@@ -288,24 +290,15 @@ void OVPDFPage::setDisplaysAnnotations(bool displays)
     markDirtyIfAppropriate();
 }
 
-PDFPageGeometry OVPDFPage::derotateForWritingToDisk()
+PDFPageGeometry OVPDFPage::geometryForWritingToDisk() const
 {
-    PDFPageGeometry current;
-    current.setRotation(rotation());
+    PDFPageGeometry geometry;
+    const Originals &original = originals();
+    geometry.setRotation(int(original.rotation));
+    geometry.setBoundsForBox(boundsForBox(PDFDisplayBox::Media), PDFDisplayBox::Media);
     for (PDFDisplayBox box : kBoxes)
-        current.setBoundsForBox(boundsForBox(box), box);
-    const Originals original = originals();
-    setRotation(int(original.rotation));
-    for (PDFDisplayBox box : kBoxes)
-        setBoundsForBox(original.boxes[size_t(box)], box);
-    return current;
-}
-
-void OVPDFPage::rotateFromArrayValues(const PDFPageGeometry &values)
-{
-    setRotation(values.rotation());
-    for (PDFDisplayBox box : kBoxes)
-        setBoundsForBox(values.boundsForBox(box), box);
+        geometry.setBoundsForBox(original.boxes[size_t(box)], box);
+    return geometry;
 }
 
 PDFDisplayBox OVPDFPage::effectiveDisplayBox() const

@@ -131,11 +131,9 @@ public:
     void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation) override;
     void setDisplaysAnnotations(bool displays) override;
 
-    // Before the document's PDF is written without the user's changes: puts
-    // the original boxes and rotation back and answers the current ones, which
-    // rotateFromArrayValues restores afterwards.
-    PDFPageGeometry derotateForWritingToDisk();
-    void rotateFromArrayValues(const PDFPageGeometry &values);
+    // The boxes and rotation the page had when first read, which the
+    // document's PDF is written with; the user's own are kept apart.
+    PDFPageGeometry geometryForWritingToDisk() const;
 
     // Drawing objects, bottom of the stacking order first.
     const OVPageObjectList &pageObjects() const { return m_pageObjects; }
@@ -204,11 +202,16 @@ public:
     // The frame around the document's display box, apart from the layers.
     void drawPageBorders(QPainter *painter) const;
 
-    // Output: the layers under and over the content, as vectors.
+    // Output: the layers under and over the content, as vectors, laid out
+    // in the box the window shows (outputDisplayBox()): a written page keeps
+    // its crop box, so what the window shows at the box's edges stays there.
     std::vector<std::shared_ptr<PDFComposerItem>> outputItemsBelowContent() const override;
     std::vector<std::shared_ptr<PDFComposerItem>> outputItemsAboveContent() const override;
     // The content scaled and mirrored as drawAll draws it.
     PDFContentPlacement outputContentPlacement() const override;
+    // The box the output's layers are laid out in: the effective display box
+    // as the window has it, whatever the output.
+    PDFDisplayBox outputDisplayBox() const;
 
 private:
     struct Originals {

@@ -109,7 +109,7 @@ QTransform OVPDFPage::drawingTransformForBox(PDFDisplayBox box) const
     QTransform transform;
     const PDFOrvelDocumentServices *documentServices = services();
     if (documentServices && documentServices->mirrorPrint()) {
-        const double width = boundsForBox(effectiveDisplayBox()).width();
+        const double width = boundsForBox(box).width();
         if (isQuarterTurned(rotation())) {
             transform.translate(0, width);
             transform.scale(1, -1);
@@ -360,13 +360,21 @@ bool OVPDFPage::writesLayers() const
     return services() && !(document && document->doNotDrawPDFOrvelObjects());
 }
 
+PDFDisplayBox OVPDFPage::outputDisplayBox() const
+{
+    const PDFOrvelDocumentServices *documentServices = services();
+    if (!documentServices || documentServices->editingViewShowsImposedDocument())
+        return effectiveDisplayBox();
+    return documentServices->editingViewDisplayBox();
+}
+
 PDFContentPlacement OVPDFPage::outputContentPlacement() const
 {
     if (!writesLayers() || !hasContentTransform())
         return {};
     // Content space into the content frame's page space of the box, through
     // the drawing transform, back into the page's current user space.
-    const PDFDisplayBox box = effectiveDisplayBox();
+    const PDFDisplayBox box = outputDisplayBox();
     const PDFPageGeometry frame = contentFrame(box);
     PDFContentPlacement placement;
     placement.transform =
@@ -383,7 +391,7 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFPage::outputItems(bool aboveC
     const PDFOrvelDocumentServices *documentServices = services();
     // The layers as drawAll paints them: in the content frame, through the
     // drawing transform, from page space of the box into the user space.
-    const PDFDisplayBox box = effectiveDisplayBox();
+    const PDFDisplayBox box = outputDisplayBox();
     const PDFPageGeometry frame = contentFrame(box);
     const QTransform toUserSpace = drawingTransformForBox(box) * transformForBox(box).inverted();
     const std::vector<OVPageLayer> layers = layersInFrame(OVPageDrawingTarget::Output, frame, box);

@@ -7,10 +7,9 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFObjects.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFWrittenNames.h"
 
 #include <qpdf/QPDF.hh>
-
-#include <cstring>
 
 namespace {
 
@@ -49,18 +48,10 @@ constexpr Entry entries[] = {
     {"TP", EntryKind::Integer},
 };
 
-// A name in PDF syntax: every byte that is not a regular character, and the
-// escape character itself, as "#" and two hex digits.
-QByteArray nameText(const std::string &name)
+// A name in PDF syntax.
+QByteArray nameText(QPDFObjectHandle name)
 {
-    QByteArray text("/");
-    for (const unsigned char c : name.substr(1)) {
-        if (c > 0x20 && c < 0x7f && !std::strchr("#()<>[]{}/%", c))
-            text += char(c);
-        else
-            text += '#' + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
-    }
-    return text;
+    return QByteArray::fromStdString(PDFWrittenNames::syntax(name));
 }
 
 // A number as written: reals are read from their text, whatever the C
@@ -80,7 +71,7 @@ QByteArray arrayText(QPDFObjectHandle array)
         if (item.isNumber())
             items.append(numberText(item));
         else if (item.isName())
-            items.append(nameText(item.getName()));
+            items.append(nameText(item));
     }
     return '[' + items.join(' ') + ']';
 }
@@ -143,7 +134,7 @@ std::optional<QByteArray> valueText(const Entry &entry, QPDFObjectHandle value)
 {
     switch (entry.kind) {
     case EntryKind::Name:
-        return value.isName() ? std::optional(nameText(value.getName())) : std::nullopt;
+        return value.isName() ? std::optional(nameText(value)) : std::nullopt;
     case EntryKind::Text:
         return value.isString() ? std::optional(stringText(value.getStringValue())) : std::nullopt;
     case EntryKind::Integer:

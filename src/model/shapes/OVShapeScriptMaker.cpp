@@ -1,12 +1,9 @@
 #include "model/shapes/OVShapeScriptMaker.h"
 
 #include "model/pages/OVPDFPage.h"
-#include "model/shapes/OVLine.h"
-#include "model/shapes/OVOval.h"
-#include "model/shapes/OVPolygon.h"
-#include "model/shapes/OVRectangle.h"
+#include "model/shapes/OVShape.h"
+#include "model/shapes/OVShapeKind.h"
 #include "model/shapes/OVShapeScriptingCodes.h"
-#include "model/shapes/OVTextBox.h"
 #include "platform/scripting/ScriptColor.h"
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "platform/scripting/ScriptFourCharCode.h"
@@ -15,18 +12,10 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QJSValueIterator>
-#include <QTextDocument>
 
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("Scripting", text); }
-
-const QStringList &shapeClasses()
-{
-    static const QStringList classes {QStringLiteral("rectangle"), QStringLiteral("oval"), QStringLiteral("polygon"),
-                                      QStringLiteral("line"), QStringLiteral("textBox")};
-    return classes;
-}
 
 // Sets one property; false when the value is not of its type.
 using Setter = bool (*)(OVShape &, const QJSValue &);
@@ -145,38 +134,13 @@ std::optional<QRectF> boundsFrom(const QJSValue &properties, const OVPDFPage &pa
     return bounds;
 }
 
-std::shared_ptr<OVShape> construct(const QString &className, const QJSValue &properties, OVPDFPage *page,
-                                   const QRectF &bounds)
-{
-    if (className == QLatin1String("rectangle"))
-        return std::make_shared<OVRectangle>(page, bounds);
-    if (className == QLatin1String("oval"))
-        return std::make_shared<OVOval>(page, bounds);
-    if (className == QLatin1String("line"))
-        return std::make_shared<OVLine>(page, bounds);
-    if (className == QLatin1String("polygon")) {
-        const QJSValue sides = properties.property(QStringLiteral("numberOfSides"));
-        if (!sides.isUndefined() && (!sides.isNumber() || sides.toInt() < 3)) {
-            fail(tr("A polygon has at least 3 sides."));
-            return nullptr;
-        }
-        return std::make_shared<OVPolygon>(page, bounds, sides.isUndefined() ? 3u : unsigned(sides.toInt()));
-    }
-    const QJSValue text = properties.property(QStringLiteral("text"));
-    const QJSValue fixed = properties.property(QStringLiteral("fixedSize"));
-    if (!fixed.isUndefined() && !fixed.isBool()) {
-        fail(tr("The value of fixedSize must be true or false."));
-        return nullptr;
-    }
-    auto box = std::make_shared<OVTextBox>(page, bounds, QTextDocument(text.isUndefined() ? QString() : text.toString()));
-    if (fixed.isBool())
-        box->setFixedSize(fixed.toBool());
-    return box;
-}
-
 } // namespace
 
-bool isScriptShapeClass(const QString &className) { return shapeClasses().contains(className); }
+bool isScriptShapeClass(const QString &className)
+{
+    const OVShapeKind *kind = OVShapeKind::withScriptName(className);
+    return kind && kind->makeForScript;
+}
 
 std::shared_ptr<OVShape> makeShapeFromScript(const QString &className, const QJSValue &properties,
                                              const std::shared_ptr<OVPDFPage> &page)
@@ -188,7 +152,8 @@ std::shared_ptr<OVShape> makeShapeFromScript(const QString &className, const QJS
     if (!page || !knowsEveryKey(properties))
         return nullptr;
     const auto bounds = boundsFrom(properties, *page);
-    auto shape = bounds ? construct(className, properties, page.get(), *bounds) : nullptr;
+    auto shape =
+        bounds ? OVShapeKind::withScriptName(className)->makeForScript(properties, page.get(), *bounds) : nullptr;
     if (!shape)
         return nullptr;
     for (const auto &[key, set] : kShapeProperties) {

@@ -1,17 +1,10 @@
 #include "model/shapes/OVShapeScriptObject.h"
 
 #include "model/pages/OVPDFPage.h"
-#include "model/shapes/OVFreehandSketch.h"
-#include "model/shapes/OVImageShape.h"
-#include "model/shapes/OVLine.h"
-#include "model/shapes/OVObjectGroup.h"
-#include "model/shapes/OVOval.h"
-#include "model/shapes/OVPDFPageShape.h"
-#include "model/shapes/OVPolyLine.h"
 #include "model/shapes/OVPolygon.h"
 #include "model/shapes/OVPolygonScriptObject.h"
-#include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVShape.h"
+#include "model/shapes/OVShapeKind.h"
 #include "model/shapes/OVShapeScriptingCodes.h"
 #include "model/shapes/OVTextBox.h"
 #include "model/shapes/OVTextBoxScriptObject.h"
@@ -25,12 +18,6 @@
 #include <QJSEngine>
 
 namespace {
-
-template <typename Kind>
-bool is(const OVShape &shape)
-{
-    return dynamic_cast<const Kind *>(&shape) != nullptr;
-}
 
 QJSValue colorValue(const QColor &color)
 {
@@ -68,17 +55,8 @@ QJSValue OVShapeScriptObject::scriptValue(QJSEngine &engine, const std::shared_p
 
 QString OVShapeScriptObject::kindName(const OVShape &shape)
 {
-    static const std::pair<bool (*)(const OVShape &), const char *> kinds[] = {
-        {is<OVTextBox>, "textBox"},       {is<OVRectangle>, "rectangle"},   {is<OVOval>, "oval"},
-        {is<OVPolygon>, "polygon"},       {is<OVLine>, "line"},             {is<OVPolyLine>, "polyline"},
-        {is<OVImageShape>, "image"},      {is<OVPDFPageShape>, "placedPage"}, {is<OVFreehandSketch>, "sketch"},
-        {is<OVObjectGroup>, "group"},
-    };
-    for (const auto &[test, name] : kinds) {
-        if (test(shape))
-            return QString::fromLatin1(name);
-    }
-    return QString();
+    const OVShapeKind *kind = OVShapeKind::of(shape);
+    return kind ? QString::fromLatin1(kind->scriptName) : QString();
 }
 
 bool OVShapeScriptObject::canChange() const { return m_shape->undoManager() != nullptr; }

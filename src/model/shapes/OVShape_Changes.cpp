@@ -5,6 +5,7 @@
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVShapeOwner.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 
@@ -59,6 +60,7 @@ void OVShape::recordLastUsed(const std::function<void(OVLastUsedDrawingAttribute
 
 void OVShape::postChangeNotifications(const QRectF &redisplayRect)
 {
+    assertMainThread();
     const QVariant object = QVariant::fromValue(weak_from_this().lock());
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(OVObjectNeedsRedisplayingNotification, this,

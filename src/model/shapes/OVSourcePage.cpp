@@ -8,6 +8,7 @@
 #include "platform/core/GeometryStrings.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "platform/pdf/PDFQuarterTurn.h"
 
 #include <QCoreApplication>
 
@@ -63,7 +64,7 @@ std::shared_ptr<OVPDFPage> OVSourcePage::insertablePage() const
 
     page->setSourceName(sourceName);
     page->setLabel(label);
-    page->setRotation(int(rotation));
+    page->setRotation(PDFQuarterTurnDegrees(rotation));
     for (int box = 1; box <= 4; ++box) {
         if (displayBoxes.contains(QString::number(box)))
             page->setBoundsForBox(templateBoundsForBox(box), PDFDisplayBox(box));
@@ -93,7 +94,7 @@ QRectF OVSourcePage::templateBoundsForBox(int box) const
 
 QRectF OVSourcePage::rotatedBounds() const
 {
-    const int turn = int(rotation);
+    const int turn = PDFQuarterTurnDegrees(rotation);
     if (turn == 90 || turn == 270)
         return QRectF(bounds.topLeft(), bounds.size().transposed());
     return bounds;

@@ -79,7 +79,8 @@ public:
     void initWithCoder(KeyedUnarchiver &coder) override;
 
 protected:
-    OVTextEditingHost *editingHost() const { return m_host; }
+    // The host the box is being edited in; none once it is gone.
+    OVTextEditingHost *editingHost() const { return m_hostLifetime.expired() ? nullptr : m_host; }
     // Makes the editor, sets it up for this kind of box and shows it.
     void openEditor(OVTextEditingHost &host, const QMouseEvent *event, const QSizeF &inset);
     // Takes the editor down and tells the host editing ended.
@@ -114,6 +115,7 @@ private:
     QSizeF m_originalEditorSize;
 
     OVTextEditingHost *m_host = nullptr;
+    std::weak_ptr<const void> m_hostLifetime;
     QPointer<OVBorderedTextView> m_editor;
     // The text as it was before the change being typed, for its undo step.
     QString m_textBeforeChange;

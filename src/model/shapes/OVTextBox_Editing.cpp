@@ -27,6 +27,7 @@ void OVTextBox::openEditor(OVTextEditingHost &host, const QMouseEvent *event, co
     m_isEditing = true;
     m_originalEditorSize = bounds().size();
     m_host = &host;
+    m_hostLifetime = host.lifetime();
 
     auto *editor = new OVBorderedTextView(host.editorParent());
     editor->setOwner(this);
@@ -63,7 +64,7 @@ void OVTextBox::positionEditorFrame(const QSizeF &inset)
         const double dh = needed.height() - before.height();
         QRectF r = before;
         // The edge the user reads from stays where it is on screen.
-        switch (m_host ? m_host->pageRotation() : 0) {
+        switch (editingHost() ? editingHost()->pageRotation() : 0) {
         case 0:
             r.translate(0, -dh);
             break;
@@ -99,10 +100,11 @@ void OVTextBox::positionEditorFrame(const QSizeF &inset)
 // at the box's own size times the zoom, widened by -dx on each side.
 void OVTextBox::placeEditor(const QSizeF &inset)
 {
-    if (!m_editor || !m_host)
+    OVTextEditingHost *host = editingHost();
+    if (!m_editor || !host)
         return;
-    const QRectF shown = m_host->widgetRectFromPageRect(bounds());
-    const QSizeF size = bounds().size() * m_host->scaleFactor();
+    const QRectF shown = host->widgetRectFromPageRect(bounds());
+    const QSizeF size = bounds().size() * host->scaleFactor();
     const QRectF r(shown.center() - QPointF(size.width() / 2, size.height() / 2), size);
     const QRectF frame(r.x(), r.y() + 2 * inset.height(), r.width() - 2 * inset.width(),
                        r.height() - 2 * inset.height());
@@ -140,8 +142,8 @@ void OVTextBox::endEditing()
     const std::shared_ptr<OVShape> keepAlive = weak_from_this().lock();
     m_endingEdit = true;
     m_isEditing = false;
-    if (m_text->isEmpty() && m_host && keepAlive)
-        m_host->removeEmptyTextBox(std::static_pointer_cast<OVTextBox>(keepAlive));
+    if (m_text->isEmpty() && editingHost() && keepAlive)
+        editingHost()->removeEmptyTextBox(std::static_pointer_cast<OVTextBox>(keepAlive));
     closeEditor();
     m_endingEdit = false;
     propagateChangesWithRect(QRectF());
@@ -149,7 +151,7 @@ void OVTextBox::endEditing()
 
 void OVTextBox::closeEditor()
 {
-    OVTextEditingHost *host = m_host;
+    OVTextEditingHost *host = editingHost();
     const bool edited = host && host->textBoxBeingEdited() == this;
     dropEditor();
     if (edited)
@@ -166,7 +168,8 @@ void OVTextBox::dropEditor()
         editor->deleteLater();
     }
     m_editor = nullptr;
-    if (m_host && m_host->textBoxBeingEdited() == this)
-        m_host->setTextBoxBeingEdited(nullptr);
+    if (OVTextEditingHost *host = editingHost(); host && host->textBoxBeingEdited() == this)
+        host->setTextBoxBeingEdited(nullptr);
     m_host = nullptr;
+    m_hostLifetime.reset();
 }

@@ -31,4 +31,11 @@ public:
     virtual void setRecentlyEditedTextBox(OVTextBox *box) = 0;
     // Takes a box left without text off its page, as one undoable step.
     virtual void removeEmptyTextBox(const std::shared_ptr<OVTextBox> &box) = 0;
+
+    // Expires when the host goes, so that a box it edited, which may
+    // outlive it, no longer reaches it.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
+private:
+    std::shared_ptr<const char> m_lifetime = std::make_shared<const char>();
 };

@@ -1,21 +1,9 @@
 #include "OVWatermarkSource.h"
 
+#include "foundation/OVImageResolution.h"
 #include "foundation/OVLoadedContent.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
-
-namespace {
-
-// An image's size in points: at its own resolution when it records one, else
-// one pixel a point.
-QSizeF imageSizeInPoints(const QImage &image)
-{
-    const double dotsPerPointX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 / 72.0 : 1.0;
-    const double dotsPerPointY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 / 72.0 : 1.0;
-    return QSizeF(image.width() / dotsPerPointX, image.height() / dotsPerPointY);
-}
-
-} // namespace
 
 OVWatermarkSource OVWatermarkSource::image(const QImage &image)
 {
@@ -24,7 +12,7 @@ OVWatermarkSource OVWatermarkSource::image(const QImage &image)
         return source;
     source.m_kind = Kind::Image;
     source.m_image = image;
-    source.m_pictureSize = imageSizeInPoints(image);
+    source.m_pictureSize = OVImageSizeInPoints(image);
     return source;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/UndoManager.h"
 
+#include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ UndoManager::~UndoManager()
 
 void UndoManager::registerUndo(const void *target, std::function<void()> inverse)
 {
+    assertMainThread();
     if (disableCount_ > 0 || !inverse)
         return;
     if (replay_ != Replay::None) {

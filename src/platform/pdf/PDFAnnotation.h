@@ -112,6 +112,9 @@ public:
 
     // True while the annotation shows the appearance stream it was read with.
     bool keepsOriginalAppearance() const;
+    // From now on the kind draws the annotation, as after a change: the
+    // appearance it was read with does not show it.
+    void discardOriginalAppearance() { didChange(); }
     // The dictionary and appearance read from the file, or null.
     const std::shared_ptr<const PDFAnnotationOrigin> &origin() const { return m_origin; }
 

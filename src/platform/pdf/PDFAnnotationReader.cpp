@@ -19,6 +19,8 @@
 #include "PDFObjects.h"
 #include "PDFSource.h"
 
+#include <QCoreApplication>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 
@@ -58,6 +60,15 @@ bool isDocumentStructure(QPDF &pdf, QPDFObjectHandle dictionary)
         return true;
     QPDFObjectHandle type = PDFObjects::entry(dictionary, "/Type");
     return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
+}
+
+// A field whose appearance shows its value as text. Where the form asks
+// readers to make appearances, the ones such fields came with are often
+// empty or stale, and each reader draws the value itself.
+bool showsFieldValue(const PDFAnnotation &annotation)
+{
+    return annotation.kind() == PDFAnnotation::Kind::TextWidget
+           || annotation.kind() == PDFAnnotation::Kind::ChoiceWidget;
 }
 
 std::multimap<std::string, KindMaker> &registeredKinds()
@@ -100,6 +111,7 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
     QList<std::shared_ptr<PDFAnnotation>> annotations;
     QPDFObjectHandle list;
     PDFAnnotationReadContext context;
+    bool makesFieldAppearances = false;
     // A page whose annotation list or form qpdf cannot read has none.
     try {
         list = source->pageObject(pageIndex).getKey("/Annots");
@@ -108,13 +120,17 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         context.namedDestinations = &source->namedDestinations();
         context.pageFor = pageFor;
         context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
+        QPDFObjectHandle needsAppearances = PDFObjects::entry(context.acroForm, "/NeedAppearances");
+        makesFieldAppearances = needsAppearances.isBool() && needsAppearances.getBoolValue();
     } catch (const std::exception &) {
+        source->noteRepair(
+            QCoreApplication::translate("PDFAnnotationReader", "The annotations of page %1 could not be read.")
+                .arg(pageIndex + 1));
         return annotations;
     }
     std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
-        // A damaged dictionary costs its annotation, not the page's others.
         try {
             QPDFObjectHandle dictionary = list.getArrayItem(index);
             if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
@@ -122,12 +138,18 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
             std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
             annotation->readProperties(dictionary, context);
             annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
+            if (makesFieldAppearances && showsFieldValue(*annotation))
+                annotation->discardOriginalAppearance();
             if (dictionary.isIndirect())
                 byObject.emplace(dictionary.getObjGen(), annotation);
             if (annotation->kind() != PDFAnnotation::Kind::Popup && PDFObjects::entry(dictionary, "/Popup").isDictionary())
                 withPopups.emplace_back(annotation, PDFObjects::entry(dictionary, "/Popup"));
             annotations.append(annotation);
         } catch (const std::exception &) {
+            // A damaged dictionary costs its annotation, not the page's others.
+            source->noteRepair(QCoreApplication::translate("PDFAnnotationReader",
+                                                           "An annotation of page %1 could not be read and is left out.")
+                                   .arg(pageIndex + 1));
             continue;
         }
     }

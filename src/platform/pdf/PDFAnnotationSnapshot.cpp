@@ -5,6 +5,7 @@
 #include "PDFImageSize.h"
 #include "PDFIncrementalUpdate.h"
 #include "PDFObjects.h"
+#include "PDFWrittenNames.h"
 
 #include <QPolygonF>
 
@@ -133,6 +134,7 @@ QByteArray snapshotDocument(QPDFObjectHandle dictionary, const QRectF &area)
     pdf.addPage(pdf.makeIndirectObject(page), false);
     QPDFWriter writer(pdf);
     writer.setOutputMemory();
+    const PDFWrittenNames names(pdf);
     writer.write();
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
     return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
@@ -280,7 +282,7 @@ void PDFAnnotationSnapshot::readPage()
     QPDFObjectHandle entries = page.shallowCopy();
     entries.removeKey("/MediaBox");
     // "<< entries >>"
-    m_pageEntries = QByteArray::fromStdString(entries.unparse()).mid(2).chopped(2);
+    m_pageEntries = QByteArray::fromStdString(PDFWrittenNames::syntax(entries)).mid(2).chopped(2);
     QPDFObjectHandle trailer = written.getTrailer();
     m_trailerEntries = "/Size " + QByteArray::fromStdString(trailer.getKey("/Size").unparse()) + " /Root "
         + QByteArray::fromStdString(trailer.getKey("/Root").unparse());

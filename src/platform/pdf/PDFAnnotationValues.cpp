@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 
 namespace PDFAnnotationValues {
 
@@ -113,34 +112,16 @@ QString nameText(QPDFObjectHandle object)
 {
     if (!object.isName())
         return {};
-    const std::string encoded = object.getName();
-    QByteArray bytes;
-    for (std::size_t index = 1; index < encoded.size(); ++index) {
-        const char c = encoded[index];
-        if (c == '\0') {
-            bytes += '#';
-        } else if (c == '#' && index + 2 < encoded.size() && std::isxdigit(uchar(encoded[index + 1]))
-                   && std::isxdigit(uchar(encoded[index + 2]))) {
-            bytes += char(QByteArray::fromHex(QByteArray(encoded.data() + index + 1, 2)).at(0));
-            index += 2;
-        } else {
-            bytes += c;
-        }
-    }
+    QByteArray bytes = QByteArray::fromStdString(object.getName()).mid(1);
+    // qpdf holds a number sign the file had without an escape as a NUL.
+    bytes.replace('\0', '#');
     return QString::fromLatin1(bytes);
 }
 
 QPDFObjectHandle name(const QString &text)
 {
-    std::string encoded = "/";
-    for (const char c : text.toLatin1()) {
-        const uchar byte = uchar(c);
-        if (byte < 0x21 || byte > 0x7e || std::strchr("#()<>[]{}/%", c))
-            encoded += "#" + QByteArray(1, c).toHex().toUpper().toStdString();
-        else
-            encoded += c;
-    }
-    return QPDFObjectHandle::newName(encoded);
+    // No name holds a NUL.
+    return QPDFObjectHandle::newName("/" + QString(text).remove(QChar(0)).toLatin1().toStdString());
 }
 
 QList<QPointF> points(QPDFObjectHandle array)

@@ -22,9 +22,9 @@ QList<QPointF> points(QPDFObjectHandle array);
 QPDFObjectHandle pointArray(const QList<QPointF> &points);
 double number(QPDFObjectHandle object, double fallback = 0);
 
-// A name's bytes as text (Latin-1, without the slash), and back. qpdf 11.3
-// holds and writes names with their "#xx" escapes: these decode and encode
-// them, so a name written back means the bytes it was read as.
+// A name's bytes as text (Latin-1, without the slash), and back. qpdf holds
+// a name as its bytes, without the "#xx" escapes of the file; the writer
+// escapes what it writes (PDFWrittenNames).
 QString nameText(QPDFObjectHandle object);
 QPDFObjectHandle name(const QString &text);
 

@@ -26,8 +26,9 @@ class PDFPage;
 //
 // A writer is a value: copy it to a worker thread. Its functions are
 // reentrant. Drawing a page on a worker needs a page no other thread
-// changes meanwhile (a copy made on the main thread), and a painting
-// callback must only read what it was given.
+// changes meanwhile: a copy made on the main thread once the page's
+// annotations were read there (a page reads them from its file, which only
+// the main thread may). A painting callback must only read what it was given.
 class PDFBitmapWriter
 {
 public:

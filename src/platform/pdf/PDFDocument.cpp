@@ -6,6 +6,7 @@
 #include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 
+#include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RegularFile.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFExc.hh>
 
 #include <algorithm>
 
@@ -98,7 +98,6 @@ void PDFDocument::reset()
     m_encrypted = m_locked = m_ownerUnlocked = false;
     m_permissions = {};
     m_attributes.clear();
-    m_openingWarnings.clear();
     m_pageLabels = {};
     adoptOutlineRoot(nullptr);
 }
@@ -127,21 +126,42 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
         m_pages.push_back(std::move(page));
     }
     m_pageOfSourcePage.clear();
-    m_pageLabels = PDFPageLabels::read(pdf);
+    noteStructureRepairs(*source);
+    m_pageLabels = PDFPageLabels::read(*source);
     // A damaged information dictionary or outline costs what it holds, not
     // the document.
     try {
         m_attributes = attributesInSource();
     } catch (const std::exception &) {
         m_attributes.clear();
-        m_openingWarnings.append(tr("The document’s information (title, author…) could not be read."));
+        source->noteRepair(tr("The document’s information (title, author…) could not be read and is left empty."));
     }
     adoptOutlineRoot(nullptr);
     m_outlineRead = false;
-    QStringList repairs;
-    for (const QPDFExc &warning : pdf.getWarnings())
-        repairs.append(QString::fromStdString(warning.what()));
-    m_openingWarnings = repairs + m_openingWarnings;
+}
+
+void PDFDocument::noteStructureRepairs(const PDFSource &source)
+{
+    // qpdf's own words are for developers; what it did is told instead.
+    const QStringList &warnings = source.openingRepairs();
+    if (warnings.isEmpty())
+        return;
+    const auto mention = [&warnings](const char *word) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [word](const QString &warning) { return warning.contains(QLatin1String(word)); });
+    };
+    if (mention("reconstruct"))
+        source.noteRepair(tr("Its table of objects was missing or damaged; the objects were found by searching the "
+                             "file."));
+    else if (mention("xref"))
+        source.noteRepair(tr("Entries of its table of objects were damaged and were read as well as they could be."));
+    else
+        source.noteRepair(tr("Damaged parts of its structure were read as far as they could be."));
+}
+
+QStringList PDFDocument::openingWarnings() const
+{
+    return m_source ? m_source->repairs() : QStringList();
 }
 
 std::shared_ptr<PDFPage> PDFDocument::makePage(const std::shared_ptr<PDFSource> &source, int sourceIndex)
@@ -295,6 +315,7 @@ int PDFDocument::indexForPage(const PDFPage *page) const
 
 void PDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index)
 {
+    assertMainThread();
     if (!page || index < 0 || index > pageCount())
         return;
     m_pageOfSourcePage.clear();
@@ -304,6 +325,7 @@ void PDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int in
 
 void PDFDocument::removePageAtIndex(int index)
 {
+    assertMainThread();
     if (index < 0 || index >= pageCount())
         return;
     m_pageOfSourcePage.clear();
@@ -315,6 +337,7 @@ void PDFDocument::removePageAtIndex(int index)
 
 void PDFDocument::exchangePageAtIndexWithPageAtIndex(int first, int second)
 {
+    assertMainThread();
     if (first < 0 || second < 0 || first >= pageCount() || second >= pageCount())
         return;
     m_pageOfSourcePage.clear();
@@ -332,7 +355,7 @@ std::shared_ptr<PDFOutline> PDFDocument::outlineRoot() const
             self->readOutline();
         } catch (const std::exception &) {
             self->adoptOutlineRoot(nullptr);
-            self->m_openingWarnings.append(tr("The document’s outline could not be read."));
+            m_source->noteRepair(tr("The document’s outline could not be read and is left out."));
         }
     }
     return m_outlineRoot;

@@ -2,6 +2,7 @@
 
 #include "PDFFindOptions.h"
 #include "PDFPageLabels.h"
+#include "PDFPageWriteOverride.h"
 
 #include <QByteArray>
 #include <QList>
@@ -118,9 +119,9 @@ public:
     bool allowsCommenting() const;
     bool allowsFormFieldEntry() const;
 
-    // What qpdf had to repair or could not read while opening the file, in
-    // its own words (empty for a sound file).
-    QStringList openingWarnings() const { return m_openingWarnings; }
+    // What reading the file had to repair or guess, in the user's words
+    // (empty for a sound file); see PDFSource::repairs.
+    QStringList openingWarnings() const;
 
     QVariantMap documentAttributes() const;
     virtual void setDocumentAttributes(const QVariantMap &attributes);
@@ -133,7 +134,8 @@ public:
     virtual void removePageAtIndex(int index);
     virtual void exchangePageAtIndexWithPageAtIndex(int first, int second);
 
-    // The page labels read from the file and written with it, by page index.
+    // The page labels read from the file, by page index. A file is written
+    // with the labels its pages show (PDFPage::label()).
     const PDFPageLabels &pageLabels() const { return m_pageLabels; }
     void setPageLabels(const PDFPageLabels &labels) { m_pageLabels = labels; }
     // The label of the page at index; null when the document has no labels.
@@ -145,7 +147,9 @@ public:
     // Writing. The file is replaced only once the new one is complete.
     // A write job is what writing needs, taken now, for running on any
     // thread (null, with the reason, when the document is locked).
-    std::unique_ptr<PDFWriteJob> writeJob(const QVariantMap &options = {}, QString *errorMessage = nullptr) const;
+    // overrides say what to write of some pages in place of what they hold.
+    std::unique_ptr<PDFWriteJob> writeJob(const QVariantMap &options = {}, QString *errorMessage = nullptr,
+                                          const PDFPageWriteOverrides &overrides = {}) const;
     // Reads the boxes and rotation of every page that has not read them
     // yet, in one pass over each file's pages: for work that needs them all
     // (saving, exporting), far cheaper than reading them page by page.
@@ -191,11 +195,15 @@ private:
 
     void reset();
     void adoptSource(const std::shared_ptr<PDFSource> &source);
+    // Notes what qpdf repaired while it opened source.
+    static void noteStructureRepairs(const PDFSource &source);
     QVariantMap attributesInSource() const;
     // True when the document is its source's file as read: its pages in
     // their order, each as the file has it, and the outline and labels
     // unchanged.
-    bool isSourceAsRead() const; // in PDFDocument_Write.cpp
+    bool isSourceAsRead(const PDFPageWriteOverrides &overrides) const; // in PDFDocument_Write.cpp
+    // Each page's label() in order.
+    QStringList shownLabels() const; // in PDFDocument_Write.cpp
     // True when info is the information of the source's file as read.
     bool isSourceInfo(const QVariantMap &info) const; // in PDFDocument_Write.cpp
     // Captures a write job and runs it with run, between the notifications
@@ -218,7 +226,6 @@ private:
     Permissions m_permissions;
     std::vector<std::shared_ptr<PDFPage>> m_pages;
     QVariantMap m_attributes;
-    QStringList m_openingWarnings;
     PDFPageLabels m_pageLabels;
     std::shared_ptr<PDFOutline> m_outlineRoot;
     mutable bool m_outlineRead = true; // the file's outline is read when first asked for

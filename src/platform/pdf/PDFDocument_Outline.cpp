@@ -60,6 +60,7 @@ void PDFDocument::readOutline()
         reader.readChildren(outlines, *root, 0);
         adoptOutlineRoot(root);
     } catch (const std::exception &) {
-        // An outline qpdf cannot read is left out; the pages still open.
+        // The pages still open.
+        m_source->noteRepair(tr("The document’s outline could not be read and is left out."));
     }
 }

@@ -14,6 +14,7 @@
 #include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 #include "PDFWriteJob.h"
+#include "PDFWrittenNames.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -121,7 +122,7 @@ void addOrigin(PDFWriteJob::Page &page, const std::shared_ptr<PDFAnnotation> &co
         reference.object = dictionary.getObjectID();
         reference.generation = dictionary.getGeneration();
     } else {
-        reference.direct = dictionary.unparse();
+        reference.direct = PDFWrittenNames::syntax(dictionary);
     }
     page.origins.push_back(std::move(reference));
 }
@@ -151,6 +152,22 @@ PDFPageGeometry fileGeometry(const PDFSource &source, int index)
     return all ? all->at(size_t(index)) : PDFPageGeometry::read(source, index);
 }
 
+const PDFPageWriteOverride &overrideAt(const PDFPageWriteOverrides &overrides, size_t index)
+{
+    static const PDFPageWriteOverride none;
+    return index < overrides.size() ? overrides[index] : none;
+}
+
+QRectF writtenBounds(const PDFPage &page, const PDFPageWriteOverride &override, PDFDisplayBox box)
+{
+    return override.geometry ? override.geometry->boundsForBox(box) : page.boundsForBox(box);
+}
+
+int writtenRotation(const PDFPage &page, const PDFPageWriteOverride &override)
+{
+    return override.geometry ? override.geometry->rotation() : page.rotation();
+}
+
 } // namespace
 
 void PDFDocument::readGeometryOfEveryPage() const
@@ -161,7 +178,8 @@ void PDFDocument::readGeometryOfEveryPage() const
     }
 }
 
-std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, QString *errorMessage) const
+std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, QString *errorMessage,
+                                                   const PDFPageWriteOverrides &overrides) const
 {
     if (m_locked) {
         if (errorMessage)
@@ -183,7 +201,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     contents.configureWriter = [options](QPDFWriter &writer) { applyEncryption(writer, options); };
     // Nothing to capture: the source's pages are not even looked up, which
     // in a long file means reading most of its objects.
-    if (isSourceAsRead()) {
+    if (isSourceAsRead(overrides)) {
         contents.primaryAsRead = true;
         contents.primaryInfoAsRead = isSourceInfo(contents.info);
         // An encrypted file is written decrypted, and a file whose header
@@ -210,18 +228,22 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         ++pagesOfSource[source];
         ++shown[{source, original->sourcePageIndex()}];
     }
-    for (const auto &original : m_pages) {
+    for (size_t index = 0; index < m_pages.size(); ++index) {
+        const std::shared_ptr<PDFPage> &original = m_pages[index];
+        const PDFPageWriteOverride &override = overrideAt(overrides, index);
         PDFWriteJob::Page page;
         page.identity = original.get();
         page.source = original->source();
         page.sourceIndex = original->sourcePageIndex();
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
                                   PDFDisplayBox::Trim, PDFDisplayBox::Art})
-            page.boxes[size_t(box)] = original->boundsForBox(box);
-        page.rotation = original->rotation();
-        page.below = original->outputItemsBelowContent();
-        page.above = original->outputItemsAboveContent();
-        page.contentPlacement = original->outputContentPlacement();
+            page.boxes[size_t(box)] = writtenBounds(*original, override, box);
+        page.rotation = writtenRotation(*original, override);
+        if (!override.contentOnly) {
+            page.below = original->outputItemsBelowContent();
+            page.above = original->outputItemsAboveContent();
+            page.contentPlacement = original->outputContentPlacement();
+        }
         page.keepsSourceAnnotations = !hasForm[page.source.get()] && !original->hasReadAnnotations()
                                       && shown[{page.source.get(), page.sourceIndex}] == 1
                                       && (page.source == m_source || pagesOfSource[page.source.get()] == 1);
@@ -232,37 +254,62 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     }
     if (const std::shared_ptr<PDFOutline> root = outlineRoot())
         contents.outline = outlineCopy(*root, written);
-    contents.labels = m_pageLabels;
+    contents.labels = PDFPageLabels::forLabels(shownLabels());
+    // A file that labelled its pages keeps labelling them, even by their numbers.
+    if (contents.labels.isEmpty() && !m_pageLabels.isEmpty() && pageCount() > 0)
+        contents.labels = PDFPageLabels({{0, QLatin1Char('D'), {}, 1}});
     return std::make_unique<PDFWriteJob>(std::move(contents));
 }
 
-bool PDFDocument::isSourceAsRead() const
+bool PDFDocument::isSourceAsRead(const PDFPageWriteOverrides &overrides) const
 {
-    // A file qpdf repaired is written as the kit reads it, not as it is.
-    if (!m_source || m_source->qpdf().anyWarnings() || m_outlineRead || pageCount() != m_source->pageCount())
+    // A file qpdf repaired is written as the kit reads it, not as it is; so
+    // is one whose page tree is not what its counts say (one that holds
+    // itself): the file written gets a tree of its own.
+    if (!m_source || m_source->isRepaired() || m_outlineRead || pageCount() != m_source->pageCount()
+        || !m_source->pageGeometries())
         return false;
     // The layers a page writes depend on its boxes.
     readGeometryOfEveryPage();
     for (int index = 0; index < pageCount(); ++index) {
         const PDFPage &page = *m_pages[size_t(index)];
-        if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations()
-            || !page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty()
-            || !page.outputContentPlacement().isIdentity())
+        const PDFPageWriteOverride &override = overrideAt(overrides, size_t(index));
+        if (page.source() != m_source || page.sourcePageIndex() != index || page.hasReadAnnotations())
+            return false;
+        if (!override.contentOnly
+            && (!page.outputItemsBelowContent().empty() || !page.outputItemsAboveContent().empty()
+                || !page.outputContentPlacement().isIdentity()))
             return false;
         const PDFPageGeometry read = fileGeometry(*m_source, index);
-        if (page.rotation() != read.rotation())
+        if (writtenRotation(page, override) != read.rotation())
             return false;
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed, PDFDisplayBox::Trim,
                                   PDFDisplayBox::Art}) {
-            if (page.boundsForBox(box) != read.boundsForBox(box))
+            if (writtenBounds(page, override, box) != read.boundsForBox(box))
                 return false;
         }
     }
     try {
-        return m_pageLabels.ranges() == PDFPageLabels::read(m_source->qpdf()).ranges();
+        const PDFPageLabels read = PDFPageLabels::read(*m_source);
+        const QStringList shown = shownLabels();
+        for (int index = 0; index < pageCount(); ++index) {
+            const QString label = read.labelAtIndex(index);
+            if (shown[index] != (label.isNull() ? QString::number(index + 1) : label))
+                return false;
+        }
+        return true;
     } catch (const std::exception &) {
         return false;
     }
+}
+
+QStringList PDFDocument::shownLabels() const
+{
+    QStringList labels;
+    labels.reserve(pageCount());
+    for (const auto &page : m_pages)
+        labels.append(page->label());
+    return labels;
 }
 
 bool PDFDocument::isSourceInfo(const QVariantMap &info) const

@@ -2,7 +2,7 @@
 
 #include "PDFFindOptions.h"
 #include "PDFPageText.h"
-#include "PDFWorker.h"
+#include "platform/core/BackgroundJob.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ class PDFSource;
 // Finds a string in the text of a list of pages on a worker thread, with its
 // own poppler document, and reports page by page on the main thread as it
 // goes.
-class PDFFindWorker : public PDFWorker
+class PDFFindWorker : public BackgroundJob
 {
 public:
     // What the worker needs of one page: a snapshot taken on the main thread.
@@ -39,6 +39,5 @@ public:
 
 private:
     struct Shared;
-    explicit PDFFindWorker(const std::shared_ptr<Shared> &shared);
-    static void run(const std::shared_ptr<Shared> &shared);
+    static void run(const std::shared_ptr<Shared> &shared, const Context &context);
 };

@@ -108,7 +108,7 @@ QPDFObjectHandle resources(QPDF &pdf, QPDFObjectHandle original, const std::map<
 void writeForm(QPDF &pdf, const std::vector<PDFAnnotationWriter::WrittenWidget> &widgets, QPDFObjectHandle original,
                const std::map<QByteArray, QByteArray> &fonts)
 {
-    if (widgets.empty())
+    if (widgets.empty() && !original.isDictionary())
         return;
     // Widgets by field name, in the order the fields first appear.
     std::vector<std::pair<QString, std::vector<QPDFObjectHandle>>> fields;
@@ -171,7 +171,11 @@ void writeForm(QPDF &pdf, const std::vector<PDFAnnotationWriter::WrittenWidget> 
     form.replaceKey("/DR", resources(pdf, original, fonts));
     if (!form.getKey("/DA").isString())
         form.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 0 Tf 0 g"));
-    form.replaceKey("/NeedAppearances", QPDFObjectHandle::newBool(false));
+    // Fields whose file left their appearances for readers to make keep
+    // asking for them: their appearance streams may be empty.
+    QPDFObjectHandle needsAppearances = PDFObjects::entry(original, "/NeedAppearances");
+    form.replaceKey("/NeedAppearances",
+                    QPDFObjectHandle::newBool(needsAppearances.isBool() && needsAppearances.getBoolValue()));
     pdf.getRoot().replaceKey("/AcroForm", pdf.makeIndirectObject(form));
 }
 

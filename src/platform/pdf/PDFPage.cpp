@@ -3,6 +3,7 @@
 #include "PDFDocument.h"
 #include "PDFPageDrawing.h"
 #include "PDFSource.h"
+#include "platform/core/MainThread.h"
 
 #include <QPainter>
 
@@ -63,6 +64,7 @@ QRectF PDFPage::boundsForBox(PDFDisplayBox box) const
 
 void PDFPage::setBoundsForBox(const QRectF &bounds, PDFDisplayBox box)
 {
+    assertMainThread();
     mutableGeometry().setBoundsForBox(bounds, box);
 }
 
@@ -73,6 +75,7 @@ int PDFPage::rotation() const
 
 void PDFPage::setRotation(int degrees)
 {
+    assertMainThread();
     mutableGeometry().setRotation(degrees);
 }
 

@@ -12,7 +12,8 @@
 #include <optional>
 
 PDFPageDrawing::PDFPageDrawing(std::shared_ptr<PDFSource> source, int sourceIndex, const PDFPageGeometry &geometry)
-    : m_source(std::move(source)), m_sourceIndex(sourceIndex), m_geometry(geometry)
+    : m_source(std::move(source)), m_sourceIndex(sourceIndex), m_geometry(geometry),
+      m_renderMediaBox(m_source->renderMediaBox(m_sourceIndex))
 {
 }
 
@@ -32,7 +33,7 @@ bool PDFPageDrawing::drawContent(QPainter *painter, const std::atomic_bool *canc
     // own, so the content is rendered to an image in device pixels and that
     // image is placed. From poppler's points (y down from the top left of
     // the render copy's media box) to the device:
-    const QRectF media = m_source->renderMediaBox(m_sourceIndex);
+    const QRectF &media = m_renderMediaBox;
     const QTransform toDevice =
         QTransform(1, 0, 0, -1, media.left(), media.top() + media.height()) * painter->combinedTransform();
     const QRectF pageOnDevice = toDevice.mapRect(QRectF(QPointF(0, 0), media.size()));

@@ -12,8 +12,11 @@ class QPainter;
 class PDFSource;
 
 // Everything drawing a page's PDF content needs, copied from the page: its
-// source and its geometry. A worker thread draws with its own copy; the
-// source's render processes draw the content.
+// source, its geometry and the box its rendering covers. A worker thread
+// draws with its own copy; the source's render processes draw the content.
+// Made where the page lives: a page of a file read lazily is found as the
+// main thread asks for that box, and a worker asking for it first would be
+// told of none and draw nothing.
 class PDFPageDrawing
 {
 public:
@@ -42,4 +45,5 @@ private:
     std::shared_ptr<PDFSource> m_source;
     int m_sourceIndex;
     PDFPageGeometry m_geometry;
+    QRectF m_renderMediaBox;
 };

@@ -2,7 +2,10 @@
 
 #include "PDFObjects.h"
 #include "PDFPageBoxEntries.h"
+#include "PDFQuarterTurn.h"
 #include "PDFSource.h"
+
+#include <QCoreApplication>
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
@@ -20,13 +23,15 @@ size_t slot(PDFDisplayBox box)
 
 PDFPageGeometry PDFPageGeometry::read(const PDFSource &source, int index)
 {
-    // A box qpdf cannot read (a damaged object) is left at its default.
     try {
         QPDFPageObjectHelper page(source.pageObject(index));
         QPDFObjectHandle object = page.getObjectHandle();
         return fromEntries({page.getMediaBox(false), page.getAttribute("/CropBox", false), object.getKey("/BleedBox"),
                             object.getKey("/TrimBox"), object.getKey("/ArtBox"), page.getAttribute("/Rotate", false)});
     } catch (const std::exception &) {
+        source.noteRepair(QCoreApplication::translate("PDFPageGeometry",
+                                                      "The size of page %1 could not be read; it shows at letter size.")
+                              .arg(index + 1));
         return {};
     }
 }
@@ -73,8 +78,7 @@ void PDFPageGeometry::setBoundsForBox(const QRectF &bounds, PDFDisplayBox box)
 
 void PDFPageGeometry::setRotation(int degrees)
 {
-    const int quarters = int(std::lround(degrees / 90.0));
-    m_rotation = ((quarters % 4) + 4) % 4 * 90;
+    m_rotation = PDFQuarterTurnDegrees(degrees);
 }
 
 QSizeF PDFPageGeometry::sizeForBox(PDFDisplayBox box) const

@@ -3,7 +3,9 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+class PDFSource;
 class QPDF;
 
 // A document's page labels: ranges of pages, each numbered in a style from a
@@ -21,8 +23,12 @@ public:
 
     PDFPageLabels() = default;
     explicit PDFPageLabels(QList<Range> ranges);
-    // The /PageLabels number tree of the document's catalogue.
-    static PDFPageLabels read(QPDF &pdf);
+    // The /PageLabels number tree of the source's catalogue; a damaged tree
+    // gives the labels read up to the damage, which the source notes.
+    static PDFPageLabels read(const PDFSource &source);
+    // Ranges that label page i with labels[i], as few as the labels allow;
+    // none when every page is labelled with its number.
+    static PDFPageLabels forLabels(const QStringList &labels);
     // Writes /PageLabels into the catalogue, for a document of pageCount
     // pages; removes it when there are no ranges.
     void write(QPDF &pdf, int pageCount) const;
@@ -35,5 +41,7 @@ public:
     static QString formatNumber(int number, QChar style);
 
 private:
+    static QString labelInRange(const Range &range, int index);
+
     QList<Range> m_ranges; // by firstIndex, ascending
 };

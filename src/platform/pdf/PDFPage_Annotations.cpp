@@ -6,6 +6,7 @@
 #include "PDFAnnotationReader.h"
 #include "PDFDocument.h"
 #include "PDFSource.h"
+#include "platform/core/MainThread.h"
 
 #include <QPainter>
 
@@ -46,6 +47,7 @@ QList<std::shared_ptr<PDFAnnotation>> PDFPage::annotations() const
 
 void PDFPage::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
 {
+    assertMainThread();
     if (!annotation || annotation->page() == this)
         return;
     loadAnnotations();
@@ -57,6 +59,7 @@ void PDFPage::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
 
 void PDFPage::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
 {
+    assertMainThread();
     loadAnnotations();
     if (annotation && m_annotations.removeOne(annotation))
         annotation->m_page.reset();

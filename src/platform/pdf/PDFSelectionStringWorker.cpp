@@ -5,25 +5,25 @@
 
 #include <algorithm>
 
-struct PDFSelectionStringWorker::Shared : PDFWorkerState {
+struct PDFSelectionStringWorker::Shared {
     std::vector<Part> parts;
     Reports reports; // main thread only
 };
 
 PDFSelectionStringWorker::PDFSelectionStringWorker(const PDFSelection &selection, Reports reports)
-    : PDFSelectionStringWorker(std::make_shared<Shared>())
+    : PDFSelectionStringWorker(std::make_shared<Shared>(Shared{{}, std::move(reports)}), selection)
 {
-    m_shared->reports = std::move(reports);
+}
+
+PDFSelectionStringWorker::PDFSelectionStringWorker(const std::shared_ptr<Shared> &shared,
+                                                   const PDFSelection &selection)
+    : BackgroundJob([shared](const Context &context) { run(shared, context); }), m_shared(shared)
+{
     for (const PDFSelection::Segment &segment : selection.m_segments) {
         const PDFPage &page = *segment.page;
         m_shared->parts.push_back(
             {page.source(), page.sourcePageIndex(), page.knownString(), segment.ranges, segment.wholePage});
     }
-}
-
-PDFSelectionStringWorker::PDFSelectionStringWorker(const std::shared_ptr<Shared> &shared)
-    : PDFWorker(shared, [shared] { run(shared); }), m_shared(shared)
-{
 }
 
 int PDFSelectionStringWorker::pageCount() const
@@ -37,12 +37,12 @@ int PDFSelectionStringWorker::pagesToRead() const
                              [](const Part &part) { return !part.string; }));
 }
 
-void PDFSelectionStringWorker::run(const std::shared_ptr<Shared> &shared)
+void PDFSelectionStringWorker::run(const std::shared_ptr<Shared> &shared, const Context &context)
 {
-    const PDFPageText::ShouldAbort shouldAbort = [&shared] { return shared->cancelled.load(); };
+    const PDFPageText::ShouldAbort shouldAbort = [&context] { return context.isCancelled(); };
     const int count = int(shared->parts.size());
     QString text;
-    for (int index = 0; index < count && !shared->cancelled; ++index) {
+    for (int index = 0; index < count && !context.isCancelled(); ++index) {
         const Part &part = shared->parts[size_t(index)];
         const QString pageString =
             part.string ? *part.string
@@ -50,12 +50,9 @@ void PDFSelectionStringWorker::run(const std::shared_ptr<Shared> &shared)
         const std::vector<PDFTextRange> ranges =
             part.wholePage ? std::vector<PDFTextRange>{{0, int(pageString.size())}} : part.ranges;
         PDFSelection::appendRangesText(text, pageString, ranges);
-        report<Shared>(shared, [index, count](Shared &self) { self.reports.progress(index + 1, count); });
+        context.report([shared, index, count] { shared->reports.progress(index + 1, count); });
     }
-    if (shared->cancelled)
+    if (context.isCancelled())
         return;
-    report<Shared>(shared, [text = std::move(text)](Shared &self) {
-        self.running = false;
-        self.reports.finished(text);
-    });
+    context.finish([shared, text = std::move(text)] { shared->reports.finished(text); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PDFPageText.h"
-#include "PDFWorker.h"
+#include "platform/core/BackgroundJob.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ class PDFSource;
 // thread: the text of pages the main thread has not read yet is read there,
 // with the worker's own poppler document, and let go once its part is taken.
 // Reports how far it got and then the string on the main thread.
-class PDFSelectionStringWorker : public PDFWorker
+class PDFSelectionStringWorker : public BackgroundJob
 {
 public:
     // Called on the main thread: progress after each page of the selection,
@@ -43,8 +43,8 @@ private:
         bool wholePage = false;
     };
     struct Shared;
-    explicit PDFSelectionStringWorker(const std::shared_ptr<Shared> &shared);
-    static void run(const std::shared_ptr<Shared> &shared);
+    PDFSelectionStringWorker(const std::shared_ptr<Shared> &shared, const PDFSelection &selection);
+    static void run(const std::shared_ptr<Shared> &shared, const Context &context);
 
     std::shared_ptr<Shared> m_shared;
 };

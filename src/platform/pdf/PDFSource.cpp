@@ -8,6 +8,8 @@
 #include "PDFPageGeometry.h"
 #include "PDFPageTreeReader.h"
 #include "PDFRenderProtocol.h"
+#include "PDFWrittenNames.h"
+#include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -125,6 +127,8 @@ struct PDFSource::Private {
     QByteArray password;
     QPDF qpdf;
     PDFNamedDestinations namedDestinations{qpdf};
+    mutable std::mutex repairsLock;
+    QStringList repairs; // under repairsLock
     std::vector<QPDFObjectHandle> pages;
     std::vector<QRectF> renderMediaBoxes;
     QByteArray renderBytes;
@@ -160,9 +164,14 @@ struct PDFSource::Private {
     std::map<QPDFObjGen, int> indexOfObject;
     std::map<QPDFObjGen, PageTreeKids> treeKids;
     std::atomic_bool renderCopyMade = false;
-    Qt::HANDLE mainThread = QThread::currentThreadId();
+    // The thread that opened the file: the main thread for every file the
+    // model holds, a worker for one it opens for itself (a filtered export).
+    Qt::HANDLE openingThread = QThread::currentThreadId();
     bool pageGeometriesRead = false;
     std::optional<std::vector<PDFPageGeometry>> pageGeometries;
+    // qpdf's warnings, taken from it once the file is open: it forgets
+    // them as they are taken.
+    QStringList openingRepairs;
 
     void open();
     QString unreadableReason() const;
@@ -442,12 +451,12 @@ QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<int> &cha
         QPDFObjectHandle page = pages[size_t(index)];
         QPDFObjectHandle copy = page.shallowCopy();
         makeRenderPage(copy, renderMediaBoxes[size_t(index)]);
-        update.replaceObject(page.getObjGen(), QByteArray::fromStdString(copy.unparse()));
+        update.replaceObject(page.getObjGen(), QByteArray::fromStdString(PDFWrittenNames::syntax(copy)));
     }
     if (changesCatalog) {
         QPDFObjectHandle copy = catalog.shallowCopy();
         makeRenderCatalog(copy);
-        update.replaceObject(catalog.getObjGen(), QByteArray::fromStdString(copy.unparse()));
+        update.replaceObject(catalog.getObjGen(), QByteArray::fromStdString(PDFWrittenNames::syntax(copy)));
     }
     QPDFObjectHandle trailer = qpdf.getTrailer();
     QByteArray entries;
@@ -472,6 +481,7 @@ QByteArray PDFSource::Private::rewrittenRenderCopy() const
         QPDFWriter writer(copy);
         writer.setOutputMemory();
         writer.setPreserveEncryption(false);
+        const PDFWrittenNames names(copy);
         writer.write();
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
         return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
@@ -553,16 +563,13 @@ std::shared_ptr<PDFSource> PDFSource::fromData(const QByteArray &bytes, const QB
     // The QPDF belongs to the main thread, and a worker may hold the last
     // reference (a page drawn after its document closed): qpdf's teardown
     // of the objects then runs where the rest of the objects live.
-    std::shared_ptr<PDFSource> source(new PDFSource, [](PDFSource *ended) {
-        QCoreApplication *application = QCoreApplication::instance();
-        if (application && QThread::currentThread() != application->thread())
-            QMetaObject::invokeMethod(application, [ended] { delete ended; }, Qt::QueuedConnection);
-        else
-            delete ended;
-    });
+    std::shared_ptr<PDFSource> source(new PDFSource,
+                                      [](PDFSource *ended) { performOnMainThread([ended] { delete ended; }); });
     source->d->bytes = bytes;
     source->d->password = password;
     source->d->open();
+    for (const QPDFExc &warning : source->d->qpdf.getWarnings())
+        source->d->openingRepairs.append(QString::fromStdString(warning.what()));
     return source;
 }
 
@@ -576,8 +583,15 @@ const QByteArray &PDFSource::password() const
     return d->password;
 }
 
+// qpdf's objects are not safe to share between threads.
+void PDFSource::assertOpeningThread() const
+{
+    Q_ASSERT_X(QThread::currentThreadId() == d->openingThread, "PDFSource", "called off the thread that opened it");
+}
+
 QPDF &PDFSource::qpdf() const
 {
+    assertOpeningThread();
     return d->qpdf;
 }
 
@@ -588,10 +602,11 @@ int PDFSource::pageCount() const
 
 QPDFObjectHandle PDFSource::pageObject(int index) const
 {
+    assertOpeningThread();
     try {
         return d->page(index);
     } catch (const std::exception &) {
-        // A page qpdf cannot read shows as blank.
+        noteRepair(tr("Page %1 could not be read and shows as a blank letter-size page.").arg(index + 1));
         return QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
     }
 }
@@ -610,9 +625,32 @@ const PDFNamedDestinations &PDFSource::namedDestinations() const
     return d->namedDestinations;
 }
 
+void PDFSource::noteRepair(const QString &repair) const
+{
+    std::lock_guard locker(d->repairsLock);
+    if (!d->repairs.contains(repair))
+        d->repairs.append(repair);
+}
+
+QStringList PDFSource::repairs() const
+{
+    std::lock_guard locker(d->repairsLock);
+    return d->repairs;
+}
+
 bool PDFSource::isEncrypted() const
 {
     return d->qpdf.isEncrypted();
+}
+
+const QStringList &PDFSource::openingRepairs() const
+{
+    return d->openingRepairs;
+}
+
+bool PDFSource::isRepaired() const
+{
+    return !d->openingRepairs.isEmpty() || d->qpdf.anyWarnings();
 }
 
 bool PDFSource::ownerPasswordMatched() const
@@ -685,7 +723,7 @@ QRectF PDFSource::renderMediaBox(int index) const
 {
     if (d->lazy && !d->renderCopyMade) {
         // The main thread finds the page; a worker draws pages found already.
-        if (QThread::currentThreadId() == d->mainThread)
+        if (QThread::currentThreadId() == d->openingThread)
             pageObject(index);
         const std::optional<FoundPage> &found = d->found.at(size_t(index));
         if (!d->renderCopyMade)
@@ -697,7 +735,8 @@ QRectF PDFSource::renderMediaBox(int index) const
 const std::optional<std::vector<PDFPageGeometry>> &PDFSource::pageGeometries() const
 {
     if (!d->pageGeometriesRead) {
-        d->pageGeometries = PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
+        d->pageGeometries =
+            isRepaired() ? std::nullopt : PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
         d->pageGeometriesRead = true;
     }
     return d->pageGeometries;

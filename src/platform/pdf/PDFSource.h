@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -68,16 +69,30 @@ public:
     const QByteArray &data() const;
     // The password the source was opened with; empty for unencrypted files.
     const QByteArray &password() const;
+    // Only on the thread that opened the file (the main thread for the
+    // model's files); a debug build stops elsewhere.
     QPDF &qpdf() const;
     int pageCount() const;
-    // Pages are found as they are asked for: main thread only.
+    // Pages are found as they are asked for: as qpdf(), on the thread that
+    // opened the file only.
     QPDFObjectHandle pageObject(int index) const;
     // The index of the page a page object of this file is; -1 if none.
     int pageIndexOfObject(QPDFObjectHandle object) const;
     // The file's named destinations; main thread only, as the QPDF.
     const PDFNamedDestinations &namedDestinations() const;
 
+    // What reading the file had to repair or guess, each once, in the
+    // user's words: a part that could not be read is left out or given a
+    // default, and noted here (from any thread).
+    void noteRepair(const QString &repair) const;
+    QStringList repairs() const;
+
     bool isEncrypted() const;
+    // What qpdf repaired to read the file when it was opened, in its words.
+    const QStringList &openingRepairs() const;
+    // Whether reading the file took repairs, on opening or since: what qpdf
+    // read is not what the file holds.
+    bool isRepaired() const;
     // True when the password given opened the file as its owner.
     bool ownerPasswordMatched() const;
 
@@ -127,6 +142,7 @@ public:
 
 private:
     PDFSource();
+    void assertOpeningThread() const;
     struct Private;
     std::unique_ptr<Private> d;
 };

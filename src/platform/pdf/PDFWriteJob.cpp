@@ -9,9 +9,11 @@
 #include "PDFDocument.h"
 #include "PDFFormFieldWriter.h"
 #include "PDFLinkObjects.h"
+#include "PDFMetadataTitle.h"
 #include "PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFSource.h"
+#include "PDFWrittenNames.h"
 
 #include "platform/core/WritableFileTarget.h"
 
@@ -159,13 +161,17 @@ void writeInfo(QPDF &pdf, const QVariantMap &attributes)
         if (date.isValid())
             info.replaceKey(pdfKey, QPDFObjectHandle::newString(PDFObjects::pdfDate(date).toStdString()));
     }
+    QPDFObjectHandle existing = pdf.getTrailer().getKey("/Info");
+    // Readers that show the metadata's title would show the old one.
+    const QString title = attributes.value(PDFDocumentTitleAttribute).toString();
+    if (title != PDFObjects::text(PDFObjects::entry(existing, "/Title")))
+        PDFMetadataTitle::write(pdf, title);
     if (info.getKeys().empty()) {
         pdf.getTrailer().removeKey("/Info");
         return;
     }
     // The file's own dictionary takes the entries where it has one: qpdf
     // makes its first new object of a file only after reading every object.
-    QPDFObjectHandle existing = pdf.getTrailer().getKey("/Info");
     if (!existing.isIndirect() || !existing.isDictionary()) {
         pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
         return;
@@ -174,6 +180,29 @@ void writeInfo(QPDF &pdf, const QVariantMap &attributes)
         existing.removeKey(key);
     for (const std::string &key : info.getKeys())
         existing.replaceKey(key, info.getKey(key));
+}
+
+// The pages of a page tree qpdf will not walk, one that holds itself: its
+// leaves in order, each node walked once.
+std::vector<QPDFObjectHandle> pageLeaves(QPDF &pdf)
+{
+    std::vector<QPDFObjectHandle> pages;
+    std::set<QPDFObjGen> seen;
+    std::vector<QPDFObjectHandle> pending{pdf.getRoot().getKey("/Pages")};
+    while (!pending.empty()) {
+        QPDFObjectHandle node = pending.back();
+        pending.pop_back();
+        if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second))
+            continue;
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray()) {
+            pages.push_back(node.isIndirect() ? node : pdf.makeIndirectObject(node));
+            continue;
+        }
+        for (int index = kids.getArrayNItems() - 1; index >= 0; --index)
+            pending.push_back(kids.getArrayItem(index));
+    }
+    return pages;
 }
 
 bool usesObjectStreams(QPDF &pdf)
@@ -319,9 +348,15 @@ private:
         std::map<const QPDF *, std::vector<QPDFObjectHandle>> &known =
             m_shared && &pdf != m_base ? m_shared->pages : m_pages;
         auto found = known.find(&pdf);
-        if (found == known.end())
-            found = known.emplace(&pdf, pdf.getAllPages()).first;
-        return found->second;
+        if (found != known.end())
+            return found->second;
+        std::vector<QPDFObjectHandle> pages;
+        try {
+            pages = pdf.getAllPages();
+        } catch (const std::exception &) {
+            pages = pageLeaves(pdf);
+        }
+        return known.emplace(&pdf, std::move(pages)).first->second;
     }
 
     // A page tree qpdf repaired when the source was opened has page objects
@@ -419,6 +454,7 @@ private:
         context.composer = &*m_composer;
         std::vector<PDFAnnotationWriter::WrittenWidget> widgets;
         QPDFObjectHandle form = QPDFObjectHandle::newNull();
+        QPDFObjectHandle anyForm = QPDFObjectHandle::newNull();
         for (size_t index = 0; index < m_contents.pages.size(); ++index) {
             const Page &page = m_contents.pages[index];
             if (page.keepsSourceAnnotations)
@@ -431,15 +467,20 @@ private:
             } catch (const std::exception &) {
                 throw WriteStepError(tr("The annotations of page %1 could not be written.").arg(index + 1));
             }
-            if (form.isNull() && !page.annotations.isEmpty()) {
-                QPDFObjectHandle sourceForm = page.source == m_contents.primary
-                                                  ? originalForm
-                                                  : local(*page.source).getRoot().getKey("/AcroForm");
-                if (sourceForm.isDictionary())
-                    form = sourceForm;
-            }
+            // The form of a file whose page brings annotations, else of any
+            // file a page comes from: a form without fields keeps its
+            // resources and settings.
+            QPDFObjectHandle sourceForm = page.source == m_contents.primary
+                                              ? originalForm
+                                              : local(*page.source).getRoot().getKey("/AcroForm");
+            if (!sourceForm.isDictionary())
+                continue;
+            if (form.isNull() && !page.annotations.isEmpty())
+                form = sourceForm;
+            if (anyForm.isNull())
+                anyForm = sourceForm;
         }
-        PDFFormFieldWriter::writeForm(*m_base, widgets, form, context.formFonts);
+        PDFFormFieldWriter::writeForm(*m_base, widgets, form.isNull() ? anyForm : form, context.formFonts);
     }
 
     bool hasObjectStreams(const PDFSource &source, QPDF &pdf)
@@ -476,6 +517,9 @@ private:
                 writer.setObjectStreamMode(qpdf_o_generate);
             if (m_contents.configureWriter)
                 m_contents.configureWriter(writer);
+            // qpdf writes the trailer's /Size only where the file had one.
+            m_base->getTrailer().replaceKey("/Size", QPDFObjectHandle::newInteger(0));
+            const PDFWrittenNames names(*m_base);
             writer.write();
         } catch (const std::exception &) {
             throw WriteStepError(tr("The new file could not be written."));
@@ -503,6 +547,11 @@ PDFWriteJob::~PDFWriteJob() = default;
 void PDFWriteJob::setPageProgress(std::function<void(int, bool)> progress)
 {
     m_progress = std::move(progress);
+}
+
+int PDFWriteJob::pageCount() const
+{
+    return m_contents.primaryAsRead ? m_contents.primary->pageCount() : int(m_contents.pages.size());
 }
 
 std::shared_ptr<PDFWriteJob::OpenedSources> PDFWriteJob::makeOpenedSources()

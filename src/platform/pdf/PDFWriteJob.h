@@ -93,6 +93,8 @@ public:
 
     // Called on the running thread before (done false) and after each page.
     void setPageProgress(std::function<void(int index, bool done)> progress);
+    // How many pages the progress counts.
+    int pageCount() const;
 
     // The files pages are read from, kept open from one job to the next, so
     // that jobs writing pages of the same files one after another (the files

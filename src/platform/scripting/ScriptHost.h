@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scripting/ScriptWatchdog.h"
+
 #include <QJSEngine>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,8 @@ public:
     // The number an uncaught error without a number of its own reports
     // (a TypeError, a thrown text).
     static constexpr int GenericErrorNumber = -2700;
+    // The number of a script stopped at its time limit.
+    static constexpr int TimedOutErrorNumber = -1712;
 
     using Sink = std::function<void(const QString &line)>;
 
@@ -32,7 +36,10 @@ public:
     QJSEngine &engine() { return m_engine; }
     void setGlobal(const QString &name, const QJSValue &value);
 
-    ScriptOutcome run(const QString &source, const QString &fileName, const QStringList &arguments);
+    // Interrupts the script at the first of stops it reaches; the outcome
+    // says which.
+    ScriptOutcome run(const QString &source, const QString &fileName, const QStringList &arguments,
+                      const ScriptStops &stops = {});
 
     // The line an uncaught value reports.
     static QString errorLine(const QJSValue &error);

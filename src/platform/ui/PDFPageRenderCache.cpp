@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
 
@@ -29,65 +28,37 @@ size_t qHash(const PDFPageRenderCache::Key &key, size_t seed)
                       key.bounds.height(), key.rotation, key.scaleMillis, key.tile.x(), key.tile.y());
 }
 
-// Renders one tile on a worker from the page's drawing, copied on the main
-// thread.
-class PDFPageRenderCache::Job : public QRunnable
+// Renders one tile from the page's drawing, copied on the main thread.
+void PDFPageRenderCache::render(const TileRequest &request, const BackgroundJob::Context &context)
 {
-public:
-    Job(PDFPageRenderCache *cache, Key key, std::shared_ptr<PDFSource> source, PDFPageDrawing drawing,
-        PDFDisplayBox box, double pixelScale, std::shared_ptr<std::atomic_bool> cancelled)
-        : m_cache(cache), m_arrivals(cache->m_arrivals), m_key(std::move(key)), m_source(std::move(source)),
-          m_drawing(std::move(drawing)), m_box(box), m_pixelScale(pixelScale), m_cancelled(std::move(cancelled))
+    if (context.isCancelled())
+        return;
+    // Transparent where the page has no ink: views paint the paper under it
+    // in the colour they are asked to.
+    const Key &key = request.key;
+    QImage image(key.tile.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    bool drawn = false;
     {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.translate(-key.tile.topLeft());
+        painter.translate(0, request.drawing.geometry().sizeForBox(request.box).height() * request.pixelScale);
+        painter.scale(request.pixelScale, -request.pixelScale);
+        drawn = request.drawing.drawWithBox(&painter, request.box, &context.cancelledFlag());
     }
-
-    void run() override
+    if (context.isCancelled())
+        return;
+    // The main thread takes the result; a cache gone by then drops it.
     {
-        if (*m_cancelled)
-            return;
-        // Transparent where the page has no ink: views paint the paper
-        // under it in the colour they are asked to.
-        QImage image(m_key.tile.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        bool drawn = false;
-        {
-            QPainter painter(&image);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                   QPainter::SmoothPixmapTransform);
-            painter.translate(-m_key.tile.topLeft());
-            painter.translate(0, m_drawing.geometry().sizeForBox(m_box).height() * m_pixelScale);
-            painter.scale(m_pixelScale, -m_pixelScale);
-            drawn = m_drawing.drawWithBox(&painter, m_box, m_cancelled.get());
-        }
-        if (*m_cancelled)
-            return;
-        // The main thread takes the result; a cache gone by then drops it.
-        QCoreApplication *application = QCoreApplication::instance();
-        if (!application)
-            return;
-        {
-            std::lock_guard locker(m_arrivals->lock);
-            m_arrivals->waiting.push_back({m_key, m_source, image, !drawn});
-        }
-        QMetaObject::invokeMethod(
-            application,
-            [cache = m_cache] {
-                if (cache)
-                    cache->takeArrivals();
-            },
-            Qt::QueuedConnection);
+        std::lock_guard locker(request.arrivals->lock);
+        request.arrivals->waiting.push_back({key, request.source, image, !drawn});
     }
-
-private:
-    QPointer<PDFPageRenderCache> m_cache;
-    std::shared_ptr<Arrivals> m_arrivals;
-    Key m_key;
-    std::shared_ptr<PDFSource> m_source;
-    PDFPageDrawing m_drawing;
-    PDFDisplayBox m_box;
-    double m_pixelScale;
-    std::shared_ptr<std::atomic_bool> m_cancelled;
-};
+    context.report([cache = request.cache] {
+        if (cache)
+            cache->takeArrivals();
+    });
+}
 
 PDFPageRenderCache::PDFPageRenderCache(QObject *parent, qint64 maxBytes)
     : QObject(parent), m_cache(qsizetype(maxBytes >> 10))
@@ -170,11 +141,12 @@ void PDFPageRenderCache::request(const PDFPage &page, PDFDisplayBox box, double 
 {
     if (m_pending.contains(key))
         return;
-    auto cancelled = std::make_shared<std::atomic_bool>(false);
-    m_pending.insert(key, cancelled);
-    auto *job = new Job(this, key, page.source(), page.drawing(), box, pixelScale, cancelled);
+    auto job = std::make_shared<BackgroundJob>(
+        [request = TileRequest{this, m_arrivals, key, page.source(), page.drawing(), box, pixelScale}](
+            const BackgroundJob::Context &context) { render(request, context); });
+    m_pending.insert(key, job);
     // The latest requests are what the user looks at now.
-    renderPool().start(job, ++m_nextPriority);
+    job->start(&renderPool(), ++m_nextPriority);
 }
 
 void PDFPageRenderCache::takeArrivals()
@@ -202,7 +174,7 @@ void PDFPageRenderCache::cancelUnrequested()
         if (m_requested.contains(it.key())) {
             ++it;
         } else {
-            *it.value() = true;
+            it.value()->cancel();
             it = m_pending.erase(it);
         }
     }
@@ -211,8 +183,8 @@ void PDFPageRenderCache::cancelUnrequested()
 
 void PDFPageRenderCache::clear()
 {
-    for (const auto &cancelled : std::as_const(m_pending))
-        *cancelled = true;
+    for (const auto &job : std::as_const(m_pending))
+        job->cancel();
     m_pending.clear();
     m_requested.clear();
     m_cache.clear();

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/core/BackgroundJob.h"
 #include "platform/pdf/PDFDisplayBox.h"
+#include "platform/pdf/PDFPageDrawing.h"
 
 #include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSet>
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -81,7 +83,6 @@ private:
         QImage image;
         bool failed = false;
     };
-    class Job;
     // Tiles drawn by jobs and not yet in the cache. A paint takes them at
     // once; otherwise a queued call does, after whatever the main thread is
     // busy with (the window's first paint, say).
@@ -96,6 +97,18 @@ private:
         std::vector<Arrival> waiting;
     };
 
+    // What the drawing of one tile needs, taken on the main thread.
+    struct TileRequest {
+        QPointer<PDFPageRenderCache> cache;
+        std::shared_ptr<Arrivals> arrivals;
+        Key key;
+        std::shared_ptr<PDFSource> source;
+        PDFPageDrawing drawing;
+        PDFDisplayBox box;
+        double pixelScale;
+    };
+    static void render(const TileRequest &request, const BackgroundJob::Context &context);
+
     Key keyFor(const PDFPage &page, PDFDisplayBox box, double pixelScale, const QRect &tile) const;
     void request(const PDFPage &page, PDFDisplayBox box, double pixelScale, const Key &key);
     void takeArrivals();
@@ -103,7 +116,7 @@ private:
 
     std::shared_ptr<Arrivals> m_arrivals = std::make_shared<Arrivals>();
     QCache<Key, Entry> m_cache;
-    QHash<Key, std::shared_ptr<std::atomic_bool>> m_pending;
+    QHash<Key, std::shared_ptr<BackgroundJob>> m_pending;
     QSet<Key> m_requested;
     int m_nextPriority = 0;
 };

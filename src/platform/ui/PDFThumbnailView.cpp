@@ -6,6 +6,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -54,7 +55,7 @@ void PDFThumbnailView::documentChanged()
     m_renderCache->clear();
     m_deferredAnnotations->clear();
     m_deferRequests = true;
-    m_selected.clear();
+    setSelection({});
     m_anchor = -1;
     updateScrollBars();
     followCurrentPage();
@@ -72,7 +73,7 @@ void PDFThumbnailView::setAllowsMultipleSelection(bool allows)
 {
     m_allowsMultipleSelection = allows;
     if (!allows && m_selected.size() > 1)
-        m_selected = {m_selected.first()};
+        setSelection({m_selected.first()});
 }
 
 void PDFThumbnailView::setBackgroundColor(const QColor &color)
@@ -148,23 +149,44 @@ void PDFThumbnailView::selectIndexes(const QList<int> &indexes)
     }
     if (!m_allowsMultipleSelection)
         selected = selected.mid(0, 1);
-    m_selected = selected;
+    setSelection(selected);
     m_anchor = selected.isEmpty() ? -1 : selected.first();
     emit selectionChanged();
     viewport()->update();
 }
 
+void PDFThumbnailView::setSelection(const QList<int> &indexes)
+{
+    m_selected = indexes;
+    m_selectedPages.clear();
+    for (int index : indexes)
+        m_selectedPages.append(m_view->document()->pageAtIndex(index));
+}
+
 void PDFThumbnailView::reloadPages()
 {
     m_renderCache->clear();
-    const qsizetype before = m_selected.size();
-    m_selected.removeIf([this](int index) { return index >= pageCount(); });
+    const QList<int> before = m_selected;
+    QHash<const PDFPage *, int> indexOfPage;
+    for (int index = 0; index < pageCount(); ++index)
+        indexOfPage.insert(m_view->document()->pageAtIndex(index).get(), index);
+    QList<int> kept;
+    for (const std::weak_ptr<PDFPage> &selected : std::as_const(m_selectedPages)) {
+        if (const auto found = indexOfPage.constFind(selected.lock().get()); found != indexOfPage.cend())
+            kept.append(*found);
+    }
+    // The selected pages went: the pages now in their places are selected.
+    if (kept.isEmpty()) {
+        for (int index : before) {
+            if (index < pageCount())
+                kept.append(index);
+        }
+    }
+    setSelection(kept);
     if (m_anchor >= pageCount())
         m_anchor = -1;
     updateScrollBars();
-    if (m_selected.isEmpty())
-        followCurrentPage();
-    if (m_selected.size() != before)
+    if (m_selected != before)
         emit selectionChanged();
     viewport()->update();
 }
@@ -189,11 +211,6 @@ void PDFThumbnailView::followCurrentPage()
     if (!page)
         return;
     const int index = m_view->document()->indexForPage(page.get());
-    if (!m_selected.contains(index) || m_selected.size() > 1) {
-        m_selected = {index};
-        m_anchor = index;
-        emit selectionChanged();
-    }
     const QRect cell = cellRect(index);
     if (cell.top() < 0)
         verticalScrollBar()->setValue(verticalScrollBar()->value() + cell.top());
@@ -210,21 +227,23 @@ void PDFThumbnailView::mousePressEvent(QMouseEvent *event)
         return;
     }
     const int index = m_view->document()->indexForPage(page.get());
+    QList<int> selected = m_selected;
     if (m_allowsMultipleSelection && (event->modifiers() & Qt::ControlModifier)) {
-        if (m_selected.contains(index) && m_selected.size() > 1)
-            m_selected.removeAll(index);
-        else if (!m_selected.contains(index))
-            m_selected.append(index);
+        if (selected.contains(index) && selected.size() > 1)
+            selected.removeAll(index);
+        else if (!selected.contains(index))
+            selected.append(index);
         m_anchor = index;
     } else if (m_allowsMultipleSelection && (event->modifiers() & Qt::ShiftModifier) && m_anchor >= 0) {
-        m_selected.clear();
+        selected.clear();
         for (int i = std::min(m_anchor, index); i <= std::max(m_anchor, index); ++i)
-            m_selected.append(i);
+            selected.append(i);
     } else {
-        m_selected = {index};
+        selected = {index};
         m_anchor = index;
         m_view->goToPage(page);
     }
+    setSelection(selected);
     emit selectionChanged();
     viewport()->update();
     event->accept();
@@ -272,6 +291,11 @@ void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)
     if (m_selected.contains(index)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette().color(QPalette::Highlight));
+        painter.drawRoundedRect(picture.adjusted(-4, -4, 4, 4), 4, 4);
+    } else if (page == m_view->currentPage()) {
+        // The page being read, framed without being selected.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(picture.adjusted(-4, -4, 4, 4), 4, 4);
     }
     painter.fillRect(picture.translated(2, 2), QColor(0, 0, 0, 50));

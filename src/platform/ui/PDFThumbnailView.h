@@ -15,9 +15,10 @@ class PDFView;
 
 // The pages of a PDF view's document as small pictures with their labels,
 // in as many columns as fit. It follows the view: the view's current page is
-// selected and kept in sight, and clicking a picture takes the view there.
-// With multiple selection, Ctrl-click adds or removes a page and Shift-click
-// a run of pages.
+// framed and kept in sight, and clicking a picture selects that page and
+// takes the view there. The selection is only what the user or the program
+// selected; reading on leaves it as it is. With multiple selection,
+// Ctrl-click adds or removes a page and Shift-click a run of pages.
 class PDFThumbnailView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -44,8 +45,9 @@ public:
     // selection; indexes of no page are left out.
     void selectIndexes(const QList<int> &indexes);
     // Lays the pictures out and draws them again after pages were added,
-    // removed, turned or reordered; the selection keeps the indexes that
-    // still name a page, or takes the view's current page.
+    // removed, turned or reordered; the selection keeps the selected pages
+    // that remain, wherever they went, or else the indexes that still name a
+    // page.
     void reloadPages();
     // The page whose picture holds a point of the viewport; null between them.
     std::shared_ptr<PDFPage> pageAtPoint(const QPoint &point) const;
@@ -67,6 +69,7 @@ private:
     void updateScrollBars();
     void followCurrentPage();
     void documentChanged();
+    void setSelection(const QList<int> &indexes);
     void paintCell(QPainter &painter, int index, bool mayRequest);
 
     QPointer<PDFView> m_view;
@@ -75,6 +78,8 @@ private:
     bool m_allowsMultipleSelection = false;
     QColor m_backgroundColor = QColor(220, 220, 220);
     QList<int> m_selected;
+    // The pages at m_selected, to find them again after the list changed.
+    QList<std::weak_ptr<PDFPage>> m_selectedPages;
     int m_anchor = -1;
     bool m_deferRequests = false;
     PDFPageRenderCache *m_renderCache;

@@ -5,6 +5,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/BackgroundJob.h"
 #include "platform/pdf/PDFBitmapWriter.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFWriteJob.h"
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <future>
 
 namespace {
 
@@ -122,13 +121,15 @@ std::unique_ptr<PDFDocument> BitmapExporter::filteredPages(const QString &folder
     // of their own while this one keeps telling progress, so that a cancel
     // is heard while Ghostscript runs. The worker's reports go nowhere.
     ExportProgress filtering;
-    std::future<ExportResult> running = std::async(std::launch::async, [&] { return plan.run(filtering); });
-    while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    ExportResult ran;
+    BackgroundJob running([&](const BackgroundJob::Context &) { ran = plan.run(filtering); });
+    running.start();
+    while (!running.wait(50)) {
         progress.report(tr("Splitting into individual bitmaps…"), tr("Passing the pages through the filter…"));
         if (progress.isCancelled())
             filtering.cancel();
     }
-    *result = running.get();
+    *result = ran;
     result->writtenFiles.clear();
     if (!result->succeeded())
         return nullptr;

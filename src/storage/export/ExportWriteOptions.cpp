@@ -1,6 +1,5 @@
 #include "ExportWriteOptions.h"
 
-#include "document/PDFOrvelDocumentSettings.h"
 #include "platform/pdf/PDFDocument.h"
 
 #include <QCoreApplication>
@@ -24,20 +23,20 @@ QString creator()
     return QStringLiteral("PDFOrvel %1").arg(QCoreApplication::applicationVersion());
 }
 
-QVariantMap forSettings(const PDFOrvelDocumentSettings &settings)
+QVariantMap forSecurity(const ExportSecurity &security)
 {
     QVariantMap options{{PDFDocumentCreatorOption, creator()}};
-    if (!settings.userPassword.isEmpty())
-        options.insert(PDFDocumentUserPasswordOption, settings.userPassword);
-    QString owner = settings.masterPassword;
-    const bool restricts = settings.disallowsCopying || settings.disallowsPrinting;
+    if (!security.userPassword.isEmpty())
+        options.insert(PDFDocumentUserPasswordOption, security.userPassword);
+    QString owner = security.ownerPassword;
+    const bool restricts = security.disallowsCopying || security.disallowsPrinting;
     if (owner.isEmpty() && restricts)
         owner = randomPassword();
     if (!owner.isEmpty())
         options.insert(PDFDocumentOwnerPasswordOption, owner);
-    if (settings.disallowsCopying)
+    if (security.disallowsCopying)
         options.insert(PDFDocumentAllowsCopyingOption, false);
-    if (settings.disallowsPrinting)
+    if (security.disallowsPrinting)
         options.insert(PDFDocumentAllowsPrintingOption, false);
     return options;
 }

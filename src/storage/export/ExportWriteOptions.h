@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ExportSecurity.h"
+
 #include <QString>
 #include <QVariantMap>
-
-struct PDFOrvelDocumentSettings;
 
 // The options an exported PDF is written with.
 namespace ExportWriteOptions {
@@ -12,10 +12,10 @@ namespace ExportWriteOptions {
 // file, set on the written file only.
 QString creator();
 
-// The creator, and the document's passwords and permissions. The
-// permissions the document withholds are withheld whichever passwords are
-// set; without an owner password a random one is made, so that no password
-// a reader knows lifts them.
-QVariantMap forSettings(const PDFOrvelDocumentSettings &settings);
+// The creator, and the export's passwords and permissions. The permissions
+// withheld are withheld whichever passwords are set; without an owner
+// password a random one is made, so that no password a reader knows lifts
+// them.
+QVariantMap forSecurity(const ExportSecurity &security);
 
 } // namespace ExportWriteOptions

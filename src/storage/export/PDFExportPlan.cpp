@@ -61,13 +61,17 @@ ExportResult PDFExportPlan::run(ExportProgress &progress)
 {
     ExportResult result;
     std::vector<File> &files = m_files->list;
+    // The bar counts the pages of all files.
+    PageSteps steps;
+    for (const File &file : files)
+        steps.total += file.job->pageCount();
     for (size_t index = 0; index < files.size(); ++index) {
         if (progress.isCancelled()) {
             result.cancelled = true;
             break;
         }
         QString error;
-        if (!writeFile(files[index], int(index) + 1, progress, &error)) {
+        if (!writeFile(files[index], int(index) + 1, steps, progress, &error)) {
             if (progress.isCancelled())
                 result.cancelled = true;
             else
@@ -85,17 +89,20 @@ ExportResult PDFExportPlan::run(ExportProgress &progress)
     return result;
 }
 
-bool PDFExportPlan::writeFile(File &file, int number, ExportProgress &progress, QString *errorMessage) const
+bool PDFExportPlan::writeFile(File &file, int number, PageSteps &steps, ExportProgress &progress,
+                              QString *errorMessage) const
 {
     const int count = fileCount();
     const QString text =
         m_progressText.contains(QLatin1String("%2")) ? m_progressText.arg(number).arg(count) : m_progressText;
-    progress.report(text, {}, number - 1, count);
+    progress.report(text, {}, steps.done, steps.total);
     file.job->setPageProgress([&](int index, bool done) {
         if (progress.isCancelled())
             throw ExportCancelled();
-        if (!done)
-            progress.report(text, tr("Writing page %1…").arg(index + 1), number - 1, count);
+        if (done)
+            ++steps.done;
+        else
+            progress.report(text, tr("Writing page %1…").arg(index + 1), steps.done, steps.total);
     });
     const QByteArray data = file.job->run(errorMessage);
     file.job.reset();

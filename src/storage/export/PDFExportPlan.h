@@ -44,7 +44,12 @@ public:
 private:
     struct File;
     struct Files;
-    bool writeFile(File &file, int number, ExportProgress &progress, QString *errorMessage) const;
+    // Pages written of all files, and their number.
+    struct PageSteps {
+        int done = 0;
+        int total = 0;
+    };
+    bool writeFile(File &file, int number, PageSteps &steps, ExportProgress &progress, QString *errorMessage) const;
     bool filterInto(const QString &written, const QString &path, ExportProgress &progress,
                     QString *errorMessage) const;
 

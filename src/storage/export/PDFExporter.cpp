@@ -29,13 +29,13 @@ std::optional<PDFExportPlan> refused(QString *errorMessage, const QString &reaso
 } // namespace
 
 PDFExporter::PDFExporter(PDFOrvelDocument &document, const OVPDFDocument &pages)
-    : m_document(document), m_pages(pages)
+    : m_document(document), m_pages(pages), m_security(ExportSecurity::ofSettings(document.settings()))
 {
 }
 
 QVariantMap PDFExporter::writeOptions() const
 {
-    return ExportWriteOptions::forSettings(m_document.settings());
+    return ExportWriteOptions::forSecurity(m_security);
 }
 
 PDFExportPlan PDFExporter::newPlan(const QString &progressText) const

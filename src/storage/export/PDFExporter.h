@@ -2,6 +2,7 @@
 
 #include "ExplodeNaming.h"
 #include "ExportFilter.h"
+#include "ExportSecurity.h"
 #include "PDFExportPlan.h"
 
 #include <QList>
@@ -17,7 +18,7 @@ class PDFOrvelDocument;
 // groups of pages (explode) or the odd and even pages (split). Pages go out
 // through their drawing layers and the composer, so the document's objects,
 // watermarks, labels and marks reach the files as vectors, and the files
-// carry the document's passwords and permissions.
+// carry the export's passwords and permissions.
 //
 // Planning takes what writing needs from the model and so belongs to the
 // main thread; the plan it gives may then run on any thread. Planning fails,
@@ -30,6 +31,9 @@ public:
 
     // A filter every written file is passed through.
     void setFilter(const std::optional<ExportFilter> &filter) { m_filter = filter; }
+    // The passwords and permissions of every file written; until set, those
+    // the document was read with.
+    void setSecurity(const ExportSecurity &security) { m_security = security; }
 
     std::optional<PDFExportPlan> planDocument(const QString &path, QString *errorMessage = nullptr) const;
     // The pages at indexes (from 0), in ascending order.
@@ -50,4 +54,5 @@ private:
     PDFOrvelDocument &m_document;
     const OVPDFDocument &m_pages;
     std::optional<ExportFilter> m_filter;
+    ExportSecurity m_security;
 };

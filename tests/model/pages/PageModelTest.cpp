@@ -183,11 +183,10 @@ TEST(PageModelBoxes, OriginalsStayAsFirstReadAndComeBackForWriting)
     EXPECT_EQ(page->originalRotation(), 0);
     EXPECT_TRUE(page->hasModifiedSecondaryDisplayBoxes());
 
-    const PDFPageGeometry users = page->derotateForWritingToDisk();
-    EXPECT_EQ(page->rotation(), 0);
-    EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Trim), QRectF(0, 0, 600, 800));
-    EXPECT_FALSE(page->hasModifiedSecondaryDisplayBoxes());
-    page->rotateFromArrayValues(users);
+    const PDFPageGeometry written = page->geometryForWritingToDisk();
+    EXPECT_EQ(written.rotation(), 0);
+    EXPECT_EQ(written.boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 600, 800));
+    EXPECT_EQ(written.boundsForBox(PDFDisplayBox::Trim), QRectF(0, 0, 600, 800));
     EXPECT_EQ(page->rotation(), 90);
     EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
     EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Trim), QRectF(10, 10, 200, 200));

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 ArchiveClassRegistry &recordRegistry()
@@ -163,6 +165,29 @@ TEST(OlderRecordsConversion, ABarePageKeepsNameLabelRotationAndStoredBoxes)
     EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Crop), QRectF(10, 20, 300, 400.5));
     EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Trim), page->boundsForBox(PDFDisplayBox::Crop));
     EXPECT_TRUE(page->pageObjects().isEmpty());
+}
+
+// An older document from elsewhere may hold any number as a rotation.
+TEST(OlderRecordsConversion, RotationsNoPageCanHaveReadAsAQuarterTurnOrNone)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored;
+        int turn;
+    } cases[] = {{1e36f, 270},  {-1e36f, 90},       {3e9f, 90},
+                 {infinity, 0}, {-infinity, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto record = std::make_shared<OVSourcePage>();
+        record->rotation = c.stored;
+        record->bounds = QRectF(0, 0, 100, 200);
+        record->sourceObjects = {pdfRecord()};
+        const auto decoded = decodedPage(record);
+        const auto page = decoded->insertablePage();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->rotation(), c.turn);
+        EXPECT_EQ(decoded->rotatedBounds().size(), c.turn == 90 || c.turn == 270 ? QSizeF(200, 100) : QSizeF(100, 200));
+    }
 }
 
 TEST(OlderRecordsConversion, ObjectRecordsBecomeShapesInOrder)

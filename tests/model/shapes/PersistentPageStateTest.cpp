@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr PDFDisplayBox kAllBoxes[] = {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
@@ -160,6 +162,30 @@ TEST(PersistentPageStateApply, EveryFieldReachesThePageAndItsObjects)
     }
     EXPECT_EQ(page->privateLabel(), state.privateLabel);
     EXPECT_TRUE(page->isDetached());
+}
+
+// A package from elsewhere may hold any number as a rotation; each reads as
+// the nearest quarter turn of its remainder after whole turns, or none.
+TEST(PersistentPageStateApply, RotationsNoPageCanHaveReadAsAQuarterTurnOrNone)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored;
+        int turn;
+    } cases[] = {{1e36f, 270}, {-1e36f, 90},    {3e9f, 90},  {-3e9f, 270},
+                 {infinity, 0}, {-infinity, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {-90, 270}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto document = stateDocument();
+        const auto page = document->orvelPageAtIndex(0);
+        OVPersistentPageState state = distinctState(nullptr);
+        state.originalRotation = c.stored;
+        state.userRotation = c.stored;
+        state.copySettingsToPage(*page);
+        EXPECT_EQ(page->originalRotation(), c.turn);
+        EXPECT_EQ(page->rotation(), c.turn);
+        EXPECT_EQ(page->geometryForWritingToDisk().rotation(), c.turn);
+    }
 }
 
 struct FirstSaveCase {

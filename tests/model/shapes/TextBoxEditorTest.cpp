@@ -144,6 +144,21 @@ TEST(TextBoxEditor, FocusLeavingEndsTheEditAndAnEmptyBoxAsksToBeRemoved)
     EXPECT_FALSE(emptied->editor());
 }
 
+// Ending the edit of an empty box asks its view to remove it, and dropping
+// the box tells the view the edit is over: neither reaches a view that is gone.
+TEST(TextBoxEditor, ABoxOutlivingTheViewItWasEditedInNoLongerReachesIt)
+{
+    FakeShapeDocument page;
+    auto box = selfSizingBox(page, QString());
+    auto view = std::make_unique<FakeEditingView>();
+    box->startEditing(*view);
+    view.reset();
+    EXPECT_FALSE(box->editor());
+    box->endEditing();
+    EXPECT_FALSE(box->isEditing());
+    box.reset();
+}
+
 std::shared_ptr<PDFAnnotationFreeText> note(const QString &contents)
 {
     auto annotation = std::make_shared<PDFAnnotationFreeText>(QRectF(100, 500, 200, 40));

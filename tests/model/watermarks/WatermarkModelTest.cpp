@@ -94,6 +94,21 @@ TEST(WatermarkModelCreation, ATextWatermarkIsItsNameCentredAndOpaque)
     EXPECT_NEAR(picture.originalSize().height(), 15, 0.01);
 }
 
+TEST(WatermarkModel, AScreenshotWithoutAResolutionMeasuresOnePointAPixel)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QTemporaryDir dir;
+    for (const char *format : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(format);
+        const QString path = writeTestFile(dir, QStringLiteral("shot.") + QString::fromLatin1(format).toLower(),
+                                           imageFileWithoutResolution(image, format));
+        const QSizeF size = OVWatermark::sourceFromFile(path).pictureSize();
+        EXPECT_NEAR(size.width(), 200, 0.01);
+        EXPECT_NEAR(size.height(), 100, 0.01);
+    }
+}
+
 TEST(WatermarkModelArchive, EveryKeySurvivesARoundTrip)
 {
     FakeWatermarkOwner owner;

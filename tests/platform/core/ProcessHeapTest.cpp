@@ -1,4 +1,5 @@
 #include "platform/core/ProcessHeap.h"
+#include "support/AddressSanitizer.h"
 
 #include <QFileInfo>
 
@@ -48,6 +49,9 @@ TEST(ProcessHeapLargePages, NewHeapMemoryComesFromHugePages)
 {
     if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
         GTEST_SKIP() << "this kernel has no transparent huge pages";
+#ifdef PDFORVEL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer's allocator stands in for the heap this tunes";
+#endif
     ProcessHeap::useLargePages();
     std::vector<std::unique_ptr<char[]>> blocks;
     const auto take = [&blocks] {

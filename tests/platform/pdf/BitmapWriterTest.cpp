@@ -399,7 +399,9 @@ TEST(BitmapWriter, WritesACopiedPageOnAWorkerThread)
     const QString path = folder.filePath("worker.jp2");
     PDFBitmapWriter writer(PDFBitmapFormat::JPEG2000);
     writer.setDotsPerInch(144);
-    // The worker gets its own copy of the page and of the writer.
+    // The worker gets its own copy of the page, with the annotations read,
+    // and of the writer.
+    page->annotations();
     const std::shared_ptr<PDFPage> copy = page->copy();
     QFuture<bool> written = QtConcurrent::run([copy, writer, path] {
         return writer.writePage(*copy, PDFDisplayBox::Media, path);

@@ -64,6 +64,33 @@ TEST(PageLabels, WithoutLabelsPagesAreNumberedAndLabelsAreWrittenBack)
     EXPECT_EQ(labels(*reopened), (QStringList{"i", "p10", "p11"}));
 }
 
+TEST(PageLabels, AnyLabelsAreWrittenAsFewRangesThatReadBackTheSame)
+{
+    const struct {
+        const char *name;
+        QStringList labels;
+        qsizetype ranges;
+    } cases[] = {
+        {"page numbers", {"1", "2", "3"}, 0},
+        {"front matter then numbers", {"i", "ii", "iii", "1", "2"}, 2},
+        {"a page gone from each part", {"ii", "iii", "2", "3"}, 2},
+        {"prefixed numbers and letters", {"A-9", "A-10", "B", "C", "XL", "XLI"}, 3},
+        {"names, empty labels and numbers the window counts", {"Cover", "", "", "3", "4", "7"}, 4},
+        {"numbers that are no numbers", {"007", "1.5", "x1", "0"}, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PDFPageLabels written = PDFPageLabels::forLabels(c.labels);
+        EXPECT_EQ(written.ranges().size(), c.ranges);
+        auto plain = PDFDocument::makeWithData(PDFFixtures::textPDF(int(c.labels.size())));
+        ASSERT_TRUE(plain);
+        plain->setPageLabels(written);
+        auto reopened = PDFDocument::makeWithData(plain->dataRepresentation());
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(labels(*reopened), c.labels);
+    }
+}
+
 TEST(PageLabels, RealWorldLabelsAreRead)
 {
     auto document = PDFDocument::makeWithURL(TestEnvironment::corpusFile("page-labels-11-pages.pdf"));

@@ -1,5 +1,6 @@
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFAnnotationPopup.h"
+#include "platform/pdf/PDFAnnotationStamp.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFComposerPageItem.h"
 #include "platform/pdf/PDFDocument.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -457,15 +459,132 @@ TEST(WriteJobHostileAnnotations, WriteWithoutFollowingTheDocumentIntoItself)
     }
 }
 
-TEST(DocumentOpeningWarnings, SayWhatWasRepaired)
+// A page whose font and stamp are named with a number sign ("#23" in the
+// file), its crop box inside its media box, its stamp's dictionary direct
+// or an object of its own.
+QByteArray numberSignNamesFixture(bool directStamp)
 {
-    EXPECT_TRUE(openedDocument(catalogueFixture())->openingWarnings().isEmpty());
-    QByteArray damaged = catalogueFixture();
-    damaged.replace("startxref\n", "startxref\n9");
-    const auto document = openedDocument(damaged);
-    ASSERT_TRUE(document);
-    EXPECT_FALSE(document->openingWarnings().isEmpty());
-    EXPECT_EQ(document->pageCount(), 3);
+    const QByteArray stamp = "<< /Type /Annot /Subtype /Stamp /Rect [20 20 120 60] /Name /#23Accepted >>";
+    return PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /CropBox [0 0 250 200] /Contents 4 0 R"
+        " /Resources << /Font << /F#23A1 5 0 R >> >> /Annots [" + (directStamp ? stamp : "6 0 R") + "] >>",
+        PDFFixtures::stream("BT /F#23A1 24 Tf 20 100 Td (Hello) Tj ET"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        stamp,
+    });
+}
+
+// Names holding a number sign keep it: the text that names its font still
+// finds it, in the window and in what is written, and a stamp keeps its name.
+TEST(WriteJobNames, KeepTheirNumberSigns)
+{
+    for (const bool directStamp : {false, true}) {
+        SCOPED_TRACE(directStamp ? "direct stamp" : "stamp of its own");
+        auto document = openedDocument(numberSignNamesFixture(directStamp));
+        ASSERT_TRUE(document);
+        const auto page = document->pageAtIndex(0);
+        EXPECT_TRUE(page->string().contains("Hello"));
+        ASSERT_EQ(page->annotations().size(), 1);
+        const auto stamp = std::dynamic_pointer_cast<PDFAnnotationStamp>(page->annotations()[0]);
+        ASSERT_TRUE(stamp);
+        EXPECT_EQ(stamp->name(), "#Accepted");
+
+        const QByteArray written = document->dataRepresentation();
+        auto pdf = parse(written);
+        QPDFObjectHandle writtenPage = pdf->getAllPages().at(0);
+        EXPECT_EQ(writtenPage.getKey("/Resources").getKey("/Font").getKeys(), std::set<std::string>{"/F#A1"});
+        EXPECT_EQ(writtenPage.getKey("/Annots").getArrayItem(0).getKey("/Name").getName(), "/#Accepted");
+        EXPECT_TRUE(openedDocument(written)->pageAtIndex(0)->string().contains("Hello"));
+    }
+}
+
+// A damaged file goes out sound, a page tree and a trailer of its own,
+// whether it is written as it was read, where the file could have been
+// kept as stored, or with a page changed.
+TEST(WriteJobDamagedFiles, AreWrittenSound)
+{
+    for (const PDFFixtures::DamagedFixture &fixture : PDFFixtures::damagedPDFs()) {
+        for (const bool annotated : {false, true}) {
+            SCOPED_TRACE(std::string(fixture.name) + (annotated ? ", with a note" : ", as read"));
+            auto document = openedDocument(fixture.pdf);
+            ASSERT_TRUE(document);
+            ASSERT_EQ(document->pageCount(), 1);
+            if (annotated)
+                document->pageAtIndex(0)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(5, 5, 10, 10)));
+            QString error;
+            const QByteArray written =
+                document->dataRepresentationWithOptions({{PDFDocumentKeepStoredFileOption, true}}, &error);
+            ASSERT_FALSE(written.isEmpty()) << error.toStdString();
+            const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(written);
+            EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+            EXPECT_TRUE(ExternalPDFTools::text(written).contains("Hello"));
+        }
+    }
+}
+
+TEST(DocumentOpeningWarnings, SayWhatWasRepairedInTheUsersWordsOnce)
+{
+    const auto threePages = [](const QByteArray &labels) {
+        return PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R /PageLabels " + labels + " >>",
+                                    "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 200 200] >>",
+                                    "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                                    "<< /Type /Page /Parent 2 0 R >>", "<< /Kids [6 0 R] >>"});
+    };
+    const QByteArray sound = threePages("<< /Nums [0 << /S /r >>] >>");
+    QByteArray brokenTable = sound;
+    brokenTable.replace("startxref\n", "startxref\n9");
+    const struct {
+        const char *name;
+        QByteArray pdf;
+        QStringList warnings;
+    } cases[] = {
+        {"sound", sound, {}},
+        {"table of objects", brokenTable,
+         {"Its table of objects was missing or damaged; the objects were found by searching the file."}},
+        {"page labels", threePages("6 0 R"),
+         {"Its page labels were damaged; the pages show the labels that could be read."}},
+    };
+    for (const auto &[name, pdf, warnings] : cases) {
+        SCOPED_TRACE(name);
+        const auto document = openedDocument(pdf);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->pageCount(), 3);
+        // Writing reads the labels again: still noted once.
+        EXPECT_FALSE(document->dataRepresentation().isEmpty());
+        EXPECT_EQ(document->openingWarnings(), warnings);
+    }
 }
 
 } // namespace
+
+TEST(WriteJobInformation, ANewTitleIsTheMetadatasTitleToo)
+{
+    const QByteArray xmp = "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                           "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                           "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Old draft</rdf:li></rdf:Alt></dc:title>"
+                           "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
+         "<< /Type /Metadata /Subtype /XML /Length " + QByteArray::number(xmp.size()) + " >>\nstream\n" + xmp
+             + "\nendstream",
+         "<< /Title (Old draft) >>"},
+        "/Info 5 0 R"));
+    ASSERT_TRUE(document);
+    const auto metadataOf = [](const QByteArray &pdf) {
+        return ExternalPDFTools::run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), QStringLiteral("%in")}, pdf)
+            .output;
+    };
+    EXPECT_TRUE(metadataOf(document->dataRepresentation()).contains(QStringLiteral("Old draft")));
+
+    QVariantMap attributes = document->documentAttributes();
+    attributes.insert(PDFDocumentTitleAttribute, QStringLiteral("Final <report> & notes"));
+    document->setDocumentAttributes(attributes);
+    const QString metadata = metadataOf(document->dataRepresentation());
+    EXPECT_TRUE(metadata.contains(QStringLiteral("Final &lt;report&gt; &amp; notes"))) << metadata.toStdString();
+    EXPECT_FALSE(metadata.contains(QStringLiteral("Old draft")));
+}

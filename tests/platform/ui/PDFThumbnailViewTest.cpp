@@ -41,9 +41,9 @@ int selectedIndex(const Views &views)
 TEST(PDFThumbnailView, FollowsTheViewAndTakesItToTheClickedPage)
 {
     Views views;
-    EXPECT_EQ(selectedIndex(views), 0);
+    EXPECT_TRUE(views.thumbnails.selectedIndexes().isEmpty());
     views.view.goToPage(views.document->pageAtIndex(6));
-    EXPECT_EQ(selectedIndex(views), 6);
+    EXPECT_TRUE(views.thumbnails.selectedIndexes().isEmpty()) << "reading selects nothing";
     // The current page's picture is scrolled into sight.
     const QRect cell = views.thumbnails.cellRect(6);
     EXPECT_GE(cell.top(), 0);
@@ -56,11 +56,28 @@ TEST(PDFThumbnailView, FollowsTheViewAndTakesItToTheClickedPage)
     EXPECT_EQ(views.thumbnails.pageAtPoint(views.thumbnails.cellRect(3).center()), views.document->pageAtIndex(3));
 }
 
+// The selected pages stay selected where the page list moved them; when
+// they went, the pages in their places are.
+TEST(PDFThumbnailView, KeepsTheSelectedPagesWhenThePagesChange)
+{
+    Views views;
+    views.thumbnails.setAllowsMultipleSelection(true);
+    views.thumbnails.selectIndexes({2, 5});
+    views.document->insertPageAtIndex(views.document->pageAtIndex(7)->copy(), 0);
+    views.thumbnails.reloadPages();
+    EXPECT_EQ(views.thumbnails.selectedIndexes(), (QList<int>{3, 6}));
+    views.document->removePageAtIndex(6);
+    views.document->removePageAtIndex(3);
+    views.thumbnails.reloadPages();
+    EXPECT_EQ(views.thumbnails.selectedIndexes(), (QList<int>{3, 6}));
+}
+
 TEST(PDFThumbnailView, SelectsSeveralPagesWhenAllowed)
 {
     Views views;
     views.thumbnails.setAllowsMultipleSelection(true);
     QWidget *target = views.thumbnails.viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, views.thumbnails.cellRect(0).center());
     QTest::mouseClick(target, Qt::LeftButton, Qt::ControlModifier, views.thumbnails.cellRect(2).center());
     EXPECT_EQ(views.thumbnails.selectedPages().size(), 2);
     QTest::mouseClick(target, Qt::LeftButton, Qt::ShiftModifier, views.thumbnails.cellRect(4).center());

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+
+// The action of every menu command, declared once: the menu model names its
+// items' actions with these, validation keys its rules by them, and windows
+// register their handlers under them. A new command starts here.
+namespace MenuAction {
+
+inline constexpr char openDocument[] = "openDocument";
+inline constexpr char openRecentDocument[] = "openRecentDocument";
+inline constexpr char performClose[] = "performClose";
+inline constexpr char saveDocument[] = "saveDocument";
+inline constexpr char saveDocumentAs[] = "saveDocumentAs";
+inline constexpr char revertDocumentToSaved[] = "revertDocumentToSaved";
+inline constexpr char exportSingleFile[] = "exportSingleFile";
+inline constexpr char exportPDFSelectionAction[] = "exportPDFSelectionAction";
+inline constexpr char explode[] = "explode";
+inline constexpr char exportEvenOdd[] = "exportEvenOdd";
+inline constexpr char exportBitmaps[] = "exportBitmaps";
+inline constexpr char exportText[] = "exportText";
+inline constexpr char exportAnnotationsAsFDF[] = "exportAnnotationsAsFDF";
+inline constexpr char exportFormData[] = "exportFormData";
+inline constexpr char importFiles[] = "importFiles";
+inline constexpr char interleaveFiles[] = "interleaveFiles";
+inline constexpr char overlayPDFDocument[] = "overlayPDFDocument";
+inline constexpr char importAnnotationsFromPDFDocuments[] = "importAnnotationsFromPDFDocuments";
+inline constexpr char importFDF[] = "importFDF";
+inline constexpr char importFormData[] = "importFormData";
+inline constexpr char printDocument[] = "printDocument";
+inline constexpr char terminate[] = "terminate";
+inline constexpr char undo[] = "undo";
+inline constexpr char redo[] = "redo";
+inline constexpr char cut[] = "cut";
+inline constexpr char copy[] = "copy";
+inline constexpr char paste[] = "paste";
+inline constexpr char deleteSelected[] = "delete";
+inline constexpr char selectAll[] = "selectAll";
+inline constexpr char selectAllPages[] = "selectAllPages";
+inline constexpr char selectOddPages[] = "selectOddPages";
+inline constexpr char selectEvenPages[] = "selectEvenPages";
+inline constexpr char performFindPanelAction[] = "performFindPanelAction";
+inline constexpr char showOutlineFindPanel[] = "showOutlineFindPanel";
+inline constexpr char showAppPreferencesPanel[] = "showAppPreferencesPanel";
+inline constexpr char zoomIn[] = "zoomIn";
+inline constexpr char zoomOut[] = "zoomOut";
+inline constexpr char actualSize[] = "actualSize";
+inline constexpr char toggleAutoZoomState[] = "toggleAutoZoomState";
+inline constexpr char setDisplayMode[] = "setDisplayMode";
+inline constexpr char showGridDialog[] = "showGridDialog";
+inline constexpr char toggleFullscreenMode[] = "toggleFullscreenMode";
+inline constexpr char showInspectorPanel[] = "showInspectorPanel";
+inline constexpr char orderFrontColorPanel[] = "orderFrontColorPanel";
+inline constexpr char showMediaLibraryPanel[] = "showMediaLibraryPanel";
+inline constexpr char goToFirstPage[] = "goToFirstPage";
+inline constexpr char goToPreviousPage[] = "goToPreviousPage";
+inline constexpr char goToNextPage[] = "goToNextPage";
+inline constexpr char goToLastPage[] = "goToLastPage";
+inline constexpr char goBack[] = "goBack";
+inline constexpr char goForward[] = "goForward";
+inline constexpr char rotateLeft[] = "rotateLeft";
+inline constexpr char rotateRight[] = "rotateRight";
+inline constexpr char reverseSelectedPages[] = "reverseSelectedPages";
+inline constexpr char relabelPages[] = "relabelPages";
+inline constexpr char renameSourceNames[] = "renameSourceNames";
+inline constexpr char displayMasterDocumentAction[] = "displayMasterDocumentAction";
+inline constexpr char displayImposedDocumentAction[] = "displayImposedDocumentAction";
+inline constexpr char setSheetOrientationAction[] = "setSheetOrientationAction";
+inline constexpr char showImpositionsEditor[] = "showImpositionsEditor";
+inline constexpr char toggleRemoteControlListening[] = "toggleRemoteControlListening";
+inline constexpr char checkForUpdates[] = "checkForUpdates";
+inline constexpr char includeBetasInUpdates[] = "includeBetasInUpdates";
+inline constexpr char showOnlineUserGuide[] = "showOnlineUserGuide";
+inline constexpr char showAboutPanel[] = "showAboutPanel";
+inline constexpr char setImpositionModeAction[] = "setImpositionModeAction";
+inline constexpr char mediaBoxTemplatesMenuAction[] = "mediaBoxTemplatesMenuAction";
+inline constexpr char resetMediaBoxAction[] = "resetMediaBoxAction";
+
+// Commands whose work is still to be built: their items show, disabled, as
+// no window handles them.
+inline constexpr const char *notYetBuilt[] = {
+    printDocument,
+    cut,
+    paste,
+    performFindPanelAction,
+    showOutlineFindPanel,
+    showAppPreferencesPanel,
+    showInspectorPanel,
+    orderFrontColorPanel,
+    showMediaLibraryPanel,
+    displayMasterDocumentAction,
+    displayImposedDocumentAction,
+    setSheetOrientationAction,
+    showImpositionsEditor,
+    toggleRemoteControlListening,
+    checkForUpdates,
+    includeBetasInUpdates,
+    setImpositionModeAction,
+};
+
+bool isNotYetBuilt(const QString &action);
+
+} // namespace MenuAction

@@ -1,0 +1,74 @@
+#include "EditingRun.h"
+
+#include "platform/core/BackgroundJob.h"
+#include "platform/ui/PDFThumbnailView.h"
+#include "platform/ui/PDFView.h"
+#include "storage/OVDocumentSaveController.h"
+#include "support/PDFFixtures.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+namespace {
+
+// Every file under folder, by its path, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        files.insert(file.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return files;
+}
+
+// Cancel on the save sheet stops the save before the new package takes the
+// old one's place: the package stays as it was, nothing of the new one is
+// left, no failure is told and the document keeps its changes.
+TEST(DocumentWindowSave, CancelLeavesTheSavedPackageAsItWas)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(3));
+    ASSERT_TRUE(window);
+    window->show();
+    const QString package = run.dir.filePath("saved.pdfw");
+    window->saveController().setPathChooser([package](const QString &) { return package; });
+    QSignalSpy ended(&window->saveController(), &OVDocumentSaveController::saveEnded);
+    command(window, "saveDocument")->trigger();
+    ASSERT_TRUE(ended.wait(30000));
+    const QMap<QString, QByteArray> saved = filesUnder(package);
+    window->thumbnailView()->selectIndexes({0});
+    command(window, "delete")->trigger();
+    endTurn();
+
+    // The save waits for a worker until the user has cancelled.
+    QThreadPool &pool = BackgroundJob::sharedPool();
+    QSemaphore busy;
+    for (int worker = 0; worker < pool.maxThreadCount(); ++worker)
+        pool.start([&busy] { busy.acquire(); });
+    command(window, "saveDocument")->trigger();
+    auto *sheet = window->findChild<QProgressDialog *>();
+    ASSERT_TRUE(sheet);
+    auto *cancel = sheet->findChild<QPushButton *>();
+    ASSERT_TRUE(cancel);
+    EXPECT_TRUE(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    busy.release(pool.maxThreadCount());
+    ASSERT_TRUE(ended.wait(30000));
+    EXPECT_FALSE(ended.last().at(0).toBool());
+    EXPECT_EQ(filesUnder(package), saved);
+    EXPECT_EQ(QDir(run.dir.path()).entryList({".saved*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_TRUE(run.prompt.messages.isEmpty());
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+} // namespace
