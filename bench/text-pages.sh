@@ -21,13 +21,16 @@ trap 'rm -rf "$work"' EXIT
 # its own has no socket.
 mkdir -m 700 "$work/runtime"
 
+# head ends the endless `yes` with SIGPIPE, which pipefail would take for a
+# failure: the text is made when the file has its size.
 make_text() { # kind megabytes file
   local bytes=$(($2 * 1000000))
   if [ "$1" = line ]; then
-    yes 'lorem ipsum dolor sit amet' | tr '\n' ' ' | head -c "$bytes" >"$3"
+    yes 'lorem ipsum dolor sit amet' | tr '\n' ' ' | head -c "$bytes" >"$3" || true
   else
-    yes '' | head -c "$bytes" >"$3"
+    yes '' | head -c "$bytes" >"$3" || true
   fi
+  [ "$(stat -c %s "$3")" -eq "$bytes" ] || { echo "text-pages.sh: could not write $3" >&2; exit 1; }
 }
 
 echo "== Text as pages (pdforvel --script opens the text)"

@@ -56,6 +56,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     splitter->setSizes({160, 900});
     setCentralWidget(splitter);
     statusBar()->addWidget(m_status);
+    // A message says what the page status would overlap; the status bar hides
+    // it only when the message comes while the window is shown.
+    connect(statusBar(), &QStatusBar::messageChanged, m_status,
+            [this](const QString &message) { m_status->setVisible(message.isEmpty()); });
     m_view->setDisplayBox(m_document->displayBox());
     m_view->setDocument(&m_document->masterPDFDocument());
     // The first page is drawn while the rest of the window is built.

@@ -6,9 +6,6 @@
 #include "app/StartWindow.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
-#include "model/shapes/OVShapeArchiveClasses.h"
-#include "model/watermarks/OVWatermarkArchiveClasses.h"
-#include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UndoManager.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
@@ -24,14 +21,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-// Packages hold the classes the application registers.
-void registerArchiveClasses()
-{
-    static const bool registered = (OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared()),
-                                    OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared()), true);
-    Q_UNUSED(registered);
-}
 
 QString canonical(const QString &path)
 {
@@ -49,7 +38,6 @@ bool save(DocumentWindow *window, const char *saveCommand)
 // window closed; its path.
 QString savedPackage(EditingRun &run)
 {
-    registerArchiveClasses();
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3), "Book.pdf");
     window->thumbnailView()->selectIndexes({0});
     command(window, "delete")->trigger();

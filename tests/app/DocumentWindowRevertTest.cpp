@@ -1,9 +1,6 @@
 #include "EditingRun.h"
 
 #include "document/PDFOrvelDocument.h"
-#include "model/shapes/OVShapeArchiveClasses.h"
-#include "model/watermarks/OVWatermarkArchiveClasses.h"
-#include "platform/core/ArchiveClassRegistry.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
@@ -31,13 +28,9 @@ DocumentWindow *openEdited(EditingRun &run, Source source)
         QSignalSpy saved(&window->saveController(), &OVDocumentSaveController::saveEnded);
         command(window, "saveDocument")->trigger();
         EXPECT_TRUE(saved.wait(30000));
-        // The package opens in a window of its own, reading the classes
-        // the application registers.
+        // The package opens in a window of its own.
         EXPECT_TRUE(window->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        static const bool registered = (OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared()),
-                                        OVRegisterWatermarkArchiveClasses(ArchiveClassRegistry::shared()), true);
-        Q_UNUSED(registered);
         DocumentHandle *opened = run.controller.openDocumentWithContentsOfURL(package);
         window = opened ? opened->window() : nullptr;
     }

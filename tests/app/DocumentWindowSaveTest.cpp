@@ -1,6 +1,7 @@
 #include "EditingRun.h"
 
 #include "app/OVDocumentSaveController.h"
+#include "platform/core/BackgroundJob.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
@@ -50,7 +51,7 @@ TEST(DocumentWindowSave, CancelLeavesTheSavedPackageAsItWas)
     endTurn();
 
     // The save waits for a worker until the user has cancelled.
-    QThreadPool &pool = *QThreadPool::globalInstance();
+    QThreadPool &pool = BackgroundJob::sharedPool();
     QSemaphore busy;
     for (int worker = 0; worker < pool.maxThreadCount(); ++worker)
         pool.start([&busy] { busy.acquire(); });

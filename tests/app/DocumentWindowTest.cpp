@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolBar>
@@ -219,6 +221,24 @@ TEST(DocumentWindow, SaysInTheStatusBarThatADamagedFileWasRepaired)
               "were found by searching the file.");
     EXPECT_EQ(windows[1]->statusBar()->currentMessage(), windows[1]->repairReport());
     EXPECT_EQ(windows[1]->pageStatus(), "Page 1 of 2");
+    // Said before the window appeared, the message is not drawn over the
+    // page status, which comes back when it ends.
+    const auto pageStatusLabel = [](DocumentWindow *window) {
+        for (QLabel *label : window->statusBar()->findChildren<QLabel *>()) {
+            if (label->text().startsWith(window->pageStatus()))
+                return label;
+        }
+        return static_cast<QLabel *>(nullptr);
+    };
+    for (DocumentWindow *window : windows) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(pageStatusLabel(window));
+    }
+    EXPECT_TRUE(pageStatusLabel(windows[0])->isVisible());
+    EXPECT_FALSE(pageStatusLabel(windows[1])->isVisible());
+    windows[1]->statusBar()->clearMessage();
+    EXPECT_TRUE(pageStatusLabel(windows[1])->isVisible());
 }
 
 TEST(DocumentWindow, ShowsThePagesWithNavigationAndPageStatus)

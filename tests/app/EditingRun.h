@@ -6,7 +6,9 @@
 #include "app/DocumentWindow.h"
 #include "app/MenuBarBuilder.h"
 #include "document/DocumentPrompt.h"
+#include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/UserDefaults.h"
+#include "storage/OVDocumentClasses.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -55,6 +57,9 @@ public:
 struct EditingRun {
     EditingRun()
     {
+        // Packages hold the classes the application registers.
+        static const bool registered = (OVRegisterDocumentClasses(ArchiveClassRegistry::shared()), true);
+        Q_UNUSED(registered);
         controller.setPrompt(&prompt);
         controller.setDesktopServices(desktop);
         controller.opener().setErrorReporter([](const QString &message) { ADD_FAILURE() << message.toStdString(); });

@@ -200,6 +200,8 @@ bool startInstance(QProcess &instance, const ScriptEnvironment &env, const QStri
 {
     instance.setProcessEnvironment(env.environment());
     instance.start(QStringLiteral(PDFORVEL_EXECUTABLE), {file});
+    if (!instance.waitForStarted())
+        return false;
     const QString socket = env.runtime() + QStringLiteral("/pdforvel-scripts");
     for (int i = 0; i < 600 && !QFileInfo::exists(socket); ++i)
         QThread::msleep(100);

@@ -86,6 +86,20 @@ void drawPages(const PDFOrvelDocument &document)
 
 } // namespace
 
+// fontconfig keeps what it allocates the first time Qt asks it for a font
+// where no pointer reaches it: its own way, and no leak of the input's.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+// Leaks are looked for after each input. At exit Qt's font caches outlive the
+// application torn down by then, which says nothing of any input.
+extern "C" const char *__lsan_default_options()
+{
+    return "leak_check_at_exit=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

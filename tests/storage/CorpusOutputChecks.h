@@ -7,6 +7,7 @@
 #include "support/ExternalPDFTools.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,14 +42,31 @@ inline QByteArray qpdfRewrite(const QByteArray &original, const QString &passwor
     return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
 }
 
+enum class TextOrder { AsRead, AnyOrder };
+
+// The text, or its words in code point order: a page whose form fields were
+// drawn anew keeps its words, not the lines pdftotext groups them into.
+inline QString comparedText(const ExternalPDFTools::Result &result, TextOrder order)
+{
+    if (order == TextOrder::AsRead)
+        return result.output;
+    QStringList words = result.output.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    words.sort();
+    return words.join(QLatin1Char(' '));
+}
+
 // Expects pages of written to read as those of original, where pdftotext
 // can read the original at all, or as those of qpdf's rewrite of it.
 inline void expectSameText(const ExternalPDFTools::Result &written, const ExternalPDFTools::Result &original,
-                           const std::function<ExternalPDFTools::Result()> &rewritten)
+                           const std::function<ExternalPDFTools::Result()> &rewritten,
+                           TextOrder order = TextOrder::AsRead)
 {
-    if (original.exitCode != 0 || written.output == original.output)
+    // pdftotext ends every page it read with a form feed: no output at all
+    // means it could read none of these pages of the original.
+    const QString text = comparedText(written, order);
+    if (original.exitCode != 0 || original.output.isEmpty() || text == comparedText(original, order))
         return;
-    EXPECT_EQ(written.output.toStdString(), rewritten().output.toStdString());
+    EXPECT_EQ(text.toStdString(), comparedText(rewritten(), order).toStdString());
 }
 
 // A written file checks no worse than its original, or than qpdf's rewrite.

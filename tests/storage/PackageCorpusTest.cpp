@@ -221,17 +221,22 @@ TEST_P(PackageCorpusReopening, ReopensInANewProcessAndExports)
     const QJsonArray rectangles = QJsonDocument::fromJson(reopened.out.toUtf8()).array();
     ASSERT_EQ(rectangles.size(), 1) << reopened.out.toStdString();
     const QJsonArray read = rectangles[0].toArray();
-    EXPECT_NEAR(read[0].toDouble(), bounds.x(), 1e-6);
-    EXPECT_NEAR(read[1].toDouble(), bounds.y(), 1e-6);
-    EXPECT_NEAR(read[2].toDouble(), bounds.width(), 1e-6);
-    EXPECT_NEAR(read[3].toDouble(), bounds.height(), 1e-6);
+    // Read back to within single precision.
+    const double precision = 1e-3;
+    EXPECT_NEAR(read[0].toDouble(), bounds.x(), precision);
+    EXPECT_NEAR(read[1].toDouble(), bounds.y(), precision);
+    EXPECT_NEAR(read[2].toDouble(), bounds.width(), precision);
+    EXPECT_NEAR(read[3].toDouble(), bounds.height(), precision);
     const QByteArray exported = readFile(exportPath);
     const QByteArray original = readFile(TestEnvironment::corpusFile(file.file));
     const QByteArray rewrite = qpdfRewrite(original, file.password);
     expectSoundFile(file, exported, rewrite);
+    // A file of one page has none unedited: its words stay, though form
+    // fields drawn anew may place them on other lines.
     const int unedited = pages > 1 ? 2 : 1;
     expectSameText(pagesText(exported, unedited, unedited), pagesText(original, unedited, unedited, file.password),
-                   [&] { return pagesText(rewrite, unedited, unedited); });
+                   [&] { return pagesText(rewrite, unedited, unedited); },
+                   pages > 1 ? TextOrder::AsRead : TextOrder::AnyOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, PackageCorpusReopening, testing::ValuesIn(CorpusManifest::entries()),

@@ -1,3 +1,4 @@
+#include "AddressSanitizer.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -8,8 +9,15 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PDFORVEL_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
+
+// fontconfig keeps what it allocates the first time Qt asks it for a font
+// where no pointer reaches it: its own way, and no leak of a test's.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 // Every test program runs inside a QApplication on the offscreen platform,
@@ -29,7 +37,7 @@ int main(int argc, char **argv)
     const int status = RUN_ALL_TESTS();
     // Page drawing workers are never joined, as in the application: one still
     // finishing a page must not meet globals already torn down.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PDFORVEL_ADDRESS_SANITIZER
     __lsan_do_leak_check();
 #endif
     std::fflush(nullptr);

@@ -94,9 +94,20 @@ private:
 
 } // namespace
 
+QThreadPool &BackgroundJob::sharedPool()
+{
+    // Never destroyed: quitting does not wait for work nobody waits for.
+    static QThreadPool *const pool = [] {
+        auto *threads = new QThreadPool;
+        threads->setMaxThreadCount(QThread::idealThreadCount());
+        return threads;
+    }();
+    return *pool;
+}
+
 void BackgroundJob::start(QThreadPool *pool, int priority)
 {
-    m_pool = pool ? pool : QThreadPool::globalInstance();
+    m_pool = pool ? pool : &sharedPool();
     m_state->running = true;
     auto *runnable = new JobRunnable(m_state, m_work);
     threadHandOffSent(runnable);

@@ -46,9 +46,12 @@ public:
     BackgroundJob(const BackgroundJob &) = delete;
     BackgroundJob &operator=(const BackgroundJob &) = delete;
 
-    // Once. Without a pool, on the application's shared one; a higher
-    // priority runs first.
+    // Once. Without a pool, on sharedPool(); a higher priority runs first.
     void start(QThreadPool *pool = nullptr, int priority = 0);
+    // The jobs' own pool. Not Qt's global one: Qt's drawing splits images
+    // over that pool and waits for the parts, even on the main thread, so
+    // jobs that filled it would stall every window.
+    static QThreadPool &sharedPool();
     void cancel();
     // True from start until the work finished or the job was cancelled.
     bool isRunning() const;

@@ -107,5 +107,8 @@ void PDFAnnotationWidget::writeProperties(QPDFObjectHandle dictionary, PDFAnnota
     dictionary.replaceKey("/V", fieldValue());
     dictionary.replaceKey("/DA", QPDFObjectHandle::newString(
                                      PDFAnnotationValues::defaultAppearanceString(m_font, m_fontColor).toStdString()));
+    // The appearance names a font of the form's resources; resources of the
+    // field's own would hide it from readers that draw the field anew.
+    dictionary.removeKey("/DR");
     context.formFonts[PDFAnnotationValues::fontResourceName(m_font)] = PDFAnnotationValues::baseFontName(m_font);
 }

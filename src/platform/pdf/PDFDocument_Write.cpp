@@ -255,6 +255,9 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     if (const std::shared_ptr<PDFOutline> root = outlineRoot())
         contents.outline = outlineCopy(*root, written);
     contents.labels = PDFPageLabels::forLabels(shownLabels());
+    // A file that labelled its pages keeps labelling them, even by their numbers.
+    if (contents.labels.isEmpty() && !m_pageLabels.isEmpty() && pageCount() > 0)
+        contents.labels = PDFPageLabels({{0, QLatin1Char('D'), {}, 1}});
     return std::make_unique<PDFWriteJob>(std::move(contents));
 }
 

@@ -164,7 +164,9 @@ struct PDFSource::Private {
     std::map<QPDFObjGen, int> indexOfObject;
     std::map<QPDFObjGen, PageTreeKids> treeKids;
     std::atomic_bool renderCopyMade = false;
-    Qt::HANDLE mainThread = QThread::currentThreadId();
+    // The thread that opened the file: the main thread for every file the
+    // model holds, a worker for one it opens for itself (a filtered export).
+    Qt::HANDLE openingThread = QThread::currentThreadId();
     bool pageGeometriesRead = false;
     std::optional<std::vector<PDFPageGeometry>> pageGeometries;
     // qpdf's warnings, taken from it once the file is open: it forgets
@@ -581,9 +583,15 @@ const QByteArray &PDFSource::password() const
     return d->password;
 }
 
+// qpdf's objects are not safe to share between threads.
+void PDFSource::assertOpeningThread() const
+{
+    Q_ASSERT_X(QThread::currentThreadId() == d->openingThread, "PDFSource", "called off the thread that opened it");
+}
+
 QPDF &PDFSource::qpdf() const
 {
-    assertMainThread();
+    assertOpeningThread();
     return d->qpdf;
 }
 
@@ -594,7 +602,7 @@ int PDFSource::pageCount() const
 
 QPDFObjectHandle PDFSource::pageObject(int index) const
 {
-    assertMainThread();
+    assertOpeningThread();
     try {
         return d->page(index);
     } catch (const std::exception &) {
@@ -728,7 +736,7 @@ QRectF PDFSource::renderMediaBox(int index) const
 {
     if (d->lazy && !d->renderCopyMade) {
         // The main thread finds the page; a worker draws pages found already.
-        if (QThread::currentThreadId() == d->mainThread)
+        if (QThread::currentThreadId() == d->openingThread)
             pageObject(index);
         const std::optional<FoundPage> &found = d->found.at(size_t(index));
         if (!d->renderCopyMade)

@@ -70,9 +70,12 @@ public:
     const QByteArray &data() const;
     // The password the source was opened with; empty for unencrypted files.
     const QByteArray &password() const;
+    // Only on the thread that opened the file (the main thread for the
+    // model's files); a debug build stops elsewhere.
     QPDF &qpdf() const;
     int pageCount() const;
-    // Pages are found as they are asked for: main thread only.
+    // Pages are found as they are asked for: as qpdf(), on the thread that
+    // opened the file only.
     QPDFObjectHandle pageObject(int index) const;
     // The index of the page a page object of this file is; -1 if none.
     int pageIndexOfObject(QPDFObjectHandle object) const;
@@ -143,6 +146,7 @@ public:
 
 private:
     PDFSource();
+    void assertOpeningThread() const;
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -116,9 +116,9 @@ void PDFWrittenNames::escapeDirect(QPDFObjectHandle object, std::vector<QPDFObje
         if (needsEscape(key))
             renamed.emplace_back(key, value);
     }
-    for (auto [key, value] : values) {
+    for (auto &[key, value] : values) {
         object.replaceKey(key, QPDFObjectHandle::newName(escaped(value.getName())));
-        m_restore.push_back([object, key, value]() mutable { object.replaceKey(key, value); });
+        m_restore.push_back([object, key = key, value = value]() mutable { object.replaceKey(key, value); });
     }
     if (renamed.empty())
         return;

@@ -43,6 +43,11 @@ void PDFView::paintEvent(QPaintEvent *event)
         for (int index : m_layout.pagesInRect(exposed))
             paintPage(painter, index, event->rect());
     }
+    // A paint of part of the view asks only for the tiles it shows; what
+    // else is in view is still wanted, and must not be dropped as if it had
+    // been scrolled past.
+    if (!event->rect().contains(viewport()->rect()))
+        requestRenderingsInView();
     m_renderCache->cancelUnrequested();
     if (m_measuredPages < m_pageSizes.size() && !m_renderCache->isRendering() && !m_measuring.isActive())
         m_measuring.start();

@@ -77,7 +77,7 @@ std::vector<CodeTable> codeTables()
          {3, 7},
          code("Unkn"),
          0},
-        {"action name", numberForActionName, [](quint32 c) { return int(actionNameForNumber(c).value_or(PDFActionNamedName(-1))); },
+        {"action name", numberForActionName, [](quint32 c) { return actionNameForNumber(c) ? int(*actionNameForNumber(c)) : -1; },
          {{0, code("none")}, {1, code("nxtP")}, {2, code("prvP")}, {3, code("fstP")}, {4, code("lstP")},
           {5, code("goBk")}, {6, code("goFw")}, {7, code("goTP")}, {8, code("FndA")}, {9, code("PrtA")},
           {10, code("ZmIn")}, {11, code("ZmOt")}},

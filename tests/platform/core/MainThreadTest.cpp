@@ -1,7 +1,6 @@
 #include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
-#include <QSignalSpy>
 #include <QThread>
 #include <QTest>
 
@@ -16,9 +15,10 @@ namespace {
 void runOnWorker(const std::function<void()> &body)
 {
     std::unique_ptr<QThread> worker(QThread::create(body));
-    QSignalSpy finished(worker.get(), &QThread::finished);
     worker->start();
-    ASSERT_TRUE(finished.wait(5000));
+    // Not a QSignalSpy on finished: the worker emits it, and the spy's list
+    // is not safe to fill from one thread while another waits on it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
     worker->wait();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/core/ProcessHeap.h"
+#include "support/AddressSanitizer.h"
 
 #include <QFileInfo>
 
@@ -48,7 +49,7 @@ TEST(ProcessHeapLargePages, NewHeapMemoryComesFromHugePages)
 {
     if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
         GTEST_SKIP() << "this kernel has no transparent huge pages";
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PDFORVEL_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer's allocator stands in for the heap this tunes";
 #endif
     ProcessHeap::useLargePages();

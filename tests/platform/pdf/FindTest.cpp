@@ -1,3 +1,4 @@
+#include "platform/core/BackgroundJob.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -91,7 +92,7 @@ struct FindRecorder {
 // all they queued for it: a call queued after theirs runs after them.
 void settleFindWorkers()
 {
-    ASSERT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return BackgroundJob::sharedPool().activeThreadCount() == 0; }, 20000));
     bool handled = false;
     QMetaObject::invokeMethod(qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
     ASSERT_TRUE(QTest::qWaitFor([&handled] { return handled; }, 5000));

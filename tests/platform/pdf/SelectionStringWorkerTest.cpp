@@ -1,3 +1,4 @@
+#include "platform/core/BackgroundJob.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
@@ -34,7 +35,7 @@ struct Recorder {
 // Delivers whatever the workers queued for the main thread.
 void settle()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    BackgroundJob::sharedPool().waitForDone();
     QCoreApplication::processEvents();
 }
 

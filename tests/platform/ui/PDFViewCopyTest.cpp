@@ -1,3 +1,4 @@
+#include "platform/core/BackgroundJob.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
@@ -82,7 +83,7 @@ TEST(PDFViewCopy, CancellingTheCopyLeavesTheClipboardAlone)
     QPushButton *cancel = copying.progress()->findChild<QPushButton *>();
     ASSERT_TRUE(cancel);
     cancel->click();
-    QThreadPool::globalInstance()->waitForDone();
+    BackgroundJob::sharedPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(clipboardText(), "before");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !copying.progress(); }, 5000));

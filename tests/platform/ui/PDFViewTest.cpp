@@ -366,6 +366,34 @@ TEST(PDFView, DrawsPagesOfALazilyReadFileAsTheyComeIntoView)
     }
 }
 
+// A paint of a strip beside the pages (a shadow, a margin) comes between the
+// paint that asked for a page's rendering and its arrival: the page is still
+// in view and its rendering still arrives, without anything painting the view
+// again.
+TEST(PDFView, AsksForThePagesInViewWhenOnlyPartOfItIsPainted)
+{
+    auto document = openedDocument(PDFFixtures::textPDF(40));
+    PDFView view;
+    view.resize(600, 400);
+    view.setScaleFactor(0.5);
+    view.show();
+    view.setDocument(document.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(showsCurrentPageDrawn(view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.renderCache().isRendering(); }, 10000));
+    QCoreApplication::processEvents();
+
+    view.goToLastPage();
+    const std::shared_ptr<PDFPage> last = view.currentPage();
+    const QRectF page = view.pageRectInView(last.get());
+    ASSERT_GT(page.left(), 1) << "the strip must lie beside the page";
+    view.viewport()->repaint();
+    view.viewport()->repaint(QRect(0, 0, 1, view.viewport()->height()));
+    const double pixelScale = view.scaleFactor() * view.actualSizeScale() * view.devicePixelRatioF();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !view.renderCache().bestWholePage(*last, view.displayBox(), pixelScale).isNull(); }, 10000));
+}
+
 struct TextPage {
     std::unique_ptr<PDFDocument> document;
     std::shared_ptr<PDFPage> page;
