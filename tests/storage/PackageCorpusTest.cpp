@@ -98,6 +98,19 @@ QStringList outlineSummary(const OVPDFDocument &document)
     return lines;
 }
 
+// Reads file into master, unlocked; says why a file cannot take part.
+QString openCorpusFile(OVPDFDocument &master, const Entry &file)
+{
+    QString error;
+    if (!master.loadFile(TestEnvironment::corpusFile(file.file), &error))
+        return QStringLiteral("it does not open: ") + error;
+    if (master.isLocked() && !master.unlockWithPassword(file.password))
+        return QStringLiteral("no password opens it");
+    if (master.pageCount() == 0)
+        return QStringLiteral("it has no pages");
+    return {};
+}
+
 class PackageCorpusRoundTrip : public testing::TestWithParam<Entry>
 {
 };
@@ -109,13 +122,9 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects
     const Entry &file = GetParam();
     PackageTestDocument edited(0);
     OVPDFDocument &master = edited.document.masterPDFDocument();
+    if (const QString skipped = openCorpusFile(master, file); !skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
     QString error;
-    if (!master.loadFile(TestEnvironment::corpusFile(file.file), &error))
-        GTEST_SKIP() << "it does not open: " << error.toStdString();
-    if (master.isLocked() && !master.unlockWithPassword(file.password))
-        GTEST_SKIP() << "no password opens it";
-    if (master.pageCount() == 0)
-        GTEST_SKIP() << "it has no pages";
     const auto first = master.orvelPageAtIndex(0);
     const QRectF crop = first->boundsForBox(PDFDisplayBox::Crop);
     QTextDocument text;
@@ -195,13 +204,9 @@ TEST_P(PackageCorpusReopening, ReopensInANewProcessAndExports)
     const Entry &file = GetParam();
     PackageTestDocument edited(0);
     OVPDFDocument &master = edited.document.masterPDFDocument();
+    if (const QString skipped = openCorpusFile(master, file); !skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
     QString error;
-    if (!master.loadFile(TestEnvironment::corpusFile(file.file), &error))
-        GTEST_SKIP() << "it does not open: " << error.toStdString();
-    if (master.isLocked() && !master.unlockWithPassword(file.password))
-        GTEST_SKIP() << "no password opens it";
-    if (master.pageCount() == 0)
-        GTEST_SKIP() << "it has no pages";
     const int pages = master.pageCount();
     const auto first = master.orvelPageAtIndex(0);
     const QRectF crop = first->boundsForBox(PDFDisplayBox::Crop);
