@@ -12,6 +12,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include <qpdf/QPDF.hh>
 
 namespace {
@@ -245,12 +247,15 @@ void PDFAnnotation::drawText(QPainter *painter, const QRectF &rect, const QStrin
     if (text.isEmpty() || rect.isEmpty())
         return;
     painter->save();
-    // Text runs y down: flip the rectangle's frame upright.
+    // Text runs y down: flip the rectangle's frame upright. A font's points
+    // become pixels of the device's resolution, while the painter already
+    // scales points to the device: undo the first so a point stays a point.
+    const double toPoints = 72.0 / std::max(1, painter->device()->logicalDpiY());
     painter->translate(rect.left(), rect.bottom());
-    painter->scale(1, -1);
+    painter->scale(toPoints, -toPoints);
     painter->setFont(font);
     painter->setPen(color);
-    painter->drawText(QRectF(QPointF(0, 0), rect.size()), flags, text);
+    painter->drawText(QRectF(QPointF(0, 0), rect.size() / toPoints), flags, text);
     painter->restore();
 }
 

@@ -3,7 +3,10 @@
 #include "private/PDFAnnotationValues.h"
 #include "private/PDFObjects.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 
@@ -68,10 +71,25 @@ void PDFAnnotationTextWidget::paintAppearance(QPainter *painter) const
     painter->rotate(-m_rotation);
     const QSizeF size = quarterTurns(m_rotation) % 2 ? r.size().transposed() : r.size();
     const QRectF text(QPointF(-size.width() / 2 + 2, -size.height() / 2 + 1), size - QSizeF(4, 2));
-    const int flags = int(qtAlignment(m_alignment))
-                      | (readFlags() & multilineFlag ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter);
-    drawText(painter, text, m_stringValue, font(), fontColor(), flags);
+    const int alignment = int(qtAlignment(m_alignment));
+    if (readFlags() & multilineFlag)
+        drawText(painter, text, m_stringValue, font(), fontColor(), alignment | Qt::AlignTop | Qt::TextWordWrap);
+    else
+        drawText(painter, singleLineRect(painter, text), m_stringValue, font(), fontColor(), alignment | Qt::AlignTop);
     painter->restore();
+}
+
+// One line sits where other readers put it: its baseline 0.4 of the font
+// size below the middle of the field, however short the field is, so a
+// font taller than the field loses its descenders rather than its capitals.
+QRectF PDFAnnotationTextWidget::singleLineRect(QPainter *painter, const QRectF &text) const
+{
+    const double toPoints = 72.0 / std::max(1, painter->device()->logicalDpiY());
+    const QFontMetricsF metrics(font(), painter->device());
+    const double fontSize = font().pointSizeF() > 0 ? font().pointSizeF() : metrics.height() * toPoints;
+    const double baseline = text.center().y() - 0.4 * fontSize;
+    const double descent = metrics.descent() * toPoints;
+    return QRectF(text.left(), baseline - descent, text.width(), metrics.ascent() * toPoints + descent);
 }
 
 void PDFAnnotationTextWidget::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)

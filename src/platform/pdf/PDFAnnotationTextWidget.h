@@ -32,6 +32,7 @@ public:
     void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const override;
 
 private:
+    QRectF singleLineRect(QPainter *painter, const QRectF &text) const;
     QString m_stringValue;
     PDFTextAlignment m_alignment = PDFTextAlignment::Left;
     unsigned m_maximumLength = 0;

@@ -199,10 +199,19 @@ void PDFThumbnailView::updateScrollBars()
     verticalScrollBar()->setSingleStep(cellSize().height() / 4);
 }
 
+// The pane may have been hidden or squeezed while the page changed (the
+// view in full screen): the current page comes back into sight with it.
 void PDFThumbnailView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    followCurrentPage();
+}
+
+void PDFThumbnailView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    followCurrentPage();
 }
 
 void PDFThumbnailView::followCurrentPage()

@@ -15,6 +15,8 @@
 #include <qpdf/QPDF.hh>
 
 #include <iostream>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -268,6 +270,59 @@ TEST(AnnotationRendering, FormFieldsShowOnlyAsTheKitDrawsThem)
     for (int y = 232; y < 258; y += 5) {
         for (int x = 162; x < 278; x += 5)
             ASSERT_EQ(colorAt(image, x, y), QColor(Qt::white)) << x << ", " << y;
+    }
+}
+
+namespace {
+
+// The first and last rows with ink of an image drawn at dotsPerInch, in
+// points from its top; none when it is blank.
+std::optional<std::pair<double, double>> inkRows(const QImage &image, double dotsPerInch)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(image.pixel(x, y))) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    return std::make_pair(first * 72.0 / dotsPerInch, (last + 1) * 72.0 / dotsPerInch);
+}
+
+} // namespace
+
+TEST(AnnotationRendering, FieldTextSitsAsPopplerDrawsItAtEveryResolution)
+{
+    // Fields the reader draws itself (the form asks for new appearances):
+    // one tall enough that text drawn too large shows, one shorter than its
+    // font, whose text must keep its capitals as poppler's does.
+    for (const QByteArray top : {"80", "28"}) {
+        SCOPED_TRACE(top.toStdString());
+        const QByteArray pdf = PDFFixtures::rawPDF(
+            {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /NeedAppearances true "
+             "/DR << /Font << /Helv 5 0 R >> >> >> >>",
+             "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 240 100] /Annots [4 0 R] >>",
+             "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (HHHH) /DA (0 g /Helv 12 Tf) /MK << >> "
+             "/Rect [20 20 220 " + top + "] >>",
+             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+        auto document = PDFDocument::makeWithData(pdf);
+        ASSERT_TRUE(document);
+        const auto page = document->pageAtIndex(0);
+        const auto reference = inkRows(popplerRendering(pdf, 0, 216), 216);
+        ASSERT_TRUE(reference);
+        for (const double dotsPerInch : {72.0, 144.0, 216.0}) {
+            SCOPED_TRACE(dotsPerInch);
+            const auto drawn = inkRows(page->imageForBox(PDFDisplayBox::Crop, dotsPerInch), dotsPerInch);
+            ASSERT_TRUE(drawn);
+            EXPECT_NEAR(drawn->first, reference->first, 1.5);
+            EXPECT_NEAR(drawn->second, reference->second, 1.5);
+        }
     }
 }
 

@@ -12,9 +12,9 @@
 namespace {
 
 struct Views {
-    Views()
+    explicit Views(int pageCount = 8)
     {
-        document = PDFDocument::makeWithData(PDFFixtures::textPDF(8));
+        document = PDFDocument::makeWithData(PDFFixtures::textPDF(pageCount));
         view.resize(600, 500);
         view.show();
         view.setDocument(document.get());
@@ -54,6 +54,19 @@ TEST(PDFThumbnailView, FollowsTheViewAndTakesItToTheClickedPage)
     EXPECT_EQ(views.view.currentPage(), views.document->pageAtIndex(2));
     EXPECT_EQ(selectedIndex(views), 2);
     EXPECT_EQ(views.thumbnails.pageAtPoint(views.thumbnails.cellRect(3).center()), views.document->pageAtIndex(3));
+}
+
+TEST(PDFThumbnailView, KeepsTheCurrentPageInSightWhenResized)
+{
+    // As when the view goes full screen and back: the pane widens to
+    // several columns while the reader moves on, then narrows again.
+    Views views(60);
+    views.thumbnails.resize(1200, 500);
+    views.view.goToPage(views.document->pageAtIndex(50));
+    views.thumbnails.resize(300, 500);
+    const QRect cell = views.thumbnails.cellRect(50);
+    EXPECT_GE(cell.top(), 0);
+    EXPECT_LE(cell.bottom(), views.thumbnails.viewport()->height());
 }
 
 // The selected pages stay selected where the page list moved them; when
