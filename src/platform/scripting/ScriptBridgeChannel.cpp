@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -10,8 +9,17 @@ using Clock = std::chrono::steady_clock;
 
 // How long a thread waits awake for the other, and how long the main
 // thread runs tasks before it lets its event loop turn.
-constexpr std::chrono::microseconds AwakeWait{300};
+constexpr std::chrono::microseconds AwakeWait{50};
 constexpr std::chrono::milliseconds LongestRun{8};
+
+// Waiting awake keeps the thread on its processor: giving it up, even for a
+// moment, costs as much as sleeping on a busy machine.
+void relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 } // namespace
 
@@ -35,7 +43,7 @@ bool ScriptBridgeChannel::call(std::function<void()> task)
     for (const Clock::time_point until = Clock::now() + AwakeWait; Clock::now() < until;) {
         if (call->ended.load(std::memory_order_acquire))
             return true;
-        std::this_thread::yield();
+        relax();
     }
     std::unique_lock lock(m_mutex);
     // A task that started runs to its end even when the channel closes
@@ -55,9 +63,10 @@ void ScriptBridgeChannel::post(std::function<void()> task)
 
 void ScriptBridgeChannel::deliver(const std::shared_ptr<Call> &call)
 {
-    if (m_serving && !m_next)
+    if (m_serving && !m_next) {
         m_next = call;
-    else
+        m_hasNext.store(true, std::memory_order_release);
+    } else
         QMetaObject::invokeMethod(m_receiver, [this, call] { serve(call); }, Qt::QueuedConnection);
 }
 
@@ -92,14 +101,12 @@ void ScriptBridgeChannel::serve(std::shared_ptr<Call> call)
             std::lock_guard lock(m_mutex);
             m_serving = true;
         }
-        for (const Clock::time_point until = Clock::now() + AwakeWait; !call && Clock::now() < until;) {
-            std::this_thread::yield();
-            std::lock_guard lock(m_mutex);
-            call = std::exchange(m_next, nullptr);
-        }
+        for (const Clock::time_point until = Clock::now() + AwakeWait;
+             !m_hasNext.load(std::memory_order_acquire) && Clock::now() < until;)
+            relax();
         std::lock_guard lock(m_mutex);
         m_serving = false;
-        if (!call)
-            call = std::exchange(m_next, nullptr);
+        m_hasNext.store(false, std::memory_order_relaxed);
+        call = std::exchange(m_next, nullptr);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -48,4 +49,5 @@ private:
     // The main thread waits for the next call, which it takes from next.
     bool m_serving = false;
     std::shared_ptr<Call> m_next;
+    std::atomic<bool> m_hasNext = false;
 };
