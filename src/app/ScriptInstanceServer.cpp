@@ -35,19 +35,40 @@ void ScriptInstanceServer::accept()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { runRequest(socket); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { takeRequest(socket); });
         if (socket->canReadLine())
-            runRequest(socket);
+            takeRequest(socket);
     }
 }
 
-void ScriptInstanceServer::runRequest(QLocalSocket *socketToRun)
+void ScriptInstanceServer::takeRequest(QLocalSocket *socket)
 {
-    // Anything the script does that turns the event loop may let the
-    // sender's hanging up delete the socket.
-    const QPointer<QLocalSocket> socket = socketToRun;
+    if (!socket->canReadLine())
+        return;
+    if (m_running) {
+        if (!m_waiting.contains(socket))
+            m_waiting.append(socket);
+        return;
+    }
+    m_running = true;
+    runRequest(*socket);
+    while (!m_waiting.isEmpty()) {
+        const QPointer<QLocalSocket> next = m_waiting.takeFirst();
+        if (next && next->canReadLine())
+            runRequest(*next);
+    }
+    m_running = false;
+}
+
+void ScriptInstanceServer::runRequest(QLocalSocket &socketToRun)
+{
+    // The event loop turns while the script runs: the sender's hanging up
+    // may delete the socket.
+    const QPointer<QLocalSocket> socket = &socketToRun;
     const std::optional<QJsonObject> request = ScriptInstanceSocket::receive(*socket);
-    if (!request)
+    // A sender that hung up while its script waited its turn waits for no
+    // outcome.
+    if (!request || socket->state() != QLocalSocket::ConnectedState)
         return;
     QStringList arguments;
     for (const QJsonValue &argument : request->value(QStringLiteral("args")).toArray())

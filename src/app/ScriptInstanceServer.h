@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 
@@ -9,10 +11,11 @@ class QLocalServer;
 class QLocalSocket;
 
 // Takes scripts sent to the running application and runs them, one at a
-// time on the main thread, against its windows' documents; the console
-// output and the outcome go back to the sender. The window waits while a
-// script runs, so a script is stopped when its sender goes away (the user
-// ended the command) and at a time limit.
+// time, against its windows' documents; the console output and the outcome
+// go back to the sender. A script runs on a thread of its own while the
+// windows keep answering; one sent meanwhile waits its turn. A script is
+// stopped when its sender goes away (the user ended the command), at a time
+// limit, and when the application quits.
 class ScriptInstanceServer : public QObject
 {
     Q_OBJECT
@@ -27,8 +30,13 @@ public:
 
 private:
     void accept();
-    void runRequest(QLocalSocket *socket);
+    // Runs the socket's request once it has come whole, or queues it while
+    // another runs.
+    void takeRequest(QLocalSocket *socket);
+    void runRequest(QLocalSocket &socket);
 
     DocumentController &m_controller;
     QLocalServer *m_server;
+    bool m_running = false;
+    QList<QPointer<QLocalSocket>> m_waiting;
 };

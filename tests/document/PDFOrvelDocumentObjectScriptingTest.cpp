@@ -441,7 +441,7 @@ TEST(ObjectScriptingStale, ObjectsKeptAfterTheirDocumentClosedReadButChangeNothi
     ScriptedDocument scripted(PDFFixtures::textPDF(1));
     scripted.run(QStringLiteral("var s = doc.pages[0].make('rectangle', {lineWidth: 2});"
                                 "var n = doc.pages[0].make('note', {contents: 'a'})"));
-    scripted.engine.collectGarbage();
+    scripted.host.engine().collectGarbage();
     scripted.document.reset();
     EXPECT_EQ(scripted.run(QStringLiteral("s.lineWidth = 5; n.contents = 'b'; s.lineWidth + n.contents")).toString(),
               QStringLiteral("2a"));

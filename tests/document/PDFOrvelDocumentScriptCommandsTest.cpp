@@ -3,6 +3,7 @@
 #include "document/PDFOrvelDocumentScriptObject.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/scripting/ScriptCommandErrors.h"
+#include "platform/scripting/ScriptHost.h"
 
 #include <QJSEngine>
 #include <QTemporaryDir>
@@ -40,13 +41,12 @@ struct ScriptedDocument
     QTemporaryDir settingsDir;
     UserDefaults defaults{settingsDir.filePath(QStringLiteral("test.defaults"))};
     std::unique_ptr<PDFOrvelDocument> document = std::make_unique<PDFOrvelDocument>(defaults);
-    QJSEngine engine;
+    ScriptHost host{[](const QString &) {}};
     ScriptedDocument()
     {
-        engine.globalObject().setProperty(QStringLiteral("doc"),
-                                          PDFOrvelDocumentScriptObject::scriptValue(engine, document.get()));
+        host.setGlobal(QStringLiteral("doc"), PDFOrvelDocumentScriptObject::scriptValue(host.engine(), document.get()));
     }
-    QString evaluate(const char *source) { return engine.evaluate(QString::fromUtf8(source)).toString(); }
+    QString evaluate(const char *source) { return host.evaluate(QString::fromUtf8(source)).toString(); }
 };
 
 TEST(DocumentScriptCommands, ReachStorageUnderTheirScriptNamesAndThrowItsErrors)

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <functional>
 
@@ -192,7 +193,7 @@ TEST(DocumentScriptingMake, AWatermarkMadeByAScriptBelongsToTheDocument)
                                                                   {PDFDocumentSubjectAttribute, "Sales"}});
     QTemporaryDir dir;
     const QString path = writeTestFile(dir, QStringLiteral("mark.pdf"), PDFFixtures::textPDF(1));
-    scripted.engine.globalObject().setProperty(QStringLiteral("path"), path);
+    scripted.host.setGlobal(QStringLiteral("path"), path);
     scripted.run(QStringLiteral("doc.make('watermark', {scriptingSourcePath: path})"));
     ASSERT_EQ(scripted.document->watermarks().size(), 1u);
     const auto watermark = scripted.document->watermarks().front();
@@ -242,7 +243,7 @@ TEST(DocumentScriptingMake, WatermarkSourcePathIsTakenAsGivenColonsIncluded)
     const QString path = writeTestFile(dir, QStringLiteral("a:b.pdf"), PDFFixtures::textPDF(1));
 
     ScriptedDocument scripted(PDFFixtures::textPDF(1));
-    scripted.engine.globalObject().setProperty(QStringLiteral("path"), path);
+    scripted.host.setGlobal(QStringLiteral("path"), path);
     scripted.run(QStringLiteral("doc.make('watermark', {scriptingSourcePath: path})"));
     ASSERT_EQ(scripted.document->watermarks().size(), 1u);
     EXPECT_EQ(scripted.document->watermarks().front()->name(), QStringLiteral("a:b"));
@@ -352,6 +353,23 @@ TEST(DocumentScriptingPages, SlicesOfPagesStayTheirPagesAndCommandsTakeThem)
     EXPECT_EQ(scripted.document->masterPDFDocument().pageCount(), 3);
     scripted.undo().undo();
     EXPECT_FALSE(scripted.undo().canUndo());
+}
+
+// The window keeps answering while a script runs, so the user may close a
+// document the script holds: from then on the script reads nothing of it
+// and its pages are in no document.
+TEST(DocumentScriptingPages, ADocumentClosedWhileAScriptHoldsItAnswersNothingMore)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(3));
+    QTimer close;
+    close.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [&scripted] { scripted.document.reset(); });
+    close.start(100);
+    const QJSValue after = scripted.run(QStringLiteral(
+        "var page = doc.pages[1]; var until = Date.now() + 20000;"
+        "while (doc.pageCount > 0 && Date.now() < until) {}"
+        "[doc.pageCount, page.index, String(doc.pages), doc.title, doc.removePage(0), page.rotation = 90].join()"));
+    EXPECT_EQ(after.toString(), QStringLiteral("0,-1,undefined,,,90"));
 }
 
 TEST(DocumentScriptingPages, SortBySourceNameDescendingComparesDigitRunsAsNumbers)
@@ -560,7 +578,7 @@ TEST(DocumentScriptingOutlines, MadeActionsLeadWhereTheirPropertiesSayAndNeverTo
     ScriptedDocument other(PDFFixtures::textPDF(1));
     auto *elsewhere = new OVPDFPageScriptObject(other.page(0),
                                                 std::make_shared<PDFOrvelDocumentPageScripting>(other.document.get()));
-    scripted.engine.globalObject().setProperty(QStringLiteral("elsewhere"), scripted.engine.newQObject(elsewhere));
+    scripted.host.setGlobal(QStringLiteral("elsewhere"), scripted.host.engine().newQObject(elsewhere));
     for (const char *properties :
          {"{actionType: 'GoTo', actionPageIndex: 5}", "{actionType: 'GoTo', actionPageIndex: 0}",
           "{actionType: 'GoTo', actionPage: 4}", "{actionType: 'GoTo', actionPage: elsewhere}",

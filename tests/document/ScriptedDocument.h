@@ -7,33 +7,36 @@
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 
+#include "platform/scripting/ScriptHost.h"
+
 #include <QJSEngine>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A document driven by scripts: `doc` is its script object.
+// A document driven by scripts, which run as scripts sent to the
+// application do, on a thread of their own: `doc` is its script object.
 class ScriptedDocument
 {
 public:
     explicit ScriptedDocument(const QByteArray &pdf) : document(openedOrvelDocument(pdf, defaults.defaults))
     {
         document->undoManager().setGroupsByEvent(false);
-        engine.globalObject().setProperty(QStringLiteral("doc"),
-                                          engine.newQObject(new PDFOrvelDocumentScriptObject(document.get())));
+        host.setGlobal(QStringLiteral("doc"), host.engine().newQObject(new PDFOrvelDocumentScriptObject(document.get())));
     }
 
     QJSValue run(const QString &script)
     {
-        const QJSValue result = engine.evaluate(script);
-        EXPECT_FALSE(result.isError()) << script.toStdString() << ": " << result.toString().toStdString();
+        bool threw = false;
+        const QJSValue result = host.evaluate(script, QString(), &threw);
+        EXPECT_FALSE(threw || result.isError()) << script.toStdString() << ": " << result.toString().toStdString();
         return result;
     }
     // The error a script throws, as "number: message".
     QString error(const QString &script)
     {
-        const QJSValue result = engine.evaluate(script);
+        const QJSValue result = host.evaluate(script);
         if (!result.isError())
             return {};
         return QStringLiteral("%1: %2")
@@ -45,7 +48,7 @@ public:
 
     TestDefaults defaults;
     std::unique_ptr<PDFOrvelDocument> document;
-    QJSEngine engine;
+    ScriptHost host{[](const QString &) {}};
 };
 
 } // namespace

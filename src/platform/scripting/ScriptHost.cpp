@@ -1,6 +1,6 @@
 #include "platform/scripting/ScriptHost.h"
 
-#include "platform/scripting/ScriptConsole.h"
+#include "platform/scripting/ScriptWorker.h"
 
 #include <QCoreApplication>
 
@@ -20,31 +20,56 @@ QString stoppedLine(ScriptWatchdog::Reason reason, const ScriptStops &stops)
         .arg(QCoreApplication::translate("ScriptHost", "The script was stopped: the command that sent it ended."));
 }
 
+QString quitLine()
+{
+    return QStringLiteral("error %1: %2")
+        .arg(ScriptHost::GenericErrorNumber)
+        .arg(QCoreApplication::translate("ScriptHost", "The script was stopped: the application quit."));
+}
+
 } // namespace
 
 ScriptHost::ScriptHost(Sink output)
+    : m_objects(m_engine), m_worker(std::make_unique<ScriptWorker>(m_objects, std::move(output)))
 {
-    setGlobal(QStringLiteral("console"), ScriptConsole::make(m_engine, std::move(output)));
+}
+
+ScriptHost::~ScriptHost()
+{
+    // A script that would not stop while the application quit still runs on
+    // its thread: it is left to the end of the process.
+    if (m_worker->abandoned())
+        (void)m_worker.release();
 }
 
 void ScriptHost::setGlobal(const QString &name, const QJSValue &value)
 {
-    m_engine.globalObject().setProperty(name, value);
+    m_worker->setGlobal(name, m_objects.toBridge(value));
+}
+
+QJSValue ScriptHost::evaluate(const QString &source, const QString &fileName, bool *threw)
+{
+    const ScriptWorker::Completion completion = m_worker->evaluate(source, fileName);
+    if (threw)
+        *threw = completion.threw || completion.interrupted;
+    return m_objects.fromBridge(completion.value);
 }
 
 ScriptOutcome ScriptHost::run(const QString &source, const QString &fileName, const QStringList &arguments,
                               const ScriptStops &stops)
 {
     setGlobal(QStringLiteral("args"), m_engine.toScriptValue(arguments));
-    QStringList trace;
-    ScriptWatchdog watchdog(m_engine, stops);
-    const QJSValue result = m_engine.evaluate(source, fileName, 1, &trace);
+    ScriptWatchdog watchdog(m_worker->engine(), stops);
+    const ScriptWorker::Completion completion = m_worker->evaluate(source, fileName);
     const ScriptWatchdog::Reason stopped = watchdog.stop();
+    if (completion.quitting)
+        return {1, quitLine()};
     if (stopped != ScriptWatchdog::Reason::None) {
-        m_engine.setInterrupted(false);
+        m_worker->engine().setInterrupted(false);
         return {1, stoppedLine(stopped, stops)};
     }
-    if (trace.isEmpty() && !result.isError())
+    const QJSValue result = m_objects.fromBridge(completion.value);
+    if (!completion.threw && !result.isError())
         return {};
     return {1, errorLine(result)};
 }

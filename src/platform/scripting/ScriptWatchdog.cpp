@@ -13,8 +13,15 @@ ScriptWatchdog::ScriptWatchdog(QJSEngine &engine, const ScriptStops &stops)
 {
     // Without a way to wake the watcher, nothing is watched.
     const bool watching = stops.timeLimit.count() > 0 || stops.senderSocket >= 0;
-    if (watching && pipe2(m_wake, O_CLOEXEC) == 0)
-        m_thread = std::thread([this, &engine, stops] { watch(engine, stops); });
+    if (!watching || pipe2(m_wake, O_CLOEXEC) != 0)
+        return;
+    // The connection is watched through a descriptor of the watcher's own:
+    // the owner of the socket may close it while the script runs (when the
+    // sender hangs up), and its number may then name another file.
+    ScriptStops watched = stops;
+    if (stops.senderSocket >= 0)
+        watched.senderSocket = m_sender = fcntl(stops.senderSocket, F_DUPFD_CLOEXEC, 0);
+    m_thread = std::thread([this, &engine, watched] { watch(engine, watched); });
 }
 
 ScriptWatchdog::~ScriptWatchdog()
@@ -32,6 +39,8 @@ ScriptWatchdog::Reason ScriptWatchdog::stop()
     m_thread.join();
     close(m_wake[0]);
     close(m_wake[1]);
+    if (m_sender >= 0)
+        close(m_sender);
     return m_reason;
 }
 

@@ -39,5 +39,6 @@ private:
 
     std::atomic<Reason> m_reason = Reason::None;
     int m_wake[2] = {-1, -1};
+    int m_sender = -1;
     std::thread m_thread;
 };

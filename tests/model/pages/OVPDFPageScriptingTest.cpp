@@ -9,6 +9,7 @@
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFSelection.h"
+#include "platform/scripting/ScriptHost.h"
 
 #include <QJSEngine>
 
@@ -70,14 +71,15 @@ public:
         : document(PDFDocument::makeWithData<OVPDFDocument>(pdf)), host(std::make_shared<PageScriptingHostLog>())
     {
         EXPECT_TRUE(document);
-        engine.globalObject().setProperty(
-            QStringLiteral("page"), engine.newQObject(new OVPDFPageScriptObject(document->orvelPageAtIndex(0), host)));
+        scripts.setGlobal(QStringLiteral("page"), scripts.engine().newQObject(
+                                                      new OVPDFPageScriptObject(document->orvelPageAtIndex(0), host)));
     }
 
     QJSValue run(const QString &script)
     {
-        const QJSValue result = engine.evaluate(script);
-        EXPECT_FALSE(result.isError()) << script.toStdString() << ": " << result.toString().toStdString();
+        bool threw = false;
+        const QJSValue result = scripts.evaluate(script, QString(), &threw);
+        EXPECT_FALSE(threw || result.isError()) << script.toStdString() << ": " << result.toString().toStdString();
         return result;
     }
     QString json(const QString &expression) { return run(QStringLiteral("JSON.stringify(%1)").arg(expression)).toString(); }
@@ -89,7 +91,7 @@ public:
 
     std::unique_ptr<OVPDFDocument> document;
     std::shared_ptr<PageScriptingHostLog> host;
-    QJSEngine engine;
+    ScriptHost scripts{[](const QString &) {}};
 };
 
 // A letter page whose media box lies at origin.
@@ -193,7 +195,7 @@ TEST(PageScriptingSelectText, PositionsOutsideTheTextAreErrors)
     scripted.run(QStringLiteral("page.selectText({endCharacter: 2})"));
     for (const char *arguments : {"{startCharacter: 0}", "{startCharacter: 9999}", "{endWord: 99}", "{startLine: 4}"}) {
         SCOPED_TRACE(arguments);
-        const QJSValue result = scripted.engine.evaluate(QStringLiteral("page.selectText(%1)").arg(QLatin1String(arguments)));
+        const QJSValue result = scripted.scripts.evaluate(QStringLiteral("page.selectText(%1)").arg(QLatin1String(arguments)));
         EXPECT_TRUE(result.isError());
         EXPECT_EQ(scripted.selectedRanges(), (QList<PDFTextRange> {{0, 2}}));
     }

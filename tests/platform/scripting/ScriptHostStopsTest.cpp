@@ -1,5 +1,7 @@
 #include "platform/scripting/ScriptHost.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -51,6 +53,42 @@ TEST(ScriptHostStops, ARunawayScriptIsStoppedAndTheNextRuns)
         if (!c.senderHangsUp)
             close(ends[1]);
     }
+}
+
+// While a script that never ends runs, the thread that started it (the
+// window's) keeps handling its events: a timer ticks, and another hangs up
+// the sender, which stops the script; the next script runs.
+TEST(ScriptHostStops, TheStartingThreadAnswersWhileARunawayScriptRuns)
+{
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    QStringList lines;
+    ScriptHost host([&lines](const QString &line) { lines.append(line); });
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    int ticksWhenHungUp = -1;
+    QTimer hangUp;
+    hangUp.setSingleShot(true);
+    QObject::connect(&hangUp, &QTimer::timeout, [&] {
+        ticksWhenHungUp = ticks;
+        close(ends[1]);
+    });
+    hangUp.start(300);
+    // The time limit only ends the test when the script holds the thread.
+    const ScriptOutcome stopped =
+        host.run(QStringLiteral("while (true) {}"), QStringLiteral("runaway.js"), {}, {5s, ends[0]});
+    ticker.stop();
+    EXPECT_GE(ticksWhenHungUp, 3);
+    EXPECT_TRUE(stopped.errorLine.startsWith(QLatin1String("error -2700: "))) << stopped.errorLine.toStdString();
+
+    const ScriptOutcome next = host.run(QStringLiteral("console.log('next')"), QStringLiteral("next.js"), {});
+    EXPECT_EQ(next.exitStatus, 0) << next.errorLine.toStdString();
+    EXPECT_EQ(lines, QStringList{QStringLiteral("next")});
+    close(ends[0]);
+    if (ticksWhenHungUp < 0)
+        close(ends[1]);
 }
 
 // A script that ends in time, with its sender still there, is not stopped.
