@@ -39,13 +39,14 @@ model/pages 3
 model/shapes 4
 model/watermarks 4
 model/annotations 5
-document 6
-storage/export 7
-storage 8
-storage/import 9
-view 10
-inspectors 10
-app 11
+imposition 6
+document 7
+storage/export 8
+storage 9
+storage/import 10
+view 11
+inspectors 11
+app 12
 '
 # Folders where widgets may be used.
 widget_folders='app platform/ui view inspectors'

@@ -1,0 +1,141 @@
+#include "imposition/OVImpositionTemplateLibrary.h"
+
+#include "imposition/OVImpositionTemplate.h"
+#include "imposition/OVImpositionTemplateFileFormat.h"
+#include "platform/core/XmlPropertyList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+const QString OVImpositionTemplateLibrary::fileName = QStringLiteral("PDFOrvelPro Impositions.plist");
+const QString OVImpositionTemplateLibrary::defaultFileName = QStringLiteral("Impositions.plist");
+
+namespace {
+
+// A data file: the owner writes it, everyone reads it.
+constexpr QFile::Permissions kFilePermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+QString localized(const char *text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+void setMessage(QString *message, const QString &text)
+{
+    if (message)
+        *message = text;
+}
+
+} // namespace
+
+OVImpositionTemplateLibrary::OVImpositionTemplateLibrary(const QString &supportFolder)
+    : m_supportFolder(supportFolder), m_path(supportFolder.isEmpty() ? QString() : QDir(supportFolder).filePath(fileName))
+{
+}
+
+bool OVImpositionTemplateLibrary::makeFromDefault(QString *message) const
+{
+    const QString ownDefault = QDir(m_supportFolder).filePath(defaultFileName);
+    const QString source = QFile::exists(ownDefault) ? ownDefault : QStringLiteral(":/imposition/Impositions.plist");
+    QFile input(source);
+    QSaveFile output(m_path);
+    if (input.open(QIODevice::ReadOnly) && output.open(QIODevice::WriteOnly)) {
+        const QByteArray data = input.readAll();
+        if (output.write(data) == data.size() && output.commit()) {
+            QFile::setPermissions(m_path, kFilePermissions);
+            return true;
+        }
+    }
+    setMessage(message, localized("Error: Could not initialize impositions file"));
+    return false;
+}
+
+bool OVImpositionTemplateLibrary::load(QString *message)
+{
+    if (m_supportFolder.isEmpty()) {
+        setMessage(message, localized("The PDFOrvel Support folder is missing"));
+        return false;
+    }
+    if (!QFile::exists(m_path) && !makeFromDefault(message))
+        return false;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_fileIsUnreadable = true;
+        setMessage(message, localized("The imposition templates file could not be read: %1").arg(file.errorString()));
+        return false;
+    }
+    QString reason;
+    const std::optional<QVariant> root = XmlPropertyList::read(file.readAll(), &reason);
+    if (!root || root->typeId() != QMetaType::QVariantMap) {
+        m_fileIsUnreadable = true;
+        setMessage(message, localized("The imposition templates file is invalid.\n")
+                                + (root ? localized("It holds no list of templates.") : reason));
+        return false;
+    }
+    m_fileIsUnreadable = false;
+    m_templates = OVImpositionTemplateFileFormat::templatesFromPropertyList(*root);
+    return true;
+}
+
+bool OVImpositionTemplateLibrary::keepUnreadableFile(QString *message)
+{
+    const QString backup = m_path + QStringLiteral(".bak");
+    if (QFile::exists(backup))
+        QFile::remove(backup);
+    if (QFile::rename(m_path, backup)) {
+        m_fileIsUnreadable = false;
+        return true;
+    }
+    setMessage(message, localized("The imposition templates file that could not be read was not kept as \"%1\"; "
+                                  "nothing was saved over it.")
+                            .arg(backup));
+    return false;
+}
+
+bool OVImpositionTemplateLibrary::save(const QString &path, QString *message)
+{
+    const QString target = path.isEmpty() ? m_path : path;
+    if (target.isEmpty())
+        return false;
+    const bool overLibraryFile = QFileInfo(target) == QFileInfo(m_path);
+    if (overLibraryFile && m_fileIsUnreadable && QFile::exists(m_path) && !keepUnreadableFile(message))
+        return false;
+    const QByteArray data =
+        XmlPropertyList::write(OVImpositionTemplateFileFormat::propertyListForTemplates(m_templates));
+    if (data.isEmpty()) {
+        setMessage(message, localized("Failed to serialize imposition templates while trying to save them."));
+        return false;
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        setMessage(message, localized("Failed to save the imposition templates."));
+        return false;
+    }
+    QFile::setPermissions(target, kFilePermissions);
+    return true;
+}
+
+bool OVImpositionTemplateLibrary::hasTemplateWithUniqueID(const QString &uniqueID) const
+{
+    return templateWithUniqueID(uniqueID) != nullptr;
+}
+
+std::shared_ptr<OVImpositionTemplate> OVImpositionTemplateLibrary::templateWithUniqueID(const QString &uniqueID) const
+{
+    for (const auto &imposition : m_templates) {
+        if (imposition->uniqueID() == uniqueID)
+            return imposition;
+    }
+    return nullptr;
+}
+
+QString OVImpositionTemplateLibrary::scriptSavePath(const QString &path)
+{
+    if (QFileInfo(path).suffix() == QLatin1String("plist"))
+        return path;
+    return path + QStringLiteral(".plist");
+}

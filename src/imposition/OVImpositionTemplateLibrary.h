@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class OVImpositionTemplate;
+
+// The application's imposition templates, in menu order (mode n imposes with
+// the n-th), kept in "PDFOrvelPro Impositions.plist" in the support folder.
+class OVImpositionTemplateLibrary
+{
+public:
+    static const QString fileName;
+    // The library a new support folder starts from.
+    static const QString defaultFileName;
+
+    explicit OVImpositionTemplateLibrary(const QString &supportFolder);
+
+    QString path() const { return m_path; }
+    const QList<std::shared_ptr<OVImpositionTemplate>> &templates() const { return m_templates; }
+    void setTemplates(const QList<std::shared_ptr<OVImpositionTemplate>> &templates) { m_templates = templates; }
+
+    // Replaces the templates with the file's. A missing file is first made
+    // from the default library ("Impositions.plist" of the support folder,
+    // else the one the application carries). False when it cannot be made,
+    // read or understood; the templates stay as they were and message (when
+    // given) says what went wrong.
+    bool load(QString *message = nullptr);
+    // Writes the templates to path, or to the library file when path is
+    // empty, as a whole or not at all. A library file that could not be
+    // read is first kept beside it as "….bak", so that nothing the user had
+    // is lost.
+    bool save(const QString &path = {}, QString *message = nullptr);
+
+    // Whether a template of the library has that template's unique ID (a
+    // template of the library is its own duplicate).
+    bool hasTemplateWithUniqueID(const QString &uniqueID) const;
+    // The first with that ID; null when none.
+    std::shared_ptr<OVImpositionTemplate> templateWithUniqueID(const QString &uniqueID) const;
+
+    // Where a script's save command writes for the path it gave: with the
+    // extension "plist" added unless it has it already.
+    static QString scriptSavePath(const QString &path);
+
+private:
+    bool makeFromDefault(QString *message) const;
+    bool keepUnreadableFile(QString *message);
+
+    QString m_supportFolder;
+    QString m_path;
+    QList<std::shared_ptr<OVImpositionTemplate>> m_templates;
+    bool m_fileIsUnreadable = false;
+};

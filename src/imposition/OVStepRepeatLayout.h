@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+
+#include <functional>
+
+class OVImpositionTemplate;
+
+// Lays chosen master pages out again and again, row by row from the top-left
+// corner of the margins, as labels and business cards are printed. What is
+// repeated, and how often, the template's rules say. A pure function of the
+// template and the page sizes.
+namespace OVStepRepeatLayout {
+
+struct Cell
+{
+    unsigned page = 0; // 0-based master page
+    QRectF bounds;
+    unsigned row = 0;
+    unsigned column = 0;
+    bool flipped = false;
+};
+
+struct Side
+{
+    QList<Cell> cells;
+    unsigned rows = 0;
+    unsigned columns = 0;
+};
+
+struct Sheet
+{
+    QSizeF size;
+    QRectF margins; // four insets: left, bottom, right, top
+    // Cells a row and rows a side; 0 is as many as fit.
+    unsigned rows = 0;
+    unsigned columns = 0;
+    // The size of every cell, unless the template sizes cells by their pages.
+    QSizeF slotSize;
+};
+
+// Sizes are the pages' own in the display box of the master. Rules that
+// cannot be followed (a sheet fill of page groups, unknown codes) are passed
+// over; pages of no size are left out, as they would fill a row for ever.
+QList<Side> layout(const OVImpositionTemplate &imposition, const Sheet &sheet, unsigned pageCount,
+                   const std::function<QSizeF(unsigned page)> &pageSize);
+
+} // namespace OVStepRepeatLayout
