@@ -41,6 +41,7 @@ model/watermarks 4
 model/annotations 5
 document 6
 storage/export 7
+automation 7
 storage 8
 storage/import 9
 view 10
