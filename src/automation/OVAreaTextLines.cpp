@@ -4,6 +4,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -20,6 +21,36 @@ bool middleLiesWithin(const PDFSelection &line, const PDFSelection &run, const P
     const QRectF current = run.boundsForPage(page);
     const double middle = next.y() + next.height() * 0.5;
     return middle > current.y() && middle < current.y() + current.height();
+}
+
+// The lines as they stand on the page: rows from the top down, each row
+// from the left. The text's own order reads columns apart (titles, then
+// their page numbers), which would never let a title meet its number.
+QList<std::shared_ptr<PDFSelection>> inRowsTopDown(QList<std::shared_ptr<PDFSelection>> lines, const PDFPage &page)
+{
+    struct Placed {
+        std::shared_ptr<PDFSelection> line;
+        QRectF bounds;
+        double middle() const { return bounds.y() + bounds.height() * 0.5; }
+    };
+    std::vector<Placed> placed;
+    for (auto &line : lines)
+        placed.push_back({line, line->boundsForPage(&page)});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed &one, const Placed &other) { return one.middle() > other.middle(); });
+    QList<std::shared_ptr<PDFSelection>> ordered;
+    for (size_t first = 0; first < placed.size();) {
+        size_t end = first + 1;
+        const QRectF &row = placed[first].bounds;
+        while (end < placed.size() && placed[end].middle() > row.y() && placed[end].middle() < row.bottom())
+            ++end;
+        std::stable_sort(placed.begin() + qsizetype(first), placed.begin() + qsizetype(end),
+                         [](const Placed &one, const Placed &other) { return one.bounds.x() < other.bounds.x(); });
+        for (size_t index = first; index < end; ++index)
+            ordered.append(placed[index].line);
+        first = end;
+    }
+    return ordered;
 }
 
 // Walks the lines of every area of every page of the request; joins
@@ -41,7 +72,7 @@ QList<std::shared_ptr<PDFSelection>> gatherLines(const PDFDocument &document, co
                                                                                        request.evenPageOffset));
             if (!selection)
                 continue;
-            const QList<std::shared_ptr<PDFSelection>> lines = selection->selectionsByLine();
+            const QList<std::shared_ptr<PDFSelection>> lines = inRowsTopDown(selection->selectionsByLine(), *page);
             for (int line = 0; line < lines.size();) {
                 std::shared_ptr<PDFSelection> run = lines[line]->copy();
                 std::shared_ptr<PDFSelection> lastAdded = lines[line];
