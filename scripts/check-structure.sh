@@ -42,6 +42,7 @@ model/annotations 5
 imposition 6
 document 7
 storage/export 8
+automation 8
 storage 9
 storage/import 10
 view 11

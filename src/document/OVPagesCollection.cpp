@@ -142,7 +142,7 @@ void OVPagesCollection::removePageWithCascade(int index, const Cascade &cascade)
     const std::shared_ptr<PDFPage> page = master.pageAtIndex(index);
     if (const auto outlines = cascade.outlines.find(page.get()); outlines != cascade.outlines.end()) {
         for (const auto &item : outlines->second)
-            m_document.removeOutlineIncludingChildren(item, false);
+            m_document.removeOutline(item, false);
     }
     if (const auto links = cascade.links.find(page.get()); links != cascade.links.end()) {
         const bool multiple = links->second.size() > 1;

@@ -175,24 +175,11 @@ std::shared_ptr<PDFOutline> OVScriptablePDFOutline::makeOutline(const QJSValue &
     return item;
 }
 
-void OVScriptablePDFOutline::undoableInsertOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,
-                                                   const std::shared_ptr<PDFOutline> &child, int index)
-{
-    QPointer<PDFOrvelDocument> guard(&document);
-    document.undoManager().registerUndo(static_cast<QObject *>(&document), [guard, child] {
-        if (guard)
-            guard->removeOutlineIncludingChildren(child, true);
-    });
-    parent->insertChildAtIndex(child, index);
-    document.masterPDFDocument().setDirty(true);
-    emit document.outlineChanged();
-}
-
 void OVScriptablePDFOutline::removeChildAtIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,
                                                 int index)
 {
     if (parent && index >= 0 && index < parent->numberOfChildren())
-        document.removeOutlineIncludingChildren(parent->childAtIndex(index), true);
+        document.removeOutline(parent->childAtIndex(index), true);
 }
 
 QString OVScriptablePDFOutline::label() const { return isAlive() ? m_item->label() : QString(); }
@@ -463,7 +450,7 @@ QJSValue OVScriptablePDFOutline::make(const QJSValue &properties, const QJSValue
     auto item = makeOutline(properties, *m_document);
     if (!item)
         return QJSValue(QJSValue::NullValue);
-    undoableInsertOutline(*m_document, m_item, item, index.isUndefined() ? 0 : index.toInt());
+    m_document->insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
     return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
 }
 
@@ -478,7 +465,7 @@ void OVScriptablePDFOutline::insert(QObject *outline, const QJSValue &index)
     item->setIsOpen(source->m_item->isOpen());
     if (const auto action = source->m_item->action())
         item->setAction(action->copy());
-    undoableInsertOutline(*m_document, m_item, item, index.isUndefined() ? 0 : index.toInt());
+    m_document->insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
 }
 
 void OVScriptablePDFOutline::remove(int index)

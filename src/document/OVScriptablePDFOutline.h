@@ -47,9 +47,6 @@ public:
     // first page. Null, with the error reported, for a page the document
     // does not have.
     static std::shared_ptr<PDFOutline> makeOutline(const QJSValue &properties, PDFOrvelDocument &document);
-    // Inserts child under parent at index (clamped), undoably.
-    static void undoableInsertOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,
-                                      const std::shared_ptr<PDFOutline> &child, int index);
     // Removes the child of parent at index with its own children, undoably;
     // nothing for an index parent has no child at.
     static void removeChildAtIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent, int index);

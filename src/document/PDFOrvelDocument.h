@@ -313,9 +313,15 @@ public:
     // The links of every master page whose destination is page, in page order.
     QList<std::shared_ptr<PDFAnnotationLink>> collectLinksDestinedToPage(const PDFPage &page) const;
 
-    // Takes item out of the outline, undoably, and marks the master changed.
-    // Without its children, they take its place in its parent, in order.
-    void removeOutlineIncludingChildren(const std::shared_ptr<PDFOutline> &item, bool includingChildren);
+    // Every change of the outline tree goes through these two, undoably, and
+    // marks the master changed. Unless the step already has a name from an
+    // import or an insertion of several, inserting names it "Insert outline"
+    // or, for an item with children, "Insert outlines".
+    void insertOutline(const std::shared_ptr<PDFOutline> &item, const std::shared_ptr<PDFOutline> &parent,
+                       int index);
+    // Takes item out of the outline. Without its children, they take its
+    // place in its parent, in order, and undo puts them back under it.
+    void removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren);
 
     // Annotations leaving with a page and coming back, unnamed: each
     // registers its inverse first.

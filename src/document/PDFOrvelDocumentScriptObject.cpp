@@ -353,8 +353,7 @@ QJSValue PDFOrvelDocumentScriptObject::make(const QString &className, const QJSV
     OVPDFDocument &master = m_document->masterPDFDocument();
     if (!master.outlineRoot())
         master.setOutlineRoot(std::make_shared<PDFOutline>());
-    OVScriptablePDFOutline::undoableInsertOutline(*m_document, master.outlineRoot(), item,
-                                                  index.isUndefined() ? 0 : index.toInt());
+    m_document->insertOutline(item, master.outlineRoot(), index.isUndefined() ? 0 : index.toInt());
     return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
 }
 

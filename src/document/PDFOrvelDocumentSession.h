@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/OVOutlineGenerationSpecialTerm.h"
+
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -33,6 +35,8 @@ struct PDFOrvelDocumentSession
     int autoLinkCaptureOrder = 0;
     // The areas of the pages outline generation reads.
     QList<QRectF> outlineGenerationInterestingRects;
+    // The terms of the last run; none until a run, when the defaults serve.
+    QList<std::shared_ptr<OVOutlineGenerationSpecialTerm>> outlineGenerationSpecialTerms;
 
     // Editing.
     bool trackAnnotationChanges = true;

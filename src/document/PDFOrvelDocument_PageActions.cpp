@@ -234,30 +234,3 @@ QList<std::shared_ptr<PDFAnnotationLink>> PDFOrvelDocument::collectLinksDestined
     return links;
 }
 
-void PDFOrvelDocument::removeOutlineIncludingChildren(const std::shared_ptr<PDFOutline> &item, bool includingChildren)
-{
-    PDFOutline *parent = item ? item->parent() : nullptr;
-    if (!parent)
-        return;
-    const std::shared_ptr<PDFOutline> parentItem = parent->shared_from_this();
-    const int index = item->index();
-    std::vector<std::shared_ptr<PDFOutline>> lifted;
-    while (!includingChildren && item->numberOfChildren() > 0) {
-        lifted.push_back(item->childAtIndex(0));
-        parent->insertChildAtIndex(lifted.back(), index + int(lifted.size()));
-    }
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, item, parentItem, index, lifted,
-                                                              includingChildren] {
-        m_undoManager.registerUndo(static_cast<QObject *>(this), [this, item, includingChildren] {
-            removeOutlineIncludingChildren(item, includingChildren);
-        });
-        parentItem->insertChildAtIndex(item, index);
-        for (size_t child = 0; child < lifted.size(); ++child)
-            item->insertChildAtIndex(lifted[child], int(child));
-        m_master->setDirty(true);
-        emit outlineChanged();
-    });
-    item->removeFromParent();
-    m_master->setDirty(true);
-    emit outlineChanged();
-}

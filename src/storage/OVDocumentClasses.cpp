@@ -1,12 +1,15 @@
 #include "storage/OVDocumentClasses.h"
 
+#include "document/OVOutlineGenerationSpecialTerm.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
 #include "model/watermarks/OVWatermarkArchiveClasses.h"
+#include "platform/core/ArchiveClassRegistry.h"
 
 void OVRegisterDocumentClasses(ArchiveClassRegistry &registry)
 {
     OVRegisterShapeArchiveClasses(registry);
     OVRegisterWatermarkArchiveClasses(registry);
+    registry.registerClass<OVOutlineGenerationSpecialTerm>(QStringLiteral("OVOutlineGenerationSpecialTerm"));
     OVAnnotationStamp::registerWithKit();
 }

@@ -160,6 +160,7 @@ const QString kImpositionMode = QStringLiteral("impositionMode");
 const QString kManualSlotFitScale = QStringLiteral("manualSlotFitScale");
 const QString kWatermarks = QStringLiteral("watermarks");
 const QString kInterestingRects = QStringLiteral("outlineGenerationInterestingRects");
+const QString kSpecialTerms = QStringLiteral("outlineGenerationSpecialTerms");
 const QString kSaveCount = QStringLiteral("saveCount");
 const QString kViewScale = QStringLiteral("pdfViewScaleFactor");
 const QString kHorizontalScroll = QStringLiteral("horizontalScroll");
@@ -321,6 +322,12 @@ void archiveFields(const Settings &settings, const Session &session, KeyedArchiv
     for (const QRectF &rect : session.outlineGenerationInterestingRects)
         rects.append(stringFromRect(rect));
     archiver.encodeObjectForKey(rects, kInterestingRects);
+    if (!session.outlineGenerationSpecialTerms.isEmpty()) {
+        QVariantList terms;
+        for (const auto &term : session.outlineGenerationSpecialTerms)
+            terms.append(KeyedArchiver::objectVariant(term));
+        archiver.encodeObjectForKey(terms, kSpecialTerms);
+    }
 }
 
 // Reads the fields the archive holds; the others keep their values.
@@ -386,6 +393,10 @@ void restoreFields(Settings &settings, Session &session, KeyedUnarchiver &unarch
                 damaged(kInterestingRects);
             session.outlineGenerationInterestingRects.append(rectFromString(element.toString()));
         }
+    }
+    if (unarchiver.containsValueForKey(kSpecialTerms)) {
+        const auto terms = unarchiver.decodeArrayOfClassForKey<OVOutlineGenerationSpecialTerm>(kSpecialTerms);
+        session.outlineGenerationSpecialTerms = {terms.begin(), terms.end()};
     }
 }
 

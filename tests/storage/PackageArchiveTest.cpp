@@ -1,5 +1,6 @@
 #include "PackageTestSupport.h"
 
+#include "document/OVOutlineGenerationSpecialTerm.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "platform/core/GeometryStrings.h"
 #include "platform/core/KeyedArchiver.h"
@@ -296,6 +297,38 @@ TEST(PackageArchiveImposition, UnimposedDocumentArchivesNoTemplate)
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
     KeyedUnarchiver unarchiver(packageEntry(path, PDFOrvelPackage::ArchiveName));
     EXPECT_FALSE(unarchiver.containsValueForKey(QStringLiteral("activeImpositionTemplate")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PackageArchiveSpecialTerms, ReopenWithTheirTextAndEveryOption)
+{
+    PackageTestDocument document;
+    auto terms = OVOutlineGenerationSpecialTerm::defaultTerms();
+    auto own = std::make_shared<OVOutlineGenerationSpecialTerm>();
+    own->string = QStringLiteral("Part [IVX]+");
+    own->hasPageLabel = own->hideTrailer = own->hasHierarchicalIndex = own->outdent = true;
+    terms.append(own);
+    document.document.session().outlineGenerationSpecialTerms = terms;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Terms.pdfw"));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+
+    PackageTestDocument reopened(0);
+    ASSERT_TRUE(readPackage(path, reopened.document));
+    const auto &read = reopened.document.session().outlineGenerationSpecialTerms;
+    ASSERT_EQ(read.size(), 3);
+    const auto options = [](const OVOutlineGenerationSpecialTerm &term) {
+        return QList<bool>{term.hasPageLabel, term.hideTerm, term.hasTrailer, term.hideTrailer,
+                           term.hasHierarchicalIndex, term.linkLineToPageItAppearsOn, term.matchCase,
+                           term.outdent, term.indentNext};
+    };
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(read[index]->string, terms[index]->string);
+        EXPECT_EQ(options(*read[index]), options(*terms[index])) << index;
+    }
 }
 
 } // namespace

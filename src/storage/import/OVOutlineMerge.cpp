@@ -47,33 +47,11 @@ void outlineDidChange(PDFOrvelDocument &document)
     emit document.outlineChanged();
 }
 
-void removeItems(PDFOrvelDocument &document, const Items &items);
-
 void insertItems(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent, int index,
                  const Items &items)
 {
-    PDFOrvelDocument *target = &document;
-    document.undoManager().registerUndo(static_cast<QObject *>(&document),
-                                        [target, items] { removeItems(*target, items); });
     for (int i = 0; i < items.size(); ++i)
-        parent->insertChildAtIndex(items[i], index + i);
-    outlineDidChange(document);
-}
-
-void removeItems(PDFOrvelDocument &document, const Items &items)
-{
-    PDFOutline *parent = items.isEmpty() ? nullptr : items.first()->parent();
-    if (!parent)
-        return;
-    PDFOrvelDocument *target = &document;
-    const std::shared_ptr<PDFOutline> parentItem = parent->shared_from_this();
-    const int index = items.first()->index();
-    document.undoManager().registerUndo(static_cast<QObject *>(&document), [target, parentItem, index, items] {
-        insertItems(*target, parentItem, index, items);
-    });
-    for (const auto &item : items)
-        item->removeFromParent();
-    outlineDidChange(document);
+        document.insertOutline(items[i], parent, index + i);
 }
 
 void setOutlineRoot(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &root)

@@ -1,0 +1,257 @@
+#include "automation/OVOutlineGenerationLine.h"
+
+#include "foundation/NSString_OVRegexAdditions.h"
+#include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSelection.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression &whiteSpace()
+{
+    static const QRegularExpression expression(QStringLiteral("\\s+"));
+    return expression;
+}
+
+Qt::CaseSensitivity caseOf(const OVOutlineGenerationSpecialTerm &term)
+{
+    return term.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+// Spaces and full stops off both ends.
+QString trimmedOfSpacesAndFullStops(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    const auto trimmable = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.'); };
+    while (first < last && trimmable(text[first]))
+        ++first;
+    while (last > first && trimmable(text[last - 1]))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+OVOutlineLineSource OVOutlineLineSource::fromSelection(const PDFSelection &selection, int pageIndex)
+{
+    OVOutlineLineSource source;
+    const QList<std::shared_ptr<PDFPage>> pages = selection.pages();
+    if (pages.isEmpty())
+        return source;
+    source.page = pages.first();
+    source.pageIndex = pageIndex;
+    source.text = selection.string().trimmed();
+    source.bounds = selection.boundsForPage(source.page.get());
+    return source;
+}
+
+OVOutlineLineSource OVOutlineLineSource::fromAnnotation(const PDFAnnotation &annotation, int pageIndex)
+{
+    OVOutlineLineSource source;
+    if (!annotation.page())
+        return source;
+    source.page = annotation.page()->shared_from_this();
+    source.pageIndex = pageIndex;
+    source.text = annotation.contents().trimmed();
+    source.bounds = annotation.bounds();
+    return source;
+}
+
+OVOutlineGenerationContext::Terms
+OVOutlineGenerationContext::usableTerms(const QList<std::shared_ptr<OVOutlineGenerationSpecialTerm>> &terms)
+{
+    Terms usable;
+    for (const auto &term : terms) {
+        if (term && term->isValidPattern())
+            usable.append(term);
+    }
+    return usable;
+}
+
+OVOutlineGenerationLine::OVOutlineGenerationLine(int index, const QList<OVOutlineLineSource> &lines,
+                                                 const OVOutlineGenerationContext &context)
+{
+    if (index < 0 || index >= lines.size() || !lines[index].page)
+        return;
+    const OVOutlineLineSource &source = lines[index];
+    m_sourcePage = source.page;
+    m_sourcePageIndex = source.pageIndex;
+    m_rawLine = source.text;
+    m_bounds = source.bounds;
+    parse(index, lines, context);
+}
+
+QString OVOutlineGenerationLine::cleanedCandidate(const QString &text)
+{
+    QString cleaned = text;
+    for (const QChar breaking : {QChar(u'\n'), QChar(u'\r'), QChar(0x0B), QChar(0x0C)})
+        cleaned.replace(breaking, QLatin1Char(' '));
+    cleaned.replace(QStringLiteral(".."), QStringLiteral(" "));
+    cleaned.replace(QChar(0x00B7), QLatin1Char(' '));
+    cleaned.replace(QChar(0x0387), QLatin1Char(' '));
+    while (cleaned.contains(QStringLiteral("  ")))
+        cleaned.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return cleaned;
+}
+
+OVOutlineGenerationLine::Term
+OVOutlineGenerationLine::specialTermInString(const QString &text, const OVOutlineGenerationContext::Terms &terms,
+                                             int indentationStyle)
+{
+    Term found;
+    qsizetype longest = -1;
+    for (const Term &term : terms) {
+        const QString pattern = indentationStyle == int(OVOutlineIndentationStyle::LeftMargin)
+                                    ? QStringLiteral("^%1").arg(term->string)
+                                    : QStringLiteral("^%1|^\\S*\\s%1").arg(term->string);
+        OVICURegexError error;
+        const OVRegexRange match = rangeOfRegexOptionsInRangeCaptureError(
+            text, pattern, term->matchCase ? 0 : OVRegexCaseless, OVRegexWholeString, 0, &error);
+        if (match.location != OVRegexNotFoundRange.location && match.length > longest) {
+            found = term;
+            longest = match.length;
+        }
+    }
+    return found;
+}
+
+QString OVOutlineGenerationLine::removingSpecialTerm(const OVOutlineGenerationSpecialTerm &term, const QString &text)
+{
+    if (text.indexOf(term.string, 0, caseOf(term)) != 0)
+        return text;
+    QString rest = text.mid(term.string.size()).trimmed();
+    if (term.hasTrailer) {
+        QStringList words = rest.split(whiteSpace(), Qt::SkipEmptyParts);
+        if (words.size() >= 2)
+            words.removeFirst();
+        rest = words.join(QLatin1Char(' ')).trimmed();
+    }
+    return rest;
+}
+
+bool OVOutlineGenerationLine::setTargetPageWithLabel(QString candidate, const OVOutlineGenerationContext &context)
+{
+    const auto matches = [&candidate](const QString &label) {
+        return candidate == label || candidate == QLatin1Char('.') + label;
+    };
+    for (int index = 0; index < context.labels.size(); ++index) {
+        const QString &label = context.labels[index];
+        if (!matches(label)) {
+            if (candidate.startsWith(QLatin1Char('.')))
+                candidate.remove(0, 1);
+            if (candidate.endsWith(QLatin1Char('!')) && candidate.count(QLatin1Char('!')) == 1)
+                candidate.chop(1);
+            if (!matches(label))
+                continue;
+        }
+        m_targetPage = context.pages.value(index);
+        return true;
+    }
+    return false;
+}
+
+int OVOutlineGenerationLine::textNumberingLevel() const
+{
+    const QString firstWord = m_rawLine.section(whiteSpace(), 0, 0, QString::SectionSkipEmpty);
+    return int(firstWord.count(QLatin1Char('.')));
+}
+
+OVOutlineGenerationLine &OVOutlineGenerationLine::appendLine(const OVOutlineGenerationLine &other)
+{
+    m_bounds = m_bounds.united(other.m_bounds);
+    m_rawLine += QLatin1Char(' ') + other.m_rawLine;
+    if (other.m_targetPage) {
+        m_targetPage = other.m_targetPage;
+        m_targetPageLabel = other.m_targetPageLabel;
+        m_outlineLabelText += QLatin1Char(' ') + other.m_outlineLabelText;
+    }
+    return *this;
+}
+
+QString OVOutlineGenerationLine::description() const
+{
+    return QStringLiteral("OVOutlineGenerationLine \"%1\" {{%2, %3}, {%4, %5}}\n\tIndentation Level: %6\n"
+                          "\tLabelText: %7\n\tPageLabel: %8\n\tSpecial Term: %9\n\tTrailer: %10")
+        .arg(m_rawLine)
+        .arg(m_bounds.x())
+        .arg(m_bounds.y())
+        .arg(m_bounds.width())
+        .arg(m_bounds.height())
+        .arg(textNumberingLevel())
+        .arg(m_outlineLabelText, m_targetPageLabel, m_specialTerm ? m_specialTerm->string : QString(),
+             m_specialTermTrailer);
+}
+
+void OVOutlineGenerationLine::parse(int index, const QList<OVOutlineLineSource> &lines,
+                                    const OVOutlineGenerationContext &context)
+{
+    QString text = cleanedCandidate(m_rawLine);
+    m_specialTerm = specialTermInString(text, context.terms, context.indentationStyle);
+    const OVOutlineGenerationSpecialTerm *term = m_specialTerm.get();
+    if (term) {
+        if (term->hasTrailer) {
+            const qsizetype at = text.indexOf(term->string, 0, caseOf(*term));
+            if (at >= 0)
+                m_specialTermTrailer =
+                    text.mid(at + term->string.size()).section(whiteSpace(), 0, 0, QString::SectionSkipEmpty);
+        }
+        if (term->linkLineToPageItAppearsOn)
+            m_targetPageLabel = context.labels.value(m_sourcePageIndex);
+        text = removingSpecialTerm(*term, text);
+        if (text.isEmpty() && !term->linkLineToPageItAppearsOn) {
+            // A line of the term alone ("Chapter") leads where the next one does.
+            m_targetPageLabel = nextPageLabel(index, lines, context);
+            m_outlineLabelText = term->string;
+            return;
+        }
+    }
+    QString label;
+    if (!term || term->hasPageLabel) {
+        label = textLeftOfPageReference(text, context);
+    } else {
+        if (!term->linkLineToPageItAppearsOn)
+            m_targetPageLabel = nextPageLabel(index, lines, context);
+        label = text;
+    }
+    if (term) {
+        if (term->hasTrailer && !term->hideTrailer)
+            label = m_specialTermTrailer + QLatin1Char(' ') + label;
+        if (!term->hideTerm)
+            label = term->string + QLatin1Char(' ') + label;
+    }
+    m_outlineLabelText = trimmedOfSpacesAndFullStops(label);
+}
+
+QString OVOutlineGenerationLine::nextPageLabel(int index, const QList<OVOutlineLineSource> &lines,
+                                               const OVOutlineGenerationContext &context)
+{
+    for (int next = index + 1; next < lines.size(); ++next) {
+        const OVOutlineGenerationLine line(next, lines, context);
+        if (!line.m_targetPageLabel.isEmpty())
+            return line.m_targetPageLabel;
+    }
+    return {};
+}
+
+QString OVOutlineGenerationLine::textLeftOfPageReference(const QString &text, const OVOutlineGenerationContext &context)
+{
+    QStringList words = text.trimmed().split(whiteSpace(), Qt::SkipEmptyParts);
+    const int location = context.pageIndexLocation;
+    if (!words.isEmpty() && (location == int(OVPageIndexLocation::LastWord)
+                             || location == int(OVPageIndexLocation::FirstWord))) {
+        const bool last = location == int(OVPageIndexLocation::LastWord);
+        m_targetPageLabel = last ? words.last() : words.first();
+        if (setTargetPageWithLabel(m_targetPageLabel, context)) {
+            if (last)
+                words.removeLast();
+            else
+                words.removeFirst();
+        }
+    }
+    if (m_targetPageLabel.size() >= 2 && m_targetPageLabel.endsWith(QLatin1Char('!')))
+        m_targetPageLabel.chop(1);
+    return words.join(QLatin1Char(' '));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/BackgroundJob.h"
+
+#include <QList>
+#include <QPointF>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PDFDocument;
+class PDFPageText;
+class PDFSource;
+
+// Reads the text of pages on a worker thread, with its own poppler
+// document, so that long runs over a document's text leave the window
+// responsive. For a page with texts to seek, the worker finds where each
+// stands and hands back only those points; otherwise it hands back the
+// page's text for the page to keep.
+class OVPageTextReadAhead : public BackgroundJob
+{
+public:
+    struct Page {
+        int pageIndex = 0;
+        QStringList sought;
+    };
+    // Called on the main thread: page for each page read, in order, then
+    // finished.
+    struct Reports {
+        std::function<void(int pageIndex, const std::shared_ptr<const PDFPageText> &text,
+                           const QList<std::optional<QPointF>> &points)>
+            page;
+        std::function<void()> finished;
+    };
+    // Where sought text stands on a page's text; nothing when it does not.
+    using Locate = std::function<std::optional<QPointF>(const PDFPageText &text, const QString &sought)>;
+
+    // Takes its snapshot of document's pages here, on the main thread.
+    OVPageTextReadAhead(const PDFDocument &document, const std::vector<Page> &pages, Locate locate, Reports reports);
+
+    // What the worker holds of the pages.
+    struct Snapshot;
+
+private:
+    static void run(const std::shared_ptr<Snapshot> &snapshot, const Context &context);
+};

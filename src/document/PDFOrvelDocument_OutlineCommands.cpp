@@ -1,0 +1,64 @@
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/pdf/PDFOutline.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace {
+
+QString localized(const char *text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+} // namespace
+
+void PDFOrvelDocument::insertOutline(const std::shared_ptr<PDFOutline> &item,
+                                     const std::shared_ptr<PDFOutline> &parent, int index)
+{
+    if (!item || !parent)
+        return;
+    const bool hasChildren = item->numberOfChildren() > 0;
+    // Registered first, so that the name read next is the step's own.
+    m_undoManager.registerUndo(static_cast<QObject *>(this),
+                               [this, item, hasChildren] { removeOutline(item, hasChildren); });
+    if (namesSteps()) {
+        const QString current = m_undoManager.undoActionName();
+        if (current != localized("Import document") && current != localized("Import documents")
+            && current != localized("Insert outlines"))
+            m_undoManager.setActionName(hasChildren ? localized("Insert outlines") : localized("Insert outline"));
+    }
+    parent->insertChildAtIndex(item, index);
+    m_master->setDirty(true);
+    emit outlineChanged();
+}
+
+void PDFOrvelDocument::removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren)
+{
+    PDFOutline *parent = item ? item->parent() : nullptr;
+    if (!parent)
+        return;
+    const bool hasChildren = item->numberOfChildren() > 0;
+    const std::shared_ptr<PDFOutline> parentItem = parent->shared_from_this();
+    const int index = item->index();
+    std::vector<std::shared_ptr<PDFOutline>> lifted;
+    for (int child = 0; !includingChildren && child < item->numberOfChildren(); ++child)
+        lifted.push_back(item->childAtIndex(child));
+    // Reinserted without its lifted children, the item registers a removal
+    // without children again, which lifts them once more on redo.
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, item, parentItem, index, lifted] {
+        insertOutline(item, parentItem, index);
+        for (size_t child = 0; child < lifted.size(); ++child)
+            item->insertChildAtIndex(lifted[child], int(child));
+    });
+    if (namesSteps() && m_undoManager.undoActionName() != localized("Remove outline"))
+        m_undoManager.setActionName(includingChildren && hasChildren ? localized("Remove outlines")
+                                                                     : localized("Remove outline"));
+    for (size_t child = 0; child < lifted.size(); ++child)
+        parent->insertChildAtIndex(lifted[child], index + 1 + int(child));
+    item->removeFromParent();
+    m_master->setDirty(true);
+    emit outlineChanged();
+}

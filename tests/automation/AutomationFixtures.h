@@ -1,0 +1,77 @@
+#pragma once
+
+// Documents of known text for the outline automation's tests.
+
+#include "support/OpenedOrvelDocument.h"
+#include "support/TextPdfBuilder.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFOutline.h"
+#include "platform/pdf/PDFSelection.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using TextPdfBuilder::Line;
+using TextPdfBuilder::Page;
+
+// A document of pages whose labels, when given, replace their numbers.
+class AutomationDocument
+{
+public:
+    explicit AutomationDocument(const QList<Page> &pages, const QStringList &labels = {})
+        : defaults(dir.filePath(QStringLiteral("test.defaults"))),
+          document(openedOrvelDocument(TextPdfBuilder::build(pages), defaults))
+    {
+        for (int index = 0; index < labels.size(); ++index)
+            master().orvelPageAtIndex(index)->setPrivateLabel(labels[index]);
+        document->undoManager().setGroupsByEvent(false);
+    }
+
+    OVPDFDocument &master() { return document->masterPDFDocument(); }
+    std::shared_ptr<PDFPage> page(int index) { return master().pageAtIndex(index); }
+
+    QTemporaryDir dir;
+    UserDefaults defaults;
+    std::unique_ptr<PDFOrvelDocument> document;
+};
+
+// Lines at the given left margins (from x 100), 20 points apart from the
+// top of a letter page.
+inline Page pageOfLinesAt(const QList<std::pair<QString, double>> &lines)
+{
+    Page page;
+    double y = 700;
+    for (const auto &[text, margin] : lines) {
+        page.lines.append(Line{text, QPointF(100 + margin, y)});
+        y -= 20;
+    }
+    return page;
+}
+
+// A page with one line of text, at the top.
+inline Page pageSaying(const QString &text)
+{
+    return pageOfLinesAt({{text, 0}});
+}
+
+// Labels depth first, children indented by a dot.
+inline QStringList outlineLabels(const std::shared_ptr<PDFOutline> &parent, const QString &indent = {})
+{
+    QStringList all;
+    for (int index = 0; parent && index < parent->numberOfChildren(); ++index) {
+        all << indent + parent->childAtIndex(index)->label();
+        all << outlineLabels(parent->childAtIndex(index), indent + QLatin1Char('.'));
+    }
+    return all;
+}
+
+// An area over the whole of a letter page.
+inline const QRectF kWholePage(0, 0, 612, 792);
+
+} // namespace

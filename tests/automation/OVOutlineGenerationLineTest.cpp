@@ -1,0 +1,166 @@
+#include "AutomationFixtures.h"
+
+#include "automation/OVOutlineGenerationLine.h"
+#include "automation/OVOutlineGenerator.h"
+#include "automation/OVPageLabelLookup.h"
+#include "platform/pdf/PDFPageText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lines read from the first page of a document of 13 pages labelled i, 1 to
+// 12: the label k is the page of index k.
+class OutlineLine : public ::testing::Test
+{
+protected:
+    OutlineLine()
+        : made(QList<Page>(13, pageSaying("text")),
+               {"i", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"})
+    {
+        context.terms = OVOutlineGenerationContext::usableTerms(OVOutlineGenerationSpecialTerm::defaultTerms());
+        for (int index = 0; index < made.master().pageCount(); ++index)
+            context.pages.append(made.page(index));
+        context.labels = OVPageLabelLookup::labels(made.master());
+    }
+
+    QList<OVOutlineLineSource> sources(const QStringList &texts)
+    {
+        QList<OVOutlineLineSource> lines;
+        for (const QString &text : texts)
+            lines.append({made.page(0), 0, text, QRectF(100, 700, 200, 12)});
+        return lines;
+    }
+    OVOutlineGenerationLine line(const QString &text) { return {0, sources({text}), context}; }
+
+    AutomationDocument made;
+    OVOutlineGenerationContext context;
+};
+
+TEST_F(OutlineLine, cleaningTurnsBreaksAndLeadersIntoSingleSpaces)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Introduction........5", "Introduction 5"},
+        {"Introduction.........5", "Introduction .5"},
+        {"a\nb\rc\vd\fe", "a b c d e"},
+        {QString::fromUtf8("Intro\u00b7\u00b7\u00b7 5 \u0387 6"), "Intro 5 6"},
+        {"1.1 Scope", "1.1 Scope"},
+    };
+    for (const auto &[raw, cleaned] : cases)
+        EXPECT_EQ(OVOutlineGenerationLine::cleanedCandidate(raw), cleaned) << raw.toStdString();
+}
+
+TEST_F(OutlineLine, aLineGivesItsLabelAndThePageItNames)
+{
+    struct Case {
+        const char *text;
+        int location;
+        const char *label;
+        int page; // -1: none
+        const char *pageLabel;
+    };
+    const Case cases[] = {
+        {"Introduction ........ 5", 0, "Introduction", 5, "5"},
+        {"Introduction ......... 5", 0, "Introduction", 5, "5"},
+        {"5 Introduction", 1, "Introduction", 5, "5"},
+        {"Introduction 5", 2, "Introduction 5", -1, ""},
+        {"Results 99", 0, "Results 99", -1, "99"},
+        {"Results .7", 0, "Results", 7, ".7"},
+        {"Results 7!", 0, "Results", 7, "7"},
+        {"Methods... 12", 0, "Methods", 12, "12"},
+        {"Table of Contents", 0, "Table of Contents", -1, "i"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.text);
+        context.pageIndexLocation = each.location;
+        const OVOutlineGenerationLine parsed = line(QString::fromUtf8(each.text));
+        EXPECT_EQ(parsed.outlineLabelText(), each.label);
+        EXPECT_EQ(parsed.targetPage(), each.page < 0 ? nullptr : made.page(each.page));
+        EXPECT_EQ(parsed.targetPageLabel(), each.pageLabel);
+    }
+}
+
+TEST_F(OutlineLine, aLineOfTheTermAloneTakesThePageOfTheNextAndJoinsIt)
+{
+    const QList<OVOutlineLineSource> lines = sources({"Chapter", "1 Beginnings 12"});
+    OVOutlineGenerationLine chapter(0, lines, context);
+    EXPECT_EQ(chapter.outlineLabelText(), "Chapter");
+    EXPECT_EQ(chapter.targetPageLabel(), "12");
+    EXPECT_EQ(chapter.targetPage(), nullptr);
+
+    chapter.appendLine(OVOutlineGenerationLine(1, lines, context));
+    EXPECT_EQ(chapter.outlineLabelText(), "Chapter 1 Beginnings");
+    EXPECT_EQ(chapter.targetPage(), made.page(12));
+    EXPECT_EQ(chapter.rawLine(), "Chapter 1 Beginnings 12");
+}
+
+TEST_F(OutlineLine, termsAreRecognisedByTheLongestMatch)
+{
+    auto term = [](const char *text, bool matchCase) {
+        auto made = std::make_shared<OVOutlineGenerationSpecialTerm>();
+        made->string = QString::fromUtf8(text);
+        made->matchCase = matchCase;
+        return std::shared_ptr<const OVOutlineGenerationSpecialTerm>(made);
+    };
+    const OVOutlineGenerationContext::Terms terms{term("Part", true), term("Part I+", true), term("appendix", false)};
+    struct Case {
+        const char *text;
+        int style;
+        int term; // -1: none
+    };
+    const Case cases[] = {
+        {"Part II Methods 4", 0, 1},
+        {"Part Methods 4", 0, 0},
+        {"part Methods 4", 0, -1},
+        {"APPENDIX A 40", 0, 2},
+        {"3 Part II Methods", 0, -1},
+        {"3 Part II Methods", 1, 1},
+    };
+    for (const Case &each : cases) {
+        const auto found = OVOutlineGenerationLine::specialTermInString(QString::fromUtf8(each.text), terms, each.style);
+        EXPECT_EQ(found, each.term < 0 ? nullptr : terms[each.term]) << each.text << " style " << each.style;
+    }
+}
+
+TEST_F(OutlineLine, aTermThatIsNoPatternIsNeverUsed)
+{
+    auto broken = std::make_shared<OVOutlineGenerationSpecialTerm>();
+    broken->string = QStringLiteral("(a");
+    EXPECT_FALSE(broken->isValidPattern());
+    auto empty = std::make_shared<OVOutlineGenerationSpecialTerm>();
+    EXPECT_FALSE(empty->isValidPattern());
+    context.terms = OVOutlineGenerationContext::usableTerms({broken, empty});
+    EXPECT_TRUE(context.terms.isEmpty());
+    EXPECT_EQ(line("(a Introduction 5").outlineLabelText(), "(a Introduction");
+}
+
+TEST_F(OutlineLine, theNumberingLevelCountsTheFullStopsOfTheFirstWord)
+{
+    const std::pair<const char *, int> cases[] = {{"1 Scope", 0}, {"1.1 Scope", 1}, {"1.1.1 Scope", 2},
+                                                  {"2. Scope", 1}, {"Scope 1.2", 0}};
+    for (const auto &[text, level] : cases)
+        EXPECT_EQ(line(QString::fromUtf8(text)).textNumberingLevel(), level) << text;
+}
+
+TEST(OutlineHeadingPoint, aHeadingIsFoundAsWrittenWhateverPatternCharactersItHolds)
+{
+    const PDFPageText text({{QStringLiteral("Sizes"), {QRectF(10, 100, 5, 10), QRectF(15, 100, 5, 10),
+                                                        QRectF(20, 100, 5, 10), QRectF(25, 100, 5, 10),
+                                                        QRectF(30, 100, 5, 10)}, true, false},
+                            {QStringLiteral("(a?)"), {QRectF(40, 100, 5, 10), QRectF(45, 100, 5, 10),
+                                                       QRectF(50, 100, 5, 10), QRectF(55, 100, 5, 10)}, false, true}});
+    const struct {
+        const char *sought;
+        std::optional<QPointF> point;
+    } cases[] = {
+        {"(a?)", QPointF(36, 114)},
+        {"Sizes (a?)", QPointF(6, 114)},
+        {"sizes (A?)", QPointF(6, 114)},
+        {"[a", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &each : cases)
+        EXPECT_EQ(OVOutlineGenerator::pointOfText(text, QString::fromUtf8(each.sought)), each.point) << each.sought;
+}
+
+} // namespace

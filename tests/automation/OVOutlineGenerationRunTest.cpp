@@ -1,0 +1,92 @@
+#include "AutomationFixtures.h"
+
+#include "automation/OVOutlineGenerationRun.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table of contents on the first page naming the ten pages after it.
+class GenerationRun : public ::testing::Test
+{
+protected:
+    GenerationRun() : made(pages(), labels())
+    {
+        request.start = 0;
+        request.end = 0;
+        request.areas = {kWholePage};
+        request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
+        request.guessTargetPoints = true;
+    }
+    static QList<Page> pages()
+    {
+        QList<std::pair<QString, double>> contents;
+        QList<Page> all{{}};
+        for (int index = 1; index <= 10; ++index) {
+            contents.append({QStringLiteral("Part %1 ..... %1").arg(index), 0});
+            all.append(pageOfLinesAt({{"Text", 0}, {QStringLiteral("Part %1").arg(index), 0}}));
+        }
+        all[0] = pageOfLinesAt(contents);
+        return all;
+    }
+    static QStringList labels()
+    {
+        QStringList all{"i"};
+        for (int index = 1; index <= 10; ++index)
+            all.append(QString::number(index));
+        return all;
+    }
+
+    AutomationDocument made;
+    OVOutlineGenerationRequest request;
+};
+
+TEST_F(GenerationRun, readsThePagesAheadTellsItsProgressAndInsertsOneStep)
+{
+    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
+    QSignalSpy progress(&run, &OVOutlineGenerationRun::progress);
+    QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
+    run.start();
+    EXPECT_TRUE(run.isRunning());
+    EXPECT_TRUE(outlineLabels(made.master().outlineRoot()).isEmpty());
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.first().first().toInt(), 10);
+    EXPECT_FALSE(run.isRunning());
+    EXPECT_EQ(progress.first().first().toString(), "Reading page 1 of 1");
+    EXPECT_EQ(progress.last().first().toString(), "Finding headings: page 10 of 10");
+
+    const auto root = made.master().outlineRoot();
+    ASSERT_EQ(root->numberOfChildren(), 10);
+    const auto last = root->childAtIndex(9)->destination();
+    EXPECT_EQ(last->page(), made.page(10));
+    EXPECT_LT(last->point().x(), 100); // the heading's place, not the unspecified one
+    made.document->undoManager().undo();
+    EXPECT_EQ(root->numberOfChildren(), 0);
+}
+
+TEST_F(GenerationRun, aCancelledRunInsertsNothing)
+{
+    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
+    QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
+    QSignalSpy cancelled(&run, &OVOutlineGenerationRun::cancelled);
+    run.start();
+    run.cancel();
+    EXPECT_EQ(cancelled.size(), 1);
+    EXPECT_FALSE(finished.wait(500));
+    EXPECT_TRUE(outlineLabels(made.master().outlineRoot()).isEmpty());
+    EXPECT_FALSE(made.document->undoManager().canUndo());
+}
+
+TEST_F(GenerationRun, linksAreReadThroughTheSameRun)
+{
+    request.end = -1;
+    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::Links, request);
+    QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
+    run.start();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.first().first().toInt(), 0);
+}
+
+} // namespace

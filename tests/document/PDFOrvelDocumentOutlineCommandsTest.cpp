@@ -1,0 +1,143 @@
+#include "DocumentTestFixtures.h"
+#include "support/PDFFixtures.h"
+
+#include "model/pages/OVPDFDocument.h"
+#include "platform/pdf/PDFOutline.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<PDFOutline> item(const QString &label, QList<std::shared_ptr<PDFOutline>> children = {})
+{
+    auto made = std::make_shared<PDFOutline>();
+    made->setLabel(label);
+    for (int index = 0; index < children.size(); ++index)
+        made->insertChildAtIndex(children[index], index);
+    return made;
+}
+
+// Labels depth first, children indented by a dot.
+QStringList labels(const std::shared_ptr<PDFOutline> &parent, const QString &indent = {})
+{
+    QStringList all;
+    for (int index = 0; index < parent->numberOfChildren(); ++index) {
+        all << indent + parent->childAtIndex(index)->label();
+        all << labels(parent->childAtIndex(index), indent + QLatin1Char('.'));
+    }
+    return all;
+}
+
+// A document with the outline A, B (with B1, B2), C; each call is its own
+// undo step.
+class OutlineCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(200, 300))));
+        document.undoManager().setGroupsByEvent(false);
+        root = item({}, {item("A"), item("B", {item("B1"), item("B2")}), item("C")});
+        document.masterPDFDocument().setOutlineRoot(root);
+        document.masterPDFDocument().setDirty(false);
+    }
+    void step(const std::function<void()> &change)
+    {
+        UndoManager &undo = document.undoManager();
+        undo.beginUndoGrouping();
+        change();
+        undo.endUndoGrouping();
+    }
+    std::shared_ptr<PDFOutline> B() const { return root->childAtIndex(1); }
+
+    TestDefaults test;
+    FakeImposer imposer;
+    PDFOrvelDocument document{test.defaults, &imposer};
+    std::shared_ptr<PDFOutline> root;
+    const QStringList original{"A", "B", ".B1", ".B2", "C"};
+};
+
+TEST_F(OutlineCommands, removingWithoutChildrenLeavesThemInPlaceAndUndoPutsThemBack)
+{
+    step([&] { document.removeOutline(B(), false); });
+    EXPECT_EQ(labels(root), QStringList({"A", "B1", "B2", "C"}));
+    EXPECT_EQ(document.undoManager().undoActionName(), "Remove outline");
+    EXPECT_TRUE(document.masterPDFDocument().isDirty());
+
+    document.undoManager().undo();
+    EXPECT_EQ(labels(root), original);
+    document.undoManager().redo();
+    EXPECT_EQ(labels(root), QStringList({"A", "B1", "B2", "C"}));
+    document.undoManager().undo();
+    EXPECT_EQ(labels(root), original);
+}
+
+TEST_F(OutlineCommands, removingWithChildrenTakesTheBranchAndUndoesWhole)
+{
+    step([&] { document.removeOutline(B(), true); });
+    EXPECT_EQ(labels(root), QStringList({"A", "C"}));
+    EXPECT_EQ(document.undoManager().undoActionName(), "Remove outlines");
+    document.undoManager().undo();
+    EXPECT_EQ(labels(root), original);
+    document.undoManager().redo();
+    EXPECT_EQ(labels(root), QStringList({"A", "C"}));
+}
+
+TEST_F(OutlineCommands, removingThreeItemsIsOneStepThatRestoresAll)
+{
+    step([&] {
+        document.removeOutline(root->childAtIndex(2), true);
+        document.removeOutline(B(), true);
+        document.removeOutline(root->childAtIndex(0), true);
+    });
+    EXPECT_TRUE(labels(root).isEmpty());
+    document.undoManager().undo();
+    EXPECT_EQ(labels(root), original);
+}
+
+TEST_F(OutlineCommands, insertingNamesTheStepByWhetherTheItemHasChildren)
+{
+    struct Case {
+        const char *openName;
+        bool withChildren;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"", false, "Insert outline"},
+        {"", true, "Insert outlines"},
+        {"Import document", true, "Import document"},
+        {"Insert outlines", false, "Insert outlines"},
+        {"Insert outline", true, "Insert outlines"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(std::string(each.openName) + (each.withChildren ? " with children" : ""));
+        step([&] {
+            if (*each.openName)
+                document.undoManager().setActionName(QString::fromUtf8(each.openName));
+            document.insertOutline(each.withChildren ? item("N", {item("N1")}) : item("N"), root, 1);
+        });
+        EXPECT_EQ(document.undoManager().undoActionName(), each.expected);
+        document.undoManager().undo();
+        EXPECT_EQ(labels(root), original);
+    }
+}
+
+TEST_F(OutlineCommands, aStepAfterANamedOneGetsItsOwnName)
+{
+    step([&] { document.insertOutline(item("N", {item("N1")}), root, 0); });
+    step([&] { document.insertOutline(item("M"), root, 0); });
+    EXPECT_EQ(document.undoManager().undoActionName(), "Insert outline");
+}
+
+TEST_F(OutlineCommands, undoingAnInsertionRemovesTheItemWithItsChildren)
+{
+    auto added = item("N", {item("N1")});
+    step([&] { document.insertOutline(added, B(), 1); });
+    EXPECT_EQ(labels(root), QStringList({"A", "B", ".B1", ".N", "..N1", ".B2", "C"}));
+    document.undoManager().undo();
+    EXPECT_EQ(labels(root), original);
+    document.undoManager().redo();
+    EXPECT_EQ(labels(root), QStringList({"A", "B", ".B1", ".N", "..N1", ".B2", "C"}));
+}
+
+} // namespace
