@@ -136,3 +136,21 @@ TEST(EditingViewModes, TheEditorFollowsScrollAndZoom)
     EXPECT_NEAR(editor->geometry().center().x(), zoomed.center().x(), 2);
     EXPECT_NEAR(editor->geometry().center().y(), zoomed.center().y(), 2);
 }
+
+TEST(EditingViewModes, LockQueriesCountAnnotationsAsUnlocked)
+{
+    EditingViewWindow window;
+    auto locked = window.doc.addShape(QRectF(100, 100, 50, 50));
+    locked->setLocked(true);
+    auto note = window.doc.addSquare(QRectF(300, 100, 50, 50));
+    struct Case {
+        QList<OVSelectableObject> selected;
+        bool unlocked, locked;
+    };
+    for (const Case &c : {Case{{}, false, false}, Case{{of(locked)}, false, true}, Case{{of(note)}, true, false},
+                          Case{{of(locked), of(note)}, true, true}}) {
+        window.view.setSelectedObjects(c.selected);
+        EXPECT_EQ(window.view.hasUnlockedSelectedSourceObjects(), c.unlocked) << c.selected.size();
+        EXPECT_EQ(window.view.hasLockedSelectedSourceObjects(), c.locked) << c.selected.size();
+    }
+}
