@@ -1,16 +1,12 @@
 #pragma once
 
-#include "platform/ui/PDFView.h"
+#include "view/OVPDFView.h"
 
-// The page view of a document window: pages of the editor draw themselves
-// through their own layers (paper, watermarks, grid, objects, label), with
-// the view's renderings as their content.
-class DocumentPDFView : public PDFView
+// The editing view of a document window, with what only the window can
+// answer for it.
+class DocumentPDFView : public OVPDFView
 {
     Q_OBJECT
 public:
     explicit DocumentPDFView(QWidget *parent = nullptr);
-
-protected:
-    void drawPage(const PDFPage *page, QPainter *painter) override;
 };

@@ -70,6 +70,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     for (auto signal : {&PDFView::pageChanged, &PDFView::scaleChanged, &PDFView::displayModeChanged,
                         &PDFView::documentChanged, &PDFView::selectionChanged})
         connect(m_view, signal, this, &DocumentWindow::updateState);
+    connect(m_view, &OVPDFView::viewModeChanged, this, &DocumentWindow::updateState);
     connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this, &DocumentWindow::updateState);
     // The thumbnails show the document's page selection, and what the user
     // selects there is the page selection every command acts on.
@@ -238,6 +239,7 @@ void DocumentWindow::makeMenus()
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
         handle(command.key(), command.value());
     handlers.insert(MenuAction::setDisplayMode, [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
+    handlers.insert(MenuAction::doSetViewMode, [this](int mode) { m_view->doSetViewMode(mode); });
     handlers.insert(MenuAction::mediaBoxTemplatesMenuAction, [this](int tag) { applyMediaBoxTemplate(tag); });
     m_menus = new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,
@@ -287,6 +289,7 @@ MenuState DocumentWindow::menuState() const
     state.hasTextSelection = m_view->canCopy();
     state.autoScales = m_view->autoScales();
     state.displayMode = int(m_view->displayMode());
+    state.viewMode = m_view->viewMode();
     return state;
 }
 
@@ -466,6 +469,9 @@ QToolBar *DocumentWindow::makeToolBar()
     bar->addSeparator();
     for (int mode = kPDFDisplaySinglePage; mode <= kPDFDisplayTwoUpContinuous; ++mode)
         bar->addAction(m_menus->action(MenuAction::setDisplayMode, mode));
+    bar->addSeparator();
+    for (int mode = OVEditingView::Browse; mode <= OVEditingView::Area; ++mode)
+        bar->addAction(m_menus->action(MenuAction::doSetViewMode, mode));
     return bar;
 }
 

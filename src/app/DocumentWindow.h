@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DocumentGridSettings.h"
+#include "app/DocumentPDFView.h"
 #include "app/MenuState.h"
 
 #include <QHash>
@@ -112,7 +113,7 @@ private:
 
     std::unique_ptr<PDFOrvelDocument> m_document;
     QString m_filePath;
-    PDFView *m_view;
+    DocumentPDFView *m_view;
     PDFThumbnailView *m_thumbnails;
     QLabel *m_status;
     MenuBarBuilder *m_menus = nullptr;

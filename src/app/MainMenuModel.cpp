@@ -95,6 +95,14 @@ MenuItem viewMenu()
         command("Two Pages", MenuAction::setDisplayMode, {}, 2),
         command("Two Pages Continuous", MenuAction::setDisplayMode, {}, 3),
         MenuItem::separator(),
+        // What clicks on the pages act on, in the order of the editing
+        // view's modes.
+        command("Browse", MenuAction::doSetViewMode, {}, 0),
+        command("Annotations", MenuAction::doSetViewMode, {}, 1),
+        command("Shapes", MenuAction::doSetViewMode, {}, 2),
+        command("Annotations and Shapes", MenuAction::doSetViewMode, {}, 3),
+        command("Area", MenuAction::doSetViewMode, {}, 4),
+        MenuItem::separator(),
         command("Grid…", MenuAction::showGridDialog),
         MenuItem::separator(),
         // F11 everywhere: the desktop's standard full-screen key is empty

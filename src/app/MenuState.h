@@ -53,6 +53,7 @@ struct MenuState {
     bool hasTextSelection = false;
     bool autoScales = false;
     int displayMode = 0;
+    int viewMode = 0;
 
     // The actions something in the window or the application carries out; an
     // item whose action nobody handles is disabled.

@@ -115,6 +115,7 @@ const QHash<QString, Rule> &rules()
         {MenuAction::copy, enabledWhen(&MenuState::hasTextSelection)},
         {MenuAction::toggleAutoZoomState, checkedWhen(&MenuState::autoScales)},
         {MenuAction::setDisplayMode, checkedWhenTagIs(&MenuState::displayMode)},
+        {MenuAction::doSetViewMode, checkedWhenTagIs(&MenuState::viewMode)},
         {MenuAction::undo, undoHistory(&MenuState::canUndo, &MenuState::undoTitle)},
         {MenuAction::redo, undoHistory(&MenuState::canRedo, &MenuState::redoTitle)},
         {MenuAction::rotateLeft, enabledWithPages(&MenuState::selectedPageCount, 1)},

@@ -18,8 +18,8 @@ class OVEditingView
 {
 public:
     // Modes: 0 browse, 1 annotation editing, 2 shape editing, 3 editing both,
-    // 4 text selection, 5 page splitting.
-    enum ViewMode { Browse = 0, Annotations = 1, Shapes = 2, AnnotationsAndShapes = 3 };
+    // 4 area selection, 5 page splitting.
+    enum ViewMode { Browse = 0, Annotations = 1, Shapes = 2, AnnotationsAndShapes = 3, Area = 4, PageSplitting = 5 };
 
     virtual ~OVEditingView() = default;
 

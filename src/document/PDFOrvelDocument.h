@@ -133,8 +133,12 @@ public:
     void undoableSetColorBarColor(int index, const QColor &color);
     void undoableSetGrayBarColor(int index, const QColor &color);
 
-    // The editing view's zoom, which the window keeps up to date.
+    // The editing view's zoom, which the window keeps up to date and the
+    // document keeps with its view state, and the screen pixels a point
+    // takes there at zoom 1, which the view keeps up to date.
     void setEditingViewScaleFactor(float factor) { m_viewScaleFactor = factor; }
+    float editingViewZoom() const { return m_viewScaleFactor; }
+    void setEditingViewActualSizeScale(float scale) { m_viewActualSizeScale = scale > 0 ? scale : 1; }
 
     // PDFOrvelDocumentServices
     UndoManager &undoManager() override { return m_undoManager; }
@@ -155,7 +159,8 @@ public:
                                                            OVWatermarkDrawOrder order) override;
     OVPrinterMarksSettings printerMarksSettings() const override;
     PDFDisplayBox editingViewDisplayBox() const override;
-    float editingViewScaleFactor() const override { return m_viewScaleFactor; }
+    // Screen pixels per point: the zoom on this screen.
+    float editingViewScaleFactor() const override { return m_viewScaleFactor * m_viewActualSizeScale; }
     bool editingViewShowsImposedDocument() const override { return m_imposed != nullptr; }
     PDFDisplayBox imposedDocumentDisplayBox() const override { return m_imposedDisplayBox; }
     void setEditingViewNeedsDisplay() override { emit editingViewNeedsDisplay(); }
@@ -417,6 +422,7 @@ private:
     OVLastUsedDrawingAttributes m_ownLastUsed;
     OVLastUsedDrawingAttributes *m_lastUsed = &m_ownLastUsed;
     float m_viewScaleFactor = 1;
+    float m_viewActualSizeScale = 1;
     OVEditingView *m_editingView = nullptr;
 
     std::unique_ptr<OVPagesCollection> m_pages;

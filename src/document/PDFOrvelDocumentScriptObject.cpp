@@ -1,5 +1,6 @@
 #include "document/PDFOrvelDocumentScriptObject.h"
 
+#include "document/OVEditingViewScriptObject.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVScriptablePDFOutline.h"
 #include "document/PDFOrvelDocument.h"
@@ -301,6 +302,14 @@ QJSValue PDFOrvelDocumentScriptObject::pages() const
     for (int i = 0; i < master.pageCount(); ++i)
         pages.setProperty(quint32(i), engine->newQObject(new OVPDFPageScriptObject(master.orvelPageAtIndex(i), host)));
     return pages;
+}
+
+QJSValue PDFOrvelDocumentScriptObject::pdfView() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine || !m_document)
+        return {};
+    return engine->newQObject(new OVEditingViewScriptObject(m_document));
 }
 
 QJSValue PDFOrvelDocumentScriptObject::outlines() const

@@ -47,6 +47,7 @@ class PDFOrvelDocumentScriptObject : public QObject
     Q_PROPERTY(QJSValue pages READ pages)
     Q_PROPERTY(QJSValue outlines READ outlines)
     Q_PROPERTY(QJSValue watermarks READ watermarks)
+    Q_PROPERTY(QJSValue pdfView READ pdfView)
 public:
     explicit PDFOrvelDocumentScriptObject(PDFOrvelDocument *document);
 
@@ -111,6 +112,8 @@ public:
     // The top-level outline items.
     QJSValue outlines() const;
     QJSValue watermarks() const;
+    // The editing view: its mode and selection.
+    QJSValue pdfView() const;
 
     // Makes a new object of a class ("watermark", "outline" or "page") from
     // properties and inserts it: watermarks at the end, outlines at index

@@ -403,7 +403,7 @@ void restoreFields(Settings &settings, Session &session, KeyedUnarchiver &unarch
 void archiveView(const PDFOrvelDocument &document, KeyedArchiver &archiver)
 {
     const Session &session = document.session();
-    archiver.encodeFloatForKey(document.editingViewScaleFactor(), kViewScale);
+    archiver.encodeFloatForKey(document.editingViewZoom(), kViewScale);
     archiver.encodeFloatForKey(float(session.restoredScrollPosition.x()), kHorizontalScroll);
     archiver.encodeFloatForKey(float(session.restoredScrollPosition.y()), kVerticalScroll);
     archiver.encodeRectForKey(session.restoredWindowFrame, kWindowFrame);

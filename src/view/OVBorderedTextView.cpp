@@ -29,12 +29,22 @@ void OVBorderedTextView::attachText(QTextDocument *text, float zoom, double widt
     text->setDocumentMargin(0);
     setDocument(text);
     m_attached = text;
+    m_width = width;
+    setZoom(zoom);
+    selectAll();
+}
+
+void OVBorderedTextView::setZoom(float zoom)
+{
+    if (!m_attached || (zoom == m_zoom && m_attached->documentLayout()->paintDevice() == &m_zoomDevice))
+        return;
+    m_zoom = zoom;
     const int dotsPerMeter = qRound(72 * zoom / 0.0254);
     m_zoomDevice.setDotsPerMeterX(dotsPerMeter);
     m_zoomDevice.setDotsPerMeterY(dotsPerMeter);
-    text->documentLayout()->setPaintDevice(&m_zoomDevice);
-    setLineWrapColumnOrWidth(qMax(1, qRound(width * zoom)));
-    selectAll();
+    m_attached->documentLayout()->setPaintDevice(&m_zoomDevice);
+    m_attached->markContentsDirty(0, m_attached->characterCount());
+    setLineWrapColumnOrWidth(qMax(1, qRound(m_width * zoom)));
 }
 
 void OVBorderedTextView::open(const QMouseEvent *click)

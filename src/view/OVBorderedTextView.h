@@ -27,6 +27,8 @@ public:
     void open(const QMouseEvent *click) override;
     void dismiss() override;
 
+    // Lays the attached text out at another zoom, as the view zooms.
+    void setZoom(float zoom);
     // Stops showing the attached text, leaving it as it was.
     void detachText();
 
@@ -38,5 +40,7 @@ private:
     OVTextBox *m_owner = nullptr;
     // The device the attached text is laid out for: zoom × 72 dots per inch.
     QImage m_zoomDevice;
+    float m_zoom = 1;
+    double m_width = 0;
     QPointer<QTextDocument> m_attached;
 };

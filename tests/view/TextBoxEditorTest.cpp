@@ -36,7 +36,7 @@ public:
     {
         return QRectF(r.x() * zoom, (792 - r.y() - r.height()) * zoom, r.width() * zoom, r.height() * zoom);
     }
-    float scaleFactor() const override { return zoom; }
+    float pixelsPerPoint() const override { return zoom; }
     int pageRotation() const override { return 0; }
     OVTextBox *textBoxBeingEdited() const override { return beingEdited; }
     void setTextBoxBeingEdited(OVTextBox *box) override { beingEdited = box; }

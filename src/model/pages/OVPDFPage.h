@@ -167,6 +167,9 @@ public:
     QRectF effectiveBoundsForBox(PDFDisplayBox box) const;
     // Mirroring and the scaling of old content, in page space of box.
     QTransform drawingTransformForBox(PDFDisplayBox box) const;
+    // Maps the user space the page's objects lie in to page space of the
+    // effective display box, as drawAll places them.
+    QTransform objectsTransform() const;
     QPointF proportionateScalingOffsetForBox(PDFDisplayBox box) const;
     // True when the content is not drawn where the kit draws it: mirrored or
     // scaled to the current media box.

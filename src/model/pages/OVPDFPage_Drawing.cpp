@@ -126,6 +126,12 @@ QTransform OVPDFPage::drawingTransformForBox(PDFDisplayBox box) const
     return transform;
 }
 
+QTransform OVPDFPage::objectsTransform() const
+{
+    const PDFDisplayBox box = effectiveDisplayBox();
+    return contentFrame(box).transformForBox(box) * drawingTransformForBox(box);
+}
+
 bool OVPDFPage::hasContentTransform() const
 {
     return scalesContent() || !drawingTransformForBox(effectiveDisplayBox()).isIdentity();

@@ -29,7 +29,7 @@ void OVTextBox::openEditor(OVTextEditingHost &host, const QMouseEvent *event, co
 
     OVTextEditor *editor = host.makeTextEditor(*this);
     configureEditor(*editor);
-    editor->attachText(m_text.get(), host.scaleFactor(), wrapWidth);
+    editor->attachText(m_text.get(), host.pixelsPerPoint(), wrapWidth);
     m_editor = editor;
     m_editorObject = editor->editorObject();
     m_textBeforeChange = m_text->toHtml();
@@ -94,7 +94,7 @@ void OVTextBox::placeEditor(const QSizeF &inset)
     if (!editor() || !host)
         return;
     const QRectF shown = host->widgetRectFromPageRect(bounds());
-    const QSizeF size = bounds().size() * host->scaleFactor();
+    const QSizeF size = bounds().size() * host->pixelsPerPoint();
     const QRectF r(shown.center() - QPointF(size.width() / 2, size.height() / 2), size);
     const QRectF frame(r.x(), r.y() + 2 * inset.height(), r.width() - 2 * inset.width(),
                        r.height() - 2 * inset.height());

@@ -20,8 +20,9 @@ public:
     // The bounding rectangle, in the view's coordinates, of a rectangle
     // of the edited page (PDF user space) as the view shows it.
     virtual QRectF widgetRectFromPageRect(const QRectF &pageRect) const = 0;
-    // The view's zoom, 1 for 100 %.
-    virtual float scaleFactor() const = 0;
+    // The view's screen pixels per point: its zoom, 1 for 100 % on a
+    // screen of 72 pixels an inch.
+    virtual float pixelsPerPoint() const = 0;
     // The edited page's rotation in degrees: 0, 90, 180 or 270.
     virtual int pageRotation() const = 0;
 

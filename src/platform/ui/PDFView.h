@@ -179,6 +179,18 @@ protected:
     // destination, URL or action.
     virtual void followLink(const std::shared_ptr<PDFAnnotation> &link);
 
+    // A press of the left button, counted: 1, or 2 and 3 for presses close
+    // in time and place. A press and the double-click event after it come
+    // here once. The view selects text and follows links.
+    virtual void mouseDown(const QMouseEvent *event, int clickCount);
+    // The pointer's shape over what area holds; the view shows a pointing
+    // hand over links and a text cursor over text.
+    virtual void setCursorForAreaOfInterest(PDFAreaOfInterest area);
+    // The click count of a press, and of a double-click event: 0 when the
+    // press before it counted the click already.
+    int clickCountFor(const QMouseEvent *event);
+    int clickCountForDoubleClick(const QMouseEvent *event);
+
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -249,7 +261,6 @@ private:
     void drawAnnotations(const PDFPage *page, QPainter *painter, bool contentShown);
 
     // Mouse (PDFView_Mouse.cpp).
-    int clickCountFor(const QMouseEvent *event);
     void beginSelection(const QMouseEvent *event, int clickCount);
     void extendSelection(const QPointF &point);
     std::optional<TextPoint> textPointAt(const QPointF &point, bool nearest) const;

@@ -41,14 +41,17 @@ bool PDFView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->buttons() == Qt::NoButton) {
-            const PDFAreaOfInterest area = areaOfInterestForMouse(mouse->position());
-            viewport()->setCursor(area & kPDFLinkArea ? Qt::PointingHandCursor
-                                  : area & kPDFTextArea ? Qt::IBeamCursor
-                                                        : Qt::ArrowCursor);
-        }
+        if (mouse->buttons() == Qt::NoButton)
+            setCursorForAreaOfInterest(areaOfInterestForMouse(mouse->position()));
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void PDFView::setCursorForAreaOfInterest(PDFAreaOfInterest area)
+{
+    viewport()->setCursor(area & kPDFLinkArea   ? Qt::PointingHandCursor
+                          : area & kPDFTextArea ? Qt::IBeamCursor
+                                                : Qt::ArrowCursor);
 }
 
 int PDFView::clickCountFor(const QMouseEvent *event)
@@ -62,33 +65,43 @@ int PDFView::clickCountFor(const QMouseEvent *event)
     return m_clickCount;
 }
 
+int PDFView::clickCountForDoubleClick(const QMouseEvent *event)
+{
+    // Real input sends a press before this event, which counted the click
+    // already; synthetic double clicks come alone.
+    if (event->timestamp() == m_lastPressTime)
+        return 0;
+    m_clickCount = 2;
+    m_lastPressTime = event->timestamp();
+    m_lastPressPoint = event->position();
+    return m_clickCount;
+}
+
 void PDFView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_document) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    const int clicks = clickCountFor(event);
-    m_pressedLink = clicks == 1 && !(event->modifiers() & Qt::ShiftModifier) ? linkAt(event->position()) : nullptr;
-    if (!m_pressedLink)
-        beginSelection(event, clicks);
+    mouseDown(event, clickCountFor(event));
     event->accept();
 }
 
 void PDFView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // Real input sends a press before this event, which counted the click
-    // already; synthetic double clicks come alone.
-    if (event->timestamp() == m_lastPressTime || event->button() != Qt::LeftButton || !m_document) {
-        event->accept();
-        return;
+    if (event->button() == Qt::LeftButton && m_document) {
+        if (const int clicks = clickCountForDoubleClick(event))
+            mouseDown(event, clicks);
     }
-    m_clickCount = 2;
-    m_lastPressTime = event->timestamp();
-    m_lastPressPoint = event->position();
-    m_pressedLink.reset();
-    beginSelection(event, 2);
     event->accept();
+}
+
+void PDFView::mouseDown(const QMouseEvent *event, int clickCount)
+{
+    m_pressedLink =
+        clickCount == 1 && !(event->modifiers() & Qt::ShiftModifier) ? linkAt(event->position()) : nullptr;
+    if (!m_pressedLink)
+        beginSelection(event, clickCount);
 }
 
 void PDFView::mouseMoveEvent(QMouseEvent *event)

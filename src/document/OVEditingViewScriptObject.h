@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+
+class PDFOrvelDocument;
+
+// The document's editing view as scripts see it: what clicks act on, and
+// what is selected. Without a view (a document opened by a script alone)
+// the mode reads 0 and nothing is selected.
+class OVEditingViewScriptObject : public QObject
+{
+    Q_OBJECT
+    // 0 browse, 1 annotations, 2 shapes, 3 both, 4 an area, 5 page splitting.
+    Q_PROPERTY(int viewMode READ viewMode WRITE setViewMode)
+    // The selected shapes and annotations, in the order they were selected.
+    Q_PROPERTY(QJSValue selectedObjects READ selectedObjects)
+public:
+    explicit OVEditingViewScriptObject(PDFOrvelDocument *document);
+
+    int viewMode() const;
+    void setViewMode(int mode);
+    QJSValue selectedObjects() const;
+
+private:
+    QPointer<PDFOrvelDocument> m_document;
+};

@@ -1,0 +1,282 @@
+#include "OVHitTesting.h"
+
+#include "OVObjectSelection.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVLine.h"
+#include "model/shapes/OVPolyLine.h"
+#include "model/shapes/OVShape.h"
+#include "model/shapes/OVShapeGeometry.h"
+#include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFAnnotationLine.h"
+
+#include <typeinfo>
+
+namespace OVHitTesting {
+
+namespace {
+
+// The codes of a rectangle's handles, in the order resizeThumbsForRect gives them.
+constexpr int kRectThumbCodes[] = {TopLeft, LeftMiddle, BottomLeft, TopMiddle, BottomMiddle, TopRight, RightMiddle,
+                                   BottomRight};
+// A shape lists its handles as the corners bottom-left, bottom-right,
+// top-right, top-left, the middles of the top, right, bottom and left
+// edges, then the callout's end and knee.
+constexpr int kShapeThumbCodes[] = {BottomLeft, BottomRight, TopRight, TopLeft, TopMiddle,
+                                    RightMiddle, BottomMiddle, LeftMiddle, CalloutEnd, CalloutKnee};
+
+bool isExactlyLine(const OVShape &shape)
+{
+    return typeid(shape) == typeid(OVLine);
+}
+
+// Only shapes outside groups are hit: a group stands for its members.
+bool isCandidate(const OVShape *shape)
+{
+    return shape && !shape->group();
+}
+
+bool isOnPage(const OVShape &shape, const OVPDFPage &page)
+{
+    return shape.page() == static_cast<const OVShapeOwner *>(&page);
+}
+
+bool isOnPage(const PDFAnnotation &annotation, const OVPDFPage &page)
+{
+    return annotation.page() == static_cast<const PDFPage *>(&page);
+}
+
+struct ShapeHit {
+    bool byHandleOrLine = false;
+    bool byOutline = false;
+    int thumb = NoThumb;
+};
+
+ShapeHit testShape(const OVShape &shape, const QPointF &point, bool selected, double scale, bool wantsThumb)
+{
+    ShapeHit hit;
+    if (isExactlyLine(shape)) {
+        hit.thumb = static_cast<const OVLine &>(shape).hitTestPoint(point);
+        hit.byHandleOrLine = hit.thumb != NoThumb;
+        return hit;
+    }
+    if (wantsThumb && selected) {
+        hit.thumb = thumbForPointOnShape(point, shape, scale);
+        if (hit.thumb != NoThumb) {
+            hit.byHandleOrLine = true;
+            return hit;
+        }
+    }
+    hit.thumb = NoThumb;
+    hit.byOutline = shape.drawnPath().contains(point);
+    return hit;
+}
+
+void setCaught(QList<OVSelectableObject> &caught, const OVSelectableObject &object, bool isCaught)
+{
+    if (!isCaught)
+        caught.removeAll(object);
+    else if (!caught.contains(object))
+        caught.append(object);
+}
+
+} // namespace
+
+QList<QRectF> resizeThumbsForRect(const QRectF &rect, double scale)
+{
+    const double side = 7 / scale;
+    const double left = rect.left(), right = rect.right(), bottom = rect.top(), top = rect.bottom();
+    const double midX = rect.center().x(), midY = rect.center().y();
+    const QPointF centres[] = {{left, top}, {left, midY},  {left, bottom},  {midX, top},
+                               {midX, bottom}, {right, top}, {right, midY}, {right, bottom}};
+    QList<QRectF> thumbs;
+    for (const QPointF &centre : centres)
+        thumbs.append(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
+    return thumbs;
+}
+
+int thumbForPointInRect(const QPointF &point, const QRectF &rect, double scale)
+{
+    const QList<QRectF> thumbs = resizeThumbsForRect(rect, scale);
+    for (qsizetype index = 0; index < thumbs.size(); ++index) {
+        if (OVPointInRect(point, thumbs.at(index)))
+            return kRectThumbCodes[index];
+    }
+    return NoThumb;
+}
+
+int thumbForShapeHandleIndex(int index, bool pointBased)
+{
+    if (pointBased)
+        return index + 1;
+    return index >= 0 && index < int(std::size(kShapeThumbCodes)) ? kShapeThumbCodes[index] : NoThumb;
+}
+
+int thumbForPointOnShape(const QPointF &point, const OVShape &shape, double scale)
+{
+    if (shape.group())
+        return NoThumb;
+    const bool pointBased = dynamic_cast<const OVPolyLine *>(&shape) != nullptr;
+    const QList<QRectF> thumbs = shape.selectionThumbsForScaleFactor(float(scale));
+    for (qsizetype index = 0; index < thumbs.size(); ++index) {
+        if (OVPointInRect(point, thumbs.at(index)))
+            return thumbForShapeHandleIndex(int(index), pointBased);
+    }
+    return NoThumb;
+}
+
+QRectF lineStartThumbForLine(const PDFAnnotationLine &line)
+{
+    const QPointF start = line.bounds().topLeft() + line.startPoint();
+    return QRectF(start.x() - 2, start.y() - 2, 10, 10);
+}
+
+QRectF lineEndThumbForLine(const PDFAnnotationLine &line)
+{
+    const QPointF end = line.bounds().topLeft() + line.endPoint();
+    return QRectF(end.x() - 8, end.y() - 8, 8, 8);
+}
+
+QTransform counterTransformForShape(const OVSelectableObject &object)
+{
+    return object.shape ? object.shape->transformForRotation(object.shape->rotation()) : QTransform();
+}
+
+QTransform transformForShape(const OVSelectableObject &object)
+{
+    return counterTransformForShape(object).inverted();
+}
+
+QRectF collectiveBoundsOfObjects(const QList<OVSelectableObject> &objects)
+{
+    QRectF united;
+    for (const OVSelectableObject &object : objects) {
+        const QRectF bounds = object.bounds();
+        if (bounds.isEmpty())
+            continue;
+        united = united.isEmpty() ? bounds : united.united(bounds);
+    }
+    return united;
+}
+
+std::shared_ptr<OVShape> hitTestShapesOnPage(const OVPDFPage &page, const QPointF &point,
+                                             const OVObjectSelection &selection, double scale, int *thumb)
+{
+    int ignored = NoThumb;
+    int &code = thumb ? *thumb : ignored;
+    code = NoThumb;
+    const bool wantsThumb = thumb != nullptr;
+    std::shared_ptr<OVShape> provisional;
+    // The active object first, then the selection from the last selected
+    // back, so that of the selected outlines holding the point the earliest
+    // selected wins.
+    QList<std::shared_ptr<OVShape>> selectedFirst;
+    if (const auto &active = selection.active().shape; active && isOnPage(*active, page))
+        selectedFirst.append(active);
+    const QList<OVSelectableObject> &selected = selection.objects();
+    for (auto object = selected.crbegin(); object != selected.crend(); ++object) {
+        if (object->shape && isOnPage(*object->shape, page))
+            selectedFirst.append(object->shape);
+    }
+    for (const std::shared_ptr<OVShape> &shape : std::as_const(selectedFirst)) {
+        if (!isCandidate(shape.get()))
+            continue;
+        const ShapeHit hit = testShape(*shape, point, true, scale, wantsThumb);
+        if (hit.byHandleOrLine) {
+            code = hit.thumb;
+            return shape;
+        }
+        if (hit.byOutline)
+            provisional = shape;
+    }
+    if (provisional)
+        return provisional;
+    const OVPageObjectList &objects = page.pageObjects();
+    for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
+        const auto shape = std::dynamic_pointer_cast<OVShape>(*object);
+        if (!isCandidate(shape.get()))
+            continue;
+        const ShapeHit hit =
+            testShape(*shape, point, selection.contains(OVSelectableObject::of(shape)), scale, wantsThumb);
+        if (hit.byHandleOrLine || hit.byOutline) {
+            code = hit.thumb;
+            return shape;
+        }
+    }
+    return nullptr;
+}
+
+void hitTestShapesOnPageInRect(const OVPDFPage &page, const QRectF &rect, QList<OVSelectableObject> &caught)
+{
+    for (const std::shared_ptr<OVPageObject> &object : page.pageObjects()) {
+        const auto shape = std::dynamic_pointer_cast<OVShape>(object);
+        if (!shape)
+            continue;
+        bool isCaught = false;
+        if (const auto *line = dynamic_cast<const OVLine *>(shape.get()))
+            isCaught = line->intersectsRect(rect) || OVPointInRect(line->endPoint(), rect);
+        else
+            isCaught = shape->hasPointInRect(rect);
+        setCaught(caught, OVSelectableObject::of(shape), isCaught);
+    }
+}
+
+std::shared_ptr<PDFAnnotation> hitTestAnnotationsOnPage(const OVPDFPage &page, const QPointF &point,
+                                                        const OVObjectSelection &selection, double scale,
+                                                        int &thumb)
+{
+    thumb = NoThumb;
+    if (const auto &active = selection.active().annotation; active && isOnPage(*active, page)) {
+        thumb = thumbForPointInRect(point, active->bounds(), scale);
+        if (OVPointInRect(point, active->bounds()) || thumb != NoThumb)
+            return active;
+    }
+    // Topmost first: a selected annotation hit, by its bounds or a handle,
+    // wins at once; otherwise the topmost one whose bounds hold the point,
+    // the one the user sees there.
+    std::shared_ptr<PDFAnnotation> topmost;
+    const QList<std::shared_ptr<PDFAnnotation>> annotations = page.annotations();
+    for (auto it = annotations.crbegin(); it != annotations.crend(); ++it) {
+        const std::shared_ptr<PDFAnnotation> &annotation = *it;
+        const bool selected = selection.contains(OVSelectableObject::of(annotation));
+        const int code = selected ? thumbForPointInRect(point, annotation->bounds(), scale) : NoThumb;
+        if (!OVPointInRect(point, annotation->bounds()) && code == NoThumb)
+            continue;
+        if (selected) {
+            thumb = code;
+            return annotation;
+        }
+        if (!topmost)
+            topmost = annotation;
+    }
+    thumb = NoThumb;
+    return topmost;
+}
+
+void hitTestAnnotationsOnPageInRect(const OVPDFPage &page, const QRectF &rect, QList<OVSelectableObject> &caught)
+{
+    for (const std::shared_ptr<PDFAnnotation> &annotation : page.annotations())
+        setCaught(caught, OVSelectableObject::of(annotation), annotation->bounds().intersects(rect));
+}
+
+bool pointGrabsSplitLine(const QPointF &point, const QPointF &splitPoint, bool vertical)
+{
+    const double along = vertical ? point.x() : point.y();
+    const double line = vertical ? splitPoint.x() : splitPoint.y();
+    return along >= line - 4 && along <= line + 4;
+}
+
+QPointF nudgeStepForRotation(double dx, double dy, int rotation)
+{
+    switch (((rotation % 360) + 360) % 360) {
+    case 90:
+        return {-dy, dx};
+    case 180:
+        return {-dx, -dy};
+    case 270:
+        return {dy, -dx};
+    default:
+        return {dx, dy};
+    }
+}
+
+} // namespace OVHitTesting

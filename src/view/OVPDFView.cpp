@@ -1,0 +1,425 @@
+#include "OVPDFView.h"
+
+#include "OVBorderedTextView.h"
+#include "OVInspectorSink.h"
+#include "document/PDFOrvelDocument.h"
+#include "foundation/OVDefaultsKeys.h"
+#include "model/annotations/PDFAnnotation_Extensions.h"
+#include "model/pages/OVObjectNotifications.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVEditTextAnnotationTextBox.h"
+#include "model/shapes/OVShape.h"
+#include "model/shapes/OVShapeGeometry.h"
+#include "model/shapes/OVTextBox.h"
+#include "platform/core/UndoManager.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFAnnotation.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+// The inspector of a window that has none yet: it shows nothing.
+OVInspectorSink &noInspector()
+{
+    static OVInspectorSink none;
+    return none;
+}
+
+} // namespace
+
+OVPDFView::OVPDFView(QWidget *parent) : PDFView(parent), m_inspector(&noInspector())
+{
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    UserDefaults &defaults = UserDefaults::standard();
+    const auto followBackground = [this, &defaults] {
+        const QColor color = defaults.colorForKey(OVDefaultsKeys::LayoutViewBackgroundColor);
+        if (color.isValid())
+            setBackgroundColor(color);
+    };
+    followBackground();
+    connect(&defaults, &UserDefaults::valueChanged, this, [followBackground](const QString &key) {
+        if (key == OVDefaultsKeys::LayoutViewBackgroundColor)
+            followBackground();
+    });
+    m_redisplayObserver = NotificationCenter::defaultCenter().observe(
+        OVObjectNeedsRedisplayingNotification, nullptr, [this](const Notification &n) { redisplayObject(n); });
+    // While the mouse drags beyond the view, the pages scroll towards it.
+    m_scrollTimer.setInterval(100);
+    connect(&m_scrollTimer, &QTimer::timeout, this, &OVPDFView::doAutoScroll);
+    connect(this, &PDFView::scaleChanged, this, &OVPDFView::followScaleInDocument);
+    connect(this, &PDFView::scaleChanged, this, &OVPDFView::placeEditor);
+}
+
+OVPDFView::~OVPDFView()
+{
+    endTextEditing();
+    setMasterDocument(nullptr);
+}
+
+void OVPDFView::setMasterDocument(PDFOrvelDocument *document)
+{
+    setDocument(document ? &document->masterPDFDocument() : nullptr);
+}
+
+void OVPDFView::setDocument(PDFDocument *pdfDocument)
+{
+    const auto *pages = dynamic_cast<OVPDFDocument *>(pdfDocument);
+    PDFOrvelDocument *document = pages ? dynamic_cast<PDFOrvelDocument *>(pages->delegate()) : nullptr;
+    if (document != m_masterDocument) {
+        endTextEditing();
+        for (const QMetaObject::Connection &connection : std::as_const(m_documentConnections))
+            disconnect(connection);
+        m_documentConnections.clear();
+        if (m_masterDocument && m_masterDocument->editingView() == this)
+            m_masterDocument->setEditingView(nullptr);
+        m_selection = OVObjectSelection();
+        m_gesture = Gesture();
+        m_mouseDownPage.reset();
+        m_pageToSplit.reset();
+        m_masterDocument = document;
+        if (document)
+            adoptMasterDocument(*document);
+    }
+    PDFView::setDocument(pdfDocument);
+}
+
+void OVPDFView::adoptMasterDocument(PDFOrvelDocument &document)
+{
+    document.setEditingView(this);
+    followScaleInDocument();
+    // The document's text selection is the view's, both ways.
+    m_documentConnections.append(connect(&document, &PDFOrvelDocument::currentSelectionChanged, this, [this] {
+        if (!m_syncingSelection && m_masterDocument->currentSelection() != currentSelection())
+            PDFView::setCurrentSelection(m_masterDocument->currentSelection());
+    }));
+    m_documentConnections.append(
+        connect(&document, &PDFOrvelDocument::objectEditingShouldEnd, this, [this](const OVPageObject *object) {
+            if (object && object == m_textBoxBeingEdited)
+                endTextEditing();
+        }));
+}
+
+void OVPDFView::setInspectorSink(OVInspectorSink *sink)
+{
+    m_inspector = sink ? sink : &noInspector();
+}
+
+void OVPDFView::followScaleInDocument()
+{
+    if (!m_masterDocument)
+        return;
+    m_masterDocument->setEditingViewScaleFactor(float(PDFView::scaleFactor()));
+    m_masterDocument->setEditingViewActualSizeScale(float(actualSizeScale()));
+}
+
+// ---- Modes ----
+
+void OVPDFView::setViewMode(int mode)
+{
+    // Text edited in place ends before the mode changes; the object it
+    // belongs to is selected again in the new mode.
+    OVSelectableObject reselected;
+    if (mode != Browse && (m_textBoxBeingEdited || m_freeTextAnnotationTextBox) && !activePageObject().isNull()) {
+        reselected = activePageObject();
+        endTextEditing();
+    }
+    m_viewMode = mode;
+    if (mode == Browse) {
+        drainSelectedObjects();
+        setActivePageObject({});
+    } else {
+        // Editing both kinds keeps what either kind had selected.
+        if (mode != AnnotationsAndShapes)
+            drainSelectedObjects();
+        clearSelection();
+    }
+    if (!reselected.isNull())
+        selectObject(reselected, false, true);
+    if (mode != PageSplitting)
+        m_pageToSplit.reset();
+    viewport()->update();
+    emit viewModeChanged();
+}
+
+void OVPDFView::doSetViewMode(int mode)
+{
+    setViewMode(mode);
+    clearSelection();
+    setFeedbackRect(QRectF());
+    if (mode != Browse)
+        inspect(activePageObject());
+    if (mode != Shapes && m_textBoxBeingEdited)
+        endTextEditing();
+    forcePDFViewCursorUpdate();
+}
+
+void OVPDFView::setTrackingCrosshairCursor(bool tracking)
+{
+    m_trackingCrosshairCursor = tracking;
+    if (tracking)
+        setCursorForAreaOfInterest(kPDFPageArea);
+}
+
+void OVPDFView::setFeedbackRect(const QRectF &rect)
+{
+    m_feedbackRect = rect;
+    viewport()->update();
+}
+
+void OVPDFView::setPageToSplit(const std::shared_ptr<PDFPage> &page)
+{
+    m_pageToSplit = page;
+    viewport()->update();
+}
+
+void OVPDFView::setVerticalSplit(bool vertical)
+{
+    m_verticalSplit = vertical;
+    viewport()->update();
+}
+
+// ---- Selection ----
+
+void OVPDFView::selectObject(const OVSelectableObject &object, bool shiftKeyDown, bool canRemoveAll)
+{
+    // A popup belongs to its annotation: clicking it selects nothing.
+    const bool popup = object.annotation && object.annotation->kind() == PDFAnnotation::Kind::Popup;
+    if (!popup) {
+        if (!object.isNull())
+            m_gesture.oldBounds = object.bounds();
+        redisplay(m_selection.select(object, shiftKeyDown, canRemoveAll, m_viewMode == AnnotationsAndShapes));
+    }
+    inspect(activePageObject());
+}
+
+void OVPDFView::setSelectedObjects(const QList<OVSelectableObject> &objects)
+{
+    const QList<OVSelectableObject> before = m_selection.objects();
+    m_selection.setObjects(objects);
+    redisplay(before);
+    redisplay(objects);
+}
+
+void OVPDFView::setActivePageObject(const OVSelectableObject &object)
+{
+    const OVSelectableObject before = m_selection.active();
+    m_selection.setActive(object);
+    redisplay(before);
+    redisplay(object);
+    inspect(object);
+}
+
+void OVPDFView::drainSelectedObjects()
+{
+    redisplay(m_selection.drain());
+}
+
+bool OVPDFView::hasUnlockedSelectedSourceObjects() const
+{
+    // Annotations have no lock of their own: they count as unlocked.
+    return std::any_of(m_selection.objects().cbegin(), m_selection.objects().cend(),
+                       [](const OVSelectableObject &o) { return !o.shape || !o.shape->isLocked(); });
+}
+
+bool OVPDFView::hasLockedSelectedSourceObjects() const
+{
+    return std::any_of(m_selection.objects().cbegin(), m_selection.objects().cend(),
+                       [](const OVSelectableObject &o) { return o.shape && o.shape->isLocked(); });
+}
+
+void OVPDFView::inspect(const OVSelectableObject &object)
+{
+    m_inspector->setInspectedObject(object);
+}
+
+void OVPDFView::annotationsChangedOnPage(OVPDFPage &page)
+{
+    PDFView::annotationsChangedOnPage(&page);
+}
+
+void OVPDFView::goToPage(const std::shared_ptr<OVPDFPage> &page)
+{
+    PDFView::goToPage(std::static_pointer_cast<PDFPage>(page));
+}
+
+// ---- Redisplay ----
+
+void OVPDFView::redisplay(const OVSelectableObject &object)
+{
+    if (object.shape)
+        object.shape->propagateChangesWithRect(QRectF());
+    else if (object.annotation)
+        propagateChangesWithRect(object.annotation);
+}
+
+void OVPDFView::redisplay(const QList<OVSelectableObject> &objects)
+{
+    for (const OVSelectableObject &object : objects)
+        redisplay(object);
+}
+
+void OVPDFView::redisplayObject(const Notification &notification)
+{
+    const QVariant object = notification.userInfo.value(QStringLiteral("object"));
+    const QRectF rect = notification.userInfo.value(QStringLiteral("rect")).toRectF();
+    PDFPage *page = nullptr;
+    QTransform toUser;
+    if (const auto shape = object.value<std::shared_ptr<OVShape>>()) {
+        auto *orvel = dynamic_cast<OVPDFPage *>(shape->page());
+        page = orvel;
+        if (orvel)
+            toUser = objectsToUserSpace(*orvel);
+    } else if (const auto annotation = object.value<std::shared_ptr<PDFAnnotation>>()) {
+        page = annotation->page();
+    }
+    if (page && document() && document()->indexForPage(page) >= 0) {
+        const QRectF shown = convertRectFromPage(toUser.mapRect(rect), page);
+        viewport()->update(OVIntegralOutsetRect(shown, pixelScale()).toAlignedRect());
+    }
+    if (m_masterDocument && (m_masterDocument->undoManager().isUndoing() || m_masterDocument->undoManager().isRedoing()))
+        forcePDFViewCursorUpdate();
+}
+
+// ---- Auto-scrolling ----
+
+void OVPDFView::startScrollTimer()
+{
+    if (!m_scrollTimer.isActive())
+        m_scrollTimer.start();
+}
+
+void OVPDFView::stopScrollTimer()
+{
+    m_scrollTimer.stop();
+}
+
+void OVPDFView::doAutoScroll()
+{
+    if (!(QApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    const QRect inside = viewport()->rect();
+    const int dx = at.x() < inside.left() ? at.x() - inside.left() : std::max(0, at.x() - inside.right());
+    const int dy = at.y() < inside.top() ? at.y() - inside.top() : std::max(0, at.y() - inside.bottom());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
+}
+
+// ---- Text editing in place ----
+
+OVTextEditor *OVPDFView::makeTextEditor(OVTextBox &box)
+{
+    m_textBoxBeingEdited = &box;
+    return new OVBorderedTextView(viewport(), &box);
+}
+
+QRectF OVPDFView::widgetRectFromPageRect(const QRectF &pageRect) const
+{
+    const OVPDFPage *page = m_textBoxBeingEdited ? dynamic_cast<const OVPDFPage *>(m_textBoxBeingEdited->page())
+                                                 : nullptr;
+    if (!page)
+        return pageRect;
+    return convertRectFromPage(objectsToUserSpace(*page).mapRect(pageRect), page);
+}
+
+int OVPDFView::pageRotation() const
+{
+    const OVPDFPage *page = m_textBoxBeingEdited ? dynamic_cast<const OVPDFPage *>(m_textBoxBeingEdited->page())
+                                                 : nullptr;
+    return page ? page->rotation() : 0;
+}
+
+void OVPDFView::setRecentlyEditedTextBox(OVTextBox *box)
+{
+    // The box of a free-text annotation goes with its editing.
+    if (box && box != m_freeTextAnnotationTextBox.get())
+        m_recentlyEditedTextBox = box->weak_from_this();
+    else
+        m_recentlyEditedTextBox.reset();
+}
+
+void OVPDFView::removeEmptyTextBox(const std::shared_ptr<OVTextBox> &box)
+{
+    if (!m_masterDocument)
+        return;
+    m_selection.remove(OVSelectableObject::of(std::static_pointer_cast<OVShape>(box)));
+    if (m_selection.active().shape == box)
+        m_selection.setActive({});
+    m_masterDocument->undoableRemoveShapeMultiple(box, false);
+}
+
+void OVPDFView::endTextEditing()
+{
+    if (m_freeTextAnnotationTextBox)
+        endEditingFreetextAnnotation();
+    if (OVTextBox *box = m_textBoxBeingEdited)
+        box->endEditing();
+    m_textBoxBeingEdited = nullptr;
+}
+
+void OVPDFView::endEditingFreetextAnnotation()
+{
+    const std::shared_ptr<OVEditTextAnnotationTextBox> box = std::exchange(m_freeTextAnnotationTextBox, nullptr);
+    if (box)
+        box->endEditing();
+    if (m_textBoxBeingEdited == box.get())
+        m_textBoxBeingEdited = nullptr;
+    m_recentlyEditedTextBox.reset();
+}
+
+// The editor stays over its box as the pages scroll and zoom.
+void OVPDFView::placeEditor()
+{
+    if (!m_textBoxBeingEdited || !m_textBoxBeingEdited->editor())
+        return;
+    if (auto *editor = dynamic_cast<OVBorderedTextView *>(m_textBoxBeingEdited->editor()))
+        editor->setZoom(float(pixelScale()));
+    m_textBoxBeingEdited->positionEditorFrame(QSizeF(-2, 0));
+}
+
+void OVPDFView::scrollContentsBy(int dx, int dy)
+{
+    PDFView::scrollContentsBy(dx, dy);
+    placeEditor();
+}
+
+void OVPDFView::layoutDocumentView()
+{
+    PDFView::layoutDocumentView();
+    placeEditor();
+}
+
+void OVPDFView::setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
+{
+    PDFView::setCurrentSelection(selection);
+    if (!m_masterDocument || m_masterDocument->currentSelection() == currentSelection())
+        return;
+    m_syncingSelection = true;
+    m_masterDocument->setCurrentSelection(currentSelection());
+    m_syncingSelection = false;
+}
+
+// ---- Geometry ----
+
+OVPDFPage *OVPDFView::orvelPage(const std::shared_ptr<PDFPage> &page) const
+{
+    return dynamic_cast<OVPDFPage *>(page.get());
+}
+
+QTransform OVPDFView::objectsToUserSpace(const OVPDFPage &page) const
+{
+    return page.objectsTransform() * page.transformForBox(displayBox()).inverted();
+}
+
+QPointF OVPDFView::objectPointOnPage(const QPointF &viewPoint, const OVPDFPage &page) const
+{
+    const QPointF user = convertPointToPage(viewPoint, &page);
+    return objectsToUserSpace(page).inverted().map(user);
+}

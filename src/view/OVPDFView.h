@@ -1,0 +1,239 @@
+#pragma once
+
+#include "OVObjectSelection.h"
+#include "OVOverlayState.h"
+#include "document/OVEditingView.h"
+#include "model/shapes/OVTextEditingHost.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/PDFView.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class OVEditTextAnnotationTextBox;
+class OVInspectorSink;
+class OVPDFPage;
+class OVShape;
+class OVTextBox;
+class PDFOrvelDocument;
+
+// The editing view of a document window: the page view, with the
+// document's layers drawn on each page, over which the user selects,
+// moves and edits the document's shapes and annotations.
+//
+// Its mode says what a click acts on: 0 text and links (browse), 1
+// annotations, 2 shapes, 3 both, 4 an area, 5 the split point of a page.
+// The selection is an ordered list of shapes and annotations with one
+// active object, which the inspector shows. A double click on an object
+// switches to the mode that edits it; on a text box or a free-text
+// annotation it also opens its text for editing in place.
+//
+// "One screen pixel" is 1 / pixelScale() points, at any zoom and on any
+// screen: handles measure 7 of them, a nudge moves by one.
+class OVPDFView : public PDFView, public OVEditingView, public OVTextEditingHost
+{
+    Q_OBJECT
+public:
+    explicit OVPDFView(QWidget *parent = nullptr);
+    ~OVPDFView() override;
+
+    // The document whose master the view shows, which it edits; not owned.
+    // Showing a document's master makes the view its editing view.
+    PDFOrvelDocument *masterDocument() const { return m_masterDocument; }
+    void setMasterDocument(PDFOrvelDocument *document);
+    void setDocument(PDFDocument *document) override;
+    // The inspector the active object goes to; none shows nothing.
+    void setInspectorSink(OVInspectorSink *sink);
+
+    // Screen pixels per point: the zoom times the screen's pixels per
+    // point at 100 %.
+    double pixelScale() const { return scaleFactor() * actualSizeScale(); }
+
+    // ---- Modes (the document's side: menu, toolbar, scripts) ----
+    // Ends in-place editing the mode does not keep, clears the text
+    // selection and the rubber band, shows the active object in the
+    // inspector and updates the pointer.
+    void doSetViewMode(int mode);
+
+    // ---- OVEditingView ----
+    int viewMode() const override { return m_viewMode; }
+    // Mode 0 empties the object selection and the inspector and keeps the
+    // text selection; any other clears the text selection, and empties the
+    // object selection unless it is 3. Text edited in place ends, and the
+    // object it belonged to stays selected.
+    void setViewMode(int mode) override;
+    void selectObject(const OVSelectableObject &object, bool shiftKeyDown, bool canRemoveAll) override;
+    QList<OVSelectableObject> selectedObjects() const override { return m_selection.objects(); }
+    void setSelectedObjects(const QList<OVSelectableObject> &objects) override;
+    OVSelectableObject activePageObject() const override { return m_selection.active(); }
+    void setActivePageObject(const OVSelectableObject &object) override;
+    void annotationsChangedOnPage(OVPDFPage &page) override;
+    void goToPage(const std::shared_ptr<OVPDFPage> &page) override;
+    using PDFView::annotationsChangedOnPage;
+    using PDFView::goToPage;
+
+    // Empties the selection, keeping the active object, and redraws what
+    // was selected.
+    void drainSelectedObjects();
+    bool hasUnlockedSelectedSourceObjects() const;
+    bool hasLockedSelectedSourceObjects() const;
+
+    bool linkDeactivation() const { return m_linkDeactivation; }
+    void setLinkDeactivation(bool off) { m_linkDeactivation = off; }
+    bool trackingCrosshairCursor() const { return m_trackingCrosshairCursor; }
+    void setTrackingCrosshairCursor(bool tracking);
+
+    // ---- The gesture ----
+    QPointF mouseDownPoint() const { return m_mouseDownPoint; }
+    std::shared_ptr<PDFPage> mouseDownPage() const { return m_mouseDownPage; }
+    QRectF feedbackRect() const { return m_feedbackRect; }
+    void setFeedbackRect(const QRectF &rect);
+    int thumbHit() const { return m_gesture.thumbHit; }
+    int thumbHovered() const { return m_thumbHovered; }
+    bool resizing() const { return m_gesture.resizing; }
+    bool rotating() const { return m_gesture.rotating; }
+    bool dragSelectingObjects() const { return m_gesture.dragSelectingObjects; }
+    // While a drag runs beyond the view, the pages scroll towards the mouse
+    // ten times a second.
+    void startScrollTimer();
+    void stopScrollTimer();
+    bool isAutoScrolling() const { return m_scrollTimer.isActive(); }
+
+    // ---- Page splitting (mode 5) ----
+    std::shared_ptr<PDFPage> pageToSplit() const { return m_pageToSplit; }
+    void setPageToSplit(const std::shared_ptr<PDFPage> &page);
+    QPointF pageSplitPoint() const { return m_pageSplitPoint; }
+    bool pageSplitPointHit() const { return m_gesture.pageSplitPointHit; }
+    bool verticalSplit() const { return m_verticalSplit; }
+    void setVerticalSplit(bool vertical);
+
+    // ---- Keys: nudging the selection by one screen pixel, five with
+    // Shift, each press one undo step ("Nudge right"). ----
+    void moveUp(Qt::KeyboardModifiers modifiers);
+    void moveDown(Qt::KeyboardModifiers modifiers);
+    void moveLeft(Qt::KeyboardModifiers modifiers);
+    void moveRight(Qt::KeyboardModifiers modifiers);
+    bool commandIsKeyDown() const { return m_commandIsKeyDown; }
+
+    // ---- Pointer ----
+    using PDFView::areaOfInterestForMouse;
+    PDFAreaOfInterest areaOfInterestForMouse(const QPointF &point) const override;
+    void setCursorForAreaOfInterest(PDFAreaOfInterest area) override;
+    // The pointer as the mode and tool want it where it is now.
+    void forcePDFViewCursorUpdate();
+
+    // What the overlays of page show now.
+    OVOverlayState overlayStateForPage(const PDFPage &page) const;
+
+    // ---- OVTextEditingHost ----
+    OVTextEditor *makeTextEditor(OVTextBox &box) override;
+    QRectF widgetRectFromPageRect(const QRectF &pageRect) const override;
+    float pixelsPerPoint() const override { return float(pixelScale()); }
+    int pageRotation() const override;
+    OVTextBox *textBoxBeingEdited() const override { return m_textBoxBeingEdited; }
+    void setTextBoxBeingEdited(OVTextBox *box) override { m_textBoxBeingEdited = box; }
+    void setRecentlyEditedTextBox(OVTextBox *box) override;
+    void removeEmptyTextBox(const std::shared_ptr<OVTextBox> &box) override;
+    // Ends the in-place editing of a text box or a free-text annotation.
+    void endTextEditing();
+
+    void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection) override;
+    void layoutDocumentView() override;
+
+signals:
+    void viewModeChanged();
+
+protected:
+    void drawPage(const PDFPage *page, QPainter *painter) override;
+    void drawPagePost(const PDFPage *page, QPainter *painter) override;
+    void mouseDown(const QMouseEvent *event, int clickCount) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    // What one press sets up for the drag that may follow; mouse-up resets
+    // it.
+    struct Gesture {
+        int clickCount = 0;
+        int thumbHit = 0;
+        bool mouseDownInShape = false;
+        bool mouseDownInAnnotation = false;
+        bool dragging = false;
+        bool resizing = false;
+        bool rotating = false;
+        bool resizingLineStart = false;
+        bool resizingLineEnd = false;
+        bool dragSelectingObjects = false;
+        bool draggingAnnotationIndexLabel = false;
+        bool pageSplitPointHit = false;
+        std::shared_ptr<PDFAnnotation> hoveredAnnotation;
+        // Bounds of the selected objects at the press, in selection order.
+        QList<QRectF> selectedObjectsOldBounds;
+        QPointF oldPoint;
+        QRectF oldBounds;
+    };
+
+    // Mouse (OVPDFView_Mouse.cpp).
+    void nonCrosshairMouseDown(const QMouseEvent *event, int clickCount);
+    bool mouseDownOnShape(const QMouseEvent *event, int clickCount, const OVPDFPage &page, const QPointF &point);
+    bool mouseDownOnAnnotation(const QMouseEvent *event, int clickCount, const OVPDFPage &page,
+                               const QPointF &point);
+    bool mouseDownOnShapeOrAnnotation(const QMouseEvent *event, int clickCount, const OVPDFPage &page);
+    void doubleClickOnObject(const QMouseEvent *event, const OVPDFPage &page, const QPointF &point);
+    void splitModeMouseDown(const QPointF &viewPoint);
+    void startEditingFreeText(const std::shared_ptr<PDFAnnotation> &annotation, const OVPDFPage &page,
+                              const QMouseEvent *event);
+    void endEditingFreetextAnnotation();
+    // The point of the objects' user space of page under a view point.
+    QPointF objectPointOnPage(const QPointF &viewPoint, const OVPDFPage &page) const;
+    QTransform objectsToUserSpace(const OVPDFPage &page) const;
+    OVPDFPage *orvelPage(const std::shared_ptr<PDFPage> &page) const;
+
+    // Keys (OVPDFView_Keys.cpp).
+    void nudge(const QString &name, double dx, double dy, Qt::KeyboardModifiers modifiers);
+    void moveSplitPoint(double dx, double dy);
+    void modifiersChanged(Qt::KeyboardModifiers modifiers);
+
+    void redisplayObject(const Notification &notification);
+    void redisplay(const OVSelectableObject &object);
+    void redisplay(const QList<OVSelectableObject> &objects);
+    void inspect(const OVSelectableObject &object);
+    void adoptMasterDocument(PDFOrvelDocument &document);
+    void followScaleInDocument();
+    void doAutoScroll();
+    void placeEditor();
+
+    PDFOrvelDocument *m_masterDocument = nullptr;
+    OVInspectorSink *m_inspector = nullptr;
+    int m_viewMode = 0;
+    OVObjectSelection m_selection;
+    Gesture m_gesture;
+    QPointF m_mouseDownPoint;
+    std::shared_ptr<PDFPage> m_mouseDownPage;
+    QPointF m_currentMousePoint;
+    QRectF m_feedbackRect;
+    mutable int m_thumbHovered = 0;
+    bool m_linkDeactivation = false;
+    bool m_trackingCrosshairCursor = false;
+    bool m_commandIsKeyDown = false;
+    bool m_syncingSelection = false;
+
+    OVTextBox *m_textBoxBeingEdited = nullptr;
+    std::weak_ptr<OVShape> m_recentlyEditedTextBox;
+    std::shared_ptr<OVEditTextAnnotationTextBox> m_freeTextAnnotationTextBox;
+
+    std::shared_ptr<PDFPage> m_pageToSplit;
+    QPointF m_pageSplitPoint;
+    bool m_verticalSplit = true;
+    bool m_showPageSplitHelpText = false;
+
+    QTimer m_scrollTimer;
+    ScopedObserver m_redisplayObserver;
+    QList<QMetaObject::Connection> m_documentConnections;
+};

@@ -1,0 +1,58 @@
+// The editing view's drawing: each page through the document's layers,
+// then the overlays of the view's state.
+
+#include "OVPDFView.h"
+
+#include "OVInspectorSink.h"
+#include "OVPageOverlays.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFPage.h"
+
+#include <QPainter>
+
+OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
+{
+    OVOverlayState state;
+    state.viewMode = m_viewMode;
+    state.scale = pixelScale();
+    state.onScreenDisplayBoxes = m_masterDocument ? m_masterDocument->session().onScreenDisplayBoxes : 0;
+    state.selection = &m_selection;
+    state.textBoxBeingEdited = m_textBoxBeingEdited;
+    state.toolArmed = m_trackingCrosshairCursor;
+    state.dragging = m_gesture.dragging;
+    state.dragSelectingObjects = m_gesture.dragSelectingObjects;
+    state.isMouseDownPage = m_mouseDownPage.get() == &page;
+    state.feedbackRect = m_feedbackRect;
+    if (state.isMouseDownPage) {
+        state.mouseDownPagePoint = convertPointToPage(m_mouseDownPoint, &page);
+        state.currentMousePagePoint = convertPointToPage(m_currentMousePoint, &page);
+    }
+    state.polygonSides = m_inspector->polygonSides();
+    state.draggingAnnotationIndexLabel = m_gesture.draggingAnnotationIndexLabel;
+    state.hoveredAnnotation = m_gesture.hoveredAnnotation;
+    state.isPageToSplit = m_pageToSplit.get() == &page;
+    state.verticalSplit = m_verticalSplit;
+    state.splitPoint = m_pageSplitPoint;
+    state.showPageSplitHelpText = m_showPageSplitHelpText;
+    return state;
+}
+
+void OVPDFView::drawPage(const PDFPage *page, QPainter *painter)
+{
+    const auto *orvelPage = dynamic_cast<const OVPDFPage *>(page);
+    if (!orvelPage) {
+        PDFView::drawPage(page, painter);
+        return;
+    }
+    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen, [this, page](QPainter *contentPainter, PDFDisplayBox) {
+        PDFView::drawPage(page, contentPainter);
+    });
+    OVPageOverlays::drawOverlays(painter, *orvelPage, displayBox(), overlayStateForPage(*page));
+}
+
+void OVPDFView::drawPagePost(const PDFPage *page, QPainter *painter)
+{
+    PDFView::drawPagePost(page, painter);
+    if (const auto *orvelPage = dynamic_cast<const OVPDFPage *>(page); orvelPage && m_viewMode == 5)
+        OVPageOverlays::drawSplitGuide(painter, *orvelPage, displayBox(), overlayStateForPage(*page));
+}
