@@ -13,4 +13,5 @@ public:
 
 protected:
     void drawPage(const PDFPage *page, QPainter *painter) override;
+    void openRemoteGoTo(const std::shared_ptr<PDFAction> &action) override;
 };
