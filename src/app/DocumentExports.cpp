@@ -84,7 +84,7 @@ void DocumentExports::exportDocument()
 
 void DocumentExports::exportSelectedPages()
 {
-    const QList<int> selected = m_window.thumbnailView()->selectedIndexes();
+    const QList<int> selected = m_window.document()->selectedPageIndexes();
     exportPDF({tr("Export to PDF"), tr("Export"), m_window.documentBaseName(), pdfFilters()}, nullptr,
               tr("The selected pages could not be exported."),
               [selected](PDFExporter &exporter, const QString &path, QString *error) {

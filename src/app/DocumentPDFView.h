@@ -9,4 +9,7 @@ class DocumentPDFView : public OVPDFView
     Q_OBJECT
 public:
     explicit DocumentPDFView(QWidget *parent = nullptr);
+
+protected:
+    void openRemoteGoTo(const std::shared_ptr<PDFAction> &action) override;
 };

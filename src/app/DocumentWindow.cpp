@@ -3,7 +3,10 @@
 #include "DocumentExports.h"
 #include "DocumentImports.h"
 #include "DocumentPDFView.h"
+#include "DocumentSplitViewDelegate.h"
 #include "GridSheet.h"
+#include "OutlinesTreeModel.h"
+#include "PagesListModel.h"
 #include "RelabelPagesSheet.h"
 #include "RenameSourceNamesSheet.h"
 #include "app/ApplicationMenuContext.h"
@@ -16,10 +19,13 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/ui/OVSplitView.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
+#include "storage/PDFOrvelPackageSaveJob.h"
 #include "app/OVDocumentSaveController.h"
 
 #include <QApplication>
@@ -30,16 +36,17 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QScreen>
-#include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <algorithm>
 #include <utility>
 
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent)
     : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
-      m_thumbnails(new PDFThumbnailView), m_status(new QLabel),
+      m_thumbnails(new PDFThumbnailView), m_status(nullptr),
       m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this)),
       m_imports(new DocumentImports(*this))
 {
@@ -48,14 +55,8 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     makeSaveController();
 
     m_thumbnails->setPDFView(m_view);
-    m_thumbnails->setAllowsMultipleSelection(true);
-    auto *splitter = new QSplitter;
-    splitter->addWidget(m_thumbnails);
-    splitter->addWidget(m_view);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({160, 900});
-    setCentralWidget(splitter);
-    statusBar()->addWidget(m_status);
+    makePanes();
+    makeStatusBar();
     // A message says what the page status would overlap; the status bar hides
     // it only when the message comes while the window is shown.
     connect(statusBar(), &QStatusBar::messageChanged, m_status,
@@ -67,16 +68,16 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
 
     makeMenus();
     const QToolBar *toolBar = makeToolBar();
+    connect(m_view, &PDFView::pageChanged, this, &DocumentWindow::pdfViewPageChanged);
+    connect(m_view, &PDFView::scaleChanged, this, &DocumentWindow::pdfViewScaleChanged);
     for (auto signal : {&PDFView::pageChanged, &PDFView::scaleChanged, &PDFView::displayModeChanged,
                         &PDFView::documentChanged, &PDFView::selectionChanged})
         connect(m_view, signal, this, &DocumentWindow::updateState);
     connect(m_view, &OVPDFView::viewModeChanged, this, &DocumentWindow::updateState);
-    connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this, &DocumentWindow::updateState);
-    // The thumbnails show the document's page selection, and what the user
-    // selects there is the page selection every command acts on.
+    // The lists show the document's page selection, and what the user selects
+    // in them is the page selection every command acts on.
     connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this,
             [this] { m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes()); });
-    watchDocument();
     connect(m_view, &PDFView::scaleChanged, this,
             [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
     m_view->setFocus();
@@ -84,6 +85,8 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     // far as the screen allows.
     const QSize wanted(std::max(1100, toolBar->sizeHint().width() + 24), 860);
     resize(wanted.boundedTo(screen()->availableSize()));
+    setUpWindow();
+    watchDocument();
     // An opened PDF starts unchanged; a document made of images or text is
     // new, with unsaved changes.
     m_document->updateChangeCount(m_document->runtimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile)
@@ -105,25 +108,41 @@ void DocumentWindow::watchDocument()
     PDFOrvelDocument *document = m_document.get();
     UndoManager &undo = document->undoManager();
     connect(document, &PDFOrvelDocument::editingViewNeedsDisplay, this, &DocumentWindow::redraw);
-    connect(document, &PDFOrvelDocument::editingViewNeedsLayout, this, &DocumentWindow::pagesChanged);
+    connect(document, &PDFOrvelDocument::editingViewNeedsLayout, this, &DocumentWindow::queueRelayout);
+    connect(document, &PDFOrvelDocument::outlineChanged, this, &DocumentWindow::reloadOutlines);
+    connect(document, &PDFOrvelDocument::impositionModeChanged, this, &DocumentWindow::updateImpositionFields);
+    NotificationCenter &notifications = NotificationCenter::defaultCenter();
+    notifications.removeObserver(this, PDFOrvelDocumentWillSaveNotification);
+    notifications.addObserver(PDFOrvelDocumentWillSaveNotification, document, this,
+                              [this](const Notification &) { storeViewState(); });
+    connect(&document->masterPDFDocument(), &OVPDFDocument::pageCountChanged, this,
+            &DocumentWindow::updatePageCount);
     connect(document, &PDFOrvelDocument::changeCountChanged, this, &DocumentWindow::updateState);
     connect(&undo, &UndoManager::changed, this, &DocumentWindow::updateState);
     // A finished step, undone or redone, may have changed pages or their
     // labels: the thumbnails show them anew.
     for (auto signal : {&UndoManager::didCloseUndoGroup, &UndoManager::didUndo, &UndoManager::didRedo})
-        connect(&undo, signal, this, &DocumentWindow::pagesChanged);
+        connect(&undo, signal, this, &DocumentWindow::queueRelayout);
     connect(&undo, &UndoManager::didUndo, this, &DocumentWindow::redraw);
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
-    connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::pagesChanged);
+    connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::queueRelayout);
     connect(document, &PDFOrvelDocument::pageSelectionChanged, this, &DocumentWindow::showPageSelection);
     showPageSelection();
 }
 
 void DocumentWindow::showPageSelection()
 {
-    const QList<int> &selected = m_document->selectedPageIndexes();
+    const QList<int> selected = m_document->selectedPageIndexes();
     if (m_thumbnails->selectedIndexes() != selected)
         m_thumbnails->selectIndexes(selected);
+    QItemSelection rows;
+    for (int row : selected) {
+        if (row >= 0 && row < m_pagesModel->rowCount())
+            rows.select(m_pagesModel->index(row, 0), m_pagesModel->index(row, PagesListModel::ColumnCount - 1));
+    }
+    if (m_pagesTable->selectionModel()->selection() != rows)
+        m_pagesTable->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    updateState();
 }
 
 void DocumentWindow::makeSaveController()
@@ -134,7 +153,9 @@ void DocumentWindow::makeSaveController()
         m_document->updateChangeCount(PDFOrvelDocument::ChangeKind::Cleared);
         emit documentSaved(path);
     });
+    connect(m_saver, &OVDocumentSaveController::saveStarted, this, [this] { hideProgressSpinner(false); });
     connect(m_saver, &OVDocumentSaveController::saveEnded, this, [this](bool saved) {
+        hideProgressSpinner(true);
         if (std::exchange(m_closesAfterSave, false) && saved)
             close();
     });
@@ -178,16 +199,19 @@ void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
     delete m_saver;
     makeSaveController();
     m_gridSettings = std::make_unique<DocumentGridSettings>(*m_document);
+    m_splitDelegate->setSession(&m_document->session());
     m_view->setDisplayBox(m_document->displayBox());
     m_view->setDocument(&m_document->masterPDFDocument());
     m_document->setEditingViewScaleFactor(float(m_view->scaleFactor()));
+    m_pagesModel->setDocument(m_document.get());
+    reloadOutlines();
     watchDocument();
     old.reset();
     // Read from another file than the one it lives in, it differs from that one.
     const bool readFromItsFile = QFileInfo(m_revertPath).absoluteFilePath() == QFileInfo(m_filePath).absoluteFilePath();
     m_document->updateChangeCount(readFromItsFile ? PDFOrvelDocument::ChangeKind::Cleared
                                                   : PDFOrvelDocument::ChangeKind::Done);
-    pagesChanged();
+    queueRelayout();
     reportRepairs();
 }
 
@@ -221,6 +245,7 @@ void DocumentWindow::makeMenus()
         {MenuAction::toggleFullscreenMode, [this] { toggleFullscreen(); }},
         {MenuAction::showGridDialog, [this] { GridSheet::showFor(*m_gridSettings, this); }},
         {MenuAction::revertDocumentToSaved, [this] { revertDocumentToSaved(); }},
+        {MenuAction::runPageLayout, [this] { runPageLayout(); }},
         {MenuAction::exportSingleFile, [this] { m_exports->exportDocument(); }},
         {MenuAction::exportPDFSelectionAction, [this] { m_exports->exportSelectedPages(); }},
         {MenuAction::explode, [this] { m_exports->explode(); }},
@@ -246,7 +271,7 @@ void DocumentWindow::makeMenus()
         this);
 }
 
-// The commands on the pages selected among the thumbnails.
+// The commands on the pages selected in the lists.
 QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
 {
     return {
@@ -269,7 +294,7 @@ MenuState DocumentWindow::menuState() const
     state.shownDocument = m_view->document() ? MenuState::ShownDocument::Master : MenuState::ShownDocument::None;
     state.impositionMode = m_document->impositionMode();
     state.pageCount = m_document->masterPDFDocument().pageCount();
-    state.selectedPageCount = int(m_thumbnails->selectedIndexes().size());
+    state.selectedPageCount = int(m_document->selectedPageIndexes().size());
     state.documentEdited = m_document->isDocumentEdited();
     state.hasSavedFile = bool(m_revertReader);
     state.masterAllowsCopying = m_document->masterPDFDocument().allowsCopying();
@@ -349,7 +374,7 @@ void DocumentWindow::applyMediaBoxTemplate(int tag)
 {
     const OVPDFDocument &master = m_document->masterPDFDocument();
     QList<std::shared_ptr<OVPDFPage>> selected;
-    for (int index : m_thumbnails->selectedIndexes()) {
+    for (int index : m_document->selectedPageIndexes()) {
         if (std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index))
             selected.append(page);
     }
@@ -372,7 +397,7 @@ void DocumentWindow::selectEveryOtherPage(int first)
     const int step = first < 0 ? 1 : 2;
     for (int index = std::max(first, 0); index < m_document->masterPDFDocument().pageCount(); index += step)
         indexes.append(index);
-    m_thumbnails->selectIndexes(indexes);
+    m_document->setSelectedPageIndexes(indexes);
 }
 
 void DocumentWindow::toggleFullscreen()
@@ -472,6 +497,8 @@ QToolBar *DocumentWindow::makeToolBar()
     bar->addSeparator();
     for (int mode = OVEditingView::Browse; mode <= OVEditingView::Area; ++mode)
         bar->addAction(m_menus->action(MenuAction::doSetViewMode, mode));
+    bar->addAction(m_menus->action(MenuAction::saveDocument));
+    addToolBarFields(bar);
     return bar;
 }
 
@@ -492,13 +519,6 @@ void DocumentWindow::redraw()
 {
     m_view->viewport()->update();
     m_thumbnails->viewport()->update();
-}
-
-void DocumentWindow::pagesChanged()
-{
-    m_view->layoutDocumentView();
-    m_thumbnails->reloadPages();
-    updateState();
 }
 
 QString DocumentWindow::repairReport() const

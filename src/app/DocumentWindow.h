@@ -3,6 +3,7 @@
 #include "app/DocumentGridSettings.h"
 #include "app/DocumentPDFView.h"
 #include "app/MenuState.h"
+#include "platform/ui/PDFDisplayMode.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -12,20 +13,37 @@
 
 class DocumentExports;
 class DocumentImports;
+class DocumentSplitViewDelegate;
 class MenuBarBuilder;
+class OutlinesTreeModel;
+class OVAnchoredButtonBar;
+class OVBorderedGradientView;
 class OVPDFPage;
 class OVDocumentSaveController;
+class OVSplitView;
+class PagesListModel;
 class PDFOrvelDocument;
 class PDFThumbnailView;
 class PDFView;
 class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QSpinBox;
+class QStackedWidget;
+class QTabBar;
+class QTableView;
 class QToolBar;
+class QToolButton;
+class QTreeView;
 
-// The window of one open document: the page view beside the page thumbnails,
-// a toolbar for going through the pages, zooming and arranging them, and a
-// status line with the current page. The window owns its document, draws
-// the pages through it, undoes and redoes its changes, and asks before a
-// window with unsaved changes closes. One without a file path is untitled.
+// The window of one open document: a side pane with the lists of pages,
+// sheets, thumbnails and find results, the page view, and the outlines pane
+// beside it, each pane with a button bar at its foot; a toolbar for going
+// through the pages, zooming and arranging them, and a status bar. The
+// window owns its document, draws the pages through it, undoes and redoes
+// its changes, and asks before a window with unsaved changes closes. One
+// without a file path is untitled. A document from a package opens as its
+// window was when saved.
 class DocumentWindow : public QMainWindow
 {
     Q_OBJECT
@@ -36,6 +54,38 @@ public:
     PDFOrvelDocument *document() const { return m_document.get(); }
     PDFView *pdfView() const { return m_view; }
     PDFThumbnailView *thumbnailView() const { return m_thumbnails; }
+    QTableView *pagesTableView() const { return m_pagesTable; }
+    QTreeView *outlinesOutlineView() const { return m_outlinesView; }
+    OVSplitView *mainSplitter() const { return m_mainSplitter; }
+    OVSplitView *outlinePDFViewSplitter() const { return m_outlineSplitter; }
+    OVAnchoredButtonBar *mainAnchor() const { return m_mainAnchor; }
+    OVAnchoredButtonBar *outlineAnchor() const { return m_outlineAnchor; }
+    // The toolbar's page number and scale (in percent) fields.
+    QLineEdit *pageNumberField() const { return m_pageNumberField; }
+    QLineEdit *scaleField() const { return m_scaleField; }
+    QSpinBox *sheetsPerSignatureField() const { return m_sheetsPerSignatureField; }
+    QLabel *impositionField() const { return m_impositionField; }
+    QLabel *totalSheetSidesField() const { return m_totalSheetSidesField; }
+    QProgressBar *progressSpinner() const { return m_progressSpinner; }
+
+    // The side lists, in the order of their selector's tabs.
+    enum SideList { PagesList, SheetsList, ThumbnailsList, FindResultsList, SideListCount };
+    void switchToListViewAtIndex(int index);
+    int shownListViewIndex() const;
+    void hideProgressSpinner(bool hide);
+    // Writes the window's state into the document's session, as a package
+    // keeps it: splitters, zoom, frame, display mode, scroll and side list.
+    void storeViewState();
+    // File › Page Setup…: the paper the pages are sized and imposed for.
+    void runPageLayout();
+
+    // The display mode of a document showing sheetDisplayMode pages side by
+    // side (0 one, 1 two), continuously or not.
+    static PDFDisplayMode displayModeForSheets(int sheetDisplayMode, bool continuous);
+    // Where a window saved at frame opens: there when some screen holds it,
+    // else with its size at the top left of the main screen's free area,
+    // one pixel in.
+    static QRect restoredFrame(const QRect &frame, const QList<QRect> &screens, const QRect &mainScreenArea);
     QString filePath() const { return m_filePath; }
     // "Page 3 of 19", with the page's label when it differs from its number.
     QString pageStatus() const;
@@ -82,8 +132,28 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void makePanes();
+    QWidget *makeSidePane();
+    QWidget *makeOutlinesPane();
+    void makeStatusBar();
+    void makeImpositionFields();
+    void addToolBarFields(QToolBar *bar);
+    void setUpWindow();
+    void placeDividers();
+    void restoreViewOnShow();
+    void pdfViewPageChanged();
+    void pdfViewScaleChanged();
+    void updatePageCount();
+    void updateImpositionFields();
+    void pagesTableSelectionChanged();
+    void goToPageInField();
+    void setScaleFromField();
+    void reloadOutlines();
+    void queueRelayout();
+    void relayout();
     void makeMenus();
     void makeSaveController();
     void replaceDocument(std::unique_ptr<PDFOrvelDocument> document);
@@ -96,7 +166,6 @@ private:
     void updateState();
     void reportRepairs();
     void redraw();
-    void pagesChanged();
     bool mayClose();
 
     void rotateSelectedPages(int degrees);
@@ -116,6 +185,29 @@ private:
     DocumentPDFView *m_view;
     PDFThumbnailView *m_thumbnails;
     QLabel *m_status;
+    OVSplitView *m_mainSplitter = nullptr;
+    OVSplitView *m_outlineSplitter = nullptr;
+    OVAnchoredButtonBar *m_mainAnchor = nullptr;
+    OVAnchoredButtonBar *m_outlineAnchor = nullptr;
+    std::unique_ptr<DocumentSplitViewDelegate> m_splitDelegate;
+    QTabBar *m_listSelector = nullptr;
+    QStackedWidget *m_lists = nullptr;
+    QTableView *m_pagesTable = nullptr;
+    PagesListModel *m_pagesModel = nullptr;
+    QTreeView *m_outlinesView = nullptr;
+    OutlinesTreeModel *m_outlinesModel = nullptr;
+    OVBorderedGradientView *m_statusView = nullptr;
+    QProgressBar *m_progressSpinner = nullptr;
+    QToolButton *m_cancelButton = nullptr;
+    QLineEdit *m_pageNumberField = nullptr;
+    QLabel *m_totalPagesField = nullptr;
+    QLineEdit *m_scaleField = nullptr;
+    QList<QWidget *> m_impositionWidgets;
+    QLabel *m_impositionField = nullptr;
+    QLabel *m_totalSheetSidesField = nullptr;
+    QSpinBox *m_sheetsPerSignatureField = nullptr;
+    bool m_relayoutQueued = false;
+    bool m_shownOnce = false;
     MenuBarBuilder *m_menus = nullptr;
     std::function<bool()> m_save;
     OVDocumentSaveController *m_saver = nullptr;

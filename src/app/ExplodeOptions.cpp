@@ -34,6 +34,9 @@ ExplodeOptions::ExplodeOptions(PDFOrvelDocument &document, QWidget *parent)
     m_sourceNames->setObjectName(QStringLiteral("exportUseSourceNameOptionCheckBox"));
     connect(m_numbering, &QComboBox::currentIndexChanged, this, &ExplodeOptions::numberingChanged);
     numberingChanged();
+    // Typed numbers are kept at once, as the document's export reads them.
+    for (QSpinBox *field : {m_pagesPerFile, m_firstNumber})
+        connect(field, &QSpinBox::valueChanged, this, &ExplodeOptions::storeInDocument);
 
     auto *form = new QFormLayout(this);
     form->addRow(tr("Pages per file:"), m_pagesPerFile);

@@ -27,6 +27,7 @@ inline constexpr char overlayPDFDocument[] = "overlayPDFDocument";
 inline constexpr char importAnnotationsFromPDFDocuments[] = "importAnnotationsFromPDFDocuments";
 inline constexpr char importFDF[] = "importFDF";
 inline constexpr char importFormData[] = "importFormData";
+inline constexpr char runPageLayout[] = "runPageLayout";
 inline constexpr char printDocument[] = "printDocument";
 inline constexpr char terminate[] = "terminate";
 inline constexpr char undo[] = "undo";

@@ -131,6 +131,8 @@ const QHash<QString, Rule> &rules()
         {MenuAction::revertDocumentToSaved, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
              v.enabled = s.documentEdited && s.hasSavedFile;
          }},
+        // An encrypted master that forbids copying is not written again.
+        {MenuAction::saveDocument, enabledWhen(&MenuState::masterAllowsCopying)},
         {MenuAction::exportSingleFile, exportingContent()},
         {MenuAction::explode, exportingContent()},
         {MenuAction::exportEvenOdd, exportingContent()},

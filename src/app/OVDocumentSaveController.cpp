@@ -75,7 +75,9 @@ void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation opera
     if (!m_document || m_saving)
         return;
     m_saving = true;
+    emit saveStarted();
     OVDocumentSaveTask *task = OVDocumentSaveTask::start(*m_document, path, operation, this);
+    m_task = task;
     // The sheet goes with the task, whichever way the save ends.
     auto *sheet = m_window ? new OVSaveProgressDialog(task->progress(), m_window) : nullptr;
     if (sheet)
@@ -97,4 +99,10 @@ void OVDocumentSaveController::saveTo(const QString &path, OVSaveOperation opera
     });
     if (sheet)
         sheet->show();
+}
+
+void OVDocumentSaveController::cancelSave()
+{
+    if (m_task)
+        m_task->cancel();
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class OVDocumentSaveTask;
 class PDFOrvelDocument;
 class QWidget;
 enum class OVSaveOperation;
@@ -31,8 +32,12 @@ public:
     void saveDocument(const QString &currentPath);
     void saveDocumentAs(const QString &currentPath);
     bool isSaving() const { return m_saving; }
+    // Stops the save under way, if any; it ends unsaved.
+    void cancelSave();
 
 signals:
+    // A save began: it ends with saveEnded().
+    void saveStarted();
     // The document now lives in the package at path.
     void documentSaved(const QString &path);
     // The save ended, saved or not.
@@ -46,4 +51,5 @@ private:
     QPointer<QWidget> m_window;
     PathChooser m_chooser;
     bool m_saving = false;
+    QPointer<OVDocumentSaveTask> m_task;
 };

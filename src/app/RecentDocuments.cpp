@@ -3,6 +3,7 @@
 #include "platform/core/UserDefaults.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -27,6 +28,14 @@ QStringList RecentDocuments::paths() const
 
 void RecentDocuments::note(const QString &path)
 {
+    // The defaults belong to the main thread; another thread hands the path
+    // over and goes on without waiting.
+    if (QThread::currentThread() != m_defaults.thread()) {
+        UserDefaults *defaults = &m_defaults;
+        QMetaObject::invokeMethod(
+            defaults, [defaults, path] { RecentDocuments(*defaults).note(path); }, Qt::QueuedConnection);
+        return;
+    }
     QStringList paths = storedPaths();
     paths.removeAll(path);
     paths.prepend(path);

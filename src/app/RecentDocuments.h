@@ -17,7 +17,7 @@ public:
     // Only documents that still exist; one that is gone for now (an
     // unmounted disk) stays in the list and shows again when it is back.
     QStringList paths() const;
-    // Puts path first, once.
+    // Puts path first, once; from any thread, the main thread does it soon.
     void note(const QString &path);
 
 private:

@@ -5,6 +5,7 @@
 #include "OVNotFound.h"
 #include "OVPDFDisplayBoxToStringConverter.h"
 #include "OVValueToSizeTransformer.h"
+#include "OVWhitespaceTransformer.h"
 
 void OVRegisterFoundationValueTransformers()
 {
@@ -22,4 +23,7 @@ void OVRegisterFoundationValueTransformers()
     // Forward multiplies by 100: a fraction shown as a percentage.
     ValueTransformer::setValueTransformerForName(std::make_shared<OVDivideByNTransformer>(0.01f),
                                                  QStringLiteral("DivideByHundredTransformer"));
+    // Text shown on one line.
+    ValueTransformer::setValueTransformerForName(std::make_shared<OVWhitespaceTransformer>(QStringLiteral(" ")),
+                                                 QStringLiteral("WhiteSpaceToSingleSpaceTransformer"));
 }

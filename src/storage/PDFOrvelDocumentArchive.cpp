@@ -403,7 +403,8 @@ void restoreFields(Settings &settings, Session &session, KeyedUnarchiver &unarch
 void archiveView(const PDFOrvelDocument &document, KeyedArchiver &archiver)
 {
     const Session &session = document.session();
-    archiver.encodeFloatForKey(document.editingViewZoom(), kViewScale);
+    // 0: the view scales the pages to fit.
+    archiver.encodeFloatForKey(session.restoredScaleFactor, kViewScale);
     archiver.encodeFloatForKey(float(session.restoredScrollPosition.x()), kHorizontalScroll);
     archiver.encodeFloatForKey(float(session.restoredScrollPosition.y()), kVerticalScroll);
     archiver.encodeRectForKey(session.restoredWindowFrame, kWindowFrame);
@@ -415,7 +416,8 @@ void restoreView(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver)
     if (unarchiver.containsValueForKey(kViewScale)) {
         session.restoredScaleFactor = unarchiver.decodeFloatForKey(kViewScale);
         // The window zooms to it when it opens.
-        document.setEditingViewScaleFactor(session.restoredScaleFactor);
+        if (session.restoredScaleFactor > 0)
+            document.setEditingViewScaleFactor(session.restoredScaleFactor);
     }
     if (unarchiver.containsValueForKey(kHorizontalScroll))
         session.restoredScrollPosition.setX(unarchiver.decodeFloatForKey(kHorizontalScroll));

@@ -39,7 +39,7 @@ TEST(ValueTransformers, RegistersEveryNameOfThisLayerInOrder)
     const QStringList names = ValueTransformer::valueTransformerNames();
     const QStringList expected = {"ZeroNotFoundAndMinusOneTransformer", "PlusOneTransformer", "ValueToSizeTransformer",
                                   "MinusOneNotFoundAndOneTransformer", "PDFDisplayBoxToStringConverter",
-                                  "DivideByHundredTransformer"};
+                                  "DivideByHundredTransformer", "WhiteSpaceToSingleSpaceTransformer"};
     EXPECT_EQ(names.mid(names.indexOf(expected.first()), expected.size()), expected);
     EXPECT_EQ(ValueTransformer::valueTransformerForName(QStringLiteral("NoSuchTransformer")), nullptr);
 }
@@ -151,4 +151,27 @@ TEST(DivideByNTransformer, RaisesOnValuesWithoutANumberBothWays)
     const QString reason = QStringLiteral("Value (QDate) does not respond to -floatValue.");
     EXPECT_EQ(raisedReason([&] { transformer.transformedValue(QDate(2020, 1, 1)); }), reason);
     EXPECT_EQ(raisedReason([&] { transformer.reverseTransformedValue(QDate(2020, 1, 1)); }), reason);
+}
+
+TEST(ValueTransformers, WhitespaceBecomesOneSpaceEachAndComesBackUnchanged)
+{
+    const auto transformer = registered("WhiteSpaceToSingleSpaceTransformer");
+    ASSERT_NE(transformer, nullptr);
+    struct Case {
+        const char *text;
+        const char *shown;
+    } cases[] = {
+        {"one\ttwo\nthree", "one two three"},
+        {"two  spaces", "two  spaces"},
+        {"line\r\nbreak", "line  break"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(transformer->transformedValue(QString::fromUtf8(c.text)).toString(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(transformer->reverseTransformedValue(QString::fromUtf8(c.text)).toString(),
+                  QString::fromUtf8(c.text));
+    }
+    EXPECT_TRUE(transformer->allowsReverseTransformation());
+    EXPECT_FALSE(transformer->transformedValue(QVariant()).isValid());
 }

@@ -1,0 +1,266 @@
+#include "DocumentWindow.h"
+
+#include "DocumentSplitViewDelegate.h"
+#include "OVBorderedGradientView.h"
+#include "OVGradientView.h"
+#include "OutlinesTreeModel.h"
+#include "PagesListModel.h"
+#include "app/OVDocumentSaveController.h"
+#include "document/OVImposedDocument.h"
+#include "document/OVImposer.h"
+#include "document/OVPagesCollection.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/ui/OVAnchoredButtonBar.h"
+#include "platform/ui/OVSplitView.h"
+#include "platform/ui/PDFThumbnailView.h"
+#include "platform/ui/PDFView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QVBoxLayout *paneLayout(QWidget *pane)
+{
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The split view, not the pane's contents, decides how wide the pane is.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    return layout;
+}
+
+} // namespace
+
+// The side pane | (the page view | the outlines pane).
+void DocumentWindow::makePanes()
+{
+    m_mainSplitter = new OVSplitView(Qt::Horizontal);
+    m_mainSplitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_outlineSplitter = new OVSplitView(Qt::Horizontal);
+    m_outlineSplitter->setObjectName(QStringLiteral("outlinePDFViewSplitter"));
+    m_mainSplitter->addSubview(makeSidePane());
+    m_mainSplitter->addSubview(m_outlineSplitter);
+    m_outlineSplitter->addSubview(m_view);
+    m_outlineSplitter->addSubview(makeOutlinesPane());
+    // Until the window is shown, extra width goes to the page view.
+    m_mainSplitter->setStretchFactor(0, 0);
+    m_mainSplitter->setStretchFactor(1, 1);
+    m_outlineSplitter->setStretchFactor(0, 1);
+    m_outlineSplitter->setStretchFactor(1, 0);
+    m_mainSplitter->setSubviewLengths({int(DocumentSplitViewDelegate::SidePaneMinimum), 900});
+    m_outlineSplitter->setSubviewLengths({700, 200});
+    m_splitDelegate = std::make_unique<DocumentSplitViewDelegate>(m_mainSplitter, m_outlineSplitter, m_mainAnchor);
+    m_splitDelegate->setSession(&m_document->session());
+    m_mainSplitter->setDelegate(m_splitDelegate.get());
+    m_outlineSplitter->setDelegate(m_splitDelegate.get());
+    setCentralWidget(m_mainSplitter);
+}
+
+QWidget *DocumentWindow::makeSidePane()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("sidePane"));
+    QVBoxLayout *layout = paneLayout(pane);
+
+    auto *selectorStrip = new OVGradientView;
+    auto *stripLayout = new QHBoxLayout(selectorStrip);
+    stripLayout->setContentsMargins(2, 2, 2, 0);
+    m_listSelector = new QTabBar;
+    m_listSelector->setObjectName(QStringLiteral("navigationTabView"));
+    m_listSelector->setUsesScrollButtons(true);
+    m_listSelector->setElideMode(Qt::ElideRight);
+    m_listSelector->setDrawBase(false);
+    for (const QString &title : {tr("Pages"), tr("Sheets"), tr("Thumbnails"), tr("Found")})
+        m_listSelector->addTab(title);
+    stripLayout->addWidget(m_listSelector);
+    layout->addWidget(selectorStrip);
+
+    m_lists = new QStackedWidget;
+    m_pagesModel = new PagesListModel(this);
+    m_pagesTable = new QTableView;
+    m_pagesTable->setObjectName(QStringLiteral("pagesTableView"));
+    m_pagesTable->setModel(m_pagesModel);
+    m_pagesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pagesTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pagesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pagesTable->verticalHeader()->hide();
+    m_pagesTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pagesTable->verticalHeader()->setDefaultSectionSize(m_pagesTable->fontMetrics().height() + 6);
+    m_pagesTable->horizontalHeader()->setStretchLastSection(true);
+    m_pagesTable->setShowGrid(false);
+    m_pagesTable->setAlternatingRowColors(true);
+    m_lists->addWidget(m_pagesTable);
+    auto *sheets = new QTableView;
+    sheets->setObjectName(QStringLiteral("sheetsTableView"));
+    m_lists->addWidget(sheets);
+    m_lists->addWidget(m_thumbnails);
+    auto *found = new QListWidget;
+    found->setObjectName(QStringLiteral("findResultsView"));
+    m_lists->addWidget(found);
+    layout->addWidget(m_lists, 1);
+    connect(m_listSelector, &QTabBar::currentChanged, this, &DocumentWindow::switchToListViewAtIndex);
+    connect(m_pagesTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DocumentWindow::pagesTableSelectionChanged);
+    // A row the user moves to shows its page.
+    connect(m_pagesTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                const std::shared_ptr<PDFPage> page = m_document->pages().objectInPagesAtIndex(current.row());
+                if (current.isValid() && page && page != m_view->currentPage())
+                    m_view->goToPage(page);
+            });
+
+    m_mainAnchor = new OVAnchoredButtonBar;
+    m_mainAnchor->setObjectName(QStringLiteral("mainAnchor"));
+    layout->addWidget(m_mainAnchor);
+    return pane;
+}
+
+QWidget *DocumentWindow::makeOutlinesPane()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("outlinesPane"));
+    QVBoxLayout *layout = paneLayout(pane);
+    m_outlinesModel = new OutlinesTreeModel(this);
+    m_outlinesView = new QTreeView;
+    m_outlinesView->setObjectName(QStringLiteral("outlinesOutlineView"));
+    m_outlinesView->setModel(m_outlinesModel);
+    m_outlinesView->setHeaderHidden(true);
+    m_outlinesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_outlinesView->setUniformRowHeights(true);
+    layout->addWidget(m_outlinesView, 1);
+    m_outlineAnchor = new OVAnchoredButtonBar;
+    m_outlineAnchor->setObjectName(QStringLiteral("outlineAnchor"));
+    layout->addWidget(m_outlineAnchor);
+    return pane;
+}
+
+void DocumentWindow::makeStatusBar()
+{
+    m_statusView = new OVBorderedGradientView;
+    m_status = m_statusView->text();
+    m_progressSpinner = new QProgressBar;
+    m_progressSpinner->setObjectName(QStringLiteral("progressSpinner"));
+    m_progressSpinner->setRange(0, 0);
+    m_progressSpinner->setTextVisible(false);
+    m_progressSpinner->setMaximumSize(80, 14);
+    m_statusView->contents()->addWidget(m_progressSpinner);
+    m_cancelButton = new QToolButton;
+    m_cancelButton->setText(tr("Cancel"));
+    m_cancelButton->setAutoRaise(true);
+    m_statusView->contents()->addWidget(m_cancelButton);
+    connect(m_cancelButton, &QToolButton::clicked, this, [this] { m_saver->cancelSave(); });
+    hideProgressSpinner(true);
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->addWidget(m_statusView, 1);
+    makeImpositionFields();
+}
+
+// Shown while the pages are imposed: the template, the sheet count and the
+// sheets per signature, which only a template of two pages or more has.
+void DocumentWindow::makeImpositionFields()
+{
+    auto *impositionLabel = new QLabel(tr("Imposition:"));
+    m_impositionField = new QLabel;
+    m_impositionField->setObjectName(QStringLiteral("impositionTextField"));
+    auto *sheetsLabel = new QLabel(tr("Sheet sides:"));
+    m_totalSheetSidesField = new QLabel;
+    m_totalSheetSidesField->setObjectName(QStringLiteral("totalSheetSidesTextField"));
+    auto *perSignatureLabel = new QLabel(tr("Sheets per signature:"));
+    m_sheetsPerSignatureField = new QSpinBox;
+    m_sheetsPerSignatureField->setObjectName(QStringLiteral("sheetsPerSignatureTextField"));
+    m_sheetsPerSignatureField->setRange(0, 9999);
+    m_sheetsPerSignatureField->setKeyboardTracking(false);
+    connect(m_sheetsPerSignatureField, &QSpinBox::valueChanged, this, [this](int sheets) {
+        if (m_document->settingValue(OVDocumentSetting::SheetsPerSignature).toInt() == sheets)
+            return;
+        m_document->undoableSetSetting(OVDocumentSetting::SheetsPerSignature, unsigned(sheets));
+        m_document->undoManager().setActionName(tr("Set Sheets per Signature"));
+    });
+    for (QWidget *field : {static_cast<QWidget *>(impositionLabel), static_cast<QWidget *>(m_impositionField),
+                           static_cast<QWidget *>(sheetsLabel), static_cast<QWidget *>(m_totalSheetSidesField)}) {
+        statusBar()->addPermanentWidget(field);
+        m_impositionWidgets.append(field);
+    }
+    statusBar()->addPermanentWidget(perSignatureLabel);
+    statusBar()->addPermanentWidget(m_sheetsPerSignatureField);
+    m_impositionWidgets.append(perSignatureLabel);
+    m_impositionWidgets.append(m_sheetsPerSignatureField);
+}
+
+void DocumentWindow::updateImpositionFields()
+{
+    const bool imposed = m_document->impositionMode() != 0 && m_document->imposedDocument();
+    for (QWidget *field : std::as_const(m_impositionWidgets))
+        field->setVisible(imposed);
+    if (!imposed)
+        return;
+    m_totalSheetSidesField->setText(QString::number(m_document->imposedDocument()->pageCount()));
+    const auto &activeTemplate = m_document->activeImpositionTemplate();
+    m_impositionField->setText(activeTemplate ? activeTemplate->name : QString());
+    m_sheetsPerSignatureField->setEnabled(activeTemplate && activeTemplate->rows * activeTemplate->columns >= 2);
+    const QSignalBlocker quiet(m_sheetsPerSignatureField);
+    m_sheetsPerSignatureField->setValue(m_document->settingValue(OVDocumentSetting::SheetsPerSignature).toInt());
+}
+
+// The page number and the zoom in percent, which the user may type.
+void DocumentWindow::addToolBarFields(QToolBar *bar)
+{
+    bar->addSeparator();
+    m_pageNumberField = new QLineEdit;
+    m_pageNumberField->setObjectName(QStringLiteral("pageNumberToolbarTextField"));
+    m_pageNumberField->setValidator(new QIntValidator(1, 999999, m_pageNumberField));
+    m_pageNumberField->setMaximumWidth(m_pageNumberField->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    m_pageNumberField->setAlignment(Qt::AlignRight);
+    bar->addWidget(m_pageNumberField);
+    m_totalPagesField = new QLabel;
+    m_totalPagesField->setObjectName(QStringLiteral("totalPagesTextField"));
+    bar->addWidget(m_totalPagesField);
+    bar->addSeparator();
+    m_scaleField = new QLineEdit;
+    m_scaleField->setObjectName(QStringLiteral("toolBarScaleFactorTextField"));
+    m_scaleField->setValidator(new QIntValidator(1, 100000, m_scaleField));
+    m_scaleField->setMaximumWidth(m_scaleField->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    m_scaleField->setAlignment(Qt::AlignRight);
+    bar->addWidget(m_scaleField);
+    bar->addWidget(new QLabel(QStringLiteral(" %")));
+    connect(m_pageNumberField, &QLineEdit::returnPressed, this, &DocumentWindow::goToPageInField);
+    connect(m_scaleField, &QLineEdit::returnPressed, this, &DocumentWindow::setScaleFromField);
+}
+
+void DocumentWindow::switchToListViewAtIndex(int index)
+{
+    if (index < 0 || index >= SideListCount)
+        return;
+    m_lists->setCurrentIndex(index);
+    const QSignalBlocker quiet(m_listSelector);
+    m_listSelector->setCurrentIndex(index);
+}
+
+int DocumentWindow::shownListViewIndex() const
+{
+    return m_lists->currentIndex();
+}
+
+void DocumentWindow::hideProgressSpinner(bool hide)
+{
+    m_progressSpinner->setVisible(!hide);
+    m_cancelButton->setVisible(!hide);
+}

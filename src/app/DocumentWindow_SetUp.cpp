@@ -1,0 +1,252 @@
+#include "DocumentWindow.h"
+
+#include "DocumentSplitViewDelegate.h"
+#include "OutlinesTreeModel.h"
+#include "PagesListModel.h"
+#include "document/OVImposedDocument.h"
+#include "document/OVPagesCollection.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFOutline.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/ui/OVSplitView.h"
+#include "platform/ui/PDFThumbnailView.h"
+#include "platform/ui/PDFView.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <utility>
+#include <QTreeView>
+
+#include <algorithm>
+
+PDFDisplayMode DocumentWindow::displayModeForSheets(int sheetDisplayMode, bool continuous)
+{
+    const bool twoUp = sheetDisplayMode == 1;
+    if (continuous)
+        return twoUp ? kPDFDisplayTwoUpContinuous : kPDFDisplaySinglePageContinuous;
+    return twoUp ? kPDFDisplayTwoUp : kPDFDisplaySinglePage;
+}
+
+QRect DocumentWindow::restoredFrame(const QRect &frame, const QList<QRect> &screens, const QRect &mainScreenArea)
+{
+    QRect everyScreen;
+    for (const QRect &screen : screens)
+        everyScreen = everyScreen.united(screen);
+    if (everyScreen.contains(frame))
+        return frame;
+    return QRect(mainScreenArea.topLeft() + QPoint(1, 1), frame.size());
+}
+
+// What the window shows of its document when it opens: the view as the user
+// left it in a package, else as the user defaults say; the lists; the
+// outline; the imposition.
+void DocumentWindow::setUpWindow()
+{
+    const PDFOrvelDocumentSession &session = m_document->session();
+    const bool fromPackage = m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile);
+    const UserDefaults &defaults = UserDefaults::standard();
+    if (!fromPackage) {
+        m_document->session().outlineSplitterPosition = float(width() - DocumentSplitViewDelegate::SidePaneMinimum);
+        m_view->setDisplaysAsBook(defaults.boolForKey(QStringLiteral("BookMode")));
+        m_view->setDisplaysPageBreaks(defaults.boolForKey(QStringLiteral("ShowsSheetBreaks")));
+        m_view->setAutoScales(defaults.boolForKey(QStringLiteral("zoomMode")));
+    }
+    m_view->setDisplayMode(displayModeForSheets(int(m_document->flag(OVPersistentFlag::SheetDisplayMode)),
+                                                m_document->flag(OVPersistentFlag::DisplaysContinuous) != 0));
+    m_thumbnails->setAllowsMultipleSelection(true);
+    if (const QColor background = defaults.colorForKey(QStringLiteral("PDFThumbnailViewBackgroundColor"));
+        background.isValid())
+        m_thumbnails->setBackgroundColor(background);
+
+    m_pagesModel->setDocument(m_document.get());
+    switchToListViewAtIndex(PagesList);
+    reloadOutlines();
+    // Dividers are placed once the window has its size (placeDividers).
+    if (m_document->pages().countOfPages() > 0)
+        m_document->setSelectedPageIndexes({0});
+
+    if (fromPackage) {
+        if (session.restoredScaleFactor > 0)
+            m_view->setScaleFactor(session.restoredScaleFactor);
+        else
+            m_view->setAutoScales(true);
+        if (session.restoredWindowFrame.isValid()) {
+            QList<QRect> screens;
+            for (const QScreen *screen : QGuiApplication::screens())
+                screens.append(screen->geometry());
+            const QScreen *mainScreen = QGuiApplication::primaryScreen();
+            setGeometry(restoredFrame(session.restoredWindowFrame.toRect(), screens,
+                                      mainScreen ? mainScreen->availableGeometry() : QRect()));
+        }
+        m_view->setDisplayMode(PDFDisplayMode(std::min(session.restoredDisplayMode, 3u)));
+        m_view->setDisplaysPageBreaks(session.restoredDisplaysPageBreaks);
+        m_view->setDisplaysAsBook(session.restoredDisplaysAsBook);
+    }
+    pdfViewScaleChanged();
+    updatePageCount();
+    updateImpositionFields();
+    switchToListViewAtIndex(session.listViewIndex);
+}
+
+// The outlines pane closes for a document without an outline; a package
+// puts both dividers back where they were.
+void DocumentWindow::placeDividers()
+{
+    const OVPDFDocument &master = m_document->masterPDFDocument();
+    if (!master.outlineRoot())
+        m_outlineSplitter->setPositionOfDividerAtIndex(m_outlineSplitter->width(), 0);
+    if (!m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
+        return;
+    const PDFOrvelDocumentSession &session = m_document->session();
+    m_mainSplitter->setPositionOfDividerAtIndex(session.mainSplitterPosition, 0);
+    m_outlineSplitter->setPositionOfDividerAtIndex(session.outlineSplitterPosition, 0);
+}
+
+// Once the view has its size, it scrolls back to where it was.
+void DocumentWindow::restoreViewOnShow()
+{
+    placeDividers();
+    if (!m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
+        return;
+    const QPointF scroll = m_document->session().restoredScrollPosition;
+    m_view->layoutDocumentView();
+    m_view->horizontalScrollBar()->setValue(qRound(scroll.x()));
+    m_view->verticalScrollBar()->setValue(qRound(scroll.y()));
+}
+
+void DocumentWindow::storeViewState()
+{
+    PDFOrvelDocumentSession &session = m_document->session();
+    session.mainSplitterPosition = float(m_mainSplitter->positionOfDividerAtIndex(0));
+    session.outlineSplitterPosition = float(m_outlineSplitter->positionOfDividerAtIndex(0));
+    session.restoredScaleFactor = m_view->autoScales() ? 0.0f : float(m_view->scaleFactor());
+    session.restoredWindowFrame = geometry();
+    session.restoredDisplayMode = unsigned(m_view->displayMode());
+    session.restoredDisplaysPageBreaks = m_view->displaysPageBreaks();
+    session.restoredDisplaysAsBook = m_view->displaysAsBook();
+    session.restoredScrollPosition = QPointF(m_view->horizontalScrollBar()->value(),
+                                             m_view->verticalScrollBar()->value());
+    session.listViewIndex = shownListViewIndex();
+}
+
+void DocumentWindow::reloadOutlines()
+{
+    m_outlinesModel->setDocument(&m_document->masterPDFDocument());
+    // Items open in the file show open.
+    for (int row = 0; row < m_outlinesModel->rowCount(); ++row) {
+        const QModelIndex index = m_outlinesModel->index(row, 0);
+        if (const PDFOutline *item = m_outlinesModel->itemAt(index); item && item->isOpen())
+            m_outlinesView->expand(index);
+    }
+}
+
+// The pages list follows the page shown, unless the user chose several rows.
+void DocumentWindow::pdfViewPageChanged()
+{
+    const std::shared_ptr<PDFPage> page = m_view->currentPage();
+    const OVPDFDocument &master = m_document->masterPDFDocument();
+    if (m_view->document() == &master && page && m_pagesTable->selectionModel()->selectedRows().size() < 2) {
+        const int row = master.indexForPage(page.get());
+        if (row >= 0 && m_document->selectedPageIndexes() != QList<int>{row}) {
+            m_document->setSelectedPageIndexes({row});
+            m_pagesTable->scrollTo(m_pagesModel->index(row, 0));
+        }
+    }
+    const QList<int> &selected = m_document->selectedPageIndexes();
+    const QString shown = selected.isEmpty() ? QString() : QString::number(selected.first() + 1);
+    if (m_pageNumberField->text() != shown)
+        m_pageNumberField->setText(shown);
+}
+
+void DocumentWindow::pdfViewScaleChanged()
+{
+    m_scaleField->setText(QString::number(qRound(m_view->scaleFactor() * 100)));
+}
+
+void DocumentWindow::updatePageCount()
+{
+    m_totalPagesField->setText(tr("of %1").arg(m_document->masterPDFDocument().pageCount()));
+    const UndoManager &undo = m_document->undoManager();
+    if ((undo.isUndoing() || undo.isRedoing()) && m_document->impositionMode() != 0 && m_document->imposedDocument())
+        m_document->imposedDocument()->imposeMaster();
+}
+
+void DocumentWindow::pagesTableSelectionChanged()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_pagesTable->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    if (rows != m_document->selectedPageIndexes())
+        m_document->setSelectedPageIndexes(rows);
+}
+
+void DocumentWindow::goToPageInField()
+{
+    const std::shared_ptr<PDFPage> page =
+        m_document->pages().objectInPagesAtIndex(m_pageNumberField->text().toInt() - 1);
+    if (page)
+        m_view->goToPage(page);
+    pdfViewPageChanged();
+}
+
+void DocumentWindow::setScaleFromField()
+{
+    const int percent = m_scaleField->text().toInt();
+    if (percent > 0)
+        m_view->setScaleFactor(percent / 100.0);
+    pdfViewScaleChanged();
+}
+
+// However many changes of the page list come in one turn of the event loop,
+// the view, the lists and the counts follow them once, after it.
+void DocumentWindow::queueRelayout()
+{
+    if (std::exchange(m_relayoutQueued, true))
+        return;
+    QTimer::singleShot(0, this, &DocumentWindow::relayout);
+}
+
+void DocumentWindow::relayout()
+{
+    m_relayoutQueued = false;
+    m_view->layoutDocumentView();
+    m_thumbnails->reloadPages();
+    m_pagesModel->reload();
+    showPageSelection();
+    updatePageCount();
+    updateImpositionFields();
+    updateState();
+}
+
+void DocumentWindow::runPageLayout()
+{
+    QPrinter printer;
+    const QSizeF paper = m_document->paperSize();
+    if (!paper.isEmpty())
+        printer.setPageSize(QPageSize(paper, QPageSize::Point));
+    QPageSetupDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_document->setPaperSize(printer.pageLayout().fullRect(QPageLayout::Point).size());
+    m_document->adjustAllMediaBoxes();
+    if (m_document->impositionMode() != 0 && m_document->imposedDocument())
+        m_document->imposedDocument()->imposeMaster();
+}
+
+void DocumentWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!std::exchange(m_shownOnce, true))
+        restoreViewOnShow();
+}

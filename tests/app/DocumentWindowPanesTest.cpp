@@ -1,0 +1,251 @@
+#include "EditingRun.h"
+
+#include "app/OutlinesTreeModel.h"
+#include "app/OVDocumentSaveController.h"
+#include "document/DocumentTestFixtures.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/pdf/PDFOutline.h"
+#include "platform/ui/OVSplitView.h"
+#include "platform/ui/PDFThumbnailView.h"
+#include "platform/ui/PDFView.h"
+#include "support/PDFFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolBar>
+
+namespace {
+
+std::shared_ptr<PDFOutline> outlineItem(const QString &label, QList<std::shared_ptr<PDFOutline>> children = {})
+{
+    auto item = std::make_shared<PDFOutline>();
+    item->setLabel(label);
+    for (const auto &child : children)
+        item->insertChildAtIndex(child, item->numberOfChildren());
+    return item;
+}
+
+QList<int> selectedRows(const QTableView *table)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : table->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+DocumentWindow *reopen(EditingRun &run, DocumentWindow *window, const QString &package)
+{
+    window->close();
+    endTurn();
+    DocumentHandle *reopened = run.controller.openDocumentWithContentsOfURL(package);
+    EXPECT_TRUE(reopened);
+    endTurn();
+    return reopened ? reopened->window() : nullptr;
+}
+
+bool save(DocumentWindow *window, const QString &package)
+{
+    window->saveController().setPathChooser([package](const QString &) { return package; });
+    QSignalSpy ended(&window->saveController(), &OVDocumentSaveController::saveEnded);
+    command(window, "saveDocumentAs")->trigger();
+    return ended.wait(30000) && ended.last().at(0).toBool();
+}
+
+} // namespace
+
+TEST(DocumentWindowPanes, DisplayModeFollowsTheSheetSettings)
+{
+    struct Case {
+        int sheets;
+        bool continuous;
+        PDFDisplayMode mode;
+    } cases[] = {{1, true, kPDFDisplayTwoUpContinuous},
+                 {0, true, kPDFDisplaySinglePageContinuous},
+                 {1, false, kPDFDisplayTwoUp},
+                 {0, false, kPDFDisplaySinglePage}};
+    for (const Case &c : cases)
+        EXPECT_EQ(DocumentWindow::displayModeForSheets(c.sheets, c.continuous), c.mode) << c.sheets << c.continuous;
+}
+
+TEST(DocumentWindowPanes, AFrameNoScreenHoldsMovesToTheMainScreenKeepingItsSize)
+{
+    const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const QRect mainArea(0, 28, 1920, 1052);
+    struct Case {
+        QRect saved;
+        QRect opened;
+    } cases[] = {
+        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},
+        {QRect(1800, 50, 600, 500), QRect(1800, 50, 600, 500)}, // across both screens
+        {QRect(4000, 100, 800, 600), QRect(1, 29, 800, 600)},
+        {QRect(-500, -400, 700, 650), QRect(1, 29, 700, 650)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DocumentWindow::restoredFrame(c.saved, screens, mainArea), c.opened);
+}
+
+TEST(DocumentWindowPanes, ANewEmptyDocumentHasAnEmptyMasterAndNoOutlinesPane)
+{
+    EditingRun run;
+    auto *window = new DocumentWindow(std::make_unique<PDFOrvelDocument>(run.defaults), QString());
+    window->show();
+    endTurn();
+    EXPECT_EQ(window->document()->masterPDFDocument().pageCount(), 0);
+    EXPECT_EQ(window->outlinePDFViewSplitter()->sizes().value(1, -1), 0);
+    EXPECT_GE(window->mainSplitter()->sizes().value(0), 186);
+    EXPECT_EQ(window->pagesTableView()->model()->rowCount(), 0);
+    delete window;
+}
+
+TEST(DocumentWindowPanes, PagesListSelectionIsTheDocumentsAndFollowsThePageShown)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(5));
+    ASSERT_TRUE(window);
+    endTurn();
+    QTableView *table = window->pagesTableView();
+    ASSERT_EQ(table->model()->rowCount(), 5);
+    EXPECT_EQ(table->model()->index(2, 0).data().toInt(), 3);
+    EXPECT_EQ(window->document()->selectedPageIndexes(), QList<int>{0});
+
+    table->selectionModel()->select(QItemSelection(table->model()->index(1, 0), table->model()->index(3, 0)),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(window->document()->selectedPageIndexes(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(window->thumbnailView()->selectedIndexes(), (QList<int>{1, 2, 3}));
+    // Several rows chosen: the page shown does not change them.
+    window->pdfView()->goToLastPage();
+    EXPECT_EQ(selectedRows(table), (QList<int>{1, 2, 3}));
+
+    window->document()->setSelectedPageIndexes({2});
+    EXPECT_EQ(selectedRows(table), QList<int>{2});
+    window->pdfView()->goToLastPage();
+    window->pdfView()->goToFirstPage();
+    EXPECT_EQ(selectedRows(table), QList<int>{0});
+    EXPECT_EQ(window->pageNumberField()->text(), "1");
+
+    command(window, "delete")->trigger();
+    endTurn();
+    EXPECT_EQ(table->model()->rowCount(), 4);
+}
+
+TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(3));
+    ASSERT_TRUE(window);
+    endTurn();
+    QSignalSpy reset(window->pagesTableView()->model(), &QAbstractItemModel::modelReset);
+    for (int change = 0; change < 5; ++change)
+        emit window->document()->pageListChanged();
+    EXPECT_EQ(reset.size(), 0);
+    endTurn();
+    EXPECT_EQ(reset.size(), 1);
+}
+
+TEST(DocumentWindowPanes, OutlinesAnswerChildrenLabelsAndExpandability)
+{
+    OVPDFDocument document;
+    document.setOutlineRoot(outlineItem("", {outlineItem("One", {outlineItem("One.1")}), outlineItem("Two")}));
+    OutlinesTreeModel model;
+    model.setDocument(&document);
+    EXPECT_EQ(model.numberOfChildrenOfItem(nullptr), 2);
+    PDFOutline *one = model.childOfItem(0, nullptr);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(model.labelOfItem(one), "One");
+    EXPECT_TRUE(model.isItemExpandable(one));
+    EXPECT_FALSE(model.isItemExpandable(model.childOfItem(1, nullptr)));
+    EXPECT_EQ(model.labelOfItem(model.childOfItem(0, one)), "One.1");
+    EXPECT_EQ(model.childOfItem(5, nullptr), nullptr);
+    const QModelIndex child = model.index(0, 0, model.index(0, 0));
+    EXPECT_EQ(child.data().toString(), "One.1");
+    EXPECT_EQ(model.parent(child), model.index(0, 0));
+
+    const QString encrypted = TestEnvironment::corpusFile("acrobatxi-aes256-r6-user-password.pdf");
+    if (encrypted.isEmpty())
+        return;
+    const auto locked = PDFDocument::makeWithURL(encrypted);
+    ASSERT_TRUE(locked && locked->isLocked());
+    model.setDocument(locked.get());
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(DocumentWindowPanes, ATemplateOfOnePageDisablesSheetsPerSignature)
+{
+    EditingRun run;
+    FakeImposer imposer;
+    OVImpositionTemplateSummary oneUp;
+    oneUp.name = "One up";
+    OVImpositionTemplateSummary twoUp = oneUp;
+    twoUp.name = "Two up";
+    twoUp.columns = 2;
+    imposer.templates = {oneUp, twoUp};
+    auto document = std::make_unique<PDFOrvelDocument>(run.defaults, &imposer);
+    document->setPrompt(&run.prompt);
+    auto *window = new DocumentWindow(std::move(document), QString());
+    window->show();
+    EXPECT_FALSE(window->sheetsPerSignatureField()->isVisibleTo(window));
+    struct Case {
+        int mode;
+        bool enabled;
+    } cases[] = {{1, false}, {2, true}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(window->document()->setImpositionMode(c.mode));
+        endTurn();
+        EXPECT_TRUE(window->sheetsPerSignatureField()->isVisibleTo(window));
+        EXPECT_EQ(window->sheetsPerSignatureField()->isEnabled(), c.enabled) << c.mode;
+        EXPECT_EQ(window->impositionField()->text(), imposer.templates[c.mode - 1].name);
+    }
+    delete window;
+}
+
+TEST(DocumentWindowPanes, SaveAndReopenKeepTheViewState)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(12));
+    ASSERT_TRUE(window);
+    endTurn();
+    ASSERT_EQ(window->outlinePDFViewSplitter()->sizes().value(1), 0) << "no outline: the pane is closed";
+    EXPECT_TRUE(window->findChild<QToolBar *>()->actions().contains(command(window, "saveDocument")));
+
+    window->setGeometry(QRect(30, 40, 760, 520));
+    endTurn();
+    window->mainSplitter()->dragDivider(0, 240);
+    OVSplitView *outlines = window->outlinePDFViewSplitter();
+    outlines->setPositionOfDividerAtIndex(outlines->width() - 150, 0);
+    const int outlinePosition = int(outlines->positionOfDividerAtIndex(0));
+    window->pdfView()->setDisplayMode(kPDFDisplayTwoUpContinuous);
+    window->pdfView()->setScaleFactor(1.5);
+    window->pdfView()->verticalScrollBar()->setValue(900);
+    const int scrolled = window->pdfView()->verticalScrollBar()->value();
+    window->switchToListViewAtIndex(DocumentWindow::ThumbnailsList);
+    const QString package = run.dir.filePath("kept.pdfw");
+    ASSERT_TRUE(save(window, package));
+
+    DocumentWindow *reopened = reopen(run, window, package);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->geometry(), QRect(30, 40, 760, 520));
+    EXPECT_EQ(reopened->mainSplitter()->positionOfDividerAtIndex(0), 240);
+    EXPECT_EQ(reopened->outlinePDFViewSplitter()->positionOfDividerAtIndex(0), outlinePosition);
+    EXPECT_EQ(reopened->pdfView()->displayMode(), kPDFDisplayTwoUpContinuous);
+    EXPECT_DOUBLE_EQ(reopened->pdfView()->scaleFactor(), 1.5);
+    EXPECT_FALSE(reopened->pdfView()->autoScales());
+    EXPECT_EQ(reopened->pdfView()->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(reopened->shownListViewIndex(), DocumentWindow::ThumbnailsList);
+    EXPECT_EQ(reopened->scaleField()->text(), "150");
+
+    // Scaling to fit is kept as a scale of 0.
+    reopened->pdfView()->setAutoScales(true);
+    const QString fitted = run.dir.filePath("fitted.pdfw");
+    ASSERT_TRUE(save(reopened, fitted));
+    EXPECT_EQ(reopened->document()->session().restoredScaleFactor, 0);
+    DocumentWindow *again = reopen(run, reopened, fitted);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->pdfView()->autoScales());
+}

@@ -1,0 +1,27 @@
+#include "app/RecentDocuments.h"
+#include "platform/core/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+TEST(RecentDocuments, AWorkerNotesWithoutWaitingForTheMainThread)
+{
+    QTemporaryDir dir;
+    UserDefaults defaults(dir.filePath("test.defaults"));
+    RecentDocuments recent(defaults);
+    const QString path = dir.filePath("saved.pdf");
+    QFile(path).open(QIODevice::WriteOnly);
+    // The main thread is busy in this test: a worker that waited for it would
+    // never end.
+    QThread *worker = QThread::create([&recent, path] { recent.note(path); });
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    delete worker;
+    EXPECT_TRUE(recent.paths().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recent.paths(), QStringList{path});
+}
