@@ -4,6 +4,7 @@
 #include "document/OVImposedDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocumentDefaults.h"
+#include "model/pages/OVOutputFragment.h"
 #include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarks.h"
 #include "foundation/OVDefaultsKeys.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/OVDocumentFlags.h"
-#include "document/OVDocumentSetting.h"
 #include "document/OVImposer.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "document/PDFOrvelDocumentSettings.h"
@@ -36,6 +35,7 @@ class PDFSelection;
 class UserDefaults;
 struct OVPageRelabelling;
 struct OVSelectableObject;
+enum class OVDocumentSetting;
 
 // The document of one window: its master pages, its settings copied from the
 // user defaults when it is made, its undo history, and while an imposition

@@ -1,5 +1,6 @@
 #include "document/PDFOrvelDocumentScriptObject.h"
 
+#include "document/OVDocumentSetting.h"
 #include "document/OVEditingViewScriptObject.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVScriptablePDFOutline.h"

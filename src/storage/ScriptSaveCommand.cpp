@@ -1,6 +1,5 @@
 #include "storage/ScriptSaveCommand.h"
 
-#include "document/PDFOrvelDocument.h"
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackage.h"

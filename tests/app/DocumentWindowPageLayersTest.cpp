@@ -1,4 +1,5 @@
 #include "app/DocumentWindow.h"
+#include "document/OVDocumentSetting.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"

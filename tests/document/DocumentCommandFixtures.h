@@ -4,6 +4,7 @@
 // the commands ask of it, and a way to run a command as one undo step.
 
 #include "DocumentTestFixtures.h"
+#include "document/PDFOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include "document/OVEditingView.h"

@@ -6,13 +6,13 @@
 #include "document/DocumentPrompt.h"
 #include "document/OVImposedDocument.h"
 #include "document/OVImposer.h"
-#include "document/PDFOrvelDocument.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/pdf/PDFPage.h"
 
 #include <QTemporaryDir>
 
 #include <memory>
+
+class PDFPage;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "DocumentTestFixtures.h"
 #include "ScriptedDocument.h"
+#include "document/PDFOrvelDocument.h"
 #include "support/OpenedOrvelDocument.h"
 #include "support/PDFFixtures.h"
 #include "support/TestFiles.h"

@@ -1,6 +1,7 @@
 #include "DocumentTestFixtures.h"
 
 #include "document/OVDocumentSettingCommand.h"
+#include "document/PDFOrvelDocument.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,5 +1,6 @@
 #include "DocumentTestFixtures.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/pages/OVGridSettings.h"
 #include "model/pages/OVPDFDocument.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentTestFixtures.h"
+#include "document/PDFOrvelDocument.h"
 #include "support/OpenedOrvelDocument.h"
 
 #include "document/PDFOrvelDocumentScriptObject.h"

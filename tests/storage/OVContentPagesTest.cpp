@@ -4,6 +4,7 @@
 
 #include "document/DocumentTestFixtures.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVTextBox.h"

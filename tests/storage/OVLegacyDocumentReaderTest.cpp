@@ -2,6 +2,7 @@
 
 #include "document/DocumentTestFixtures.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPDFSourceObject.h"

@@ -3,6 +3,7 @@
 
 #include "document/DocumentTestFixtures.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"

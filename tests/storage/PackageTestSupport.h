@@ -3,6 +3,7 @@
 // Documents to save and the packages they leave, for the storage tests.
 
 #include "document/DocumentTestFixtures.h"
+#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/KeyedUnarchiver.h"

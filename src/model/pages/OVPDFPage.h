@@ -1,6 +1,5 @@
 #pragma once
 
-#include "OVOutputFragment.h"
 #include "OVPageLayer.h"
 #include "OVPrinterMarkElements.h"
 #include "OVShapeOwner.h"
@@ -20,6 +19,7 @@
 
 class OVPDFDocument;
 class OVPageObject;
+struct OVOutputFragment;
 class PDFOrvelDocumentServices;
 enum class OVWatermarkDrawOrder;
 

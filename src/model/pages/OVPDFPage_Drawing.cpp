@@ -6,6 +6,7 @@
 #include "OVGridPainter.h"
 #include "OVOutputRecorder.h"
 #include "OVPDFDocument.h"
+#include "OVPageBorderSettings.h"
 #include "OVPageLabelPlacement.h"
 #include "OVPageObject.h"
 #include "OVPrinterMarks.h"

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "OVGridSettings.h"
-#include "OVOutputFragment.h"
-#include "OVPageBorderSettings.h"
-#include "OVPageLabelSettings.h"
 #include "platform/pdf/PDFDisplayBox.h"
 
 #include <QColor>
@@ -16,7 +12,11 @@ class OVPDFPage;
 class OVPageObject;
 class QPainter;
 class UndoManager;
+struct OVGridSettings;
 struct OVLastUsedDrawingAttributes;
+struct OVOutputFragment;
+struct OVPageBorderSettings;
+struct OVPageLabelSettings;
 struct OVPrinterMarksSettings;
 
 // Where a watermark lies: under the PDF content or over it.

@@ -3,6 +3,7 @@
 #include "OVWatermarkOwner.h"
 #include "OVWatermarkPlacement.h"
 #include "OVWatermarkText.h"
+#include "model/pages/OVOutputFragment.h"
 #include "platform/pdf/PDFComposerGroupItem.h"
 #include "platform/pdf/PDFComposerImageItem.h"
 #include "platform/pdf/PDFComposerPageItem.h"

@@ -1,6 +1,7 @@
 #include "OVWatermarks.h"
 
 #include "OVWatermark.h"
+#include "model/pages/OVOutputFragment.h"
 
 #include <algorithm>
 

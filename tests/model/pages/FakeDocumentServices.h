@@ -3,7 +3,10 @@
 // Document services whose settings a test sets field by field and which log
 // the hooks the page's drawing calls.
 
+#include "model/pages/OVGridSettings.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
+#include "model/pages/OVPageBorderSettings.h"
+#include "model/pages/OVPageLabelSettings.h"
 #include "model/pages/OVPageObject.h"
 #include "model/pages/OVPrinterMarksSettings.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
