@@ -38,6 +38,9 @@ public:
 
     std::shared_ptr<OVShape> copy() const override;
     QStringList archiveClassNames() const override;
+    // A new box keeps its frame and backing and takes only the last text
+    // colour, over its whole text.
+    void useCommonRecentValues(const OVLastUsedDrawingAttributes &last) override;
 
     // The box's text storage, shared with its editor while editing.
     QTextDocument &text() const { return *m_text; }
