@@ -135,6 +135,10 @@ public:
 
     // The editing view's zoom, which the window keeps up to date.
     void setEditingViewScaleFactor(float factor) { m_viewScaleFactor = factor; }
+    // The page (from 0) the editing view shows, which the window keeps up to
+    // date; 0 without a window.
+    int editingViewPageIndex() const { return m_viewPageIndex; }
+    void setEditingViewPageIndex(int index) { m_viewPageIndex = index; }
 
     // PDFOrvelDocumentServices
     UndoManager &undoManager() override { return m_undoManager; }
@@ -415,6 +419,7 @@ private:
 
     std::unique_ptr<OVPagesCollection> m_pages;
     QList<int> m_selectedPageIndexes;
+    int m_viewPageIndex = 0;
     std::shared_ptr<PDFSelection> m_currentSelection;
     int m_changeCount = 0;
 };
