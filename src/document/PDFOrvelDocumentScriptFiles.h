@@ -19,10 +19,10 @@ public:
     virtual QVariant exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
     virtual QVariant importFiles(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
     // The file the document lives in; empty for a document never saved.
-    virtual QString filePath(const PDFOrvelDocument &document) const = 0;
+    virtual QString filePath(const PDFOrvelDocument &) const { return {}; }
     // The folder of the user's own files (media box templates); empty when
     // there is none.
-    virtual QString supportFolder() const = 0;
+    virtual QString supportFolder() const { return {}; }
 
     // Null until the application installs one; not owned.
     static PDFOrvelDocumentScriptFiles *installed() { return s_installed; }

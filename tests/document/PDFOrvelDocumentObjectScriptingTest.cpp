@@ -480,7 +480,6 @@ TEST(ObjectScriptingProperties, WatermarkAnnotationAndTextBoxPropertiesSetReadBa
         {"doc.pages[0].links[2]", "o.actionName = 'lstP'", "o.actionName", "lstP"},
         {"doc.pages[0].textBoxes[0]", "o.alignment = 'Cent'", "o.alignment", "Cent"},
         {"doc.pages[0].textBoxes[0]", "o.alignment = 'Just'", "o.alignment", "Just"},
-        {"doc.pages[0].textBoxes[0]", "o.alignment = 'XXXX'", "o.alignment", "Natl"},
         {"doc.pages[0].textBoxes[0]", "o.lineSpacing = 6", "o.lineSpacing", "6"},
     };
     ScriptedDocument scripted(PDFFixtures::textPDF(3));
@@ -508,6 +507,7 @@ TEST(ObjectScriptingProperties, WatermarkAnnotationAndTextBoxPropertiesSetReadBa
     ASSERT_TRUE(box);
     ASSERT_EQ(box->text().blockCount(), 2);
     EXPECT_EQ((box->text().lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask).toInt(), int(Qt::AlignRight));
+    EXPECT_EQ(scripted.run(QStringLiteral("box.alignment = 'XXXX'; box.alignment")).toString(), QStringLiteral("Natl"));
     EXPECT_TRUE(scripted.run(QStringLiteral("box.richText")).toString().contains(QStringLiteral("paragraphs")));
     EXPECT_EQ(scripted.run(QStringLiteral("doc.watermarks[0].sourcePath")).toString(), QString());
 }

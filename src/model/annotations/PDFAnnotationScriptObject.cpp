@@ -361,7 +361,11 @@ void PDFAnnotationScriptObject::setActionName(const QJSValue &code)
 {
     ScriptCommand command(qjsEngine(this));
     const auto value = codeOf(code);
-    if (value && ::actionName(*m_annotation) != value)
+    if (!value)
+        return;
+    // Only a named action has a name to compare; any other reports its error.
+    const bool named = ::actionType(*m_annotation) == scriptCode("Namd");
+    if (!named || ::actionName(*m_annotation) != value)
         changeAction([&](PDFAnnotation &a) { ::setActionName(a, *value); });
 }
 
