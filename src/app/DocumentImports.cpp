@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,7 +92,7 @@ void DocumentImports::importFiles()
     const QStringList files = chooseFiles(tr("Import"), importFilters(), true);
     if (!files.isEmpty())
         run(OVFileImport::importFiles(*m_window.document(), UserDefaults::standard(), files, insertionIndex(),
-                                      options()),
+                                      options(true)),
             tr("The files could not be imported."));
 }
 
@@ -109,7 +110,7 @@ void DocumentImports::interleaveFiles()
         return;
     PDFOrvelDocument &document = *m_window.document();
     run(OVFileInterleave::interleaveFiles(document, UserDefaults::standard(), files, insertionIndex(),
-                                          document.selectedPageIndexes(), groupSize->value(), options()),
+                                          document.selectedPageIndexes(), groupSize->value(), options(false)),
         tr("The files could not be interleaved."));
 }
 
@@ -117,7 +118,7 @@ void DocumentImports::overlayFile()
 {
     const QStringList files = chooseFiles(tr("Overlay"), pdfFilters(), false);
     if (!files.isEmpty())
-        run(OVFileOverlay::overlayFile(*m_window.document(), UserDefaults::standard(), files.front(), options()),
+        run(OVFileOverlay::overlayFile(*m_window.document(), UserDefaults::standard(), files.front(), options(false)),
             tr("The document could not be overlaid."));
 }
 
@@ -125,7 +126,7 @@ void DocumentImports::mergeAnnotations()
 {
     const QStringList files = chooseFiles(tr("Merge annotations from other PDF documents"), pdfFilters(), true);
     if (!files.isEmpty())
-        run(OVAnnotationMerge::mergeAnnotations(*m_window.document(), UserDefaults::standard(), files, options()),
+        run(OVAnnotationMerge::mergeAnnotations(*m_window.document(), UserDefaults::standard(), files, options(true)),
             tr("The annotations could not be merged."));
 }
 
@@ -170,11 +171,14 @@ void DocumentImports::importFormData()
         tell(tr("The form data could not be imported."), result.errorMessage);
 }
 
-OVImportOptions DocumentImports::options()
+OVImportOptions DocumentImports::options(bool sortable) const
 {
-    // What could not be read is told here, with what was asked.
+    const Qt::KeyboardModifiers held = m_modifiers ? m_modifiers() : QGuiApplication::keyboardModifiers();
     OVImportOptions options;
+    // What could not be read is told here, with what was asked.
     options.showsAlerts = false;
+    options.invertsSourceNameRule = held.testFlag(Qt::ControlModifier);
+    options.sortByName = sortable && held.testFlag(Qt::MetaModifier);
     return options;
 }
 

@@ -29,6 +29,10 @@ public:
 
     // Runs the panel modally until set (tests answer themselves).
     void setPanelRunner(PanelRunner runner) { m_runPanel = std::move(runner); }
+    // The modifier keys held as a panel is accepted: those of the event
+    // that accepted it until set.
+    using ModifierReader = std::function<Qt::KeyboardModifiers()>;
+    void setModifierReader(ModifierReader reader) { m_modifiers = std::move(reader); }
 
     void importFiles();
     void interleaveFiles();
@@ -49,8 +53,12 @@ private:
     void run(std::unique_ptr<OVImportTask> task, const QString &failed);
     void tell(const QString &failed, const QString &reason);
     int insertionIndex() const;
-    static OVImportOptions options();
+    // Ctrl held swaps titles and file names as the pages' source names;
+    // Meta held puts the files in the order of their names, where the
+    // command takes them in an order at all.
+    OVImportOptions options(bool sortable) const;
 
     DocumentWindow &m_window;
     PanelRunner m_runPanel;
+    ModifierReader m_modifiers;
 };

@@ -80,6 +80,11 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
             [this] { m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes()); });
     connect(m_view, &PDFView::scaleChanged, this,
             [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
+    connect(m_view, &PDFView::pageChanged, this, [this] {
+        const auto page = m_view->currentPage();
+        m_document->setEditingViewPageIndex(
+            page ? std::max(0, m_document->masterPDFDocument().indexForPage(page.get())) : 0);
+    });
     m_view->setFocus();
     // Wide enough for every toolbar button in the fonts of this desktop, as
     // far as the screen allows.

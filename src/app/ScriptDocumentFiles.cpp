@@ -1,5 +1,6 @@
 #include "app/ScriptDocumentFiles.h"
 
+#include "app/ApplicationMenuContext.h"
 #include "storage/ScriptExportCommand.h"
 #include "storage/import/ScriptImportCommand.h"
 #include "storage/ScriptSaveCommand.h"
@@ -24,4 +25,9 @@ QVariant ScriptDocumentFiles::exportDocument(PDFOrvelDocument &document, const Q
 QVariant ScriptDocumentFiles::importFiles(PDFOrvelDocument &document, const QVariantMap &arguments)
 {
     return ScriptImportCommand::run(document, arguments);
+}
+
+QString ScriptDocumentFiles::supportFolder() const
+{
+    return ApplicationMenuContext::application().supportFolder;
 }

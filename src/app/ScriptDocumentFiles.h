@@ -20,6 +20,8 @@ public:
     QVariant save(PDFOrvelDocument &document, const QVariantMap &arguments) override;
     QVariant exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments) override;
     QVariant importFiles(PDFOrvelDocument &document, const QVariantMap &arguments) override;
+    QString filePath(const PDFOrvelDocument &document) const override { return m_pathOf(document); }
+    QString supportFolder() const override;
 
 private:
     PathOf m_pathOf;

@@ -27,9 +27,11 @@ bool OVMediaBoxTemplatesMenu::addTemplate(const OVMediaBoxTemplate &mediaBoxTemp
     return save(message);
 }
 
-bool OVMediaBoxTemplatesMenu::addTemplateFromPage(const OVPDFPage &page, QString *message)
+bool OVMediaBoxTemplatesMenu::addTemplateFromPage(const OVPDFPage &page, const QString &name, QString *message)
 {
     OVMediaBoxTemplate mediaBoxTemplate;
+    if (!name.isEmpty())
+        mediaBoxTemplate.name = name;
     mediaBoxTemplate.bounds = page.boundsForBox(PDFDisplayBox::Media);
     mediaBoxTemplate.scalesContents = page.scalesToCurrentMediaBox();
     mediaBoxTemplate.scalesProportionately = page.scalesProportionately();

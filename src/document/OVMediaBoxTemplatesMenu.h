@@ -43,8 +43,9 @@ public:
     // Each change is saved at once; false with message when the file cannot
     // be written (the change is kept for this run).
     bool addTemplate(const OVMediaBoxTemplate &mediaBoxTemplate, QString *message = nullptr);
-    // A template holding page's media box and content scaling.
-    bool addTemplateFromPage(const OVPDFPage &page, QString *message = nullptr);
+    // A template holding page's media box and content scaling, named name
+    // ("New Template" when empty).
+    bool addTemplateFromPage(const OVPDFPage &page, const QString &name = QString(), QString *message = nullptr);
     bool replaceTemplateAt(int index, const OVMediaBoxTemplate &mediaBoxTemplate, QString *message = nullptr);
     bool removeTemplateAt(int index, QString *message = nullptr);
 

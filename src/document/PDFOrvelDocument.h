@@ -139,6 +139,10 @@ public:
     void setEditingViewScaleFactor(float factor) { m_viewScaleFactor = factor; }
     float editingViewZoom() const { return m_viewScaleFactor; }
     void setEditingViewActualSizeScale(float scale) { m_viewActualSizeScale = scale > 0 ? scale : 1; }
+    // The page (from 0) the editing view shows, which the window keeps up to
+    // date; 0 without a window.
+    int editingViewPageIndex() const { return m_viewPageIndex; }
+    void setEditingViewPageIndex(int index) { m_viewPageIndex = index; }
 
     // PDFOrvelDocumentServices
     UndoManager &undoManager() override { return m_undoManager; }
@@ -427,6 +431,7 @@ private:
 
     std::unique_ptr<OVPagesCollection> m_pages;
     QList<int> m_selectedPageIndexes;
+    int m_viewPageIndex = 0;
     std::shared_ptr<PDFSelection> m_currentSelection;
     int m_changeCount = 0;
 };

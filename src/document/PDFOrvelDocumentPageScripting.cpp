@@ -123,9 +123,10 @@ QJSValue PDFOrvelDocumentPageScripting::annotationObjects(QJSEngine &engine, con
 {
     QJSValue list = engine.newArray();
     quint32 count = 0;
+    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
     for (const auto &annotation : page->annotations()) {
         if (kind.isEmpty() || PDFAnnotationScriptObject::kindName(*annotation) == kind)
-            list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(engine, annotation));
+            list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(engine, annotation, host));
     }
     return list;
 }
@@ -151,7 +152,8 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
     if (!annotation)
         return QJSValue(QJSValue::NullValue);
     m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
-    return PDFAnnotationScriptObject::scriptValue(engine, annotation);
+    return PDFAnnotationScriptObject::scriptValue(engine, annotation,
+                                                  std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
 }
 
 bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page)

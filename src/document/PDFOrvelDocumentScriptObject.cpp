@@ -6,6 +6,7 @@
 #include "document/OVScriptablePDFOutline.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
+#include "document/PDFOrvelDocumentScriptFiles.h"
 #include "document/PDFOrvelDocumentScriptingCodes.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFDocument_Extensions.h"
@@ -28,6 +29,8 @@
 #include <QFileInfo>
 #include <QJSEngine>
 #include <QJSValueIterator>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
@@ -60,6 +63,28 @@ QString PDFOrvelDocumentScriptObject::text() const
 {
     const auto selection = m_document ? m_document->masterPDFDocument().selectionForEntireDocument() : nullptr;
     return selection ? selection->string() : QString();
+}
+
+QString PDFOrvelDocumentScriptObject::styledText() const
+{
+    const auto selection = m_document ? m_document->masterPDFDocument().selectionForEntireDocument() : nullptr;
+    QTextDocument styled;
+    QTextCursor cursor(&styled);
+    for (const PDFTextRun &run : selection ? selection->attributedString() : QList<PDFTextRun>()) {
+        QTextCharFormat format;
+        if (!run.font.name.isEmpty())
+            format.setFontFamilies({run.font.name});
+        if (run.font.size > 0)
+            format.setFontPointSize(run.font.size);
+        cursor.insertText(run.text, format);
+    }
+    return styled.toHtml();
+}
+
+QString PDFOrvelDocumentScriptObject::filePath() const
+{
+    const PDFOrvelDocumentScriptFiles *files = PDFOrvelDocumentScriptFiles::installed();
+    return m_document && files ? files->filePath(*m_document) : QString();
 }
 
 // ---- Enumerated settings ----
@@ -288,8 +313,13 @@ QJSValue PDFOrvelDocumentScriptObject::currentPage() const
 {
     if (!m_document)
         return {};
+    return pageObject(currentPageIndex());
+}
+
+int PDFOrvelDocumentScriptObject::currentPageIndex() const
+{
     const QList<int> &selected = m_document->selectedPageIndexes();
-    return pageObject(selected.isEmpty() ? 0 : selected.first());
+    return selected.isEmpty() ? m_document->editingViewPageIndex() : selected.first();
 }
 
 QJSValue PDFOrvelDocumentScriptObject::pages() const

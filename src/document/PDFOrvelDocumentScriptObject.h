@@ -24,6 +24,8 @@ class PDFOrvelDocumentScriptObject : public QObject
     // ---- Properties and elements ----
     Q_PROPERTY(int pageCount READ pageCount)
     Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(QString styledText READ styledText)
+    Q_PROPERTY(QString filePath READ filePath)
     Q_PROPERTY(QJSValue displayBox READ displayBox WRITE setDisplayBox)
     Q_PROPERTY(QJSValue slotPageFit READ slotPageFit WRITE setSlotPageFit)
     Q_PROPERTY(QJSValue slotPageAlignment READ slotPageAlignment WRITE setSlotPageAlignment)
@@ -66,6 +68,10 @@ public:
 
     int pageCount() const;
     QString text() const;
+    // The text with the fonts and sizes it is set in, as HTML.
+    QString styledText() const;
+    // The file the document lives in; "" for a document never saved.
+    QString filePath() const;
 
     QJSValue displayBox() const;
     void setDisplayBox(const QJSValue &code);
@@ -105,7 +111,8 @@ public:
     QStringList keywords() const;
     void setKeywords(const QStringList &keywords);
 
-    // The first selected page, else the first page; null without pages.
+    // The first selected page, else the page the window shows (the first
+    // page without a window); null without pages.
     QJSValue currentPage() const;
     // The master's pages, from 0.
     QJSValue pages() const;
@@ -149,6 +156,12 @@ public:
     // Scripts call it as import({Files, before, interleaving}).
     Q_INVOKABLE QJSValue importFiles(const QJSValue &arguments = QJSValue());
 
+    // {page, name}: a media box template made from page (an index from 0 or
+    // a page object; the current page without one), named name ("New
+    // Template" without one), added to the user's templates; answers its
+    // number in the templates menu.
+    Q_INVOKABLE QJSValue addMediaBoxTemplate(const QJSValue &arguments = {});
+
     // Marks up each line of the current selection in the optional
     // {markupColor}; answers how many markups were added.
     Q_INVOKABLE int highlight(const QJSValue &arguments = {});
@@ -174,6 +187,7 @@ private:
     QString attribute(const QString &key) const;
     void setAttribute(const QString &key, const QVariant &value, const QString &undoName);
     QJSValue pageObject(int index) const;
+    int currentPageIndex() const;
     QJSValue makeWatermark(const QJSValue &properties);
     QJSValue makePage(const QJSValue &properties, const QJSValue &index);
     QJSValue watermarkObject(const std::shared_ptr<OVWatermark> &watermark) const;

@@ -5,7 +5,9 @@
 #include "document/PDFOrvelDocument.h"
 #include "app/DocumentWindow.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
@@ -89,6 +91,44 @@ TEST(DocumentImportsWindow, PagesGoInAtTheClickedThumbnail)
         command(window, c.command)->trigger();
         endTurn();
         EXPECT_EQ(pageOrder(window), c.order);
+    }
+}
+
+// Meta held as the panel is accepted sorts the files by name (digit runs as
+// numbers); Ctrl held names pages after their files rather than titles.
+TEST(DocumentImportsWindow, ModifierKeysSortTheFilesAndSwapTitleAndFileName)
+{
+    const struct {
+        Qt::KeyboardModifiers held;
+        const char *sources;
+    } cases[] = {
+        {Qt::NoModifier, "Book,p10,p2,Report,Book"},
+        {Qt::MetaModifier, "Book,p2,p10,Report,Book"},
+        {Qt::ControlModifier, "Book,p10,p2,titled,Book"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sources);
+        EditingRun run;
+        DocumentWindow *window = run.open(PDFFixtures::textPDF(2), "Book.pdf");
+        ASSERT_TRUE(window);
+        const QString titled = run.dir.filePath(QStringLiteral("titled.pdf"));
+        {
+            const auto pdf = PDFDocument::makeWithData<OVPDFDocument>(PDFFixtures::textPDF(1));
+            pdf->setDocumentAttributes({{PDFDocumentTitleAttribute, QStringLiteral("Report.doc")}});
+            ASSERT_TRUE(pdf->writeToFile(titled));
+        }
+        const QStringList files{writeTestFile(run.dir, "p10.pdf", PDFFixtures::textPDF(1)),
+                                writeTestFile(run.dir, "p2.pdf", PDFFixtures::textPDF(1)), titled};
+        window->imports().setPanelRunner([&](QFileDialog &) { return files; });
+        window->imports().setModifierReader([&] { return c.held; });
+        window->document()->setSelectedPageIndexes({1});
+        window->imports().importFiles();
+        const OVPDFDocument &master = window->document()->masterPDFDocument();
+        QStringList sources;
+        for (int index = 0; index < master.pageCount(); ++index)
+            sources.append(master.orvelPageAtIndex(index)->sourceName());
+        // The titled file sorts last either way ("titled" after "p…").
+        EXPECT_EQ(sources.join(QLatin1Char(',')), QLatin1String(c.sources));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ScriptedDocument.h"
 #include "support/PDFFixtures.h"
 
+#include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/shapes/OVPolygon.h"
 #include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVShape.h"
@@ -19,6 +20,8 @@
 #include "platform/pdf/PDFDestination.h"
 
 #include <QPainterPath>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -445,4 +448,122 @@ TEST(ObjectScriptingStale, ObjectsKeptAfterTheirDocumentClosedReadButChangeNothi
     scripted.document.reset();
     EXPECT_EQ(scripted.run(QStringLiteral("s.lineWidth = 5; n.contents = 'b'; s.lineWidth + n.contents")).toString(),
               QStringLiteral("2a"));
+}
+
+// Each row sets one property of an object the fixture made and reads it back;
+// the change is one undo step, which restores what the property read before.
+TEST(ObjectScriptingProperties, WatermarkAnnotationAndTextBoxPropertiesSetReadBackAndUndo)
+{
+    struct Row {
+        const char *object;
+        const char *assign; // sets the property of `o`
+        const char *read;   // reads it back from `o`
+        const char *expected;
+    };
+    const Row rows[] = {
+        {"doc.watermarks[0]", "o.fixedSize = [200, 80]", "JSON.stringify(o.fixedSize)", "[200,80]"},
+        {"doc.watermarks[0]", "o.originalSize = [20, 8]", "JSON.stringify(o.originalSize)", "[20,8]"},
+        {"doc.watermarks[0]", "o.leftGutter = 12", "o.leftGutter", "12"},
+        {"doc.watermarks[0]", "o.topGutter = 13", "o.topGutter", "13"},
+        {"doc.watermarks[0]", "o.rightGutter = 14", "o.rightGutter", "14"},
+        {"doc.watermarks[0]", "o.bottomGutter = 15", "o.bottomGutter", "15"},
+        {"doc.pages[0].squares[0]", "o.interiorColor = 'blue'", "o.interiorColor", "#ff0000ff"},
+        {"doc.pages[0].circles[0]", "o.interiorColor = [65535, 0, 0]", "o.interiorColor", "#ffff0000"},
+        {"doc.pages[0].lineAnnotations[0]", "o.interiorColor = '#00ff00'", "o.interiorColor", "#ff00ff00"},
+        {"doc.pages[0].squares[0]", "o.dashPattern = [3, 2]", "JSON.stringify(o.dashPattern)", "[3,2]"},
+        {"doc.pages[0].squares[0]", "o.horizontalCornerRadius = 4", "o.horizontalCornerRadius", "4"},
+        {"doc.pages[0].squares[0]", "o.verticalCornerRadius = 5", "o.verticalCornerRadius", "5"},
+        {"doc.pages[0].links[0]", "o.actionPage = doc.pages[2]", "o.actionPage.index", "2"},
+        {"doc.pages[0].links[0]", "o.actionPage = 1", "o.actionPage.index", "1"},
+        {"doc.pages[0].links[0]", "o.actionPoint = [30, 40]", "JSON.stringify(o.actionPoint)", "[30,40]"},
+        {"doc.pages[0].links[1]", "o.actionPoint = [7, 8]", "JSON.stringify(o.actionPoint)", "[7,8]"},
+        {"doc.pages[0].links[2]", "o.actionName = 'lstP'", "o.actionName", "lstP"},
+        {"doc.pages[0].textBoxes[0]", "o.alignment = 'Cent'", "o.alignment", "Cent"},
+        {"doc.pages[0].textBoxes[0]", "o.alignment = 'Just'", "o.alignment", "Just"},
+        {"doc.pages[0].textBoxes[0]", "o.lineSpacing = 6", "o.lineSpacing", "6"},
+    };
+    ScriptedDocument scripted(PDFFixtures::textPDF(3));
+    scripted.run(QStringLiteral(
+        "var page = doc.pages[0]; doc.make('watermark', {name: 'Draft'});"
+        "page.make('square'); page.make('circle'); page.make('lineAnnotation');"
+        "var goTo = page.make('link', {url: 'https://a.org/'}); goTo.actionType = 'GoTo';"
+        "var remote = page.make('link', {url: 'https://a.org/'}); remote.actionType = 'RGTo';"
+        "var named = page.make('link', {url: 'https://a.org/'}); named.actionType = 'Namd'; named.actionName = 'nxtP';"
+        "page.make('textBox', {text: 'Two\\nparagraphs', bounds: [10, 10, 200, 60]}); undefined"));
+    for (const Row &row : rows) {
+        scripted.undo().removeAllActions();
+        scripted.run(QStringLiteral("var o = %1").arg(QLatin1String(row.object)));
+        const QString read = QLatin1String(row.read);
+        const QString before = scripted.run(read).toString();
+        const QString error = scripted.error(QLatin1String(row.assign));
+        EXPECT_TRUE(error.isEmpty()) << row.assign << " -> " << error.toStdString();
+        EXPECT_EQ(scripted.run(read).toString(), QLatin1String(row.expected)) << row.assign;
+        EXPECT_EQ(undoSteps(scripted.undo()), 1) << row.assign;
+        EXPECT_EQ(scripted.run(read).toString(), before) << row.assign;
+    }
+    // Paragraph settings reach every paragraph; the plain text stays.
+    scripted.run(QStringLiteral("var box = page.textBoxes[0]; box.alignment = 'Rigt'"));
+    const auto box = std::dynamic_pointer_cast<OVTextBox>(scripted.page(0)->pageObjects().last());
+    ASSERT_TRUE(box);
+    ASSERT_EQ(box->text().blockCount(), 2);
+    EXPECT_EQ((box->text().lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask).toInt(), int(Qt::AlignRight));
+    EXPECT_EQ(scripted.run(QStringLiteral("box.alignment = 'XXXX'; box.alignment")).toString(), QStringLiteral("Natl"));
+    EXPECT_TRUE(scripted.run(QStringLiteral("box.richText")).toString().contains(QStringLiteral("paragraphs")));
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.watermarks[0].sourcePath")).toString(), QString());
+}
+
+TEST(ObjectScriptingProperties, ActionPropertiesOfAnotherActionAreErrorsThatChangeNothing)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(2));
+    scripted.run(QStringLiteral("var l = doc.pages[0].make('link', {url: 'https://a.org/'});"
+                                "var s = doc.pages[0].make('stamp')"));
+    scripted.undo().removeAllActions();
+    const struct {
+        const char *script;
+        const char *error;
+    } rows[] = {
+        {"l.actionPage", "Attempt to request the action page of an object that has no action page property."},
+        {"l.actionPage = 0", "Attempt to set the action page of an object that has no action page property."},
+        {"l.actionPoint", "Attempt to request the action point of an object that has no action point property."},
+        {"l.actionPoint = [1, 2]", "Attempt to set the action point of an object that has no action point property."},
+        {"l.actionName", "Attempt to request the action name of an object that is not a named action."},
+        {"l.actionName = 'nxtP'", "Attempt to set the action name of an object that is not a named action."},
+        {"l.actionType = 'Namd'; l.actionName = 'XXXX'", "There is no named action by this name."},
+        {"l.actionType = 'GoTo'; l.actionPage = 7", "There is no page with this index."},
+        {"s.interiorColor = 'red'", "This property does not apply to a stamp annotation."},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(scripted.error(QLatin1String(row.script)), QStringLiteral("-10000: ") + QLatin1String(row.error))
+            << row.script;
+    }
+    EXPECT_EQ(scripted.run(QStringLiteral("l.actionType")).toString(), QStringLiteral("GoTo"));
+    EXPECT_EQ(undoSteps(scripted.undo()), 2); // the two changes of action type
+}
+
+// A new drawing object starts with what the user last gave any object; what
+// the script gives wins.
+TEST(ObjectScriptingMake, NewShapesTakeTheLastUsedDrawingAttributes)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(1));
+    OVLastUsedDrawingAttributes &last = scripted.document->lastUsedDrawingAttributes();
+    last.lastFillColor = QColor(Qt::red);
+    last.lastStrokeColor = QColor(Qt::blue);
+    last.lastDrawsFillState = true;
+    last.lastLineWidth = 3;
+    last.lastOpacity = 0.5f;
+    last.lastHorizontalCornerRadius = 4;
+    last.lastNumberOfPolygonSides = 6;
+    last.lastTextColor = QColor(Qt::green);
+    scripted.run(QStringLiteral(
+        "var page = doc.pages[0]; var r = page.make('rectangle'); var g = page.make('rectangle', {lineWidth: 1});"
+        "var p = page.make('polygon'); var t = page.make('textBox', {text: 'Hi', bounds: [0, 0, 100, 30]})"));
+    EXPECT_EQ(scripted.run(QStringLiteral("[r.fillColor, r.strokeColor, r.drawsFill, r.lineWidth, r.opacity,"
+                                          " r.horizontalCornerRadius, g.lineWidth, p.numberOfSides].join('|')"))
+                  .toString(),
+              QStringLiteral("#ffff0000|#ff0000ff|true|3|0.5|4|1|6"));
+    const auto box = std::dynamic_pointer_cast<OVTextBox>(scripted.page(0)->pageObjects().last());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(QTextCursor(&box->text()).block().begin().fragment().charFormat().foreground().color(),
+              QColor(Qt::green));
+    EXPECT_EQ(box->opacity(), 0.0f) << "a text box keeps its backing";
 }

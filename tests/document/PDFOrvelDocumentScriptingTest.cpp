@@ -6,7 +6,9 @@
 #include "support/TestFiles.h"
 #include "support/TextPdfBuilder.h"
 
+#include "document/OVMediaBoxTemplatesMenu.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
+#include "document/PDFOrvelDocumentScriptFiles.h"
 #include "document/PDFOrvelDocumentScriptObject.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -25,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
 
@@ -639,3 +642,62 @@ TEST(DocumentScriptingOutlines, ActionTypesAndTheErrorsOfActionProperties)
 }
 
 } // namespace
+
+namespace {
+
+// Where the documents of a script live and the user's own files are kept.
+class FolderScriptFiles : public PDFOrvelDocumentScriptFiles
+{
+public:
+    explicit FolderScriptFiles(QString folder) : m_folder(std::move(folder)) { install(this); }
+    ~FolderScriptFiles() override { install(nullptr); }
+    QVariant save(PDFOrvelDocument &, const QVariantMap &) override { return {}; }
+    QVariant exportDocument(PDFOrvelDocument &, const QVariantMap &) override { return {}; }
+    QVariant importFiles(PDFOrvelDocument &, const QVariantMap &) override { return {}; }
+    QString filePath(const PDFOrvelDocument &) const override { return m_folder + QStringLiteral("/Book.pdfw"); }
+    QString supportFolder() const override { return m_folder; }
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+TEST(DocumentScriptingProperties, FilePathStyledTextAndTheCurrentPageOfTheView)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(3));
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.filePath")).toString(), QString());
+    QTemporaryDir folder;
+    const FolderScriptFiles files(folder.path());
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.filePath")).toString(), folder.filePath(QStringLiteral("Book.pdfw")));
+
+    QTextDocument styled;
+    styled.setHtml(scripted.run(QStringLiteral("doc.styledText")).toString());
+    EXPECT_EQ(styled.toPlainText().simplified(), scripted.run(QStringLiteral("doc.text")).toString().simplified());
+    EXPECT_FALSE(styled.toPlainText().trimmed().isEmpty());
+
+    // Without a selected page, the page the window shows.
+    scripted.document->setEditingViewPageIndex(2);
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.currentPage.index")).toInt(), 2);
+    scripted.document->setSelectedPageIndexes({1});
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.currentPage.index")).toInt(), 1);
+}
+
+TEST(DocumentScriptingProperties, AMediaBoxTemplateIsMadeFromAPageAndKept)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(2, QSizeF(420, 595)));
+    EXPECT_EQ(scripted.error(QStringLiteral("doc.addMediaBoxTemplate({})")),
+              QStringLiteral("-10000: Media box templates cannot be kept: there is no folder for them."));
+    QTemporaryDir folder;
+    const FolderScriptFiles files(folder.path());
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.addMediaBoxTemplate({page: doc.pages[1], name: 'A5'})")).toInt(), 1);
+    EXPECT_EQ(scripted.run(QStringLiteral("doc.addMediaBoxTemplate({})")).toInt(), 2);
+    EXPECT_EQ(scripted.error(QStringLiteral("doc.addMediaBoxTemplate({page: 5})")),
+              QStringLiteral("-10000: There is no page with this index."));
+    const QList<OVMediaBoxTemplate> kept = OVMediaBoxTemplatesMenu(folder.path()).templates();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].name, QStringLiteral("A5"));
+    EXPECT_EQ(kept[0].bounds, QRectF(0, 0, 420, 595));
+    EXPECT_EQ(kept[1].name, OVMediaBoxTemplate().name);
+    EXPECT_FALSE(scripted.undo().canUndo());
+}

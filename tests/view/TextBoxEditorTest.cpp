@@ -111,6 +111,50 @@ TEST(TextBoxEditor, TypingGrowsASelfSizingBoxAsOneTypingStepThatUndoes)
     EXPECT_EQ(box->bounds(), grown);
 }
 
+// Keys typed one by one, each handled in a turn of its own, as a user types.
+void typeKeyByKey(QWidget *editor, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::keyClicks(editor, QString(c));
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(TextBoxEditor, ARunOfTypingIsOneStepThatMovingTheInsertionPointEnds)
+{
+    FakeShapeDocument page;
+    FakeEditingView view;
+    auto box = selfSizingBox(page, QString());
+    const QRectF empty = box->bounds();
+    box->startEditing(view);
+    QCoreApplication::processEvents();
+    page.undo.removeAllActions();
+
+    typeKeyByKey(editorOf(*box), QStringLiteral("hello"));
+    QTest::keyClick(editorOf(*box), Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    typeKeyByKey(editorOf(*box), QStringLiteral("o!"));
+    EXPECT_EQ(box->text().toPlainText(), QStringLiteral("hello!"));
+    EXPECT_EQ(page.undo.undoMenuItemTitle(), QStringLiteral("Undo Typing"));
+    page.undo.undo();
+    EXPECT_EQ(box->text().toPlainText(), QString());
+    EXPECT_EQ(box->bounds().height(), empty.height());
+    EXPECT_FALSE(page.undo.canUndo());
+    page.undo.redo();
+    EXPECT_EQ(box->text().toPlainText(), QStringLiteral("hello!"));
+
+    // Typing somewhere else starts a step of its own.
+    QTest::keyClick(editorOf(*box), Qt::Key_End);
+    typeKeyByKey(editorOf(*box), QStringLiteral("?"));
+    QTest::keyClick(editorOf(*box), Qt::Key_Home);
+    typeKeyByKey(editorOf(*box), QStringLiteral("Oh "));
+    EXPECT_EQ(box->text().toPlainText(), QStringLiteral("Oh hello!?"));
+    page.undo.undo();
+    EXPECT_EQ(box->text().toPlainText(), QStringLiteral("hello!?"));
+    page.undo.undo();
+    EXPECT_EQ(box->text().toPlainText(), QStringLiteral("hello!"));
+}
+
 TEST(TextBoxEditor, EditorTakesTheZoomAndStandsOverTheBox)
 {
     FakeShapeDocument page;

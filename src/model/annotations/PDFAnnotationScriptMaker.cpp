@@ -3,7 +3,9 @@
 #include "model/annotations/PDFAnnotationScriptingCodes.h"
 #include "model/annotations/PDFAnnotation_Scripting.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
 #include "platform/pdf/PDFActionURL.h"
@@ -18,6 +20,7 @@
 #include "platform/pdf/PDFAnnotationStamp.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
+#include "platform/pdf/PDFAnnotationWidget.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/scripting/ScriptColor.h"
 #include "platform/scripting/ScriptCommandErrors.h"
@@ -339,6 +342,15 @@ bool knowsEveryKey(const QJSValue &properties)
     return true;
 }
 
+// A new form field starts in the font last chosen for one.
+void useRecentFormFieldFont(PDFAnnotation &annotation, const OVPDFPage &page)
+{
+    auto *widget = dynamic_cast<PDFAnnotationWidget *>(&annotation);
+    PDFOrvelDocumentServices *services = page.services();
+    if (widget && services && services->lastUsedDrawingAttributes().lastFormFieldFont)
+        widget->setFont(*services->lastUsedDrawingAttributes().lastFormFieldFont);
+}
+
 } // namespace
 
 bool isScriptAnnotationClass(const QString &className) { return makerOf(className) != nullptr; }
@@ -366,6 +378,7 @@ std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className
         bounds = *given;
     }
     auto annotation = make(bounds);
+    useRecentFormFieldFont(*annotation, page);
     for (const auto &[key, set] : kProperties) {
         const QJSValue value = properties.property(QLatin1String(key));
         if (!value.isUndefined() && !set(*annotation, value)) {

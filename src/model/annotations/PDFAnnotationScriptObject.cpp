@@ -7,7 +7,12 @@
 #include "model/annotations/PDFAnnotation_Scripting.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotation.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/pages/OVPDFPageScriptObject.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
+#include "platform/pdf/PDFAnnotationCircle.h"
+#include "platform/pdf/PDFAnnotationSquare.h"
+#include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFAnnotationLine.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFBorder.h"
@@ -41,6 +46,11 @@ constexpr Kind kindOf<PDFAnnotationLine>() { return Kind::Line; }
 template <>
 constexpr Kind kindOf<PDFAnnotationButtonWidget>() { return Kind::ButtonWidget; }
 
+QJSValue colorValue(const QColor &color)
+{
+    return color.isValid() ? QJSValue(color.name(QColor::HexArgb)) : QJSValue(QJSValue::NullValue);
+}
+
 QJSValue codeValue(std::optional<quint32> code) { return scriptValueForCode(code.value_or(0)); }
 
 std::optional<quint32> codeOf(const QJSValue &value)
@@ -54,16 +64,19 @@ std::optional<quint32> codeOf(const QJSValue &value)
 
 } // namespace
 
-PDFAnnotationScriptObject::PDFAnnotationScriptObject(std::shared_ptr<PDFAnnotation> annotation)
-    : m_annotation(std::move(annotation))
+PDFAnnotationScriptObject::PDFAnnotationScriptObject(std::shared_ptr<PDFAnnotation> annotation,
+                                                     std::shared_ptr<OVPageScriptingHost> host)
+    : m_annotation(std::move(annotation)), m_host(std::move(host))
 {
 }
 
 PDFAnnotationScriptObject::~PDFAnnotationScriptObject() = default;
 
-QJSValue PDFAnnotationScriptObject::scriptValue(QJSEngine &engine, const std::shared_ptr<PDFAnnotation> &annotation)
+QJSValue PDFAnnotationScriptObject::scriptValue(QJSEngine &engine, const std::shared_ptr<PDFAnnotation> &annotation,
+                                                const std::shared_ptr<OVPageScriptingHost> &host)
 {
-    return annotation ? engine.newQObject(new PDFAnnotationScriptObject(annotation)) : QJSValue(QJSValue::NullValue);
+    return annotation ? engine.newQObject(new PDFAnnotationScriptObject(annotation, host))
+                      : QJSValue(QJSValue::NullValue);
 }
 
 QString PDFAnnotationScriptObject::kindName(const PDFAnnotation &annotation)
@@ -156,8 +169,7 @@ void PDFAnnotationScriptObject::setContents(const QString &contents)
 
 QJSValue PDFAnnotationScriptObject::color() const
 {
-    const QColor color = m_annotation->color();
-    return color.isValid() ? QJSValue(color.name(QColor::HexArgb)) : QJSValue(QJSValue::NullValue);
+    return colorValue(m_annotation->color());
 }
 
 void PDFAnnotationScriptObject::setColor(const QJSValue &color)
@@ -290,4 +302,150 @@ void PDFAnnotationScriptObject::setActionPageIndex(const QJSValue &pageNumber)
     const int page = pageNumber.toInt();
     if (page != ::actionPageIndex(*m_annotation))
         changeAction([&](PDFAnnotation &a) { ::setActionPageIndex(a, page); });
+}
+
+QJSValue PDFAnnotationScriptObject::actionPage() const
+{
+    ScriptCommand command(qjsEngine(this));
+    const auto page = std::dynamic_pointer_cast<OVPDFPage>(::actionPage(*m_annotation));
+    if (!page || !m_host)
+        return QJSValue(QJSValue::NullValue);
+    return qjsEngine(this)->newQObject(new OVPDFPageScriptObject(page, m_host));
+}
+
+void PDFAnnotationScriptObject::setActionPage(const QJSValue &page)
+{
+    ScriptCommand command(qjsEngine(this));
+    const PDFDocument *document = m_annotation->page() ? m_annotation->page()->document() : nullptr;
+    std::shared_ptr<PDFPage> target;
+    if (const auto *object = qobject_cast<OVPDFPageScriptObject *>(page.toQObject()))
+        target = object->page() && object->page()->document() == document ? object->page() : nullptr;
+    else if (page.isNumber() && document)
+        target = document->pageAtIndex(page.toInt());
+    if (!target) {
+        command.setScriptError(ScriptCommandErrors::CommandFailed, tr("There is no page with this index."));
+        return;
+    }
+    const auto destination = scriptingDestination(*m_annotation);
+    if (!destination || destination->page != target)
+        changeAction([&](PDFAnnotation &a) { ::setActionPage(a, target); });
+}
+
+QJSValue PDFAnnotationScriptObject::actionPoint() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    ScriptCommand command(engine);
+    const auto point = ::actionPoint(*m_annotation);
+    return point && engine ? scriptValueForPoint(*engine, *point) : QJSValue(QJSValue::NullValue);
+}
+
+void PDFAnnotationScriptObject::setActionPoint(const QJSValue &point)
+{
+    ScriptCommand command(qjsEngine(this));
+    const auto at = pointFromScript(point);
+    if (!at) {
+        command.setScriptError(ScriptCommandErrors::CommandFailed, tr("Expected a point."));
+        return;
+    }
+    changeAction([&](PDFAnnotation &a) { ::setActionPoint(a, *at); });
+}
+
+QJSValue PDFAnnotationScriptObject::actionName() const
+{
+    ScriptCommand command(qjsEngine(this));
+    const auto code = ::actionName(*m_annotation);
+    return code ? scriptValueForCode(*code) : QJSValue(QJSValue::NullValue);
+}
+
+void PDFAnnotationScriptObject::setActionName(const QJSValue &code)
+{
+    ScriptCommand command(qjsEngine(this));
+    const auto value = codeOf(code);
+    if (!value)
+        return;
+    // Only a named action has a name to compare; any other reports its error.
+    const bool named = ::actionType(*m_annotation) == scriptCode("Namd");
+    if (!named || ::actionName(*m_annotation) != value)
+        changeAction([&](PDFAnnotation &a) { ::setActionName(a, *value); });
+}
+
+QJSValue PDFAnnotationScriptObject::dashPattern() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine)
+        return {};
+    QVariantList pattern;
+    for (double dash : ::dashPattern(*m_annotation))
+        pattern.append(dash);
+    return scriptValueForNumberList(*engine, pattern);
+}
+
+void PDFAnnotationScriptObject::setDashPattern(const QJSValue &pattern)
+{
+    QList<double> dashes;
+    for (const QVariant &dash : numberListFromScript(pattern)) {
+        if (!dash.canConvert<double>() || dash.isNull() || dash.toDouble() < 0) {
+            ScriptCommand(qjsEngine(this))
+                .setScriptError(ScriptCommandErrors::CommandFailed, tr("Expected a list of dash lengths."));
+            return;
+        }
+        dashes.append(dash.toDouble());
+    }
+    if (dashes != ::dashPattern(*m_annotation) || !m_annotation->border())
+        changeBorder([&](PDFAnnotation &a) { ::setDashPattern(a, dashes); });
+}
+
+double PDFAnnotationScriptObject::horizontalCornerRadius() const { return ::horizontalCornerRadius(*m_annotation); }
+
+void PDFAnnotationScriptObject::setHorizontalCornerRadius(double radius)
+{
+    if (float(radius) != ::horizontalCornerRadius(*m_annotation) || !m_annotation->border())
+        changeBorder([&](PDFAnnotation &a) { ::setHorizontalCornerRadius(a, float(radius)); });
+}
+
+double PDFAnnotationScriptObject::verticalCornerRadius() const { return ::verticalCornerRadius(*m_annotation); }
+
+void PDFAnnotationScriptObject::setVerticalCornerRadius(double radius)
+{
+    if (float(radius) != ::verticalCornerRadius(*m_annotation) || !m_annotation->border())
+        changeBorder([&](PDFAnnotation &a) { ::setVerticalCornerRadius(a, float(radius)); });
+}
+
+QJSValue PDFAnnotationScriptObject::interiorColor() const
+{
+    switch (m_annotation->kind()) {
+    case Kind::Line:
+        return colorValue(std::static_pointer_cast<PDFAnnotationLine>(m_annotation)->interiorColor());
+    case Kind::Square:
+        return colorValue(std::static_pointer_cast<PDFAnnotationSquare>(m_annotation)->interiorColor());
+    case Kind::Circle:
+        return colorValue(std::static_pointer_cast<PDFAnnotationCircle>(m_annotation)->interiorColor());
+    default:
+        return QJSValue(QJSValue::NullValue);
+    }
+}
+
+void PDFAnnotationScriptObject::setInteriorColor(const QJSValue &color)
+{
+    ScriptCommand command(qjsEngine(this));
+    const Kind kind = m_annotation->kind();
+    if (kind != Kind::Line && kind != Kind::Square && kind != Kind::Circle) {
+        reportNotApplicable();
+        return;
+    }
+    const auto value = colorFromScript(color);
+    if (!value) {
+        command.setScriptError(ScriptCommandErrors::CommandFailed, tr("Expected a colour."));
+        return;
+    }
+    if (interiorColor().toString() == value->name(QColor::HexArgb))
+        return;
+    change([&] {
+        if (kind == Kind::Line)
+            undoableSetInteriorColor(std::static_pointer_cast<PDFAnnotationLine>(m_annotation), *value);
+        else if (kind == Kind::Square)
+            undoableSetInteriorColor(std::static_pointer_cast<PDFAnnotationSquare>(m_annotation), *value);
+        else
+            undoableSetInteriorColor(std::static_pointer_cast<PDFAnnotationCircle>(m_annotation), *value);
+    });
 }

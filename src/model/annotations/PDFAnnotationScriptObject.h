@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class OVPageScriptingHost;
 class PDFAnnotation;
 class QJSEngine;
 
@@ -35,11 +36,20 @@ class PDFAnnotationScriptObject : public QObject
     Q_PROPERTY(QJSValue actionType READ actionType WRITE setActionType)
     Q_PROPERTY(QJSValue actionUrl READ actionUrl WRITE setActionUrl)
     Q_PROPERTY(QJSValue actionPageIndex READ actionPageIndex WRITE setActionPageIndex)
+    Q_PROPERTY(QJSValue actionPage READ actionPage WRITE setActionPage)
+    Q_PROPERTY(QJSValue actionPoint READ actionPoint WRITE setActionPoint)
+    Q_PROPERTY(QJSValue actionName READ actionName WRITE setActionName)
+    Q_PROPERTY(QJSValue dashPattern READ dashPattern WRITE setDashPattern)
+    Q_PROPERTY(double horizontalCornerRadius READ horizontalCornerRadius WRITE setHorizontalCornerRadius)
+    Q_PROPERTY(double verticalCornerRadius READ verticalCornerRadius WRITE setVerticalCornerRadius)
+    Q_PROPERTY(QJSValue interiorColor READ interiorColor WRITE setInteriorColor)
 public:
-    explicit PDFAnnotationScriptObject(std::shared_ptr<PDFAnnotation> annotation);
+    // host answers the pages an action leads to as page objects.
+    PDFAnnotationScriptObject(std::shared_ptr<PDFAnnotation> annotation, std::shared_ptr<OVPageScriptingHost> host);
     ~PDFAnnotationScriptObject() override;
 
-    static QJSValue scriptValue(QJSEngine &engine, const std::shared_ptr<PDFAnnotation> &annotation);
+    static QJSValue scriptValue(QJSEngine &engine, const std::shared_ptr<PDFAnnotation> &annotation,
+                                const std::shared_ptr<OVPageScriptingHost> &host);
     // "text" (a note), "freeText", "link", "markup", "line", "square",
     // "circle", "stamp", "ink", "popup", "textWidget", "buttonWidget",
     // "choiceWidget"; "unknown" for another kind.
@@ -81,6 +91,26 @@ public:
     void setActionUrl(const QJSValue &url);
     QJSValue actionPageIndex() const;
     void setActionPageIndex(const QJSValue &pageNumber);
+    // A go-to action's page: a page object; set from a page object or an
+    // index from 0 of the annotation's document.
+    QJSValue actionPage() const;
+    void setActionPage(const QJSValue &page);
+    // [x, y] of a go-to or remote go-to action.
+    QJSValue actionPoint() const;
+    void setActionPoint(const QJSValue &point);
+    // A named action's name, as a code.
+    QJSValue actionName() const;
+    void setActionName(const QJSValue &code);
+    // The border's dash (numbers) and corner radii.
+    QJSValue dashPattern() const;
+    void setDashPattern(const QJSValue &pattern);
+    double horizontalCornerRadius() const;
+    void setHorizontalCornerRadius(double radius);
+    double verticalCornerRadius() const;
+    void setVerticalCornerRadius(double radius);
+    // Lines (their closed ends), squares and circles: the fill; null for none.
+    QJSValue interiorColor() const;
+    void setInteriorColor(const QJSValue &color);
 
 private:
     // Whether the annotation is of kind K; reports an error when not.
@@ -99,4 +129,5 @@ private:
     void setLineShape(bool start, const QJSValue &code);
 
     std::shared_ptr<PDFAnnotation> m_annotation;
+    std::shared_ptr<OVPageScriptingHost> m_host;
 };

@@ -27,6 +27,19 @@ QRectF unionOf(const QRectF &a, const QRectF &b)
     return empty(b) ? a : a.united(b);
 }
 
+// A horizontal or vertical line has no area, yet it is drawn as wide as its
+// stroke: without that width the union would leave it out of the group.
+QRectF drawnExtent(const QRectF &extent, float lineWidth)
+{
+    const double half = std::max(0.5, lineWidth / 2.0);
+    QRectF drawn = extent;
+    if (!(drawn.width() > 0))
+        drawn.adjust(-half, 0, half, 0);
+    if (!(drawn.height() > 0))
+        drawn.adjust(0, -half, 0, half);
+    return drawn;
+}
+
 } // namespace
 
 OVObjectGroup::OVObjectGroup() : OVObjectGroup(nullptr, QRectF()) {}
@@ -115,7 +128,7 @@ QRectF OVObjectGroup::membersBounds() const
         const auto *line = isPlainLine(*member) ? static_cast<const OVLine *>(member.get()) : nullptr;
         const QRectF memberExtent = line ? OVRectFromPoints(line->startPoint(), line->endPoint())
                                          : member->drawnPath().boundingRect();
-        extent = unionOf(extent, memberExtent);
+        extent = unionOf(extent, drawnExtent(memberExtent, member->lineWidth()));
     }
     return extent;
 }

@@ -97,6 +97,12 @@ public:
     QPainterPath pathForRotation(float degrees) const;
     QPainterPath rotatedPath() const { return pathForRotation(m_rotation); }
     QPainterPath drawnPath() const { return m_drawnPath; }
+    // Gives a new shape the drawing attributes the user last gave any
+    // object (plain setters: no undo). Colours and a dash pattern not chosen
+    // yet leave the shape's own. A new shape has no callout end, so the
+    // callout flags are not taken.
+    virtual void useCommonRecentValues(const OVLastUsedDrawingAttributes &last);
+
     // Rebuilds drawnPath() from path() and currentTransform(), after plain
     // setters changed the outline.
     void refresh();

@@ -1,6 +1,8 @@
 #include "model/shapes/OVShapeKind.h"
 
+#include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
 #include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVImageShape.h"
 #include "model/shapes/OVLine.h"
@@ -39,7 +41,10 @@ std::shared_ptr<OVShape> makePolygon(const QJSValue &properties, OVPDFPage *page
     const QJSValue sides = properties.property(QStringLiteral("numberOfSides"));
     if (!sides.isUndefined() && (!sides.isNumber() || sides.toInt() < 3))
         return fail(QT_TRANSLATE_NOOP("Scripting", "A polygon has at least 3 sides."));
-    return std::make_shared<OVPolygon>(page, bounds, sides.isUndefined() ? 3u : unsigned(sides.toInt()));
+    unsigned lastSides = 3;
+    if (PDFOrvelDocumentServices *services = page ? page->services() : nullptr)
+        lastSides = std::max(3u, services->lastUsedDrawingAttributes().lastNumberOfPolygonSides);
+    return std::make_shared<OVPolygon>(page, bounds, sides.isUndefined() ? lastSides : unsigned(sides.toInt()));
 }
 
 std::shared_ptr<OVShape> makeTextBox(const QJSValue &properties, OVPDFPage *page, const QRectF &bounds)

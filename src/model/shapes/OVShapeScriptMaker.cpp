@@ -1,6 +1,8 @@
 #include "model/shapes/OVShapeScriptMaker.h"
 
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/OVLastUsedDrawingAttributes.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
 #include "model/shapes/OVShape.h"
 #include "model/shapes/OVShapeKind.h"
 #include "model/shapes/OVShapeScriptingCodes.h"
@@ -156,6 +158,8 @@ std::shared_ptr<OVShape> makeShapeFromScript(const QString &className, const QJS
         bounds ? OVShapeKind::withScriptName(className)->makeForScript(properties, page.get(), *bounds) : nullptr;
     if (!shape)
         return nullptr;
+    if (PDFOrvelDocumentServices *services = page->services())
+        shape->useCommonRecentValues(services->lastUsedDrawingAttributes());
     for (const auto &[key, set] : kShapeProperties) {
         const QJSValue value = properties.property(QLatin1String(key));
         if (!value.isUndefined() && !set(*shape, value)) {

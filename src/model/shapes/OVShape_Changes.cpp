@@ -51,6 +51,29 @@ void OVShape::registerUndo(std::function<void()> inverse)
         manager->registerUndo(static_cast<const void *>(this), std::move(inverse));
 }
 
+void OVShape::useCommonRecentValues(const OVLastUsedDrawingAttributes &last)
+{
+    if (last.lastFillColor)
+        setFillColor(*last.lastFillColor);
+    if (last.lastStrokeColor)
+        setStrokeColor(*last.lastStrokeColor);
+    if (last.lastDashPattern)
+        setDashPattern(*last.lastDashPattern);
+    setDrawsFill(last.lastDrawsFillState);
+    setStrokeStyle(last.lastStrokeStyle);
+    setLineWidth(last.lastLineWidth);
+    setHorizontalCornerRadius(last.lastHorizontalCornerRadius);
+    setVerticalCornerRadius(last.lastVerticalCornerRadius);
+    setStrokePatternPhase(last.lastStrokePatternPhase);
+    setOpacity(last.lastOpacity);
+    setFillBlendMode(last.lastFillBlendMode);
+    setUsesEvenOddRule(last.lastUsesEvenOddRuleState);
+    setLinkStrokePatternToLineWidth(last.lastLinkStrokePatternToLineWidthState);
+    setLineJoinStyle(last.lastLineJoinStyle);
+    setLineCapStyle(last.lastLineCapStyle);
+    refresh();
+}
+
 void OVShape::recordLastUsed(const std::function<void(OVLastUsedDrawingAttributes &)> &store) const
 {
     PDFOrvelDocumentServices *services = documentServices();

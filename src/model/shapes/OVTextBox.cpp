@@ -2,6 +2,7 @@
 
 #include "OVTextLayout.h"
 #include "foundation/OVDefaultsKeys.h"
+#include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/OVShapeOwner.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/KeyedArchiver.h"
@@ -43,6 +44,19 @@ std::shared_ptr<OVShape> OVTextBox::copy() const
     auto box = copyAs<OVTextBox>(*m_text);
     box->m_fixedSize = m_fixedSize;
     return box;
+}
+
+void OVTextBox::useCommonRecentValues(const OVLastUsedDrawingAttributes &last)
+{
+    if (!last.lastTextColor)
+        return;
+    QTextCursor all(m_text.get());
+    all.select(QTextCursor::Document);
+    QTextCharFormat color;
+    color.setForeground(*last.lastTextColor);
+    all.mergeCharFormat(color);
+    // What is typed into an empty box takes the paragraph's character format.
+    all.mergeBlockCharFormat(color);
 }
 
 QStringList OVTextBox::archiveClassNames() const

@@ -21,10 +21,11 @@ class QTextDocument;
 // border and fill keep their own colours' alpha.
 //
 // Editing in place: startEditing() has the host lay an editor over the box in
-// its view, working on the box's own text. Each change of the text is
-// one "Typing" step on the document's undo manager, together with the refit
-// of a self-sizing box; after an undo or redo of such a step the box refits
-// to the restored text.
+// its view, working on the box's own text. A run of typing is one "Typing"
+// step on the document's undo manager, together with the refits of a
+// self-sizing box; the run ends when the insertion point moves elsewhere,
+// another step is recorded, a step is undone or redone, or editing ends.
+// After an undo or redo of such a step the box refits to the restored text.
 class OVTextBox : public OVShape
 {
 public:
@@ -37,6 +38,9 @@ public:
 
     std::shared_ptr<OVShape> copy() const override;
     QStringList archiveClassNames() const override;
+    // A new box keeps its frame and backing and takes only the last text
+    // colour, over its whole text.
+    void useCommonRecentValues(const OVLastUsedDrawingAttributes &last) override;
 
     // The box's text storage, shared with its editor while editing.
     QTextDocument &text() const { return *m_text; }
@@ -106,6 +110,10 @@ private:
     void refitToText();
     void placeEditor(const QSizeF &inset);
     void dropEditor();
+    void watchTyping();
+    // Whether the change just made carries on the run of typing whose step
+    // is the last one recorded.
+    bool continuesTypingRun() const;
 
     std::shared_ptr<QTextDocument> m_text;
     bool m_fixedSize = true;
@@ -121,6 +129,17 @@ private:
     // The text as it was before the change being typed, for its undo step.
     QString m_textBeforeChange;
     bool m_restoringText = false;
+    // The last change of the text, and the run of typing it belongs to.
+    struct TextChange {
+        int position = 0;
+        int removed = 0;
+        int added = 0;
+    } m_lastChange;
+    struct TypingRun {
+        bool active = false;
+        bool stepClosed = false; // its undo step is recorded
+        int insertionPoint = 0;
+    } m_typingRun;
     bool m_endingEdit = false;
     ScopedObserver m_didUndoObserver;
     ScopedObserver m_didRedoObserver;

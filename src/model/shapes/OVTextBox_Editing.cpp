@@ -6,6 +6,8 @@
 
 #include <QTextDocument>
 
+#include <cstdlib>
+
 OVTextEditor *OVTextBox::editor() const
 {
     return m_editorObject ? m_editor : nullptr;
@@ -37,6 +39,7 @@ void OVTextBox::openEditor(OVTextEditingHost &host, const QMouseEvent *event, co
         if (!m_restoringText)
             textDidChange();
     });
+    watchTyping();
 
     positionEditorFrame(inset);
     host.setTextBoxBeingEdited(this);
@@ -77,7 +80,7 @@ void OVTextBox::positionEditorFrame(const QSizeF &inset)
         if (r != before) {
             undoableSetBounds(r);
             UndoManager *undo = undoManager();
-            if (!m_ignoreInitialEditorPositioning && undo)
+            if (!m_ignoreInitialEditorPositioning && undo && undo->isUndoRegistrationEnabled())
                 undo->setActionName(typingActionName());
             m_ignoreInitialEditorPositioning = false;
         }
@@ -101,16 +104,57 @@ void OVTextBox::placeEditor(const QSizeF &inset)
     m_editor->setFrame(frame.toAlignedRect());
 }
 
+void OVTextBox::watchTyping()
+{
+    m_typingRun = {};
+    QObject::connect(m_text.get(), &QTextDocument::contentsChange, m_editorObject,
+                     [this](int position, int removed, int added) { m_lastChange = {position, removed, added}; });
+    UndoManager *undo = undoManager();
+    if (!undo)
+        return;
+    QObject::connect(undo, &UndoManager::didCloseUndoGroup, m_editorObject, [this] {
+        if (m_typingRun.stepClosed)
+            m_typingRun.active = false;
+        m_typingRun.stepClosed = true;
+    });
+    for (auto replayed : {&UndoManager::didUndo, &UndoManager::didRedo})
+        QObject::connect(undo, replayed, m_editorObject, [this] { m_typingRun.active = false; });
+}
+
+bool OVTextBox::continuesTypingRun() const
+{
+    const UndoManager *undo = undoManager();
+    if (!m_typingRun.active || !undo || undo->undoActionName() != typingActionName())
+        return false;
+    // Typing on, or deleting back from, where the last change left the
+    // insertion point. The text may report a first character typed into an
+    // empty paragraph as one character more than it added.
+    const int at = m_typingRun.insertionPoint;
+    const TextChange &change = m_lastChange;
+    return std::abs(change.position - at) <= 1 || (change.removed > 0 && change.position + change.removed == at);
+}
+
 void OVTextBox::textDidChange()
 {
-    if (UndoManager *undo = undoManager()) {
+    UndoManager *undo = undoManager();
+    const bool continues = continuesTypingRun();
+    if (undo && !continues) {
         auto self = std::static_pointer_cast<OVTextBox>(shared_from_this());
         registerUndo([self, before = m_textBeforeChange] { self->restoreTextContent(before); });
         undo->setActionName(typingActionName());
+        m_typingRun = {true, false, 0};
     }
+    m_typingRun.insertionPoint = m_lastChange.position + m_lastChange.added;
     m_textBeforeChange = m_text->toHtml();
-    if (!m_fixedSize)
-        positionEditorFrame(QSizeF(-2, 0));
+    if (m_fixedSize)
+        return;
+    // Within a run, the step already restores the text and frame the run
+    // started from.
+    if (continues)
+        undo->disableUndoRegistration();
+    positionEditorFrame(QSizeF(-2, 0));
+    if (continues)
+        undo->enableUndoRegistration();
 }
 
 void OVTextBox::restoreTextContent(const QString &html)
@@ -156,6 +200,7 @@ void OVTextBox::dropEditor()
     }
     m_editor = nullptr;
     m_editorObject = nullptr;
+    m_typingRun.active = false;
     if (OVTextEditingHost *host = editingHost(); host && host->textBoxBeingEdited() == this)
         host->setTextBoxBeingEdited(nullptr);
     m_host = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/scripting/ScriptCodeTable.h"
 #include "platform/scripting/ScriptCommand.h"
 #include "platform/scripting/ScriptFourCharCode.h"
+#include "platform/scripting/ScriptValueTypes.h"
 
 #include <QJSEngine>
 
@@ -150,4 +151,62 @@ void OVWatermarkScriptObject::setSizeMode(const QJSValue &code)
         change(int(m_watermark->sizingMode()), int(*value), [](OVWatermark &w, const QVariant &v) {
             w.setSizingMode(OVWatermarkSizingMode(v.toInt()));
         });
+}
+
+QJSValue OVWatermarkScriptObject::fixedSize() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    return engine ? scriptValueForSize(*engine, QSizeF(m_watermark->width(), m_watermark->height())) : QJSValue();
+}
+
+void OVWatermarkScriptObject::setFixedSize(const QJSValue &size)
+{
+    const auto value = sizeFromScript(size);
+    if (!value) {
+        ScriptCommand(qjsEngine(this)).setScriptError(ScriptCommandErrors::CommandFailed, tr("Expected a size."));
+        return;
+    }
+    change(QSizeF(m_watermark->width(), m_watermark->height()), *value, [](OVWatermark &w, const QVariant &v) {
+        w.setWidth(float(v.toSizeF().width()));
+        w.setHeight(float(v.toSizeF().height()));
+    });
+}
+
+QJSValue OVWatermarkScriptObject::originalSize() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    return engine ? scriptValueForSize(*engine, m_watermark->originalSize()) : QJSValue();
+}
+
+void OVWatermarkScriptObject::setOriginalSize(const QJSValue &size)
+{
+    const auto value = sizeFromScript(size);
+    if (!value) {
+        ScriptCommand(qjsEngine(this)).setScriptError(ScriptCommandErrors::CommandFailed, tr("Expected a size."));
+        return;
+    }
+    change(m_watermark->originalSize(), *value,
+           [](OVWatermark &w, const QVariant &v) { w.setOriginalSize(v.toSizeF()); });
+}
+
+QString OVWatermarkScriptObject::sourcePath() const
+{
+    const QString path = m_watermark->pathToSource();
+    return path.isNull() ? QStringLiteral("") : path;
+}
+
+double OVWatermarkScriptObject::gutter(float OVWatermarkGutters::*side) const
+{
+    return m_watermark->gutters().*side;
+}
+
+void OVWatermarkScriptObject::setGutter(float OVWatermarkGutters::*side, double inset)
+{
+    OVWatermarkGutters gutters = m_watermark->gutters();
+    gutters.*side = float(inset);
+    const auto toVariant = [](const OVWatermarkGutters &g) { return QVariantList {g.left, g.top, g.right, g.bottom}; };
+    change(toVariant(m_watermark->gutters()), toVariant(gutters), [](OVWatermark &w, const QVariant &v) {
+        const QVariantList sides = v.toList();
+        w.setGutters({sides.at(0).toFloat(), sides.at(1).toFloat(), sides.at(2).toFloat(), sides.at(3).toFloat()});
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/watermarks/OVWatermarkEnums.h"
+
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +33,13 @@ class OVWatermarkScriptObject : public QObject
     Q_PROPERTY(QJSValue pageExclusion READ pageExclusion WRITE setPageExclusion)
     Q_PROPERTY(QJSValue alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(QJSValue sizeMode READ sizeMode WRITE setSizeMode)
+    Q_PROPERTY(QJSValue fixedSize READ fixedSize WRITE setFixedSize)
+    Q_PROPERTY(QJSValue originalSize READ originalSize WRITE setOriginalSize)
+    Q_PROPERTY(QString sourcePath READ sourcePath)
+    Q_PROPERTY(double leftGutter READ leftGutter WRITE setLeftGutter)
+    Q_PROPERTY(double topGutter READ topGutter WRITE setTopGutter)
+    Q_PROPERTY(double rightGutter READ rightGutter WRITE setRightGutter)
+    Q_PROPERTY(double bottomGutter READ bottomGutter WRITE setBottomGutter)
 public:
     OVWatermarkScriptObject(std::shared_ptr<OVWatermark> watermark, UndoManager *undoManager,
                             std::function<void()> redraw);
@@ -59,12 +68,32 @@ public:
     void setAlignment(const QJSValue &code);
     QJSValue sizeMode() const;
     void setSizeMode(const QJSValue &code);
+    // [width, height]: the drawn size in the manual modes; the fitted modes
+    // measure it afresh before each drawing.
+    QJSValue fixedSize() const;
+    void setFixedSize(const QJSValue &size);
+    // The natural size last measured, [width, height].
+    QJSValue originalSize() const;
+    void setOriginalSize(const QJSValue &size);
+    // The file the source came from; "" for none.
+    QString sourcePath() const;
+    // Insets, in points, of the watermark's area from the page's edges.
+    double leftGutter() const { return gutter(&OVWatermarkGutters::left); }
+    void setLeftGutter(double inset) { setGutter(&OVWatermarkGutters::left, inset); }
+    double topGutter() const { return gutter(&OVWatermarkGutters::top); }
+    void setTopGutter(double inset) { setGutter(&OVWatermarkGutters::top, inset); }
+    double rightGutter() const { return gutter(&OVWatermarkGutters::right); }
+    void setRightGutter(double inset) { setGutter(&OVWatermarkGutters::right, inset); }
+    double bottomGutter() const { return gutter(&OVWatermarkGutters::bottom); }
+    void setBottomGutter(double inset) { setGutter(&OVWatermarkGutters::bottom, inset); }
 
     // Setting the value of a watermark from a QVariant.
     using Apply = void (*)(OVWatermark &, const QVariant &);
 
 private:
     void change(const QVariant &current, const QVariant &value, Apply apply);
+    double gutter(float OVWatermarkGutters::*side) const;
+    void setGutter(float OVWatermarkGutters::*side, double inset);
 
     std::shared_ptr<OVWatermark> m_watermark;
     QPointer<UndoManager> m_undoManager;

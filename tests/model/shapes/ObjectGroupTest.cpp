@@ -34,9 +34,31 @@ TEST(ObjectGroup, BoundsAreTheUnionOfTheMembersExtents)
     const auto group = groupOf(nullptr, rectangleAndOval(nullptr));
     EXPECT_EQ(group->bounds(), QRectF(0, 0, 30, 30));
 
-    const auto flatLine = groupOf(nullptr, {std::make_shared<OVLine>(nullptr, QRectF(0, 0, 50, 0))});
-    EXPECT_EQ(flatLine->bounds(), QRectF());
     EXPECT_EQ(OVObjectGroup().bounds(), QRectF());
+}
+
+// Lines that run straight across or down have no area of their own; the group
+// still takes them in as wide as they are drawn.
+TEST(ObjectGroup, StraightLinesCountWithTheWidthTheyAreDrawn)
+{
+    const auto across = std::make_shared<OVLine>(nullptr, OVLine::boundsForPoints({0, 50}, {100, 50}));
+    const auto down = std::make_shared<OVLine>(nullptr, OVLine::boundsForPoints({200, 0}, {200, 100}));
+    down->setLineWidth(4);
+    const auto lines = groupOf(nullptr, {across, down});
+    for (const QPointF at : {QPointF(50, 50), QPointF(200, 80), QPointF(201.5, 10)})
+        EXPECT_TRUE(lines->hasPointInRect(QRectF(at, QSizeF(0.1, 0.1)))) << at.x() << ", " << at.y();
+    EXPECT_FALSE(lines->hasPointInRect(QRectF(300, 50, 1, 1)));
+
+    const auto alone = groupOf(nullptr, {std::make_shared<OVLine>(nullptr, OVLine::boundsForPoints({0, 0}, {50, 0}))});
+    EXPECT_GT(alone->bounds().height(), 0);
+    EXPECT_EQ(alone->bounds().width(), 50);
+
+    // Beside a rectangle the line lies inside the group's frame.
+    const auto mixed = groupOf(nullptr, {std::make_shared<OVRectangle>(nullptr, QRectF(0, 0, 10, 10)),
+                                         std::make_shared<OVLine>(nullptr, OVLine::boundsForPoints({0, 40}, {30, 40}))});
+    EXPECT_TRUE(mixed->bounds().contains(QPointF(15, 40)));
+    EXPECT_EQ(mixed->bounds().left(), 0);
+    EXPECT_EQ(mixed->bounds().width(), 30);
 }
 
 TEST(ObjectGroup, MovesItsMembersButNeverResizesThem)
