@@ -6,6 +6,7 @@
 #include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
 #include "app/OVDocumentSaveController.h"
+#include "document/OVDocumentSetting.h"
 #include "document/OVImposedDocument.h"
 #include "document/OVImposer.h"
 #include "document/OVPagesCollection.h"

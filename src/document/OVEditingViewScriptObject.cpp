@@ -2,6 +2,7 @@
 
 #include "document/OVEditingView.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentPageScripting.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
 #include "model/shapes/OVShapeScriptObject.h"
 
@@ -30,11 +31,12 @@ QJSValue OVEditingViewScriptObject::selectedObjects() const
     if (!m_document || !m_document->editingView())
         return list;
     quint32 count = 0;
+    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
     for (const OVSelectableObject &object : m_document->editingView()->selectedObjects()) {
         if (object.shape)
             list.setProperty(count++, OVShapeScriptObject::scriptValue(*engine, object.shape));
         else if (object.annotation)
-            list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(*engine, object.annotation));
+            list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(*engine, object.annotation, host));
     }
     return list;
 }

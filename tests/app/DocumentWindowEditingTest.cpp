@@ -188,16 +188,20 @@ TEST(DocumentWindowPages, PageCommandsNeedASelectionThatTheyCanActOn)
 
 // Reading on neither selects the page read nor drops what the user selected
 // with the mouse: Delete removes the clicked pages, or nothing.
-TEST(DocumentWindowPages, TheSelectionIsWhatWasClickedWhicheverPageIsRead)
+// Below two selected pages the selection follows the page read, so a page
+// command acts on the page the reader sees highlighted; several selected
+// pages stay as they were clicked.
+TEST(DocumentWindowPages, TheSelectionFollowsThePageReadUnlessSeveralAreSelected)
 {
     const struct {
         const char *name;
         QList<int> clicked; // with Ctrl after the first
+        QList<int> selected;
         std::vector<int> order;
     } cases[] = {
-        {"nothing clicked", {}, {0, 1, 2, 3, 4}},
-        {"one page", {1}, {0, 2, 3, 4}},
-        {"two pages", {0, 2}, {1, 3, 4}},
+        {"nothing clicked", {}, {3}, {0, 1, 2, 4}},
+        {"one page", {1}, {3}, {0, 1, 2, 4}},
+        {"two pages", {0, 2}, {0, 2}, {1, 3, 4}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +217,7 @@ TEST(DocumentWindowPages, TheSelectionIsWhatWasClickedWhicheverPageIsRead)
                               thumbnails->cellRect(index).center());
         window->pdfView()->goToPage(window->pdfView()->document()->pageAtIndex(4));
         window->pdfView()->goToPreviousPage();
-        EXPECT_EQ(thumbnails->selectedIndexes(), c.clicked);
+        EXPECT_EQ(thumbnails->selectedIndexes(), c.selected);
         window->menus()->validate();
         command(window, "delete")->trigger();
         endTurn();

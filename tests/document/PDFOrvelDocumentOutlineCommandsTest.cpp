@@ -1,4 +1,5 @@
 #include "DocumentTestFixtures.h"
+#include "document/PDFOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include "model/pages/OVPDFDocument.h"

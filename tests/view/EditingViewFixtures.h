@@ -4,6 +4,7 @@
 // annotations, for the editing view and its hit tests.
 
 #include "../document/DocumentTestFixtures.h"
+#include "document/PDFOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include "document/OVSelectableObject.h"
