@@ -1,4 +1,5 @@
 #include "imposition/OVImpositionTemplate.h"
+#include "imposition/OVImpositionTemplateKeys.h"
 
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
@@ -10,18 +11,7 @@
 
 namespace {
 
-const QString kName = QStringLiteral("name");
-const QString kUniqueID = QStringLiteral("uniqueID");
-const QString kRows = QStringLiteral("rows");
-const QString kColumns = QStringLiteral("columns");
-const QString kSequenceFront = QStringLiteral("pageSequenceFrontSide");
-const QString kSequenceBack = QStringLiteral("pageSequenceBackSide");
-const QString kCreepFront = QStringLiteral("slotCreepIndexesFrontSide");
-const QString kCreepBack = QStringLiteral("slotCreepIndexesBackSide");
-const QString kRules = QStringLiteral("stepAndRepeatRules");
-const QString kSortID = QStringLiteral("sortID");
-const QString kPageFrameColor = QStringLiteral("pageFrameColor");
-const QString kSlotFrameColor = QStringLiteral("slotFrameColor");
+using namespace OVImpositionTemplateKeys;
 
 template<class T>
 void resizeList(QList<T> &list, qsizetype count)

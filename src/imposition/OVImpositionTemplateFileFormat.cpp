@@ -1,4 +1,5 @@
 #include "imposition/OVImpositionTemplateFileFormat.h"
+#include "imposition/OVImpositionTemplateKeys.h"
 
 #include "imposition/OVImpositionTemplate.h"
 #include "platform/core/ArchiveError.h"
@@ -14,20 +15,9 @@
 
 namespace {
 
+using namespace OVImpositionTemplateKeys;
 const QString kVersion = QStringLiteral("version");
 const QString kImpositions = QStringLiteral("impositions");
-const QString kName = QStringLiteral("name");
-const QString kUniqueID = QStringLiteral("uniqueID");
-const QString kSortID = QStringLiteral("sortID");
-const QString kRows = QStringLiteral("rows");
-const QString kColumns = QStringLiteral("columns");
-const QString kSequenceFront = QStringLiteral("pageSequenceFrontSide");
-const QString kSequenceBack = QStringLiteral("pageSequenceBackSide");
-const QString kCreepFront = QStringLiteral("slotCreepIndexesFrontSide");
-const QString kCreepBack = QStringLiteral("slotCreepIndexesBackSide");
-const QString kRules = QStringLiteral("stepAndRepeatRules");
-const QString kPageFrameColor = QStringLiteral("pageFrameColor");
-const QString kSlotFrameColor = QStringLiteral("slotFrameColor");
 
 bool isNumber(const QVariant &value)
 {
