@@ -5,9 +5,19 @@
 
 namespace TestEnvironment {
 
-void isolateUserFolders()
+namespace {
+
+QTemporaryDir &userFolders()
 {
     static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/pdforvel-test-XXXXXX"));
+    return home;
+}
+
+} // namespace
+
+void isolateUserFolders()
+{
+    const QTemporaryDir &home = userFolders();
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         const QString path = home.path() + QLatin1Char('/') + QString::fromLatin1(name).toLower();
         QDir().mkpath(path);
@@ -16,6 +26,11 @@ void isolateUserFolders()
     }
     // Anything that still looks in the home folder finds the temporary one.
     qputenv("HOME", home.path().toLocal8Bit());
+}
+
+void removeUserFolders()
+{
+    userFolders().remove();
 }
 
 QString corpusDir()

@@ -7,9 +7,13 @@
 namespace TestEnvironment {
 
 // Sets HOME and the XDG configuration, data, cache and runtime folders to a
-// temporary directory that lives until the process ends, so no test reads or
-// writes the user's settings. Call before the application object exists.
+// temporary directory, so no test reads or writes the user's settings. Call
+// before the application object exists.
 void isolateUserFolders();
+
+// Deletes that directory. A test program that leaves through _exit skips the
+// destructors that would, and every run would leave one folder behind.
+void removeUserFolders();
 
 // The folder of real-world PDFs beside the repository.
 QString corpusDir();

@@ -35,6 +35,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("PDFOrvel"));
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
+    TestEnvironment::removeUserFolders();
     // Page drawing workers are never joined, as in the application: one still
     // finishing a page must not meet globals already torn down.
 #ifdef PDFORVEL_ADDRESS_SANITIZER
