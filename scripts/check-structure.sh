@@ -33,6 +33,7 @@ layers='
 platform/core 0
 platform/pdf 1
 platform/scripting 1
+platform/services 1
 foundation 2
 platform/ui 2
 model/pages 3

@@ -1,6 +1,7 @@
 #include "ApplicationMenuContext.h"
 
 #include "app/AboutPanel.h"
+#include "app/CrashReporter.h"
 #include "app/DocumentController.h"
 #include "app/EmptyImpositionTemplateLibrary.h"
 #include "app/FullScreenController.h"
@@ -45,6 +46,8 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::terminate, [](int) { QApplication::closeAllWindows(); }},
         {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
+        {MenuAction::orderFrontFeedbackWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
+        {MenuAction::orderFrontBugReportWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::openRecentDocument,
          [this](int index) {
              if (documents)

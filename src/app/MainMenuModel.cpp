@@ -175,6 +175,9 @@ MenuItem helpMenu()
         needing(checkForUpdates, PlatformFacility::SoftwareUpdate),
         needing(includeBetas, PlatformFacility::SoftwareUpdate),
         MenuItem::separator(),
+        command("Send Feedback…", MenuAction::orderFrontFeedbackWindow),
+        command("Report a Bug…", MenuAction::orderFrontBugReportWindow),
+        MenuItem::separator(),
         command("About PDFOrvel Pro", MenuAction::showAboutPanel),
     });
 }

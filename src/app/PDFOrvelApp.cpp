@@ -2,6 +2,7 @@
 
 #include "ApplicationMenuContext.h"
 #include "ApplicationSupportFolder.h"
+#include "CrashReporter.h"
 #include "DocumentController.h"
 #include "FactoryDefaults.h"
 #include "FirstRunSheet.h"
@@ -121,6 +122,7 @@ void PDFOrvelApp::applicationDidFinishLaunching()
     seedLastUsedDrawingAttributes(m_lastUsedDrawingAttributes, UserDefaults::standard());
     m_applicationHasStarted = true;
     FirstRunSheet::showAtLaunch(UserDefaults::standard(), ApplicationMenuContext::application().facilities);
+    CrashReporter::checkForNewCrashLogs(UserDefaults::standard());
 }
 
 void PDFOrvelApp::showStartWindow()

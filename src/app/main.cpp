@@ -5,6 +5,7 @@
 #include "platform/core/ProcessHeap.h"
 #include "platform/pdf/PDFLaunchRendering.h"
 #include "platform/pdf/PDFSource.h"
+#include "platform/services/CrashHandler.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -38,6 +39,7 @@ std::optional<QString> firstFileArgument(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    CrashHandler::install(CrashHandler::reportFolder(), QByteArrayLiteral(PDFORVEL_VERSION));
     ProcessHeap::useLargePages();
     const std::optional<ScriptEntry::Request> script = ScriptEntry::requestFromArguments(argc, argv);
     if (script || needsNoWindows(argc, argv))

@@ -29,4 +29,15 @@ QString productVersion();
 // Whether the system version is at least major.minor.bugFix.
 bool isSystemVersionAtLeast(int major, int minor, int bugFix);
 
+// What a crash report or a feedback message tells of the machine.
+int processorCount();
+// The first processor's highest clock in MHz, 0 when the system does not say.
+double processorSpeedMHz();
+// Vendor and product as the firmware names them, "Unknown" without either.
+QString machineModel();
+// The running kernel, "Linux 6.1.0-18-amd64 #1 SMP …".
+QString kernelVersion();
+// "2.00 GHz" for one processor at 2000 MHz, "2x 2.00 GHz" for two.
+QString processorSpeedText(int count, double megahertz);
+
 } // namespace SystemInformation

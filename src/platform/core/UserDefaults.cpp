@@ -118,6 +118,15 @@ void UserDefaults::registerDefaults(const QVariantMap &values)
         emit valueChanged(key);
 }
 
+QVariantMap UserDefaults::persistentDomain() const
+{
+    QMutexLocker lock(&m_mutex);
+    QVariantMap values;
+    for (const QString &key : m_settings.allKeys())
+        values.insert(key, m_settings.value(key));
+    return values;
+}
+
 QVariant UserDefaults::objectForKeyLocked(const QString &key) const
 {
     const QVariant stored = m_settings.value(key);

@@ -60,6 +60,8 @@ public:
     QSizeF sizeForKey(const QString &key) const;
     QPointF pointForKey(const QString &key) const;
     QRectF rectForKey(const QString &key) const;
+    // The values the user has set, without the registered ones.
+    QVariantMap persistentDomain() const;
 
     // Storing an invalid QVariant (or an invalid colour) removes the value.
     void setObjectForKey(const QVariant &value, const QString &key);
