@@ -9,6 +9,7 @@
 #include "app/MainMenuModel.h"
 #include "app/MenuAction.h"
 #include "app/ReadmeWindow.h"
+#include "app/RemoteControlController.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ MenuState ApplicationMenuContext::menuState() const
 {
     MenuState state;
     state.showingFullscreen = fullScreen.isShowingFullscreen();
+    state.remoteControlListening = remoteControl && remoteControl->isListening();
     for (PlatformFacility facility : {PlatformFacility::MediaBrowser, PlatformFacility::SoftwareUpdate}) {
         if (facilities.isAvailable(facility))
             state.availableFacilities.insert(facility);
@@ -48,6 +50,11 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
         {MenuAction::orderFrontFeedbackWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::orderFrontBugReportWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
+        {MenuAction::toggleRemoteControlListening,
+         [this](int) {
+             if (remoteControl)
+                 remoteControl->toggleRemoteControlListening();
+         }},
         {MenuAction::openRecentDocument,
          [this](int index) {
              if (documents)

@@ -8,6 +8,7 @@ class DocumentController;
 class FullScreenController;
 class ImpositionTemplateLibrary;
 class PlatformFacilities;
+class RemoteControlController;
 
 // The application-wide objects behind every window's menus.
 struct ApplicationMenuContext {
@@ -19,6 +20,8 @@ struct ApplicationMenuContext {
     // The application's documents, whose recent ones File › Open Recent
     // lists and opens; none until set.
     DocumentController *documents = nullptr;
+    // The remote control Tools › Listen to Remote Control switches; none until set.
+    RemoteControlController *remoteControl = nullptr;
 
     static ApplicationMenuContext &application();
 

@@ -53,6 +53,8 @@ public:
 
     PDFOrvelDocument *document() const { return m_document.get(); }
     PDFView *pdfView() const { return m_view; }
+    // Shows the page view alone on the screen, or back in its window.
+    void toggleFullscreen();
     PDFThumbnailView *thumbnailView() const { return m_thumbnails; }
     QTableView *pagesTableView() const { return m_pagesTable; }
     QTreeView *outlinesOutlineView() const { return m_outlinesView; }
@@ -159,7 +161,6 @@ private:
     void replaceDocument(std::unique_ptr<PDFOrvelDocument> document);
     QString documentName() const;
     QHash<QString, std::function<void()>> pageCommands();
-    void toggleFullscreen();
     QToolBar *makeToolBar();
     void watchDocument();
     void showPageSelection();

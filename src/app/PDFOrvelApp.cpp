@@ -7,6 +7,7 @@
 #include "FactoryDefaults.h"
 #include "FirstRunSheet.h"
 #include "LastUsedDrawingSeeds.h"
+#include "RemoteControlController.h"
 #include "StartWindow.h"
 #include "foundation/OVFoundationValueTransformers.h"
 #include "foundation/OVMetricsFormatter.h"
@@ -46,11 +47,14 @@ PDFOrvelApp::PDFOrvelApp(int &argc, char **argv)
     connect(this, &QCoreApplication::aboutToQuit, this, [] { UserDefaults::standard().synchronize(); });
     m_documentController = std::make_unique<DocumentController>(UserDefaults::standard());
     ApplicationMenuContext::application().documents = m_documentController.get();
+    m_remoteControl = std::make_unique<RemoteControlController>();
+    ApplicationMenuContext::application().remoteControl = m_remoteControl.get();
 }
 
 PDFOrvelApp::~PDFOrvelApp()
 {
     ApplicationMenuContext::application().documents = nullptr;
+    ApplicationMenuContext::application().remoteControl = nullptr;
 }
 
 PDFOrvelApp *PDFOrvelApp::instance()

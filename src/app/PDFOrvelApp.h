@@ -9,6 +9,7 @@
 class DocumentController;
 class DocumentHandle;
 class OVMetricsFormatter;
+class RemoteControlController;
 
 // The application: registers the factory settings, makes its support folder,
 // opens the documents it is started with (or the most recent one), and holds
@@ -53,6 +54,7 @@ private:
     QString m_supportDirectory;
     std::unique_ptr<DocumentController> m_documentController;
     std::unique_ptr<OVMetricsFormatter> m_metricsFormatter;
+    std::unique_ptr<RemoteControlController> m_remoteControl;
     OVLastUsedDrawingAttributes m_lastUsedDrawingAttributes;
     bool m_applicationHasStarted = false;
 };

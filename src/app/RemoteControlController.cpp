@@ -1,0 +1,189 @@
+#include "RemoteControlController.h"
+
+#include "ApplicationMenuContext.h"
+#include "DocumentController.h"
+#include "DocumentHandle.h"
+#include "DocumentWindow.h"
+#include "FullScreenController.h"
+#include "RemoteControlDispatch.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/services/EventScheduler.h"
+#include "platform/services/MultiClickRemoteBehavior.h"
+#include "platform/services/RemoteControlReceiver.h"
+#include "platform/ui/PDFView.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+DocumentWindow *currentWindow()
+{
+    DocumentController *documents = ApplicationMenuContext::application().documents;
+    DocumentHandle *document = documents ? documents->currentDocument() : nullptr;
+    return document ? document->window() : nullptr;
+}
+
+PDFView *currentView()
+{
+    DocumentWindow *window = currentWindow();
+    return window ? window->pdfView() : nullptr;
+}
+
+void tellUser(const QString &text)
+{
+    QMessageBox alert(QMessageBox::Information, QStringLiteral("PDFOrvel Pro"), text, QMessageBox::Ok);
+    alert.exec();
+}
+
+} // namespace
+
+RemoteControlController::RemoteControlController(QObject *parent)
+    : QObject(parent)
+    , m_receiver(std::make_unique<RemoteControlReceiver>())
+    , m_behavior(std::make_unique<MultiClickRemoteBehavior>(EventScheduler::mainLoop()))
+    , m_dispatch(std::make_unique<RemoteControlDispatch>(
+          EventScheduler::mainLoop(), *this, UserDefaults::standard().doubleForKey(QStringLiteral("DefaultSlideShowDelay"))))
+{
+    m_behavior->setSimulateHoldEvent(true);
+    m_behavior->setClickCountingEnabled(true);
+    m_behavior->setDelegate([this](int code, bool down, int clicks) { m_dispatch->remoteButton(code, down, clicks); });
+    m_receiver->setDelegate([this](int code, bool down) {
+        m_behavior->sendRemoteButtonEvent(code, down, RemoteControlReceiver::deviceButtons());
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &RemoteControlController::applicationStateChanged);
+}
+
+RemoteControlController::~RemoteControlController() = default;
+
+bool RemoteControlController::isListening() const
+{
+    return m_wanted;
+}
+
+void RemoteControlController::toggleRemoteControlListening()
+{
+    if (m_wanted) {
+        stopListening();
+        const FullScreenController &fullScreen = ApplicationMenuContext::application().fullScreen;
+        if (fullScreen.isShowingFullscreen() && UserDefaults::standard().boolForKey(QStringLiteral("FullScreenKioskMode")))
+            exitFullScreen();
+        return;
+    }
+    m_wanted = startListening();
+}
+
+bool RemoteControlController::startListening()
+{
+    switch (m_receiver->startListening(RemoteControlReceiver::findReceiverDevice())) {
+    case RemoteControlReceiver::StartResult::Listening:
+        return true;
+    case RemoteControlReceiver::StartResult::NoReceiver:
+        tellUser(tr("No infrared receiver for a remote control was found."));
+        return false;
+    case RemoteControlReceiver::StartResult::Busy:
+        tellUser(tr("The remote control receiver is in use by another program."));
+        return false;
+    case RemoteControlReceiver::StartResult::Failed:
+        tellUser(tr("The remote control receiver could not be opened. Your account may need to be allowed to read "
+                    "input devices."));
+        return false;
+    }
+    return false;
+}
+
+void RemoteControlController::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (!m_wanted)
+        return;
+    if (state == Qt::ApplicationActive)
+        m_receiver->startListening(RemoteControlReceiver::findReceiverDevice());
+    else
+        m_receiver->stopListening();
+}
+
+void RemoteControlController::zoomIn()
+{
+    if (PDFView *view = currentView())
+        view->zoomIn();
+}
+
+void RemoteControlController::zoomOut()
+{
+    if (PDFView *view = currentView())
+        view->zoomOut();
+}
+
+bool RemoteControlController::goToNextPage()
+{
+    PDFView *view = currentView();
+    if (!view || !view->canGoToNextPage())
+        return false;
+    view->goToNextPage();
+    return true;
+}
+
+void RemoteControlController::goToPreviousPage()
+{
+    if (PDFView *view = currentView())
+        view->goToPreviousPage();
+}
+
+void RemoteControlController::goToFirstPage()
+{
+    if (PDFView *view = currentView())
+        view->goToFirstPage();
+}
+
+void RemoteControlController::goToLastPage()
+{
+    if (PDFView *view = currentView())
+        view->goToLastPage();
+}
+
+void RemoteControlController::autoScale()
+{
+    if (PDFView *view = currentView())
+        view->setAutoScales(true);
+}
+
+bool RemoteControlController::isShowingFullScreen() const
+{
+    return ApplicationMenuContext::application().fullScreen.isShowingFullscreen();
+}
+
+void RemoteControlController::enterFullScreen()
+{
+    if (DocumentWindow *window = currentWindow(); window && !isShowingFullScreen())
+        window->toggleFullscreen();
+}
+
+void RemoteControlController::exitFullScreen()
+{
+    if (isShowingFullScreen())
+        ApplicationMenuContext::application().fullScreen.exit();
+}
+
+// No sound server is reached yet: the volume stays as it is.
+bool RemoteControlController::changeSystemVolumeBy(double)
+{
+    qInfo("The system volume is not changed: no sound server is reached from here.");
+    return false;
+}
+
+void RemoteControlController::playVolumeChangedSound()
+{
+    QApplication::beep();
+}
+
+void RemoteControlController::stopListening()
+{
+    m_wanted = false;
+    m_receiver->stopListening();
+}
+
+void RemoteControlController::quit()
+{
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}
