@@ -96,7 +96,6 @@ inline constexpr const char *notYetBuilt[] = {
     displayImposedDocumentAction,
     setSheetOrientationAction,
     showImpositionsEditor,
-    toggleRemoteControlListening,
     checkForUpdates,
     includeBetasInUpdates,
     setImpositionModeAction,
