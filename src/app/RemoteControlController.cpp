@@ -10,6 +10,8 @@
 #include "platform/services/EventScheduler.h"
 #include "platform/services/MultiClickRemoteBehavior.h"
 #include "platform/services/RemoteControlReceiver.h"
+#include "platform/services/SystemSound.h"
+#include "platform/services/SystemVolume.h"
 #include "platform/ui/PDFView.h"
 
 #include <QApplication>
@@ -164,16 +166,14 @@ void RemoteControlController::exitFullScreen()
         ApplicationMenuContext::application().fullScreen.exit();
 }
 
-// No sound server is reached yet: the volume stays as it is.
-bool RemoteControlController::changeSystemVolumeBy(double)
+bool RemoteControlController::changeSystemVolumeBy(double delta)
 {
-    qInfo("The system volume is not changed: no sound server is reached from here.");
-    return false;
+    return ::changeSystemVolumeBy(SystemVolume::soundServer(), delta);
 }
 
 void RemoteControlController::playVolumeChangedSound()
 {
-    QApplication::beep();
+    SystemSound::playVolumeChanged();
 }
 
 void RemoteControlController::stopListening()

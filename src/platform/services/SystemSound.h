@@ -1,0 +1,10 @@
+#pragma once
+
+// Short sounds of the desktop's sound theme, played without waiting.
+namespace SystemSound {
+
+// The sound a volume change makes; silent where the theme or a player is
+// missing.
+void playVolumeChanged();
+
+} // namespace SystemSound
