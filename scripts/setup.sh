@@ -10,7 +10,7 @@ packages=(
   libpoppler-qt6-dev libpoppler-cpp-dev poppler-data poppler-utils
   libqpdf-dev qpdf libicu-dev libplist-dev libplist++-dev
   libgif-dev libopenjp2-7-dev
-  libpulse-dev
+  libpulse-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
   ghostscript libreoffice-writer-nogui
   xvfb xauth imagemagick fonts-dejavu-core locales

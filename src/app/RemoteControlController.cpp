@@ -8,8 +8,10 @@
 #include "RemoteControlDispatch.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/services/EventScheduler.h"
+#include "platform/services/MediaKeysPlayer.h"
 #include "platform/services/MultiClickRemoteBehavior.h"
 #include "platform/services/RemoteControlReceiver.h"
+#include "platform/services/RemoteControlSharing.h"
 #include "platform/services/SystemSound.h"
 #include "platform/services/SystemVolume.h"
 #include "platform/ui/PDFView.h"
@@ -75,33 +77,73 @@ void RemoteControlController::toggleRemoteControlListening()
     m_wanted = startListening();
 }
 
+// The media keys alone make a remote where no receiver is plugged in.
 bool RemoteControlController::startListening()
 {
-    switch (m_receiver->startListening(RemoteControlReceiver::findReceiverDevice())) {
+    connectToSessionBus();
+    const bool receiver = listenToReceiver();
+    const bool mediaKeys = m_mediaKeys->start();
+    if (receiver || mediaKeys)
+        return true;
+    tellUser(tr("No remote control was found: there is no infrared receiver, and the desktop's media keys cannot "
+                "be reached."));
+    return false;
+}
+
+// Only once the user asks to listen: the bus costs nothing at launch.
+void RemoteControlController::connectToSessionBus()
+{
+    if (m_sharing)
+        return;
+    m_sharing = std::make_unique<RemoteControlSharing>(QDBusConnection::sessionBus());
+    m_mediaKeys = std::make_unique<MediaKeysPlayer>(QDBusConnection::sessionBus(), [this](int code) { click(code); });
+    connect(m_sharing.get(), &RemoteControlSharing::remoteControlAvailable, this, [this] {
+        if (m_wanted && QGuiApplication::applicationState() == Qt::ApplicationActive)
+            listenToReceiver();
+    });
+}
+
+bool RemoteControlController::listenToReceiver()
+{
+    m_device = RemoteControlReceiver::findReceiverDevice();
+    switch (m_receiver->startListening(m_device)) {
     case RemoteControlReceiver::StartResult::Listening:
         return true;
-    case RemoteControlReceiver::StartResult::NoReceiver:
-        tellUser(tr("No infrared receiver for a remote control was found."));
-        return false;
     case RemoteControlReceiver::StartResult::Busy:
-        tellUser(tr("The remote control receiver is in use by another program."));
-        return false;
+        m_sharing->requestRemoteControl(m_device);
+        return true;
+    case RemoteControlReceiver::StartResult::NoReceiver:
     case RemoteControlReceiver::StartResult::Failed:
-        tellUser(tr("The remote control receiver could not be opened. Your account may need to be allowed to read "
-                    "input devices."));
         return false;
     }
     return false;
+}
+
+void RemoteControlController::releaseReceiver()
+{
+    if (!m_receiver->isListening())
+        return;
+    m_receiver->stopListening();
+    m_sharing->finishedUsingRemoteControl(m_device);
+}
+
+void RemoteControlController::click(int code)
+{
+    m_behavior->sendRemoteButtonEvent(code, true, RemoteControlReceiver::deviceButtons());
+    m_behavior->sendRemoteButtonEvent(code, false, RemoteControlReceiver::deviceButtons());
 }
 
 void RemoteControlController::applicationStateChanged(Qt::ApplicationState state)
 {
     if (!m_wanted)
         return;
-    if (state == Qt::ApplicationActive)
-        m_receiver->startListening(RemoteControlReceiver::findReceiverDevice());
-    else
-        m_receiver->stopListening();
+    if (state == Qt::ApplicationActive) {
+        listenToReceiver();
+        m_mediaKeys->start();
+    } else {
+        releaseReceiver();
+        m_mediaKeys->stop();
+    }
 }
 
 void RemoteControlController::zoomIn()
@@ -179,7 +221,9 @@ void RemoteControlController::playVolumeChangedSound()
 void RemoteControlController::stopListening()
 {
     m_wanted = false;
-    m_receiver->stopListening();
+    releaseReceiver();
+    if (m_mediaKeys)
+        m_mediaKeys->stop();
 }
 
 void RemoteControlController::quit()

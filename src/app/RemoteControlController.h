@@ -6,9 +6,11 @@
 
 #include <memory>
 
+class MediaKeysPlayer;
 class MultiClickRemoteBehavior;
 class RemoteControlDispatch;
 class RemoteControlReceiver;
+class RemoteControlSharing;
 
 // The application's remote control: listening only when the user asks for
 // it (Tools › Listen to Remote Control), paused while the application is not
@@ -40,11 +42,19 @@ public:
 
 private:
     bool startListening();
+    void connectToSessionBus();
+    // Grabs the receiver, or asks the instance holding it; false without one.
+    bool listenToReceiver();
+    void releaseReceiver();
+    void click(int code);
     void applicationStateChanged(Qt::ApplicationState state);
 
     std::unique_ptr<RemoteControlReceiver> m_receiver;
     std::unique_ptr<MultiClickRemoteBehavior> m_behavior;
     std::unique_ptr<RemoteControlDispatch> m_dispatch;
+    std::unique_ptr<RemoteControlSharing> m_sharing;
+    std::unique_ptr<MediaKeysPlayer> m_mediaKeys;
+    QString m_device;
     // The user asked to listen; listening itself pauses while inactive.
     bool m_wanted = false;
 };
