@@ -67,6 +67,9 @@ public:
     QLabel *impositionField() const { return m_impositionField; }
     QLabel *totalSheetSidesField() const { return m_totalSheetSidesField; }
     QProgressBar *progressSpinner() const { return m_progressSpinner; }
+    // Whether the pages list and the outline show the document yet: they are
+    // filled once page 1 is on screen.
+    bool areListsFilled() const { return m_listsFilled; }
 
     // The side lists, in the order of their selector's tabs.
     enum SideList { PagesList, SheetsList, ThumbnailsList, FindResultsList, SideListCount };
@@ -127,6 +130,7 @@ public:
 
 signals:
     void openRequested();
+    void listsFilled();
     // The document now lives in the package at path.
     void documentSaved(const QString &path);
 
@@ -142,6 +146,8 @@ private:
     void makeImpositionFields();
     void addToolBarFields(QToolBar *bar);
     void setUpWindow();
+    void fillListsAfterFirstPaint();
+    void fillLists();
     void placeDividers();
     void restoreViewOnShow();
     void pdfViewPageChanged();
@@ -207,6 +213,7 @@ private:
     QLabel *m_totalSheetSidesField = nullptr;
     QSpinBox *m_sheetsPerSignatureField = nullptr;
     bool m_relayoutQueued = false;
+    bool m_listsFilled = false;
     bool m_shownOnce = false;
     MenuBarBuilder *m_menus = nullptr;
     std::function<bool()> m_save;

@@ -3,6 +3,7 @@
 #include "DocumentSplitViewDelegate.h"
 #include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
+#include "PDFViewFirstPaint.h"
 #include "document/OVImposedDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
@@ -68,9 +69,8 @@ void DocumentWindow::setUpWindow()
         background.isValid())
         m_thumbnails->setBackgroundColor(background);
 
-    m_pagesModel->setDocument(m_document.get());
     switchToListViewAtIndex(PagesList);
-    reloadOutlines();
+    fillListsAfterFirstPaint();
     // Dividers are placed once the window has its size (placeDividers).
     if (m_document->pages().countOfPages() > 0)
         m_document->setSelectedPageIndexes({0});
@@ -96,6 +96,31 @@ void DocumentWindow::setUpWindow()
     updatePageCount();
     updateImpositionFields();
     switchToListViewAtIndex(session.listViewIndex);
+}
+
+// Page 1 comes first: the pages list and the outline, which take long for a
+// long document, are filled once the view has drawn it. A view that shows no
+// page fills them at once.
+void DocumentWindow::fillListsAfterFirstPaint()
+{
+    if (m_document->masterPDFDocument().pageCount() == 0) {
+        fillLists();
+        return;
+    }
+    // Queued, so that the paint is on screen before the lists are read.
+    connect(new PDFViewFirstPaint(m_view), &PDFViewFirstPaint::painted, this,
+            [this] { QTimer::singleShot(0, this, &DocumentWindow::fillLists); });
+}
+
+void DocumentWindow::fillLists()
+{
+    if (std::exchange(m_listsFilled, true))
+        return;
+    m_pagesModel->setDocument(m_document.get());
+    reloadOutlines();
+    showPageSelection();
+    pdfViewPageChanged();
+    emit listsFilled();
 }
 
 // The outlines pane closes for a document without an outline; a package

@@ -7,6 +7,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/ui/OVSplitView.h"
+#include "platform/ui/PDFPageRenderCache.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <QTableView>
 #include <QToolBar>
 
@@ -48,6 +50,12 @@ DocumentWindow *reopen(EditingRun &run, DocumentWindow *window, const QString &p
     EXPECT_TRUE(reopened);
     endTurn();
     return reopened ? reopened->window() : nullptr;
+}
+
+// The lists are filled once page 1 is on screen.
+bool waitForLists(DocumentWindow *window)
+{
+    return QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000);
 }
 
 bool save(DocumentWindow *window, const QString &package)
@@ -109,7 +117,7 @@ TEST(DocumentWindowPanes, PagesListSelectionIsTheDocumentsAndFollowsThePageShown
     EditingRun run;
     DocumentWindow *window = run.open(PDFFixtures::textPDF(5));
     ASSERT_TRUE(window);
-    endTurn();
+    ASSERT_TRUE(waitForLists(window));
     QTableView *table = window->pagesTableView();
     ASSERT_EQ(table->model()->rowCount(), 5);
     EXPECT_EQ(table->model()->index(2, 0).data().toInt(), 3);
@@ -135,12 +143,29 @@ TEST(DocumentWindowPanes, PagesListSelectionIsTheDocumentsAndFollowsThePageShown
     EXPECT_EQ(table->model()->rowCount(), 4);
 }
 
+TEST(DocumentWindowPanes, TheListsFillOncePageOneIsOnScreen)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(5));
+    ASSERT_TRUE(window);
+    QTableView *table = window->pagesTableView();
+    EXPECT_EQ(table->model()->rowCount(), 0) << "filled while the window was set up";
+    QSignalSpy rendered(&window->pdfView()->renderCache(), &PDFPageRenderCache::imageReady);
+    bool pageOneDrawn = false;
+    QObject::connect(window, &DocumentWindow::listsFilled, [&] { pageOneDrawn = !rendered.isEmpty(); });
+    ASSERT_TRUE(waitForLists(window));
+    EXPECT_TRUE(pageOneDrawn);
+    EXPECT_EQ(table->model()->rowCount(), 5);
+    EXPECT_EQ(window->document()->selectedPageIndexes(), QList<int>{0});
+    EXPECT_EQ(selectedRows(table), QList<int>{0});
+}
+
 TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)
 {
     EditingRun run;
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3));
     ASSERT_TRUE(window);
-    endTurn();
+    ASSERT_TRUE(waitForLists(window));
     QSignalSpy reset(window->pagesTableView()->model(), &QAbstractItemModel::modelReset);
     for (int change = 0; change < 5; ++change)
         emit window->document()->pageListChanged();
