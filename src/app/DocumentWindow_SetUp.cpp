@@ -180,7 +180,7 @@ void DocumentWindow::pdfViewPageChanged()
 {
     const std::shared_ptr<PDFPage> page = m_view->currentPage();
     const OVPDFDocument &master = m_document->masterPDFDocument();
-    if (m_view->document() == &master && page && m_pagesTable->selectionModel()->selectedRows().size() < 2) {
+    if (m_view->document() == &master && page && m_document->selectedPageIndexes().size() < 2) {
         const int row = master.indexForPage(page.get());
         if (row >= 0 && m_document->selectedPageIndexes() != QList<int>{row}) {
             m_document->setSelectedPageIndexes({row});
