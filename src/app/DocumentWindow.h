@@ -3,10 +3,10 @@
 #include "app/DocumentGridSettings.h"
 #include "app/DocumentPDFView.h"
 #include "app/MenuState.h"
+#include "app/OVBeveledBottombarWindow.h"
 #include "platform/ui/PDFDisplayMode.h"
 
 #include <QHash>
-#include <QMainWindow>
 
 #include <functional>
 #include <memory>
@@ -44,7 +44,7 @@ class QTreeView;
 // its changes, and asks before a window with unsaved changes closes. One
 // without a file path is untitled. A document from a package opens as its
 // window was when saved.
-class DocumentWindow : public QMainWindow
+class DocumentWindow : public OVBeveledBottombarWindow
 {
     Q_OBJECT
 public:
@@ -76,6 +76,9 @@ public:
     void switchToListViewAtIndex(int index);
     int shownListViewIndex() const;
     void hideProgressSpinner(bool hide);
+    // The status bar's picture of the work in progress; a null icon hides it.
+    void showProgressTypeIcon(const QIcon &icon);
+    QLabel *progressTypeIconView() const { return m_progressTypeIcon; }
     // Writes the window's state into the document's session, as a package
     // keeps it: splitters, zoom, frame, display mode, scroll and side list.
     void storeViewState();
@@ -203,6 +206,7 @@ private:
     QTreeView *m_outlinesView = nullptr;
     OutlinesTreeModel *m_outlinesModel = nullptr;
     OVBorderedGradientView *m_statusView = nullptr;
+    QLabel *m_progressTypeIcon = nullptr;
     QProgressBar *m_progressSpinner = nullptr;
     QToolButton *m_cancelButton = nullptr;
     QLineEdit *m_pageNumberField = nullptr;

@@ -157,6 +157,10 @@ void DocumentWindow::makeStatusBar()
 {
     m_statusView = new OVBorderedGradientView;
     m_status = m_statusView->text();
+    m_progressTypeIcon = new QLabel;
+    m_progressTypeIcon->setObjectName(QStringLiteral("progressTypeIconView"));
+    m_progressTypeIcon->hide();
+    m_statusView->contents()->insertWidget(0, m_progressTypeIcon);
     m_progressSpinner = new QProgressBar;
     m_progressSpinner->setObjectName(QStringLiteral("progressSpinner"));
     m_progressSpinner->setRange(0, 0);
@@ -189,6 +193,7 @@ void DocumentWindow::makeImpositionFields()
     m_sheetsPerSignatureField->setObjectName(QStringLiteral("sheetsPerSignatureTextField"));
     m_sheetsPerSignatureField->setRange(0, 9999);
     m_sheetsPerSignatureField->setKeyboardTracking(false);
+    m_sheetsPerSignatureField->setMaximumHeight(OVBeveledBottombarWindow::bottomBarHeight - 2);
     connect(m_sheetsPerSignatureField, &QSpinBox::valueChanged, this, [this](int sheets) {
         if (m_document->settingValue(OVDocumentSetting::SheetsPerSignature).toInt() == sheets)
             return;
@@ -258,6 +263,13 @@ void DocumentWindow::switchToListViewAtIndex(int index)
 int DocumentWindow::shownListViewIndex() const
 {
     return m_lists->currentIndex();
+}
+
+void DocumentWindow::showProgressTypeIcon(const QIcon &icon)
+{
+    const int side = OVBeveledBottombarWindow::bottomBarHeight - 4;
+    m_progressTypeIcon->setPixmap(icon.pixmap(side, side));
+    m_progressTypeIcon->setVisible(!icon.isNull());
 }
 
 void DocumentWindow::hideProgressSpinner(bool hide)

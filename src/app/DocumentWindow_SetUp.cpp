@@ -271,7 +271,7 @@ void DocumentWindow::runPageLayout()
 
 void DocumentWindow::showEvent(QShowEvent *event)
 {
-    QMainWindow::showEvent(event);
+    OVBeveledBottombarWindow::showEvent(event);
     if (!std::exchange(m_shownOnce, true))
         restoreViewOnShow();
 }

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTableView>
 #include <QToolBar>
@@ -226,7 +227,28 @@ TEST(DocumentWindowPanes, ATemplateOfOnePageDisablesSheetsPerSignature)
         EXPECT_TRUE(window->sheetsPerSignatureField()->isVisibleTo(window));
         EXPECT_EQ(window->sheetsPerSignatureField()->isEnabled(), c.enabled) << c.mode;
         EXPECT_EQ(window->impositionField()->text(), imposer.templates[c.mode - 1].name);
+        // The fields fit in the window's foot.
+        EXPECT_EQ(window->statusBar()->height(), OVBeveledBottombarWindow::bottomBarHeight);
+        EXPECT_LE(window->sheetsPerSignatureField()->geometry().bottom(), window->statusBar()->height());
     }
+    delete window;
+}
+
+TEST(DocumentWindowPanes, TheStatusBarIconShowsOnlyWhileAPictureIsGiven)
+{
+    EditingRun run;
+    auto *window = new DocumentWindow(std::make_unique<PDFOrvelDocument>(run.defaults), QString());
+    window->show();
+    endTurn();
+    QLabel *icon = window->progressTypeIconView();
+    EXPECT_FALSE(icon->isVisibleTo(window));
+    QPixmap picture(64, 64);
+    picture.fill(Qt::red);
+    window->showProgressTypeIcon(QIcon(picture));
+    EXPECT_TRUE(icon->isVisibleTo(window));
+    EXPECT_LE(icon->pixmap().height(), window->statusBar()->height());
+    window->showProgressTypeIcon(QIcon());
+    EXPECT_FALSE(icon->isVisibleTo(window));
     delete window;
 }
 
