@@ -5,6 +5,7 @@
 #include "OVGradientView.h"
 #include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
+#include "SideListIcons.h"
 #include "app/OVDocumentSaveController.h"
 #include "document/OVDocumentSetting.h"
 #include "document/OVImposedDocument.h"
@@ -86,11 +87,19 @@ QWidget *DocumentWindow::makeSidePane()
     stripLayout->setContentsMargins(2, 2, 2, 0);
     m_listSelector = new QTabBar;
     m_listSelector->setObjectName(QStringLiteral("navigationTabView"));
-    m_listSelector->setUsesScrollButtons(true);
-    m_listSelector->setElideMode(Qt::ElideRight);
     m_listSelector->setDrawBase(false);
-    for (const QString &title : {tr("Pages"), tr("Sheets"), tr("Thumbnails"), tr("Found")})
-        m_listSelector->addTab(title);
+    m_listSelector->setExpanding(false);
+    // Pictures, named by their tooltips: titles would be cut at the pane's
+    // narrowest.
+    const std::pair<QIcon, QString> lists[] = {{SideListIcons::pagesList(), tr("Pages")},
+                                               {SideListIcons::sheetsList(), tr("Sheets")},
+                                               {SideListIcons::thumbnailsList(), tr("Thumbnails")},
+                                               {SideListIcons::findResultsList(), tr("Find Results")}};
+    for (const auto &[icon, name] : lists) {
+        const int tab = m_listSelector->addTab(icon, QString());
+        m_listSelector->setTabToolTip(tab, name);
+        m_listSelector->setAccessibleTabName(tab, name);
+    }
     stripLayout->addWidget(m_listSelector);
     layout->addWidget(selectorStrip);
 

@@ -1,5 +1,6 @@
 #include "EditingRun.h"
 
+#include "app/DocumentSplitViewDelegate.h"
 #include "app/OutlinesTreeModel.h"
 #include "app/OVDocumentSaveController.h"
 #include "document/DocumentTestFixtures.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTableView>
 #include <QToolBar>
@@ -193,6 +195,12 @@ TEST(DocumentWindowPanes, OutlinesAnswerChildrenLabelsAndExpandability)
     EXPECT_EQ(child.data().toString(), "One.1");
     EXPECT_EQ(model.parent(child), model.index(0, 0));
 
+    // A title holding a soft line break, a line break or a tab shows on one
+    // line; the label is kept.
+    document.outlineRoot()->childAtIndex(1)->setLabel("Quality and\vCosts\nof\tCare");
+    EXPECT_EQ(model.index(1, 0).data().toString(), "Quality and Costs of Care");
+    EXPECT_EQ(model.labelOfItem(model.childOfItem(1, nullptr)), "Quality and\vCosts\nof\tCare");
+
     const QString encrypted = TestEnvironment::corpusFile("acrobatxi-aes256-r6-user-password.pdf");
     if (encrypted.isEmpty())
         return;
@@ -231,6 +239,22 @@ TEST(DocumentWindowPanes, ATemplateOfOnePageDisablesSheetsPerSignature)
         EXPECT_EQ(window->statusBar()->height(), OVBeveledBottombarWindow::bottomBarHeight);
         EXPECT_LE(window->sheetsPerSignatureField()->geometry().bottom(), window->statusBar()->height());
     }
+    delete window;
+}
+
+TEST(DocumentWindowPanes, EverySideListTabShowsWholeAtThePanesNarrowest)
+{
+    EditingRun run;
+    auto *window = new DocumentWindow(std::make_unique<PDFOrvelDocument>(run.defaults), QString());
+    window->show();
+    endTurn();
+    auto *selector = window->findChild<QTabBar *>("navigationTabView");
+    ASSERT_TRUE(selector);
+    ASSERT_EQ(selector->count(), DocumentWindow::SideListCount);
+    // The selector's strip has a margin of 2 at either side.
+    EXPECT_LE(selector->sizeHint().width() + 4, int(DocumentSplitViewDelegate::SidePaneMinimum));
+    for (int tab = 0; tab < selector->count(); ++tab)
+        EXPECT_FALSE(selector->tabToolTip(tab).isEmpty()) << tab;
     delete window;
 }
 
