@@ -45,7 +45,7 @@
 #include <utility>
 
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent)
-    : QMainWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
+    : OVBeveledBottombarWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
       m_thumbnails(new PDFThumbnailView), m_status(nullptr),
       m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this)),
       m_imports(new DocumentImports(*this))
@@ -418,7 +418,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    QMainWindow::closeEvent(event);
+    OVBeveledBottombarWindow::closeEvent(event);
     if (event->isAccepted())
         ApplicationMenuContext::application().fullScreen.exitShowing(m_view);
 }

@@ -3,10 +3,10 @@
 #include "app/DocumentGridSettings.h"
 #include "app/DocumentPDFView.h"
 #include "app/MenuState.h"
+#include "app/OVBeveledBottombarWindow.h"
 #include "platform/ui/PDFDisplayMode.h"
 
 #include <QHash>
-#include <QMainWindow>
 
 #include <functional>
 #include <memory>
@@ -44,7 +44,7 @@ class QTreeView;
 // its changes, and asks before a window with unsaved changes closes. One
 // without a file path is untitled. A document from a package opens as its
 // window was when saved.
-class DocumentWindow : public QMainWindow
+class DocumentWindow : public OVBeveledBottombarWindow
 {
     Q_OBJECT
 public:
@@ -69,12 +69,18 @@ public:
     QLabel *impositionField() const { return m_impositionField; }
     QLabel *totalSheetSidesField() const { return m_totalSheetSidesField; }
     QProgressBar *progressSpinner() const { return m_progressSpinner; }
+    // Whether the pages list and the outline show the document yet: they are
+    // filled once page 1 is on screen.
+    bool areListsFilled() const { return m_listsFilled; }
 
     // The side lists, in the order of their selector's tabs.
     enum SideList { PagesList, SheetsList, ThumbnailsList, FindResultsList, SideListCount };
     void switchToListViewAtIndex(int index);
     int shownListViewIndex() const;
     void hideProgressSpinner(bool hide);
+    // The status bar's picture of the work in progress; a null icon hides it.
+    void showProgressTypeIcon(const QIcon &icon);
+    QLabel *progressTypeIconView() const { return m_progressTypeIcon; }
     // Writes the window's state into the document's session, as a package
     // keeps it: splitters, zoom, frame, display mode, scroll and side list.
     void storeViewState();
@@ -129,6 +135,7 @@ public:
 
 signals:
     void openRequested();
+    void listsFilled();
     // The document now lives in the package at path.
     void documentSaved(const QString &path);
 
@@ -144,6 +151,8 @@ private:
     void makeImpositionFields();
     void addToolBarFields(QToolBar *bar);
     void setUpWindow();
+    void fillListsAfterFirstPaint();
+    void fillLists();
     void placeDividers();
     void restoreViewOnShow();
     void pdfViewPageChanged();
@@ -198,6 +207,7 @@ private:
     QTreeView *m_outlinesView = nullptr;
     OutlinesTreeModel *m_outlinesModel = nullptr;
     OVBorderedGradientView *m_statusView = nullptr;
+    QLabel *m_progressTypeIcon = nullptr;
     QProgressBar *m_progressSpinner = nullptr;
     QToolButton *m_cancelButton = nullptr;
     QLineEdit *m_pageNumberField = nullptr;
@@ -208,6 +218,7 @@ private:
     QLabel *m_totalSheetSidesField = nullptr;
     QSpinBox *m_sheetsPerSignatureField = nullptr;
     bool m_relayoutQueued = false;
+    bool m_listsFilled = false;
     bool m_shownOnce = false;
     MenuBarBuilder *m_menus = nullptr;
     std::function<bool()> m_save;

@@ -5,6 +5,7 @@
 #include "OVGradientView.h"
 #include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
+#include "SideListIcons.h"
 #include "app/OVDocumentSaveController.h"
 #include "document/OVDocumentSetting.h"
 #include "document/OVImposedDocument.h"
@@ -86,11 +87,19 @@ QWidget *DocumentWindow::makeSidePane()
     stripLayout->setContentsMargins(2, 2, 2, 0);
     m_listSelector = new QTabBar;
     m_listSelector->setObjectName(QStringLiteral("navigationTabView"));
-    m_listSelector->setUsesScrollButtons(true);
-    m_listSelector->setElideMode(Qt::ElideRight);
     m_listSelector->setDrawBase(false);
-    for (const QString &title : {tr("Pages"), tr("Sheets"), tr("Thumbnails"), tr("Found")})
-        m_listSelector->addTab(title);
+    m_listSelector->setExpanding(false);
+    // Pictures, named by their tooltips: titles would be cut at the pane's
+    // narrowest.
+    const std::pair<QIcon, QString> lists[] = {{SideListIcons::pagesList(), tr("Pages")},
+                                               {SideListIcons::sheetsList(), tr("Sheets")},
+                                               {SideListIcons::thumbnailsList(), tr("Thumbnails")},
+                                               {SideListIcons::findResultsList(), tr("Find Results")}};
+    for (const auto &[icon, name] : lists) {
+        const int tab = m_listSelector->addTab(icon, QString());
+        m_listSelector->setTabToolTip(tab, name);
+        m_listSelector->setAccessibleTabName(tab, name);
+    }
     stripLayout->addWidget(m_listSelector);
     layout->addWidget(selectorStrip);
 
@@ -157,6 +166,10 @@ void DocumentWindow::makeStatusBar()
 {
     m_statusView = new OVBorderedGradientView;
     m_status = m_statusView->text();
+    m_progressTypeIcon = new QLabel;
+    m_progressTypeIcon->setObjectName(QStringLiteral("progressTypeIconView"));
+    m_progressTypeIcon->hide();
+    m_statusView->contents()->insertWidget(0, m_progressTypeIcon);
     m_progressSpinner = new QProgressBar;
     m_progressSpinner->setObjectName(QStringLiteral("progressSpinner"));
     m_progressSpinner->setRange(0, 0);
@@ -189,6 +202,7 @@ void DocumentWindow::makeImpositionFields()
     m_sheetsPerSignatureField->setObjectName(QStringLiteral("sheetsPerSignatureTextField"));
     m_sheetsPerSignatureField->setRange(0, 9999);
     m_sheetsPerSignatureField->setKeyboardTracking(false);
+    m_sheetsPerSignatureField->setMaximumHeight(OVBeveledBottombarWindow::bottomBarHeight - 2);
     connect(m_sheetsPerSignatureField, &QSpinBox::valueChanged, this, [this](int sheets) {
         if (m_document->settingValue(OVDocumentSetting::SheetsPerSignature).toInt() == sheets)
             return;
@@ -258,6 +272,13 @@ void DocumentWindow::switchToListViewAtIndex(int index)
 int DocumentWindow::shownListViewIndex() const
 {
     return m_lists->currentIndex();
+}
+
+void DocumentWindow::showProgressTypeIcon(const QIcon &icon)
+{
+    const int side = OVBeveledBottombarWindow::bottomBarHeight - 4;
+    m_progressTypeIcon->setPixmap(icon.pixmap(side, side));
+    m_progressTypeIcon->setVisible(!icon.isNull());
 }
 
 void DocumentWindow::hideProgressSpinner(bool hide)

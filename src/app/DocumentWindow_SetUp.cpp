@@ -3,6 +3,7 @@
 #include "DocumentSplitViewDelegate.h"
 #include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
+#include "PDFViewFirstPaint.h"
 #include "document/OVImposedDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
@@ -68,9 +69,8 @@ void DocumentWindow::setUpWindow()
         background.isValid())
         m_thumbnails->setBackgroundColor(background);
 
-    m_pagesModel->setDocument(m_document.get());
     switchToListViewAtIndex(PagesList);
-    reloadOutlines();
+    fillListsAfterFirstPaint();
     // Dividers are placed once the window has its size (placeDividers).
     if (m_document->pages().countOfPages() > 0)
         m_document->setSelectedPageIndexes({0});
@@ -96,6 +96,31 @@ void DocumentWindow::setUpWindow()
     updatePageCount();
     updateImpositionFields();
     switchToListViewAtIndex(session.listViewIndex);
+}
+
+// Page 1 comes first: the pages list and the outline, which take long for a
+// long document, are filled once the view has drawn it. A view that shows no
+// page fills them at once.
+void DocumentWindow::fillListsAfterFirstPaint()
+{
+    if (m_document->masterPDFDocument().pageCount() == 0) {
+        fillLists();
+        return;
+    }
+    // Queued, so that the paint is on screen before the lists are read.
+    connect(new PDFViewFirstPaint(m_view), &PDFViewFirstPaint::painted, this,
+            [this] { QTimer::singleShot(0, this, &DocumentWindow::fillLists); });
+}
+
+void DocumentWindow::fillLists()
+{
+    if (std::exchange(m_listsFilled, true))
+        return;
+    m_pagesModel->setDocument(m_document.get());
+    reloadOutlines();
+    showPageSelection();
+    pdfViewPageChanged();
+    emit listsFilled();
 }
 
 // The outlines pane closes for a document without an outline; a package
@@ -155,7 +180,7 @@ void DocumentWindow::pdfViewPageChanged()
 {
     const std::shared_ptr<PDFPage> page = m_view->currentPage();
     const OVPDFDocument &master = m_document->masterPDFDocument();
-    if (m_view->document() == &master && page && m_pagesTable->selectionModel()->selectedRows().size() < 2) {
+    if (m_view->document() == &master && page && m_document->selectedPageIndexes().size() < 2) {
         const int row = master.indexForPage(page.get());
         if (row >= 0 && m_document->selectedPageIndexes() != QList<int>{row}) {
             m_document->setSelectedPageIndexes({row});
@@ -246,7 +271,7 @@ void DocumentWindow::runPageLayout()
 
 void DocumentWindow::showEvent(QShowEvent *event)
 {
-    QMainWindow::showEvent(event);
+    OVBeveledBottombarWindow::showEvent(event);
     if (!std::exchange(m_shownOnce, true))
         restoreViewOnShow();
 }

@@ -1,11 +1,8 @@
 #include "FirstPaintReport.h"
 
-#include "platform/ui/PDFPageRenderCache.h"
-#include "platform/ui/PDFView.h"
+#include "PDFViewFirstPaint.h"
 
-#include <QEvent>
 #include <QFile>
-#include <QTimer>
 
 #include <cstdio>
 #include <ctime>
@@ -46,31 +43,9 @@ bool FirstPaintReport::isWanted()
 
 void FirstPaintReport::watch(PDFView *view)
 {
-    new FirstPaintReport(view);
-}
-
-FirstPaintReport::FirstPaintReport(PDFView *view) : QObject(view), m_view(view)
-{
-    connect(&view->renderCache(), &PDFPageRenderCache::imageReady, this, [this] { m_renderingArrived = true; });
-    view->documentView()->installEventFilter(this);
-}
-
-bool FirstPaintReport::eventFilter(QObject *, QEvent *event)
-{
-    if (event->type() != QEvent::Paint || m_checkQueued)
-        return false;
-    // Once this paint is done: a rendering that arrived before it or while
-    // it asked for its tiles is on screen.
-    m_checkQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_checkQueued = false;
-        if (!m_renderingArrived)
-            return;
+    QObject::connect(new PDFViewFirstPaint(view), &PDFViewFirstPaint::painted, [] {
         std::fprintf(stderr, "first page painted %.3f s after the process started, at %.6f\n", processAge(),
                      seconds(CLOCK_REALTIME));
         std::fflush(stderr);
-        m_view->documentView()->removeEventFilter(this);
-        deleteLater();
     });
-    return false;
 }

@@ -1,5 +1,6 @@
 #include "OutlinesTreeModel.h"
 
+#include "foundation/OVWhitespaceTransformer.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
 
@@ -85,7 +86,11 @@ bool OutlinesTreeModel::hasChildren(const QModelIndex &parent) const
 
 QVariant OutlinesTreeModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    if (role == Qt::ToolTipRole)
+        return labelOfItem(itemAt(index));
+    if (role != Qt::DisplayRole)
         return {};
-    return labelOfItem(itemAt(index));
+    // A row holds one line: a title's line breaks and tabs show as spaces.
+    static const OVWhitespaceTransformer oneLine(QStringLiteral(" "));
+    return oneLine.transformedValue(labelOfItem(itemAt(index)));
 }

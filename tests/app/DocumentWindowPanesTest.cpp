@@ -1,5 +1,6 @@
 #include "EditingRun.h"
 
+#include "app/DocumentSplitViewDelegate.h"
 #include "app/OutlinesTreeModel.h"
 #include "app/OVDocumentSaveController.h"
 #include "document/DocumentTestFixtures.h"
@@ -7,6 +8,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/ui/OVSplitView.h"
+#include "platform/ui/PDFPageRenderCache.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
 #include "support/PDFFixtures.h"
@@ -17,6 +19,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
 #include <QTableView>
 #include <QToolBar>
 
@@ -48,6 +53,12 @@ DocumentWindow *reopen(EditingRun &run, DocumentWindow *window, const QString &p
     EXPECT_TRUE(reopened);
     endTurn();
     return reopened ? reopened->window() : nullptr;
+}
+
+// The lists are filled once page 1 is on screen.
+bool waitForLists(DocumentWindow *window)
+{
+    return QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000);
 }
 
 bool save(DocumentWindow *window, const QString &package)
@@ -109,7 +120,7 @@ TEST(DocumentWindowPanes, PagesListSelectionIsTheDocumentsAndFollowsThePageShown
     EditingRun run;
     DocumentWindow *window = run.open(PDFFixtures::textPDF(5));
     ASSERT_TRUE(window);
-    endTurn();
+    ASSERT_TRUE(waitForLists(window));
     QTableView *table = window->pagesTableView();
     ASSERT_EQ(table->model()->rowCount(), 5);
     EXPECT_EQ(table->model()->index(2, 0).data().toInt(), 3);
@@ -135,12 +146,29 @@ TEST(DocumentWindowPanes, PagesListSelectionIsTheDocumentsAndFollowsThePageShown
     EXPECT_EQ(table->model()->rowCount(), 4);
 }
 
+TEST(DocumentWindowPanes, TheListsFillOncePageOneIsOnScreen)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(5));
+    ASSERT_TRUE(window);
+    QTableView *table = window->pagesTableView();
+    EXPECT_EQ(table->model()->rowCount(), 0) << "filled while the window was set up";
+    QSignalSpy rendered(&window->pdfView()->renderCache(), &PDFPageRenderCache::imageReady);
+    bool pageOneDrawn = false;
+    QObject::connect(window, &DocumentWindow::listsFilled, [&] { pageOneDrawn = !rendered.isEmpty(); });
+    ASSERT_TRUE(waitForLists(window));
+    EXPECT_TRUE(pageOneDrawn);
+    EXPECT_EQ(table->model()->rowCount(), 5);
+    EXPECT_EQ(window->document()->selectedPageIndexes(), QList<int>{0});
+    EXPECT_EQ(selectedRows(table), QList<int>{0});
+}
+
 TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)
 {
     EditingRun run;
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3));
     ASSERT_TRUE(window);
-    endTurn();
+    ASSERT_TRUE(waitForLists(window));
     QSignalSpy reset(window->pagesTableView()->model(), &QAbstractItemModel::modelReset);
     for (int change = 0; change < 5; ++change)
         emit window->document()->pageListChanged();
@@ -166,6 +194,12 @@ TEST(DocumentWindowPanes, OutlinesAnswerChildrenLabelsAndExpandability)
     const QModelIndex child = model.index(0, 0, model.index(0, 0));
     EXPECT_EQ(child.data().toString(), "One.1");
     EXPECT_EQ(model.parent(child), model.index(0, 0));
+
+    // A title holding a soft line break, a line break or a tab shows on one
+    // line; the label is kept.
+    document.outlineRoot()->childAtIndex(1)->setLabel("Quality and\vCosts\nof\tCare");
+    EXPECT_EQ(model.index(1, 0).data().toString(), "Quality and Costs of Care");
+    EXPECT_EQ(model.labelOfItem(model.childOfItem(1, nullptr)), "Quality and\vCosts\nof\tCare");
 
     const QString encrypted = TestEnvironment::corpusFile("acrobatxi-aes256-r6-user-password.pdf");
     if (encrypted.isEmpty())
@@ -201,7 +235,44 @@ TEST(DocumentWindowPanes, ATemplateOfOnePageDisablesSheetsPerSignature)
         EXPECT_TRUE(window->sheetsPerSignatureField()->isVisibleTo(window));
         EXPECT_EQ(window->sheetsPerSignatureField()->isEnabled(), c.enabled) << c.mode;
         EXPECT_EQ(window->impositionField()->text(), imposer.templates[c.mode - 1].name);
+        // The fields fit in the window's foot.
+        EXPECT_EQ(window->statusBar()->height(), OVBeveledBottombarWindow::bottomBarHeight);
+        EXPECT_LE(window->sheetsPerSignatureField()->geometry().bottom(), window->statusBar()->height());
     }
+    delete window;
+}
+
+TEST(DocumentWindowPanes, EverySideListTabShowsWholeAtThePanesNarrowest)
+{
+    EditingRun run;
+    auto *window = new DocumentWindow(std::make_unique<PDFOrvelDocument>(run.defaults), QString());
+    window->show();
+    endTurn();
+    auto *selector = window->findChild<QTabBar *>("navigationTabView");
+    ASSERT_TRUE(selector);
+    ASSERT_EQ(selector->count(), DocumentWindow::SideListCount);
+    // The selector's strip has a margin of 2 at either side.
+    EXPECT_LE(selector->sizeHint().width() + 4, int(DocumentSplitViewDelegate::SidePaneMinimum));
+    for (int tab = 0; tab < selector->count(); ++tab)
+        EXPECT_FALSE(selector->tabToolTip(tab).isEmpty()) << tab;
+    delete window;
+}
+
+TEST(DocumentWindowPanes, TheStatusBarIconShowsOnlyWhileAPictureIsGiven)
+{
+    EditingRun run;
+    auto *window = new DocumentWindow(std::make_unique<PDFOrvelDocument>(run.defaults), QString());
+    window->show();
+    endTurn();
+    QLabel *icon = window->progressTypeIconView();
+    EXPECT_FALSE(icon->isVisibleTo(window));
+    QPixmap picture(64, 64);
+    picture.fill(Qt::red);
+    window->showProgressTypeIcon(QIcon(picture));
+    EXPECT_TRUE(icon->isVisibleTo(window));
+    EXPECT_LE(icon->pixmap().height(), window->statusBar()->height());
+    window->showProgressTypeIcon(QIcon());
+    EXPECT_FALSE(icon->isVisibleTo(window));
     delete window;
 }
 

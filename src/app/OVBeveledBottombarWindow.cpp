@@ -1,0 +1,8 @@
+#include "OVBeveledBottombarWindow.h"
+
+#include <QStatusBar>
+
+OVBeveledBottombarWindow::OVBeveledBottombarWindow(QWidget *parent) : QMainWindow(parent)
+{
+    statusBar()->setFixedHeight(bottomBarHeight);
+}
