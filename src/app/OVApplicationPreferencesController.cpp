@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -41,11 +42,11 @@ using namespace OVDefaultsKeys;
 
 namespace {
 
-// Room around a tab's contents: the tab bar, the window's frame and margins.
+// Room around a tab's contents: the tab bars, the window's frame and margins.
 constexpr QSize mainTabFrame(72, 85);
 constexpr QSize subTabFrame(88, 129);
-constexpr int tabAnimationMilliseconds = 250;
 constexpr int newDocumentsTab = 2;
+constexpr int tabAnimationMilliseconds = 250;
 constexpr int fixedPageSizeMode = 2;
 constexpr int percentageSlotFit = 5;
 
@@ -312,8 +313,12 @@ QLineEdit *OVApplicationPreferencesController::sheetMarginField(const QString &k
 
 QWidget *OVApplicationPreferencesController::buildPaperSubTab()
 {
-    QFormLayout *form;
-    QWidget *page = formPage(m_subTabs, form);
+    auto *page = new QWidget(m_subTabs);
+    auto *columns = new QHBoxLayout(page);
+    auto *sheet = new QWidget(page);
+    auto *form = new QFormLayout(sheet);
+    columns->addWidget(sheet, 0, Qt::AlignTop);
+    columns->addWidget(buildMarksBox(), 0, Qt::AlignTop);
     form->addRow(m_binder.checkBox(NewDocDimensions, tr("Fixed sheet size"), page));
     const auto sheetSizeField = [this, page](const char *name, qreal &(QSizeF::*extent)()) {
         QLineEdit *field = m_binder.lengthField(
@@ -366,7 +371,6 @@ QWidget *OVApplicationPreferencesController::buildPaperSubTab()
     buttons->addWidget(m_printerMarginsButton);
     buttons->addWidget(markSpace);
     form->addRow(buttons);
-    form->addRow(buildMarksBox());
     return page;
 }
 
@@ -642,9 +646,13 @@ void OVApplicationPreferencesController::userChangedFont(const QFont &font)
 
 QSize OVApplicationPreferencesController::targetSizeForSelectedTab() const
 {
-    if (m_mainTabs->currentIndex() == newDocumentsTab)
-        return m_subTabs->currentWidget()->sizeHint() + subTabFrame;
-    return m_mainTabs->currentWidget()->sizeHint() + mainTabFrame;
+    const bool newDocuments = m_mainTabs->currentIndex() == newDocumentsTab;
+    const QSize frame = newDocuments ? subTabFrame : mainTabFrame;
+    QSize size = (newDocuments ? m_subTabs : m_mainTabs)->currentWidget()->sizeHint() + frame;
+    // Wide enough for every tab's title.
+    for (QTabWidget *tabs : {m_mainTabs, m_subTabs})
+        size = size.expandedTo(QSize(tabs->tabBar()->sizeHint().width() + frame.width(), 0));
+    return size;
 }
 
 void OVApplicationPreferencesController::resizeForSelectedTab()
