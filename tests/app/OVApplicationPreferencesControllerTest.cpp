@@ -152,7 +152,8 @@ TEST_F(PreferencesTest, AFixedPageSizeComesFromThePageLayoutPanel)
     EXPECT_EQ(defaults.integerForKey(PageSizingMode), 2);
     EXPECT_EQ(defaults.sizeForKey(PageSizingFixedSize), QSizeF(595, 842));
     EXPECT_EQ(defaults.stringForKey(PageSizingFixedSizePaperName), "A4");
-    EXPECT_EQ(control<QLabel>(*window, "fixedPageSize")->text(), "A4 (209.903 mm x 297.039 mm)");
+    EXPECT_EQ(control<QLabel>(*window, "fixedPageSize")->text(),
+              QString("A4 (%1 x %2)").arg(lengths.stringForObjectValue(595.0), lengths.stringForObjectValue(842.0)));
 }
 
 TEST_F(PreferencesTest, SheetMarginFieldsStoreTheirRectangle)
@@ -160,10 +161,10 @@ TEST_F(PreferencesTest, SheetMarginFieldsStoreTheirRectangle)
     defaults.setRectForKey(QRectF(1, 2, 3, 4), SheetMarginsEven);
     auto window = makeWindow();
     // x is the left margin, y the bottom one, width the right one, height the top one.
-    EXPECT_EQ(control<QLineEdit>(*window, "SheetMarginsEvenLeft")->text(), "0.353 mm");
-    EXPECT_EQ(control<QLineEdit>(*window, "SheetMarginsEvenBottom")->text(), "0.706 mm");
-    EXPECT_EQ(control<QLineEdit>(*window, "SheetMarginsEvenRight")->text(), "1.058 mm");
-    EXPECT_EQ(control<QLineEdit>(*window, "SheetMarginsEvenTop")->text(), "1.411 mm");
+    EXPECT_EQ(control<QLineEdit>(*window, "SheetMarginsEvenLeft")->text(), lengths.stringForObjectValue(1.0));
+    EXPECT_EQ(control<QLineEdit>(*window, "SheetMarginsEvenBottom")->text(), lengths.stringForObjectValue(2.0));
+    EXPECT_EQ(control<QLineEdit>(*window, "SheetMarginsEvenRight")->text(), lengths.stringForObjectValue(3.0));
+    EXPECT_EQ(control<QLineEdit>(*window, "SheetMarginsEvenTop")->text(), lengths.stringForObjectValue(4.0));
 
     type(*window, "SheetMarginsOddLeft", "10 pt");
     type(*window, "SheetMarginsOddTop", "20 pt");
