@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ghostscript libreoffice-writer-nogui
   xvfb xauth imagemagick fonts-dejavu-core locales
-  time
+  time desktop-file-utils
 )
 test_locale="de_DE.UTF-8"
 

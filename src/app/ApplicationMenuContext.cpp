@@ -8,6 +8,7 @@
 #include "app/LinuxPlatformFacilities.h"
 #include "app/MainMenuModel.h"
 #include "app/MenuAction.h"
+#include "app/OVApplicationPreferencesController.h"
 #include "app/ReadmeWindow.h"
 #include "app/RemoteControlController.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
@@ -48,6 +49,7 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::terminate, [](int) { QApplication::closeAllWindows(); }},
         {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
+        {MenuAction::showAppPreferencesPanel, [](int) { OVApplicationPreferencesController::showShared(); }},
         {MenuAction::orderFrontFeedbackWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::orderFrontBugReportWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::toggleRemoteControlListening,

@@ -88,7 +88,6 @@ inline constexpr const char *notYetBuilt[] = {
     paste,
     performFindPanelAction,
     showOutlineFindPanel,
-    showAppPreferencesPanel,
     showInspectorPanel,
     orderFrontColorPanel,
     showMediaLibraryPanel,

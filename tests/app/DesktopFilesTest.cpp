@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -46,7 +47,7 @@ TEST(DesktopFiles, TheSetUpInstallsThePackageTypeAndTheApplicationOnce)
     const QStringList entry = readAll(entryPath).split('\n');
     EXPECT_TRUE(entry.contains("[Desktop Entry]"));
     EXPECT_TRUE(entry.contains(QString("Exec=\"%1\" %F").arg(binary)));
-    EXPECT_TRUE(entry.contains("MimeType=application/pdf;application/x-pdforvel-package;"));
+    EXPECT_EQ(entry.filter(QRegularExpression("^MimeType=application/pdf;application/x-pdforvel-package;")).size(), 1);
 
     // Dated back, so that a rewrite would show.
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
