@@ -272,6 +272,8 @@ void DocumentWindow::makeMenus()
         handle(command.key(), command.value());
     handlers.insert(MenuAction::setDisplayMode, [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
     handlers.insert(MenuAction::doSetViewMode, [this](int mode) { m_view->doSetViewMode(mode); });
+    handlers.insert(MenuAction::armShapeTool,
+                    [this](int tool) { m_document->armShapeTool(tool, m_menus->action(MenuAction::armShapeTool, tool)); });
     handlers.insert(MenuAction::mediaBoxTemplatesMenuAction, [this](int tag) { applyMediaBoxTemplate(tag); });
     m_menus = new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,
