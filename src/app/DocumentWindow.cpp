@@ -5,10 +5,12 @@
 #include "DocumentPDFView.h"
 #include "DocumentSplitViewDelegate.h"
 #include "GridSheet.h"
+#include "ModeIcons.h"
 #include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
 #include "RelabelPagesSheet.h"
 #include "RenameSourceNamesSheet.h"
+#include "SegmentedControl.h"
 #include "app/ApplicationMenuContext.h"
 #include "app/FullScreenController.h"
 #include "app/MenuAction.h"
@@ -270,6 +272,8 @@ void DocumentWindow::makeMenus()
         handle(command.key(), command.value());
     handlers.insert(MenuAction::setDisplayMode, [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
     handlers.insert(MenuAction::doSetViewMode, [this](int mode) { m_view->doSetViewMode(mode); });
+    handlers.insert(MenuAction::armShapeTool,
+                    [this](int tool) { m_document->armShapeTool(tool, m_menus->action(MenuAction::armShapeTool, tool)); });
     handlers.insert(MenuAction::mediaBoxTemplatesMenuAction, [this](int tag) { applyMediaBoxTemplate(tag); });
     m_menus = new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,
@@ -497,11 +501,18 @@ QToolBar *DocumentWindow::makeToolBar()
     bar->addActions(
         actions({MenuAction::zoomOut, MenuAction::zoomIn, MenuAction::actualSize, MenuAction::toggleAutoZoomState}));
     bar->addSeparator();
+    auto *displayModes = new SegmentedControl;
+    displayModes->setObjectName(QStringLiteral("displayModeSegments"));
     for (int mode = kPDFDisplaySinglePage; mode <= kPDFDisplayTwoUpContinuous; ++mode)
-        bar->addAction(m_menus->action(MenuAction::setDisplayMode, mode));
+        displayModes->addSegment(m_menus->action(MenuAction::setDisplayMode, mode), ModeIcons::forDisplayMode(mode));
+    bar->addWidget(displayModes);
     bar->addSeparator();
+    auto *viewModes = new SegmentedControl;
+    viewModes->setObjectName(QStringLiteral("viewModeSegments"));
     for (int mode = OVEditingView::Browse; mode <= OVEditingView::Area; ++mode)
-        bar->addAction(m_menus->action(MenuAction::doSetViewMode, mode));
+        viewModes->addSegment(m_menus->action(MenuAction::doSetViewMode, mode), ModeIcons::forViewMode(mode));
+    bar->addWidget(viewModes);
+    bar->addSeparator();
     bar->addAction(m_menus->action(MenuAction::saveDocument));
     addToolBarFields(bar);
     return bar;

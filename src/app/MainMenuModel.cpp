@@ -116,6 +116,19 @@ MenuItem viewMenu()
     });
 }
 
+// The tools draw on the next drag or click in the pages; the tags are the
+// document's tool codes.
+MenuItem objectsMenu()
+{
+    return MenuItem::submenu(tr("&Objects"), {
+        command("Text Box", MenuAction::armShapeTool, {}, 15),
+        command("Rectangle", MenuAction::armShapeTool, {}, 16),
+        command("Oval", MenuAction::armShapeTool, {}, 17),
+        command("Polygon", MenuAction::armShapeTool, {}, 18),
+        command("Line", MenuAction::armShapeTool, {}, 19),
+    });
+}
+
 MenuItem goMenu()
 {
     return MenuItem::submenu(tr("&Go"), {
@@ -238,6 +251,6 @@ std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry
                                     const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems,
                                     std::function<QStringList()> recentDocuments)
 {
-    return {fileMenu(std::move(recentDocuments)), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems),
+    return {fileMenu(std::move(recentDocuments)), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems), objectsMenu(),
             MenuItem::submenu(tr("&Imposition"), impositionMenuItems(templates)), toolsMenu(), helpMenu()};
 }

@@ -49,6 +49,7 @@ inline constexpr char actualSize[] = "actualSize";
 inline constexpr char toggleAutoZoomState[] = "toggleAutoZoomState";
 inline constexpr char setDisplayMode[] = "setDisplayMode";
 inline constexpr char doSetViewMode[] = "doSetViewMode";
+inline constexpr char armShapeTool[] = "armShapeTool";
 inline constexpr char showGridDialog[] = "showGridDialog";
 inline constexpr char toggleFullscreenMode[] = "toggleFullscreenMode";
 inline constexpr char showInspectorPanel[] = "showInspectorPanel";

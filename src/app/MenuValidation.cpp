@@ -116,6 +116,7 @@ const QHash<QString, Rule> &rules()
         {MenuAction::toggleAutoZoomState, checkedWhen(&MenuState::autoScales)},
         {MenuAction::setDisplayMode, checkedWhenTagIs(&MenuState::displayMode)},
         {MenuAction::doSetViewMode, checkedWhenTagIs(&MenuState::viewMode)},
+        {MenuAction::armShapeTool, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::undo, undoHistory(&MenuState::canUndo, &MenuState::undoTitle)},
         {MenuAction::redo, undoHistory(&MenuState::canRedo, &MenuState::redoTitle)},
         {MenuAction::rotateLeft, enabledWithPages(&MenuState::selectedPageCount, 1)},

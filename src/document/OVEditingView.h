@@ -5,6 +5,8 @@
 #include "platform/pdf/PDFDisplayBox.h"
 
 #include <QList>
+#include <QPointF>
+#include <QRectF>
 
 #include <memory>
 
@@ -42,4 +44,14 @@ public:
     virtual void annotationsChangedOnPage(OVPDFPage &page) = 0;
     // Shows page, after the first page of the view's document.
     virtual void goToPage(const std::shared_ptr<OVPDFPage> &page) = 0;
+
+    // ---- What a creation tool reads of the last gesture, in the space of
+    // the objects of the page under the press ----
+    virtual std::shared_ptr<OVPDFPage> mouseDownObjectsPage() const = 0;
+    virtual QPointF mouseDownObjectsPoint() const = 0;
+    virtual QPointF currentMouseObjectsPoint() const = 0;
+    // The band the drag drew; null after a click.
+    virtual QRectF feedbackObjectsRect() const = 0;
+    // Arms the crosshair of a tool for the next gesture, or disarms it.
+    virtual void setTrackingCrosshairCursor(bool tracking) = 0;
 };

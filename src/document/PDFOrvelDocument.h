@@ -9,7 +9,9 @@
 #include "model/watermarks/OVWatermarkOwner.h"
 #include "platform/core/UndoManager.h"
 
+#include <QAction>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 
 #include <memory>
@@ -352,6 +354,37 @@ public:
     // Asks and tells through the prompt set, or on the standard error.
     DocumentPrompt &prompt();
 
+    // ---- Creation tools (PDFOrvelDocument_Tools.cpp) ----
+    // The tool armed for the editing view's next gesture: 15 text box, 16
+    // rectangle, 17 oval, 18 polygon, 19 line; NoActionType for none. The
+    // menu item or button that armed it stays with it.
+    static constexpr int NoActionType = 2147483647;
+    int currentActionType() const { return m_currentActionType; }
+    void setCurrentActionType(int type) { m_currentActionType = type; }
+    QAction *currentActionTrigger() const { return m_currentActionTrigger; }
+    void setCurrentActionTrigger(QAction *trigger) { m_currentActionTrigger = trigger; }
+    // Arms a shape tool in shape editing. With text selected while browsing
+    // the shape is drawn at once instead, and no tool stays armed.
+    void armShapeTool(int type, QAction *trigger);
+    // Makes what the armed tool makes of the gesture just ended.
+    void createWithCurrentTool();
+
+    // ---- Shapes made from the view's last gesture
+    // (PDFOrvelDocument_CreateShapes.cpp): on the page under the press, in
+    // the band dragged, else a 24 × 24 square about the press; with Ctrl
+    // held, over the text selected. Each is one undo step "Add …". ----
+    void addRectangleShape();
+    void addOvalShape();
+    void addPolygonShape();
+    // From the press to the mouse, else 24 points right and up.
+    void addLineShape();
+    // "New Text Box", opened for typing: a click puts its lower-left corner
+    // there and lets it grow with its text.
+    void addTextShape();
+    // How far a clicked text box moves on a page turned by rotation, so
+    // that it reads upright from the click.
+    static QPointF textBoxClickShift(int rotation, const QSizeF &size);
+
     // Unsaved changes, counted as steps: a new undo step and a redo count
     // one up, an undo one down; Cleared (after opening or saving) starts
     // again from no changes. A change that registers no undo counts itself
@@ -421,6 +454,11 @@ private:
     PDFDisplayBox m_imposedDisplayBox = PDFDisplayBox::Media;
     bool m_layoutRefreshPending = false;
 
+    // Shape workers' parts.
+    std::shared_ptr<OVPDFPage> creationPage() const;
+    QRectF creationRect(const std::shared_ptr<OVPDFPage> &page) const;
+    void addCreatedShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page);
+
     DocumentPrompt *m_prompt = nullptr;
     std::unique_ptr<DocumentPrompt> m_ownPrompt;
     OVLastUsedDrawingAttributes m_ownLastUsed;
@@ -434,4 +472,6 @@ private:
     int m_viewPageIndex = 0;
     std::shared_ptr<PDFSelection> m_currentSelection;
     int m_changeCount = 0;
+    int m_currentActionType = 0;
+    QPointer<QAction> m_currentActionTrigger;
 };

@@ -74,6 +74,8 @@ void OVPDFView::setDocument(PDFDocument *pdfDocument)
     PDFOrvelDocument *document = pages ? dynamic_cast<PDFOrvelDocument *>(pages->delegate()) : nullptr;
     if (document != m_masterDocument) {
         endTextEditing();
+        endDrag();
+        m_gesture = Gesture();
         for (const QMetaObject::Connection &connection : std::as_const(m_documentConnections))
             disconnect(connection);
         m_documentConnections.clear();

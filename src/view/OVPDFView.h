@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OVDragGeometry.h"
 #include "OVObjectSelection.h"
 #include "OVOverlayState.h"
 #include "document/OVEditingView.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 class OVEditTextAnnotationTextBox;
+class PDFAnnotationLine;
 class OVInspectorSink;
 class OVPDFPage;
 class OVShape;
@@ -71,6 +73,10 @@ public:
     void setActivePageObject(const OVSelectableObject &object) override;
     void annotationsChangedOnPage(OVPDFPage &page) override;
     void goToPage(const std::shared_ptr<OVPDFPage> &page) override;
+    std::shared_ptr<OVPDFPage> mouseDownObjectsPage() const override;
+    QPointF mouseDownObjectsPoint() const override;
+    QPointF currentMouseObjectsPoint() const override;
+    QRectF feedbackObjectsRect() const override;
     using PDFView::annotationsChangedOnPage;
     using PDFView::goToPage;
 
@@ -83,7 +89,7 @@ public:
     bool linkDeactivation() const { return m_linkDeactivation; }
     void setLinkDeactivation(bool off) { m_linkDeactivation = off; }
     bool trackingCrosshairCursor() const { return m_trackingCrosshairCursor; }
-    void setTrackingCrosshairCursor(bool tracking);
+    void setTrackingCrosshairCursor(bool tracking) override;
 
     // ---- The gesture ----
     QPointF mouseDownPoint() const { return m_mouseDownPoint; }
@@ -95,6 +101,16 @@ public:
     bool resizing() const { return m_gesture.resizing; }
     bool rotating() const { return m_gesture.rotating; }
     bool dragSelectingObjects() const { return m_gesture.dragSelectingObjects; }
+    // The active object's handle thumb dragged to point (page space, the
+    // object's own): its bounds by the handle, or a polyline's point; a
+    // locked shape stays. Named "Resize object".
+    void resizeObject(const OVSelectableObject &object, int thumb, const QPointF &point);
+    // Turns the active shape so the handle thumbHit() points at point.
+    void rotateObject(const OVSelectableObject &object, int thumb, const QPointF &point);
+    // Turns the active shape or text field by tag 1: 45° clockwise, 2: 45°
+    // back, 3: 180°; without an active object the page shown by a quarter
+    // or half turn.
+    void rotate(int tag);
     // While a drag runs beyond the view, the pages scroll towards the mouse
     // ten times a second.
     void startScrollTimer();
@@ -160,6 +176,8 @@ private:
     // What one press sets up for the drag that may follow; mouse-up resets
     // it.
     struct Gesture {
+        // The left button went down on the view, not on an editor over it.
+        bool pressed = false;
         int clickCount = 0;
         int thumbHit = 0;
         bool mouseDownInShape = false;
@@ -177,6 +195,17 @@ private:
         QList<QRectF> selectedObjectsOldBounds;
         QPointF oldPoint;
         QRectF oldBounds;
+        OVDragGeometry::Constraint dragConstraint = OVDragGeometry::Free;
+        bool undoGroupOpen = false;
+    };
+
+    // A drag's two points in the space of an object's page.
+    struct DragPoints {
+        const OVPDFPage *page = nullptr;
+        QPointF current;
+        QPointF down;
+        // The mouse is over the page's display box.
+        bool onPage = false;
     };
 
     // Mouse (OVPDFView_Mouse.cpp).
@@ -194,6 +223,26 @@ private:
     QPointF objectPointOnPage(const QPointF &viewPoint, const OVPDFPage &page) const;
     QTransform objectsToUserSpace(const OVPDFPage &page) const;
     OVPDFPage *orvelPage(const std::shared_ptr<PDFPage> &page) const;
+
+    // Drags (OVPDFView_Drag.cpp). Answers whether the drag was the view's.
+    bool mouseDragged(const QMouseEvent *event);
+    void beginDrag(Qt::KeyboardModifiers modifiers);
+    // Closes what the drag opened; the end of every gesture.
+    void endDrag();
+    void splitPointDragged();
+    void indexLabelDragged();
+    void indexLabelDropped();
+    // The last step of a drag, at the release.
+    void dragReleased(const QPointF &viewPoint);
+    void createWithArmedTool();
+    void shapeDragged();
+    void annotationDragged();
+    void lineEndDragged(const std::shared_ptr<PDFAnnotationLine> &line, const DragPoints &points);
+    void moveSelection(const DragPoints &points, bool annotationDrag);
+    void annotationBoundsChanged();
+    void bandDragged();
+    DragPoints dragPoints(const OVSelectableObject &object) const;
+    QPointF snappedToGrid(const QPointF &point) const;
 
     // Keys (OVPDFView_Keys.cpp).
     void nudge(const QString &name, double dx, double dy, Qt::KeyboardModifiers modifiers);

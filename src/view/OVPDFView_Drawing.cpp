@@ -19,6 +19,7 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     state.selection = &m_selection;
     state.textBoxBeingEdited = m_textBoxBeingEdited;
     state.toolArmed = m_trackingCrosshairCursor;
+    state.actionType = m_masterDocument && m_trackingCrosshairCursor ? m_masterDocument->currentActionType() : -1;
     state.dragging = m_gesture.dragging;
     state.dragSelectingObjects = m_gesture.dragSelectingObjects;
     state.isMouseDownPage = m_mouseDownPage.get() == &page;

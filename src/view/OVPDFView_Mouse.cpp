@@ -48,7 +48,9 @@ void OVPDFView::mouseDown(const QMouseEvent *event, int clickCount)
     if (m_textBoxBeingEdited && m_textBoxBeingEdited == activePageObject().shape.get() &&
         isExactly(*m_textBoxBeingEdited, typeid(OVTextBox)))
         endTextEditing();
+    endDrag();
     m_gesture = Gesture();
+    m_gesture.pressed = true;
     m_gesture.clickCount = clickCount;
     m_mouseDownPoint = event->position();
     m_currentMousePoint = m_mouseDownPoint;
@@ -110,6 +112,7 @@ void OVPDFView::nonCrosshairMouseDown(const QMouseEvent *event, int clickCount)
         if (clickCount == 1) {
             for (const OVSelectableObject &object : m_selection.objects())
                 m_gesture.selectedObjectsOldBounds.append(object.bounds());
+            m_gesture.oldBounds = activePageObject().bounds();
         }
         return;
     }
@@ -288,6 +291,10 @@ void OVPDFView::mouseMoveEvent(QMouseEvent *event)
         m_currentMousePoint = event->position();
         if (!viewport()->rect().contains(event->position().toPoint()))
             startScrollTimer();
+        if (m_gesture.pressed && document() && !document()->isLocked() && mouseDragged(event)) {
+            event->accept();
+            return;
+        }
     }
     PDFView::mouseMoveEvent(event);
 }
@@ -302,6 +309,12 @@ void OVPDFView::mouseReleaseEvent(QMouseEvent *event)
     // The drag intentions of the press end with it; the mouse-down page and
     // point stay for the commands that read them.
     const bool wasDragging = m_gesture.dragging;
+    if (m_gesture.pressed) {
+        dragReleased(event->position());
+        if (m_trackingCrosshairCursor)
+            createWithArmedTool();
+    }
+    endDrag();
     m_gesture = Gesture();
     if (wasDragging)
         viewport()->update();

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -270,9 +271,17 @@ TEST(DocumentWindow, ShowsThePagesWithNavigationAndPageStatus)
     const double scale = window->pdfView()->scaleFactor();
     action("Zoom In")->trigger();
     EXPECT_GT(window->pdfView()->scaleFactor(), scale);
-    action("Two Pages")->trigger();
+    // The page layouts are segments of one control, named by their items.
+    QToolButton *twoPages = nullptr;
+    const auto *layouts = window->findChild<QWidget *>(QStringLiteral("displayModeSegments"));
+    for (QToolButton *segment : layouts->findChildren<QToolButton *>()) {
+        if (segment->accessibleName() == QStringLiteral("Two Pages"))
+            twoPages = segment;
+    }
+    ASSERT_TRUE(twoPages);
+    twoPages->click();
     EXPECT_EQ(window->pdfView()->displayMode(), kPDFDisplayTwoUp);
-    EXPECT_TRUE(action("Two Pages")->isChecked());
+    EXPECT_TRUE(twoPages->isChecked());
 }
 
 } // namespace

@@ -39,8 +39,19 @@ public:
     void setActivePageObject(const OVSelectableObject &object) override { active = object; }
     void annotationsChangedOnPage(OVPDFPage &page) override { changedAnnotationPages.append(&page); }
     void goToPage(const std::shared_ptr<OVPDFPage> &page) override { shownPage = page; }
+    std::shared_ptr<OVPDFPage> mouseDownObjectsPage() const override { return downPage; }
+    QPointF mouseDownObjectsPoint() const override { return downPoint; }
+    QPointF currentMouseObjectsPoint() const override { return currentPoint; }
+    QRectF feedbackObjectsRect() const override { return band; }
+    void setTrackingCrosshairCursor(bool tracking) override { crosshair = tracking; }
 
     int mode = Browse;
+    // The gesture a creation tool reads.
+    std::shared_ptr<OVPDFPage> downPage;
+    QPointF downPoint;
+    QPointF currentPoint;
+    QRectF band;
+    bool crosshair = false;
     QList<OVSelectableObject> selection;
     OVSelectableObject active;
     QList<OVPDFPage *> changedAnnotationPages;
