@@ -77,6 +77,8 @@ inline constexpr char showAboutPanel[] = "showAboutPanel";
 inline constexpr char setImpositionModeAction[] = "setImpositionModeAction";
 inline constexpr char mediaBoxTemplatesMenuAction[] = "mediaBoxTemplatesMenuAction";
 inline constexpr char resetMediaBoxAction[] = "resetMediaBoxAction";
+inline constexpr char autoCreateOutlineAction[] = "autoCreateOutlineAction";
+inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLinks";
 
 // Commands whose work is still to be built: their items show, disabled, as
 // no window handles them.
