@@ -147,6 +147,24 @@ TEST(TextBasedAutomationsView, draggingReshapesTheActiveAreaByWhatWasGrabbed)
     }
 }
 
+TEST(TextBasedAutomationsView, onPagesOfOddIndexAreasFollowTheMouseAndAreKeptWithoutTheOffset)
+{
+    PreviewWindow window;
+    window.view.goToPage(window.page(1));
+    window.view.setEvenPageOffset(30);
+    window.view.setInterestingRects({QRectF(100, 400, 200, 100)});
+    // The right edge shows at 330 on this page.
+    QTest::mousePress(window.view.viewport(), Qt::LeftButton, Qt::NoModifier, window.at({330, 450}, 1));
+    QTest::mouseMove(window.view.viewport(), window.at({350, 450}, 1));
+    QTest::mouseRelease(window.view.viewport(), Qt::LeftButton, Qt::AltModifier, window.at({350, 450}, 1));
+    EXPECT_TRUE(near(window.view.interestingRects(), {QRectF(100, 400, 220, 100)}));
+    QTest::mousePress(window.view.viewport(), Qt::LeftButton, Qt::NoModifier, window.at({50, 200}, 1));
+    QTest::mouseMove(window.view.viewport(), window.at({150, 250}, 1));
+    QTest::mouseRelease(window.view.viewport(), Qt::LeftButton, Qt::AltModifier, window.at({150, 250}, 1));
+    EXPECT_TRUE(near(window.view.interestingRects(), {QRectF(20, 200, 100, 50)}));
+    EXPECT_TRUE(near(window.view.areasShownOnPage(*window.page(1)), {QRectF(50, 200, 100, 50)}));
+}
+
 TEST(TextBasedAutomationsView, aNewAreaReplacesTheOthersUnlessShiftIsHeld)
 {
     PreviewWindow window;
