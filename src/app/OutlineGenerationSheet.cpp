@@ -134,6 +134,8 @@ OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Sourc
     m_termsTable->setObjectName(QStringLiteral("specialTermsTableView"));
     m_termsTable->setHorizontalHeaderLabels({tr("Special term"), tr("Options")});
     m_termsTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Room for the pop-up's title with a few options on and its arrow.
+    m_termsTable->setColumnWidth(1, fontMetrics().horizontalAdvance(tr("Options: 1, 2, 3, 6, 7")) + 32);
     m_termsTable->verticalHeader()->hide();
     m_termsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_termsTable->setSelectionMode(QAbstractItemView::SingleSelection);
