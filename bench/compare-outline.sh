@@ -3,7 +3,8 @@
 # pdftotext reading the same pages: the reference manual's contents (pages
 # 2 to 31) with heading guessing off against `pdftotext -f 2 -l 31`, and
 # with guessing on (which reads every page an item leads to) against
-# pdftotext of the whole file. Each side runs three times; the medians and
+# pdftotext of the whole file. The two sides run in turn, five times each,
+# so that a change in the machine's load falls on both; the medians and
 # their ratio are printed.
 #
 # usage: bench/compare-outline.sh [BUILD_DIR] [PDF]
@@ -20,13 +21,15 @@ command -v pdftotext >/dev/null || { echo "compare-outline.sh: pdftotext is miss
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-median() { # command...
-  local times=()
-  for _ in 1 2 3; do
-    /usr/bin/time -f '%e' -o "$work/time" "$@" >/dev/null
-    times+=("$(cat "$work/time")")
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n 2p
+# Times each command once into the file named.
+timed() { # file command...
+  local file=$1; shift
+  /usr/bin/time -f '%e' -o "$work/time" "$@" >/dev/null
+  cat "$work/time" >> "$file"
+}
+
+median() { # file
+  sort -n "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
 }
 
 compare() { # what goal ours-command -- theirs-command
@@ -35,9 +38,15 @@ compare() { # what goal ours-command -- theirs-command
   while [ "$1" != -- ]; do ours+=("$1"); shift; done
   shift
   theirs=("$@")
+  : > "$work/ours"
+  : > "$work/theirs"
+  for _ in 1 2 3 4 5; do
+    timed "$work/ours" "${ours[@]}"
+    timed "$work/theirs" "${theirs[@]}"
+  done
   local a b
-  a=$(median "${ours[@]}")
-  b=$(median "${theirs[@]}")
+  a=$(median "$work/ours")
+  b=$(median "$work/theirs")
   awk -v w="$what" -v a="$a" -v b="$b" -v g="$goal" \
     'BEGIN { r = b > 0 ? a / b : 0; printf "%-40s ours %6.2f s  pdftotext %6.2f s  ratio %.2fx (goal %.1fx)\n", w, a, b, r, g }'
 }

@@ -2,6 +2,7 @@
 
 #include "DocumentExports.h"
 #include "DocumentImports.h"
+#include "DocumentOutlineGeneration.h"
 #include "DocumentPDFView.h"
 #include "DocumentSplitViewDelegate.h"
 #include "GridSheet.h"
@@ -50,7 +51,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     : OVBeveledBottombarWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
       m_thumbnails(new PDFThumbnailView), m_status(nullptr),
       m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this)),
-      m_imports(new DocumentImports(*this))
+      m_imports(new DocumentImports(*this)), m_outlines(new DocumentOutlineGeneration(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     adoptFilePath(filePath);
@@ -200,6 +201,7 @@ bool DocumentWindow::revertDocumentToSaved()
 // The window shows document from now on; the one it showed goes.
 void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
 {
+    m_outlines->cancel();
     m_view->setDocument(nullptr);
     std::unique_ptr<PDFOrvelDocument> old = std::exchange(m_document, std::move(document));
     old->disconnect(this);
@@ -267,6 +269,9 @@ void DocumentWindow::makeMenus()
         {MenuAction::importAnnotationsFromPDFDocuments, [this] { m_imports->mergeAnnotations(); }},
         {MenuAction::importFDF, [this] { m_imports->importFDF(); }},
         {MenuAction::importFormData, [this] { m_imports->importFormData(); }},
+        {MenuAction::autoCreateOutlineAction,
+         [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::TableOfContents); }},
+        {MenuAction::autoCreateOutlinesFromLinks, [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::Links); }},
     });
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
         handle(command.key(), command.value());
@@ -562,6 +567,14 @@ void DocumentWindow::updateState()
 {
     setWindowModified(m_document->isDocumentEdited());
     m_menus->validate();
-    m_status->setText(pageStatus() + QStringLiteral("    ") +
-                      tr("%1 %").arg(qRound(m_view->scaleFactor() * 100)));
+    QString status = pageStatus() + QStringLiteral("    ") + tr("%1 %").arg(qRound(m_view->scaleFactor() * 100));
+    if (!m_activity.isEmpty())
+        status += QStringLiteral("    ") + m_activity;
+    m_status->setText(status);
+}
+
+void DocumentWindow::setActivityText(const QString &text)
+{
+    m_activity = text;
+    updateState();
 }

@@ -13,6 +13,7 @@
 
 class DocumentExports;
 class DocumentImports;
+class DocumentOutlineGeneration;
 class DocumentSplitViewDelegate;
 class MenuBarBuilder;
 class OutlinesTreeModel;
@@ -81,6 +82,10 @@ public:
     // The status bar's picture of the work in progress; a null icon hides it.
     void showProgressTypeIcon(const QIcon &icon);
     QLabel *progressTypeIconView() const { return m_progressTypeIcon; }
+    // What long work in the window is doing, shown after the page status
+    // beside the spinner; empty when nothing is.
+    QString activityText() const { return m_activity; }
+    void setActivityText(const QString &text);
     // Writes the window's state into the document's session, as a package
     // keeps it: splitters, zoom, frame, display mode, scroll and side list.
     void storeViewState();
@@ -127,6 +132,10 @@ public:
     DocumentExports &exports() const { return *m_exports; }
     // File › Import and the FDF and form data exchange.
     DocumentImports &imports() const { return *m_imports; }
+    // Tools › Create Outline from Contents and from Links.
+    DocumentOutlineGeneration &outlineGeneration() const { return *m_outlines; }
+    // Opens the outlines pane when it is closed.
+    void revealOutlines();
     // The file's name without its extension, as save panels propose it.
     QString documentBaseName() const;
     // Where panels for this document start: its file's folder, or the home
@@ -227,6 +236,8 @@ private:
     std::unique_ptr<DocumentGridSettings> m_gridSettings;
     DocumentExports *m_exports;
     DocumentImports *m_imports;
+    DocumentOutlineGeneration *m_outlines;
+    QString m_activity;
     QString m_revertPath;
     DocumentReader m_revertReader;
 };

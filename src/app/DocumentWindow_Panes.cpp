@@ -1,5 +1,6 @@
 #include "DocumentWindow.h"
 
+#include "DocumentOutlineGeneration.h"
 #include "DocumentSplitViewDelegate.h"
 #include "OVBorderedGradientView.h"
 #include "OVGradientView.h"
@@ -180,7 +181,10 @@ void DocumentWindow::makeStatusBar()
     m_cancelButton->setText(tr("Cancel"));
     m_cancelButton->setAutoRaise(true);
     m_statusView->contents()->addWidget(m_cancelButton);
-    connect(m_cancelButton, &QToolButton::clicked, this, [this] { m_saver->cancelSave(); });
+    connect(m_cancelButton, &QToolButton::clicked, this, [this] {
+        if (!m_outlines->cancel())
+            m_saver->cancelSave();
+    });
     hideProgressSpinner(true);
     statusBar()->setSizeGripEnabled(true);
     statusBar()->addWidget(m_statusView, 1);
@@ -279,6 +283,12 @@ void DocumentWindow::showProgressTypeIcon(const QIcon &icon)
     const int side = OVBeveledBottombarWindow::bottomBarHeight - 4;
     m_progressTypeIcon->setPixmap(icon.pixmap(side, side));
     m_progressTypeIcon->setVisible(!icon.isNull());
+}
+
+void DocumentWindow::revealOutlines()
+{
+    if (m_outlineSplitter->isSubviewCollapsed(m_outlineSplitter->widget(1)))
+        m_outlineSplitter->setPositionOfDividerAtIndex(m_outlineSplitter->width() * 0.7, 0);
 }
 
 void DocumentWindow::hideProgressSpinner(bool hide)

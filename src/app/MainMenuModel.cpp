@@ -174,6 +174,9 @@ MenuItem toolsMenu()
         MenuItem::separator(),
         command("Edit Impositions…", MenuAction::showImpositionsEditor),
         MenuItem::separator(),
+        command("Create Outline from Contents…", MenuAction::autoCreateOutlineAction),
+        command("Create Outline from Links…", MenuAction::autoCreateOutlinesFromLinks),
+        MenuItem::separator(),
         command("Listen to Remote Control", MenuAction::toggleRemoteControlListening),
     });
 }

@@ -80,6 +80,8 @@ inline constexpr char orderFrontBugReportWindow[] = "orderFrontBugReportWindow";
 inline constexpr char setImpositionModeAction[] = "setImpositionModeAction";
 inline constexpr char mediaBoxTemplatesMenuAction[] = "mediaBoxTemplatesMenuAction";
 inline constexpr char resetMediaBoxAction[] = "resetMediaBoxAction";
+inline constexpr char autoCreateOutlineAction[] = "autoCreateOutlineAction";
+inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLinks";
 
 // Commands whose work is still to be built: their items show, disabled, as
 // no window handles them.

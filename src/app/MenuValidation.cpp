@@ -148,6 +148,8 @@ const QHash<QString, Rule> &rules()
         {MenuAction::importFormData, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::mediaBoxTemplatesMenuAction, onMasterPages()},
         {MenuAction::resetMediaBoxAction, onMasterPages()},
+        {MenuAction::autoCreateOutlineAction, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::autoCreateOutlinesFromLinks, enabledWithPages(&MenuState::pageCount, 1)},
     };
     return table;
 }

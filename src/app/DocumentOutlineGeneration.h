@@ -1,0 +1,32 @@
+#pragma once
+
+#include "automation/OVOutlineGenerationRun.h"
+
+#include <QObject>
+#include <QPointer>
+
+class DocumentWindow;
+class OutlineGenerationSheet;
+
+// Outlines made in one document window: the sheet that asks how, then the
+// run, its progress in the status bar with the spinner and Cancel, and the
+// outlines pane opened on what it made.
+class DocumentOutlineGeneration : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentOutlineGeneration(DocumentWindow &window);
+
+    OutlineGenerationSheet *showSheet(OVOutlineGenerationRun::Source source);
+    void start(OVOutlineGenerationRun::Source source, const OVOutlineGenerationRequest &request);
+    // The run under way; null when none is.
+    OVOutlineGenerationRun *run() const { return m_run; }
+    // True when a run was under way.
+    bool cancel();
+
+private:
+    void ended(const QString &status);
+
+    DocumentWindow &m_window;
+    QPointer<OVOutlineGenerationRun> m_run;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "automation/OVOutlineGenerationRequest.h"
+#include "automation/OVOutlineGenerationRun.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class OVMetricsFormatter;
+class OVTextBasedAutomationsView;
+class PDFOrvelDocument;
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+
+// The sheet that makes an outline from a marked table of contents or from
+// the links over it. The user draws the areas of interest on a page
+// preview, sets the pages to read, the even-page offset, how levels are
+// read, where the page reference stands and the special terms. OK checks
+// the range and hands the request on; the document's settings keep what
+// was asked for the next time.
+class OutlineGenerationSheet : public QDialog
+{
+    Q_OBJECT
+public:
+    using Source = OVOutlineGenerationRun::Source;
+    using Start = std::function<void(Source, const OVOutlineGenerationRequest &)>;
+
+    // The document must outlive the sheet.
+    OutlineGenerationSheet(PDFOrvelDocument &document, Source source, Start start, QWidget *parent = nullptr);
+    ~OutlineGenerationSheet() override;
+
+    // Shows a sheet for the document over the window; it goes when closed.
+    static OutlineGenerationSheet *showFor(PDFOrvelDocument &document, Source source, Start start, QWidget *window);
+
+    OVTextBasedAutomationsView *view() const { return m_view; }
+    // The title of the options pop-up of the term in row.
+    QString optionsTitle(int row) const;
+    // OK as the keys held make it: Alt keeps lines whose heights overlap apart.
+    void endSession(Qt::KeyboardModifiers keys);
+
+private:
+    void loadRange();
+    void rangeEdited();
+    void loadTerms();
+    void addTermRow(int row);
+    void addTerm();
+    void removeTerm();
+    void termEdited(int row, int column);
+    void toggleOption(int row, int flag);
+    void updateTermsState();
+    QToolButton *optionsButton(int row);
+    OVOutlineGenerationRequest request(Qt::KeyboardModifiers keys) const;
+
+    PDFOrvelDocument &m_document;
+    Source m_source;
+    Start m_start;
+    QList<std::shared_ptr<OVOutlineGenerationSpecialTerm>> m_terms;
+    OVMetricsFormatter *m_metrics;
+    OVTextBasedAutomationsView *m_view;
+    QLineEdit *m_fromPage;
+    QLineEdit *m_toPage;
+    QSpinBox *m_currentPage;
+    QLineEdit *m_evenPageOffset;
+    QComboBox *m_indentationStyle;
+    QComboBox *m_pageIndexLocation;
+    QCheckBox *m_guessTargetPoint;
+    QTableWidget *m_termsTable;
+    QPushButton *m_addTerm;
+    QPushButton *m_removeTerm;
+    QDialogButtonBox *m_buttons;
+};
