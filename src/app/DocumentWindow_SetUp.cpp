@@ -3,7 +3,7 @@
 #include "DocumentSplitViewDelegate.h"
 #include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
-#include "document/OVImposedDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
