@@ -1,9 +1,9 @@
 #include "ApplicationMenuContext.h"
 
 #include "app/AboutPanel.h"
+#include "app/ApplicationImpositionTemplates.h"
 #include "app/CrashReporter.h"
 #include "app/DocumentController.h"
-#include "app/EmptyImpositionTemplateLibrary.h"
 #include "app/FullScreenController.h"
 #include "app/LinuxPlatformFacilities.h"
 #include "app/MainMenuModel.h"
@@ -18,7 +18,7 @@
 ApplicationMenuContext &ApplicationMenuContext::application()
 {
     // Alive until the process ends, past the application object.
-    static auto *context = new ApplicationMenuContext{*new FullScreenController, *new EmptyImpositionTemplateLibrary,
+    static auto *context = new ApplicationMenuContext{*new FullScreenController, *new ApplicationImpositionTemplates,
                                                       *new LinuxPlatformFacilities, QString(), nullptr};
     return *context;
 }

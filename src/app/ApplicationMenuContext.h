@@ -6,14 +6,14 @@
 
 class DocumentController;
 class FullScreenController;
-class ImpositionTemplateLibrary;
+class ApplicationImpositionTemplates;
 class PlatformFacilities;
 class RemoteControlController;
 
 // The application-wide objects behind every window's menus.
 struct ApplicationMenuContext {
     FullScreenController &fullScreen;
-    const ImpositionTemplateLibrary &impositionTemplates;
+    ApplicationImpositionTemplates &impositionTemplates;
     const PlatformFacilities &facilities;
     // Where the user's media box templates are kept; none until set.
     QString supportFolder;

@@ -4,6 +4,8 @@
 
 #include "DocumentHandle.h"
 #include "DocumentWindow.h"
+#include "app/ApplicationImpositionTemplates.h"
+#include "app/ApplicationMenuContext.h"
 #include "FirstPaintReport.h"
 #include "PDFOrvelApp.h"
 #include "app/MessageBoxDocumentPrompt.h"
@@ -210,7 +212,8 @@ std::unique_ptr<PDFOrvelDocument> DocumentController::readDocumentAgain(const QS
 // changes of the defaults are for the documents opened after.
 std::unique_ptr<PDFOrvelDocument> DocumentController::makeDocument()
 {
-    auto document = std::make_unique<PDFOrvelDocument>(m_defaults);
+    auto document =
+        std::make_unique<PDFOrvelDocument>(m_defaults, &ApplicationMenuContext::application().impositionTemplates);
     document->setDisplayBox(int(m_defaults.integerForKey(QStringLiteral("DisplayBox"))));
     if (PDFOrvelApp *app = PDFOrvelApp::instance())
         document->setLastUsedDrawingAttributes(&app->lastUsedDrawingAttributes());

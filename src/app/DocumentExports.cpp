@@ -7,6 +7,7 @@
 #include "app/ExportProgressDialog.h"
 #include "app/PDFExportAccessory.h"
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
@@ -127,7 +128,9 @@ void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const Q
     const QString path = choosePath(panel);
     if (path.isEmpty())
         return;
-    PDFExporter exporter(document, document.masterPDFDocument());
+    // Pages go out as shown: the sheet sides while the document is imposed.
+    PDFExporter exporter(document, document.imposedDocument() ? *document.imposedDocument()
+                                                              : document.masterPDFDocument());
     exporter.setFilter(accessory->filter());
     exporter.setSecurity(accessory->security());
     QString error;

@@ -9,8 +9,9 @@
 #include "SideListIcons.h"
 #include "app/OVDocumentSaveController.h"
 #include "document/OVDocumentSetting.h"
-#include "document/OVImposedDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "document/OVImposer.h"
+#include "imposition/OVImpositionTemplate.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
@@ -233,8 +234,8 @@ void DocumentWindow::updateImpositionFields()
         return;
     m_totalSheetSidesField->setText(QString::number(m_document->imposedDocument()->pageCount()));
     const auto &activeTemplate = m_document->activeImpositionTemplate();
-    m_impositionField->setText(activeTemplate ? activeTemplate->name : QString());
-    m_sheetsPerSignatureField->setEnabled(activeTemplate && activeTemplate->rows * activeTemplate->columns >= 2);
+    m_impositionField->setText(activeTemplate ? activeTemplate->name() : QString());
+    m_sheetsPerSignatureField->setEnabled(activeTemplate && activeTemplate->slotCount() >= 2);
     const QSignalBlocker quiet(m_sheetsPerSignatureField);
     m_sheetsPerSignatureField->setValue(m_document->settingValue(OVDocumentSetting::SheetsPerSignature).toInt());
 }

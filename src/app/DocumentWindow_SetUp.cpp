@@ -4,7 +4,7 @@
 #include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
 #include "PDFViewFirstPaint.h"
-#include "document/OVImposedDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"

@@ -1,6 +1,7 @@
 #include "PDFOrvelApp.h"
 
 #include "ApplicationMenuContext.h"
+#include "ApplicationImpositionTemplates.h"
 #include "ApplicationSupportFolder.h"
 #include "CrashReporter.h"
 #include "DocumentController.h"
@@ -100,6 +101,11 @@ bool PDFOrvelApp::initApplicationSupportDirectory()
         ApplicationSupportFolder::make(ApplicationSupportFolder::standardDomains(), showAlert);
     m_supportDirectory = folder.value_or(QString());
     ApplicationMenuContext::application().supportFolder = m_supportDirectory;
+    if (folder) {
+        ApplicationImpositionTemplates &impositions = ApplicationMenuContext::application().impositionTemplates;
+        impositions.setAlert(showAlert);
+        impositions.load(*folder);
+    }
     return folder.has_value();
 }
 

@@ -1,6 +1,6 @@
 #include "document/OVSheetsCollection.h"
 
-#include "document/OVImposedDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "foundation/OVNotFound.h"
 
 QList<std::shared_ptr<PDFPage>> OVSheetsCollection::sheetSides() const

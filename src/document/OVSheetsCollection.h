@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class OVImposedDocument;
+class OVImposingPDFDocument;
 class PDFPage;
 
 // The "sheets" collection of a document: the sheet sides of its imposed
@@ -13,7 +13,7 @@ class PDFPage;
 class OVSheetsCollection
 {
 public:
-    explicit OVSheetsCollection(OVImposedDocument *imposed) : m_imposed(imposed) {}
+    explicit OVSheetsCollection(OVImposingPDFDocument *imposed) : m_imposed(imposed) {}
 
     QList<std::shared_ptr<PDFPage>> sheetSides() const;
     int countOfSheets() const;
@@ -23,5 +23,5 @@ public:
     void removeObjectFromSheetsAtIndex(int index);
 
 private:
-    OVImposedDocument *m_imposed; // not owned
+    OVImposingPDFDocument *m_imposed; // not owned
 };

@@ -1,7 +1,7 @@
 #include "document/PDFOrvelDocument.h"
 
 #include "document/ConsoleDocumentPrompt.h"
-#include "document/OVImposedDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocumentDefaults.h"
 #include "model/pages/OVOutputFragment.h"

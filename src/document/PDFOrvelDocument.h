@@ -2,6 +2,7 @@
 
 #include "document/OVDocumentFlags.h"
 #include "document/OVImposer.h"
+#include "imposition/OVImposingDocumentDelegate.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
@@ -20,7 +21,8 @@
 
 class DocumentPrompt;
 class OVEditingView;
-class OVImposedDocument;
+class OVImposingPDFDocument;
+class OVImpositionTemplate;
 struct OVMediaBoxTemplate;
 class OVObjectGroup;
 class OVPDFDocument;
@@ -43,7 +45,10 @@ enum class OVDocumentSetting;
 // user defaults when it is made, its undo history, and while an imposition
 // template is active the sheets imposed from the master. Pages and their
 // objects reach it through PDFOrvelDocumentServices.
-class PDFOrvelDocument : public QObject, public PDFOrvelDocumentServices, public OVWatermarkOwner
+class PDFOrvelDocument : public QObject,
+                         public PDFOrvelDocumentServices,
+                         public OVWatermarkOwner,
+                         public OVImposingDocumentDelegate
 {
     Q_OBJECT
 public:
@@ -110,8 +115,14 @@ public:
     void undoableSetImpositionMode(int mode);
     // The application's templates; null when the document has none.
     OVImposer *imposer() const { return m_imposer; }
-    const std::optional<OVImpositionTemplateSummary> &activeImpositionTemplate() const { return m_activeTemplate; }
-    OVImposedDocument *imposedDocument() const { return m_imposed.get(); }
+    // The library's template the mode selected last (kept when the mode
+    // returns to 0); null before any.
+    const std::shared_ptr<OVImpositionTemplate> &activeImpositionTemplate() const { return m_activeTemplate; }
+    // Adds a template this document was saved with to the application's
+    // library and answers the mode that selects it; 0 without a library.
+    int importImpositionTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition);
+    OVImposingPDFDocument *imposedDocument() const { return m_imposed.get(); }
+    OVImpositionSheetSettings impositionSheetSettings() const override;
 
     // The box the master's pages show. A value of 5 or more is read as a box
     // code ('embx', 'ecbx', 'ebbx', 'etbx', 'eabx'); anything else that is
@@ -449,8 +460,8 @@ private:
 
     OVImposer *m_imposer;
     int m_impositionMode = 0;
-    std::optional<OVImpositionTemplateSummary> m_activeTemplate;
-    std::unique_ptr<OVImposedDocument> m_imposed;
+    std::shared_ptr<OVImpositionTemplate> m_activeTemplate;
+    std::unique_ptr<OVImposingPDFDocument> m_imposed;
     PDFDisplayBox m_imposedDisplayBox = PDFDisplayBox::Media;
     bool m_layoutRefreshPending = false;
 

@@ -1,6 +1,7 @@
 #include "document/DocumentPrompt.h"
-#include "document/OVImposedDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVImpositionTemplate.h"
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -102,13 +103,12 @@ bool PDFOrvelDocument::setImpositionMode(int mode)
 
 void PDFOrvelDocument::imposeWithTemplate(int mode)
 {
-    const OVImpositionTemplateSummary summary = m_imposer->templateAt(mode - 1);
-    m_activeTemplate = summary;
-    if (summary.rows * summary.columns < 2)
+    m_activeTemplate = m_imposer->templateAt(mode - 1);
+    if (m_activeTemplate->slotCount() < 2)
         m_settings.sheetsPerSignature = 1;
     else if (!isReadingFromURL())
-        m_settings.sheetsPerSignature = summary.suggestedSheetsPerSignature;
-    const int box = summary.displayBoxForDrawingPages;
+        m_settings.sheetsPerSignature = m_activeTemplate->settings.suggestedSheetsPerSignature;
+    const int box = m_activeTemplate->settings.displayBoxForDrawingPages;
     const PDFDisplayBox pagesBox = box >= 0 && box <= int(PDFDisplayBox::Art) ? PDFDisplayBox(box) : displayBox();
     m_imposed.reset();
     m_imposed = m_imposer->impose(*m_master, mode - 1, *this, pagesBox);
@@ -134,12 +134,29 @@ void PDFOrvelDocument::undoableSetImpositionMode(int mode)
     const int old = m_impositionMode;
     const QString name = mode == 0 || !m_imposer || mode > m_imposer->templateCount()
                              ? tr("Remove imposition")
-                             : tr("Activate imposition template \"%1\"").arg(m_imposer->templateAt(mode - 1).name);
+                             : tr("Activate imposition template \"%1\"").arg(m_imposer->templateAt(mode - 1)->name());
     if (!setImpositionMode(mode))
         return;
     m_undoManager.registerUndo(static_cast<QObject *>(this), [this, old] { undoableSetImpositionMode(old); });
     if (!m_undoManager.isUndoing() && !m_undoManager.isRedoing())
         m_undoManager.setActionName(name);
+}
+
+OVImpositionSheetSettings PDFOrvelDocument::impositionSheetSettings() const
+{
+    OVImpositionSheetSettings settings;
+    settings.sheetSize = sheetSize();
+    settings.sheetMarginsOdd = m_settings.sheetMarginsOdd;
+    settings.sheetMarginsEven = m_settings.sheetMarginsEven;
+    settings.sheetsPerSignature = m_settings.sheetsPerSignature;
+    settings.sheetOrientation = int(m_settings.flags.value(OVPersistentFlag::SheetOrientation));
+    settings.creepAmount = m_settings.creepAmount;
+    return settings;
+}
+
+int PDFOrvelDocument::importImpositionTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition)
+{
+    return m_imposer ? m_imposer->importTemplate(imposition) : 0;
 }
 
 PDFDisplayBox PDFOrvelDocument::displayBox() const

@@ -1,6 +1,6 @@
 #include "document/DocumentPrompt.h"
 #include "document/OVEditingView.h"
-#include "document/OVImposedDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "document/OVMediaBoxTemplate.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/OVPagesCollection.h"

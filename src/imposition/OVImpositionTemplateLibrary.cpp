@@ -133,6 +133,15 @@ std::shared_ptr<OVImpositionTemplate> OVImpositionTemplateLibrary::templateWithU
     return nullptr;
 }
 
+int OVImpositionTemplateLibrary::importTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition)
+{
+    while (hasTemplateWithUniqueID(imposition->uniqueID()))
+        imposition->resetUniqueID();
+    m_templates.append(imposition);
+    imposition->setSortID(unsigned(m_templates.size()));
+    return int(m_templates.size());
+}
+
 QString OVImpositionTemplateLibrary::scriptSavePath(const QString &path)
 {
     if (QFileInfo(path).suffix() == QLatin1String("plist"))

@@ -40,6 +40,11 @@ public:
     // The first with that ID; null when none.
     std::shared_ptr<OVImpositionTemplate> templateWithUniqueID(const QString &uniqueID) const;
 
+    // Appends a template from elsewhere (a document's), first giving it a new
+    // unique ID while a template of the library has its own, numbers it by
+    // its place and answers the new count, which is the mode that selects it.
+    int importTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition);
+
     // Where a script's save command writes for the path it gave: with the
     // extension "plist" added unless it has it already.
     static QString scriptSavePath(const QString &path);

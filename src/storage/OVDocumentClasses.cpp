@@ -1,6 +1,7 @@
 #include "storage/OVDocumentClasses.h"
 
 #include "document/OVOutlineGenerationSpecialTerm.h"
+#include "imposition/OVImpositionArchiveClasses.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
 #include "model/watermarks/OVWatermarkArchiveClasses.h"
@@ -10,6 +11,7 @@ void OVRegisterDocumentClasses(ArchiveClassRegistry &registry)
 {
     OVRegisterShapeArchiveClasses(registry);
     OVRegisterWatermarkArchiveClasses(registry);
+    OVRegisterImpositionArchiveClasses(registry);
     registry.registerClass<OVOutlineGenerationSpecialTerm>(QStringLiteral("OVOutlineGenerationSpecialTerm"));
     OVAnnotationStamp::registerWithKit();
 }

@@ -2,18 +2,18 @@
 
 #include "document/DocumentPrompt.h"
 #include "document/OVImposer.h"
+#include "imposition/OVImpositionTemplate.h"
 
-int OVImpositionTemplateMatching::modeToApply(const ArchivedTemplate &archived, int archivedMode,
-                                              const OVImposer &imposer, DocumentPrompt &prompt,
-                                              const std::function<int()> &importTemplate)
+int OVImpositionTemplateMatching::modeToApply(const std::shared_ptr<OVImpositionTemplate> &archived,
+                                              int archivedMode, OVImposer &imposer, DocumentPrompt &prompt)
 {
     int matchMode = 0;
     QString matchName;
     for (int index = 0; index < imposer.templateCount(); ++index) {
-        const OVImpositionTemplateSummary candidate = imposer.templateAt(index);
-        if (archived.hasSameLayoutAs(candidate)) {
+        const std::shared_ptr<OVImpositionTemplate> candidate = imposer.templateAt(index);
+        if (candidate->layoutIsEqualToTemplate(*archived)) {
             matchMode = index + 1;
-            matchName = candidate.name;
+            matchName = candidate->name();
         }
     }
     if (matchMode == 0) {
@@ -21,14 +21,14 @@ int OVImpositionTemplateMatching::modeToApply(const ArchivedTemplate &archived, 
                                          "this system.\n\nIf you do not import the template the document will open "
                                          "with no imposition set."),
                                       {tr("Import template"), tr("Don't import template")});
-        return answer == 0 ? importTemplate() : 0;
+        return answer == 0 ? imposer.importTemplate(archived) : 0;
     }
-    if (matchName == archived.name)
-        return matchMode == archived.sortID ? archivedMode : matchMode;
+    if (matchName == archived->name())
+        return matchMode == int(archived->sortID()) ? archivedMode : matchMode;
     const int answer = prompt.ask(tr("This document has an active layout template (%1) that has an equivalent with a "
                                      "different name on this system (%2).\n\nDo you want to import the file's "
                                      "template, or switch to the system's equivalent template?")
-                                      .arg(archived.name, matchName),
+                                      .arg(archived->name(), matchName),
                                   {tr("Switch"), tr("Import template")});
-    return answer == 0 ? matchMode : importTemplate();
+    return answer == 0 ? matchMode : imposer.importTemplate(archived);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QString>
 
-#include <functional>
+#include <memory>
 
 class DocumentPrompt;
 class OVImposer;
-struct OVImpositionTemplateSummary;
+class OVImpositionTemplate;
 
 // Finds the application's equal of the imposition template a package was
 // saved with, asking the user through the document's prompt when the names
@@ -16,20 +15,11 @@ class OVImpositionTemplateMatching
 {
     Q_DECLARE_TR_FUNCTIONS(OVImpositionTemplateMatching)
 public:
-    struct ArchivedTemplate
-    {
-        QString name;
-        int sortID = 0;
-        // Whether a template of the application lays pages out as this one.
-        std::function<bool(const OVImpositionTemplateSummary &)> hasSameLayoutAs;
-    };
-
-    // The mode of the last template with the same layout (the application's
-    // sort number of a template is its mode): archivedMode when it is the
-    // same template under the same number, its mode under another number.
-    // A match of another name asks to switch to it or import the archived
-    // template; no match asks to import it or open unimposed (0).
-    // importTemplate imports the archived template and answers its mode.
-    static int modeToApply(const ArchivedTemplate &archived, int archivedMode, const OVImposer &imposer,
-                           DocumentPrompt &prompt, const std::function<int()> &importTemplate);
+    // The mode of the last template that lays pages out as archived (the
+    // application's sort number of a template is its mode): archivedMode when
+    // it is the same template under the same number, its mode under another
+    // number. A match of another name asks to switch to it or import the
+    // archived template; no match asks to import it or open unimposed (0).
+    static int modeToApply(const std::shared_ptr<OVImpositionTemplate> &archived, int archivedMode,
+                           OVImposer &imposer, DocumentPrompt &prompt);
 };

@@ -1,6 +1,7 @@
 #include "storage/PDFOrvelDocumentArchive.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVImpositionTemplate.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/shapes/OVPersistentPageState.h"
 #include "model/watermarks/OVWatermark.h"
@@ -8,6 +9,7 @@
 #include "platform/core/GeometryStrings.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "storage/OVImpositionTemplateMatching.h"
 #include "storage/PDFOrvelPackage.h"
 
 #include <QCoreApplication>
@@ -210,46 +212,6 @@ QList<QColor> decodeColorList(KeyedUnarchiver &unarchiver, const QString &key)
     return colors;
 }
 
-QVariantMap templateDictionary(const OVImpositionTemplateSummary &summary)
-{
-    return {{QStringLiteral("name"), summary.name},
-            {QStringLiteral("rows"), int(summary.rows)},
-            {QStringLiteral("columns"), int(summary.columns)},
-            {QStringLiteral("suggestedSheetsPerSignature"), int(summary.suggestedSheetsPerSignature)},
-            {QStringLiteral("displayBoxForDrawingPages"), summary.displayBoxForDrawingPages}};
-}
-
-bool sameLayout(const OVImpositionTemplateSummary &one, const QVariantMap &archived)
-{
-    return int(one.rows) == archived.value(QStringLiteral("rows")).toInt()
-           && int(one.columns) == archived.value(QStringLiteral("columns")).toInt()
-           && int(one.suggestedSheetsPerSignature)
-                  == archived.value(QStringLiteral("suggestedSheetsPerSignature")).toInt()
-           && one.displayBoxForDrawingPages == archived.value(QStringLiteral("displayBoxForDrawingPages")).toInt();
-}
-
-// The mode that shows the archived template on this system: the archived one
-// when its template is the same, else the last template of the same layout,
-// else none.
-int matchingImpositionMode(const PDFOrvelDocument &document, int archivedMode, const QVariantMap &archived)
-{
-    const OVImposer *imposer = document.imposer();
-    if (!imposer || archived.isEmpty())
-        return 0;
-    const QString name = archived.value(QStringLiteral("name")).toString();
-    if (archivedMode >= 1 && archivedMode <= imposer->templateCount()) {
-        const OVImpositionTemplateSummary summary = imposer->templateAt(archivedMode - 1);
-        if (summary.name == name && sameLayout(summary, archived))
-            return archivedMode;
-    }
-    int match = 0;
-    for (int index = 0; index < imposer->templateCount(); ++index) {
-        if (sameLayout(imposer->templateAt(index), archived))
-            match = index + 1;
-    }
-    return match;
-}
-
 void archivePages(const PDFOrvelDocument &document, KeyedArchiver &archiver)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
@@ -447,7 +409,7 @@ QByteArray archivedDocumentState(const PDFOrvelDocument &document)
     archivePages(document, archiver);
     archiveView(document, archiver);
     if (document.impositionMode() != 0 && document.activeImpositionTemplate())
-        archiver.encodeObjectForKey(templateDictionary(*document.activeImpositionTemplate()), kTemplate);
+        archiver.encodeObjectForKey(document.activeImpositionTemplate(), kTemplate);
     return archiver.encodedData();
 }
 
@@ -467,7 +429,10 @@ int restoreDocumentState(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver
     const int archivedMode = unarchiver.decodeIntForKey(kImpositionMode);
     if (archivedMode == 0)
         return 0;
-    return matchingImpositionMode(document, archivedMode, unarchiver.decodeDictionaryForKey(kTemplate));
+    const auto archived = unarchiver.decodeObjectOfClassForKey<OVImpositionTemplate>(kTemplate);
+    if (!archived || !document.imposer())
+        return archivedMode;
+    return OVImpositionTemplateMatching::modeToApply(archived, archivedMode, *document.imposer(), document.prompt());
 }
 
 } // namespace PDFOrvelDocumentArchive

@@ -1,6 +1,7 @@
 #include "storage/ScriptExportCommand.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/scripting/ScriptCommandErrors.h"
@@ -219,11 +220,13 @@ int ScriptExportCommand::run(PDFOrvelDocument &document, const QVariantMap &argu
         failWithReason(SaveFailed, result.errorMessage);
         return 0;
     }
+    // Pages go out as shown: the sheet sides while the document is imposed.
+    const OVPDFDocument &shown = document.imposedDocument() ? *document.imposedDocument() : master;
     std::unique_ptr<OVPDFDocument> ranged;
     if (arguments.contains(QStringLiteral("pageRanges")))
         ranged = rangedPages(
-            master, pageIndexes(arguments.value(QStringLiteral("pageRanges")).toStringList(), master.pageCount()));
-    const OVPDFDocument &pages = ranged ? *ranged : master;
+            shown, pageIndexes(arguments.value(QStringLiteral("pageRanges")).toStringList(), shown.pageCount()));
+    const OVPDFDocument &pages = ranged ? *ranged : shown;
     if (pages.pageCount() == 0) {
         fail(NoDocument);
         return 0;

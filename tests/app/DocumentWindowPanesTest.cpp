@@ -214,12 +214,7 @@ TEST(DocumentWindowPanes, ATemplateOfOnePageDisablesSheetsPerSignature)
 {
     EditingRun run;
     FakeImposer imposer;
-    OVImpositionTemplateSummary oneUp;
-    oneUp.name = "One up";
-    OVImpositionTemplateSummary twoUp = oneUp;
-    twoUp.name = "Two up";
-    twoUp.columns = 2;
-    imposer.templates = {oneUp, twoUp};
+    imposer.templates = {grid(QStringLiteral("One up"), 1, 1), grid(QStringLiteral("Two up"), 1, 2)};
     auto document = std::make_unique<PDFOrvelDocument>(run.defaults, &imposer);
     document->setPrompt(&run.prompt);
     auto *window = new DocumentWindow(std::move(document), QString());
@@ -234,7 +229,7 @@ TEST(DocumentWindowPanes, ATemplateOfOnePageDisablesSheetsPerSignature)
         endTurn();
         EXPECT_TRUE(window->sheetsPerSignatureField()->isVisibleTo(window));
         EXPECT_EQ(window->sheetsPerSignatureField()->isEnabled(), c.enabled) << c.mode;
-        EXPECT_EQ(window->impositionField()->text(), imposer.templates[c.mode - 1].name);
+        EXPECT_EQ(window->impositionField()->text(), imposer.templates[c.mode - 1]->name());
         // The fields fit in the window's foot.
         EXPECT_EQ(window->statusBar()->height(), OVBeveledBottombarWindow::bottomBarHeight);
         EXPECT_LE(window->sheetsPerSignatureField()->geometry().bottom(), window->statusBar()->height());

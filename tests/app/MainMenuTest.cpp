@@ -1,4 +1,4 @@
-#include "app/EmptyImpositionTemplateLibrary.h"
+#include "app/ApplicationImpositionTemplates.h"
 #include "app/MainMenuModel.h"
 #include "app/MenuBarBuilder.h"
 #include "app/MenuValidation.h"
@@ -132,7 +132,7 @@ TEST(MainMenuImposition, FindsTheModeOfATemplateByItsID)
     EXPECT_EQ(library.impositionModeForTemplateWithID("id-1"), 1);
     EXPECT_EQ(library.impositionModeForTemplateWithID("id-2"), 2);
     EXPECT_EQ(library.impositionModeForTemplateWithID("id-9"), 0);
-    EXPECT_EQ(EmptyImpositionTemplateLibrary().impositionModeForTemplateWithID("id-1"), 0);
+    EXPECT_EQ(ApplicationImpositionTemplates().impositionModeForTemplateWithID("id-1"), 0);
 }
 
 // The bar's menus show the model's items, as validated in this state.

@@ -4,15 +4,14 @@
 // and a prompt that the test answers.
 
 #include "document/DocumentPrompt.h"
-#include "document/OVImposedDocument.h"
 #include "document/OVImposer.h"
+#include "imposition/OVImposingPDFDocument.h"
+#include "imposition/OVImpositionTemplate.h"
 #include "platform/core/UserDefaults.h"
 
 #include <QTemporaryDir>
 
 #include <memory>
-
-class PDFPage;
 
 namespace {
 
@@ -20,25 +19,23 @@ struct ImposedDocumentLog
 {
     int imposeCount = 0;
     bool modifiedSecondaryBoxes = false;
-    QList<std::shared_ptr<PDFPage>> sides;
 };
 
-class FakeImposedDocument : public OVImposedDocument
+// Real sheets that count how often they are laid out again and may claim
+// display boxes set by the user.
+class FakeImposedDocument : public OVImposingPDFDocument
 {
 public:
-    explicit FakeImposedDocument(std::shared_ptr<ImposedDocumentLog> log) : m_log(std::move(log)) {}
-    void imposeMaster() override { ++m_log->imposeCount; }
-    int pageCount() const override { return int(m_log->sides.size()); }
-    std::shared_ptr<PDFPage> pageAtIndex(int index) const override { return m_log->sides.value(index); }
-    void insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index) override
+    FakeImposedDocument(std::shared_ptr<ImposedDocumentLog> log, OVPDFDocument &master,
+                        const OVImpositionTemplate &imposition, OVImposingDocumentDelegate &delegate,
+                        PDFDisplayBox box)
+        : OVImposingPDFDocument(master, imposition, delegate, box), m_log(std::move(log))
     {
-        if (index >= 0 && index <= m_log->sides.size())
-            m_log->sides.insert(index, page);
     }
-    void removePageAtIndex(int index) override
+    void imposeMaster() override
     {
-        if (index >= 0 && index < m_log->sides.size())
-            m_log->sides.removeAt(index);
+        ++m_log->imposeCount;
+        OVImposingPDFDocument::imposeMaster();
     }
     bool hasModifiedSecondaryDisplayBoxes() const override { return m_log->modifiedSecondaryBoxes; }
 
@@ -50,17 +47,23 @@ class FakeImposer : public OVImposer
 {
 public:
     int templateCount() const override { return int(templates.size()); }
-    OVImpositionTemplateSummary templateAt(int index) const override { return templates.at(index); }
-    std::unique_ptr<OVImposedDocument> impose(OVPDFDocument &, int index, PDFOrvelDocumentServices &,
-                                              PDFDisplayBox box) override
+    std::shared_ptr<OVImpositionTemplate> templateAt(int index) const override { return templates.at(index); }
+    // Appends, as the application's library does.
+    int importTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition) override
+    {
+        templates.append(imposition);
+        return int(templates.size());
+    }
+    std::unique_ptr<OVImposingPDFDocument> impose(OVPDFDocument &master, int index,
+                                                  OVImposingDocumentDelegate &delegate, PDFDisplayBox box) override
     {
         imposedIndexes.append(index);
         imposedBoxes.append(box);
         log = std::make_shared<ImposedDocumentLog>();
-        return std::make_unique<FakeImposedDocument>(log);
+        return std::make_unique<FakeImposedDocument>(log, master, *templates.at(index), delegate, box);
     }
 
-    QList<OVImpositionTemplateSummary> templates;
+    QList<std::shared_ptr<OVImpositionTemplate>> templates;
     QList<int> imposedIndexes;
     QList<PDFDisplayBox> imposedBoxes;
     // The log of the sheets built last.
@@ -94,14 +97,14 @@ public:
     UserDefaults defaults;
 };
 
-inline OVImpositionTemplateSummary grid(const QString &name, unsigned rows, unsigned columns, unsigned sheets = 4)
+inline std::shared_ptr<OVImpositionTemplate> grid(const QString &name, unsigned rows, unsigned columns,
+                                                  unsigned sheets = 4)
 {
-    OVImpositionTemplateSummary summary;
-    summary.name = name;
-    summary.rows = rows;
-    summary.columns = columns;
-    summary.suggestedSheetsPerSignature = sheets;
-    return summary;
+    auto imposition = std::make_shared<OVImpositionTemplate>(QString(), name);
+    imposition->setRows(rows);
+    imposition->setColumns(columns);
+    imposition->settings.suggestedSheetsPerSignature = sheets;
+    return imposition;
 }
 
 } // namespace

@@ -528,11 +528,14 @@ TEST_F(PagesDocument, sheetsAreThoseOfTheImposedDocumentOnly)
 
     imposer.templates = {grid(QStringLiteral("2-up"), 1, 2)};
     ASSERT_TRUE(document.setImpositionMode(1));
-    document.sheets().insertObjectInSheetsAtIndex(page(0), 0);
-    document.sheets().insertObjectInSheetsAtIndex(page(1), 1);
-    EXPECT_EQ(document.sheets().sheetSides(), Pages({page(0), page(1)}));
+    Pages sides = document.sheets().sheetSides();
+    ASSERT_FALSE(sides.isEmpty());
+    const std::shared_ptr<PDFPage> extra = page(0)->copy();
+    document.sheets().insertObjectInSheetsAtIndex(extra, 1);
+    sides.insert(1, extra);
+    EXPECT_EQ(document.sheets().sheetSides(), sides);
     document.sheets().removeObjectFromSheetsAtIndex(0);
-    EXPECT_EQ(document.sheets().objectInSheetsAtIndex(0), page(1));
+    EXPECT_EQ(document.sheets().objectInSheetsAtIndex(0), extra);
     EXPECT_EQ(document.sheets().objectInSheetsAtIndex(OVNotFound), nullptr);
 
     const int imposed = imposer.log->imposeCount;

@@ -138,7 +138,8 @@ TEST_F(DocumentImposition, switchingToATemplateImposesTheMasterWithItsSignatureC
     QSignalSpy switched(&document, &PDFOrvelDocument::impositionModeChanged);
     ASSERT_TRUE(document.setImpositionMode(3));
     EXPECT_EQ(imposer.imposedIndexes, QList<int>{2});
-    EXPECT_EQ(document.activeImpositionTemplate()->name, QStringLiteral("Booklet"));
+    // The library's own template, not a copy.
+    EXPECT_EQ(document.activeImpositionTemplate(), imposer.templates[2]);
     EXPECT_EQ(document.settings().sheetsPerSignature, 6u);
     EXPECT_TRUE(document.editingViewShowsImposedDocument());
     EXPECT_EQ(document.editingViewDisplayBox(), PDFDisplayBox::Media);
@@ -150,7 +151,7 @@ TEST_F(DocumentImposition, switchingToATemplateImposesTheMasterWithItsSignatureC
 
     document.setImpositionMode(0);
     EXPECT_EQ(document.imposedDocument(), nullptr);
-    EXPECT_EQ(document.activeImpositionTemplate()->name, QStringLiteral("Single"));
+    EXPECT_EQ(document.activeImpositionTemplate()->name(), QStringLiteral("Single"));
     EXPECT_TRUE(prompt.questions.isEmpty());
 }
 
@@ -167,7 +168,7 @@ TEST_F(DocumentImposition, aReadInProgressKeepsTheSignatureCountItRead)
 TEST_F(DocumentImposition, pagesAreDrawnWithTheTemplatesBoxOrTheDocumentsOwn)
 {
     document.setDisplayBox(int(PDFDisplayBox::Art));
-    imposer.templates[1].displayBoxForDrawingPages = int(PDFDisplayBox::Trim);
+    imposer.templates[1]->settings.displayBoxForDrawingPages = int(PDFDisplayBox::Trim);
     document.setImpositionMode(2);
     document.setImpositionMode(3);
     EXPECT_EQ(imposer.imposedBoxes, (QList<PDFDisplayBox>{PDFDisplayBox::Trim, PDFDisplayBox::Art}));
@@ -187,7 +188,7 @@ TEST_F(DocumentImposition, discardingSheetDisplayBoxesIsAskedAndCancelKeepsTheIm
 {
     document.setImpositionMode(2);
     imposer.log->modifiedSecondaryBoxes = true;
-    const OVImposedDocument *sheets = document.imposedDocument();
+    const OVImposingPDFDocument *sheets = document.imposedDocument();
 
     prompt.answer = 0;
     EXPECT_FALSE(document.setImpositionMode(0));

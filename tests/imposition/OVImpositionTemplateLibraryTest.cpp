@@ -333,3 +333,24 @@ TEST(ImpositionTemplateLibrary, scriptSavesGetThePlistExtension)
                           Case{"/tmp/a.b.c", "/tmp/a.b.c.plist"}})
         EXPECT_EQ(OVImpositionTemplateLibrary::scriptSavePath(QString::fromUtf8(c.given)), QString::fromUtf8(c.written));
 }
+
+TEST(ImpositionTemplateLibrary, anImportedTemplateGetsAFreeIDAndTheNextMode)
+{
+    OVImpositionTemplateLibrary library{QString()};
+    const auto first = std::make_shared<OVImpositionTemplate>(QStringLiteral("ID-A"), QStringLiteral("First"));
+    const auto second = std::make_shared<OVImpositionTemplate>(QStringLiteral("ID-B"), QStringLiteral("Second"));
+    library.setTemplates({first, second});
+    struct Case {
+        const char *uniqueID;
+        bool keepsID;
+    };
+    for (const Case &c : {Case{"ID-A", false}, Case{"ID-B", false}, Case{"ID-NEW", true}}) {
+        const int count = int(library.templates().size());
+        const auto imported = std::make_shared<OVImpositionTemplate>(QString::fromUtf8(c.uniqueID));
+        EXPECT_EQ(library.importTemplate(imported), count + 1) << c.uniqueID;
+        EXPECT_EQ(imported->sortID(), unsigned(count + 1)) << c.uniqueID;
+        EXPECT_EQ(imported->uniqueID() == QString::fromUtf8(c.uniqueID), c.keepsID) << c.uniqueID;
+        EXPECT_EQ(library.templateWithUniqueID(imported->uniqueID()), imported) << c.uniqueID;
+    }
+    EXPECT_EQ(library.templateWithUniqueID(QStringLiteral("ID-A")), first);
+}

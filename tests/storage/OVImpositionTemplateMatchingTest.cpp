@@ -11,23 +11,25 @@ struct MatchCase
     const char *what;
     QString archivedName;
     int archivedSortID;
-    QList<OVImpositionTemplateSummary> templates;
+    QList<std::shared_ptr<OVImpositionTemplate>> templates;
     int answer;
     int expectedMode;
     QStringList expectedButtons; // none when nothing is asked
 };
 
 constexpr int archivedMode = 7;
-constexpr int importedMode = 9;
+// The mode an import answers: the library's count with the template added.
+constexpr int imported = -1;
 
 } // namespace
 
 TEST(StorageTemplateMatching, theLastEqualLayoutDecidesAndTheUserIsAskedOnlyWhenNamesDifferOrNoneIsEqual)
 {
-    // Layouts are equal when rows and columns are.
-    const OVImpositionTemplateSummary twoUp = grid(QStringLiteral("2-up"), 1, 2);
-    const OVImpositionTemplateSummary single = grid(QStringLiteral("Single"), 1, 1);
-    const OVImpositionTemplateSummary twoUpRenamed = grid(QStringLiteral("Two up"), 1, 2);
+    const auto twoUp = grid(QStringLiteral("2-up"), 1, 2);
+    const auto single = grid(QStringLiteral("Single"), 1, 1);
+    const auto twoUpRenamed = grid(QStringLiteral("Two up"), 1, 2);
+    const auto twoUpOtherGutter = grid(QStringLiteral("2-up"), 1, 2);
+    twoUpOtherGutter->settings.horizontalInterGroupGutter = 18;
     const QStringList switchOrImport = {QStringLiteral("Switch"), QStringLiteral("Import template")};
     const QStringList importOrNot = {QStringLiteral("Import template"), QStringLiteral("Don't import template")};
     const QList<MatchCase> cases = {
@@ -35,8 +37,9 @@ TEST(StorageTemplateMatching, theLastEqualLayoutDecidesAndTheUserIsAskedOnlyWhen
         {"same name, another number", QStringLiteral("2-up"), 5, {single, twoUp}, 0, 2, {}},
         {"last equal layout wins", QStringLiteral("2-up"), 3, {twoUpRenamed, single, twoUp}, 0, archivedMode, {}},
         {"another name, switch", QStringLiteral("2-up"), 2, {single, twoUpRenamed}, 0, 2, switchOrImport},
-        {"another name, import", QStringLiteral("2-up"), 2, {single, twoUpRenamed}, 1, importedMode, switchOrImport},
-        {"no equal, import", QStringLiteral("2-up"), 2, {single}, 0, importedMode, importOrNot},
+        {"another name, import", QStringLiteral("2-up"), 2, {single, twoUpRenamed}, 1, imported, switchOrImport},
+        {"no equal, import", QStringLiteral("2-up"), 2, {single}, 0, imported, importOrNot},
+        {"same grid, other gutter", QStringLiteral("2-up"), 2, {single, twoUpOtherGutter}, 0, imported, importOrNot},
         {"no equal, do not import", QStringLiteral("2-up"), 2, {single}, 1, 0, importOrNot},
         {"no templates at all", QStringLiteral("2-up"), 2, {}, 1, 0, importOrNot},
     };
@@ -46,14 +49,12 @@ TEST(StorageTemplateMatching, theLastEqualLayoutDecidesAndTheUserIsAskedOnlyWhen
         imposer.templates = c.templates;
         AnsweringPrompt prompt;
         prompt.answer = c.answer;
-        OVImpositionTemplateMatching::ArchivedTemplate archived{
-            c.archivedName, c.archivedSortID, [](const OVImpositionTemplateSummary &candidate) {
-                return candidate.rows == 1 && candidate.columns == 2;
-            }};
+        const auto archived = grid(c.archivedName, 1, 2);
+        archived->setSortID(unsigned(c.archivedSortID));
 
-        EXPECT_EQ(OVImpositionTemplateMatching::modeToApply(archived, archivedMode, imposer, prompt,
-                                                            [] { return importedMode; }),
-                  c.expectedMode);
+        const int expected = c.expectedMode == imported ? int(c.templates.size()) + 1 : c.expectedMode;
+        EXPECT_EQ(OVImpositionTemplateMatching::modeToApply(archived, archivedMode, imposer, prompt), expected);
+        EXPECT_EQ(imposer.templates.size(), c.templates.size() + (c.expectedMode == imported ? 1 : 0));
         EXPECT_EQ(prompt.questions.size(), c.expectedButtons.isEmpty() ? 0 : 1);
         EXPECT_EQ(prompt.offeredButtons, c.expectedButtons);
     }

@@ -235,7 +235,7 @@ TEST(PackageArchiveSaveCount, CountsReopeningsNotSaves)
 struct TemplateCase
 {
     const char *name;
-    QList<OVImpositionTemplateSummary> readerTemplates;
+    QList<std::shared_ptr<OVImpositionTemplate>> readerTemplates;
     int expectedMode;
 };
 
@@ -267,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
     Templates, PackageArchiveImposition,
     testing::Values(TemplateCase{"SameList", {grid("2-up", 1, 2), grid("4-up", 2, 2)}, 2},
                     TemplateCase{"RenamedEquivalent", {grid("Quad", 2, 2), grid("2-up", 1, 2)}, 1},
-                    TemplateCase{"NoEquivalent", {grid("2-up", 1, 2)}, 0}),
+                    // Opened with no one to ask, the template is imported.
+                    TemplateCase{"NoEquivalent", {grid("2-up", 1, 2)}, 2}),
     [](const testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
 
 TEST(PackageArchiveImposition, DefaultsImposingNewDocumentsDoNotMaskTheArchivedDisplayBox)

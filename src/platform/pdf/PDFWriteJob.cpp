@@ -364,6 +364,16 @@ private:
     // the repair made: walking it here makes them again. A page the file
     // counts or names but does not hold is written blank, so the file
     // written can be read back.
+    // Pages may share one resource dictionary, which what is composed onto
+    // one of them must not reach.
+    static QPDFObjectHandle withOwnResources(QPDFObjectHandle page)
+    {
+        QPDFObjectHandle resources = page.getKey("/Resources");
+        if (resources.isDictionary())
+            page.replaceKey("/Resources", resources.shallowCopy());
+        return page;
+    }
+
     QPDFObjectHandle sourcePage(const PDFSource &source, int index)
     {
         QPDF &pdf = local(source);
@@ -386,9 +396,14 @@ private:
             if (!original.hasKey("/Resources") && resources.isDictionary())
                 original.replaceKey("/Resources", resources);
             object = page.source == m_contents.primary ? original : m_base->copyForeignObject(original);
-            // A page shown twice is written twice, each with its own boxes.
+            // A page shown twice is written twice, each with its own boxes,
+            // contents and resources: copied from the page as it was before
+            // anything was composed onto its first showing.
             if (!m_placed.insert(object.getObjGen()).second)
-                object = m_base->makeIndirectObject(object.shallowCopy());
+                object = m_base->makeIndirectObject(m_unplaced.at(object.getObjGen()).shallowCopy());
+            else
+                m_unplaced.emplace(object.getObjGen(), withOwnResources(object.shallowCopy()));
+            withOwnResources(object);
             applyGeometry(page, object);
             m_composer->composePage(object, page.below, page.above, page.contentPlacement);
         } catch (const WriteStepError &) {
@@ -537,6 +552,7 @@ private:
     QPDF *m_base = nullptr;
     std::optional<PDFComposer> m_composer;
     std::set<QPDFObjGen> m_placed;
+    std::map<QPDFObjGen, QPDFObjectHandle> m_unplaced;
     std::vector<QPDFObjectHandle> m_kids;
     std::map<const PDFPage *, QPDFObjectHandle> m_written;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/ImpositionTemplateLibrary.h"
+#include "document/OVImposer.h"
+#include "imposition/OVImpositionTemplateLibrary.h"
+
+#include <functional>
+
+// The application's library of imposition templates: what the imposition
+// menu lists and what documents impose with. Empty until a support folder
+// is loaded.
+class ApplicationImpositionTemplates final : public ImpositionTemplateLibrary, public OVImposer
+{
+public:
+    using Alert = std::function<void(const QString &)>;
+
+    // Where a library that could not be read or saved is told; the standard
+    // error until set.
+    void setAlert(Alert alert) { m_alert = std::move(alert); }
+    // Reads the library of the support folder, making it from the default
+    // one the first time. A library that cannot be read is told and leaves
+    // the menu empty; it is kept as "….bak" before anything saves over it.
+    bool load(const QString &supportFolder);
+
+    QList<Entry> templates() const override;
+
+    int templateCount() const override;
+    std::shared_ptr<OVImpositionTemplate> templateAt(int index) const override;
+    int importTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition) override;
+    std::unique_ptr<OVImposingPDFDocument> impose(OVPDFDocument &master, int index,
+                                                  OVImposingDocumentDelegate &delegate,
+                                                  PDFDisplayBox displayBox) override;
+
+private:
+    void tell(const QString &message) const;
+
+    OVImpositionTemplateLibrary m_library{QString()};
+    Alert m_alert;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+// The owning document's sheet settings, as an imposition reads them each time
+// it lays the sheets out.
+struct OVImpositionSheetSettings
+{
+    QSizeF sheetSize; // empty: none chosen
+    QRectF sheetMarginsOdd;  // four insets: left, bottom, right, top
+    QRectF sheetMarginsEven;
+    unsigned sheetsPerSignature = 0; // 0: none chosen
+    int sheetOrientation = 0;        // 0 portrait, 1 landscape, 2 automatic
+    float creepAmount = 0;
+};
+
+// What the imposed sheets ask of the document that owns them.
+class OVImposingDocumentDelegate
+{
+public:
+    virtual ~OVImposingDocumentDelegate() = default;
+    virtual OVImpositionSheetSettings impositionSheetSettings() const = 0;
+};

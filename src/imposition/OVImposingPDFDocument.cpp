@@ -1,0 +1,279 @@
+#include "imposition/OVImposingPDFDocument.h"
+
+#include "imposition/OVPDFSheetSide.h"
+#include "imposition/OVSheetGeometry.h"
+#include "imposition/OVSlotPlacement.h"
+#include "imposition/OVStepRepeatLayout.h"
+#include "model/pages/OVPaintedPages.h"
+#include "model/shapes/OVPDFFillerPage.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace {
+
+// Rows and columns count from 1 in the flip flags' names.
+bool flips(const OVImpositionTemplate &imposition, unsigned row, unsigned column)
+{
+    return (imposition.flag(OVImpositionFlag::flipsEvenRows) && row % 2 == 1)
+           || (imposition.flag(OVImpositionFlag::flipsOddRows) && row % 2 == 0)
+           || (imposition.flag(OVImpositionFlag::flipsEvenColumns) && column % 2 == 1)
+           || (imposition.flag(OVImpositionFlag::flipsOddColumns) && column % 2 == 0);
+}
+
+// The page's box fitted and aligned in the slot by the template, moved by
+// creep (right and down) and turned about the slot's centre when flipped.
+QTransform pageTransform(const OVImpositionTemplate &imposition, const OVSheetSideSlot &slot, const QRectF &box)
+{
+    const int fit = imposition.settings.contentFit;
+    const QPointF scale =
+        OVSlotPlacement::contentScale(fit, imposition.settings.contentScaling, slot.bounds.size(), box.size());
+    const QPointF offset = OVSlotPlacement::drawingOffset(fit, imposition.settings.alignmentWithinSlot, scale,
+                                                          slot.bounds.size(), box.size());
+    QTransform transform = QTransform::fromTranslate(-box.x(), -box.y())
+                           * QTransform::fromScale(scale.x(), scale.y())
+                           * QTransform::fromTranslate(slot.bounds.x() + slot.creep.width() + offset.x(),
+                                                       slot.bounds.y() - slot.creep.height() + offset.y());
+    if (slot.flipped) {
+        const QPointF centre = slot.bounds.center();
+        transform *= QTransform::fromTranslate(-centre.x(), -centre.y()) * QTransform().rotate(180)
+                     * QTransform::fromTranslate(centre.x(), centre.y());
+    }
+    return transform;
+}
+
+bool isEmpty(const QSizeF &size)
+{
+    return !(size.width() > 0 && size.height() > 0);
+}
+
+} // namespace
+
+OVImposingPDFDocument::OVImposingPDFDocument(OVPDFDocument &master, const OVImpositionTemplate &imposition,
+                                             OVImposingDocumentDelegate &delegate, PDFDisplayBox displayBox)
+    : m_master(master), m_template(imposition.copy()), m_delegate(delegate)
+{
+    setDelegate(master.delegate());
+    setDisplayBox(displayBox);
+    imposeMaster();
+}
+
+void OVImposingPDFDocument::imposeMaster()
+{
+    removeAllPages();
+    // Built anew rather than overwritten, so that no page keeps the side of
+    // a layout gone.
+    m_sideIndexesOfPages.clear();
+    if (m_master.pageCount() == 0)
+        return;
+    const OVImpositionSheetSettings settings = m_delegate.impositionSheetSettings();
+    const bool ownSheet = !isEmpty(m_template->settings.sheetSize);
+    m_sheetSize = ownSheet ? m_template->settings.sheetSize : settings.sheetSize;
+    m_marginsOdd = ownSheet ? m_template->settings.sheetMarginsOdd : settings.sheetMarginsOdd;
+    m_marginsEven = ownSheet ? m_template->settings.sheetMarginsEven : settings.sheetMarginsEven;
+    if (m_template->isStepAndRepeat())
+        imposeStepAndRepeatLayout(settings);
+    else
+        imposeStandardLayout(settings);
+}
+
+void OVImposingPDFDocument::removeAllPages()
+{
+    while (pageCount() > 0)
+        removePageAtIndex(pageCount() - 1);
+}
+
+QRectF OVImposingPDFDocument::firstPageBounds() const
+{
+    const std::shared_ptr<OVPDFPage> first = m_master.orvelPageAtIndex(0);
+    return first ? first->effectiveBoundsForBox(displayBox()) : QRectF();
+}
+
+// The box a master page shows in its slot: its own forced box, else the
+// sheets' box.
+QRectF OVImposingPDFDocument::pageBox(const OVPDFPage &page) const
+{
+    const int forced = page.forcedDisplayBox();
+    const bool hasForced = forced >= 0 && forced <= int(PDFDisplayBox::Art);
+    return page.boundsForBox(hasForced ? PDFDisplayBox(forced) : displayBox());
+}
+
+QRectF OVImposingPDFDocument::marginsOfSide(int sideIndex) const
+{
+    return sideIndex % 2 ? m_marginsEven : m_marginsOdd;
+}
+
+void OVImposingPDFDocument::imposeStandardLayout(const OVImpositionSheetSettings &settings)
+{
+    const unsigned rows = m_template->rows();
+    const unsigned columns = m_template->columns();
+    m_orientation = OVSheetGeometry::orientation(settings.sheetOrientation, firstPageBounds(), rows, columns);
+    m_sheetSize = OVSheetGeometry::sheetSize({m_sheetSize}, m_orientation);
+    const unsigned pageCount = unsigned(m_master.pageCount());
+    const unsigned chosen =
+        settings.sheetsPerSignature ? settings.sheetsPerSignature : m_template->settings.suggestedSheetsPerSignature;
+    const OVSheetGeometry::Signatures signatures =
+        OVSheetGeometry::signatures(pageCount, m_template->slotCount(), chosen);
+    m_sheetsPerSignature = signatures.sheetsPerSignature;
+    m_signatures = signatures.count;
+    const unsigned slotTotal = std::max(1u, m_template->slotCount());
+    const unsigned sidesPerSignature = 2 * signatures.sheetsPerSignature;
+    for (unsigned sideIndex = 0; sideIndex < signatures.sheetSides; ++sideIndex) {
+        const unsigned signature = sideIndex / sidesPerSignature;
+        const unsigned sheetIndex = sideIndex / 2 - sidesPerSignature / 2 * signature;
+        auto side = makeSide(rows, columns, sideIndex % 2 == 1, sheetIndex);
+        for (unsigned slotNumber = 0; slotNumber < slotTotal; ++slotNumber) {
+            OVSheetSideSlot slot;
+            const std::optional<unsigned> page =
+                OVSheetGeometry::pageIndex(*m_template, signatures, signature, sideIndex, slotNumber, pageCount);
+            if (page) {
+                slot.page = m_master.orvelPageAtIndex(int(*page));
+                m_sideIndexesOfPages.insert(int(*page), int(sideIndex));
+            }
+            if (!slot.page) {
+                slot.page = makeFillerPage();
+                slot.showsFiller = true;
+            }
+            side->addSlot(slot);
+        }
+        layoutSlots(*side, int(sideIndex), settings);
+        addSide(side);
+    }
+}
+
+void OVImposingPDFDocument::layoutSlots(OVPDFSheetSide &side, int sideIndex,
+                                        const OVImpositionSheetSettings &settings) const
+{
+    const unsigned rows = std::max(1u, side.rows());
+    const unsigned columns = std::max(1u, side.columns());
+    const QRectF margins = marginsOfSide(sideIndex);
+    const QSizeF slotSize = OVSheetGeometry::slotSize(m_template->settings, rows, columns, m_sheetSize, margins,
+                                                      firstPageBounds().size());
+    for (qsizetype index = 0; index < side.sheetSlots().size(); ++index) {
+        OVSheetSideSlot &slot = side.sheetSlots()[index];
+        slot.row = unsigned(index) / columns;
+        slot.column = unsigned(index) % columns;
+        slot.flipped = slot.flipped || flips(*m_template, slot.row, slot.column);
+        slot.bounds = OVSheetGeometry::slotBounds(m_template->settings, rows, columns, slot.row, slot.column,
+                                                  m_sheetSize, margins, slotSize);
+        slot.creep = OVSheetGeometry::creep(*m_template, settings.creepAmount, side.sheetIndexInSignature(),
+                                            slot.row, slot.column, side.isBackSide());
+        slot.pageTransform = pageTransform(*m_template, slot, pageBox(*slot.page));
+    }
+}
+
+void OVImposingPDFDocument::imposeStepAndRepeatLayout(const OVImpositionSheetSettings &settings)
+{
+    const unsigned rows = m_template->rows();
+    const unsigned columns = m_template->columns();
+    m_orientation = OVSheetGeometry::orientation(settings.sheetOrientation, firstPageBounds(), std::max(1u, rows),
+                                                 std::max(1u, columns));
+    m_sheetSize = OVSheetGeometry::sheetSize({m_sheetSize}, m_orientation);
+    m_sheetsPerSignature = 1;
+    m_signatures = 1;
+    OVStepRepeatLayout::Sheet sheet;
+    sheet.size = m_sheetSize;
+    sheet.margins = m_marginsOdd;
+    sheet.rows = rows;
+    sheet.columns = columns;
+    sheet.slotSize = OVSheetGeometry::slotSize(m_template->settings, rows, columns, m_sheetSize, m_marginsOdd,
+                                               firstPageBounds().size());
+    const PDFDisplayBox box = displayBox();
+    const auto pageSize = [this, box](unsigned page) {
+        const std::shared_ptr<OVPDFPage> masterPage = m_master.orvelPageAtIndex(int(page));
+        return masterPage ? masterPage->effectiveBoundsForBox(box).size() : QSizeF();
+    };
+    const QList<OVStepRepeatLayout::Side> sides =
+        OVStepRepeatLayout::layout(*m_template, sheet, unsigned(m_master.pageCount()), pageSize);
+    for (qsizetype sideIndex = 0; sideIndex < sides.size(); ++sideIndex) {
+        const OVStepRepeatLayout::Side &laidOut = sides[sideIndex];
+        auto side = makeSide(laidOut.rows, laidOut.columns, sideIndex % 2 == 1, unsigned(sideIndex / 2));
+        for (const OVStepRepeatLayout::Cell &cell : laidOut.cells) {
+            OVSheetSideSlot slot;
+            slot.page = m_master.orvelPageAtIndex(int(cell.page));
+            slot.bounds = cell.bounds;
+            slot.row = cell.row;
+            slot.column = cell.column;
+            slot.flipped = cell.flipped;
+            if (!slot.page)
+                continue;
+            slot.pageTransform = pageTransform(*m_template, slot, pageBox(*slot.page));
+            m_sideIndexesOfPages.insert(int(cell.page), int(sideIndex));
+            side->addSlot(slot);
+        }
+        addSide(side);
+    }
+}
+
+std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::makeSide(unsigned rows, unsigned columns, bool backSide,
+                                                                unsigned sheetIndex)
+{
+    if (!m_blankSource || m_blankSize != m_sheetSize) {
+        const QList<std::shared_ptr<OVPDFPage>> blank = OVPaintedPages::pages(1, m_sheetSize);
+        m_blankSource = blank.isEmpty() ? nullptr : blank.first()->source();
+        m_blankSize = m_sheetSize;
+    }
+    auto side = std::make_shared<OVPDFSheetSide>(m_blankSource, rows, columns, backSide, sheetIndex);
+    side->finishSetup();
+    return side;
+}
+
+void OVImposingPDFDocument::addSide(const std::shared_ptr<OVPDFSheetSide> &side)
+{
+    const int index = pageCount();
+    side->setLabel(QCoreApplication::translate("Localizable", "Sheet side: %1").arg(index + 1));
+    insertPageAtIndex(side, index);
+}
+
+// A blank page with the first master page's boxes, first as read and then
+// as they are now, each within the media and crop boxes.
+std::shared_ptr<OVPDFPage> OVImposingPDFDocument::makeFillerPage() const
+{
+    const std::shared_ptr<OVPDFPage> first = m_master.orvelPageAtIndex(0);
+    if (!first)
+        return nullptr;
+    auto filler = std::make_shared<OVPDFFillerPage>(first->source(), first->sourcePageIndex());
+    const auto copyBoxes = [&filler](const std::function<QRectF(PDFDisplayBox)> &boxOf) {
+        const QRectF media = boxOf(PDFDisplayBox::Media);
+        const QRectF crop = media.intersected(boxOf(PDFDisplayBox::Crop));
+        filler->setBoundsForBox(media, PDFDisplayBox::Media);
+        filler->setBoundsForBox(crop, PDFDisplayBox::Crop);
+        for (PDFDisplayBox box : {PDFDisplayBox::Bleed, PDFDisplayBox::Trim, PDFDisplayBox::Art})
+            filler->setBoundsForBox(crop.intersected(boxOf(box)), box);
+    };
+    copyBoxes([&first](PDFDisplayBox box) { return first->originalBoundsForBox(box); });
+    filler->finishSetup();
+    copyBoxes([&first](PDFDisplayBox box) { return first->boundsForBox(box); });
+    return filler;
+}
+
+bool OVImposingPDFDocument::hasModifiedSecondaryDisplayBoxes() const
+{
+    for (int index = 0; index < pageCount(); ++index) {
+        const std::shared_ptr<OVPDFPage> side = orvelPageAtIndex(index);
+        if (side && side->hasModifiedSecondaryDisplayBoxes())
+            return true;
+    }
+    return false;
+}
+
+QList<std::shared_ptr<OVPDFSheetSide>> OVImposingPDFDocument::sheetSides() const
+{
+    QList<std::shared_ptr<OVPDFSheetSide>> sides;
+    for (int index = 0; index < pageCount(); ++index) {
+        if (auto side = sheetSideAtIndex(index))
+            sides.append(side);
+    }
+    return sides;
+}
+
+std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::sheetSideAtIndex(int index) const
+{
+    return std::dynamic_pointer_cast<OVPDFSheetSide>(pageAtIndex(index));
+}
+
+std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::sheetSideForPageAtIndex(int masterIndex) const
+{
+    return sheetSideAtIndex(m_sideIndexesOfPages.value(masterIndex, 0));
+}

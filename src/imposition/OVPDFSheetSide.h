@@ -1,0 +1,35 @@
+#pragma once
+
+#include "imposition/OVSheetSideSlot.h"
+#include "model/pages/OVPDFPage.h"
+
+#include <QList>
+
+// One printed side of a sheet: a blank page of the sheet's size carrying a
+// grid of slots, each showing a master page.
+class OVPDFSheetSide : public OVPDFPage
+{
+public:
+    OVPDFSheetSide(std::shared_ptr<PDFSource> blankSource, unsigned rows, unsigned columns, bool backSide,
+                   unsigned sheetIndexInSignature);
+
+    unsigned rows() const { return m_rows; }
+    unsigned columns() const { return m_columns; }
+    bool isBackSide() const { return m_backSide; }
+    unsigned sheetIndexInSignature() const { return m_sheetIndexInSignature; }
+
+    const QList<OVSheetSideSlot> &sheetSlots() const { return m_slots; }
+    QList<OVSheetSideSlot> &sheetSlots() { return m_slots; }
+    void addSlot(const OVSheetSideSlot &slot) { m_slots.append(slot); }
+
+    // Written files: every slot's master page as a clipped group of vectors,
+    // over what the side itself lays under its content.
+    std::vector<std::shared_ptr<PDFComposerItem>> outputItemsBelowContent() const override;
+
+private:
+    unsigned m_rows;
+    unsigned m_columns;
+    bool m_backSide;
+    unsigned m_sheetIndexInSignature;
+    QList<OVSheetSideSlot> m_slots;
+};
