@@ -168,16 +168,6 @@ bool OVRotatedPagesNormaliser::start()
     }
     if (m_entries.empty())
         return false;
-    for (auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), rotated))
-        m_leads->outlines[page] = std::move(items);
-    for (int index = 0; index < master.pageCount(); ++index) {
-        for (const auto &link : linksOf(*master.pageAtIndex(index))) {
-            const std::shared_ptr<PDFDestination> destination = link->destination();
-            if (const PDFPage *target = destination ? destination->page().get() : nullptr; rotated.count(target))
-                m_leads->links[target].push_back(link);
-        }
-    }
-
     struct Snapshot
     {
         QByteArray pdf;
@@ -199,6 +189,16 @@ bool OVRotatedPagesNormaliser::start()
             return pdfs;
         },
         [this](std::vector<QByteArray> pdfs) { flattened(std::move(pdfs)); });
+    // While the worker turns the pages.
+    for (auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), rotated))
+        m_leads->outlines[page] = std::move(items);
+    for (int index = 0; index < master.pageCount(); ++index) {
+        for (const auto &link : linksOf(*master.pageAtIndex(index))) {
+            const std::shared_ptr<PDFDestination> destination = link->destination();
+            if (const PDFPage *target = destination ? destination->page().get() : nullptr; rotated.count(target))
+                m_leads->links[target].push_back(link);
+        }
+    }
     return true;
 }
 
@@ -265,6 +265,9 @@ void OVRotatedPagesNormaliser::replace(const Entry &entry)
         fresh, Turn{old->transformForBox(PDFDisplayBox::Media), fresh->boundsForBox(PDFDisplayBox::Media).topLeft(),
                     old->rotation()}};
     const std::vector<std::shared_ptr<PDFAnnotationLink>> formerLinks = linksOf(*old);
+    // Read before the page joins the master, which would look up every page
+    // the file's links name among pages it changes each time.
+    const std::vector<std::shared_ptr<PDFAnnotationLink>> links = linksOf(*fresh);
     master.removePageAtIndex(index);
     master.insertPageAtIndex(fresh, index);
 
@@ -279,7 +282,6 @@ void OVRotatedPagesNormaliser::replace(const Entry &entry)
     m_leads->links.erase(old.get());
     // The file's links, turned with the page, lead to pages of the turned
     // file; the old page's links say which page of the master each means.
-    const std::vector<std::shared_ptr<PDFAnnotationLink>> links = linksOf(*fresh);
     if (links.size() == formerLinks.size()) {
         for (size_t each = 0; each < links.size(); ++each)
             m_leads->adopt(links[each], formerLinks[each]->destination());
