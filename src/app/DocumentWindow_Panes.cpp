@@ -10,6 +10,7 @@
 #include "document/OVImposedDocument.h"
 #include "document/OVImposer.h"
 #include "document/OVPagesCollection.h"
+#include "document/OVRotatedPagesNormaliser.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
@@ -167,7 +168,12 @@ void DocumentWindow::makeStatusBar()
     m_cancelButton->setText(tr("Cancel"));
     m_cancelButton->setAutoRaise(true);
     m_statusView->contents()->addWidget(m_cancelButton);
-    connect(m_cancelButton, &QToolButton::clicked, this, [this] { m_saver->cancelSave(); });
+    connect(m_cancelButton, &QToolButton::clicked, this, [this] {
+        if (m_normaliser && m_normaliser->isRunning())
+            m_normaliser->cancel();
+        else
+            m_saver->cancelSave();
+    });
     hideProgressSpinner(true);
     statusBar()->setSizeGripEnabled(true);
     statusBar()->addWidget(m_statusView, 1);
