@@ -135,6 +135,17 @@ void DocumentWindow::watchDocument()
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
     connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::queueRelayout);
     connect(document, &PDFOrvelDocument::pageSelectionChanged, this, &DocumentWindow::showPageSelection);
+    connect(document, &PDFOrvelDocument::progressTextChanged, this, [this](const QString &text) {
+        // In the status view, beside the progress bar and Cancel; the page
+        // status comes back when the work ends.
+        if (text.isEmpty()) {
+            updateState();
+            return;
+        }
+        m_status->setText(text);
+        // Long work runs on this thread: show each step as it starts.
+        m_status->repaint();
+    });
     showPageSelection();
 }
 
@@ -295,6 +306,11 @@ QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
         {MenuAction::deleteSelected, [this] { deleteSelectedPages(); }},
         {MenuAction::relabelPages, [this] { relabelSelectedPages(); }},
         {MenuAction::renameSourceNames, [this] { renameSelectedSources(); }},
+        {MenuAction::mergeSelectedPagesVertically,
+         [this] { m_document->mergeSelectedPages(PDFOrvelDocument::MergeLayout::Vertical); }},
+        {MenuAction::mergeSelectedPagesHorizontally,
+         [this] { m_document->mergeSelectedPages(PDFOrvelDocument::MergeLayout::Horizontal); }},
+        {MenuAction::detachPageFromBase, [this] { m_document->detachSelectedPagesFromBase(); }},
         {MenuAction::resetMediaBoxAction, [this] { resetMediaBox(); }},
         {MenuAction::selectAllPages, [this] { selectEveryOtherPage(-1); }},
         {MenuAction::selectOddPages, [this] { selectEveryOtherPage(0); }},

@@ -21,6 +21,7 @@ class OVAnchoredButtonBar;
 class OVBorderedGradientView;
 class OVPDFPage;
 class OVDocumentSaveController;
+class OVRotatedPagesNormaliser;
 class OVSplitView;
 class PagesListModel;
 class PDFOrvelDocument;
@@ -163,6 +164,9 @@ private:
     void fillListsAfterFirstPaint();
     void fillLists();
     void placeDividers();
+    // Rotated pages of a file that is no package are turned upright as it
+    // opens, with progress and Cancel in the status bar for long runs.
+    void normaliseRotatedPages();
     void restoreViewOnShow();
     void pdfViewPageChanged();
     void pdfViewScaleChanged();
@@ -232,6 +236,7 @@ private:
     MenuBarBuilder *m_menus = nullptr;
     std::function<bool()> m_save;
     OVDocumentSaveController *m_saver = nullptr;
+    OVRotatedPagesNormaliser *m_normaliser = nullptr;
     bool m_closesAfterSave = false;
     std::unique_ptr<DocumentGridSettings> m_gridSettings;
     DocumentExports *m_exports;

@@ -13,6 +13,7 @@
 #include "document/OVImposer.h"
 #include "imposition/OVImpositionTemplate.h"
 #include "document/OVPagesCollection.h"
+#include "document/OVRotatedPagesNormaliser.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
@@ -183,7 +184,9 @@ void DocumentWindow::makeStatusBar()
     m_cancelButton->setAutoRaise(true);
     m_statusView->contents()->addWidget(m_cancelButton);
     connect(m_cancelButton, &QToolButton::clicked, this, [this] {
-        if (!m_outlines->cancel())
+        if (m_normaliser && m_normaliser->isRunning())
+            m_normaliser->cancel();
+        else if (!m_outlines->cancel())
             m_saver->cancelSave();
     });
     hideProgressSpinner(true);

@@ -6,6 +6,7 @@
 #include "PDFViewFirstPaint.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/OVPagesCollection.h"
+#include "document/OVRotatedPagesNormaliser.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QShortcut>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -74,6 +77,8 @@ void DocumentWindow::setUpWindow()
     // Dividers are placed once the window has its size (placeDividers).
     if (m_document->pages().countOfPages() > 0)
         m_document->setSelectedPageIndexes({0});
+    if (!fromPackage)
+        normaliseRotatedPages();
 
     if (fromPackage) {
         if (session.restoredScaleFactor > 0)
@@ -121,6 +126,27 @@ void DocumentWindow::fillLists()
     showPageSelection();
     pdfViewPageChanged();
     emit listsFilled();
+}
+
+void DocumentWindow::normaliseRotatedPages()
+{
+    m_normaliser = new OVRotatedPagesNormaliser(*m_document, this);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_normaliser, &OVRotatedPagesNormaliser::cancel);
+    connect(m_normaliser, &OVRotatedPagesNormaliser::progressed, this, [this](int done, int total) {
+        if (!m_normaliser->showsProgress())
+            return;
+        m_progressSpinner->setRange(0, total);
+        m_progressSpinner->setValue(done);
+        hideProgressSpinner(false);
+    });
+    connect(m_normaliser, &OVRotatedPagesNormaliser::finished, this, [this, escape] {
+        escape->deleteLater();
+        hideProgressSpinner(true);
+        m_progressSpinner->setRange(0, 0);
+        updateState();
+    });
+    m_normaliser->start();
 }
 
 // The outlines pane closes for a document without an outline; a package

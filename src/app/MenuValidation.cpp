@@ -129,6 +129,9 @@ const QHash<QString, Rule> &rules()
         {MenuAction::selectOddPages, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::selectEvenPages, enabledWithPages(&MenuState::pageCount, 2)},
         {MenuAction::renameSourceNames, enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {MenuAction::mergeSelectedPagesVertically, enabledWithPages(&MenuState::selectedPageCount, 2)},
+        {MenuAction::mergeSelectedPagesHorizontally, enabledWithPages(&MenuState::selectedPageCount, 2)},
+        {MenuAction::detachPageFromBase, enabledWithPages(&MenuState::selectedPageCount, 1)},
         {MenuAction::revertDocumentToSaved, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
              v.enabled = s.documentEdited && s.hasSavedFile;
          }},

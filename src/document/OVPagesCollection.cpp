@@ -1,12 +1,12 @@
 #include "document/OVPagesCollection.h"
 
 #include "document/OVNamedUndoStep.h"
+#include "document/PDFOutline_Extensions.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/NSString_Extensions.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
-#include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
@@ -29,17 +29,6 @@ const PDFPage *destinationPage(const std::shared_ptr<PDFDestination> &destinatio
     return destination ? destination->page().get() : nullptr;
 }
 
-// An item goes to its destination, or else to that of its go-to action.
-const PDFPage *outlineTargetPage(const PDFOutline &item)
-{
-    if (const PDFPage *page = destinationPage(item.destination()))
-        return page;
-    const std::shared_ptr<PDFAction> action = item.action();
-    if (!action || action->kind() != PDFAction::Kind::GoTo)
-        return nullptr;
-    return destinationPage(std::static_pointer_cast<PDFActionGoTo>(action)->destination());
-}
-
 } // namespace
 
 // The outline items (outer before inner) and links that point at each page
@@ -47,7 +36,7 @@ const PDFPage *outlineTargetPage(const PDFOutline &item)
 // pages.
 struct OVPagesCollection::Cascade
 {
-    std::unordered_map<const PDFPage *, std::vector<std::shared_ptr<PDFOutline>>> outlines;
+    OVOutlinesByPage outlines;
     std::unordered_map<const PDFPage *, std::vector<std::shared_ptr<PDFAnnotationLink>>> links;
 };
 
@@ -109,19 +98,7 @@ std::optional<OVPagesCollection::Cascade> OVPagesCollection::cascadeForPages(
         leaving.insert(page.get());
     auto isLeaving = [&leaving](const PDFPage *page) { return page && leaving.count(page) > 0; };
 
-    // Depth first, parents before children, without recursion: outlines of
-    // hostile files nest deeply.
-    if (const std::shared_ptr<PDFOutline> root = m_document.masterPDFDocument().outlineRoot()) {
-        std::vector<std::shared_ptr<PDFOutline>> pending{root};
-        while (!pending.empty()) {
-            const std::shared_ptr<PDFOutline> item = pending.back();
-            pending.pop_back();
-            if (const PDFPage *target = outlineTargetPage(*item); item != root && isLeaving(target))
-                cascade.outlines[target].push_back(item);
-            for (int child = item->numberOfChildren() - 1; child >= 0; --child)
-                pending.push_back(item->childAtIndex(child));
-        }
-    }
+    cascade.outlines = collectOutlinesDestinedToPages(m_document.masterPDFDocument().outlineRoot(), leaving);
     for (int index = 0; index < countOfPages(); ++index) {
         if (reading && !reading(index, countOfPages()))
             return std::nullopt;

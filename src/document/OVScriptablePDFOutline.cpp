@@ -2,6 +2,7 @@
 
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
+#include "document/PDFOutline_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFPage.h"
@@ -30,13 +31,6 @@ QString tr(const char *text) { return QCoreApplication::translate("Scripting", t
 void fail(const char *text) { ScriptCommandErrors::report(ScriptCommandErrors::CommandFailed, tr(text)); }
 
 const QPointF kUnspecifiedPoint(kPDFDestinationUnspecifiedValue, kPDFDestinationUnspecifiedValue);
-
-struct OutlineState {
-    QString label;
-    bool open;
-    std::shared_ptr<PDFAction> action;
-    std::shared_ptr<PDFDestination> destination;
-};
 
 // Text with a scheme is a URL; anything else a file path.
 QUrl urlFromScriptText(const QString &text)
@@ -115,32 +109,6 @@ std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &pr
     default:
         return nullptr;
     }
-}
-
-void restoreState(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item, const OutlineState &state);
-
-void changeState(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
-                 const std::function<void(PDFOutline &)> &change)
-{
-    const OutlineState old {item->label(), item->isOpen(), item->action(), item->destination()};
-    QPointer<PDFOrvelDocument> guard(&document);
-    document.undoManager().registerUndo(static_cast<QObject *>(&document), [guard, item, old] {
-        if (guard)
-            restoreState(*guard, item, old);
-    });
-    change(*item);
-    document.masterPDFDocument().setDirty(true);
-    emit document.outlineChanged();
-}
-
-void restoreState(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item, const OutlineState &state)
-{
-    changeState(document, item, [state](PDFOutline &outline) {
-        outline.setLabel(state.label);
-        outline.setIsOpen(state.open);
-        outline.setAction(state.action);
-        outline.setDestination(state.destination);
-    });
 }
 
 } // namespace
@@ -394,8 +362,7 @@ QJSValue OVScriptablePDFOutline::actionPageIndex() const
     ScriptCommand command(qjsEngine(this));
     const auto action = isAlive() ? m_item->action() : nullptr;
     if (const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(action)) {
-        const auto page = goTo->destination() ? goTo->destination()->page() : nullptr;
-        const int index = page ? m_document->masterPDFDocument().indexForPage(page.get()) : -1;
+        const int index = indexOfDestinationPage(*m_item);
         return index >= 0 ? QJSValue(index + 1) : QJSValue(QJSValue::NullValue);
     }
     if (const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action))
@@ -479,5 +446,5 @@ void OVScriptablePDFOutline::remove(int index)
 void OVScriptablePDFOutline::undoableChange(const std::function<void(PDFOutline &)> &change)
 {
     ScriptCommand command(qjsEngine(this), &m_document->undoManager());
-    changeState(*m_document, m_item, change);
+    undoableChangeOutline(*m_document, m_item, change);
 }

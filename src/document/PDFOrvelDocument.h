@@ -335,6 +335,29 @@ public:
     // The links of every master page whose destination is page, in page order.
     QList<std::shared_ptr<PDFAnnotationLink>> collectLinksDestinedToPage(const PDFPage &page) const;
 
+    // Pages rebuilt from other pages (PDFOrvelDocument_PageRebuilding.cpp).
+    // Each is one named step; outline items and links that led to a page
+    // taken away lead to the same spot of the page that now shows it.
+    enum class MergeLayout { Vertical, Horizontal };
+    // The pages at indexes (any order) merged into one new page at the place
+    // of the first, each shown on it as a placed page with its own objects
+    // and annotations, in the size of its effective display box: stacked
+    // from the top or side by side from the left, centred across. "Merge
+    // pages"; nothing for no page.
+    void mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout);
+    void mergeSelectedPages(MergeLayout layout) { mergePagesWithIndexes(m_selectedPageIndexes, layout); }
+    // Each page replaced by its two halves, labelled as it was, each keeping
+    // the objects and annotations that meet it: cut across at point.y() when
+    // point.x() is FLT_MAX (upper half first), down at point.x() when
+    // point.y() is (left half first). A cut outside a page's media box leaves
+    // that page; a point with no FLT_MAX splits nothing. Tells its progress,
+    // from the last page to the first. "Split page" or "Split pages".
+    void splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point);
+    // Each selected page not yet detached replaced by a blank page with its
+    // boxes, source name and label that carries it as a placed page the
+    // user can move. "Detach page(s)".
+    void detachSelectedPagesFromBase();
+
     // Every change of the outline tree goes through these two, undoably, and
     // marks the master changed. Unless the step already has a name from an
     // import or an insertion of several, inserting names it "Insert outline"
@@ -422,6 +445,8 @@ signals:
     // The outline list shows the outline anew.
     void outlineChanged();
     void currentSelectionChanged();
+    // What a long operation is at, for the status bar.
+    void progressTextChanged(const QString &text);
 
 private:
     friend class OVPagesCollection;

@@ -1,5 +1,6 @@
 #include "OVPDFPage.h"
 
+#include "OVBarePageServices.h"
 #include "OVPDFDocument.h"
 #include "OVPageLabelTemplate.h"
 #include "OVPageObject.h"
@@ -59,6 +60,15 @@ std::shared_ptr<PDFPage> OVPDFPage::copy() const
     copyPropertiesTo(*page);
     copyFieldsTo(*page);
     return page;
+}
+
+QByteArray OVPDFPage::ownLayersDataRepresentation() const
+{
+    OVBarePageServices bare;
+    OVPDFDocument alone;
+    alone.setDelegate(&bare);
+    alone.insertPageAtIndex(copy(), 0);
+    return alone.dataRepresentation();
 }
 
 void OVPDFPage::copyFieldsTo(OVPDFPage &page) const

@@ -44,6 +44,9 @@ public:
     // page) and of its annotations, not in any document.
     std::shared_ptr<PDFPage> copy() const override;
     QString description() const;
+    // The page alone as a one-page PDF: its content, annotations and drawing
+    // objects, without the paper, watermarks, label or marks its document adds.
+    QByteArray ownLayersDataRepresentation() const;
 
     OVPDFDocument *orvelDocument() const;
     PDFOrvelDocumentServices *services() const override;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class BackgroundJob;
+class OVPDFPage;
+class PDFOrvelDocument;
+class PDFSource;
+struct OVPageLeads;
+
+// Replaces each page of a newly opened master that carries a rotation by the
+// same page with the rotation folded into its content, so that it shows as
+// before with rotation 0. A worker writes the turned pages from the sources'
+// bytes; back on this thread the pages are replaced a few at a time, each
+// found by identity, so that pages moved or removed meanwhile are no
+// trouble. The new page keeps the label, its source name gets
+// " (normalized)", and outline items and links that led to the old page
+// lead to the same spot of the new one. It runs as the document opens and
+// registers no undo.
+class OVRotatedPagesNormaliser : public QObject
+{
+    Q_OBJECT
+public:
+    // From this many rotated pages the run tells its progress.
+    static constexpr int progressThreshold = 21;
+
+    explicit OVRotatedPagesNormaliser(PDFOrvelDocument &document, QObject *parent = nullptr);
+    ~OVRotatedPagesNormaliser() override;
+
+    // Takes the rotated pages of the master and starts; false, doing
+    // nothing, when there are none.
+    bool start();
+    // Stops before the next page; the pages replaced stay replaced.
+    void cancel();
+    bool isRunning() const { return m_running; }
+    // The rotated pages taken at the start.
+    int total() const;
+    bool showsProgress() const { return total() >= progressThreshold; }
+
+signals:
+    // done pages of total replaced (skipped pages count as done).
+    void progressed(int done, int total);
+    void finished();
+
+private:
+    struct Entry;
+    struct SourceRun;
+    void flattened(std::vector<QByteArray> pdfs);
+    void replaceSome();
+    void replace(const Entry &entry);
+    void end();
+
+    PDFOrvelDocument &m_document;
+    std::vector<Entry> m_entries;
+    std::vector<SourceRun> m_sources;
+    std::unique_ptr<OVPageLeads> m_leads;
+    std::unique_ptr<BackgroundJob> m_job;
+    size_t m_next = 0;
+    bool m_running = false;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,290 @@
+#include "document/PDFOrvelDocument.h"
+
+#include "document/OVEditingView.h"
+#include "document/OVNamedUndoStep.h"
+#include "document/OVPagesCollection.h"
+#include "document/PDFOutline_Extensions.h"
+#include "model/annotations/PDFAnnotation_KindExtensions.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/pages/OVPaintedPages.h"
+#include "model/shapes/OVPDFPageShape.h"
+#include "model/shapes/OVShape.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFDocument.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cfloat>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("PDFOrvelDocument", text); }
+
+using Redirect = std::function<std::shared_ptr<PDFDestination>(const PDFDestination &)>;
+
+// Every outline item and link of the master that leads to one of pages
+// leads where redirect says instead, undoably; found in one walk of the
+// outline and one of the links.
+void redirectOutlinesAndLinks(PDFOrvelDocument &document, const std::unordered_set<const PDFPage *> &pages,
+                              const Redirect &redirect)
+{
+    OVPDFDocument &master = document.masterPDFDocument();
+    for (const auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), pages)) {
+        for (const auto &item : items)
+            undoableRedirectOutline(document, item, redirect(*destinationOfOutline(*item)));
+    }
+    for (int index = 0; index < master.pageCount(); ++index) {
+        for (const auto &annotation : master.pageAtIndex(index)->annotations()) {
+            if (annotation->kind() != PDFAnnotation::Kind::Link)
+                continue;
+            const auto link = std::static_pointer_cast<PDFAnnotationLink>(annotation);
+            const std::shared_ptr<PDFDestination> destination = link->destination();
+            if (destination && pages.count(destination->page().get()) > 0)
+                undoableSetDestination(link, redirect(*destination));
+        }
+    }
+}
+
+std::shared_ptr<PDFDestination> destinationOn(const std::shared_ptr<PDFPage> &page, const QPointF &point,
+                                              const PDFDestination &former)
+{
+    auto destination = std::make_shared<PDFDestination>(page, point);
+    destination->setZoom(former.zoom());
+    return destination;
+}
+
+// A former page as shown in frame of a new page: where a point of the
+// former page's user space lies on the new page. A coordinate left to the
+// viewer goes to the frame's left or top edge.
+struct PlacedPage
+{
+    std::shared_ptr<OVPDFPage> page;
+    PDFDisplayBox box;
+    QRectF frame;
+
+    QPointF map(const QPointF &point) const
+    {
+        const bool xUnspecified = point.x() >= kPDFDestinationUnspecifiedValue;
+        const bool yUnspecified = point.y() >= kPDFDestinationUnspecifiedValue;
+        const QRectF bounds = page->boundsForBox(box);
+        const QPointF known(xUnspecified ? bounds.left() : point.x(), yUnspecified ? bounds.top() : point.y());
+        QPointF mapped = page->transformForBox(box).map(known) + frame.topLeft();
+        if (xUnspecified)
+            mapped.setX(frame.left());
+        if (yUnspecified)
+            mapped.setY(frame.bottom());
+        return mapped;
+    }
+};
+
+// The former page placed on onto as an object, with its own objects and
+// annotations and none of what the document adds.
+void placePage(OVPDFPage &onto, const PlacedPage &placed)
+{
+    auto shape = std::make_shared<OVPDFPageShape>(&onto, placed.frame, nullptr);
+    std::shared_ptr<PDFDocument> alone = PDFDocument::makeWithData(placed.page->ownLayersDataRepresentation());
+    if (!alone)
+        alone = PDFDocument::makeWithData(placed.page->dataRepresentation());
+    if (alone)
+        shape->setEnclosingPDFDocument(alone);
+    shape->setDisplayBox(placed.box);
+    onto.addShape(shape);
+}
+
+std::shared_ptr<OVPDFPage> blankPage(const QSizeF &size, const QString &sourceName)
+{
+    const QList<std::shared_ptr<OVPDFPage>> made = OVPaintedPages::pages(1, size);
+    if (made.isEmpty())
+        return nullptr;
+    const std::shared_ptr<OVPDFPage> &page = made.first();
+    page->setBoundsForBox(QRectF(QPointF(), size), PDFDisplayBox::Media);
+    page->setSourceName(sourceName);
+    return page;
+}
+
+// Puts each replacement at its index, leads what led to the former pages
+// where redirect says, then takes the former pages away, found by identity.
+// In this order undo brings the former pages back before it takes the
+// replacements away, so no item or link goes with them.
+void replacePages(PDFOrvelDocument &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &replacements,
+                  const QList<std::shared_ptr<OVPDFPage>> &formerPages, const Redirect &redirect)
+{
+    for (const auto &[index, page] : replacements)
+        document.pages().insertObjectInPagesAtIndex(page, index);
+    std::unordered_set<const PDFPage *> former;
+    for (const auto &page : formerPages)
+        former.insert(page.get());
+    redirectOutlinesAndLinks(document, former, redirect);
+    QList<int> indexes;
+    for (const auto &page : formerPages)
+        indexes.append(document.masterPDFDocument().indexForPage(page.get()));
+    removePagesCascade(document, indexes);
+}
+
+// The page's copy cut to half of its media box, keeping the objects and
+// annotations that meet it.
+std::shared_ptr<OVPDFPage> halfOfPage(const OVPDFPage &page, const QRectF &half)
+{
+    auto copy = std::static_pointer_cast<OVPDFPage>(page.copy());
+    copy->setBoundsForBox(half, PDFDisplayBox::Media);
+    copy->setSourceName(tr("Split Page"));
+    for (const auto &annotation : copy->annotations()) {
+        if (!annotation->bounds().intersects(half))
+            copy->removeAnnotation(annotation);
+    }
+    OVPageObjectList kept;
+    for (const auto &object : copy->pageObjects()) {
+        const auto *shape = dynamic_cast<const OVShape *>(object.get());
+        if (!shape || shape->bounds().normalized().intersects(half))
+            kept.append(object);
+    }
+    copy->setPageObjects(kept);
+    return copy;
+}
+
+QList<int> validIndexes(const QList<int> &indexes, int count)
+{
+    QList<int> ordered;
+    for (const int index : indexes) {
+        if (index >= 0 && index < count)
+            ordered.append(index);
+    }
+    std::sort(ordered.begin(), ordered.end());
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    return ordered;
+}
+
+} // namespace
+
+void PDFOrvelDocument::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout)
+{
+    const QList<int> ordered = validIndexes(indexes, m_master->pageCount());
+    if (ordered.isEmpty())
+        return;
+    if (m_editingView && m_editingView->viewMode() == OVEditingView::PageSplitting)
+        m_editingView->setViewMode(OVEditingView::Browse);
+
+    std::vector<PlacedPage> placed;
+    QSizeF merged(0, 0);
+    for (const int index : ordered) {
+        const std::shared_ptr<OVPDFPage> page = m_master->orvelPageAtIndex(index);
+        const PDFDisplayBox box = page->effectiveDisplayBox();
+        const QSizeF size = page->effectiveBoundsForBox(box).size();
+        placed.push_back({page, box, QRectF(QPointF(), size)});
+        if (layout == MergeLayout::Vertical)
+            merged = QSizeF(std::max(merged.width(), size.width()), merged.height() + size.height());
+        else
+            merged = QSizeF(merged.width() + size.width(), std::max(merged.height(), size.height()));
+    }
+    double run = 0;
+    for (PlacedPage &each : placed) {
+        const QSizeF size = each.frame.size();
+        if (layout == MergeLayout::Vertical) {
+            run += size.height();
+            each.frame.moveTo((merged.width() - size.width()) * 0.5, merged.height() - run);
+        } else {
+            each.frame.moveTo(run, (merged.height() - size.height()) * 0.5);
+            run += size.width();
+        }
+    }
+
+    const std::shared_ptr<OVPDFPage> page = blankPage(merged, tr("Merged Pages"));
+    if (!page)
+        return;
+    QList<std::shared_ptr<OVPDFPage>> former;
+    std::unordered_map<const PDFPage *, const PlacedPage *> byPage;
+    for (const PlacedPage &each : placed) {
+        placePage(*page, each);
+        former.append(each.page);
+        byPage[each.page.get()] = &each;
+    }
+    OVNamedUndoStep step(m_undoManager, tr("Merge pages"));
+    replacePages(*this, {{ordered.first(), page}}, former, [&](const PDFDestination &destination) {
+        return destinationOn(page, byPage.at(destination.page().get())->map(destination.point()), destination);
+    });
+}
+
+void PDFOrvelDocument::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point)
+{
+    if (m_editingView && m_editingView->viewMode() == OVEditingView::PageSplitting)
+        m_editingView->setViewMode(OVEditingView::Browse);
+    const bool across = point.x() == FLT_MAX && point.y() != FLT_MAX;
+    const bool down = point.y() == FLT_MAX && point.x() != FLT_MAX;
+    if (pages.isEmpty() || (!across && !down))
+        return;
+
+    // Opened at the first cut: a split that cuts nothing leaves no step.
+    std::optional<OVNamedUndoStep> step;
+    for (qsizetype visited = 1; visited <= pages.size(); ++visited) {
+        const std::shared_ptr<OVPDFPage> &page = pages.at(pages.size() - visited);
+        emit progressTextChanged(tr("Splitting page: %1 of %2").arg(visited).arg(pages.size()));
+        const int index = m_master->indexForPage(page.get());
+        const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
+        const double cut = across ? point.y() : point.x();
+        const double from = across ? media.top() : media.left();
+        const double to = across ? media.bottom() : media.right();
+        if (index < 0 || cut <= from || cut >= to)
+            continue;
+        // The upper or left half first.
+        const QRectF first = across ? QRectF(media.left(), cut, media.width(), to - cut)
+                                    : QRectF(from, media.top(), cut - from, media.height());
+        const QRectF second = across ? QRectF(media.left(), from, media.width(), cut - from)
+                                     : QRectF(cut, media.top(), to - cut, media.height());
+        if (!step)
+            step.emplace(m_undoManager, pages.size() == 1 ? tr("Split page") : tr("Split pages"));
+        const std::shared_ptr<OVPDFPage> firstHalf = halfOfPage(*page, first);
+        const std::shared_ptr<OVPDFPage> secondHalf = halfOfPage(*page, second);
+        replacePages(*this, {{index, firstHalf}, {index + 1, secondHalf}}, {page},
+                     [&](const PDFDestination &destination) {
+                         const QPointF at = destination.point();
+                         const bool inFirst = across ? at.y() >= cut : at.x() < cut;
+                         return destinationOn(inFirst ? firstHalf : secondHalf, at, destination);
+                     });
+    }
+    emit progressTextChanged(QString());
+}
+
+void PDFOrvelDocument::detachSelectedPagesFromBase()
+{
+    const PDFDisplayBox box = editingViewDisplayBox();
+    QList<std::pair<int, std::shared_ptr<OVPDFPage>>> replacements;
+    QList<std::shared_ptr<OVPDFPage>> former;
+    std::unordered_map<const PDFPage *, PlacedPage> byPage;
+    int inserted = 0;
+    for (const int index : m_selectedPageIndexes) {
+        const std::shared_ptr<OVPDFPage> page = m_master->orvelPageAtIndex(index);
+        if (!page || page->isDetached())
+            continue;
+        const std::shared_ptr<OVPDFPage> detached = blankPage(page->boundsForBox(PDFDisplayBox::Media).size(),
+                                                              page->sourceName());
+        if (!detached)
+            continue;
+        for (const PDFDisplayBox each : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
+                                         PDFDisplayBox::Trim, PDFDisplayBox::Art})
+            detached->setBoundsForBox(page->boundsForBox(each), each);
+        detached->setLabel(page->privateLabel());
+        detached->setDetached(true);
+        const PlacedPage placed{page, box, page->boundsForBox(box)};
+        placePage(*detached, placed);
+        byPage[page.get()] = placed;
+        // Each former page is still in place when its replacement goes in.
+        replacements.append({index + inserted++, detached});
+        former.append(page);
+    }
+    if (former.isEmpty())
+        return;
+    std::unordered_map<const PDFPage *, std::shared_ptr<OVPDFPage>> replacementOf;
+    for (qsizetype each = 0; each < former.size(); ++each)
+        replacementOf[former.at(each).get()] = replacements.at(each).second;
+    OVNamedUndoStep step(m_undoManager, tr("Detach page(s)"));
+    replacePages(*this, replacements, former, [&](const PDFDestination &destination) {
+        const PDFPage *page = destination.page().get();
+        return destinationOn(replacementOf.at(page), byPage.at(page).map(destination.point()), destination);
+    });
+}

@@ -1,0 +1,124 @@
+#include "document/PDFOutline_Extensions.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFOutline.h"
+
+#include <QPointer>
+
+namespace {
+
+std::shared_ptr<PDFActionGoTo> goToAction(const PDFOutline &item)
+{
+    const std::shared_ptr<PDFAction> action = item.action();
+    if (!action || action->kind() != PDFAction::Kind::GoTo)
+        return nullptr;
+    return std::static_pointer_cast<PDFActionGoTo>(action);
+}
+
+struct OutlineState
+{
+    QString label;
+    bool open;
+    std::shared_ptr<PDFAction> action;
+    std::shared_ptr<PDFDestination> destination;
+};
+
+} // namespace
+
+std::shared_ptr<PDFDestination> destinationOfOutline(const PDFOutline &item)
+{
+    if (const std::shared_ptr<PDFDestination> destination = item.destination(); destination && destination->page())
+        return destination;
+    const std::shared_ptr<PDFActionGoTo> goTo = goToAction(item);
+    return goTo ? goTo->destination() : nullptr;
+}
+
+int indexOfDestinationPage(const PDFOutline &item)
+{
+    const std::shared_ptr<PDFDestination> destination = destinationOfOutline(item);
+    const std::shared_ptr<PDFPage> page = destination ? destination->page() : nullptr;
+    const PDFDocument *document = item.document();
+    return page && document ? document->indexForPage(page.get()) : -1;
+}
+
+OVOutlinesByPage collectOutlinesDestinedToPages(const std::shared_ptr<PDFOutline> &root,
+                                                const std::unordered_set<const PDFPage *> &pages)
+{
+    OVOutlinesByPage found;
+    if (!root || pages.empty())
+        return found;
+    // Depth first, parents before children, without recursion: outlines of
+    // hostile files nest deeply.
+    std::vector<std::shared_ptr<PDFOutline>> pending{root};
+    while (!pending.empty()) {
+        const std::shared_ptr<PDFOutline> item = pending.back();
+        pending.pop_back();
+        if (item != root) {
+            const std::shared_ptr<PDFDestination> destination = destinationOfOutline(*item);
+            const PDFPage *page = destination ? destination->page().get() : nullptr;
+            if (page && pages.count(page) > 0)
+                found[page].push_back(item);
+        }
+        for (int child = item->numberOfChildren() - 1; child >= 0; --child)
+            pending.push_back(item->childAtIndex(child));
+    }
+    return found;
+}
+
+std::vector<std::shared_ptr<PDFOutline>> collectOutlinesDestinedToPage(const std::shared_ptr<PDFOutline> &root,
+                                                                       const PDFPage &page)
+{
+    OVOutlinesByPage found = collectOutlinesDestinedToPages(root, {&page});
+    return std::move(found[&page]);
+}
+
+void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+                           const std::function<void(PDFOutline &)> &change)
+{
+    const OutlineState old{item->label(), item->isOpen(), item->action(), item->destination()};
+    QPointer<PDFOrvelDocument> guard(&document);
+    document.undoManager().registerUndo(static_cast<QObject *>(&document), [guard, item, old] {
+        if (!guard)
+            return;
+        undoableChangeOutline(*guard, item, [old](PDFOutline &outline) {
+            outline.setLabel(old.label);
+            outline.setIsOpen(old.open);
+            outline.setAction(old.action);
+            outline.setDestination(old.destination);
+        });
+    });
+    change(*item);
+    document.masterPDFDocument().setDirty(true);
+    emit document.outlineChanged();
+}
+
+void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+                       const std::shared_ptr<PDFAction> &action)
+{
+    undoableChangeOutline(document, item, [action](PDFOutline &outline) { outline.setAction(action); });
+}
+
+void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+                            const std::shared_ptr<PDFDestination> &destination)
+{
+    undoableChangeOutline(document, item, [destination](PDFOutline &outline) { outline.setDestination(destination); });
+}
+
+void redirectOutline(PDFOutline &item, const std::shared_ptr<PDFDestination> &destination)
+{
+    const std::shared_ptr<PDFDestination> own = item.destination();
+    if (goToAction(item) && !(own && own->page()))
+        item.setAction(std::make_shared<PDFActionGoTo>(destination));
+    else
+        item.setDestination(destination);
+}
+
+void undoableRedirectOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+                             const std::shared_ptr<PDFDestination> &destination)
+{
+    undoableChangeOutline(document, item, [destination](PDFOutline &outline) { redirectOutline(outline, destination); });
+}

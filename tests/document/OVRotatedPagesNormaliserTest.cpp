@@ -1,0 +1,177 @@
+#include "DocumentTestFixtures.h"
+#include "document/OVRotatedPagesNormaliser.h"
+#include "document/PDFOrvelDocument.h"
+#include "support/PDFFixtures.h"
+
+#include "document/OVPagesCollection.h"
+#include "document/PDFOutline_Extensions.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFOutline.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// count letter pages, each a blue bar over its lower left corner; the pages
+// at rotated say /Rotate 90.
+QByteArray pagesPDF(int count, const QList<int> &rotated)
+{
+    QByteArray kids;
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", {},
+                                 PDFFixtures::stream("0 0 1 rg 10 10 300 50 re f")};
+    for (int page = 0; page < count; ++page) {
+        const int number = int(objects.size()) + 1;
+        kids += QByteArray::number(number) + " 0 R ";
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R"
+                       + QByteArray(rotated.contains(page) ? " /Rotate 90" : "") + " >>");
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(count) + " >>";
+    return PDFFixtures::rawPDF(objects);
+}
+
+QList<int> firstPages(int count)
+{
+    QList<int> pages;
+    for (int page = 0; page < count; ++page)
+        pages.append(page);
+    return pages;
+}
+
+class Normalising : public ::testing::Test
+{
+protected:
+    void load(int count, const QList<int> &rotated)
+    {
+        ASSERT_TRUE(document.masterPDFDocument().loadData(pagesPDF(count, rotated)));
+        for (int index = 0; index < count; ++index) {
+            page(index)->setLabel(QStringLiteral("p%1").arg(index + 1));
+            page(index)->setSourceName(QStringLiteral("scan %1").arg(index + 1));
+        }
+    }
+    std::shared_ptr<OVPDFPage> page(int index) { return document.masterPDFDocument().orvelPageAtIndex(index); }
+    QList<int> rotations()
+    {
+        QList<int> list;
+        for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
+            list.append(page(index)->rotation());
+        return list;
+    }
+    // Runs until the last page is replaced; true when it ran.
+    bool run()
+    {
+        QSignalSpy finished(&normaliser, &OVRotatedPagesNormaliser::finished);
+        if (!normaliser.start())
+            return false;
+        return finished.count() > 0 || finished.wait(30000);
+    }
+
+    TestDefaults test;
+    FakeImposer imposer;
+    PDFOrvelDocument document{test.defaults, &imposer};
+    OVRotatedPagesNormaliser normaliser{document};
+};
+
+} // namespace
+
+TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
+{
+    struct Case {
+        int rotated;
+        QStringList texts;
+    };
+    QStringList counting;
+    for (int done = 1; done <= 21; ++done)
+        counting.append(QStringLiteral("Unrotating %1 of 21 rotated pages").arg(done));
+    counting.append(QString());
+    const QList<Case> cases = {{0, {}}, {20, {}}, {21, counting}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.rotated);
+        load(25, firstPages(each.rotated));
+        QSignalSpy texts(&document, &PDFOrvelDocument::progressTextChanged);
+        EXPECT_EQ(run(), each.rotated > 0);
+        QStringList shown;
+        for (const auto &text : texts)
+            shown.append(text.first().toString());
+        EXPECT_EQ(shown, each.texts);
+        EXPECT_EQ(rotations(), QList<int>(25, 0));
+        EXPECT_FALSE(document.undoManager().canUndo());
+    }
+}
+
+TEST_F(Normalising, aReplacedPageKeepsItsPlaceLabelAndWhatLedToIt)
+{
+    load(3, {1});
+    const auto old = page(1);
+    auto root = std::make_shared<PDFOutline>();
+    auto item = std::make_shared<PDFOutline>();
+    item->setDestination(std::make_shared<PDFDestination>(old, QPointF(100, 700)));
+    auto parent = std::make_shared<PDFOutline>();
+    parent->insertChildAtIndex(item, 0);
+    root->insertChildAtIndex(parent, 0);
+    document.masterPDFDocument().setOutlineRoot(root);
+    auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 50, 20));
+    link->setDestination(std::make_shared<PDFDestination>(old, QPointF(300, 200)));
+    page(0)->addAnnotation(link);
+    const QTransform oldPageSpace = old->transformForBox(PDFDisplayBox::Media);
+    const QSizeF shown = old->sizeForBox(PDFDisplayBox::Media);
+
+    ASSERT_TRUE(run());
+    const auto fresh = page(1);
+    ASSERT_NE(fresh, old);
+    EXPECT_EQ(fresh->rotation(), 0);
+    EXPECT_EQ(fresh->sizeForBox(PDFDisplayBox::Media), shown);
+    EXPECT_EQ(fresh->label(), QStringLiteral("p2"));
+    EXPECT_EQ(fresh->sourceName(), QStringLiteral("scan 2 (normalized)"));
+    // The same spot of the page as the user sees it.
+    const auto itemGoes = destinationOfOutline(*item);
+    ASSERT_TRUE(itemGoes);
+    EXPECT_EQ(itemGoes->page(), fresh);
+    EXPECT_EQ(fresh->transformForBox(PDFDisplayBox::Media).map(itemGoes->point()),
+              oldPageSpace.map(QPointF(100, 700)));
+    EXPECT_EQ(link->destination()->page(), fresh);
+    EXPECT_EQ(fresh->transformForBox(PDFDisplayBox::Media).map(link->destination()->point()),
+              oldPageSpace.map(QPointF(300, 200)));
+}
+
+TEST_F(Normalising, pagesRemovedOrMovedMeanwhileLeaveTheOthersReplacedRight)
+{
+    load(6, {0, 2, 3, 5});
+    const int sourceOfRemoved = page(2)->sourcePageIndex();
+    ASSERT_TRUE(normaliser.start());
+    // The user acts before the turned pages are back.
+    document.undoManager().setGroupsByEvent(false);
+    document.pages().removeObjectFromPagesAtIndex(2);
+    document.undoableMovePageFromIndexToIndex(4, 0);
+    QList<int> sources;
+    for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
+        sources.append(page(index)->sourcePageIndex());
+    QSignalSpy finished(&normaliser, &OVRotatedPagesNormaliser::finished);
+    ASSERT_TRUE(finished.wait(30000));
+
+    EXPECT_EQ(rotations(), QList<int>(5, 0));
+    QList<int> after;
+    for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
+        after.append(page(index)->sourcePageIndex());
+    EXPECT_EQ(after, sources);
+    EXPECT_FALSE(after.contains(sourceOfRemoved));
+}
+
+TEST_F(Normalising, cancellingStopsBeforeTheNextPageAndKeepsWhatWasReplaced)
+{
+    load(30, firstPages(30));
+    QObject::connect(&normaliser, &OVRotatedPagesNormaliser::progressed, &normaliser, [this](int done, int) {
+        if (done == 3)
+            normaliser.cancel();
+    });
+    ASSERT_TRUE(run());
+    QList<int> expected(30, 90);
+    for (int index = 0; index < 3; ++index)
+        expected[index] = 0;
+    EXPECT_EQ(rotations(), expected);
+    EXPECT_FALSE(normaliser.isRunning());
+}
