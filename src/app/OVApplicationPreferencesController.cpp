@@ -4,7 +4,7 @@
 #include "app/DocumentController.h"
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
-#include "app/ImpositionTemplateLibrary.h"
+#include "app/ApplicationImpositionTemplates.h"
 #include "app/PDFOrvelApp.h"
 #include "app/PDFServiceInstaller.h"
 #include "document/PDFOrvelDocument.h"

@@ -1,4 +1,4 @@
-#include "app/EmptyImpositionTemplateLibrary.h"
+#include "app/ImpositionTemplateLibrary.h"
 #include "app/FactoryDefaults.h"
 #include "app/OVApplicationPreferencesController.h"
 
@@ -24,6 +24,10 @@
 using namespace OVDefaultsKeys;
 
 namespace {
+
+struct NoImpositionTemplates final : ImpositionTemplateLibrary {
+    QList<Entry> templates() const override { return {}; }
+};
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -69,7 +73,7 @@ protected:
     QTemporaryDir dir;
     UserDefaults defaults;
     OVMetricsFormatter lengths;
-    EmptyImpositionTemplateLibrary impositions;
+    NoImpositionTemplates impositions;
 };
 
 } // namespace
