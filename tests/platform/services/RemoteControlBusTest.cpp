@@ -2,7 +2,8 @@
 #include "platform/services/RemoteControlButton.h"
 #include "platform/services/RemoteControlSharing.h"
 
-#include <QDBusInterface>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -69,17 +70,18 @@ TEST_F(PrivateBus, TheDesktopsMediaKeysArriveAsButtonsWhileThePlayerIsRegistered
     MediaKeysPlayer player(connect(QStringLiteral("player")), [&](int code) { clicks << code; });
     ASSERT_TRUE(player.start());
     QDBusConnection desktop = connect(QStringLiteral("desktop"));
-    QDBusInterface controls(player.serviceName(), QStringLiteral("/org/mpris/MediaPlayer2"),
-                            QStringLiteral("org.mpris.MediaPlayer2.Player"), desktop);
-    ASSERT_TRUE(controls.isValid());
-    for (const char *method : {"Next", "Previous", "PlayPause"})
-        controls.call(QDBus::BlockWithGui, QString::fromLatin1(method));
+    // Messages rather than an interface object, which would ask this very
+    // thread to describe the player and wait for its own answer.
+    for (const char *method : {"Next", "Previous", "PlayPause"}) {
+        const QDBusMessage call = QDBusMessage::createMethodCall(player.serviceName(), QStringLiteral("/org/mpris/MediaPlayer2"),
+                                                                 QStringLiteral("org.mpris.MediaPlayer2.Player"),
+                                                                 QString::fromLatin1(method));
+        EXPECT_EQ(desktop.call(call, QDBus::BlockWithGui, 3000).type(), QDBusMessage::ReplyMessage) << method;
+    }
     EXPECT_EQ(clicks, (QList<int>{RemoteControlButton::right, RemoteControlButton::left, RemoteControlButton::play}));
 
     player.stop();
-    QDBusInterface gone(player.serviceName(), QStringLiteral("/org/mpris/MediaPlayer2"),
-                        QStringLiteral("org.mpris.MediaPlayer2.Player"), desktop);
-    EXPECT_FALSE(gone.isValid());
+    EXPECT_FALSE(desktop.interface()->isServiceRegistered(player.serviceName()).value());
 }
 
 } // namespace
