@@ -160,7 +160,10 @@ void DocumentWindow::placeDividers()
         return;
     const PDFOrvelDocumentSession &session = m_document->session();
     m_mainSplitter->setPositionOfDividerAtIndex(session.mainSplitterPosition, 0);
-    m_outlineSplitter->setPositionOfDividerAtIndex(session.outlineSplitterPosition, 0);
+    // A package saved where no window showed it (by a script) holds no
+    // divider: 0 would leave the page view no width at all.
+    if (session.outlineSplitterPosition > 0)
+        m_outlineSplitter->setPositionOfDividerAtIndex(session.outlineSplitterPosition, 0);
 }
 
 // Once the view has its size, it scrolls back to where it was.

@@ -14,7 +14,9 @@
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -314,4 +316,34 @@ TEST(DocumentWindowPanes, SaveAndReopenKeepTheViewState)
     DocumentWindow *again = reopen(run, reopened, fitted);
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->pdfView()->autoScales());
+}
+
+// A script saves a package without ever showing it: it keeps no window
+// arrangement, and opening it must show the pages as a fresh file would.
+TEST(DocumentWindowPanes, APackageSavedByAScriptOpensShowingItsPages)
+{
+    EditingRun run;
+    const QString pdf = run.dir.filePath("source.pdf");
+    QFile source(pdf);
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(PDFFixtures::textPDF(3));
+    source.close();
+    const QString script = run.dir.filePath("save.js");
+    QFile code(script);
+    ASSERT_TRUE(code.open(QIODevice::WriteOnly));
+    code.write("var doc = app.open(args[0]); doc.save({File: args[1]});");
+    code.close();
+    const QString package = run.dir.filePath("scripted.pdfw");
+    QProcess process;
+    process.start(QStringLiteral(PDFORVEL_EXECUTABLE), {QStringLiteral("--script"), script, pdf, package});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    DocumentHandle *opened = run.controller.openDocumentWithContentsOfURL(package);
+    ASSERT_TRUE(opened);
+    DocumentWindow *window = opened->window();
+    endTurn();
+    EXPECT_GE(window->pdfView()->width(), DocumentSplitViewDelegate::PageViewMinimum);
+    ASSERT_TRUE(waitForLists(window));
+    EXPECT_EQ(window->pagesTableView()->model()->rowCount(), 3);
 }
