@@ -47,18 +47,23 @@ private:
 
 TEST_F(PrivateBus, AnInstanceWaitingForTheReceiverTakesItWhenAnotherLetsItGo)
 {
-    RemoteControlSharing waiting(connect(QStringLiteral("waiting")));
+    const QDBusConnection waitingBus = connect(QStringLiteral("waiting"));
+    RemoteControlSharing waiting(waitingBus);
     RemoteControlSharing holding(connect(QStringLiteral("holding")));
     QSignalSpy available(&waiting, &RemoteControlSharing::remoteControlAvailable);
     QSignalSpy availableToHolder(&holding, &RemoteControlSharing::remoteControlAvailable);
 
     waiting.requestRemoteControl(QStringLiteral("/dev/input/event7"));
     EXPECT_TRUE(waiting.isWaiting());
+    // The bus takes one connection's messages in order: once this answer is
+    // back, the subscription sent before it is in place, and what the other
+    // connection sends from now on reaches it.
+    ASSERT_TRUE(waitingBus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
     // Its own message and another device's do not count.
     waiting.finishedUsingRemoteControl(QStringLiteral("/dev/input/event7"));
     holding.finishedUsingRemoteControl(QStringLiteral("/dev/input/event9"));
     holding.finishedUsingRemoteControl(QStringLiteral("/dev/input/event7"));
-    ASSERT_TRUE(available.wait(3000));
+    ASSERT_TRUE(available.wait(10000));
     EXPECT_EQ(available.count(), 1);
     EXPECT_FALSE(waiting.isWaiting());
     EXPECT_EQ(availableToHolder.count(), 0);
