@@ -227,9 +227,8 @@ void CrashReporter::storeReportDate()
 void CrashReporter::finish(const QString &error)
 {
     if (!error.isEmpty()) {
-        QMessageBox alert(QMessageBox::Warning, tr(m_feedbackMode ? couldNotSendFeedback : couldNotSendCrashReport),
-                          error, QMessageBox::NoButton, this);
-        alert.setText(tr(m_feedbackMode ? couldNotSendFeedback : couldNotSendCrashReport));
+        QMessageBox alert(QMessageBox::Warning, QStringLiteral("PDFOrvel Pro"),
+                          tr(m_feedbackMode ? couldNotSendFeedback : couldNotSendCrashReport), QMessageBox::NoButton, this);
         alert.setInformativeText(error);
         alert.addButton(tr(couldNotSendOk), QMessageBox::AcceptRole);
         alert.exec();

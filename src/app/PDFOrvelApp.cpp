@@ -1,6 +1,7 @@
 #include "PDFOrvelApp.h"
 
 #include "ApplicationMenuContext.h"
+#include "ApplicationAlert.h"
 #include "ApplicationImpositionTemplates.h"
 #include "ApplicationSupportFolder.h"
 #include "CrashReporter.h"
@@ -17,19 +18,7 @@
 #include "platform/core/UserDefaults.h"
 #include "storage/OVDocumentClasses.h"
 
-#include <QMessageBox>
-
 #include <clocale>
-
-namespace {
-
-void showAlert(const QString &text)
-{
-    QMessageBox alert(QMessageBox::NoIcon, QStringLiteral("PDFOrvel Pro"), text, QMessageBox::Ok);
-    alert.exec();
-}
-
-} // namespace
 
 PDFOrvelApp::PDFOrvelApp(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -98,12 +87,12 @@ DocumentHandle *PDFOrvelApp::documentWithSessionID(const QString &sessionID) con
 bool PDFOrvelApp::initApplicationSupportDirectory()
 {
     const std::optional<QString> folder =
-        ApplicationSupportFolder::make(ApplicationSupportFolder::standardDomains(), showAlert);
+        ApplicationSupportFolder::make(ApplicationSupportFolder::standardDomains(), showApplicationAlert);
     m_supportDirectory = folder.value_or(QString());
     ApplicationMenuContext::application().supportFolder = m_supportDirectory;
     if (folder) {
         ApplicationImpositionTemplates &impositions = ApplicationMenuContext::application().impositionTemplates;
-        impositions.setAlert(showAlert);
+        impositions.setAlert(showApplicationAlert);
         impositions.load(*folder);
     }
     return folder.has_value();

@@ -1,5 +1,6 @@
 #include "RemoteControlController.h"
 
+#include "ApplicationAlert.h"
 #include "ApplicationMenuContext.h"
 #include "DocumentController.h"
 #include "DocumentHandle.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/PDFView.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace {
 
@@ -32,12 +32,6 @@ PDFView *currentView()
 {
     DocumentWindow *window = currentWindow();
     return window ? window->pdfView() : nullptr;
-}
-
-void tellUser(const QString &text)
-{
-    QMessageBox alert(QMessageBox::Information, QStringLiteral("PDFOrvel Pro"), text, QMessageBox::Ok);
-    alert.exec();
 }
 
 } // namespace
@@ -85,7 +79,7 @@ bool RemoteControlController::startListening()
     const bool mediaKeys = m_mediaKeys->start();
     if (receiver || mediaKeys)
         return true;
-    tellUser(tr("No remote control was found: there is no infrared receiver, and the desktop's media keys cannot "
+    showApplicationAlert(tr("No remote control was found: there is no infrared receiver, and the desktop's media keys cannot "
                 "be reached."));
     return false;
 }
