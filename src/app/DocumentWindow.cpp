@@ -71,6 +71,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
 
     makeMenus();
     const QToolBar *toolBar = makeToolBar();
+    makeToolsToolBar();
     connect(m_view, &PDFView::pageChanged, this, &DocumentWindow::pdfViewPageChanged);
     connect(m_view, &PDFView::scaleChanged, this, &DocumentWindow::pdfViewScaleChanged);
     for (auto signal : {&PDFView::pageChanged, &PDFView::scaleChanged, &PDFView::displayModeChanged,
@@ -288,8 +289,7 @@ void DocumentWindow::makeMenus()
         handle(command.key(), command.value());
     handlers.insert(MenuAction::setDisplayMode, [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
     handlers.insert(MenuAction::doSetViewMode, [this](int mode) { m_view->doSetViewMode(mode); });
-    handlers.insert(MenuAction::armShapeTool,
-                    [this](int tool) { m_document->armShapeTool(tool, m_menus->action(MenuAction::armShapeTool, tool)); });
+    addToolHandlers(handlers);
     handlers.insert(MenuAction::mediaBoxTemplatesMenuAction, [this](int tag) { applyMediaBoxTemplate(tag); });
     m_menus = new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,

@@ -184,6 +184,9 @@ private:
     QString documentName() const;
     QHash<QString, std::function<void()>> pageCommands();
     QToolBar *makeToolBar();
+    // The creation tools (DocumentWindow_Tools.cpp).
+    void addToolHandlers(QHash<QString, std::function<void(int)>> &handlers);
+    QToolBar *makeToolsToolBar();
     void watchDocument();
     void showPageSelection();
     void updateState();

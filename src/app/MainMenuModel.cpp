@@ -117,15 +117,58 @@ MenuItem viewMenu()
 }
 
 // The tools draw on the next drag or click in the pages; the tags are the
-// document's tool codes.
+// document's tool codes, or the kind of markup, note icon or button.
 MenuItem objectsMenu()
 {
     return MenuItem::submenu(tr("&Objects"), {
-        command("Text Box", MenuAction::armShapeTool, {}, 15),
-        command("Rectangle", MenuAction::armShapeTool, {}, 16),
-        command("Oval", MenuAction::armShapeTool, {}, 17),
-        command("Polygon", MenuAction::armShapeTool, {}, 18),
-        command("Line", MenuAction::armShapeTool, {}, 19),
+        MenuItem::submenu(tr("Markup"), {
+            command("Highlight", MenuAction::markupSelection, {}, 0),
+            command("Strike Out", MenuAction::markupSelection, {}, 1),
+            command("Underline", MenuAction::markupSelection, {}, 2),
+        }),
+        MenuItem::submenu(tr("Link"), {
+            command("Link to a Page", MenuAction::armTool, {}, 1),
+            command("Link to a PDF File", MenuAction::armTool, {}, 2),
+            command("Web Link", MenuAction::armTool, {}, 3),
+            command("Link to a File", MenuAction::armTool, {}, 4),
+            command("Mail Link", MenuAction::armTool, {}, 5),
+        }),
+        MenuItem::submenu(tr("Note"), {
+            command("Comment", MenuAction::addTextAnnotation, {}, 0),
+            command("Key", MenuAction::addTextAnnotation, {}, 1),
+            command("Note", MenuAction::addTextAnnotation, {}, 2),
+            command("Help", MenuAction::addTextAnnotation, {}, 3),
+            command("New Paragraph", MenuAction::addTextAnnotation, {}, 4),
+            command("Paragraph", MenuAction::addTextAnnotation, {}, 5),
+            command("Insert", MenuAction::addTextAnnotation, {}, 6),
+        }),
+        MenuItem::submenu(tr("Form"), {
+            command("Text Field", MenuAction::armTool, {}, 7),
+            command("Choice Field", MenuAction::armTool, {}, 13),
+            command("Push Button", MenuAction::addButtonAnnotation, {}, 0),
+            command("Radio Button", MenuAction::addButtonAnnotation, {}, 1),
+            command("Check Box", MenuAction::addButtonAnnotation, {}, 2),
+            MenuItem::separator(),
+            command("Check Mark", MenuAction::checkWithCheck),
+            command("Cross Mark", MenuAction::checkWithCrossMark),
+            MenuItem::separator(),
+            command("Clear All Form Fields", MenuAction::clearAllFormFields),
+        }),
+        MenuItem::submenu(tr("Annotation"), {
+            command("Line Annotation", MenuAction::armTool, {}, 8),
+            command("Square", MenuAction::armTool, {}, 9),
+            command("Circle", MenuAction::armTool, {}, 10),
+            command("Stamp", MenuAction::armTool, {}, 11),
+            command("Free Text", MenuAction::armTool, {}, 12),
+        }),
+        MenuItem::separator(),
+        command("Text Box", MenuAction::armTool, {}, 15),
+        command("Rectangle", MenuAction::armTool, {}, 16),
+        command("Oval", MenuAction::armTool, {}, 17),
+        command("Polygon", MenuAction::armTool, {}, 18),
+        command("Line", MenuAction::armTool, {}, 19),
+        command("Freehand", MenuAction::armTool, {}, 20),
+        command("Polyline", MenuAction::armTool, {}, 21),
     });
 }
 

@@ -49,7 +49,15 @@ inline constexpr char actualSize[] = "actualSize";
 inline constexpr char toggleAutoZoomState[] = "toggleAutoZoomState";
 inline constexpr char setDisplayMode[] = "setDisplayMode";
 inline constexpr char doSetViewMode[] = "doSetViewMode";
-inline constexpr char armShapeTool[] = "armShapeTool";
+// The creation tools; the tags are the tool codes, or the kind of markup,
+// note icon or button.
+inline constexpr char armTool[] = "armTool";
+inline constexpr char markupSelection[] = "markupSelection";
+inline constexpr char addTextAnnotation[] = "addTextAnnotation";
+inline constexpr char addButtonAnnotation[] = "addButtonAnnotation";
+inline constexpr char checkWithCheck[] = "checkWithCheck";
+inline constexpr char checkWithCrossMark[] = "checkWithCrossMark";
+inline constexpr char clearAllFormFields[] = "clearAllFormFields";
 inline constexpr char showGridDialog[] = "showGridDialog";
 inline constexpr char toggleFullscreenMode[] = "toggleFullscreenMode";
 inline constexpr char showInspectorPanel[] = "showInspectorPanel";

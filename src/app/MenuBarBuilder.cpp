@@ -87,6 +87,8 @@ QAction *MenuBarBuilder::addCommand(QMenu *menu, const MenuItem &item)
 {
     auto *action = new QAction(item.title, menu);
     action->setShortcut(item.shortcut);
+    // What a command reads of the item that ran it: its kind among several.
+    action->setData(item.tag);
     connect(action, &QAction::triggered, this, [this, item] { run(item); });
     menu->addAction(action);
     return action;

@@ -52,6 +52,23 @@ public:
     virtual QPointF currentMouseObjectsPoint() const = 0;
     // The band the drag drew; null after a click.
     virtual QRectF feedbackObjectsRect() const = 0;
+    // The press and the band in the page's own space, where annotations lie.
+    virtual QPointF mouseDownPagePoint() const = 0;
+    virtual QRectF feedbackPageRect() const = 0;
+    // Where the user last pointed with a press or a context click, and its
+    // page; null when none.
+    virtual std::shared_ptr<OVPDFPage> contextObjectsPage() const = 0;
+    virtual QPointF contextObjectsPoint() const = 0;
     // Arms the crosshair of a tool for the next gesture, or disarms it.
     virtual void setTrackingCrosshairCursor(bool tracking) = 0;
+
+    // ---- The freehand and polyline tools, which collect points over
+    // several gestures ----
+    virtual bool creatingFreehandObject() const = 0;
+    // Arms the tool; sticky keeps every stroke in one sketch until the
+    // creation ends.
+    virtual void startFreehandCreation(bool sticky) = 0;
+    // Adds what was drawn (a sketch, a polyline of two points or more) and
+    // disarms.
+    virtual void endFreehandCreation() = 0;
 };

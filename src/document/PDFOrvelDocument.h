@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QObject>
+#include <QPainterPath>
+#include <QUrl>
 #include <QPointer>
 #include <QVariant>
 
@@ -28,9 +30,11 @@ class OVObjectGroup;
 class OVPDFDocument;
 class OVPDFPage;
 class OVPagesCollection;
+class OVPolyLine;
 class OVShape;
 class OVSheetsCollection;
 class OVWatermark;
+class PDFAction;
 class PDFAnnotation;
 class PDFAnnotationLink;
 class PDFOutline;
@@ -389,19 +393,92 @@ public:
     DocumentPrompt &prompt();
 
     // ---- Creation tools (PDFOrvelDocument_Tools.cpp) ----
-    // The tool armed for the editing view's next gesture: 15 text box, 16
-    // rectangle, 17 oval, 18 polygon, 19 line; NoActionType for none. The
-    // menu item or button that armed it stays with it.
-    static constexpr int NoActionType = 2147483647;
+    // The tools the editing view carries out on its next gesture: notes,
+    // stamps, choice fields and buttons are placed at the press, freehand
+    // sketches and polylines take several gestures, the others take the band
+    // dragged or a click.
+    enum ActionType {
+        MarkupTool = 0,
+        InternalLinkTool = 1,
+        ExternalLinkTool = 2,
+        WebLinkTool = 3,
+        FileLinkTool = 4,
+        MailLinkTool = 5,
+        NoteTool = 6,
+        FormFieldTool = 7,
+        LineAnnotationTool = 8,
+        SquareAnnotationTool = 9,
+        CircleAnnotationTool = 10,
+        StampTool = 11,
+        FreeTextTool = 12,
+        ChoiceTool = 13,
+        ButtonTool = 14,
+        TextBoxTool = 15,
+        RectangleTool = 16,
+        OvalTool = 17,
+        PolygonTool = 18,
+        LineTool = 19,
+        FreehandTool = 20,
+        PolyLineTool = 21,
+        NoActionType = 2147483647,
+    };
+    static bool createsAtMouseDown(int type)
+    {
+        return type == NoteTool || type == StampTool || type == ChoiceTool || type == ButtonTool;
+    }
     int currentActionType() const { return m_currentActionType; }
     void setCurrentActionType(int type) { m_currentActionType = type; }
+    // The menu item or button that armed the tool; its data is the sub-type
+    // of the tools that have one: the markup (0 highlight, 1 strike-out, 2
+    // underline), the note's icon, the button's kind (0 push, 1 radio, 2
+    // check box).
     QAction *currentActionTrigger() const { return m_currentActionTrigger; }
     void setCurrentActionTrigger(QAction *trigger) { m_currentActionTrigger = trigger; }
-    // Arms a shape tool in shape editing. With text selected while browsing
-    // the shape is drawn at once instead, and no tool stays armed.
+    // Arms tool type for the view's next gesture. Over selected text the
+    // markup, link, note and annotation tools act at once instead, and so do
+    // the shape tools while browsing. The freehand tool held with Alt keeps
+    // its strokes in one sketch until the creation ends.
+    void armTool(int type, QAction *trigger);
     void armShapeTool(int type, QAction *trigger);
+    // The freehand (20) or polyline (21) tool; a sticky sketch registers
+    // nothing for undo until it ends, as one step.
+    void armFreehandTool(int type, QAction *trigger, bool sticky);
     // Makes what the armed tool makes of the gesture just ended.
     void createWithCurrentTool();
+    // A filled check mark or cross where the user last pointed.
+    void checkWithCheck();
+    void checkWithCrossMark();
+
+    // ---- Annotations made from the view's last gesture or over the text
+    // selected (PDFOrvelDocument_CreateAnnotations.cpp). Each is one undo
+    // step. ----
+    // One markup per line of the selected text (0 highlight, 1 strike-out,
+    // 2 underline), else over the band or about the click.
+    void markupSelectionWithType(int type);
+    // The undoable pair markups are added and taken away through.
+    void addMarkupToPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
+    void removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
+    void addInternalPDFLink();
+    void addExternalPDFLink();
+    void addURLLink(const QUrl &url);
+    // A note with icon type; next to the selected text, else centred on the
+    // press.
+    void addTextAnnotationOfType(int iconType);
+    // A text field named after its page and the first number after the
+    // page's annotations no field of the document has.
+    void addFormField();
+    void addLineAnnotation();
+    void addSquareAnnotation();
+    void addCircleAnnotation();
+    void addStampAnnotation();
+    void addFreeTextAnnotation();
+    void addChoiceAnnotation();
+    void addButtonAnnotation();
+    // Empties every text field and turns every button off, as one step.
+    void clearAllFormFields();
+    // The stamps of the user's name and the time the defaults ask for; a
+    // link does not print.
+    static void finishAnnotationSetup(PDFAnnotation &annotation);
 
     // ---- Shapes made from the view's last gesture
     // (PDFOrvelDocument_CreateShapes.cpp): on the page under the press, in
@@ -418,6 +495,12 @@ public:
     // How far a clicked text box moves on a page turned by rotation, so
     // that it reads upright from the click.
     static QPointF textBoxClickShift(int rotation, const QSizeF &size);
+    // The sketch drawn on the page under the press; a path without extent
+    // adds nothing.
+    void addFreehandShapeWithPath(const QPainterPath &path);
+    void addPolyLine(const std::shared_ptr<OVPolyLine> &polyLine);
+    // 0 a check mark, 1 a cross, filled black, where the user last pointed.
+    void addFormMark(int kind);
 
     // Unsaved changes, counted as steps: a new undo step and a redo count
     // one up, an undo one down; Cleared (after opening or saving) starts
@@ -490,6 +573,21 @@ private:
     PDFDisplayBox m_imposedDisplayBox = PDFDisplayBox::Media;
     bool m_layoutRefreshPending = false;
 
+    // Annotation workers' parts: the page and rectangle of the selected
+    // text, else of the press and the band, else a rectangle of fallback
+    // about the press.
+    struct AnnotationPlace {
+        std::shared_ptr<OVPDFPage> page;
+        QRectF rect;
+    };
+    AnnotationPlace annotationPlace(const QSizeF &fallback, const QPointF &fallbackOffset) const;
+    void addCreatedAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page);
+    void addLinkWithAction(const std::shared_ptr<PDFAction> &action);
+    QRectF pressedRect(const QSizeF &size, const QPointF &offset) const;
+    void disarmTool();
+    void endFreehandCreation();
+    void armAnnotationTool(int type, QAction *trigger);
+    void armMouseDownAnnotationTool(int type, QAction *trigger);
     // Shape workers' parts.
     std::shared_ptr<OVPDFPage> creationPage() const;
     QRectF creationRect(const std::shared_ptr<OVPDFPage> &page) const;

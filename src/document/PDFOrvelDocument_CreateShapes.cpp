@@ -5,8 +5,10 @@
 #include "document/OVEditingView.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVLine.h"
 #include "model/shapes/OVOval.h"
+#include "model/shapes/OVPolyLine.h"
 #include "model/shapes/OVPolygon.h"
 #include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVTextBox.h"
@@ -181,4 +183,69 @@ void PDFOrvelDocument::addTextShape()
     undoableAddShapeToPageMultiple(box, page, false);
     if (auto *host = dynamic_cast<OVTextEditingHost *>(m_editingView))
         box->startEditing(*host);
+}
+
+void PDFOrvelDocument::addFreehandShapeWithPath(const QPainterPath &path)
+{
+    const std::shared_ptr<OVPDFPage> page = m_editingView ? m_editingView->mouseDownObjectsPage() : nullptr;
+    const QRectF bounds = path.boundingRect();
+    if (!page || (bounds.width() == 0 && bounds.height() == 0))
+        return;
+    addCreatedShape(std::make_shared<OVFreehandSketch>(page.get(), bounds, path), page);
+}
+
+void PDFOrvelDocument::addPolyLine(const std::shared_ptr<OVPolyLine> &polyLine)
+{
+    const std::shared_ptr<OVPDFPage> page = m_editingView ? m_editingView->mouseDownObjectsPage() : nullptr;
+    if (page && polyLine)
+        addCreatedShape(polyLine, page);
+}
+
+namespace {
+
+// About 7.6 × 10 points, its angle at point.
+QPainterPath checkMarkPath(const QPointF &point)
+{
+    const double x = point.x();
+    const double y = point.y();
+    QPainterPath path(QPointF(x - 0.5, y - 3));
+    for (const QPointF &corner : {QPointF(x - 3, y + 2), QPointF(x - 3, y + 3.5), QPointF(x - 0.5, y - 0.25),
+                                  QPointF(x + 4, y + 7), QPointF(x + 4.6, y + 7), QPointF(x - 0.5, y - 3)})
+        path.lineTo(corner);
+    return path;
+}
+
+// Two bars about 6 × 6 points crossing at point.
+QPainterPath crossPath(const QPointF &point)
+{
+    const double x = point.x();
+    const double y = point.y();
+    QPainterPath path(QPointF(x - 3, y - 2));
+    for (const QPointF &corner : {QPointF(x + 2, y + 3), QPointF(x + 3, y + 2), QPointF(x - 2, y - 3),
+                                  QPointF(x - 3, y - 2)})
+        path.lineTo(corner);
+    path.moveTo(x + 2, y - 3);
+    for (const QPointF &corner : {QPointF(x - 3, y + 2), QPointF(x - 2, y + 3), QPointF(x + 3, y - 2),
+                                  QPointF(x + 2, y - 3)})
+        path.lineTo(corner);
+    return path;
+}
+
+} // namespace
+
+// Marks fill in printed forms: they keep their own look, not the last used.
+void PDFOrvelDocument::addFormMark(int kind)
+{
+    const std::shared_ptr<OVPDFPage> page = m_editingView ? m_editingView->contextObjectsPage() : nullptr;
+    if (!page || (kind != 0 && kind != 1))
+        return;
+    const QPointF point = m_editingView->contextObjectsPoint();
+    const QPainterPath path = kind == 0 ? checkMarkPath(point) : crossPath(point);
+    auto mark = std::make_shared<OVFreehandSketch>(page.get(), path.boundingRect(), path);
+    mark->setLineWidth(0);
+    mark->setDrawsFill(true);
+    mark->setFillColor(Qt::black);
+    undoableAddShapeToPageMultiple(mark, page, false);
+    m_editingView->selectObject({}, false, true);
+    setEditingViewNeedsDisplay();
 }

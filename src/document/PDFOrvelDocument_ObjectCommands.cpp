@@ -180,6 +180,34 @@ void PDFOrvelDocument::removeAnnotation(const std::shared_ptr<PDFAnnotation> &an
     emit objectShouldBeInspected(QVariant());
 }
 
+// The caller names the step after the kind of markup.
+void PDFOrvelDocument::addMarkupToPage(const std::shared_ptr<PDFAnnotation> &markup,
+                                       const std::shared_ptr<OVPDFPage> &page)
+{
+    if (!markup || !page)
+        return;
+    m_undoManager.registerUndo(static_cast<QObject *>(this),
+                               [this, markup, page] { removeMarkupFromPage(markup, page); });
+    page->addAnnotation(markup);
+    if (m_editingView)
+        m_editingView->selectObject(OVSelectableObject::of(markup), false, false);
+    setEditingViewNeedsDisplay();
+}
+
+void PDFOrvelDocument::removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup,
+                                            const std::shared_ptr<OVPDFPage> &page)
+{
+    if (!markup || !page)
+        return;
+    const OVSelectableObject object = OVSelectableObject::of(markup);
+    if (m_editingView && m_editingView->activePageObject() == object)
+        m_editingView->setActivePageObject({});
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, markup, page] { addMarkupToPage(markup, page); });
+    page->removeAnnotation(markup);
+    removeFromSelection(m_editingView, {object});
+    setEditingViewNeedsDisplay();
+}
+
 void PDFOrvelDocument::undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape,
                                                       const std::shared_ptr<OVPDFPage> &page, bool multiple)
 {

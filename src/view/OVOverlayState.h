@@ -7,6 +7,7 @@
 #include <memory>
 
 class OVObjectSelection;
+class OVShape;
 class OVTextBox;
 class PDFAnnotation;
 class PDFPage;
@@ -38,6 +39,8 @@ struct OVOverlayState {
     QPointF mouseDownPagePoint;
     QPointF currentMousePagePoint;
     QPainterPath freehandPath;
+    // The polyline being drawn on this page, in the objects' space.
+    const OVShape *polyLine = nullptr;
     int polygonSides = 3;
 
     // An annotation's badge dragged onto another to reorder them.

@@ -152,6 +152,8 @@ void OVPDFView::setViewMode(int mode)
 
 void OVPDFView::doSetViewMode(int mode)
 {
+    if (m_creatingFreehandObject)
+        endFreehandCreation();
     setViewMode(mode);
     clearSelection();
     setFeedbackRect(QRectF());
@@ -400,6 +402,8 @@ void OVPDFView::layoutDocumentView()
 
 void OVPDFView::setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
 {
+    if (selection != currentSelection())
+        m_currentSelectionChanged = true;
     PDFView::setCurrentSelection(selection);
     if (!m_masterDocument || m_masterDocument->currentSelection() == currentSelection())
         return;

@@ -8,15 +8,18 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/PDFView.h"
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class OVEditTextAnnotationTextBox;
 class PDFAnnotationLine;
 class OVInspectorSink;
 class OVPDFPage;
+class OVPolyLine;
 class OVShape;
 class OVTextBox;
 class PDFOrvelDocument;
@@ -77,6 +80,10 @@ public:
     QPointF mouseDownObjectsPoint() const override;
     QPointF currentMouseObjectsPoint() const override;
     QRectF feedbackObjectsRect() const override;
+    QPointF mouseDownPagePoint() const override;
+    QRectF feedbackPageRect() const override;
+    std::shared_ptr<OVPDFPage> contextObjectsPage() const override;
+    QPointF contextObjectsPoint() const override;
     using PDFView::annotationsChangedOnPage;
     using PDFView::goToPage;
 
@@ -90,6 +97,18 @@ public:
     void setLinkDeactivation(bool off) { m_linkDeactivation = off; }
     bool trackingCrosshairCursor() const { return m_trackingCrosshairCursor; }
     void setTrackingCrosshairCursor(bool tracking) override;
+
+    // ---- Freehand sketches and polylines (OVPDFView_Freehand.cpp) ----
+    // A sketch takes the strokes of one drag, or of every drag while
+    // sticky; a polyline takes a point at each click, its last point
+    // following the pointer, and closes at a double click. Escape takes
+    // back the last point of a polyline, Return ends a sketch.
+    bool creatingFreehandObject() const override { return m_creatingFreehandObject; }
+    void startFreehandCreation(bool sticky) override;
+    void endFreehandCreation() override;
+    bool stickyFreehandCreation() const { return m_stickyFreehandCreation; }
+    const QPainterPath &freehandPath() const { return m_freehandPath; }
+    std::shared_ptr<OVPolyLine> polyLine() const { return m_polyLine; }
 
     // ---- The gesture ----
     QPointF mouseDownPoint() const { return m_mouseDownPoint; }
@@ -160,6 +179,8 @@ public:
 
 signals:
     void viewModeChanged();
+    // Once per mouse gesture that changed the text selection.
+    void textSelectionChanged();
 
 protected:
     void drawPage(const PDFPage *page, QPainter *painter) override;
@@ -169,6 +190,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void leaveEvent(QEvent *event) override;
 
@@ -244,6 +266,19 @@ private:
     DragPoints dragPoints(const OVSelectableObject &object) const;
     QPointF snappedToGrid(const QPointF &point) const;
 
+    // Freehand and polyline gestures (OVPDFView_Freehand.cpp).
+    int armedTool() const;
+    void freehandMouseDown(int clickCount);
+    void freehandDragged();
+    void freehandMouseUp(const QPointF &viewPoint);
+    // The last point of the polyline under the pointer.
+    void polyLineFollows(const QPointF &viewPoint);
+    // Escape and Return for the tools; false when no tool took the key.
+    bool escapeTool();
+    bool returnEndsTool();
+    // Runs a creation as one undo step, whether or not a drag opened one.
+    void asOneStep(const std::function<void()> &creation);
+
     // Keys (OVPDFView_Keys.cpp).
     void nudge(const QString &name, double dx, double dy, Qt::KeyboardModifiers modifiers);
     void moveSplitPoint(double dx, double dy);
@@ -272,6 +307,17 @@ private:
     bool m_trackingCrosshairCursor = false;
     bool m_commandIsKeyDown = false;
     bool m_syncingSelection = false;
+    // The text selection changed during the gesture under way.
+    bool m_currentSelectionChanged = false;
+    QPointF m_contextPoint;
+    std::shared_ptr<PDFPage> m_contextPage;
+
+    bool m_creatingFreehandObject = false;
+    bool m_stickyFreehandCreation = false;
+    bool m_freehandObjectStarted = false;
+    // In the space of the objects of the page under the press.
+    QPainterPath m_freehandPath;
+    std::shared_ptr<OVPolyLine> m_polyLine;
 
     OVTextBox *m_textBoxBeingEdited = nullptr;
     std::weak_ptr<OVShape> m_recentlyEditedTextBox;

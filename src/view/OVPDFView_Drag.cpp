@@ -22,6 +22,7 @@
 #include "platform/pdf/PDFAnnotationMarkup.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFSelection.h"
 
 #include <QDateTime>
 #include <QMouseEvent>
@@ -53,6 +54,11 @@ bool OVPDFView::mouseDragged(const QMouseEvent *event)
     m_currentMousePoint = event->position();
     if (m_viewMode == PageSplitting) {
         splitPointDragged();
+        return true;
+    }
+    if (m_creatingFreehandObject) {
+        // No undo group: the sketch is added as one step when it ends.
+        freehandDragged();
         return true;
     }
     if (m_viewMode == Browse && !m_gesture.dragSelectingObjects && !m_trackingCrosshairCursor)
@@ -121,11 +127,22 @@ void OVPDFView::dragReleased(const QPointF &viewPoint)
         annotationDragged();
 }
 
-// The armed tool makes its object of the gesture and is done.
+// The armed tool makes its object of the gesture and is done. The tools
+// that work on text take the text in the band, on the page the band was
+// drawn on.
 void OVPDFView::createWithArmedTool()
 {
     if (m_masterDocument) {
-        m_masterDocument->createWithCurrentTool();
+        const int tool = armedTool();
+        const bool readsText = tool != PDFOrvelDocument::NoteTool && tool != PDFOrvelDocument::StampTool &&
+                               tool != PDFOrvelDocument::ChoiceTool && tool != PDFOrvelDocument::ButtonTool;
+        if (readsText) {
+            const std::shared_ptr<PDFSelection> text =
+                m_mouseDownPage && !m_feedbackRect.isNull() ? m_mouseDownPage->selectionForRect(m_feedbackRect)
+                                                            : nullptr;
+            setCurrentSelection(text && !text->isEmpty() ? text : nullptr);
+        }
+        asOneStep([this] { m_masterDocument->createWithCurrentTool(); });
         m_masterDocument->setCurrentActionTrigger(nullptr);
     }
     setCurrentSelection(nullptr);
@@ -445,4 +462,25 @@ QRectF OVPDFView::feedbackObjectsRect() const
     if (!page || m_feedbackRect.isNull())
         return QRectF();
     return objectsToUserSpace(*page).inverted().mapRect(m_feedbackRect);
+}
+
+QPointF OVPDFView::mouseDownPagePoint() const
+{
+    return m_mouseDownPage ? convertPointToPage(m_mouseDownPoint, m_mouseDownPage.get()) : QPointF();
+}
+
+QRectF OVPDFView::feedbackPageRect() const
+{
+    return m_feedbackRect;
+}
+
+std::shared_ptr<OVPDFPage> OVPDFView::contextObjectsPage() const
+{
+    return std::dynamic_pointer_cast<OVPDFPage>(m_contextPage);
+}
+
+QPointF OVPDFView::contextObjectsPoint() const
+{
+    const OVPDFPage *page = orvelPage(m_contextPage);
+    return page ? objectPointOnPage(m_contextPoint, *page) : QPointF();
 }

@@ -7,6 +7,7 @@
 #include "OVPageOverlays.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVPolyLine.h"
 
 #include <QPainter>
 
@@ -24,6 +25,10 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     state.dragSelectingObjects = m_gesture.dragSelectingObjects;
     state.isMouseDownPage = m_mouseDownPage.get() == &page;
     state.feedbackRect = m_feedbackRect;
+    if (state.isMouseDownPage)
+        state.freehandPath = m_freehandPath;
+    if (m_polyLine && dynamic_cast<const OVPDFPage *>(m_polyLine->page()) == &page)
+        state.polyLine = m_polyLine.get();
     if (state.isMouseDownPage) {
         state.mouseDownPagePoint = convertPointToPage(m_mouseDownPoint, &page);
         state.currentMousePagePoint = convertPointToPage(m_currentMousePoint, &page);

@@ -18,6 +18,7 @@
 #include "platform/pdf/PDFAnnotationLine.h"
 
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 using namespace OVHitTesting;
@@ -38,6 +39,11 @@ void OVPDFView::keyPressEvent(QKeyEvent *event)
         PDFView::keyPressEvent(event);
         return;
     }
+    if (event->key() == Qt::Key_Escape && escapeTool())
+        return;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_viewMode != PageSplitting &&
+        returnEndsTool())
+        return;
     const Qt::KeyboardModifiers keys = event->modifiers();
     const double pixel = 1 / pixelScale();
     // Arrows move the selection outside browsing, or the split point;
@@ -62,6 +68,14 @@ void OVPDFView::keyPressEvent(QKeyEvent *event)
         }
     }
     PDFView::keyPressEvent(event);
+}
+
+// Where the menu opens is where the form marks go.
+void OVPDFView::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_contextPoint = event->pos();
+    m_contextPage = pageForPoint(m_contextPoint, false);
+    PDFView::contextMenuEvent(event);
 }
 
 void OVPDFView::keyReleaseEvent(QKeyEvent *event)
@@ -181,6 +195,7 @@ void OVPDFView::setCursorForAreaOfInterest(PDFAreaOfInterest area)
     OVCursorContext context;
     context.viewMode = m_viewMode;
     context.toolArmed = m_trackingCrosshairCursor;
+    context.freehandToolArmed = m_creatingFreehandObject;
     context.linkDeactivation = m_linkDeactivation;
     context.commandDown = m_commandIsKeyDown;
     context.verticalSplit = m_verticalSplit;

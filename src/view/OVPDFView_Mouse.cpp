@@ -6,6 +6,7 @@
 
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
+#include "document/PDFOrvelDocument.h"
 #include "model/annotations/PDFAnnotation_IndexBadge.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
@@ -52,15 +53,22 @@ void OVPDFView::mouseDown(const QMouseEvent *event, int clickCount)
     m_gesture = Gesture();
     m_gesture.pressed = true;
     m_gesture.clickCount = clickCount;
+    m_currentSelectionChanged = false;
     m_mouseDownPoint = event->position();
     m_currentMousePoint = m_mouseDownPoint;
     m_mouseDownPage = pageForPoint(m_mouseDownPoint, false);
+    m_contextPoint = m_mouseDownPoint;
+    m_contextPage = m_mouseDownPage;
     if (m_viewMode == 5) {
         splitModeMouseDown(m_mouseDownPoint);
         return;
     }
-    if (!m_trackingCrosshairCursor)
+    if (m_creatingFreehandObject)
+        freehandMouseDown(clickCount);
+    else if (!m_trackingCrosshairCursor)
         nonCrosshairMouseDown(event, clickCount);
+    else if (PDFOrvelDocument::createsAtMouseDown(armedTool()))
+        createWithArmedTool();
 }
 
 void OVPDFView::splitModeMouseDown(const QPointF &viewPoint)
@@ -287,6 +295,8 @@ void OVPDFView::startEditingFreeText(const std::shared_ptr<PDFAnnotation> &annot
 
 void OVPDFView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!(event->buttons() & Qt::LeftButton) && m_polyLine)
+        polyLineFollows(event->position());
     if (event->buttons() & Qt::LeftButton) {
         m_currentMousePoint = event->position();
         if (!viewport()->rect().contains(event->position().toPoint()))
@@ -313,9 +323,18 @@ void OVPDFView::mouseReleaseEvent(QMouseEvent *event)
         dragReleased(event->position());
         if (m_trackingCrosshairCursor)
             createWithArmedTool();
+        else if (m_creatingFreehandObject && !m_stickyFreehandCreation)
+            freehandMouseUp(event->position());
+        // A click that did not move lets go of the text.
+        if (m_gesture.clickCount == 1 && m_currentMousePoint == m_mouseDownPoint && currentSelection())
+            setCurrentSelection(nullptr);
     }
     endDrag();
     m_gesture = Gesture();
+    if (std::exchange(m_currentSelectionChanged, false)) {
+        NotificationCenter::defaultCenter().post(QStringLiteral("PDFViewCurrentSelectionChanged"), this, {});
+        emit textSelectionChanged();
+    }
     if (wasDragging)
         viewport()->update();
     setCursorForAreaOfInterest(areaOfInterestForMouse(event->position()));

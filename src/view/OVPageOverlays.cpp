@@ -453,6 +453,12 @@ void drawOverlays(QPainter *painter, const OVPDFPage &page, PDFDisplayBox box, c
             drawDraggedIndexBadge(painter, page, box, state);
         }
     }
+    if (state.polyLine) {
+        painter->save();
+        painter->setTransform(page.objectsTransform(), true);
+        state.polyLine->drawWithBox(painter, box);
+        painter->restore();
+    }
     painter->restore();
 }
 

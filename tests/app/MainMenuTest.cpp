@@ -214,6 +214,8 @@ TEST(MenuBarBuilder, RunsACommandWithItsTagOnlyWhenItValidatesAsEnabled)
     built.builder.action("terminate")->trigger();
     EXPECT_EQ(built.ran, (QList<std::pair<QString, int>>{{"setImpositionModeAction", 3}, {"terminate", 0}}));
     EXPECT_FALSE(built.builder.action("setImpositionModeAction", 3)->isChecked()); // the mode is still 0
+    // A command reads the tag of the item that ran it from its action.
+    EXPECT_EQ(built.builder.action("setImpositionModeAction", 3)->data().toInt(), 3);
 
     // Full screen began since the menus were last validated: the stale
     // enabled Quit, as a key press would trigger it, does nothing.

@@ -43,7 +43,22 @@ public:
     QPointF mouseDownObjectsPoint() const override { return downPoint; }
     QPointF currentMouseObjectsPoint() const override { return currentPoint; }
     QRectF feedbackObjectsRect() const override { return band; }
+    QPointF mouseDownPagePoint() const override { return downPoint; }
+    QRectF feedbackPageRect() const override { return band; }
+    std::shared_ptr<OVPDFPage> contextObjectsPage() const override { return downPage; }
+    QPointF contextObjectsPoint() const override { return downPoint; }
     void setTrackingCrosshairCursor(bool tracking) override { crosshair = tracking; }
+    bool creatingFreehandObject() const override { return creatingFreehand; }
+    void startFreehandCreation(bool isSticky) override
+    {
+        creatingFreehand = true;
+        sticky = isSticky;
+    }
+    void endFreehandCreation() override
+    {
+        creatingFreehand = false;
+        ++freehandCreationsEnded;
+    }
 
     int mode = Browse;
     // The gesture a creation tool reads.
@@ -52,6 +67,9 @@ public:
     QPointF currentPoint;
     QRectF band;
     bool crosshair = false;
+    bool creatingFreehand = false;
+    bool sticky = false;
+    int freehandCreationsEnded = 0;
     QList<OVSelectableObject> selection;
     OVSelectableObject active;
     QList<OVPDFPage *> changedAnnotationPages;

@@ -9,51 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Presses at from, moves through each point with keys held and lets go at
-// the last one.
-class Dragging
-{
-public:
-    // At one screen pixel a point unless told otherwise, so that the page
-    // points of the tests lie on whole pixels.
-    explicit Dragging(EditingViewWindow &window, double pixelScale = 1)
-        : m_window(window)
-    {
-        window.view.setScaleFactor(pixelScale / window.view.actualSizeScale());
-    }
-
-    void press(const QPointF &from, Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        QTest::mousePress(m_window.view.viewport(), Qt::LeftButton, keys, m_window.at(from));
-    }
-    void move(const QPointF &to, Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        const QPointF at = m_window.at(to);
-        QMouseEvent event(QEvent::MouseMove, at, m_window.view.viewport()->mapToGlobal(at), Qt::NoButton,
-                          Qt::LeftButton, keys);
-        QApplication::sendEvent(m_window.view.viewport(), &event);
-    }
-    void release(const QPointF &at)
-    {
-        QTest::mouseRelease(m_window.view.viewport(), Qt::LeftButton, Qt::NoModifier, m_window.at(at));
-        QCoreApplication::processEvents();
-    }
-    void drag(const QPointF &from, const QList<QPointF> &through, Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        press(from, keys);
-        for (const QPointF &point : through)
-            move(point, keys);
-        release(through.last());
-    }
-
-private:
-    EditingViewWindow &m_window;
-};
-
-} // namespace
-
 TEST(EditingViewDrag, MovesGoFromThePressKeepToAnAxisAndSnapBackOffThePage)
 {
     struct Case {
@@ -306,7 +261,7 @@ TEST(EditingViewDrag, AnArmedShapeToolDrawsItsShapeInTheBandOnce)
         EditingViewWindow window;
         PDFOrvelDocument &document = window.doc.document;
         window.view.setViewMode(0);
-        document.armShapeTool(16, nullptr);
+        document.armTool(16, nullptr);
         EXPECT_EQ(window.view.viewMode(), 2);
         EXPECT_TRUE(window.view.trackingCrosshairCursor());
         Dragging(window).drag({100, 300}, c.through);

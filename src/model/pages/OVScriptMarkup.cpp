@@ -6,8 +6,6 @@
 #include "platform/pdf/PDFSelection.h"
 #include "platform/scripting/ScriptColor.h"
 
-namespace {
-
 QColor defaultColorOfMarkupType(int type)
 {
     switch (type) {
@@ -20,13 +18,10 @@ QColor defaultColorOfMarkupType(int type)
     }
 }
 
-} // namespace
-
-int markupSelectionByLine(OVPageScriptingHost &host, const PDFSelection &selection, int type,
-                          const QJSValue &markupColor, const PDFPage *onlyPage)
+QList<OVLineMarkup> markupsOfSelectionByLine(const PDFSelection &selection, int type, const QColor &color,
+                                             const PDFPage *onlyPage, double outset)
 {
-    const QColor color = colorFromScript(markupColor).value_or(defaultColorOfMarkupType(type));
-    int added = 0;
+    QList<OVLineMarkup> markups;
     for (const auto &line : selection.selectionsByLine()) {
         const QList<std::shared_ptr<PDFPage>> pages = line->pages();
         if (pages.isEmpty() || (onlyPage && pages.first().get() != onlyPage))
@@ -34,11 +29,21 @@ int markupSelectionByLine(OVPageScriptingHost &host, const PDFSelection &selecti
         const auto page = std::dynamic_pointer_cast<OVPDFPage>(pages.first());
         if (!page)
             continue;
-        auto markup = std::make_shared<PDFAnnotationMarkup>(line->boundsForPage(page.get()));
+        const QRectF bounds = line->boundsForPage(page.get()).adjusted(-outset, -outset, outset, outset);
+        auto markup = std::make_shared<PDFAnnotationMarkup>(bounds);
         markup->setMarkupType(PDFAnnotationMarkup::MarkupType(type));
         markup->setColor(color);
-        host.addAnnotationToPage(markup, page);
-        ++added;
+        markups.append({markup, page});
     }
-    return added;
+    return markups;
+}
+
+int markupSelectionByLine(OVPageScriptingHost &host, const PDFSelection &selection, int type,
+                          const QJSValue &markupColor, const PDFPage *onlyPage)
+{
+    const QColor color = colorFromScript(markupColor).value_or(defaultColorOfMarkupType(type));
+    const QList<OVLineMarkup> markups = markupsOfSelectionByLine(selection, type, color, onlyPage);
+    for (const OVLineMarkup &line : markups)
+        host.addAnnotationToPage(line.markup, line.page);
+    return int(markups.size());
 }

@@ -1,0 +1,156 @@
+// The editing view's freehand sketches and polylines: tools that collect
+// points over several gestures, and the keys that take a point back or end
+// the drawing.
+
+#include "OVPDFView.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVPolyLine.h"
+#include "platform/core/UndoManager.h"
+
+int OVPDFView::armedTool() const
+{
+    return m_masterDocument ? m_masterDocument->currentActionType() : PDFOrvelDocument::NoActionType;
+}
+
+void OVPDFView::asOneStep(const std::function<void()> &creation)
+{
+    if (!m_masterDocument)
+        return;
+    UndoManager &undo = m_masterDocument->undoManager();
+    undo.beginUndoGrouping();
+    creation();
+    undo.endUndoGrouping();
+}
+
+void OVPDFView::startFreehandCreation(bool sticky)
+{
+    m_creatingFreehandObject = true;
+    m_stickyFreehandCreation = sticky;
+    m_freehandObjectStarted = false;
+    m_freehandPath = QPainterPath();
+    m_polyLine.reset();
+    // The polyline's last point follows the pointer between clicks.
+    viewport()->setMouseTracking(true);
+    setCursorForAreaOfInterest(kPDFPageArea);
+    viewport()->update();
+}
+
+// Registration comes back on before the sketch is added, so that the sketch
+// of a sticky creation is one step the user can undo.
+void OVPDFView::endFreehandCreation()
+{
+    if (std::exchange(m_stickyFreehandCreation, false) && m_masterDocument)
+        m_masterDocument->undoManager().enableUndoRegistration();
+    const bool started = std::exchange(m_freehandObjectStarted, false);
+    m_creatingFreehandObject = false;
+    const QPainterPath path = std::exchange(m_freehandPath, QPainterPath());
+    const std::shared_ptr<OVPolyLine> polyLine = std::exchange(m_polyLine, nullptr);
+    if (started && m_masterDocument) {
+        const int tool = armedTool();
+        asOneStep([&] {
+            if (tool == PDFOrvelDocument::FreehandTool)
+                m_masterDocument->addFreehandShapeWithPath(path);
+            else if (tool == PDFOrvelDocument::PolyLineTool && polyLine && polyLine->numberOfPoints() >= 2)
+                m_masterDocument->addPolyLine(polyLine);
+        });
+    }
+    setCursorForAreaOfInterest(kPDFPageArea);
+    viewport()->update();
+}
+
+void OVPDFView::freehandMouseDown(int clickCount)
+{
+    const int tool = armedTool();
+    if (tool == PDFOrvelDocument::FreehandTool) {
+        if (const OVPDFPage *page = orvelPage(m_mouseDownPage)) {
+            // A sticky sketch opens another stroke of the same path.
+            if (!m_stickyFreehandCreation)
+                m_freehandPath = QPainterPath();
+            m_freehandPath.moveTo(objectPointOnPage(m_mouseDownPoint, *page));
+            m_freehandObjectStarted = true;
+        }
+    } else if (tool == PDFOrvelDocument::PolyLineTool && clickCount == 2 && m_polyLine) {
+        // The first click of the double click added a point of its own.
+        m_polyLine->removePointAtIndex(m_polyLine->indexOfLastPoint());
+        m_polyLine->setClosesPath(true);
+        endFreehandCreation();
+    }
+    viewport()->update();
+}
+
+void OVPDFView::freehandDragged()
+{
+    const OVPDFPage *page = orvelPage(m_mouseDownPage);
+    if (!m_freehandObjectStarted || armedTool() != PDFOrvelDocument::FreehandTool || !page)
+        return;
+    m_freehandPath.lineTo(objectPointOnPage(m_currentMousePoint, *page));
+    viewport()->update();
+}
+
+void OVPDFView::freehandMouseUp(const QPointF &viewPoint)
+{
+    const int tool = armedTool();
+    if (tool == PDFOrvelDocument::FreehandTool) {
+        endFreehandCreation();
+        return;
+    }
+    if (tool != PDFOrvelDocument::PolyLineTool)
+        return;
+    if (m_polyLine) {
+        // Every point lies in the space of the page the polyline began on.
+        if (const auto *page = dynamic_cast<const OVPDFPage *>(m_polyLine->page()))
+            m_polyLine->addPoint(objectPointOnPage(viewPoint, *page));
+    } else if (OVPDFPage *page = orvelPage(m_mouseDownPage)) {
+        // A fixed first point and a last one that follows the pointer.
+        const QPointF point = objectPointOnPage(viewPoint, *page);
+        m_polyLine = std::make_shared<OVPolyLine>(page, point);
+        m_polyLine->addPoint(point);
+        m_freehandObjectStarted = true;
+    }
+    viewport()->update();
+}
+
+void OVPDFView::polyLineFollows(const QPointF &viewPoint)
+{
+    const auto *page = dynamic_cast<const OVPDFPage *>(m_polyLine->page());
+    if (!page || m_polyLine->numberOfPoints() == 0)
+        return;
+    m_currentMousePoint = viewPoint;
+    m_polyLine->movePointAtIndexToPoint(m_polyLine->indexOfLastPoint(), objectPointOnPage(viewPoint, *page));
+    viewport()->update();
+}
+
+bool OVPDFView::escapeTool()
+{
+    if (m_trackingCrosshairCursor) {
+        setTrackingCrosshairCursor(false);
+        setCursorForAreaOfInterest(kPDFPageArea);
+        if (m_stickyFreehandCreation)
+            endFreehandCreation();
+        return true;
+    }
+    if (!m_creatingFreehandObject)
+        return false;
+    if (armedTool() != PDFOrvelDocument::PolyLineTool || !m_polyLine || m_polyLine->numberOfPoints() < 2) {
+        endFreehandCreation();
+        return true;
+    }
+    // The last fixed point goes; the moving one stays under the pointer.
+    const int moving = m_polyLine->indexOfLastPoint();
+    const QPointF pointer = m_polyLine->pointAtIndex(moving);
+    m_polyLine->removePointAtIndex(moving);
+    m_polyLine->movePointAtIndexToPoint(moving - 1, pointer);
+    viewport()->update();
+    return true;
+}
+
+bool OVPDFView::returnEndsTool()
+{
+    if (!m_creatingFreehandObject)
+        return false;
+    if (armedTool() == PDFOrvelDocument::FreehandTool)
+        endFreehandCreation();
+    return true;
+}

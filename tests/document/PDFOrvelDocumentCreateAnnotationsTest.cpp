@@ -1,0 +1,369 @@
+#include "DocumentCommandFixtures.h"
+
+#include "model/annotations/OVAnnotationStamp.h"
+#include "model/shapes/OVFreehandSketch.h"
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFActionRemoteGoTo.h"
+#include "platform/pdf/PDFActionURL.h"
+#include "platform/pdf/PDFAnnotationButtonWidget.h"
+#include "platform/pdf/PDFAnnotationChoiceWidget.h"
+#include "platform/pdf/PDFAnnotationCircle.h"
+#include "platform/pdf/PDFAnnotationFreeText.h"
+#include "platform/pdf/PDFAnnotationLine.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFAnnotationMarkup.h"
+#include "platform/pdf/PDFAnnotationSquare.h"
+#include "platform/pdf/PDFAnnotationText.h"
+#include "platform/pdf/PDFAnnotationTextWidget.h"
+#include "platform/pdf/PDFBorder.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFSelection.h"
+
+#include <QAction>
+#include <QDir>
+
+#include <typeinfo>
+
+namespace {
+
+class PDFOrvelDocumentCreateAnnotations : public DocumentCommandTest
+{
+protected:
+    // A press at down on page index, the band dragged (null for a click).
+    void gesture(const QPointF &down, const QRectF &band = QRectF(), int index = 0)
+    {
+        view.downPage = page(index);
+        view.downPoint = down;
+        view.currentPoint = band.isNull() ? down : band.bottomRight();
+        view.band = band;
+    }
+    std::shared_ptr<PDFAnnotation> lastAnnotation(int index = 0)
+    {
+        const auto annotations = page(index)->annotations();
+        return annotations.isEmpty() ? nullptr : annotations.last();
+    }
+    std::shared_ptr<PDFSelection> wholePages(int count)
+    {
+        QList<std::shared_ptr<PDFPage>> pages;
+        for (int index = 0; index < count; ++index)
+            pages.append(page(index));
+        return PDFSelection::selectionOfWholePages(pages);
+    }
+};
+
+} // namespace
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, ToolsPlaceTheirAnnotationInTheBandElseAboutThePress)
+{
+    struct Case {
+        int tool;
+        int tag;
+        QRectF band;
+        const std::type_info &kind;
+        QRectF bounds;
+    } cases[] = {
+        {PDFOrvelDocument::FormFieldTool, 0, {}, typeid(PDFAnnotationTextWidget), {57, 290, 86, 20}},
+        {PDFOrvelDocument::FormFieldTool, 0, {100, 200, 150, 30}, typeid(PDFAnnotationTextWidget), {100, 200, 150, 30}},
+        {PDFOrvelDocument::LineAnnotationTool, 0, {}, typeid(PDFAnnotationLine), {88, 288, 24, 24}},
+        {PDFOrvelDocument::SquareAnnotationTool, 0, {}, typeid(PDFAnnotationSquare), {86, 286, 28, 28}},
+        {PDFOrvelDocument::CircleAnnotationTool, 0, {100, 200, 50, 40}, typeid(PDFAnnotationCircle), {98, 198, 54, 44}},
+        {PDFOrvelDocument::FreeTextTool, 0, {}, typeid(PDFAnnotationFreeText), {88, 288, 140, 96}},
+        {PDFOrvelDocument::InternalLinkTool, 0, {}, typeid(PDFAnnotationLink), {57, 290, 86, 20}},
+        {PDFOrvelDocument::WebLinkTool, 0, {100, 200, 50, 40}, typeid(PDFAnnotationLink), {100, 200, 50, 40}},
+        {PDFOrvelDocument::NoteTool, 2, {100, 200, 50, 40}, typeid(PDFAnnotationText), {92, 292, 16, 16}},
+        {PDFOrvelDocument::StampTool, 0, {}, typeid(OVAnnotationStamp), {50, 250, 100, 100}},
+        {PDFOrvelDocument::ChoiceTool, 0, {}, typeid(PDFAnnotationChoiceWidget), {92, 292, 100, 64}},
+        {PDFOrvelDocument::ButtonTool, PDFAnnotationButtonWidget::PushButton, {}, typeid(PDFAnnotationButtonWidget),
+         {92, 292, 80, 24}},
+        {PDFOrvelDocument::ButtonTool, PDFAnnotationButtonWidget::RadioButton, {}, typeid(PDFAnnotationButtonWidget),
+         {92, 292, 24, 24}},
+    };
+    for (const Case &c : cases) {
+        const std::string name = std::to_string(c.tool) + "/" + std::to_string(c.tag);
+        gesture({100, 300}, c.band);
+        view.mode = OVEditingView::Shapes;
+        QAction trigger;
+        trigger.setData(c.tag);
+        document.setCurrentActionType(c.tool);
+        document.setCurrentActionTrigger(&trigger);
+        step([this] { document.createWithCurrentTool(); });
+        const std::shared_ptr<PDFAnnotation> made = lastAnnotation();
+        ASSERT_TRUE(made) << name;
+        EXPECT_EQ(typeid(*made), c.kind) << name;
+        EXPECT_EQ(made->bounds(), c.bounds) << name;
+        EXPECT_EQ(made->shouldPrint(), made->kind() != PDFAnnotation::Kind::Link) << name;
+        EXPECT_EQ(view.active, OVSelectableObject::of(made)) << name;
+        EXPECT_EQ(undo().groupingLevel(), 0) << name;
+        // Placed at the press, they leave no tool armed; notes stay as they
+        // are in the mode, the rest edit annotations.
+        EXPECT_EQ(document.currentActionType() == PDFOrvelDocument::NoActionType,
+                  PDFOrvelDocument::createsAtMouseDown(c.tool))
+            << name;
+        EXPECT_EQ(view.mode, c.tool == PDFOrvelDocument::NoteTool ? OVEditingView::Shapes : OVEditingView::Annotations)
+            << name;
+        undo().undo();
+        EXPECT_FALSE(lastAnnotation()) << name;
+    }
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, EachKindGetsItsDefaults)
+{
+    gesture({100, 300});
+    QAction pushButton;
+    pushButton.setData(int(PDFAnnotationButtonWidget::PushButton));
+    QAction helpNote;
+    helpNote.setData(int(PDFAnnotationText::Help));
+    struct Case {
+        int tool;
+        QAction *trigger;
+        std::function<void(const std::shared_ptr<PDFAnnotation> &)> check;
+    } cases[] = {
+        {PDFOrvelDocument::NoteTool, &helpNote,
+         [](const std::shared_ptr<PDFAnnotation> &made) {
+             auto note = std::dynamic_pointer_cast<PDFAnnotationText>(made);
+             EXPECT_EQ(note->iconType(), PDFAnnotationText::Help);
+             EXPECT_TRUE(note->isOpen());
+             EXPECT_EQ(note->color(), QColor(Qt::yellow));
+             EXPECT_TRUE(note->contents().contains(QStringLiteral(" - ")));
+         }},
+        {PDFOrvelDocument::ButtonTool, nullptr,
+         [](const std::shared_ptr<PDFAnnotation> &made) {
+             auto button = std::dynamic_pointer_cast<PDFAnnotationButtonWidget>(made);
+             EXPECT_EQ(button->controlType(), PDFAnnotationButtonWidget::CheckBox);
+             EXPECT_EQ(button->bounds().size(), QSizeF(24, 24));
+         }},
+        {PDFOrvelDocument::ButtonTool, &pushButton,
+         [](const std::shared_ptr<PDFAnnotation> &made) {
+             auto button = std::dynamic_pointer_cast<PDFAnnotationButtonWidget>(made);
+             EXPECT_EQ(button->controlType(), PDFAnnotationButtonWidget::PushButton);
+             EXPECT_EQ(button->caption(), QStringLiteral("Button"));
+         }},
+        {PDFOrvelDocument::ChoiceTool, nullptr,
+         [](const std::shared_ptr<PDFAnnotation> &made) {
+             auto choice = std::dynamic_pointer_cast<PDFAnnotationChoiceWidget>(made);
+             EXPECT_EQ(choice->choices(), QStringList{QStringLiteral("Choice 1")});
+             EXPECT_FALSE(choice->isListChoice());
+         }},
+        {PDFOrvelDocument::ExternalLinkTool, nullptr,
+         [](const std::shared_ptr<PDFAnnotation> &made) {
+             EXPECT_TRUE(std::dynamic_pointer_cast<PDFActionRemoteGoTo>(made->mouseUpAction()));
+         }},
+        {PDFOrvelDocument::InternalLinkTool, nullptr,
+         [this](const std::shared_ptr<PDFAnnotation> &made) {
+             auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(made->mouseUpAction());
+             ASSERT_TRUE(goTo);
+             EXPECT_EQ(goTo->destination()->page(), page(0));
+         }},
+        {PDFOrvelDocument::FileLinkTool, nullptr,
+         [](const std::shared_ptr<PDFAnnotation> &made) {
+             auto url = std::dynamic_pointer_cast<PDFActionURL>(made->mouseUpAction());
+             ASSERT_TRUE(url);
+             EXPECT_EQ(url->URL(), QUrl::fromLocalFile(QDir::home().filePath(QStringLiteral("myfile.name"))));
+         }},
+        {PDFOrvelDocument::MailLinkTool, nullptr,
+         [](const std::shared_ptr<PDFAnnotation> &made) {
+             auto url = std::dynamic_pointer_cast<PDFActionURL>(made->mouseUpAction());
+             ASSERT_TRUE(url);
+             EXPECT_EQ(url->URL().scheme(), QStringLiteral("mailto"));
+         }},
+    };
+    for (const Case &c : cases) {
+        document.setCurrentActionType(c.tool);
+        document.setCurrentActionTrigger(c.trigger);
+        step([this] { document.createWithCurrentTool(); });
+        ASSERT_TRUE(lastAnnotation()) << c.tool;
+        c.check(lastAnnotation());
+    }
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, AFormFieldTakesTheFirstPageCountNameNoFieldHas)
+{
+    auto taken = std::make_shared<PDFAnnotationTextWidget>(QRectF(10, 10, 20, 20));
+    taken->setFieldName(QStringLiteral("3-1"));
+    page(0)->addAnnotation(taken);
+    QStringList names;
+    for (int field = 0; field < 2; ++field) {
+        gesture({100, 300}, QRectF(), 2);
+        document.setCurrentActionType(PDFOrvelDocument::FormFieldTool);
+        step([this] { document.createWithCurrentTool(); });
+        auto made = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(lastAnnotation(2));
+        ASSERT_TRUE(made);
+        names.append(made->fieldName());
+        EXPECT_EQ(made->stringValue(), QStringLiteral("<Form Field>"));
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("3-0"), QStringLiteral("3-2")}));
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, MarkupsGoOnePerLineOfTheSelectedText)
+{
+    const std::shared_ptr<PDFSelection> text = wholePages(3);
+    const QList<std::shared_ptr<PDFSelection>> lines = text->selectionsByLine();
+    ASSERT_EQ(lines.size(), 3);
+    struct Case {
+        int type;
+        double outset;
+        QColor color;
+        PDFBorder::Style style;
+        double lineWidth;
+        const char *undo;
+    } cases[] = {
+        {PDFAnnotationMarkup::Highlight, 1, Qt::yellow, PDFBorder::Solid, 1, "Undo Highlight selection"},
+        {PDFAnnotationMarkup::StrikeOut, 0, Qt::blue, PDFBorder::Solid, 3, "Undo Strikethrough selection"},
+        {PDFAnnotationMarkup::Underline, 0, Qt::red, PDFBorder::Dashed, 1, "Undo Underline selection"},
+    };
+    for (const Case &c : cases) {
+        document.setCurrentSelection(text);
+        document.setCurrentActionType(PDFOrvelDocument::MarkupTool);
+        QAction trigger;
+        trigger.setData(c.type);
+        document.setCurrentActionTrigger(&trigger);
+        step([this] { document.createWithCurrentTool(); });
+        EXPECT_EQ(undo().undoMenuItemTitle(), QString::fromLatin1(c.undo));
+        for (int index = 0; index < 3; ++index) {
+            auto markup = std::dynamic_pointer_cast<PDFAnnotationMarkup>(lastAnnotation(index));
+            ASSERT_TRUE(markup) << c.undo << index;
+            const double o = c.outset;
+            EXPECT_EQ(markup->bounds(), lines.at(index)->boundsForPage(page(index).get()).adjusted(-o, -o, o, o))
+                << c.undo;
+            EXPECT_EQ(int(markup->markupType()), c.type);
+            EXPECT_EQ(markup->color(), c.color) << c.undo;
+            if (c.type != PDFAnnotationMarkup::Highlight) {
+                ASSERT_TRUE(markup->border()) << c.undo;
+                EXPECT_EQ(markup->border()->style(), c.style) << c.undo;
+                EXPECT_EQ(markup->border()->lineWidth(), c.lineWidth) << c.undo;
+            }
+        }
+        undo().undo();
+        for (int index = 0; index < 3; ++index)
+            EXPECT_FALSE(lastAnnotation(index)) << c.undo;
+    }
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, ANoteOnSelectedTextSitsLeftOfItAndKeepsTheToolArmed)
+{
+    const std::shared_ptr<PDFSelection> text = wholePages(1);
+    const QRectF bounds = text->boundsForPage(page(0).get());
+    document.setCurrentSelection(text);
+    document.setCurrentActionType(PDFOrvelDocument::NoteTool);
+    step([this] { document.createWithCurrentTool(); });
+    ASSERT_TRUE(lastAnnotation());
+    EXPECT_EQ(lastAnnotation()->bounds(), QRectF(bounds.x() - 24, bounds.center().y() - 8, 16, 16));
+    EXPECT_EQ(document.currentActionType(), PDFOrvelDocument::NoteTool);
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, ArmingActsAtOnceOnlyOverSelectedText)
+{
+    const std::shared_ptr<PDFSelection> text = wholePages(1);
+    struct Case {
+        int tool;
+        int mode;
+        bool textSelected;
+        bool actsAtOnce;
+        bool keepsText;
+    } cases[] = {
+        {PDFOrvelDocument::MarkupTool, OVEditingView::Browse, true, true, true},
+        {PDFOrvelDocument::MarkupTool, OVEditingView::Browse, false, false, false},
+        {PDFOrvelDocument::WebLinkTool, OVEditingView::Annotations, true, true, false},
+        {PDFOrvelDocument::FormFieldTool, OVEditingView::Shapes, true, true, false},
+        {PDFOrvelDocument::NoteTool, OVEditingView::Browse, true, true, true},
+        {PDFOrvelDocument::StampTool, OVEditingView::Browse, true, false, true},
+        {PDFOrvelDocument::ButtonTool, OVEditingView::Browse, true, false, true},
+        {PDFOrvelDocument::ChoiceTool, OVEditingView::Browse, true, false, false},
+        {PDFOrvelDocument::RectangleTool, OVEditingView::Browse, true, true, false},
+        {PDFOrvelDocument::RectangleTool, OVEditingView::Annotations, true, false, true},
+        {PDFOrvelDocument::FreehandTool, OVEditingView::Browse, true, false, false},
+        {PDFOrvelDocument::PolyLineTool, OVEditingView::Annotations, false, false, false},
+    };
+    for (const Case &c : cases) {
+        const std::string name = std::to_string(c.tool) + " mode " + std::to_string(c.mode) +
+                                 (c.textSelected ? " over text" : "");
+        gesture({100, 300});
+        view.mode = c.mode;
+        view.crosshair = false;
+        view.creatingFreehand = false;
+        document.setCurrentActionType(PDFOrvelDocument::NoActionType);
+        document.setCurrentActionTrigger(nullptr);
+        document.setCurrentSelection(c.textSelected ? text : nullptr);
+        const qsizetype before = page(0)->annotations().size() + page(0)->pageObjects().size();
+        QAction trigger;
+        step([&] { document.armTool(c.tool, &trigger); });
+        const qsizetype after = page(0)->annotations().size() + page(0)->pageObjects().size();
+        EXPECT_EQ(after, before + (c.actsAtOnce ? 1 : 0)) << name;
+        const bool freehand = c.tool == PDFOrvelDocument::FreehandTool || c.tool == PDFOrvelDocument::PolyLineTool;
+        EXPECT_EQ(view.crosshair, !c.actsAtOnce && !freehand) << name;
+        EXPECT_EQ(view.creatingFreehand, freehand) << name;
+        EXPECT_EQ(document.currentActionTrigger() == &trigger, !c.actsAtOnce) << name;
+        EXPECT_EQ(bool(document.currentSelection()), c.keepsText && c.textSelected) << name;
+        document.setCurrentActionTrigger(nullptr);
+    }
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, ArmingAnotherToolEndsTheSketchUnderWay)
+{
+    view.creatingFreehand = true;
+    document.armTool(PDFOrvelDocument::OvalTool, nullptr);
+    EXPECT_EQ(view.freehandCreationsEnded, 1);
+    EXPECT_FALSE(view.creatingFreehand);
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, ClearingFormFieldsEmptiesEveryFieldAsOneStep)
+{
+    auto field = std::make_shared<PDFAnnotationTextWidget>(QRectF(10, 10, 80, 20));
+    field->setStringValue(QStringLiteral("filled in"));
+    page(1)->addAnnotation(field);
+    auto box = std::make_shared<PDFAnnotationButtonWidget>(QRectF(10, 40, 20, 20));
+    box->setControlType(PDFAnnotationButtonWidget::CheckBox);
+    box->setState(1);
+    page(2)->addAnnotation(box);
+    step([this] { document.clearAllFormFields(); });
+    EXPECT_EQ(field->stringValue(), QString());
+    EXPECT_EQ(box->state(), 0);
+    EXPECT_EQ(view.changedAnnotationPages.size(), 3);
+    EXPECT_EQ(undo().undoMenuItemTitle(), QStringLiteral("Undo Clear All Form Fields"));
+    undo().undo();
+    EXPECT_EQ(field->stringValue(), QStringLiteral("filled in"));
+    EXPECT_EQ(box->state(), 1);
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, FormMarksAreFilledBlackFiguresAtThePointedPlace)
+{
+    struct Case {
+        int kind;
+        QRectF bounds;
+    } cases[] = {{0, {97, 297, 7.6, 10}}, {1, {97, 297, 6, 6}}};
+    for (const Case &c : cases) {
+        gesture({100, 300});
+        view.selection = {};
+        step([&] { document.addFormMark(c.kind); });
+        auto mark = std::dynamic_pointer_cast<OVFreehandSketch>(page(0)->pageObjects().last());
+        ASSERT_TRUE(mark) << c.kind;
+        EXPECT_NEAR(mark->bounds().x(), c.bounds.x(), 1e-4) << c.kind;
+        EXPECT_NEAR(mark->bounds().y(), c.bounds.y(), 1e-4) << c.kind;
+        EXPECT_NEAR(mark->bounds().width(), c.bounds.width(), 1e-4) << c.kind;
+        EXPECT_NEAR(mark->bounds().height(), c.bounds.height(), 1e-4) << c.kind;
+        EXPECT_TRUE(mark->drawsFill());
+        EXPECT_EQ(mark->fillColor(), QColor(Qt::black));
+        EXPECT_EQ(mark->lineWidth(), 0);
+        EXPECT_TRUE(view.selection.isEmpty());
+    }
+}
+
+TEST_F(PDFOrvelDocumentCreateAnnotations, ASketchWithoutExtentAddsNothing)
+{
+    struct Case {
+        QList<QPointF> points;
+        bool added;
+    } cases[] = {{{{100, 300}}, false}, {{{100, 300}, {100, 300}}, false}, {{{100, 300}, {160, 300}}, true}};
+    for (const Case &c : cases) {
+        gesture({100, 300});
+        QPainterPath path(c.points.first());
+        for (const QPointF &point : c.points.mid(1))
+            path.lineTo(point);
+        const qsizetype before = page(0)->pageObjects().size();
+        step([&] { document.addFreehandShapeWithPath(path); });
+        EXPECT_EQ(page(0)->pageObjects().size(), before + (c.added ? 1 : 0)) << c.points.size();
+        if (c.added) {
+            EXPECT_EQ(undo().undoMenuItemTitle(), QStringLiteral("Undo Add Sketch"));
+        }
+    }
+}

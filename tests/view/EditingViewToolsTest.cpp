@@ -1,0 +1,230 @@
+#include "EditingViewWindow.h"
+
+#include "model/shapes/OVFreehandSketch.h"
+#include "model/shapes/OVPolyLine.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFAnnotationMarkup.h"
+#include "platform/pdf/PDFAnnotationText.h"
+#include "platform/pdf/PDFSelection.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+std::shared_ptr<OVShape> lastShape(EditingViewWindow &window)
+{
+    const auto objects = window.doc.page()->pageObjects();
+    return objects.isEmpty() ? nullptr : std::dynamic_pointer_cast<OVShape>(objects.last());
+}
+
+void pressKey(EditingViewWindow &window, Qt::Key key)
+{
+    QTest::keyClick(&window.view, key);
+    QCoreApplication::processEvents();
+}
+
+// Clicks at each point, the mouse moving there first as the user's does.
+void clickThrough(EditingViewWindow &window, const QList<QPointF> &points)
+{
+    for (const QPointF &point : points) {
+        window.hover(point);
+        window.click(point);
+    }
+}
+
+} // namespace
+
+TEST(EditingViewTools, AFreehandStrokeIsOneSketchAndAClickIsNone)
+{
+    struct Case {
+        QList<QPointF> through; // from (100, 300)
+        bool added;
+    } cases[] = {{{{150, 320}, {200, 300}}, true}, {{{100, 300}}, false}};
+    for (const Case &c : cases) {
+        EditingViewWindow window;
+        UndoManager &undo = window.doc.document.undoManager();
+        window.doc.document.armTool(PDFOrvelDocument::FreehandTool, nullptr);
+        EXPECT_TRUE(window.view.creatingFreehandObject());
+        Dragging(window).drag({100, 300}, c.through);
+        EXPECT_FALSE(window.view.creatingFreehandObject());
+        EXPECT_EQ(undo.groupingLevel(), 0);
+        const auto sketch = std::dynamic_pointer_cast<OVFreehandSketch>(lastShape(window));
+        ASSERT_EQ(bool(sketch), c.added);
+        if (!c.added)
+            continue;
+        EXPECT_EQ(sketch->bounds(), QRectF(100, 300, 100, 20));
+        EXPECT_EQ(undo.undoMenuItemTitle(), QStringLiteral("Undo Add Sketch"));
+        undo.undo();
+        EXPECT_FALSE(lastShape(window));
+    }
+}
+
+TEST(EditingViewTools, StickyStrokesMakeOneSketchThatUndoesAsOneStep)
+{
+    EditingViewWindow window;
+    UndoManager &undo = window.doc.document.undoManager();
+    window.doc.document.armFreehandTool(PDFOrvelDocument::FreehandTool, nullptr, true);
+    Dragging(window).drag({100, 300}, {{150, 300}});
+    Dragging(window).drag({100, 400}, {{120, 450}});
+    EXPECT_FALSE(lastShape(window));
+    EXPECT_TRUE(window.view.creatingFreehandObject());
+    pressKey(window, Qt::Key_Return);
+    EXPECT_FALSE(window.view.creatingFreehandObject());
+    EXPECT_TRUE(undo.isUndoRegistrationEnabled());
+    EXPECT_EQ(undo.groupingLevel(), 0);
+    const auto sketch = std::dynamic_pointer_cast<OVFreehandSketch>(lastShape(window));
+    ASSERT_TRUE(sketch);
+    EXPECT_EQ(sketch->bounds(), QRectF(100, 300, 50, 150));
+    EXPECT_EQ(undo.undoMenuItemTitle(), QStringLiteral("Undo Add Sketch"));
+    undo.undo();
+    EXPECT_FALSE(lastShape(window));
+    EXPECT_FALSE(undo.canUndo());
+}
+
+TEST(EditingViewTools, APolylineTakesAPointPerClickAndADoubleClickClosesIt)
+{
+    EditingViewWindow window;
+    const Dragging onePixelAPoint(window);
+    UndoManager &undo = window.doc.document.undoManager();
+    window.doc.document.armTool(PDFOrvelDocument::PolyLineTool, nullptr);
+    clickThrough(window, {{100, 300}, {200, 300}, {200, 400}});
+    ASSERT_TRUE(window.view.polyLine());
+    window.hover({150, 450});
+    // Two fixed points, the third fixed at its click, the last under the
+    // pointer.
+    EXPECT_EQ(window.view.polyLine()->points(),
+              QList<QPointF>({{100, 300}, {200, 300}, {200, 400}, {150, 450}}));
+    // A double click: a click, then a second press that the system counts as
+    // the second click.
+    window.click({150, 450});
+    window.doubleClick({150, 450});
+    Dragging(window).release({150, 450});
+    EXPECT_FALSE(window.view.creatingFreehandObject());
+    const auto polyLine = std::dynamic_pointer_cast<OVPolyLine>(lastShape(window));
+    ASSERT_TRUE(polyLine);
+    EXPECT_EQ(polyLine->points(), QList<QPointF>({{100, 300}, {200, 300}, {200, 400}, {150, 450}}));
+    EXPECT_TRUE(polyLine->closesPath());
+    EXPECT_EQ(undo.undoMenuItemTitle(), QStringLiteral("Undo Add Polyline"));
+    EXPECT_EQ(undo.groupingLevel(), 0);
+}
+
+TEST(EditingViewTools, EscapeTakesBackThePolylinesLastFixedPointThenEndsIt)
+{
+    EditingViewWindow window;
+    const Dragging onePixelAPoint(window);
+    window.doc.document.armTool(PDFOrvelDocument::PolyLineTool, nullptr);
+    clickThrough(window, {{100, 300}, {200, 300}});
+    window.hover({250, 350});
+    ASSERT_EQ(window.view.polyLine()->points(), QList<QPointF>({{100, 300}, {200, 300}, {250, 350}}));
+    struct Step {
+        QList<QPointF> left; // empty: creation ended
+    } steps[] = {{{{100, 300}, {250, 350}}}, {{{250, 350}}}, {{}}};
+    for (const Step &step : steps) {
+        pressKey(window, Qt::Key_Escape);
+        if (step.left.isEmpty()) {
+            EXPECT_FALSE(window.view.creatingFreehandObject());
+            EXPECT_FALSE(window.view.polyLine());
+        } else {
+            ASSERT_TRUE(window.view.polyLine());
+            EXPECT_EQ(window.view.polyLine()->points(), step.left);
+        }
+    }
+    // One point made nothing.
+    EXPECT_FALSE(lastShape(window));
+    EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+}
+
+TEST(EditingViewTools, ChangingTheModeAddsThePolylineWithThePointerPoint)
+{
+    EditingViewWindow window;
+    const Dragging onePixelAPoint(window);
+    window.doc.document.armTool(PDFOrvelDocument::PolyLineTool, nullptr);
+    clickThrough(window, {{100, 300}});
+    window.hover({180, 320});
+    window.view.doSetViewMode(OVEditingView::Annotations);
+    EXPECT_FALSE(window.view.creatingFreehandObject());
+    const auto polyLine = std::dynamic_pointer_cast<OVPolyLine>(lastShape(window));
+    ASSERT_TRUE(polyLine);
+    EXPECT_EQ(polyLine->points(), QList<QPointF>({{100, 300}, {180, 320}}));
+    EXPECT_FALSE(polyLine->closesPath());
+}
+
+TEST(EditingViewTools, EscapeDisarmsACrosshairToolAndKeepsTheSelection)
+{
+    EditingViewWindow window;
+    auto shape = window.doc.addShape(QRectF(100, 100, 50, 50));
+    window.view.setViewMode(OVEditingView::Shapes);
+    window.view.setSelectedObjects({of(shape)});
+    window.view.setTrackingCrosshairCursor(true);
+    window.doc.document.setCurrentActionType(PDFOrvelDocument::OvalTool);
+    pressKey(window, Qt::Key_Escape);
+    EXPECT_FALSE(window.view.trackingCrosshairCursor());
+    EXPECT_EQ(window.view.selectedObjects(), QList<OVSelectableObject>{of(shape)});
+    // The next click is an ordinary one.
+    window.click({400, 600});
+    EXPECT_EQ(window.doc.page()->pageObjects().size(), 1);
+}
+
+TEST(EditingViewTools, ANoteIsPlacedAtThePressAndTheReleaseIsOrdinary)
+{
+    EditingViewWindow window;
+    Dragging dragging(window);
+    window.doc.document.armTool(PDFOrvelDocument::NoteTool, nullptr);
+    ASSERT_TRUE(window.view.trackingCrosshairCursor());
+    dragging.press({100, 300});
+    const auto annotations = window.doc.page()->annotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_EQ(annotations.first()->bounds(), QRectF(92, 292, 16, 16));
+    EXPECT_FALSE(window.view.trackingCrosshairCursor());
+    dragging.release({100, 300});
+    EXPECT_EQ(window.doc.page()->annotations().size(), 1);
+    EXPECT_EQ(window.doc.document.currentActionType(), PDFOrvelDocument::NoActionType);
+    EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+}
+
+TEST(EditingViewTools, AHighlightDraggedOverTextCoversItsLine)
+{
+    EditingViewWindow window;
+    const std::shared_ptr<OVPDFPage> page = window.doc.page();
+    const QRectF band(10, 700, 300, 80);
+    const std::shared_ptr<PDFSelection> text = page->selectionForRect(band);
+    ASSERT_TRUE(text && !text->isEmpty());
+    QAction highlight;
+    highlight.setData(int(PDFAnnotationMarkup::Highlight));
+    window.doc.document.armTool(PDFOrvelDocument::MarkupTool, &highlight);
+    Dragging(window).drag(band.bottomLeft(), {band.center(), band.topRight()});
+    const auto annotations = page->annotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_EQ(annotations.first()->bounds(), text->boundsForPage(page.get()).adjusted(-1, -1, 1, 1));
+    EXPECT_EQ(window.doc.document.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Highlight selection"));
+    EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+    EXPECT_FALSE(window.view.trackingCrosshairCursor());
+    EXPECT_FALSE(window.view.currentSelection());
+    EXPECT_FALSE(window.doc.document.currentActionTrigger());
+}
+
+TEST(EditingViewTools, TheTextSelectionIsAnnouncedOncePerGestureThatChangedIt)
+{
+    EditingViewWindow window;
+    int posted = 0;
+    const ScopedObserver observer = NotificationCenter::defaultCenter().observe(
+        QStringLiteral("PDFViewCurrentSelectionChanged"), &window.view, [&posted](const Notification &) { ++posted; });
+    QSignalSpy signalled(&window.view, &OVPDFView::textSelectionChanged);
+    struct Case {
+        const char *gesture;
+        QList<QPointF> through; // from (10, 770)
+        bool selected;
+        int announced;
+    } cases[] = {
+        {"a drag over the text", {{40, 760}, {120, 740}, {300, 730}}, true, 1},
+        {"a click that lets go of it", {{10, 770}}, false, 2},
+        {"a click with nothing selected", {{10, 770}}, false, 2},
+    };
+    for (const Case &c : cases) {
+        Dragging(window).drag({10, 770}, c.through);
+        EXPECT_EQ(bool(window.view.currentSelection()), c.selected) << c.gesture;
+        EXPECT_EQ(posted, c.announced) << c.gesture;
+        EXPECT_EQ(signalled.size(), c.announced) << c.gesture;
+    }
+}
