@@ -40,6 +40,7 @@ struct SpeechRun : EditingRun {
     {
         speech.setPanelRunner([&](QFileDialog &) { return name.isEmpty() ? QString() : out.filePath(name); });
         QSignalSpy ended(&speech, &DocumentSpeech::renderingEnded);
+        prompt.messages.clear();
         speech.saveSpeech();
         Saved saved;
         if (name.isEmpty() || !QTest::qWaitFor([&] { return speech.isRenderingSpeechToAudioFile() || !prompt.messages.isEmpty(); }, 20000))

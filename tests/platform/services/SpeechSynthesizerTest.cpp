@@ -28,6 +28,15 @@ SoundFile readSoundFile(const QString &path)
     return {true, info.frames, info.samplerate, info.channels, info.format & SF_FORMAT_TYPEMASK};
 }
 
+// Text that takes the engine seconds to speak, so that a stop comes first.
+QString longText()
+{
+    QString text;
+    for (int i = 0; i < 400; ++i)
+        text += QStringLiteral("We the people of the United States, in order to form a more perfect union. ");
+    return text;
+}
+
 // Waits for the end of the speech started last, and tells how it ended.
 bool waitForEnd(QSignalSpy &ended)
 {
@@ -64,10 +73,7 @@ TEST(SpeechSynthesizer, OneSpeechAtATimeAndStoppedRenderingLeavesNoFile)
     SpeechSynthesizer &synthesizer = SpeechSynthesizer::shared();
     QSignalSpy ended(&synthesizer, &SpeechSynthesizer::didFinishSpeaking);
     const QString path = dir.filePath(QStringLiteral("long.aiff"));
-    QString longText;
-    for (int i = 0; i < 400; ++i)
-        longText += QStringLiteral("We the people of the United States, in order to form a more perfect union. ");
-    ASSERT_TRUE(synthesizer.startSpeakingToFile(longText, path));
+    ASSERT_TRUE(synthesizer.startSpeakingToFile(longText(), path));
 
     QString why;
     EXPECT_FALSE(synthesizer.startSpeakingToFile(QStringLiteral("Other."), dir.filePath(QStringLiteral("b.wav")), &why));
@@ -97,7 +103,7 @@ TEST(SpeechSynthesizer, UnwritableFileIsRefusedAtOnceAndKeepsAnOlderFile)
         old.write("older");
     }
     QSignalSpy ended(&synthesizer, &SpeechSynthesizer::didFinishSpeaking);
-    ASSERT_TRUE(synthesizer.startSpeakingToFile(QStringLiteral("Hello there, this will be stopped."), path));
+    ASSERT_TRUE(synthesizer.startSpeakingToFile(longText(), path));
     synthesizer.stopSpeaking();
     EXPECT_FALSE(waitForEnd(ended));
     QFile old(path);
