@@ -8,6 +8,7 @@ bash "$(dirname "$0")/compare-page-removal.sh" "$build"
 bash "$(dirname "$0")/compare-package.sh" "$build"
 bash "$(dirname "$0")/compare-first-paint.sh" "$build"
 bash "$(dirname "$0")/export-compare.sh" "$build"
+bash "$(dirname "$0")/print-speech-compare.sh" "$build"
 bash "$(dirname "$0")/compare-script.sh" "$build"
 bash "$(dirname "$0")/text-pages.sh" "$build"
 export QT_QPA_PLATFORM=offscreen

@@ -11,6 +11,7 @@ packages=(
   libqpdf-dev qpdf libicu-dev libplist-dev libplist++-dev
   libgif-dev libopenjp2-7-dev
   libpulse-dev dbus-daemon
+  libcups2-dev cups-daemon cups-client libespeak-ng-dev espeak-ng libsndfile1-dev libasound2-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev
   ghostscript libreoffice-writer-nogui
   xvfb xauth imagemagick fonts-dejavu-core locales

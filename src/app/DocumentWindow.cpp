@@ -4,6 +4,8 @@
 #include "DocumentImports.h"
 #include "DocumentOutlineGeneration.h"
 #include "DocumentPDFView.h"
+#include "DocumentPrinting.h"
+#include "DocumentSpeech.h"
 #include "DocumentSplitViewDelegate.h"
 #include "GridSheet.h"
 #include "ModeIcons.h"
@@ -50,7 +52,7 @@
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent)
     : OVBeveledBottombarWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
       m_thumbnails(new PDFThumbnailView), m_status(nullptr),
-      m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this)),
+      m_speech(new DocumentSpeech(*this)), m_printing(new DocumentPrinting(*this)), m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this)),
       m_imports(new DocumentImports(*this)), m_outlines(new DocumentOutlineGeneration(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -273,6 +275,10 @@ void DocumentWindow::makeMenus()
         {MenuAction::exportEvenOdd, [this] { m_exports->exportEvenOdd(); }},
         {MenuAction::exportBitmaps, [this] { m_exports->exportBitmaps(); }},
         {MenuAction::exportText, [this] { m_exports->exportText(); }},
+        {MenuAction::printDocument, [this] { m_printing->printDocument(); }},
+        {MenuAction::startSpeaking, [this] { m_speech->startSpeaking(); }},
+        {MenuAction::stopSpeaking, [this] { m_speech->stopSpeaking(); }},
+        {MenuAction::saveSpeechToAIFF, [this] { m_speech->saveSpeech(); }},
         {MenuAction::exportAnnotationsAsFDF, [this] { m_imports->exportAnnotationsAsFDF(); }},
         {MenuAction::exportFormData, [this] { m_imports->exportFormData(); }},
         {MenuAction::importFiles, [this] { m_imports->importFiles(); }},

@@ -14,6 +14,8 @@
 class DocumentExports;
 class DocumentImports;
 class DocumentOutlineGeneration;
+class DocumentPrinting;
+class DocumentSpeech;
 class DocumentSplitViewDelegate;
 class MenuBarBuilder;
 class OutlinesTreeModel;
@@ -135,6 +137,10 @@ public:
     DocumentImports &imports() const { return *m_imports; }
     // Tools › Create Outline from Contents and from Links.
     DocumentOutlineGeneration &outlineGeneration() const { return *m_outlines; }
+    // File › Print….
+    DocumentPrinting &printing() const { return *m_printing; }
+    // Edit › Speech.
+    DocumentSpeech &speech() const { return *m_speech; }
     // Opens the outlines pane when it is closed.
     void revealOutlines();
     // The file's name without its extension, as save panels propose it.
@@ -241,6 +247,8 @@ private:
     OVDocumentSaveController *m_saver = nullptr;
     OVRotatedPagesNormaliser *m_normaliser = nullptr;
     bool m_closesAfterSave = false;
+    DocumentSpeech *m_speech;
+    DocumentPrinting *m_printing;
     std::unique_ptr<DocumentGridSettings> m_gridSettings;
     DocumentExports *m_exports;
     DocumentImports *m_imports;

@@ -1,6 +1,7 @@
 #include "DocumentWindow.h"
 
 #include "DocumentOutlineGeneration.h"
+#include "DocumentSpeech.h"
 #include "DocumentSplitViewDelegate.h"
 #include "OVBorderedGradientView.h"
 #include "OVGradientView.h"
@@ -186,6 +187,8 @@ void DocumentWindow::makeStatusBar()
     connect(m_cancelButton, &QToolButton::clicked, this, [this] {
         if (m_normaliser && m_normaliser->isRunning())
             m_normaliser->cancel();
+        else if (m_speech->isRenderingSpeechToAudioFile())
+            m_speech->stopSpeaking();
         else if (!m_outlines->cancel())
             m_saver->cancelSave();
     });

@@ -55,6 +55,14 @@ void ExportProgressDialog::end()
 
 void ExportProgressDialog::runInBackground(PDFExportPlan plan, std::function<void(const ExportResult &)> done)
 {
+    runInBackground([plan = std::make_shared<PDFExportPlan>(std::move(plan))](
+                        ExportProgress &progress) { return plan->run(progress); },
+                    std::move(done));
+}
+
+void ExportProgressDialog::runInBackground(std::function<ExportResult(ExportProgress &)> work,
+                                           std::function<void(const ExportResult &)> done)
+{
     QPointer<ExportProgressDialog> dialog(this);
     m_progress = std::make_shared<ExportProgress>(
         [dialog](const QString &text, const QString &detail, int step, int total) {
@@ -68,9 +76,7 @@ void ExportProgressDialog::runInBackground(PDFExportPlan plan, std::function<voi
     QProgressDialog::show();
     std::shared_ptr<ExportProgress> progress = m_progress;
     m_job = BackgroundJob::start<ExportResult>(
-        [plan = std::make_shared<PDFExportPlan>(std::move(plan)), progress](const BackgroundJob::Context &) {
-            return plan->run(*progress);
-        },
+        [work = std::move(work), progress](const BackgroundJob::Context &) { return work(*progress); },
         [this, done = std::move(done)](const ExportResult &result) {
             end();
             done(result);

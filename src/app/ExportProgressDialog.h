@@ -26,6 +26,9 @@ public:
     // Runs plan on the thread pool and returns at once; done is called on
     // the main thread when it ended, and the dialog goes.
     void runInBackground(PDFExportPlan plan, std::function<void(const ExportResult &)> done);
+    // Runs work on the thread pool and returns at once, as above.
+    void runInBackground(std::function<ExportResult(ExportProgress &)> work,
+                         std::function<void(const ExportResult &)> done);
 
 private:
     void show(const QString &text, const QString &detail, int done, int total);

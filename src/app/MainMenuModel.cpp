@@ -79,6 +79,12 @@ MenuItem editMenu()
         command("Find…", MenuAction::performFindPanelAction, QKeySequence::Find, 1),
         command("Find in Outline…", MenuAction::showOutlineFindPanel),
         MenuItem::separator(),
+        MenuItem::submenu(tr("Speech"), {
+            command("Start Speaking", MenuAction::startSpeaking),
+            command("Stop Speaking", MenuAction::stopSpeaking),
+            command("Save Speech…", MenuAction::saveSpeechToAIFF),
+        }),
+        MenuItem::separator(),
         command("Preferences…", MenuAction::showAppPreferencesPanel, QKeySequence::Preferences),
     });
 }

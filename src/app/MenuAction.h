@@ -43,6 +43,9 @@ inline constexpr char selectEvenPages[] = "selectEvenPages";
 inline constexpr char performFindPanelAction[] = "performFindPanelAction";
 inline constexpr char showOutlineFindPanel[] = "showOutlineFindPanel";
 inline constexpr char showAppPreferencesPanel[] = "showAppPreferencesPanel";
+inline constexpr char startSpeaking[] = "startSpeaking";
+inline constexpr char stopSpeaking[] = "stopSpeaking";
+inline constexpr char saveSpeechToAIFF[] = "saveSpeechToAIFF";
 inline constexpr char zoomIn[] = "zoomIn";
 inline constexpr char zoomOut[] = "zoomOut";
 inline constexpr char actualSize[] = "actualSize";
@@ -97,7 +100,6 @@ inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLin
 // Commands whose work is still to be built: their items show, disabled, as
 // no window handles them.
 inline constexpr const char *notYetBuilt[] = {
-    printDocument,
     cut,
     paste,
     performFindPanelAction,

@@ -25,6 +25,7 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -84,6 +85,7 @@ OVApplicationPreferencesController::OVApplicationPreferencesController(UserDefau
     , m_documents(documents)
     , m_binder(defaults, [this](const QString &key) { settingEdited(key); })
     , m_pageLayoutPanel(runPageSetupDialog)
+    , m_printPanel([](QPrintDialog &dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     setWindowTitle(tr("Preferences"));
     setObjectName(QStringLiteral("Preferences"));
@@ -192,10 +194,9 @@ void OVApplicationPreferencesController::buildCalibrationTab()
     form->addRow(tr("Front, vertical offset (pt):"), m_binder.integerField(FrontVertPrintOffset, -999, 999, page));
     form->addRow(tr("Back, horizontal offset (pt):"), m_binder.integerField(BackHorizPrintOffset, -999, 999, page));
     form->addRow(tr("Back, vertical offset (pt):"), m_binder.integerField(BackVertPrintOffset, -999, 999, page));
-    // Printing the calibration page comes with printing.
     auto *calibrate = new QPushButton(tr("Print Calibration Page…"), page);
     calibrate->setObjectName(QStringLiteral("printCalibrationPage"));
-    calibrate->setEnabled(false);
+    connect(calibrate, &QPushButton::clicked, this, &OVApplicationPreferencesController::printCalibrationPage);
     form->addRow(calibrate);
     m_mainTabs->addTab(page, tr("Printer Calibration"));
 }

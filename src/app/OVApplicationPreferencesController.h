@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPrintDialog;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -58,6 +59,12 @@ public:
     void updateImposedLayouts();
     void userChangedFont(const QFont &font);
     void setPageLayoutPanel(PageLayoutPanel panel) { m_pageLayoutPanel = std::move(panel); }
+    // Runs the print dialog; true when the user chose to print.
+    using PrintPanel = std::function<bool(QPrintDialog &dialog)>;
+    void setPrintPanel(PrintPanel panel) { m_printPanel = std::move(panel); }
+    // Prints the two-page calibration sheet, each side moved by its print
+    // offsets, on the paper chosen in the print dialog.
+    void printCalibrationPage();
     // The size the window takes for the tab showing.
     QSize targetSizeForSelectedTab() const;
 
@@ -93,6 +100,7 @@ private:
     DocumentController *m_documents;
     PreferenceBinder m_binder;
     PageLayoutPanel m_pageLayoutPanel;
+    PrintPanel m_printPanel;
 
     QTabWidget *m_mainTabs = nullptr;
     QTabWidget *m_subTabs = nullptr;
