@@ -5,6 +5,7 @@
 #include "OVBorderedGradientView.h"
 #include "OVGradientView.h"
 #include "OutlinesTreeModel.h"
+#include "OVPagesListTableView.h"
 #include "PagesListModel.h"
 #include "SideListIcons.h"
 #include "app/OVDocumentSaveController.h"
@@ -107,13 +108,7 @@ QWidget *DocumentWindow::makeSidePane()
     layout->addWidget(selectorStrip);
 
     m_lists = new QStackedWidget;
-    m_pagesModel = new PagesListModel(this);
-    m_pagesTable = new QTableView;
-    m_pagesTable->setObjectName(QStringLiteral("pagesTableView"));
-    m_pagesTable->setModel(m_pagesModel);
-    m_pagesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pagesTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pagesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    makePagesList();
     m_pagesTable->verticalHeader()->hide();
     m_pagesTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pagesTable->verticalHeader()->setDefaultSectionSize(m_pagesTable->fontMetrics().height() + 6);
@@ -135,9 +130,8 @@ QWidget *DocumentWindow::makeSidePane()
     // A row the user moves to shows its page.
     connect(m_pagesTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                const std::shared_ptr<PDFPage> page = m_document->pages().objectInPagesAtIndex(current.row());
-                if (current.isValid() && page && page != m_view->currentPage())
-                    m_view->goToPage(page);
+                if (current.isValid())
+                    showPageOfRow(current.row());
             });
 
     m_mainAnchor = new OVAnchoredButtonBar;

@@ -35,6 +35,7 @@ inline constexpr char redo[] = "redo";
 inline constexpr char cut[] = "cut";
 inline constexpr char copy[] = "copy";
 inline constexpr char paste[] = "paste";
+inline constexpr char duplicate[] = "duplicate";
 inline constexpr char deleteSelected[] = "delete";
 inline constexpr char selectAll[] = "selectAll";
 inline constexpr char selectAllPages[] = "selectAllPages";
@@ -90,8 +91,6 @@ inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLin
 // no window handles them.
 inline constexpr const char *notYetBuilt[] = {
     printDocument,
-    cut,
-    paste,
     performFindPanelAction,
     showOutlineFindPanel,
     showInspectorPanel,

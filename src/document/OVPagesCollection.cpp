@@ -86,7 +86,8 @@ void OVPagesCollection::removeObjectFromPagesAtIndex(int index)
     PDFOrvelDocument *document = &m_document;
     registerUndo([document, page, index] { document->pages().insertObjectInPagesAtIndex(page, index); });
     removePageWithCascade(index, *cascadeForPages({page}));
-    pageListDidChange();
+    if (!m_disableUIUpdates)
+        pageListDidChange();
 }
 
 std::optional<OVPagesCollection::Cascade> OVPagesCollection::cascadeForPages(

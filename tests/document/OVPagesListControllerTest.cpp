@@ -169,8 +169,10 @@ TEST_F(PagesListDocument, PastesCopiesBeforeTheRowOrAtTheEnd)
         for (const int row : paste.selected)
             EXPECT_FALSE(originals.contains(page(row).get())) << "a paste inserts copies";
         EXPECT_EQ(undo().undoActionName(), "Paste pages");
+        QSignalSpy refreshes(&document, &PDFOrvelDocument::pageListChanged);
         undo().undo();
         EXPECT_EQ(labels(), numbers({1, 2, 3, 4, 5}));
+        EXPECT_EQ(refreshes.count(), 1) << "undo refreshes once, not per page";
     }
 }
 
