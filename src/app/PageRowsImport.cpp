@@ -5,6 +5,7 @@
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFPage.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -57,24 +58,32 @@ void PageRowsImport::cancel()
     m_cancelled = true;
 }
 
+// As many pages as fit in a short turn, so that the window keeps answering
+// and a long drop does not pay a turn for every page.
 void PageRowsImport::insertNext()
 {
     if (!m_target)
         return deleteLater();
     const int total = int(m_pages.size());
+    QElapsedTimer turn;
+    turn.start();
+    while (m_inserted < total && !m_cancelled && turn.elapsed() < 20) {
+        if (m_progress && m_progress->wasCanceled())
+            break;
+        m_target->pages().insertObjectInPagesAtIndex(m_pages.at(m_inserted), m_first + m_inserted);
+        m_pages[m_inserted].reset();
+        ++m_inserted;
+        emit progressed(m_inserted, total);
+    }
     if (m_progress && m_progress->wasCanceled())
         m_cancelled = true;
     if (m_cancelled || m_inserted == total)
         return finish();
-    m_target->pages().insertObjectInPagesAtIndex(m_pages.at(m_inserted), m_first + m_inserted);
-    m_pages[m_inserted].reset();
-    ++m_inserted;
     if (m_progress) {
         m_progress->setLabelText(tr("Importing dragged pages…") + QLatin1Char('\n') +
                                  tr("Processing page %1 of %2").arg(m_inserted).arg(total));
         m_progress->setValue(m_inserted);
     }
-    emit progressed(m_inserted, total);
     QTimer::singleShot(0, this, &PageRowsImport::insertNext);
 }
 
