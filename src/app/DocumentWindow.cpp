@@ -112,7 +112,9 @@ DocumentWindow::~DocumentWindow()
     // Focus moves as the window goes: nothing asks for its state any more.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
-    // The views hold the document without owning it.
+    // The views hold the document without owning it; a cell still being
+    // edited commits into nothing.
+    m_pagesModel->setDocument(nullptr);
     m_thumbnails->setPDFView(nullptr);
     m_view->setDocument(nullptr);
 }

@@ -38,6 +38,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -130,8 +131,11 @@ QWidget *DocumentWindow::makeSidePane()
     // A row the user moves to shows its page.
     connect(m_pagesTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
+                // Once the click has made its selection: going to the page
+                // first would make the row the only one selected, and a
+                // Ctrl-click would then take it away again.
                 if (current.isValid())
-                    showPageOfRow(current.row());
+                    QTimer::singleShot(0, this, [this, row = current.row()] { showPageOfRow(row); });
             });
 
     m_mainAnchor = new OVAnchoredButtonBar;

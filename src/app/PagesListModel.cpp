@@ -20,12 +20,22 @@ void PagesListModel::setDocument(PDFOrvelDocument *document)
 {
     beginResetModel();
     m_document = document;
+    m_shownRows = rowCount();
     endResetModel();
 }
 
+// As many rows as shown: their contents change in place, and a cell being
+// edited stays open.
 void PagesListModel::reload()
 {
+    const int rows = rowCount();
+    if (rows == m_shownRows) {
+        if (rows > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+        return;
+    }
     beginResetModel();
+    m_shownRows = rows;
     endResetModel();
 }
 

@@ -67,6 +67,7 @@ private:
     static QStringList localFiles(const QMimeData *data);
 
     PDFOrvelDocument *m_document = nullptr;
+    int m_shownRows = 0;
     std::function<PDFOrvelDocument *(const QString &)> m_lookup;
     RowsDrop m_rowsDrop;
     FilesDrop m_filesDrop;

@@ -324,6 +324,21 @@ TEST_F(PagesListTable, EditorMovesWithReturnAndTab)
     EXPECT_EQ(master.orvelPageAtIndex(1)->sourceName(), "edited");
 }
 
+TEST_F(PagesListTable, EditorMovedOnStaysOpenWhenTheWindowFollowsTheChange)
+{
+    window->document()->undoManager().setGroupsByEvent(true);
+    const QModelIndex label = table->model()->index(2, PagesListModel::Label);
+    table->setCurrentIndex(label);
+    table->edit(label);
+    ASSERT_TRUE(editor());
+    editor()->setText(QStringLiteral("three"));
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    endTurn();
+    ASSERT_TRUE(editor()) << "the list read again closed the editor";
+    EXPECT_EQ(table->currentIndex(), table->model()->index(2, PagesListModel::SourceName));
+    EXPECT_EQ(label.data().toString(), "three");
+}
+
 TEST_F(PagesListTable, HeaderSortsByEveryColumnButTheNumber)
 {
     const QList<QString> shuffled = {"c", "a", "d", "b"};
