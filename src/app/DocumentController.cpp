@@ -234,6 +234,10 @@ DocumentHandle *DocumentController::show(DocumentWindow *window)
         m_recent.note(canonicalPath(path));
         revertTo(window, path);
     });
+    window->setDocumentLookup([this](const QString &sessionID) -> PDFOrvelDocument * {
+        const DocumentHandle *source = documentWithSessionID(sessionID);
+        return source ? source->document() : nullptr;
+    });
     window->exports().setPreview(&m_exportPreview);
     window->exports().setDesktopServices(*m_desktop);
     if (m_save)

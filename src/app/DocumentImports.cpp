@@ -96,6 +96,13 @@ void DocumentImports::importFiles()
             tr("The files could not be imported."));
 }
 
+void DocumentImports::importFilesAtIndex(const QStringList &files, int index)
+{
+    if (!files.isEmpty())
+        run(OVFileImport::importFiles(*m_window.document(), UserDefaults::standard(), files, index),
+            tr("The files could not be imported."));
+}
+
 void DocumentImports::interleaveFiles()
 {
     const auto accessory = std::make_unique<QWidget>();

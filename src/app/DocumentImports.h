@@ -35,6 +35,8 @@ public:
     void setModifierReader(ModifierReader reader) { m_modifiers = std::move(reader); }
 
     void importFiles();
+    // Imports files dropped before the page at index, as Import Files does.
+    void importFilesAtIndex(const QStringList &files, int index);
     void interleaveFiles();
     void overlayFile();
     void mergeAnnotations();

@@ -10,6 +10,7 @@
 #include "GridSheet.h"
 #include "ModeIcons.h"
 #include "OutlinesTreeModel.h"
+#include "OVPagesListTableView.h"
 #include "PagesListModel.h"
 #include "RelabelPagesSheet.h"
 #include "RenameSourceNamesSheet.h"
@@ -21,6 +22,7 @@
 #include "document/DocumentPrompt.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
 #include "document/OVPagesCollection.h"
+#include "document/OVPagesListController.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -43,6 +45,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
+#include <QClipboard>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -109,7 +112,12 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
 
 DocumentWindow::~DocumentWindow()
 {
-    // The views hold the document without owning it.
+    // Focus moves as the window goes: nothing asks for its state any more.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    // The views hold the document without owning it; a cell still being
+    // edited commits into nothing.
+    m_pagesModel->setDocument(nullptr);
     m_thumbnails->setPDFView(nullptr);
     m_view->setDocument(nullptr);
 }
@@ -253,7 +261,6 @@ void DocumentWindow::makeMenus()
         {MenuAction::performClose, [this] { close(); }},
         {MenuAction::undo, [this] { m_document->undoManager().undo(); }},
         {MenuAction::redo, [this] { m_document->undoManager().redo(); }},
-        {MenuAction::copy, [this] { m_view->copy(); }},
         {MenuAction::selectAll, [this] { m_view->selectAll(); }},
         {MenuAction::goToFirstPage, [this] { m_view->goToFirstPage(); }},
         {MenuAction::goToPreviousPage, [this] { m_view->goToPreviousPage(); }},
@@ -291,6 +298,7 @@ void DocumentWindow::makeMenus()
          [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::TableOfContents); }},
         {MenuAction::autoCreateOutlinesFromLinks, [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::Links); }},
     });
+    commands.insert(pagesListCommands());
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
         handle(command.key(), command.value());
     handlers.insert(MenuAction::setDisplayMode, [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
@@ -334,6 +342,8 @@ MenuState DocumentWindow::menuState() const
     state.documentEdited = m_document->isDocumentEdited();
     state.hasSavedFile = bool(m_revertReader);
     state.masterAllowsCopying = m_document->masterPDFDocument().allowsCopying();
+    state.pagesListFocused = pagesListHasFocus();
+    state.pagesPasteable = OVPagesListTableView::clipboardPasteable();
     const UndoManager &undo = m_document->undoManager();
     state.canUndo = undo.canUndo();
     state.canRedo = undo.canRedo();
@@ -380,7 +390,7 @@ void DocumentWindow::deleteSelectedPages()
                             m_document->masterPDFDocument().pageCount(), this);
     reading.setWindowModality(Qt::WindowModal);
     reading.setMinimumDuration(500);
-    removePagesCascade(*m_document, m_document->selectedPageIndexes(), [&reading](int read, int count) {
+    OVPagesListController(*m_document).deletePages(m_document->selectedPageIndexes(), [&reading](int read, int count) {
         reading.setMaximum(count);
         reading.setValue(read);
         return !reading.wasCanceled();

@@ -21,6 +21,7 @@ class MenuBarBuilder;
 class OutlinesTreeModel;
 class OVAnchoredButtonBar;
 class OVBorderedGradientView;
+class OVPagesListTableView;
 class OVPDFPage;
 class OVDocumentSaveController;
 class OVRotatedPagesNormaliser;
@@ -60,7 +61,11 @@ public:
     // Shows the page view alone on the screen, or back in its window.
     void toggleFullscreen();
     PDFThumbnailView *thumbnailView() const { return m_thumbnails; }
-    QTableView *pagesTableView() const { return m_pagesTable; }
+    QTableView *pagesTableView() const;
+    OVPagesListTableView *pagesList() const { return m_pagesTable; }
+    // Finds the open document of a session, where rows dragged from another
+    // window's pages list come from.
+    void setDocumentLookup(std::function<PDFOrvelDocument *(const QString &sessionID)> lookup);
     QTreeView *outlinesOutlineView() const { return m_outlinesView; }
     OVSplitView *mainSplitter() const { return m_mainSplitter; }
     OVSplitView *outlinePDFViewSplitter() const { return m_outlineSplitter; }
@@ -189,6 +194,11 @@ private:
     void replaceDocument(std::unique_ptr<PDFOrvelDocument> document);
     QString documentName() const;
     QHash<QString, std::function<void()>> pageCommands();
+    // The pages list, its drops and the edit commands it takes while it has focus.
+    void makePagesList();
+    QHash<QString, std::function<void()>> pagesListCommands();
+    bool pagesListHasFocus() const;
+    void showPageOfRow(int row);
     QToolBar *makeToolBar();
     // The creation tools (DocumentWindow_Tools.cpp).
     void addToolHandlers(QHash<QString, std::function<void(int)>> &handlers);
@@ -224,7 +234,7 @@ private:
     std::unique_ptr<DocumentSplitViewDelegate> m_splitDelegate;
     QTabBar *m_listSelector = nullptr;
     QStackedWidget *m_lists = nullptr;
-    QTableView *m_pagesTable = nullptr;
+    OVPagesListTableView *m_pagesTable = nullptr;
     PagesListModel *m_pagesModel = nullptr;
     QTreeView *m_outlinesView = nullptr;
     OutlinesTreeModel *m_outlinesModel = nullptr;

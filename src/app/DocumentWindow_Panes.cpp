@@ -6,6 +6,7 @@
 #include "OVBorderedGradientView.h"
 #include "OVGradientView.h"
 #include "OutlinesTreeModel.h"
+#include "OVPagesListTableView.h"
 #include "PagesListModel.h"
 #include "SideListIcons.h"
 #include "app/OVDocumentSaveController.h"
@@ -38,6 +39,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -108,13 +110,7 @@ QWidget *DocumentWindow::makeSidePane()
     layout->addWidget(selectorStrip);
 
     m_lists = new QStackedWidget;
-    m_pagesModel = new PagesListModel(this);
-    m_pagesTable = new QTableView;
-    m_pagesTable->setObjectName(QStringLiteral("pagesTableView"));
-    m_pagesTable->setModel(m_pagesModel);
-    m_pagesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pagesTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pagesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    makePagesList();
     m_pagesTable->verticalHeader()->hide();
     m_pagesTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pagesTable->verticalHeader()->setDefaultSectionSize(m_pagesTable->fontMetrics().height() + 6);
@@ -136,9 +132,11 @@ QWidget *DocumentWindow::makeSidePane()
     // A row the user moves to shows its page.
     connect(m_pagesTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                const std::shared_ptr<PDFPage> page = m_document->pages().objectInPagesAtIndex(current.row());
-                if (current.isValid() && page && page != m_view->currentPage())
-                    m_view->goToPage(page);
+                // Once the click has made its selection: going to the page
+                // first would make the row the only one selected, and a
+                // Ctrl-click would then take it away again.
+                if (current.isValid())
+                    QTimer::singleShot(0, this, [this, row = current.row()] { showPageOfRow(row); });
             });
 
     m_mainAnchor = new OVAnchoredButtonBar;

@@ -2,6 +2,7 @@
 
 #include "DocumentSplitViewDelegate.h"
 #include "OutlinesTreeModel.h"
+#include "OVPagesListTableView.h"
 #include "PagesListModel.h"
 #include "PDFViewFirstPaint.h"
 #include "imposition/OVImposingPDFDocument.h"
@@ -231,7 +232,9 @@ void DocumentWindow::updatePageCount()
 {
     m_totalPagesField->setText(tr("of %1").arg(m_document->masterPDFDocument().pageCount()));
     const UndoManager &undo = m_document->undoManager();
-    if ((undo.isUndoing() || undo.isRedoing()) && m_document->impositionMode() != 0 && m_document->imposedDocument())
+    // A change of many pages re-imposes once, at its end.
+    if ((undo.isUndoing() || undo.isRedoing()) && m_document->impositionMode() != 0 && m_document->imposedDocument() &&
+        !m_document->pages().disableUIUpdates())
         m_document->imposedDocument()->imposeMaster();
 }
 

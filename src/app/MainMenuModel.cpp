@@ -70,6 +70,7 @@ MenuItem editMenu()
         command("Cu&t", MenuAction::cut, QKeySequence::Cut),
         command("&Copy", MenuAction::copy, QKeySequence::Copy),
         command("&Paste", MenuAction::paste, QKeySequence::Paste),
+        command("D&uplicate", MenuAction::duplicate, shortcutForKeyEquivalent('d', Command)),
         command("Delete", MenuAction::deleteSelected, QKeySequence::Delete),
         command("Select &All", MenuAction::selectAll, QKeySequence::SelectAll),
         command("Select All Pages", MenuAction::selectAllPages),

@@ -35,6 +35,7 @@ inline constexpr char redo[] = "redo";
 inline constexpr char cut[] = "cut";
 inline constexpr char copy[] = "copy";
 inline constexpr char paste[] = "paste";
+inline constexpr char duplicate[] = "duplicate";
 inline constexpr char deleteSelected[] = "delete";
 inline constexpr char selectAll[] = "selectAll";
 inline constexpr char selectAllPages[] = "selectAllPages";
@@ -100,8 +101,6 @@ inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLin
 // Commands whose work is still to be built: their items show, disabled, as
 // no window handles them.
 inline constexpr const char *notYetBuilt[] = {
-    cut,
-    paste,
     performFindPanelAction,
     showOutlineFindPanel,
     showInspectorPanel,

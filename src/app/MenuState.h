@@ -33,6 +33,10 @@ struct MenuState {
     bool hasSavedFile = false;
     // The master's permissions: an encrypted one may forbid copying its content.
     bool masterAllowsCopying = true;
+    // Edit commands act on whole pages while the pages list has focus; the
+    // clipboard holds pages copied here or an image.
+    bool pagesListFocused = false;
+    bool pagesPasteable = false;
 
     // The document's undo history; the titles name the step ("Undo Rotate
     // page left").

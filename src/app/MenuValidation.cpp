@@ -72,6 +72,13 @@ Rule exportingContent(int atLeastSelected = 0)
     };
 }
 
+// Pages taken out of the pages list, to the clipboard or away: selected
+// pages of a master that allows copying.
+bool takingPages(const MenuState &s)
+{
+    return s.selectedPageCount >= 1 && s.masterAllowsCopying;
+}
+
 // Changes the pages the window shows: the master's, one at least.
 Rule onMasterPages()
 {
@@ -112,7 +119,18 @@ const QHash<QString, Rule> &rules()
         {MenuAction::goForward, enabledWhen(&MenuState::canGoForward)},
         {MenuAction::zoomIn, enabledWhen(&MenuState::canZoomIn)},
         {MenuAction::zoomOut, enabledWhen(&MenuState::canZoomOut)},
-        {MenuAction::copy, enabledWhen(&MenuState::hasTextSelection)},
+        {MenuAction::copy, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = s.pagesListFocused ? takingPages(s) : s.hasTextSelection;
+         }},
+        {MenuAction::cut, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = s.pagesListFocused && takingPages(s);
+         }},
+        {MenuAction::duplicate, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = s.pagesListFocused && takingPages(s);
+         }},
+        {MenuAction::paste, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = s.pagesListFocused && s.pagesPasteable;
+         }},
         {MenuAction::toggleAutoZoomState, checkedWhen(&MenuState::autoScales)},
         {MenuAction::setDisplayMode, checkedWhenTagIs(&MenuState::displayMode)},
         {MenuAction::doSetViewMode, checkedWhenTagIs(&MenuState::viewMode)},
@@ -128,7 +146,9 @@ const QHash<QString, Rule> &rules()
         {MenuAction::rotateLeft, enabledWithPages(&MenuState::selectedPageCount, 1)},
         {MenuAction::rotateRight, enabledWithPages(&MenuState::selectedPageCount, 1)},
         {MenuAction::relabelPages, enabledWithPages(&MenuState::selectedPageCount, 1)},
-        {MenuAction::deleteSelected, enabledWithPages(&MenuState::selectedPageCount, 1)},
+        {MenuAction::deleteSelected, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = s.pagesListFocused ? takingPages(s) : s.selectedPageCount >= 1;
+         }},
         // Reversing one page changes nothing.
         {MenuAction::reverseSelectedPages, enabledWithPages(&MenuState::selectedPageCount, 2)},
         {MenuAction::selectAllPages, enabledWithPages(&MenuState::pageCount, 1)},

@@ -86,7 +86,8 @@ void OVPagesCollection::removeObjectFromPagesAtIndex(int index)
     PDFOrvelDocument *document = &m_document;
     registerUndo([document, page, index] { document->pages().insertObjectInPagesAtIndex(page, index); });
     removePageWithCascade(index, *cascadeForPages({page}));
-    pageListDidChange();
+    if (!m_disableUIUpdates)
+        pageListDidChange();
 }
 
 std::optional<OVPagesCollection::Cascade> OVPagesCollection::cascadeForPages(
@@ -195,6 +196,8 @@ void OVPagesCollection::moveObjectIntoPagesAtIndex(const std::shared_ptr<PDFPage
     PDFOrvelDocument *document = &m_document;
     registerUndo([document, index] { document->pages().moveObjectOutOfPagesAtIndex(index); });
     master.insertPageAtIndex(page, index);
+    if (m_disableUIUpdates)
+        return;
     emit m_document.editingViewNeedsLayout();
     emit m_document.pageListChanged();
 }
@@ -271,6 +274,23 @@ void OVPagesCollection::reverseOrderOfPagesInArray(const QList<std::shared_ptr<P
         master.exchangePageAtIndexWithPageAtIndex(indexes[first], indexes[last]);
     emit m_document.pageListChanged();
     emit m_document.editingViewNeedsLayout();
+}
+
+// Undo replays the inverses last registered first: the end of a quiet
+// change registers its beginning, and the other way round.
+void OVPagesCollection::beginQuietChange()
+{
+    m_disableUIUpdates = true;
+    PDFOrvelDocument *document = &m_document;
+    registerUndo([document] { document->pages().endQuietChange(); });
+}
+
+void OVPagesCollection::endQuietChange()
+{
+    PDFOrvelDocument *document = &m_document;
+    registerUndo([document] { document->pages().beginQuietChange(); });
+    m_disableUIUpdates = false;
+    pageListDidChange();
 }
 
 void OVPagesCollection::pageListDidChange()

@@ -54,6 +54,11 @@ public:
     void setDisableUIUpdates(bool disable) { m_disableUIUpdates = disable; }
     // The lists show the pages anew; the sheets are rebuilt or the view laid out.
     void pageListDidChange();
+    // Around many changes of one step: the changes between them leave the
+    // lists and the view alone, which follow once at the end, on undo and
+    // redo of the step as well.
+    void beginQuietChange();
+    void endQuietChange();
 
     // Told while the links of every page are read before a removal: pages
     // read of their number. Answers false to stop the removal.

@@ -171,7 +171,8 @@ TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3));
     ASSERT_TRUE(window);
     ASSERT_TRUE(waitForLists(window));
-    QSignalSpy reset(window->pagesTableView()->model(), &QAbstractItemModel::modelReset);
+    // As many rows as before: the rows are read again in place.
+    QSignalSpy reset(window->pagesTableView()->model(), &QAbstractItemModel::dataChanged);
     for (int change = 0; change < 5; ++change)
         emit window->document()->pageListChanged();
     EXPECT_EQ(reset.size(), 0);

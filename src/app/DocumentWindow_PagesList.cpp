@@ -1,0 +1,90 @@
+#include "DocumentWindow.h"
+
+#include "DocumentImports.h"
+#include "MenuAction.h"
+#include "OVPagesListTableView.h"
+#include "PageRowsImport.h"
+#include "PagesListModel.h"
+#include "document/OVPagesCollection.h"
+#include "document/PDFOrvelDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
+#include "imposition/OVPDFSheetSide.h"
+#include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTimer>
+
+void DocumentWindow::makePagesList()
+{
+    m_pagesModel = new PagesListModel(this);
+    m_pagesTable = new OVPagesListTableView;
+    m_pagesTable->setObjectName(QStringLiteral("pagesTableView"));
+    m_pagesTable->setModel(m_pagesModel);
+    m_pagesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pagesTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pagesModel->setRowsDrop([this](PDFOrvelDocument &source, const QList<int> &rows, int row) {
+        return PageRowsImport::start(source, rows, *m_document, row, this) != nullptr;
+    });
+    // The import asks and shows progress: after the drop has ended.
+    m_pagesModel->setFilesDrop([this](const QStringList &files, int row) {
+        QTimer::singleShot(0, this, [this, files, row] { m_imports->importFilesAtIndex(files, row); });
+        return true;
+    });
+    // The edit commands change their work with the focus, and paste with
+    // what the clipboard holds.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old == m_pagesTable || now == m_pagesTable)
+            updateState();
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &DocumentWindow::updateState);
+    connect(m_pagesModel, &PagesListModel::rowsMovedTo, this, &DocumentWindow::showPageOfRow);
+}
+
+// The master page of the row, or while the view shows the sheets the side
+// that shows it.
+void DocumentWindow::showPageOfRow(int row)
+{
+    std::shared_ptr<PDFPage> page = m_document->pages().objectInPagesAtIndex(row);
+    const OVImposingPDFDocument *sheets = m_document->imposedDocument();
+    if (page && sheets && m_view->document() == sheets)
+        page = sheets->sheetSideForPageAtIndex(row);
+    if (page && page != m_view->currentPage())
+        m_view->goToPage(page);
+}
+
+QTableView *DocumentWindow::pagesTableView() const
+{
+    return m_pagesTable;
+}
+
+void DocumentWindow::setDocumentLookup(std::function<PDFOrvelDocument *(const QString &)> lookup)
+{
+    m_pagesModel->setDocumentLookup(std::move(lookup));
+}
+
+bool DocumentWindow::pagesListHasFocus() const
+{
+    return m_pagesTable->hasFocus();
+}
+
+// Edit › Cut, Copy, Paste and Duplicate act on whole pages while the pages
+// list has focus; Copy elsewhere copies the page view's text.
+QHash<QString, std::function<void()>> DocumentWindow::pagesListCommands()
+{
+    using Command = OVPagesListTableView::Command;
+    auto onList = [this](Command command) { return [this, command] { m_pagesTable->perform(command); }; };
+    return {
+        {MenuAction::cut, onList(Command::Cut)},
+        {MenuAction::paste, onList(Command::Paste)},
+        {MenuAction::duplicate, onList(Command::Duplicate)},
+        {MenuAction::copy,
+         [this] {
+             if (pagesListHasFocus())
+                 m_pagesTable->perform(Command::Copy);
+             else
+                 m_view->copy();
+         }},
+    };
+}

@@ -1,0 +1,101 @@
+#include "PageRowsImport.h"
+
+#include "document/OVPagesCollection.h"
+#include "document/PDFOrvelDocument.h"
+#include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFPage.h"
+
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <algorithm>
+
+PageRowsImport *PageRowsImport::start(PDFOrvelDocument &source, const QList<int> &rows, PDFOrvelDocument &target,
+                                      int row, QWidget *window)
+{
+    QList<int> ordered = rows;
+    std::sort(ordered.begin(), ordered.end());
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    // Copies share the source's bytes: they stay whole when it closes.
+    QList<std::shared_ptr<PDFPage>> copies;
+    for (const int index : ordered) {
+        if (const std::shared_ptr<PDFPage> page = source.pages().objectInPagesAtIndex(index))
+            copies.append(page->copy());
+    }
+    if (copies.isEmpty())
+        return nullptr;
+    return new PageRowsImport(std::move(copies), target, row, window);
+}
+
+PageRowsImport::PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, PDFOrvelDocument &target, int row,
+                               QWidget *window)
+    : QObject(window), m_pages(std::move(pages)), m_target(&target),
+      m_first(std::clamp(row, 0, target.pages().countOfPages()))
+{
+    const int total = int(m_pages.size());
+    if (total > quietRows) {
+        m_progress = new QProgressDialog(tr("Importing dragged pages…"), tr("Cancel"), 0, total, window);
+        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setMinimumDuration(0);
+        m_progress->setAutoReset(false);
+        m_progress->setAutoClose(false);
+        connect(m_progress, &QProgressDialog::canceled, this, &PageRowsImport::cancel);
+        m_progress->show();
+    }
+    target.undoManager().beginUndoGrouping();
+    target.pages().beginQuietChange();
+    QTimer::singleShot(0, this, &PageRowsImport::insertNext);
+}
+
+PageRowsImport::~PageRowsImport()
+{
+    delete m_progress;
+}
+
+void PageRowsImport::cancel()
+{
+    m_cancelled = true;
+}
+
+// As many pages as fit in a short turn, so that the window keeps answering
+// and a long drop does not pay a turn for every page.
+void PageRowsImport::insertNext()
+{
+    if (!m_target)
+        return deleteLater();
+    const int total = int(m_pages.size());
+    QElapsedTimer turn;
+    turn.start();
+    while (m_inserted < total && !m_cancelled && turn.elapsed() < 20) {
+        if (m_progress && m_progress->wasCanceled())
+            break;
+        m_target->pages().insertObjectInPagesAtIndex(m_pages.at(m_inserted), m_first + m_inserted);
+        m_pages[m_inserted].reset();
+        ++m_inserted;
+        emit progressed(m_inserted, total);
+    }
+    if (m_progress && m_progress->wasCanceled())
+        m_cancelled = true;
+    if (m_cancelled || m_inserted == total)
+        return finish();
+    if (m_progress) {
+        m_progress->setLabelText(tr("Importing dragged pages…") + QLatin1Char('\n') +
+                                 tr("Processing page %1 of %2").arg(m_inserted).arg(total));
+        m_progress->setValue(m_inserted);
+    }
+    QTimer::singleShot(0, this, &PageRowsImport::insertNext);
+}
+
+void PageRowsImport::finish()
+{
+    m_target->pages().endQuietChange();
+    m_target->undoManager().setActionName(tr("Dragged rows drop"));
+    m_target->undoManager().endUndoGrouping();
+    QList<int> inserted;
+    for (int row = m_first; row < m_first + m_inserted; ++row)
+        inserted.append(row);
+    m_target->setSelectedPageIndexes(inserted);
+    emit finished(m_inserted);
+    deleteLater();
+}

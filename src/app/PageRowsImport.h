@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class PDFOrvelDocument;
+class PDFPage;
+class QProgressDialog;
+class QWidget;
+
+// Rows of one document's pages list dropped on another's: copies of the
+// pages, taken at the drop, inserted a few at a time between the events of
+// the window, so that a long drop shows its progress and can be stopped.
+// The pages inserted until then stay, as one undo step "Dragged rows drop",
+// and end selected. The source document may close meanwhile.
+class PageRowsImport : public QObject
+{
+    Q_OBJECT
+public:
+    // Drops of more rows than this show their progress.
+    static constexpr int quietRows = 10;
+
+    // Starts copying the source's pages at rows into target before row;
+    // deletes itself when done. Answers null, changing nothing, when no row
+    // is a page of source.
+    static PageRowsImport *start(PDFOrvelDocument &source, const QList<int> &rows, PDFOrvelDocument &target,
+                                 int row, QWidget *window);
+    ~PageRowsImport() override;
+
+    // Stops after the page being inserted.
+    void cancel();
+    // The progress shown; null for a drop of a few rows.
+    QProgressDialog *progressDialog() const { return m_progress; }
+
+signals:
+    // done of total pages inserted.
+    void progressed(int done, int total);
+    // inserted pages in all, after a cancel as well.
+    void finished(int inserted);
+
+private:
+    PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, PDFOrvelDocument &target, int row, QWidget *window);
+    void insertNext();
+    void finish();
+
+    QList<std::shared_ptr<PDFPage>> m_pages;
+    QPointer<PDFOrvelDocument> m_target;
+    int m_first = 0;
+    int m_inserted = 0;
+    bool m_cancelled = false;
+    QProgressDialog *m_progress = nullptr;
+};
