@@ -1,6 +1,7 @@
 #include "DocumentWindow.h"
 
 #include "DocumentExports.h"
+#include "DocumentFind.h"
 #include "DocumentImports.h"
 #include "DocumentOutlineGeneration.h"
 #include "DocumentPDFView.h"
@@ -20,6 +21,7 @@
 #include "document/OVMediaBoxTemplatesMenu.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/NotificationCenter.h"
@@ -119,6 +121,13 @@ void DocumentWindow::watchDocument()
     connect(document, &PDFOrvelDocument::editingViewNeedsLayout, this, &DocumentWindow::queueRelayout);
     connect(document, &PDFOrvelDocument::outlineChanged, this, &DocumentWindow::reloadOutlines);
     connect(document, &PDFOrvelDocument::impositionModeChanged, this, &DocumentWindow::updateImpositionFields);
+    // A new imposition shows its sheets; none shows the master.
+    connect(document, &PDFOrvelDocument::impositionModeChanged, this, [this] {
+        if (m_document->imposedDocument())
+            showImposedDocument();
+        else
+            showMasterDocument();
+    });
     NotificationCenter &notifications = NotificationCenter::defaultCenter();
     notifications.removeObserver(this, PDFOrvelDocumentWillSaveNotification);
     notifications.addObserver(PDFOrvelDocumentWillSaveNotification, document, this,
@@ -286,7 +295,7 @@ void DocumentWindow::makeMenus()
     });
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
         handle(command.key(), command.value());
-    handlers.insert(MenuAction::setDisplayMode, [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
+    addViewActionHandlers(handlers);
     handlers.insert(MenuAction::doSetViewMode, [this](int mode) { m_view->doSetViewMode(mode); });
     handlers.insert(MenuAction::armShapeTool,
                     [this](int tool) { m_document->armShapeTool(tool, m_menus->action(MenuAction::armShapeTool, tool)); });
@@ -321,13 +330,30 @@ QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
 MenuState DocumentWindow::menuState() const
 {
     MenuState state = ApplicationMenuContext::application().menuState();
-    state.shownDocument = m_view->document() ? MenuState::ShownDocument::Master : MenuState::ShownDocument::None;
+    const PDFDocument *shown = m_view->document();
+    state.shownDocument = !shown ? MenuState::ShownDocument::None
+                          : shown == m_document->imposedDocument() ? MenuState::ShownDocument::Imposed
+                                                                   : MenuState::ShownDocument::Master;
     state.impositionMode = m_document->impositionMode();
+    state.sheetOrientation = int(m_document->flag(OVPersistentFlag::SheetOrientation));
     state.pageCount = m_document->masterPDFDocument().pageCount();
     state.selectedPageCount = int(m_document->selectedPageIndexes().size());
     state.documentEdited = m_document->isDocumentEdited();
     state.hasSavedFile = bool(m_revertReader);
     state.masterAllowsCopying = m_document->masterPDFDocument().allowsCopying();
+    state.masterDisplayBox = int(m_document->displayBox());
+    state.onScreenDisplayBoxes = m_document->session().onScreenDisplayBoxes;
+    const PDFOrvelDocumentSettings &settings = m_document->settings();
+    state.drawsTrimMarks = settings.flags.isSet(OVPersistentFlag::DrawsTrimMarks);
+    state.drawsBleedMarks = settings.flags.isSet(OVPersistentFlag::DrawsBleedMarks);
+    state.drawsRegistrationMarks = settings.flags.isSet(OVPersistentFlag::DrawsRegistrationMarks);
+    state.drawsSlotBorders = settings.flags.isSet(OVPersistentFlag::DrawsSlotBorders);
+    state.drawsPageBorders = settings.flags.isSet(OVPersistentFlag::DrawsPageBorders);
+    state.drawsColorsBar = settings.flags.isSet(OVPersistentFlag::DrawsColorsBar);
+    state.drawsGraysBar = settings.flags.isSet(OVPersistentFlag::DrawsGraysBar);
+    state.mirrorPrint = settings.flags.isSet(OVPersistentFlag::MirrorPrint);
+    state.showGrid = settings.showGrid;
+    state.snapToGrid = settings.snapToGrid;
     const UndoManager &undo = m_document->undoManager();
     state.canUndo = undo.canUndo();
     state.canRedo = undo.canRedo();
@@ -344,7 +370,15 @@ MenuState DocumentWindow::menuState() const
     state.hasTextSelection = m_view->canCopy();
     state.autoScales = m_view->autoScales();
     state.displayMode = int(m_view->displayMode());
+    state.displaysAsBook = m_view->displaysAsBook();
+    state.displaysPageBreaks = m_view->displaysPageBreaks();
+    state.scaleFactor = m_view->scaleFactor();
     state.viewMode = m_view->viewMode();
+    state.linkDeactivation = m_view->linkDeactivation();
+    state.selectedObjectCount = int(m_view->selectedObjects().size());
+    state.selectedListTab = shownListViewIndex();
+    state.findCanSelectNext = m_find->canSelectNext();
+    state.findCanSelectPrevious = m_find->canSelectPrevious();
     return state;
 }
 
@@ -524,8 +558,10 @@ QToolBar *DocumentWindow::makeToolBar()
     bar->addSeparator();
     auto *displayModes = new SegmentedControl;
     displayModes->setObjectName(QStringLiteral("displayModeSegments"));
-    for (int mode = kPDFDisplaySinglePage; mode <= kPDFDisplayTwoUpContinuous; ++mode)
-        displayModes->addSegment(m_menus->action(MenuAction::setDisplayMode, mode), ModeIcons::forDisplayMode(mode));
+    displayModes->addSegment(m_menus->action(MenuAction::setSingleSheets), ModeIcons::forDisplayMode(kPDFDisplaySinglePage));
+    displayModes->addSegment(m_menus->action(MenuAction::setFacingSheets), ModeIcons::forDisplayMode(kPDFDisplayTwoUp));
+    displayModes->addSegment(m_menus->action(MenuAction::toggleContinuousDisplay),
+                             ModeIcons::forDisplayMode(kPDFDisplaySinglePageContinuous));
     bar->addWidget(displayModes);
     bar->addSeparator();
     auto *viewModes = new SegmentedControl;
@@ -554,6 +590,9 @@ QString DocumentWindow::pageStatus() const
 
 void DocumentWindow::redraw()
 {
+    // The master's box may have been switched, or switched back by undo.
+    if (m_view->document() == &m_document->masterPDFDocument())
+        m_view->setDisplayBox(m_document->displayBox());
     m_view->viewport()->update();
     m_thumbnails->viewport()->update();
 }
