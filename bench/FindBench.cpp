@@ -11,6 +11,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
