@@ -1,6 +1,7 @@
 #include "DocumentWindow.h"
 
 #include "DocumentExports.h"
+#include "DocumentFind.h"
 #include "DocumentImports.h"
 #include "DocumentOutlineGeneration.h"
 #include "DocumentPDFView.h"
@@ -24,6 +25,7 @@
 #include "document/OVPagesCollection.h"
 #include "document/OVPagesListController.h"
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/NotificationCenter.h"
@@ -130,6 +132,13 @@ void DocumentWindow::watchDocument()
     connect(document, &PDFOrvelDocument::editingViewNeedsLayout, this, &DocumentWindow::queueRelayout);
     connect(document, &PDFOrvelDocument::outlineChanged, this, &DocumentWindow::reloadOutlines);
     connect(document, &PDFOrvelDocument::impositionModeChanged, this, &DocumentWindow::updateImpositionFields);
+    // A new imposition shows its sheets; none shows the master.
+    connect(document, &PDFOrvelDocument::impositionModeChanged, this, [this] {
+        if (m_document->imposedDocument())
+            showImposedDocument();
+        else
+            showMasterDocument();
+    });
     NotificationCenter &notifications = NotificationCenter::defaultCenter();
     notifications.removeObserver(this, PDFOrvelDocumentWillSaveNotification);
     notifications.addObserver(PDFOrvelDocumentWillSaveNotification, document, this,
@@ -301,7 +310,7 @@ void DocumentWindow::makeMenus()
     commands.insert(pagesListCommands());
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
         handle(command.key(), command.value());
-    handlers.insert(MenuAction::setDisplayMode, [this](int mode) { m_view->setDisplayMode(PDFDisplayMode(mode)); });
+    addViewActionHandlers(handlers);
     handlers.insert(MenuAction::doSetViewMode, [this](int mode) { m_view->doSetViewMode(mode); });
     addToolHandlers(handlers);
     handlers.insert(MenuAction::mediaBoxTemplatesMenuAction, [this](int tag) { applyMediaBoxTemplate(tag); });
@@ -335,8 +344,12 @@ QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
 MenuState DocumentWindow::menuState() const
 {
     MenuState state = ApplicationMenuContext::application().menuState();
-    state.shownDocument = m_view->document() ? MenuState::ShownDocument::Master : MenuState::ShownDocument::None;
+    const PDFDocument *shown = m_view->document();
+    state.shownDocument = !shown ? MenuState::ShownDocument::None
+                          : shown == m_document->imposedDocument() ? MenuState::ShownDocument::Imposed
+                                                                   : MenuState::ShownDocument::Master;
     state.impositionMode = m_document->impositionMode();
+    state.sheetOrientation = int(m_document->flag(OVPersistentFlag::SheetOrientation));
     state.pageCount = m_document->masterPDFDocument().pageCount();
     state.selectedPageCount = int(m_document->selectedPageIndexes().size());
     state.documentEdited = m_document->isDocumentEdited();
@@ -344,6 +357,19 @@ MenuState DocumentWindow::menuState() const
     state.masterAllowsCopying = m_document->masterPDFDocument().allowsCopying();
     state.pagesListFocused = pagesListHasFocus();
     state.pagesPasteable = OVPagesListTableView::clipboardPasteable();
+    state.masterDisplayBox = int(m_document->displayBox());
+    state.onScreenDisplayBoxes = m_document->session().onScreenDisplayBoxes;
+    const PDFOrvelDocumentSettings &settings = m_document->settings();
+    state.drawsTrimMarks = settings.flags.isSet(OVPersistentFlag::DrawsTrimMarks);
+    state.drawsBleedMarks = settings.flags.isSet(OVPersistentFlag::DrawsBleedMarks);
+    state.drawsRegistrationMarks = settings.flags.isSet(OVPersistentFlag::DrawsRegistrationMarks);
+    state.drawsSlotBorders = settings.flags.isSet(OVPersistentFlag::DrawsSlotBorders);
+    state.drawsPageBorders = settings.flags.isSet(OVPersistentFlag::DrawsPageBorders);
+    state.drawsColorsBar = settings.flags.isSet(OVPersistentFlag::DrawsColorsBar);
+    state.drawsGraysBar = settings.flags.isSet(OVPersistentFlag::DrawsGraysBar);
+    state.mirrorPrint = settings.flags.isSet(OVPersistentFlag::MirrorPrint);
+    state.showGrid = settings.showGrid;
+    state.snapToGrid = settings.snapToGrid;
     const UndoManager &undo = m_document->undoManager();
     state.canUndo = undo.canUndo();
     state.canRedo = undo.canRedo();
@@ -360,7 +386,15 @@ MenuState DocumentWindow::menuState() const
     state.hasTextSelection = m_view->canCopy();
     state.autoScales = m_view->autoScales();
     state.displayMode = int(m_view->displayMode());
+    state.displaysAsBook = m_view->displaysAsBook();
+    state.displaysPageBreaks = m_view->displaysPageBreaks();
+    state.scaleFactor = m_view->scaleFactor();
     state.viewMode = m_view->viewMode();
+    state.linkDeactivation = m_view->linkDeactivation();
+    state.selectedObjectCount = int(m_view->selectedObjects().size());
+    state.selectedListTab = shownListViewIndex();
+    state.findCanSelectNext = m_find->canSelectNext();
+    state.findCanSelectPrevious = m_find->canSelectPrevious();
     return state;
 }
 
@@ -540,8 +574,10 @@ QToolBar *DocumentWindow::makeToolBar()
     bar->addSeparator();
     auto *displayModes = new SegmentedControl;
     displayModes->setObjectName(QStringLiteral("displayModeSegments"));
-    for (int mode = kPDFDisplaySinglePage; mode <= kPDFDisplayTwoUpContinuous; ++mode)
-        displayModes->addSegment(m_menus->action(MenuAction::setDisplayMode, mode), ModeIcons::forDisplayMode(mode));
+    displayModes->addSegment(m_menus->action(MenuAction::setSingleSheets), ModeIcons::forDisplayMode(kPDFDisplaySinglePage));
+    displayModes->addSegment(m_menus->action(MenuAction::setFacingSheets), ModeIcons::forDisplayMode(kPDFDisplayTwoUp));
+    displayModes->addSegment(m_menus->action(MenuAction::toggleContinuousDisplay),
+                             ModeIcons::forDisplayMode(kPDFDisplaySinglePageContinuous));
     bar->addWidget(displayModes);
     bar->addSeparator();
     auto *viewModes = new SegmentedControl;
@@ -570,6 +606,9 @@ QString DocumentWindow::pageStatus() const
 
 void DocumentWindow::redraw()
 {
+    // The master's box may have been switched, or switched back by undo.
+    if (m_view->document() == &m_document->masterPDFDocument())
+        m_view->setDisplayBox(m_document->displayBox());
     m_view->viewport()->update();
     m_thumbnails->viewport()->update();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DocumentExports;
+class DocumentFind;
 class DocumentImports;
 class DocumentOutlineGeneration;
 class DocumentPrinting;
@@ -22,6 +23,7 @@ class OutlinesTreeModel;
 class OVAnchoredButtonBar;
 class OVBorderedGradientView;
 class OVPagesListTableView;
+class OVPDFDocument;
 class OVPDFPage;
 class OVDocumentSaveController;
 class OVRotatedPagesNormaliser;
@@ -154,6 +156,32 @@ public:
     // folder for a document without a file.
     QString documentFolder() const;
 
+    // ---- Find and navigation (DocumentWindow_ViewActions.cpp) ----
+    // The search field above the find results, and the search behind them.
+    QLineEdit *findField() const { return m_findField; }
+    DocumentFind &find() const { return *m_find; }
+    // Searches the master for text, showing it first when the sheets show.
+    void doFind(const QString &text);
+    // The find panel's actions by tag: 1 show the search field, 2 next
+    // result, 3 previous, 7 search for the selected text.
+    void performFindPanelAction(int tag);
+    // Shows page number (from 1) and selects it in the lists; a number
+    // outside the document beeps and moves nowhere. False when it did not move.
+    bool goToPageNumber(int number);
+    // Asks for a page number in a sheet over the window; OK goes there.
+    void goToPageAction();
+    // Shows the master pages or the imposed sheets in the page view.
+    void showMasterDocument();
+    void showImposedDocument();
+    // Opens or closes the outlines pane; not while the sheets show.
+    void toggleOutlineBarState();
+    // The thumbnails over the whole window, or back to where they were.
+    void toggleLightTableState();
+    bool inLightTableMode() const { return m_inLightTableMode; }
+    // Asks, then makes the imposed sheets the document's pages, with no way
+    // back: the history is emptied.
+    void promoteImposedDocumentToMaster();
+
 signals:
     void openRequested();
     void listsFilled();
@@ -190,6 +218,9 @@ private:
     void queueRelayout();
     void relayout();
     void makeMenus();
+    void addViewActionHandlers(QHash<QString, std::function<void(int)>> &handlers);
+    QWidget *makeFindResultsPane();
+    void adoptPromotedMaster(std::unique_ptr<OVPDFDocument> master);
     void makeSaveController();
     void replaceDocument(std::unique_ptr<PDFOrvelDocument> document);
     QString documentName() const;
@@ -264,6 +295,9 @@ private:
     DocumentImports *m_imports;
     DocumentOutlineGeneration *m_outlines;
     QString m_activity;
+    QLineEdit *m_findField = nullptr;
+    DocumentFind *m_find = nullptr;
+    bool m_inLightTableMode = false;
     QString m_revertPath;
     DocumentReader m_revertReader;
 };

@@ -1,5 +1,6 @@
 #include "DocumentWindow.h"
 
+#include "DocumentFind.h"
 #include "DocumentOutlineGeneration.h"
 #include "DocumentSpeech.h"
 #include "DocumentSplitViewDelegate.h"
@@ -122,9 +123,7 @@ QWidget *DocumentWindow::makeSidePane()
     sheets->setObjectName(QStringLiteral("sheetsTableView"));
     m_lists->addWidget(sheets);
     m_lists->addWidget(m_thumbnails);
-    auto *found = new QListWidget;
-    found->setObjectName(QStringLiteral("findResultsView"));
-    m_lists->addWidget(found);
+    m_lists->addWidget(makeFindResultsPane());
     layout->addWidget(m_lists, 1);
     connect(m_listSelector, &QTabBar::currentChanged, this, &DocumentWindow::switchToListViewAtIndex);
     connect(m_pagesTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -142,6 +141,27 @@ QWidget *DocumentWindow::makeSidePane()
     m_mainAnchor = new OVAnchoredButtonBar;
     m_mainAnchor->setObjectName(QStringLiteral("mainAnchor"));
     layout->addWidget(m_mainAnchor);
+    return pane;
+}
+
+// The search field over the matches of the last search.
+QWidget *DocumentWindow::makeFindResultsPane()
+{
+    auto *pane = new QWidget;
+    QVBoxLayout *layout = paneLayout(pane);
+    m_findField = new QLineEdit;
+    m_findField->setObjectName(QStringLiteral("findTabFindTextField"));
+    m_findField->setPlaceholderText(tr("Find"));
+    m_findField->setClearButtonEnabled(true);
+    layout->addWidget(m_findField);
+    auto *found = new QListWidget;
+    found->setObjectName(QStringLiteral("findResultsView"));
+    layout->addWidget(found, 1);
+    m_find = new DocumentFind(*m_view, *found, this);
+    connect(m_findField, &QLineEdit::returnPressed, this, [this] { doFind(m_findField->text()); });
+    connect(m_find, &DocumentFind::statusTextChanged, this, &DocumentWindow::setActivityText);
+    connect(m_find, &DocumentFind::findingChanged, this, [this](bool finding) { hideProgressSpinner(!finding); });
+    connect(found, &QListWidget::currentRowChanged, this, &DocumentWindow::updateState);
     return pane;
 }
 
@@ -187,6 +207,8 @@ void DocumentWindow::makeStatusBar()
             m_normaliser->cancel();
         else if (m_speech->isRenderingSpeechToAudioFile())
             m_speech->stopSpeaking();
+        else if (m_find->isFinding())
+            m_find->cancel();
         else if (!m_outlines->cancel())
             m_saver->cancelSave();
     });
@@ -274,8 +296,13 @@ void DocumentWindow::switchToListViewAtIndex(int index)
     if (index < 0 || index >= SideListCount)
         return;
     m_lists->setCurrentIndex(index);
-    const QSignalBlocker quiet(m_listSelector);
-    m_listSelector->setCurrentIndex(index);
+    {
+        const QSignalBlocker quiet(m_listSelector);
+        m_listSelector->setCurrentIndex(index);
+    }
+    // The light table is the thumbnails list over the whole window.
+    if (m_inLightTableMode && index != ThumbnailsList)
+        toggleLightTableState();
 }
 
 int DocumentWindow::shownListViewIndex() const

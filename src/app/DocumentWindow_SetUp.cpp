@@ -250,10 +250,7 @@ void DocumentWindow::pagesTableSelectionChanged()
 
 void DocumentWindow::goToPageInField()
 {
-    const std::shared_ptr<PDFPage> page =
-        m_document->pages().objectInPagesAtIndex(m_pageNumberField->text().toInt() - 1);
-    if (page)
-        m_view->goToPage(page);
+    goToPageNumber(m_pageNumberField->text().toInt());
     pdfViewPageChanged();
 }
 

@@ -77,7 +77,14 @@ MenuItem editMenu()
         command("Select Odd Pages", MenuAction::selectOddPages),
         command("Select Even Pages", MenuAction::selectEvenPages),
         MenuItem::separator(),
-        command("Find…", MenuAction::performFindPanelAction, QKeySequence::Find, 1),
+        // The tags are the find panel's actions.
+        MenuItem::submenu(tr("Find"), {
+            command("Find…", MenuAction::performFindPanelAction, QKeySequence::Find, 1),
+            command("Find Next", MenuAction::performFindPanelAction, QKeySequence::FindNext, 2),
+            command("Find Previous", MenuAction::performFindPanelAction, QKeySequence::FindPrevious, 3),
+            command("Use Selection for Find", MenuAction::performFindPanelAction, shortcutForKeyEquivalent('e', Command), 7),
+            command("Jump to Selection", MenuAction::centerSelectionInVisibleArea, shortcutForKeyEquivalent('j', Command)),
+        }),
         command("Find in Outline…", MenuAction::showOutlineFindPanel),
         MenuItem::separator(),
         MenuItem::submenu(tr("Speech"), {
@@ -98,10 +105,33 @@ MenuItem viewMenu()
         command("Actual Size", MenuAction::actualSize, shortcutForKeyEquivalent('0', Command)),
         command("Zoom to Width", MenuAction::toggleAutoZoomState),
         MenuItem::separator(),
-        command("Single Page", MenuAction::setDisplayMode, {}, 0),
-        command("Single Page Continuous", MenuAction::setDisplayMode, {}, 1),
-        command("Two Pages", MenuAction::setDisplayMode, {}, 2),
-        command("Two Pages Continuous", MenuAction::setDisplayMode, {}, 3),
+        command("Single Page", MenuAction::setSingleSheets),
+        command("Two Pages", MenuAction::setFacingSheets),
+        command("Continuous", MenuAction::toggleContinuousDisplay),
+        command("Book Mode", MenuAction::toggleBookMode),
+        command("Page Breaks", MenuAction::toggleShowsSheetBreaks),
+        MenuItem::separator(),
+        // The tags are the boxes' numbers.
+        MenuItem::submenu(tr("Display Box"), {
+            command("Media Box", MenuAction::switchDisplayBox, {}, 0),
+            command("Crop Box", MenuAction::switchDisplayBox, {}, 1),
+            command("Bleed Box", MenuAction::switchDisplayBox, {}, 2),
+            command("Trim Box", MenuAction::switchDisplayBox, {}, 3),
+            command("Art Box", MenuAction::switchDisplayBox, {}, 4),
+        }),
+        // The tags are the boxes' bits in the mask of outlined boxes.
+        MenuItem::submenu(tr("Box Outlines"), {
+            command("Crop Box", MenuAction::showDisplayBoxOnScreen, {}, 1),
+            command("Bleed Box", MenuAction::showDisplayBoxOnScreen, {}, 2),
+            command("Trim Box", MenuAction::showDisplayBoxOnScreen, {}, 4),
+            command("Art Box", MenuAction::showDisplayBoxOnScreen, {}, 8),
+            MenuItem::separator(),
+            command("All Boxes", MenuAction::showAllDisplayBoxesOnScreen),
+            command("No Boxes", MenuAction::showNoDisplayBoxesOnScreen),
+        }),
+        MenuItem::separator(),
+        command("Outlines Bar", MenuAction::toggleOutlineBarState),
+        command("Light Table", MenuAction::toggleLightTableState),
         MenuItem::separator(),
         // What clicks on the pages act on, in the order of the editing
         // view's modes.
@@ -112,6 +142,8 @@ MenuItem viewMenu()
         command("Area", MenuAction::doSetViewMode, {}, 4),
         MenuItem::separator(),
         command("Grid…", MenuAction::showGridDialog),
+        command("Show Grid", MenuAction::toggleShowGrid),
+        command("Snap to Grid", MenuAction::toggleSnapToGrid),
         MenuItem::separator(),
         // F11 everywhere: the desktop's standard full-screen key is empty
         // where no desktop environment names one.
@@ -176,6 +208,14 @@ MenuItem objectsMenu()
         command("Line", MenuAction::armTool, {}, 19),
         command("Freehand", MenuAction::armTool, {}, 20),
         command("Polyline", MenuAction::armTool, {}, 21),
+        MenuItem::separator(),
+        command("Bring Forward", MenuAction::doMoveObjectsForward),
+        command("Send Backward", MenuAction::doMoveObjectsBackward),
+        command("Bring to Front", MenuAction::doMoveObjectsToFront),
+        command("Send to Back", MenuAction::doMoveObjectsToBack),
+        MenuItem::separator(),
+        command("Group", MenuAction::groupObjects, shortcutForKeyEquivalent('g', Command | Shift)),
+        command("Ungroup", MenuAction::ungroupObjects, shortcutForKeyEquivalent('u', Command | Shift)),
     });
 }
 
@@ -189,6 +229,10 @@ MenuItem goMenu()
         MenuItem::separator(),
         command("Back", MenuAction::goBack, QKeySequence::Back),
         command("Forward", MenuAction::goForward, QKeySequence::Forward),
+        MenuItem::separator(),
+        command("Go to Page…", MenuAction::goToPageAction, shortcutForKeyEquivalent('g', Command | Option)),
+        MenuItem::separator(),
+        command("Deactivate Links", MenuAction::toggleLinkActivation),
     });
 }
 
@@ -224,6 +268,17 @@ MenuItem toolsMenu()
             command("Portrait", MenuAction::setSheetOrientationAction, {}, 0),
             command("Landscape", MenuAction::setSheetOrientationAction, {}, 1),
             command("Automatic", MenuAction::setSheetOrientationAction, {}, 2),
+        }),
+        command("Make Imposed Sheets the Master…", MenuAction::promoteImposedDocumentToMasterDocumentAction),
+        MenuItem::submenu(tr("Printer's Marks"), {
+            command("Trim/Fold Marks", MenuAction::toggleTrimMarks),
+            command("Bleed Marks", MenuAction::toggleBleedMarks),
+            command("Registration Marks", MenuAction::toggleRegistrationMarks),
+            command("Slot Borders", MenuAction::toggleSlotBorders),
+            command("Page Borders", MenuAction::togglePageBorders),
+            command("Color Bar", MenuAction::toggleColorsBar),
+            command("Gray Scale Bar", MenuAction::toggleGraysBar),
+            command("Mirror Pages", MenuAction::togglePageMirroring),
         }),
         MenuItem::separator(),
         command("Edit Impositions…", MenuAction::showImpositionsEditor),

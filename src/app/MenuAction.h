@@ -51,7 +51,29 @@ inline constexpr char zoomIn[] = "zoomIn";
 inline constexpr char zoomOut[] = "zoomOut";
 inline constexpr char actualSize[] = "actualSize";
 inline constexpr char toggleAutoZoomState[] = "toggleAutoZoomState";
-inline constexpr char setDisplayMode[] = "setDisplayMode";
+inline constexpr char setSingleSheets[] = "setSingleSheets";
+inline constexpr char setFacingSheets[] = "setFacingSheets";
+inline constexpr char toggleContinuousDisplay[] = "toggleContinuousDisplay";
+inline constexpr char toggleBookMode[] = "toggleBookMode";
+inline constexpr char toggleShowsSheetBreaks[] = "toggleShowsSheetBreaks";
+inline constexpr char switchDisplayBox[] = "switchDisplayBox";
+inline constexpr char showDisplayBoxOnScreen[] = "showDisplayBoxOnScreen";
+inline constexpr char showAllDisplayBoxesOnScreen[] = "showAllDisplayBoxesOnScreen";
+inline constexpr char showNoDisplayBoxesOnScreen[] = "showNoDisplayBoxesOnScreen";
+inline constexpr char toggleTrimMarks[] = "toggleTrimMarks";
+inline constexpr char toggleBleedMarks[] = "toggleBleedMarks";
+inline constexpr char toggleRegistrationMarks[] = "toggleRegistrationMarks";
+inline constexpr char toggleSlotBorders[] = "toggleSlotBorders";
+inline constexpr char togglePageBorders[] = "togglePageBorders";
+inline constexpr char toggleColorsBar[] = "toggleColorsBar";
+inline constexpr char toggleGraysBar[] = "toggleGraysBar";
+inline constexpr char togglePageMirroring[] = "togglePageMirroring";
+inline constexpr char toggleShowGrid[] = "toggleShowGrid";
+inline constexpr char toggleSnapToGrid[] = "toggleSnapToGrid";
+inline constexpr char toggleOutlineBarState[] = "toggleOutlineBarState";
+inline constexpr char toggleLightTableState[] = "toggleLightTableState";
+inline constexpr char toggleLinkActivation[] = "toggleLinkActivation";
+inline constexpr char centerSelectionInVisibleArea[] = "centerSelectionInVisibleArea";
 inline constexpr char doSetViewMode[] = "doSetViewMode";
 // The creation tools; the tags are the tool codes, or the kind of markup,
 // note icon or button.
@@ -73,6 +95,13 @@ inline constexpr char goToNextPage[] = "goToNextPage";
 inline constexpr char goToLastPage[] = "goToLastPage";
 inline constexpr char goBack[] = "goBack";
 inline constexpr char goForward[] = "goForward";
+inline constexpr char goToPageAction[] = "goToPageAction";
+inline constexpr char doMoveObjectsForward[] = "doMoveObjectsForward";
+inline constexpr char doMoveObjectsBackward[] = "doMoveObjectsBackward";
+inline constexpr char doMoveObjectsToFront[] = "doMoveObjectsToFront";
+inline constexpr char doMoveObjectsToBack[] = "doMoveObjectsToBack";
+inline constexpr char groupObjects[] = "groupObjects";
+inline constexpr char ungroupObjects[] = "ungroupObjects";
 inline constexpr char rotateLeft[] = "rotateLeft";
 inline constexpr char rotateRight[] = "rotateRight";
 inline constexpr char reverseSelectedPages[] = "reverseSelectedPages";
@@ -83,6 +112,7 @@ inline constexpr char mergeSelectedPagesHorizontally[] = "mergeSelectedPagesHori
 inline constexpr char detachPageFromBase[] = "detachPageFromBase";
 inline constexpr char displayMasterDocumentAction[] = "displayMasterDocumentAction";
 inline constexpr char displayImposedDocumentAction[] = "displayImposedDocumentAction";
+inline constexpr char promoteImposedDocumentToMasterDocumentAction[] = "promoteImposedDocumentToMasterDocumentAction";
 inline constexpr char setSheetOrientationAction[] = "setSheetOrientationAction";
 inline constexpr char showImpositionsEditor[] = "showImpositionsEditor";
 inline constexpr char toggleRemoteControlListening[] = "toggleRemoteControlListening";
@@ -97,22 +127,27 @@ inline constexpr char mediaBoxTemplatesMenuAction[] = "mediaBoxTemplatesMenuActi
 inline constexpr char resetMediaBoxAction[] = "resetMediaBoxAction";
 inline constexpr char autoCreateOutlineAction[] = "autoCreateOutlineAction";
 inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLinks";
+inline constexpr char startSpeaking[] = "startSpeaking";
+inline constexpr char stopSpeaking[] = "stopSpeaking";
+inline constexpr char saveSpeechToAIFF[] = "saveSpeechToAIFF";
 
 // Commands whose work is still to be built: their items show, disabled, as
 // no window handles them.
 inline constexpr const char *notYetBuilt[] = {
-    performFindPanelAction,
     showOutlineFindPanel,
     showInspectorPanel,
     orderFrontColorPanel,
     showMediaLibraryPanel,
-    displayMasterDocumentAction,
-    displayImposedDocumentAction,
-    setSheetOrientationAction,
     showImpositionsEditor,
     checkForUpdates,
     includeBetasInUpdates,
-    setImpositionModeAction,
+    startSpeaking,
+    stopSpeaking,
+    saveSpeechToAIFF,
+    doMoveObjectsForward,
+    doMoveObjectsBackward,
+    doMoveObjectsToFront,
+    doMoveObjectsToBack,
 };
 
 bool isNotYetBuilt(const QString &action);

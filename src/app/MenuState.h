@@ -37,6 +37,23 @@ struct MenuState {
     // clipboard holds pages copied here or an image.
     bool pagesListFocused = false;
     bool pagesPasteable = false;
+    // The box the master's pages show, as the display box menu tags number it.
+    int masterDisplayBox = 0;
+    // Outlined page boxes: 1 crop, 2 bleed, 4 trim, 8 art.
+    unsigned onScreenDisplayBoxes = 0;
+    // The printer's marks and bars, and mirrored printing.
+    bool drawsTrimMarks = false;
+    bool drawsBleedMarks = false;
+    bool drawsRegistrationMarks = false;
+    bool drawsSlotBorders = false;
+    bool drawsPageBorders = false;
+    bool drawsColorsBar = false;
+    bool drawsGraysBar = false;
+    bool mirrorPrint = false;
+    bool showGrid = false;
+    bool snapToGrid = false;
+    // The document is being read aloud.
+    bool speaking = false;
 
     // The document's undo history; the titles name the step ("Undo Rotate
     // page left").
@@ -57,7 +74,21 @@ struct MenuState {
     bool hasTextSelection = false;
     bool autoScales = false;
     int displayMode = 0;
+    bool displaysAsBook = false;
+    bool displaysPageBreaks = true;
+    double scaleFactor = 1.0;
     int viewMode = 0;
+    // Clicks on links do not follow them.
+    bool linkDeactivation = false;
+    int selectedObjectCount = 0;
+
+    // The window's side lists: the one shown (in the order of the window's
+    // selector: pages, sheets, thumbnails, find results), the sheets
+    // selected in the sheets list, and where the find results list can move.
+    int selectedListTab = 0;
+    int selectedSheetCount = 0;
+    bool findCanSelectNext = false;
+    bool findCanSelectPrevious = false;
 
     // The actions something in the window or the application carries out; an
     // item whose action nobody handles is disabled.

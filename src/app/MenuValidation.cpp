@@ -33,10 +33,84 @@ Rule checkedWhenTagIs(int MenuState::*value)
     };
 }
 
-Rule checkedWhenShowing(MenuState::ShownDocument shown)
+// Switches between the master and its sheets: only while an imposition is
+// active, checked for the one shown.
+Rule whileImposed(std::optional<MenuState::ShownDocument> shown = std::nullopt)
 {
     return [shown](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
-        v.checked = s.shownDocument == shown;
+        v.enabled = s.impositionMode != 0;
+        if (shown)
+            v.checked = s.shownDocument == *shown;
+    };
+}
+
+Rule checkedWhenDisplayModeIn(int first, int second)
+{
+    return [=](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.checked = s.displayMode == first || s.displayMode == second;
+    };
+}
+
+// The tag is one bit of the outlined boxes' mask.
+Rule onScreenBox()
+{
+    return [](MenuItemValidation &v, const MenuItem &item, const MenuState &s) {
+        v.checked = (s.onScreenDisplayBoxes & unsigned(item.tag)) != 0;
+    };
+}
+
+Rule onScreenBoxesAre(unsigned mask)
+{
+    return [mask](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.checked = s.onScreenDisplayBoxes == mask;
+    };
+}
+
+// The find panel's actions by the item's tag: 1 show, 2 next, 3 previous,
+// 7 use the selection; other tags have nothing to wait for.
+Rule findPanelAction()
+{
+    return [](MenuItemValidation &v, const MenuItem &item, const MenuState &s) {
+        switch (item.tag) {
+        case 2: v.enabled = s.findCanSelectNext; break;
+        case 3: v.enabled = s.findCanSelectPrevious; break;
+        case 7: v.enabled = s.hasTextSelection; break;
+        default: break;
+        }
+    };
+}
+
+// The title says whether the selection or the whole document will be read,
+// and whether reading starts or starts over.
+Rule speakingTitle()
+{
+    return [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        const QString verb = s.speaking ? tr("Restart") : tr("Start");
+        v.title = (s.hasTextSelection ? tr("%1 Speaking (Selection)") : tr("%1 Speaking (Document)")).arg(verb);
+    };
+}
+
+// The selected pages leave as a PDF from the list that holds them: the
+// pages list or the thumbnails, or the sheets list.
+Rule exportingSelection()
+{
+    return [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        switch (s.selectedListTab) {
+        case 0:
+        case 2: v.enabled = s.selectedPageCount >= 1; break;
+        case 1: v.enabled = s.selectedSheetCount >= 1; break;
+        default: v.enabled = false; break;
+        }
+        v.enabled = v.enabled && s.masterAllowsCopying;
+    };
+}
+
+// Moves the selected objects in their page's stacking order: not while
+// annotations and shapes are edited together.
+Rule stackingObjects()
+{
+    return [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.enabled = s.viewMode != 3 && s.selectedObjectCount >= 1;
     };
 }
 
@@ -65,11 +139,9 @@ Rule showOrHide(bool MenuState::*visible, const char *show, const char *hide)
 }
 
 // The content may leave the document only when its master allows copying.
-Rule exportingContent(int atLeastSelected = 0)
+Rule exportingContent()
 {
-    return [atLeastSelected](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
-        v.enabled = s.masterAllowsCopying && s.selectedPageCount >= atLeastSelected;
-    };
+    return enabledWhen(&MenuState::masterAllowsCopying);
 }
 
 // Pages taken out of the pages list, to the clipboard or away: selected
@@ -109,8 +181,41 @@ const QHash<QString, Rule> &rules()
         {MenuAction::toggleFullscreenMode, checkedWhen(&MenuState::showingFullscreen)},
         {MenuAction::setImpositionModeAction, checkedWhenTagIs(&MenuState::impositionMode)},
         {MenuAction::setSheetOrientationAction, checkedWhenTagIs(&MenuState::sheetOrientation)},
-        {MenuAction::displayMasterDocumentAction, checkedWhenShowing(MenuState::ShownDocument::Master)},
-        {MenuAction::displayImposedDocumentAction, checkedWhenShowing(MenuState::ShownDocument::Imposed)},
+        {MenuAction::displayMasterDocumentAction, whileImposed(MenuState::ShownDocument::Master)},
+        {MenuAction::displayImposedDocumentAction, whileImposed(MenuState::ShownDocument::Imposed)},
+        {MenuAction::promoteImposedDocumentToMasterDocumentAction, whileImposed()},
+        {MenuAction::toggleLinkActivation, checkedWhen(&MenuState::linkDeactivation)},
+        {MenuAction::switchDisplayBox, checkedWhenTagIs(&MenuState::masterDisplayBox)},
+        {MenuAction::showAllDisplayBoxesOnScreen, onScreenBoxesAre(15)},
+        {MenuAction::showNoDisplayBoxesOnScreen, onScreenBoxesAre(0)},
+        {MenuAction::showDisplayBoxOnScreen, onScreenBox()},
+        {MenuAction::setSingleSheets, checkedWhenDisplayModeIn(0, 1)},
+        {MenuAction::setFacingSheets, checkedWhenDisplayModeIn(2, 3)},
+        {MenuAction::toggleContinuousDisplay, checkedWhenDisplayModeIn(1, 3)},
+        {MenuAction::toggleBookMode, checkedWhen(&MenuState::displaysAsBook)},
+        {MenuAction::toggleShowsSheetBreaks, checkedWhen(&MenuState::displaysPageBreaks)},
+        {MenuAction::actualSize, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.checked = s.scaleFactor == 1.0;
+         }},
+        {MenuAction::toggleTrimMarks, checkedWhen(&MenuState::drawsTrimMarks)},
+        {MenuAction::toggleBleedMarks, checkedWhen(&MenuState::drawsBleedMarks)},
+        {MenuAction::toggleRegistrationMarks, checkedWhen(&MenuState::drawsRegistrationMarks)},
+        {MenuAction::toggleSlotBorders, checkedWhen(&MenuState::drawsSlotBorders)},
+        {MenuAction::togglePageBorders, checkedWhen(&MenuState::drawsPageBorders)},
+        {MenuAction::toggleColorsBar, checkedWhen(&MenuState::drawsColorsBar)},
+        {MenuAction::toggleGraysBar, checkedWhen(&MenuState::drawsGraysBar)},
+        {MenuAction::togglePageMirroring, checkedWhen(&MenuState::mirrorPrint)},
+        {MenuAction::toggleShowGrid, checkedWhen(&MenuState::showGrid)},
+        {MenuAction::toggleSnapToGrid, checkedWhen(&MenuState::snapToGrid)},
+        {MenuAction::startSpeaking, speakingTitle()},
+        {MenuAction::stopSpeaking, enabledWhen(&MenuState::speaking)},
+        {MenuAction::saveSpeechToAIFF, exportingContent()},
+        {MenuAction::performFindPanelAction, findPanelAction()},
+        {MenuAction::centerSelectionInVisibleArea, enabledWhen(&MenuState::hasTextSelection)},
+        {MenuAction::doMoveObjectsForward, stackingObjects()},
+        {MenuAction::doMoveObjectsBackward, stackingObjects()},
+        {MenuAction::doMoveObjectsToFront, stackingObjects()},
+        {MenuAction::doMoveObjectsToBack, stackingObjects()},
         {MenuAction::goToFirstPage, enabledWhen(&MenuState::canGoToFirstPage)},
         {MenuAction::goToPreviousPage, enabledWhen(&MenuState::canGoToPreviousPage)},
         {MenuAction::goToNextPage, enabledWhen(&MenuState::canGoToNextPage)},
@@ -132,7 +237,6 @@ const QHash<QString, Rule> &rules()
              v.enabled = s.pagesListFocused && s.pagesPasteable;
          }},
         {MenuAction::toggleAutoZoomState, checkedWhen(&MenuState::autoScales)},
-        {MenuAction::setDisplayMode, checkedWhenTagIs(&MenuState::displayMode)},
         {MenuAction::doSetViewMode, checkedWhenTagIs(&MenuState::viewMode)},
         {MenuAction::armTool, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::markupSelection, enabledWithPages(&MenuState::pageCount, 1)},
@@ -163,12 +267,15 @@ const QHash<QString, Rule> &rules()
          }},
         // An encrypted master that forbids copying is not written again.
         {MenuAction::saveDocument, enabledWhen(&MenuState::masterAllowsCopying)},
+        {MenuAction::saveDocumentAs, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = s.pageCount >= 1 && s.masterAllowsCopying;
+         }},
         {MenuAction::exportSingleFile, exportingContent()},
         {MenuAction::explode, exportingContent()},
         {MenuAction::exportEvenOdd, exportingContent()},
         {MenuAction::exportBitmaps, exportingContent()},
         {MenuAction::exportText, exportingContent()},
-        {MenuAction::exportPDFSelectionAction, exportingContent(1)},
+        {MenuAction::exportPDFSelectionAction, exportingSelection()},
         {MenuAction::exportAnnotationsAsFDF, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::exportFormData, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::overlayPDFDocument, enabledWithPages(&MenuState::pageCount, 1)},

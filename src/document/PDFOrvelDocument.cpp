@@ -62,7 +62,8 @@ PDFOrvelDocument::~PDFOrvelDocument()
 void PDFOrvelDocument::setMasterPDFDocument(std::unique_ptr<OVPDFDocument> master)
 {
     // Sheets imposed from the old master must not outlive it.
-    setImpositionMode(0);
+    if (m_impositionMode != 0 || m_imposed)
+        setImpositionMode(0);
     m_master->setDelegate(nullptr);
     m_master = std::move(master);
     m_master->setDelegate(this);

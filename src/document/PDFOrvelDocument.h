@@ -244,6 +244,11 @@ public:
     // undo rebuilds each group as it was.
     void undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
                                      const std::shared_ptr<OVPDFPage> &page);
+    // The editing view's selected shapes bound into a group, which then is
+    // the only thing of them selected; unbinding the selected groups. Only
+    // while the view edits shapes (mode 2).
+    void groupSelectedObjects();
+    void ungroupSelectedObjects();
     // A step that redraws the view when undone and redone.
     void undoableRedrawPDFView();
 
@@ -297,6 +302,23 @@ public:
     void undoableSetSourceNameOfPage(const QString &name, const std::shared_ptr<OVPDFPage> &page);
     void undoableSetLabelOfPage(const QString &label, const std::shared_ptr<OVPDFPage> &page);
     // ---- end of the commands on page objects, pages and page boxes ----
+
+    // ---- How the pages show (PDFOrvelDocument_ViewActions.cpp) ----
+    // One of the printer's marks, bars or mirroring turned the other way, as
+    // a step named after what it does ("Show trim/fold marks"); other
+    // settings are left alone.
+    void toggleDisplaySetting(OVDocumentSetting setting);
+    // The sheets turned to orientation (0 portrait, 1 landscape, 2
+    // automatic) as a named step; nothing when they are so already.
+    void setSheetOrientationAction(int orientation);
+    // undoableSwitchDisplayBox as the step "Switch to <box>".
+    void switchDisplayBoxAction(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
+    // The boxes outlined on screen (1 crop, 2 bleed, 4 trim, 8 art), and the
+    // grid: how the window shows the pages, not undoable.
+    void toggleOnScreenDisplayBox(unsigned bit);
+    void setOnScreenDisplayBoxes(unsigned mask);
+    void toggleShowGrid();
+    void toggleSnapToGrid();
 
     // Pages: the collections every change of the page list goes through,
     // the pages list's selection, and the actions on the selected pages

@@ -297,6 +297,48 @@ void PDFOrvelDocument::undoableGroupShapesOnPage(const std::vector<std::shared_p
     }
 }
 
+namespace {
+
+// The selected shapes in selection order, and the page they are grouped on:
+// the active object's, else the first shape's.
+std::pair<std::vector<std::shared_ptr<OVShape>>, std::shared_ptr<OVPDFPage>> selectedShapesAndPage(
+    const OVEditingView &view)
+{
+    std::vector<std::shared_ptr<OVShape>> shapes;
+    for (const OVSelectableObject &object : view.selectedObjects()) {
+        if (object.shape)
+            shapes.push_back(object.shape);
+    }
+    const std::shared_ptr<OVShape> &active = view.activePageObject().shape;
+    const std::shared_ptr<OVShape> onPage = active ? active : shapes.empty() ? nullptr : shapes.front();
+    return {shapes, onPage ? pageOfShape(*onPage) : nullptr};
+}
+
+} // namespace
+
+void PDFOrvelDocument::groupSelectedObjects()
+{
+    if (!m_editingView || m_editingView->viewMode() != 2)
+        return;
+    const QList<OVSelectableObject> selected = m_editingView->selectedObjects();
+    const auto [shapes, page] = selectedShapesAndPage(*m_editingView);
+    if (shapes.empty() || !page)
+        return;
+    undoableGroupShapesOnPage(shapes, page);
+    QList<OVSelectableObject> remaining = m_editingView->selectedObjects();
+    remaining.removeIf([&selected](const OVSelectableObject &object) { return selected.contains(object); });
+    m_editingView->setSelectedObjects(remaining);
+}
+
+void PDFOrvelDocument::ungroupSelectedObjects()
+{
+    if (!m_editingView || m_editingView->viewMode() != 2)
+        return;
+    const auto [shapes, page] = selectedShapesAndPage(*m_editingView);
+    if (!shapes.empty() && page)
+        undoableUngroupShapesOnPage(shapes, page);
+}
+
 void PDFOrvelDocument::undoableUngroup(const std::shared_ptr<OVObjectGroup> &group)
 {
     const std::shared_ptr<OVPDFPage> page = group ? pageOfShape(*group) : nullptr;

@@ -23,6 +23,21 @@ MenuItem item(const char *action, int tag = 0, std::optional<PlatformFacility> n
     return item;
 }
 
+template <std::size_t N>
+void expectValidations(const ValidationCase (&cases)[N])
+{
+    for (const ValidationCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuState state;
+        state.handledActions = {c.item.action};
+        c.change(state);
+        const MenuItemValidation validation = validateMenuItem(c.item, state);
+        EXPECT_EQ(validation.enabled, c.enabled);
+        EXPECT_EQ(validation.checked, c.checked);
+        EXPECT_EQ(validation.title, c.title);
+    }
+}
+
 TEST(MenuValidation, DecidesEnabledCheckAndTitleFromTheState)
 {
     using Shown = MenuState::ShownDocument;
@@ -62,11 +77,20 @@ TEST(MenuValidation, DecidesEnabledCheckAndTitleFromTheState)
          true, true, "Title"},
         {"automatic sheets", item("setSheetOrientationAction", 2), [](MenuState &s) { s.sheetOrientation = 1; },
          true, false, "Title"},
-        {"master shown", item("displayMasterDocumentAction", 5), [](MenuState &s) { s.shownDocument = Shown::Master; },
+        {"master shown", item("displayMasterDocumentAction", 5),
+         [](MenuState &s) {
+             s.impositionMode = 1;
+             s.shownDocument = Shown::Master;
+         },
          true, true, "Title"},
         {"imposed not shown", item("displayImposedDocumentAction", 6),
-         [](MenuState &s) { s.shownDocument = Shown::Master; }, true, false, "Title"},
-        {"master with nothing shown", item("displayMasterDocumentAction", 5), none, true, false, "Title"},
+         [](MenuState &s) {
+             s.impositionMode = 1;
+             s.shownDocument = Shown::Master;
+         },
+         true, false, "Title"},
+        {"master with nothing shown", item("displayMasterDocumentAction", 5),
+         [](MenuState &s) { s.impositionMode = 1; }, true, false, "Title"},
         {"next page at the end", item("goToNextPage"), none, false, {}, "Title"},
         {"next page", item("goToNextPage"), [](MenuState &s) { s.canGoToNextPage = true; }, true, {}, "Title"},
         {"copy without selection", item("copy"), none, false, {}, "Title"},
@@ -95,7 +119,6 @@ TEST(MenuValidation, DecidesEnabledCheckAndTitleFromTheState)
          {}, "Title"},
         {"paste with nothing to paste", item("paste"), [](MenuState &s) { s.pagesListFocused = true; }, false, {},
          "Title"},
-        {"display mode", item("setDisplayMode", 3), [](MenuState &s) { s.displayMode = 3; }, true, true, "Title"},
         {"nobody handles it", item("showInspectorPanel"), [](MenuState &s) { s.handledActions.clear(); }, false, {},
          "Show Inspector"},
         {"quit handled elsewhere only", item("terminate"),
@@ -172,16 +195,150 @@ TEST(MenuValidation, DecidesEnabledCheckAndTitleFromTheState)
         {"reset media box without pages", item("resetMediaBoxAction"),
          [](MenuState &s) { s.shownDocument = Shown::Master; }, false, {}, "Title"},
     };
-    for (const ValidationCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        MenuState state;
-        state.handledActions = {c.item.action};
-        c.change(state);
-        const MenuItemValidation validation = validateMenuItem(c.item, state);
-        EXPECT_EQ(validation.enabled, c.enabled);
-        EXPECT_EQ(validation.checked, c.checked);
-        EXPECT_EQ(validation.title, c.title);
-    }
+    expectValidations(cases);
+}
+
+// The document's view items: imposition, display, marks, speech, find,
+// saving and exporting, stacking.
+TEST(MenuValidation, FollowsTheDocumentAndItsView)
+{
+    const auto none = [](MenuState &) {};
+    const ValidationCase cases[] = {
+        {"imposed sheets without imposition", item("displayImposedDocumentAction", 6), none, false, false, "Title"},
+        {"master without imposition", item("displayMasterDocumentAction", 5),
+         [](MenuState &s) { s.shownDocument = MenuState::ShownDocument::Master; }, false, true, "Title"},
+        {"promotion without imposition", item("promoteImposedDocumentToMasterDocumentAction"), none, false, {},
+         "Title"},
+        {"promotion while imposed", item("promoteImposedDocumentToMasterDocumentAction"),
+         [](MenuState &s) { s.impositionMode = 3; }, true, {}, "Title"},
+        {"links active", item("toggleLinkActivation"), none, true, false, "Title"},
+        {"links deactivated", item("toggleLinkActivation"), [](MenuState &s) { s.linkDeactivation = true; }, true,
+         true, "Title"},
+        {"the trim box shown", item("switchDisplayBox", 3), [](MenuState &s) { s.masterDisplayBox = 3; }, true, true,
+         "Title"},
+        {"another box shown", item("switchDisplayBox", 1), [](MenuState &s) { s.masterDisplayBox = 3; }, true, false,
+         "Title"},
+        {"all outlines of all", item("showAllDisplayBoxesOnScreen"), [](MenuState &s) { s.onScreenDisplayBoxes = 15; },
+         true, true, "Title"},
+        {"all outlines of three", item("showAllDisplayBoxesOnScreen"),
+         [](MenuState &s) { s.onScreenDisplayBoxes = 7; }, true, false, "Title"},
+        {"no outlines", item("showNoDisplayBoxesOnScreen"), none, true, true, "Title"},
+        {"trim outline on", item("showDisplayBoxOnScreen", 4), [](MenuState &s) { s.onScreenDisplayBoxes = 5; }, true,
+         true, "Title"},
+        {"bleed outline off", item("showDisplayBoxOnScreen", 2), [](MenuState &s) { s.onScreenDisplayBoxes = 13; },
+         true, false, "Title"},
+        {"single of continuous single", item("setSingleSheets"), [](MenuState &s) { s.displayMode = 1; }, true, true,
+         "Title"},
+        {"single of two pages", item("setSingleSheets"), [](MenuState &s) { s.displayMode = 2; }, true, false,
+         "Title"},
+        {"facing of continuous two", item("setFacingSheets"), [](MenuState &s) { s.displayMode = 3; }, true, true,
+         "Title"},
+        {"continuous of two pages", item("toggleContinuousDisplay"), [](MenuState &s) { s.displayMode = 2; }, true,
+         false, "Title"},
+        {"continuous of continuous two", item("toggleContinuousDisplay"), [](MenuState &s) { s.displayMode = 3; },
+         true, true, "Title"},
+        {"book", item("toggleBookMode"), [](MenuState &s) { s.displaysAsBook = true; }, true, true, "Title"},
+        {"no page breaks", item("toggleShowsSheetBreaks"), [](MenuState &s) { s.displaysPageBreaks = false; }, true,
+         false, "Title"},
+        {"zoom to width", item("toggleAutoZoomState"), [](MenuState &s) { s.autoScales = true; }, true, true, "Title"},
+        {"actual size at 1", item("actualSize"), none, true, true, "Title"},
+        {"actual size at 0.999", item("actualSize"), [](MenuState &s) { s.scaleFactor = 0.999; }, true, false,
+         "Title"},
+        {"trim marks", item("toggleTrimMarks"), [](MenuState &s) { s.drawsTrimMarks = true; }, true, true, "Title"},
+        {"bleed marks off", item("toggleBleedMarks"), [](MenuState &s) { s.drawsTrimMarks = true; }, true, false,
+         "Title"},
+        {"registration marks", item("toggleRegistrationMarks"), [](MenuState &s) { s.drawsRegistrationMarks = true; },
+         true, true, "Title"},
+        {"slot borders", item("toggleSlotBorders"), [](MenuState &s) { s.drawsSlotBorders = true; }, true, true,
+         "Title"},
+        {"page borders", item("togglePageBorders"), [](MenuState &s) { s.drawsPageBorders = true; }, true, true,
+         "Title"},
+        {"color bar", item("toggleColorsBar"), [](MenuState &s) { s.drawsColorsBar = true; }, true, true, "Title"},
+        {"gray bar", item("toggleGraysBar"), [](MenuState &s) { s.drawsGraysBar = true; }, true, true, "Title"},
+        {"mirroring", item("togglePageMirroring"), [](MenuState &s) { s.mirrorPrint = true; }, true, true, "Title"},
+        {"grid", item("toggleShowGrid"), [](MenuState &s) { s.showGrid = true; }, true, true, "Title"},
+        {"snap off", item("toggleSnapToGrid"), [](MenuState &s) { s.showGrid = true; }, true, false, "Title"},
+        {"speak the document", item("startSpeaking"), none, true, {}, "Start Speaking (Document)"},
+        {"speak the selection again", item("startSpeaking"),
+         [](MenuState &s) {
+             s.hasTextSelection = true;
+             s.speaking = true;
+         },
+         true, {}, "Restart Speaking (Selection)"},
+        {"stop while silent", item("stopSpeaking"), none, false, {}, "Title"},
+        {"stop while speaking", item("stopSpeaking"), [](MenuState &s) { s.speaking = true; }, true, {}, "Title"},
+        {"speech to a file without copying", item("saveSpeechToAIFF"),
+         [](MenuState &s) { s.masterAllowsCopying = false; }, false, {}, "Title"},
+        {"find", item("performFindPanelAction", 1), none, true, {}, "Title"},
+        {"find next at the last", item("performFindPanelAction", 2), [](MenuState &s) { s.findCanSelectPrevious = true; },
+         false, {}, "Title"},
+        {"find next", item("performFindPanelAction", 2), [](MenuState &s) { s.findCanSelectNext = true; }, true, {},
+         "Title"},
+        {"find previous at the first", item("performFindPanelAction", 3), [](MenuState &s) { s.findCanSelectNext = true; },
+         false, {}, "Title"},
+        {"find with no selection", item("performFindPanelAction", 7), none, false, {}, "Title"},
+        {"find with a selection", item("performFindPanelAction", 7), [](MenuState &s) { s.hasTextSelection = true; },
+         true, {}, "Title"},
+        {"find tags 4 to 6", item("performFindPanelAction", 5), none, true, {}, "Title"},
+        {"jump to no selection", item("centerSelectionInVisibleArea"), none, false, {}, "Title"},
+        {"save as without pages", item("saveDocumentAs"), none, false, {}, "Title"},
+        {"save as", item("saveDocumentAs"), [](MenuState &s) { s.pageCount = 1; }, true, {}, "Title"},
+        {"save as of an encrypted master that forbids copying", item("saveDocumentAs"),
+         [](MenuState &s) {
+             s.pageCount = 1;
+             s.masterAllowsCopying = false;
+         },
+         false, {}, "Title"},
+        {"export of a master that forbids copying", item("exportSingleFile"),
+         [](MenuState &s) { s.masterAllowsCopying = false; }, false, {}, "Title"},
+        {"even and odd of a master that forbids copying", item("exportEvenOdd"),
+         [](MenuState &s) { s.masterAllowsCopying = false; }, false, {}, "Title"},
+        {"selection export from the thumbnails", item("exportPDFSelectionAction"),
+         [](MenuState &s) {
+             s.selectedListTab = 2;
+             s.selectedPageCount = 1;
+         },
+         true, {}, "Title"},
+        {"selection export from the sheets list", item("exportPDFSelectionAction"),
+         [](MenuState &s) {
+             s.selectedListTab = 1;
+             s.selectedPageCount = 1;
+         },
+         false, {}, "Title"},
+        {"selection export of sheets", item("exportPDFSelectionAction"),
+         [](MenuState &s) {
+             s.selectedListTab = 1;
+             s.selectedSheetCount = 1;
+         },
+         true, {}, "Title"},
+        {"selection export from the find results", item("exportPDFSelectionAction"),
+         [](MenuState &s) {
+             s.selectedListTab = 3;
+             s.selectedPageCount = 1;
+         },
+         false, {}, "Title"},
+        {"forward in mode 3", item("doMoveObjectsForward"),
+         [](MenuState &s) {
+             s.viewMode = 3;
+             s.selectedObjectCount = 2;
+         },
+         false, {}, "Title"},
+        {"to front with one object in mode 2", item("doMoveObjectsToFront"),
+         [](MenuState &s) {
+             s.viewMode = 2;
+             s.selectedObjectCount = 1;
+         },
+         true, {}, "Title"},
+        {"to back with nothing", item("doMoveObjectsToBack"), [](MenuState &s) { s.viewMode = 2; }, false, {},
+         "Title"},
+        {"backward in mode 1", item("doMoveObjectsBackward"),
+         [](MenuState &s) {
+             s.viewMode = 1;
+             s.selectedObjectCount = 1;
+         },
+         true, {}, "Title"},
+    };
+    expectValidations(cases);
 }
 
 } // namespace
