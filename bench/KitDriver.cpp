@@ -6,7 +6,7 @@
 //   pdforvel-kit draw IN PAGE DPI OUT.png     as  pdftoppm -f PAGE -l PAGE -r DPI -cropbox -png -singlefile
 //   pdforvel-kit text IN OUT.txt              as  pdftotext IN OUT.txt
 //   pdforvel-kit overlay IN OVERLAY OUT       as  qpdf IN --overlay OVERLAY --to=1-z --from= --repeat=1 -- OUT
-//   pdforvel-kit watermark IN WATERMARK OUT   as  qpdf IN --overlay WATERMARK -- OUT
+//   pdforvel-kit watermark IN WATERMARK OUT   as  qpdf IN --overlay WATERMARK --repeat=1 -- OUT
 //     (the first page of WATERMARK as a document's PDF watermark over every
 //     page, fitted and centred, written through the editor's page layers)
 //

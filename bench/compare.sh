@@ -66,7 +66,9 @@ overlay() {
 
 watermark() {
   ours=("$kit" watermark "$work/thousand.pdf" "$work/overlay.pdf" "$work/kit.pdf")
-  theirs=(qpdf --warning-exit-0 "$work/thousand.pdf" --overlay "$work/overlay.pdf" -- "$work/qpdf.pdf")
+  # Without --repeat qpdf overlays the one page on page 1 alone.
+  theirs=(qpdf --warning-exit-0 "$work/thousand.pdf" --overlay "$work/overlay.pdf" --to=1-z --from= --repeat=1 --
+          "$work/qpdf.pdf")
   compare "a PDF watermark on 1000 pages (pdforvel-kit watermark against qpdf --overlay)" qpdf 1.5 -
   output_sizes "$work/kit.pdf" "$work/qpdf.pdf" -
 }

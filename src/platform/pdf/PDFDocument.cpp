@@ -92,7 +92,7 @@ void PDFDocument::reset()
     for (const auto &page : m_pages)
         page->m_document = nullptr;
     m_pages.clear();
-    m_pageOfSourcePage.clear();
+    forgetPageIndexes();
     m_url.clear();
     m_source.reset();
     m_encrypted = m_locked = m_ownerUnlocked = false;
@@ -125,7 +125,7 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
         page->m_document = this;
         m_pages.push_back(std::move(page));
     }
-    m_pageOfSourcePage.clear();
+    forgetPageIndexes();
     noteStructureRepairs(*source);
     m_pageLabels = PDFPageLabels::read(*source);
     // A damaged information dictionary or outline costs what it holds, not
@@ -308,9 +308,21 @@ std::shared_ptr<PDFPage> PDFDocument::pageAtIndex(int index) const
 
 int PDFDocument::indexForPage(const PDFPage *page) const
 {
-    const auto found = std::find_if(m_pages.begin(), m_pages.end(),
-                                    [page](const std::shared_ptr<PDFPage> &candidate) { return candidate.get() == page; });
-    return found == m_pages.end() ? -1 : int(found - m_pages.begin());
+    std::lock_guard locker(m_indexOfPageLock);
+    if (m_indexOfPage.empty()) {
+        m_indexOfPage.reserve(m_pages.size());
+        for (int index = pageCount() - 1; index >= 0; --index)
+            m_indexOfPage[m_pages[size_t(index)].get()] = index; // the first one wins
+    }
+    const auto found = m_indexOfPage.find(page);
+    return found == m_indexOfPage.end() ? -1 : found->second;
+}
+
+void PDFDocument::forgetPageIndexes()
+{
+    m_pageOfSourcePage.clear();
+    std::lock_guard locker(m_indexOfPageLock);
+    m_indexOfPage.clear();
 }
 
 void PDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index)
@@ -318,7 +330,7 @@ void PDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int in
     assertMainThread();
     if (!page || index < 0 || index > pageCount())
         return;
-    m_pageOfSourcePage.clear();
+    forgetPageIndexes();
     m_pages.insert(m_pages.begin() + index, page);
     page->m_document = this;
 }
@@ -328,7 +340,7 @@ void PDFDocument::removePageAtIndex(int index)
     assertMainThread();
     if (index < 0 || index >= pageCount())
         return;
-    m_pageOfSourcePage.clear();
+    forgetPageIndexes();
     const std::shared_ptr<PDFPage> page = m_pages[size_t(index)];
     m_pages.erase(m_pages.begin() + index);
     if (page->m_document == this && indexForPage(page.get()) < 0)
@@ -340,7 +352,7 @@ void PDFDocument::exchangePageAtIndexWithPageAtIndex(int first, int second)
     assertMainThread();
     if (first < 0 || second < 0 || first >= pageCount() || second >= pageCount())
         return;
-    m_pageOfSourcePage.clear();
+    forgetPageIndexes();
     std::swap(m_pages[size_t(first)], m_pages[size_t(second)]);
 }
 

@@ -16,7 +16,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -215,6 +217,7 @@ private:
     // links and outline items; null when no page does.
     std::shared_ptr<PDFPage> pageShowingSourcePage(const PDFSource &source, int sourceIndex) const;
     void adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root);
+    void forgetPageIndexes();
     void post(const QString &name, const QVariantMap &userInfo = {}) const;
 
     QString m_url;
@@ -230,5 +233,9 @@ private:
     std::shared_ptr<PDFOutline> m_outlineRoot;
     mutable bool m_outlineRead = true; // the file's outline is read when first asked for
     mutable std::map<std::pair<const PDFSource *, int>, int> m_pageOfSourcePage; // made when first needed
+    // The first index of each page, made when first asked for: every page
+    // of a long export asks for its own.
+    mutable std::mutex m_indexOfPageLock;
+    mutable std::unordered_map<const PDFPage *, int> m_indexOfPage; // under m_indexOfPageLock
     std::shared_ptr<PDFFindWorker> m_findWorker;
 };

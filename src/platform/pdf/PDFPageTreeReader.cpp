@@ -25,7 +25,7 @@ bool isWhiteSpace(char c)
 }
 
 // The first count unsigned integers of text, separated by white space.
-std::vector<size_t> leadingNumbers(const std::string &text, size_t count)
+std::vector<size_t> leadingNumbers(std::string_view text, size_t count)
 {
     std::vector<size_t> numbers;
     const char *at = text.data();
@@ -48,6 +48,24 @@ std::vector<size_t> leadingNumbers(const std::string &text, size_t count)
 PDFPageTreeReader::PDFPageTreeReader(QPDF &pdf) : m_pdf(pdf) {}
 
 std::optional<std::vector<PDFPageGeometry>> PDFPageTreeReader::geometries(int pageCount)
+{
+    std::optional<std::vector<Page>> read = this->read(pageCount);
+    if (!read)
+        return std::nullopt;
+    std::vector<PDFPageGeometry> result;
+    result.reserve(read->size());
+    for (const Page &page : *read)
+        result.push_back(page.geometry);
+    return result;
+}
+
+std::optional<std::vector<PDFPageTreeReader::Page>> PDFPageTreeReader::pages(int pageCount)
+{
+    m_readsWidgets = true;
+    return read(pageCount);
+}
+
+std::optional<std::vector<PDFPageTreeReader::Page>> PDFPageTreeReader::read(int pageCount)
 {
     if (m_pdf.anyWarnings())
         return std::nullopt;
@@ -81,9 +99,11 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
     }
     QPDFObjectHandle kids = entry(dictionary, "/Kids");
     if (!kids.isArray()) {
-        m_pages.push_back(PDFPageGeometry::fromEntries({own.media, own.crop, entry(dictionary, "/BleedBox"),
-                                                        entry(dictionary, "/TrimBox"),
-                                                        entry(dictionary, "/ArtBox"), own.rotate}));
+        const PDFPageGeometry geometry = PDFPageGeometry::fromEntries(
+            {own.media, own.crop, entry(dictionary, "/BleedBox"), entry(dictionary, "/TrimBox"),
+             entry(dictionary, "/ArtBox"), own.rotate});
+        m_pages.push_back({node, dictionary, own.media, own.crop, own.rotate, geometry,
+                           m_readsWidgets && hasWidget(dictionary)});
         return;
     }
     QPDFObjectHandle count = entry(dictionary, "/Count");
@@ -100,27 +120,69 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
         throw UnreadableTree();
 }
 
+bool PDFPageTreeReader::hasWidget(QPDFObjectHandle page)
+{
+    QPDFObjectHandle annotations = entry(page, "/Annots");
+    if (!annotations.isArray())
+        return false;
+    for (int index = 0; index < annotations.getArrayNItems(); ++index) {
+        QPDFObjectHandle annotation = annotations.getArrayItem(index);
+        if (annotation.isIndirect() && !mayBeWidget(annotation.getObjGen()))
+            continue;
+        annotation = resolved(annotation);
+        if (annotation.isDictionary() && entry(annotation, "/Subtype").isNameAndEquals("/Widget"))
+            return true;
+    }
+    return false;
+}
+
+// Whether an annotation must be parsed to tell: a long file's links are many,
+// and the text of one in an object stream shows most are no form field.
+bool PDFPageTreeReader::mayBeWidget(QPDFObjGen annotation)
+{
+    const std::optional<std::string_view> text = streamedText(annotation);
+    if (!text)
+        return true;
+    if (text->find("Widget") != std::string_view::npos || text->find('#') != std::string_view::npos)
+        return true;
+    // A subtype by reference says nothing in the text.
+    const size_t subtype = text->find("/Subtype");
+    if (subtype == std::string_view::npos)
+        return false;
+    const size_t value = text->find_first_not_of(" \n\r\t\f", subtype + 8);
+    return value != std::string_view::npos && (*text)[value] >= '0' && (*text)[value] <= '9';
+}
+
 // The object by itself: one outside object streams as qpdf reads it, one
 // inside parsed alone from its stream's decoded data.
 QPDFObjectHandle PDFPageTreeReader::object(QPDFObjGen id)
+{
+    const std::optional<std::string_view> text = streamedText(id);
+    if (!text)
+        return m_pdf.getObjectByObjGen(id);
+    return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "page tree object");
+}
+
+std::optional<std::string_view> PDFPageTreeReader::streamedText(QPDFObjGen id)
 {
     const auto found = m_xref.find(id);
     if (found == m_xref.end())
         throw UnreadableTree();
     if (found->second.getType() != 2)
-        return m_pdf.getObjectByObjGen(id);
+        return std::nullopt;
     const ObjectStream &stream = objectStream(found->second.getObjStreamNumber());
     const size_t index = size_t(found->second.getObjStreamIndex());
     if (index >= stream.objects.size() || stream.objects[index].first != id.getObj())
         throw UnreadableTree();
     // Objects need not be stored in the order of the header.
     const size_t start = stream.objects[index].second;
-    size_t end = stream.data.size();
+    const std::string_view data = stream.text();
+    size_t end = data.size();
     for (const auto &[number, offset] : stream.objects) {
         if (offset > start)
             end = std::min(end, offset);
     }
-    return QPDFObjectHandle::parse(&m_pdf, stream.data.substr(start, end - start), "page tree object");
+    return data.substr(start, end - start);
 }
 
 const PDFPageTreeReader::ObjectStream &PDFPageTreeReader::objectStream(int number)
@@ -137,16 +199,16 @@ const PDFPageTreeReader::ObjectStream &PDFPageTreeReader::objectStream(int numbe
     if (!count.isInteger() || !first.isInteger() || count.getIntValue() < 0 || first.getIntValue() < 0)
         throw UnreadableTree();
     ObjectStream read;
-    const std::shared_ptr<Buffer> decoded = stream.getStreamData(qpdf_dl_generalized);
-    read.data.assign(reinterpret_cast<const char *>(decoded->getBuffer()), decoded->getSize());
+    read.data = stream.getStreamData(qpdf_dl_generalized);
+    const std::string_view data = read.text();
     const size_t firstOffset = size_t(first.getIntValue());
-    if (firstOffset > read.data.size())
+    if (firstOffset > data.size())
         throw UnreadableTree();
     const std::vector<size_t> header =
-        leadingNumbers(read.data.substr(0, firstOffset), size_t(count.getIntValue()) * 2);
+        leadingNumbers(data.substr(0, firstOffset), size_t(count.getIntValue()) * 2);
     for (size_t index = 0; index + 1 < header.size(); index += 2) {
         const size_t start = firstOffset + header[index + 1];
-        if (start >= read.data.size() || header[index] > size_t(std::numeric_limits<int>::max()))
+        if (start >= data.size() || header[index] > size_t(std::numeric_limits<int>::max()))
             throw UnreadableTree();
         read.objects.emplace_back(int(header[index]), start);
     }

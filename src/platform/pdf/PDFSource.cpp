@@ -69,17 +69,31 @@ bool hasWidget(QPDFObjectHandle page)
     return false;
 }
 
+// media, crop and rotate: the page's entries, inherited ones included.
+RenderGeometry renderGeometry(QPDFObjectHandle media, QPDFObjectHandle crop, QPDFObjectHandle rotate,
+                              bool hasWidget)
+{
+    RenderGeometry result;
+    result.media = PDFObjects::rectangle(media).value_or(QRectF(0, 0, 612, 792));
+    const auto cropBox = PDFObjects::rectangle(crop);
+    const int rotation = rotate.isInteger() ? normalisedRotation(rotate.getIntValue()) : 0;
+    result.needsChange = rotation != 0 || (cropBox && *cropBox != result.media) || hasWidget;
+    return result;
+}
+
 RenderGeometry renderGeometry(QPDFObjectHandle page)
 {
     QPDFPageObjectHelper helper(page);
-    RenderGeometry result;
-    result.media = PDFObjects::rectangle(helper.getMediaBox(false)).value_or(QRectF(0, 0, 612, 792));
-    const auto crop = PDFObjects::rectangle(helper.getAttribute("/CropBox", false));
-    QPDFObjectHandle rotate = helper.getAttribute("/Rotate", false);
-    const int rotation = rotate.isInteger() ? normalisedRotation(rotate.getIntValue()) : 0;
-    result.needsChange = rotation != 0 || (crop && *crop != result.media) || hasWidget(page);
-    return result;
+    return renderGeometry(helper.getMediaBox(false), helper.getAttribute("/CropBox", false),
+                          helper.getAttribute("/Rotate", false), hasWidget(page));
 }
+
+// A page the render copy replaces: its object and the entries to change.
+struct RenderPageChange {
+    QPDFObjGen id;
+    QPDFObjectHandle dictionary;
+    QRectF media;
+};
 
 // The page dictionary of the render copy: crop box widened to the media box,
 // rotation removed, and no annotations: the kit draws them itself, form
@@ -114,6 +128,7 @@ struct PageTreeKids {
     std::vector<long long> starts;
     std::vector<bool> isNode;
     long long end = 0;
+    std::map<QPDFObjGen, size_t> positions; // of each kid
 };
 
 // A page found on its own, before the whole page list is read.
@@ -176,8 +191,10 @@ struct PDFSource::Private {
     void open();
     QString unreadableReason() const;
     void makeRenderCopy();
+    bool makeRenderCopyFromTree();
     void adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword);
-    QByteArray incrementalRenderCopy(const std::vector<int> &changed, bool changesCatalog);
+    QByteArray incrementalRenderCopy(const std::vector<RenderPageChange> &changed, bool changesCatalog);
+    bool adoptIncrementalRenderCopy(const std::vector<RenderPageChange> &changed, bool changesCatalog);
     QByteArray rewrittenRenderCopy() const;
     std::unique_ptr<Poppler::Document> popplerDocument() const;
     std::unique_ptr<PDFRenderProcess> startRenderProcess();
@@ -189,6 +206,7 @@ struct PDFSource::Private {
     QPDFObjectHandle page(int index);
     QPDFObjectHandle findPage(int index);
     const PageTreeKids &kidsOf(QPDFObjectHandle node);
+    static bool holdsOnlyPages(QPDFObjectHandle node);
     int pageIndexOfObject(QPDFObjectHandle object);
     void readAllPages();
 };
@@ -240,6 +258,8 @@ int PDFSource::Private::countedPages()
     if (!count.isInteger() || !kids.isArray() || !objects.isInteger() || count.getIntValue() <= 0 ||
         count.getIntValue() >= objects.getIntValue())
         return -1;
+    if (holdsOnlyPages(root))
+        return int(count.getIntValue());
     long long sum = 0;
     for (int index = 0; index < kids.getArrayNItems(); ++index) {
         QPDFObjectHandle kid = kids.getArrayItem(index);
@@ -260,7 +280,9 @@ QPDFObjectHandle PDFSource::Private::page(int index)
     std::optional<FoundPage> &slot = found.at(size_t(index));
     if (!slot) {
         QPDFObjectHandle object = findPage(index);
-        if (object.isNull() || indexOfObject.count(object.getObjGen())) {
+        // A kid taken for a page by its node's count may be none.
+        if (!object.isDictionary() || object.getKey("/Kids").isArray() ||
+            indexOfObject.count(object.getObjGen())) {
             readAllPages();
             return page(index);
         }
@@ -268,8 +290,10 @@ QPDFObjectHandle PDFSource::Private::page(int index)
         slot = FoundPage{object, geometry.media};
         indexOfObject.emplace(object.getObjGen(), index);
         if (geometry.needsChange && !renderCopyMade) {
-            readAllPages();
-            makeRenderCopy();
+            if (!makeRenderCopyFromTree()) {
+                readAllPages();
+                makeRenderCopy();
+            }
             renderCopyMade = true;
         }
     }
@@ -298,6 +322,23 @@ QPDFObjectHandle PDFSource::Private::findPage(int index)
     return QPDFObjectHandle::newNull();
 }
 
+// Whether a node's count says every kid is a page: a tree as qpdf writes
+// it lists thousands of pages in one node, and reading each kid to tell a
+// page from a node reads most of the file. A kid that turns out to be no
+// page when found sends the page back to what qpdf reads.
+bool PDFSource::Private::holdsOnlyPages(QPDFObjectHandle node)
+{
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    QPDFObjectHandle count = node.getKey("/Count");
+    if (!kids.isArray() || !count.isInteger() || count.getIntValue() != kids.getArrayNItems())
+        return false;
+    for (int index = 0; index < kids.getArrayNItems(); ++index) {
+        if (!kids.getArrayItem(index).isIndirect())
+            return false;
+    }
+    return true;
+}
+
 const PageTreeKids &PDFSource::Private::kidsOf(QPDFObjectHandle node)
 {
     const auto known = treeKids.find(node.getObjGen());
@@ -306,7 +347,15 @@ const PageTreeKids &PDFSource::Private::kidsOf(QPDFObjectHandle node)
     PageTreeKids result;
     QPDFObjectHandle kids = node.getKey("/Kids");
     const int count = kids.isArray() ? kids.getArrayNItems() : 0;
-    for (int kidIndex = 0; kidIndex < count; ++kidIndex) {
+    const bool onlyPages = holdsOnlyPages(node);
+    for (int kidIndex = 0; kidIndex < count && onlyPages; ++kidIndex) {
+        QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
+        result.positions.emplace(kid.getObjGen(), result.kids.size());
+        result.kids.push_back(kid);
+        result.starts.push_back(result.end++);
+        result.isNode.push_back(false);
+    }
+    for (int kidIndex = 0; kidIndex < count && !onlyPages; ++kidIndex) {
         QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
         if (!kid.isDictionary() || !kid.isIndirect())
             break;
@@ -314,6 +363,7 @@ const PageTreeKids &PDFSource::Private::kidsOf(QPDFObjectHandle node)
         QPDFObjectHandle pages = kid.getKey("/Count");
         if (isNode && !pages.isInteger())
             break;
+        result.positions.emplace(kid.getObjGen(), result.kids.size());
         result.kids.push_back(kid);
         result.starts.push_back(result.end);
         result.isNode.push_back(isNode);
@@ -339,22 +389,24 @@ int PDFSource::Private::pageIndexOfObject(QPDFObjectHandle object)
         QPDFObjectHandle child = object;
         for (int depth = 0; depth < maximumDepth; ++depth) {
             QPDFObjectHandle parent = child.getKey("/Parent");
-            QPDFObjectHandle kids = parent.getKey("/Kids");
-            if (!kids.isArray())
+            QPDFObjectHandle parentKids = parent.getKey("/Kids");
+            if (!parent.isIndirect() || !parentKids.isArray())
                 break;
-            bool seen = false;
-            for (int kidIndex = 0; kidIndex < kids.getArrayNItems() && !seen; ++kidIndex) {
-                QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
-                seen = kid.getObjGen() == child.getObjGen();
-                if (!seen && kid.isDictionary())
-                    index += kid.getKey("/Kids").isArray() ? std::max(0ll, kid.getKey("/Count").isInteger()
-                                                                               ? kid.getKey("/Count").getIntValue()
-                                                                               : 0ll)
-                                                           : 1;
-            }
-            if (!seen)
+            const PageTreeKids &kids = kidsOf(parent);
+            const auto position = kids.positions.find(child.getObjGen());
+            if (position == kids.positions.end() && int(kids.kids.size()) == parentKids.getArrayNItems())
                 return -1;
+            if (position == kids.positions.end()) {
+                // Beyond a kid the counts cannot place: what qpdf reads decides.
+                readAllPages();
+                break;
+            }
+            index += kids.starts[position->second];
             child = parent;
+        }
+        if (!pages.empty()) {
+            const auto at = indexOfObject.find(object.getObjGen());
+            return at == indexOfObject.end() ? -1 : at->second;
         }
         // Whatever the climb says, the page at that index must be the object.
         if (index < pageCount && page(int(index)).getObjGen() != object.getObjGen())
@@ -396,34 +448,74 @@ QString PDFSource::Private::unreadableReason() const
 
 void PDFSource::Private::makeRenderCopy()
 {
-    std::vector<int> changed;
+    std::vector<RenderPageChange> changed;
     const bool hasForm = qpdf.getRoot().hasKey("/AcroForm");
     renderMediaBoxes.reserve(pages.size());
-    for (size_t index = 0; index < pages.size(); ++index) {
-        const RenderGeometry geometry = renderGeometry(pages[index]);
+    for (QPDFObjectHandle page : pages) {
+        const RenderGeometry geometry = renderGeometry(page);
         renderMediaBoxes.push_back(geometry.media);
         if (geometry.needsChange)
-            changed.push_back(int(index));
+            changed.push_back({page.getObjGen(), page, geometry.media});
     }
-    // The file itself serves where nothing changes and poppler reads it as
-    // qpdf does; an update appended to it where few pages change; otherwise
-    // a fresh copy of what qpdf read (repaired, decrypted).
+    if (!adoptIncrementalRenderCopy(changed, hasForm))
+        adoptRenderCopy(rewrittenRenderCopy(), {});
+}
+
+// The render copy of a lazily opened file, its pages read through the tree
+// alone: looking each page up through qpdf reads most of a long file. False,
+// with nothing changed, when the tree cannot be read so or holds other pages
+// than those found already.
+bool PDFSource::Private::makeRenderCopyFromTree()
+{
+    if (qpdf.isEncrypted())
+        return false;
+    std::optional<std::vector<PDFPageTreeReader::Page>> read = PDFPageTreeReader(qpdf).pages(pageCount);
+    if (!read)
+        return false;
+    for (size_t index = 0; index < read->size(); ++index) {
+        if (found[index] && found[index]->object.getObjGen() != (*read)[index].id)
+            return false;
+    }
+    std::vector<QRectF> media;
+    media.reserve(read->size());
+    std::vector<RenderPageChange> changed;
+    for (const PDFPageTreeReader::Page &page : *read) {
+        const RenderGeometry geometry = renderGeometry(page.media, page.crop, page.rotate, page.hasWidget);
+        media.push_back(geometry.media);
+        if (geometry.needsChange)
+            changed.push_back({page.id, page.dictionary, geometry.media});
+    }
+    renderMediaBoxes = std::move(media);
+    if (adoptIncrementalRenderCopy(changed, false))
+        return true;
+    adoptRenderCopy(rewrittenRenderCopy(), {});
+    return true;
+}
+
+// The file itself serves where nothing changes and poppler reads it as qpdf
+// does; an update appended to it where few pages change. False when neither
+// serves: the caller makes a fresh copy of what qpdf read (repaired,
+// decrypted).
+bool PDFSource::Private::adoptIncrementalRenderCopy(const std::vector<RenderPageChange> &changed,
+                                                    bool changesCatalog)
+{
     const bool intact = !qpdf.anyWarnings() && bytes.startsWith("%PDF");
     QByteArray copy;
     QByteArray copyPassword;
-    if (intact && changed.empty() && !hasForm) {
+    if (intact && changed.empty() && !changesCatalog) {
         copy = bytes;
         copyPassword = password;
     } else if (intact && !qpdf.isEncrypted()) {
-        copy = incrementalRenderCopy(changed, hasForm);
+        copy = incrementalRenderCopy(changed, changesCatalog);
     }
-    if (!copy.isEmpty()) {
-        adoptRenderCopy(copy, copyPassword);
-        std::unique_ptr<Poppler::Document> document = popplerDocument();
-        if (document && document->numPages() == int(pages.size()))
-            return documentPool()->give(std::move(document));
-    }
-    adoptRenderCopy(rewrittenRenderCopy(), {});
+    if (copy.isEmpty())
+        return false;
+    adoptRenderCopy(copy, copyPassword);
+    std::unique_ptr<Poppler::Document> document = popplerDocument();
+    if (!document || document->numPages() != pageCount)
+        return false;
+    documentPool()->give(std::move(document));
+    return true;
 }
 
 void PDFSource::Private::adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword)
@@ -441,17 +533,17 @@ void PDFSource::Private::adoptRenderCopy(const QByteArray &copy, const QByteArra
     renderFile = -1;
 }
 
-QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<int> &changed, bool changesCatalog)
+QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<RenderPageChange> &changed,
+                                                      bool changesCatalog)
 {
     PDFIncrementalUpdate update(bytes);
     QPDFObjectHandle catalog = qpdf.getRoot();
     if (changesCatalog && !catalog.isIndirect())
         return {};
-    for (int index : changed) {
-        QPDFObjectHandle page = pages[size_t(index)];
-        QPDFObjectHandle copy = page.shallowCopy();
-        makeRenderPage(copy, renderMediaBoxes[size_t(index)]);
-        update.replaceObject(page.getObjGen(), QByteArray::fromStdString(PDFWrittenNames::syntax(copy)));
+    for (const RenderPageChange &page : changed) {
+        QPDFObjectHandle copy = QPDFObjectHandle(page.dictionary).shallowCopy();
+        makeRenderPage(copy, page.media);
+        update.replaceObject(page.id, QByteArray::fromStdString(PDFWrittenNames::syntax(copy)));
     }
     if (changesCatalog) {
         QPDFObjectHandle copy = catalog.shallowCopy();

@@ -29,27 +29,42 @@ std::string escaped(const std::string &name)
     return result;
 }
 
-// A copy of a direct object whose names are escaped; indirect objects are
-// referred to as they are.
-QPDFObjectHandle escapedCopy(QPDFObjectHandle object)
+std::string nameSyntax(const std::string &name)
 {
-    if (object.isIndirect())
-        return object;
-    if (object.isName())
-        return needsEscape(object.getName()) ? QPDFObjectHandle::newName(escaped(object.getName())) : object;
-    if (object.isArray()) {
-        std::vector<QPDFObjectHandle> items;
-        for (QPDFObjectHandle item : object.aitems())
-            items.push_back(escapedCopy(item));
-        return QPDFObjectHandle::newArray(items);
+    return QPDFObjectHandle::newName(needsEscape(name) ? escaped(name) : name).unparse();
+}
+
+// Writes containers itself: qpdf's own unparse reads every object a
+// dictionary refers to, to leave out the null ones, and reading an object
+// in an object stream parses the whole stream. Indirect objects are referred
+// to as they are.
+void appendSyntax(QPDFObjectHandle object, std::string &out)
+{
+    if (object.isIndirect()) {
+        out += object.unparse();
+    } else if (object.isName()) {
+        out += nameSyntax(object.getName());
+    } else if (object.isArray()) {
+        out += "[ ";
+        for (QPDFObjectHandle item : object.getArrayAsVector()) {
+            appendSyntax(item, out);
+            out += ' ';
+        }
+        out += ']';
+    } else if (object.isDictionary()) {
+        out += "<< ";
+        for (auto [key, value] : object.getDictAsMap()) {
+            if (!value.isIndirect() && value.isNull())
+                continue;
+            out += nameSyntax(key);
+            out += ' ';
+            appendSyntax(value, out);
+            out += ' ';
+        }
+        out += ">>";
+    } else {
+        out += object.unparse();
     }
-    if (object.isDictionary()) {
-        QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
-        for (auto [key, value] : object.ditems())
-            copy.replaceKey(needsEscape(key) ? escaped(key) : key, escapedCopy(value));
-        return copy;
-    }
-    return object;
 }
 
 } // namespace
@@ -144,5 +159,7 @@ void PDFWrittenNames::escapeDirect(QPDFObjectHandle object, std::vector<QPDFObje
 
 std::string PDFWrittenNames::syntax(QPDFObjectHandle object)
 {
-    return escapedCopy(object).unparse();
+    std::string out;
+    appendSyntax(object, out);
+    return out;
 }

@@ -110,6 +110,13 @@ TEST(Document, OpensFromAFileAndRemembersIt)
     EXPECT_TRUE(document->allowsCopying());
 }
 
+// Every page is found at its own index, however the pages were moved.
+void expectIndexesOfPages(const PDFDocument &document)
+{
+    for (int index = 0; index < document.pageCount(); ++index)
+        EXPECT_EQ(document.indexForPage(document.pageAtIndex(index).get()), index);
+}
+
 TEST(Document, PageOperationsKeepIndexesAndOwnership)
 {
     auto document = openedDocument(PDFFixtures::textPDF(4));
@@ -120,12 +127,21 @@ TEST(Document, PageOperationsKeepIndexesAndOwnership)
 
     document->exchangePageAtIndexWithPageAtIndex(0, 3);
     EXPECT_EQ(sourceNumbers(*document), (QList<int>{4, 2, 3, 1}));
+    expectIndexesOfPages(*document);
     document->removePageAtIndex(1);
     EXPECT_EQ(sourceNumbers(*document), (QList<int>{4, 3, 1}));
+    expectIndexesOfPages(*document);
     EXPECT_EQ(second->document(), nullptr);
     EXPECT_EQ(document->indexForPage(second.get()), -1);
     document->insertPageAtIndex(second, 3);
     EXPECT_EQ(sourceNumbers(*document), (QList<int>{4, 3, 1, 2}));
+    EXPECT_EQ(second->document(), document.get());
+    expectIndexesOfPages(*document);
+    // A page held twice is found where it comes first, then where it stays.
+    document->insertPageAtIndex(second, 1);
+    EXPECT_EQ(document->indexForPage(second.get()), 1);
+    document->removePageAtIndex(1);
+    EXPECT_EQ(document->indexForPage(second.get()), 3);
     EXPECT_EQ(second->document(), document.get());
     // Out-of-range operations change nothing.
     document->insertPageAtIndex(second->copy(), 9);

@@ -13,6 +13,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
 
 namespace {
 
@@ -164,5 +165,49 @@ INSTANTIATE_TEST_SUITE_P(Corpus, PageTreeReaderCorpusTest, ::testing::ValuesIn(C
                          [](const ::testing::TestParamInfo<CorpusManifest::Entry> &info) {
                              return CorpusManifest::testName(info.param);
                          });
+
+// A file opened lazily makes its render copy from the tree when the first
+// page that needs one is found: pages turned, cropped or holding a form field
+// (however its subtype is written) come without rotation, crop or
+// annotations; the others keep theirs.
+TEST(PageTreeReader, RenderCopyMadeFromTheTreeChangesThePagesThatNeedIt)
+{
+    const auto page = [](const QByteArray &extra) {
+        return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] " + extra + " >>";
+    };
+    const QByteArray plain = PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R 8 0 R] /Count 6 >>",
+        page("/Annots [9 0 R]"),
+        page("/Rotate 90"),
+        page("/Annots [10 0 R]"),
+        page("/Annots 11 0 R"),
+        page("/CropBox [10 10 100 100]"),
+        page("/Annots [12 0 R 9 0 R]"),
+        "<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /T (a) /Rect [0 0 50 50] >>",
+        "[14 0 R]",
+        "<< /Type /Annot /Subtype /Wid#67et /FT /Btn /T (c) /Rect [0 0 50 50] >>",
+        "/Widget",
+        "<< /Type /Annot /Subtype 13 0 R /FT /Btn /T (b) /Rect [0 0 50 50] >>",
+    });
+    // Only the link stays; every page shows its whole media box upright.
+    const int annotations[] = {1, 0, 0, 0, 0, 0};
+    for (const QByteArray &bytes : {plain, withObjectStreams(plain)}) {
+        const auto source = PDFSource::fromData(bytes);
+        // The first page needs no copy; the second makes it.
+        source->pageObject(0);
+        source->pageObject(1);
+        for (int index = 0; index < 6; ++index) {
+            SCOPED_TRACE(index);
+            const PDFSource::RenderPage drawn = source->renderPage(index);
+            ASSERT_TRUE(drawn);
+            EXPECT_EQ(drawn->orientation(), Poppler::Page::Portrait);
+            EXPECT_EQ(int(drawn->annotations().size()), annotations[index]);
+            EXPECT_EQ(drawn->pageSizeF(), QSizeF(200, 300));
+            EXPECT_EQ(source->renderMediaBox(index), QRectF(0, 0, 200, 300));
+        }
+    }
+}
 
 } // namespace

@@ -36,14 +36,36 @@ QByteArray branchedPDF(const QByteArray &firstBranchKids = "5 0 R 6 0 R 7 0 R")
     });
 }
 
+// The same five pages in one node, as qpdf writes a tree.
+QByteArray flatPDF()
+{
+    auto page = [](int index, const QByteArray &extra = {}) {
+        return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(100 + 10 * index) +
+               " 200] /Contents 8 0 R " + extra + ">>";
+    };
+    return PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R /Outlines 10 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 >>",
+        page(0, "/Annots [9 0 R] "),
+        page(1),
+        page(2),
+        page(3),
+        page(4),
+        PDFFixtures::stream(""),
+        "<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] /Dest [7 0 R /XYZ 0 100 0] >>",
+        "<< /Type /Outlines /First 11 0 R /Last 11 0 R /Count 1 >>",
+        "<< /Title (Four) /Parent 10 0 R /Dest [6 0 R /Fit] >>",
+    });
+}
+
 double width(const PDFDocument &document, int index)
 {
     return document.pageAtIndex(index)->boundsForBox(PDFDisplayBox::Media).width();
 }
 
-TEST(PDFSourcePages, FindsEachPageAndLinkTargetWhicheverIsAskedForFirst)
+void expectEachPageAndLinkTargetFound(const QByteArray &file)
 {
-    auto document = PDFDocument::makeWithData(branchedPDF());
+    auto document = PDFDocument::makeWithData(file);
     ASSERT_TRUE(document);
     ASSERT_EQ(document->pageCount(), 5);
     for (int index : {4, 0, 3, 1, 2})
@@ -67,6 +89,14 @@ TEST(PDFSourcePages, FindsEachPageAndLinkTargetWhicheverIsAskedForFirst)
     ASSERT_TRUE(relinked);
     EXPECT_EQ(relinked->pageCount(), 6);
     EXPECT_EQ(ExternalPDFTools::qpdfCheck(document->dataRepresentation()).exitCode, 0);
+}
+
+TEST(PDFSourcePages, FindsEachPageAndLinkTargetWhicheverIsAskedForFirst)
+{
+    for (const QByteArray &file : {branchedPDF(), flatPDF()}) {
+        SCOPED_TRACE(file.contains("/Count 3") ? "branched" : "flat");
+        expectEachPageAndLinkTargetFound(file);
+    }
 }
 
 TEST(PDFSourcePages, ReadsATreeThatIsNotAsItsCountsSay)
