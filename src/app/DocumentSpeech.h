@@ -36,6 +36,8 @@ public:
     // Renders the speech into the file at path.
     void speakToFile(const QString &path);
     bool isRenderingSpeechToAudioFile() const { return m_rendering; }
+    // Reading aloud or rendering: Stop has something to end.
+    bool isSpeaking() const { return m_rendering || m_speakingAloud; }
 
 signals:
     // A rendering this window started ended: finished when the file was

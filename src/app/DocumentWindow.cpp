@@ -370,6 +370,8 @@ MenuState DocumentWindow::menuState() const
     state.mirrorPrint = settings.flags.isSet(OVPersistentFlag::MirrorPrint);
     state.showGrid = settings.showGrid;
     state.snapToGrid = settings.snapToGrid;
+    state.speaking = m_speech->isSpeaking();
+    state.renderingSpeech = m_speech->isRenderingSpeechToAudioFile();
     const UndoManager &undo = m_document->undoManager();
     state.canUndo = undo.canUndo();
     state.canRedo = undo.canRedo();

@@ -52,8 +52,10 @@ struct MenuState {
     bool mirrorPrint = false;
     bool showGrid = false;
     bool snapToGrid = false;
-    // The document is being read aloud.
+    // The document is being read aloud or rendered to a sound file; while
+    // it renders, the process's one synthesizer cannot read aloud.
     bool speaking = false;
+    bool renderingSpeech = false;
 
     // The document's undo history; the titles name the step ("Undo Rotate
     // page left").

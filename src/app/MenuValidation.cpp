@@ -81,10 +81,11 @@ Rule findPanelAction()
 }
 
 // The title says whether the selection or the whole document will be read,
-// and whether reading starts or starts over.
+// and whether reading starts or starts over; not while a file renders.
 Rule speakingTitle()
 {
     return [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+        v.enabled = !s.renderingSpeech;
         const QString verb = s.speaking ? tr("Restart") : tr("Start");
         v.title = (s.hasTextSelection ? tr("%1 Speaking (Selection)") : tr("%1 Speaking (Document)")).arg(verb);
     };

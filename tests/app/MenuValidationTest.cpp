@@ -265,6 +265,12 @@ TEST(MenuValidation, FollowsTheDocumentAndItsView)
              s.speaking = true;
          },
          true, {}, "Restart Speaking (Selection)"},
+        {"speak while a file renders", item("startSpeaking"),
+         [](MenuState &s) {
+             s.speaking = true;
+             s.renderingSpeech = true;
+         },
+         false, {}, "Restart Speaking (Document)"},
         {"stop while silent", item("stopSpeaking"), none, false, {}, "Title"},
         {"stop while speaking", item("stopSpeaking"), [](MenuState &s) { s.speaking = true; }, true, {}, "Title"},
         {"speech to a file without copying", item("saveSpeechToAIFF"),
