@@ -4,6 +4,7 @@
 #include "DocumentImports.h"
 #include "DocumentOutlineGeneration.h"
 #include "DocumentPDFView.h"
+#include "DocumentSettingsSheet.h"
 #include "DocumentSplitViewDelegate.h"
 #include "GridSheet.h"
 #include "ModeIcons.h"
@@ -264,6 +265,7 @@ void DocumentWindow::makeMenus()
         {MenuAction::toggleAutoZoomState, [this] { m_view->setAutoScales(!m_view->autoScales()); }},
         {MenuAction::toggleFullscreenMode, [this] { toggleFullscreen(); }},
         {MenuAction::showGridDialog, [this] { GridSheet::showFor(*m_gridSettings, this); }},
+        {MenuAction::showDocumentSettingsEditor, [this] { DocumentSettingsSheet::showFor(*m_document, this); }},
         {MenuAction::revertDocumentToSaved, [this] { revertDocumentToSaved(); }},
         {MenuAction::runPageLayout, [this] { runPageLayout(); }},
         {MenuAction::exportSingleFile, [this] { m_exports->exportDocument(); }},

@@ -51,6 +51,7 @@ inline constexpr char setDisplayMode[] = "setDisplayMode";
 inline constexpr char doSetViewMode[] = "doSetViewMode";
 inline constexpr char armShapeTool[] = "armShapeTool";
 inline constexpr char showGridDialog[] = "showGridDialog";
+inline constexpr char showDocumentSettingsEditor[] = "showDocumentSettingsEditor";
 inline constexpr char toggleFullscreenMode[] = "toggleFullscreenMode";
 inline constexpr char showInspectorPanel[] = "showInspectorPanel";
 inline constexpr char orderFrontColorPanel[] = "orderFrontColorPanel";
