@@ -2,6 +2,7 @@
 
 #include "app/DocumentWatermarksTab.h"
 #include "app/MetricsField.h"
+#include "app/PDFOrvelApp.h"
 #include "app/SheetMargins.h"
 #include "document/DocumentWatermarkEdits.h"
 #include "document/PDFOrvelDocument.h"
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -142,8 +144,11 @@ DocumentSettingsSheet::~DocumentSettingsSheet() = default;
 
 DocumentSettingsSheet *DocumentSettingsSheet::showFor(PDFOrvelDocument &document, QWidget *window)
 {
-    OVMetricsFormatter *shared = OVMetricsFormatter::sharedFormatter();
-    auto *sheet = new DocumentSettingsSheet(document, *shared, window);
+    PDFOrvelApp *application = PDFOrvelApp::instance();
+    OVMetricsFormatter *lengths = application ? &application->metricsFormatter() : nullptr;
+    if (!lengths)
+        lengths = new OVMetricsFormatter(OVMetricsFormatter::sharedUnitType(), 3, QStringLiteral("--"), window);
+    auto *sheet = new DocumentSettingsSheet(document, *lengths, window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     if (window) {
         // Its top edge under the window's title, centred across it.
@@ -782,12 +787,17 @@ void DocumentSettingsSheet::endSession(bool ok)
 QSize DocumentSettingsSheet::targetSizeForTab(int index) const
 {
     QWidget *tab = m_tabs->widget(index);
-    return tab ? tab->sizeHint() + tabFrame : size();
+    return tab ? withAllTabTitles(tab->sizeHint() + tabFrame) : size();
 }
 
 QSize DocumentSettingsSheet::initialSize() const
 {
-    return m_tabs->widget(InfoTab)->sizeHint() + firstOpenFrame;
+    return withAllTabTitles(m_tabs->widget(InfoTab)->sizeHint() + firstOpenFrame);
+}
+
+QSize DocumentSettingsSheet::withAllTabTitles(const QSize &size) const
+{
+    return size.expandedTo(QSize(m_tabs->tabBar()->sizeHint().width() + tabFrame.width(), 0));
 }
 
 void DocumentSettingsSheet::animateToSelectedTab()

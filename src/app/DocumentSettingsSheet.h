@@ -100,6 +100,8 @@ private:
     void takeMarginsFromPrinter();
     void resetSpecialFormatters();
     void animateToSelectedTab();
+    // Wide enough for every tab's title.
+    QSize withAllTabTitles(const QSize &size) const;
 
     PDFOrvelDocument &m_document;
     OVMetricsFormatter &m_lengths;

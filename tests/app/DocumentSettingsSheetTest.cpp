@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,13 +75,16 @@ TEST_F(DocumentSettingsSheetTest, opensAtTheInfoSizeAndKeepsTopAndCentreWhileFol
 {
     open();
     QTabWidget *tabs = sheet->tabs();
-    EXPECT_EQ(sheet->size(), tabs->widget(DocumentSettingsSheet::InfoTab)->sizeHint() + QSize(72, 88));
+    // Never narrower than the titles of the tabs.
+    const QSize info = tabs->widget(DocumentSettingsSheet::InfoTab)->sizeHint() + QSize(72, 88);
+    EXPECT_EQ(sheet->size(), info.expandedTo(QSize(tabs->tabBar()->sizeHint().width() + 56, 0)));
     sheet->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
     for (const int tab : {DocumentSettingsSheet::PaperTab, DocumentSettingsSheet::SecurityTab}) {
         const QRect before = sheet->geometry();
         tabs->setCurrentIndex(tab);
-        const QSize wanted = tabs->widget(tab)->sizeHint() + QSize(56, 88);
+        const QSize wanted = (tabs->widget(tab)->sizeHint() + QSize(56, 88))
+                                 .expandedTo(QSize(tabs->tabBar()->sizeHint().width() + 56, 0));
         EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->geometry().size() == wanted; }, 2000)) << tab;
         EXPECT_EQ(sheet->geometry().top(), before.top());
         EXPECT_NEAR(sheet->geometry().center().x(), before.center().x(), 1);
