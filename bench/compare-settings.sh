@@ -43,7 +43,7 @@ median() {
 }
 ok=$(median 2 "$work/ours") undo=$(median 4 "$work/ours")
 qpdf=$(median 1 "$work/theirs")
-echo "settings OK with fixed A4 page sizing, and undo (median of $runs; $(cat "$work/log"))"
+echo "settings OK with fixed A4 page sizing, and undo (median of $runs; $(tail -1 "$work/log"))"
 echo "    qpdf IN OUT: $qpdf s"
 line() {
   awk -v w="$1" -v t="$2" -v q="$qpdf" -v g="$goal" 'BEGIN {
