@@ -447,8 +447,12 @@ QWidget *DocumentSettingsSheet::buildLabelsTab()
     const QStringList justifications{tr("Left"), tr("Right"), tr("Centre")};
     form->addRow(tr("Even pages:"), popUp(&m_form.pageLabelEvenPageJustification, justifications));
     form->addRow(tr("Odd pages:"), popUp(&m_form.pageLabelOddPageJustification, justifications));
-    form->addRow(tr("Horizontal margin:"), lengthField(&m_form.pageLabelHorizontalMargin));
-    form->addRow(tr("Vertical margin:"), lengthField(&m_form.pageLabelVerticalMargin));
+    MetricsField *horizontal = lengthField(&m_form.pageLabelHorizontalMargin);
+    horizontal->setObjectName(QStringLiteral("pageLabelHorizMarginInputField"));
+    MetricsField *vertical = lengthField(&m_form.pageLabelVerticalMargin);
+    vertical->setObjectName(QStringLiteral("pageLabelVertMarginInputField"));
+    form->addRow(tr("Horizontal margin:"), horizontal);
+    form->addRow(tr("Vertical margin:"), vertical);
     auto *opacity = new QSpinBox(page);
     opacity->setObjectName(QStringLiteral("pageLabelOpacityInputField"));
     opacity->setRange(0, 100);

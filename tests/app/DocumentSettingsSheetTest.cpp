@@ -3,8 +3,10 @@
 
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVMetricsFormatter.h"
+#include "foundation/OVUnits.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/watermarks/OVWatermark.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "support/PDFFixtures.h"
@@ -168,4 +170,16 @@ TEST_F(DocumentSettingsSheetTest, rotationEnteredForAWatermarkIsShownWithinAFull
     rotation->setValue(370);
     EXPECT_FLOAT_EQ(document.watermarks().front()->rotation(), 10);
     EXPECT_DOUBLE_EQ(rotation->value(), 10);
+}
+
+TEST_F(DocumentSettingsSheetTest, aUnitChangeKeepsWhatWasTypedAndShowsItInTheNewUnit)
+{
+    document.settings().pageLabelHorizontalMargin = 72;
+    open();
+    type("documentTitleTextField", QStringLiteral("Typed"));
+    points.setDefaultUnitType(OVInchesUnit);
+    NotificationCenter::defaultCenter().post(OVDefaultUnitsChanged, this);
+    EXPECT_EQ(child<QLineEdit>("documentTitleTextField")->text(), QStringLiteral("Typed"));
+    EXPECT_TRUE(sheet->form().edited);
+    EXPECT_EQ(child<QLineEdit>("pageLabelHorizMarginInputField")->text(), points.stringForObjectValue(72.0));
 }
