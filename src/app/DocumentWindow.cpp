@@ -7,6 +7,7 @@
 #include "DocumentPDFView.h"
 #include "DocumentPrinting.h"
 #include "DocumentSpeech.h"
+#include "DocumentSettingsSheet.h"
 #include "DocumentSplitViewDelegate.h"
 #include "GridSheet.h"
 #include "ModeIcons.h"
@@ -283,6 +284,7 @@ void DocumentWindow::makeMenus()
         {MenuAction::toggleAutoZoomState, [this] { m_view->setAutoScales(!m_view->autoScales()); }},
         {MenuAction::toggleFullscreenMode, [this] { toggleFullscreen(); }},
         {MenuAction::showGridDialog, [this] { GridSheet::showFor(*m_gridSettings, this); }},
+        {MenuAction::showDocumentSettingsEditor, [this] { DocumentSettingsSheet::showFor(*m_document, this); }},
         {MenuAction::revertDocumentToSaved, [this] { revertDocumentToSaved(); }},
         {MenuAction::runPageLayout, [this] { runPageLayout(); }},
         {MenuAction::exportSingleFile, [this] { m_exports->exportDocument(); }},

@@ -54,6 +54,7 @@ MenuItem fileMenu(std::function<QStringList()> recentDocuments)
         command("Import Annotations from FDF…", MenuAction::importFDF),
         command("Import Form Data…", MenuAction::importFormData),
         MenuItem::separator(),
+        command("Document Settings…", MenuAction::showDocumentSettingsEditor),
         command("Page Setup…", MenuAction::runPageLayout, Qt::CTRL | Qt::SHIFT | Qt::Key_P),
         command("&Print…", MenuAction::printDocument, QKeySequence::Print),
         MenuItem::separator(),

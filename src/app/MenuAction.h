@@ -85,6 +85,7 @@ inline constexpr char checkWithCheck[] = "checkWithCheck";
 inline constexpr char checkWithCrossMark[] = "checkWithCrossMark";
 inline constexpr char clearAllFormFields[] = "clearAllFormFields";
 inline constexpr char showGridDialog[] = "showGridDialog";
+inline constexpr char showDocumentSettingsEditor[] = "showDocumentSettingsEditor";
 inline constexpr char toggleFullscreenMode[] = "toggleFullscreenMode";
 inline constexpr char showInspectorPanel[] = "showInspectorPanel";
 inline constexpr char orderFrontColorPanel[] = "orderFrontColorPanel";

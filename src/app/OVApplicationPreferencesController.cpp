@@ -7,6 +7,7 @@
 #include "app/ApplicationImpositionTemplates.h"
 #include "app/PDFOrvelApp.h"
 #include "app/PDFServiceInstaller.h"
+#include "document/DocumentSettingsForm.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVContentAlignmentNames.h"
 #include "foundation/OVDefaultsKeys.h"
@@ -117,11 +118,6 @@ void OVApplicationPreferencesController::showShared()
     shared->show();
     shared->raise();
     shared->activateWindow();
-}
-
-double OVApplicationPreferencesController::creepPerSheet(int sheets, double thickness)
-{
-    return sheets != 0 && thickness > 0 ? thickness / sheets : 0;
 }
 
 void OVApplicationPreferencesController::buildGeneralTab()
@@ -546,7 +542,7 @@ void OVApplicationPreferencesController::startupDocumentBehaviourChanged(int ite
 void OVApplicationPreferencesController::setCreepAmount()
 {
     const int sheets = m_creepSheetsField->value();
-    m_defaults.setObjectForKey(float(creepPerSheet(sheets, m_creepThickness)), CreepAmount);
+    m_defaults.setObjectForKey(float(DocumentSettingsForm::creepPerSheet(unsigned(sheets), m_creepThickness)), CreepAmount);
     m_creepVerbLabel->setText(sheets == 1 ? tr("sheet is") : tr("sheets are"));
 }
 

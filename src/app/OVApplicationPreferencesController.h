@@ -46,9 +46,6 @@ public:
     // The application's window, made on first use, brought to the front.
     static void showShared();
 
-    // The creep of one sheet when sheets sheets are thickness points thick.
-    static double creepPerSheet(int sheets, double thickness);
-
     // Shows every setting again and decides which controls can be used.
     void actualizeInterfaceItems();
     // The unit setting holds a new unit: every length field follows.

@@ -149,6 +149,10 @@ public:
     void undoableSetFixedPageSize(const QSizeF &size, const QString &paperName);
     void undoableSetColorBarColor(int index, const QColor &color);
     void undoableSetGrayBarColor(int index, const QColor &color);
+    // Lays the sheets out again now and again when undone or redone, so that
+    // a group of setting changes is imposed after its last change either
+    // way. Nothing while the master is shown.
+    void undoableReimpose();
 
     // The editing view's zoom, which the window keeps up to date and the
     // document keeps with its view state, and the screen pixels a point
@@ -194,6 +198,10 @@ public:
     void setWatermarks(std::vector<std::shared_ptr<OVWatermark>> watermarks);
     void addWatermark(const std::shared_ptr<OVWatermark> &watermark);
     void removeWatermark(const std::shared_ptr<OVWatermark> &watermark);
+    // Replaces the watermarks with replacement; undoing puts previous back
+    // and keeps copies of replacement for redoing. Unnamed.
+    void undoableReplaceWatermarks(std::vector<std::shared_ptr<OVWatermark>> replacement,
+                                   std::vector<std::shared_ptr<OVWatermark>> previous);
 
     // OVWatermarkOwner
     QString documentTitle() const override;

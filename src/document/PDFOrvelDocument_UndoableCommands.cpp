@@ -1,5 +1,6 @@
 #include "document/OVDocumentSettingCommand.h"
 #include "document/PDFOrvelDocument.h"
+#include "model/watermarks/OVWatermarks.h"
 
 QVariant PDFOrvelDocument::settingValue(OVDocumentSetting setting) const
 {
@@ -58,5 +59,22 @@ void PDFOrvelDocument::replaceBarColor(QList<QColor> PDFOrvelDocumentSettings::*
     m_undoManager.registerUndo(static_cast<QObject *>(this),
                                [this, bar, index, old] { replaceBarColor(bar, index, old); });
     colors.replace(index, color);
+    setEditingViewNeedsDisplay();
+}
+
+void PDFOrvelDocument::undoableReimpose()
+{
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this] { undoableReimpose(); });
+    reimpose();
+}
+
+void PDFOrvelDocument::undoableReplaceWatermarks(std::vector<std::shared_ptr<OVWatermark>> replacement,
+                                                 std::vector<std::shared_ptr<OVWatermark>> previous)
+{
+    m_undoManager.registerUndo(static_cast<QObject *>(this),
+                               [this, previous, copies = OVWatermarks::deepCopy(replacement)] {
+                                   undoableReplaceWatermarks(previous, copies);
+                               });
+    setWatermarks(std::move(replacement));
     setEditingViewNeedsDisplay();
 }

@@ -1,5 +1,6 @@
 #include "OVWatermarkPreviewView.h"
 
+#include "model/pages/OVPDFPage.h"
 #include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarkListController.h"
 #include "foundation/NSFileManager_Extensions.h"
@@ -119,4 +120,16 @@ void OVWatermarkPreviewView::addWatermarkFromText(const QTextDocumentFragment &t
                              .arg(m_controller->watermarkCount() + 1);
     m_controller->addWatermark(
         std::make_shared<OVWatermark>(name, OVWatermarkSource::text(text), QString(), m_masterDocument));
+}
+
+void OVWatermarkPreviewView::drawPage(const PDFPage *page, QPainter *painter)
+{
+    const auto *orvelPage = dynamic_cast<const OVPDFPage *>(page);
+    if (!orvelPage) {
+        PDFView::drawPage(page, painter);
+        return;
+    }
+    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen, [this, page](QPainter *contentPainter, PDFDisplayBox) {
+        PDFView::drawPage(page, contentPainter);
+    });
 }

@@ -31,6 +31,8 @@ public:
     void addWatermarkFromText(const QTextDocumentFragment &text);
 
 protected:
+    // The page as the document draws it: with its watermarks, labels and marks.
+    void drawPage(const PDFPage *page, QPainter *painter) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -35,4 +35,13 @@ std::vector<OVOutputFragment> outputFragmentsInRect(const std::vector<std::share
     return fragments;
 }
 
+std::vector<std::shared_ptr<OVWatermark>> deepCopy(const std::vector<std::shared_ptr<OVWatermark>> &watermarks)
+{
+    std::vector<std::shared_ptr<OVWatermark>> copies;
+    copies.reserve(watermarks.size());
+    for (const auto &watermark : watermarks)
+        copies.push_back(watermark->copy());
+    return copies;
+}
+
 } // namespace OVWatermarks

@@ -21,4 +21,7 @@ std::vector<OVOutputFragment> outputFragmentsInRect(const std::vector<std::share
                                               const QRectF &rect, int pageIndex, int totalPages,
                                               OVWatermarkDrawOrder order);
 
+// A new list of copies of watermarks, in order.
+std::vector<std::shared_ptr<OVWatermark>> deepCopy(const std::vector<std::shared_ptr<OVWatermark>> &watermarks);
+
 } // namespace OVWatermarks

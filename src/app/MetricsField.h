@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+class OVMetricsFormatter;
+
+// A length field read and written through a unit formatter: it shows read()
+// and hands write() what the user typed, in points, when editing ends. The
+// placeholder, an empty field or a refused length leave the value alone.
+class MetricsField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    MetricsField(OVMetricsFormatter *formatter, std::function<double()> read, std::function<void(double)> write,
+                 QWidget *parent = nullptr);
+
+    // A formatter in place of the current one; the value is shown again.
+    void setFormatter(OVMetricsFormatter *formatter);
+    void refresh();
+
+signals:
+    // After write() took a new value.
+    void edited();
+
+private:
+    void commit();
+
+    OVMetricsFormatter *m_formatter;
+    std::function<double()> m_read;
+    std::function<void(double)> m_write;
+};
