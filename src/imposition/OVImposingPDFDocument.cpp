@@ -277,3 +277,8 @@ std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::sheetSideForPageAtIndex(i
 {
     return sheetSideAtIndex(m_sideIndexesOfPages.value(masterIndex, 0));
 }
+
+std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::sheetSideForPage(const OVPDFPage &masterPage) const
+{
+    return sheetSideForPageAtIndex(m_master.indexForPage(&masterPage));
+}

@@ -40,6 +40,8 @@ public:
     // The side that shows the master page at masterIndex (the last one that
     // does); the first side when none does.
     std::shared_ptr<OVPDFSheetSide> sheetSideForPageAtIndex(int masterIndex) const;
+    // The same for a page of the master.
+    std::shared_ptr<OVPDFSheetSide> sheetSideForPage(const OVPDFPage &masterPage) const;
 
     unsigned numberOfSheetsPerSignature() const { return m_sheetsPerSignature; }
     unsigned numberOfSignatures() const { return m_signatures; }

@@ -5,11 +5,20 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
+
 OVPDFSheetSide::OVPDFSheetSide(std::shared_ptr<PDFSource> blankSource, unsigned rows, unsigned columns,
                                bool backSide, unsigned sheetIndexInSignature)
     : OVPDFPage(std::move(blankSource), 0), m_rows(rows), m_columns(columns), m_backSide(backSide),
       m_sheetIndexInSignature(sheetIndexInSignature)
 {
+}
+
+const OVSheetSideSlot *OVPDFSheetSide::slotForPage(const OVPDFPage &page) const
+{
+    const auto found = std::find_if(m_slots.begin(), m_slots.end(),
+                                    [&page](const OVSheetSideSlot &slot) { return slot.page.get() == &page; });
+    return found == m_slots.end() ? nullptr : &*found;
 }
 
 std::vector<std::shared_ptr<PDFComposerItem>> OVPDFSheetSide::outputItemsBelowContent() const

@@ -21,6 +21,8 @@ public:
     const QList<OVSheetSideSlot> &sheetSlots() const { return m_slots; }
     QList<OVSheetSideSlot> &sheetSlots() { return m_slots; }
     void addSlot(const OVSheetSideSlot &slot) { m_slots.append(slot); }
+    // The first slot showing that very page; null when none does.
+    const OVSheetSideSlot *slotForPage(const OVPDFPage &page) const;
 
     // Written files: every slot's master page as a clipped group of vectors,
     // over what the side itself lays under its content.
