@@ -57,7 +57,7 @@ private:
     std::shared_ptr<OVPDFSheetSide> makeSide(unsigned rows, unsigned columns, bool backSide, unsigned sheetIndex);
     std::shared_ptr<OVPDFPage> makeFillerPage() const;
     QRectF marginsOfSide(int sideIndex) const;
-    QRectF pageBox(const OVPDFPage &page) const;
+    PDFDisplayBox pageBox(const OVPDFPage &page) const;
     QRectF firstPageBounds() const;
 
     OVPDFDocument &m_master;

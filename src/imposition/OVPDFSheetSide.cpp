@@ -3,6 +3,7 @@
 #include "platform/pdf/PDFComposerGroupItem.h"
 #include "platform/pdf/PDFComposerPageItem.h"
 
+#include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -19,6 +20,22 @@ const OVSheetSideSlot *OVPDFSheetSide::slotForPage(const OVPDFPage &page) const
     const auto found = std::find_if(m_slots.begin(), m_slots.end(),
                                     [&page](const OVSheetSideSlot &slot) { return slot.page.get() == &page; });
     return found == m_slots.end() ? nullptr : &*found;
+}
+
+void OVPDFSheetSide::drawSlots(QPainter *painter, const ContentPainterFor &contentFor) const
+{
+    for (const OVSheetSideSlot &slot : m_slots) {
+        if (slot.showsFiller || !slot.page)
+            continue;
+        const OVPDFPage &page = *slot.page;
+        painter->save();
+        painter->setClipRect(slot.bounds, Qt::IntersectClip);
+        // The slot places the page's user space; its drawing starts in page
+        // space of the box it is drawn with.
+        painter->setTransform(page.transformForBox(page.effectiveDisplayBox()).inverted() * slot.pageTransform, true);
+        page.drawAll(painter, OVPageDrawingTarget::Screen, contentFor(page));
+        painter->restore();
+    }
 }
 
 std::vector<std::shared_ptr<PDFComposerItem>> OVPDFSheetSide::outputItemsBelowContent() const

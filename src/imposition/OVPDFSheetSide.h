@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // One printed side of a sheet: a blank page of the sheet's size carrying a
 // grid of slots, each showing a master page.
 class OVPDFSheetSide : public OVPDFPage
@@ -23,6 +25,13 @@ public:
     void addSlot(const OVSheetSideSlot &slot) { m_slots.append(slot); }
     // The first slot showing that very page; null when none does.
     const OVSheetSideSlot *slotForPage(const OVPDFPage &page) const;
+
+    // The screen: every slot's master page through all its layers, under
+    // the slot's transform and clipped to the slot, the painter in the side's
+    // page space. contentFor gives the screen's drawing of a page's content,
+    // so that renderings are kept per master page, not per side.
+    using ContentPainterFor = std::function<ContentPainter(const OVPDFPage &)>;
+    void drawSlots(QPainter *painter, const ContentPainterFor &contentFor) const;
 
     // Written files: every slot's master page as a clipped group of vectors,
     // over what the side itself lays under its content.
