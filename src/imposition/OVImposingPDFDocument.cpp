@@ -2,6 +2,8 @@
 
 #include "imposition/OVPDFSheetSide.h"
 #include "imposition/OVSheetGeometry.h"
+#include "imposition/OVSheetMarks.h"
+#include "imposition/OVSheetSideMarks.h"
 #include "imposition/OVSlotPlacement.h"
 #include "imposition/OVStepRepeatLayout.h"
 #include "model/pages/OVPaintedPages.h"
@@ -139,7 +141,7 @@ void OVImposingPDFDocument::imposeStandardLayout(const OVImpositionSheetSettings
             side->addSlot(slot);
         }
         layoutSlots(*side, int(sideIndex), settings);
-        addSide(side);
+        addSide(side, settings);
     }
 }
 
@@ -203,7 +205,7 @@ void OVImposingPDFDocument::imposeStepAndRepeatLayout(const OVImpositionSheetSet
             m_sideIndexesOfPages.insert(int(cell.page), int(sideIndex));
             side->addSlot(slot);
         }
-        addSide(side);
+        addSide(side, settings);
     }
 }
 
@@ -220,10 +222,13 @@ std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::makeSide(unsigned rows, u
     return side;
 }
 
-void OVImposingPDFDocument::addSide(const std::shared_ptr<OVPDFSheetSide> &side)
+void OVImposingPDFDocument::addSide(const std::shared_ptr<OVPDFSheetSide> &side,
+                                    const OVImpositionSheetSettings &settings)
 {
     const int index = pageCount();
     side->setLabel(QCoreApplication::translate("Localizable", "Sheet side: %1").arg(index + 1));
+    side->setMarks(OVSheetSideMarks::marksForSide(*side, *m_template, settings.marks, displayBox()));
+    side->setPrintOffset(OVSheetMarks::printOffset(index, settings.frontPrintOffset, settings.backPrintOffset));
     insertPageAtIndex(side, index);
 }
 

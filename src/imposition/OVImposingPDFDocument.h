@@ -53,7 +53,7 @@ private:
     void imposeStandardLayout(const OVImpositionSheetSettings &settings);
     void imposeStepAndRepeatLayout(const OVImpositionSheetSettings &settings);
     void layoutSlots(OVPDFSheetSide &side, int sideIndex, const OVImpositionSheetSettings &settings) const;
-    void addSide(const std::shared_ptr<OVPDFSheetSide> &side);
+    void addSide(const std::shared_ptr<OVPDFSheetSide> &side, const OVImpositionSheetSettings &settings);
     std::shared_ptr<OVPDFSheetSide> makeSide(unsigned rows, unsigned columns, bool backSide, unsigned sheetIndex);
     std::shared_ptr<OVPDFPage> makeFillerPage() const;
     QRectF marginsOfSide(int sideIndex) const;

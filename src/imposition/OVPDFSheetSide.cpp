@@ -1,5 +1,7 @@
 #include "imposition/OVPDFSheetSide.h"
 
+#include "model/pages/OVPrinterMarksContentStream.h"
+#include "model/pages/OVPrinterMarksPainter.h"
 #include "platform/pdf/PDFComposerGroupItem.h"
 #include "platform/pdf/PDFComposerPageItem.h"
 
@@ -24,6 +26,8 @@ const OVSheetSideSlot *OVPDFSheetSide::slotForPage(const OVPDFPage &page) const
 
 void OVPDFSheetSide::drawSlots(QPainter *painter, const ContentPainterFor &contentFor) const
 {
+    painter->save();
+    painter->translate(m_printOffset);
     for (const OVSheetSideSlot &slot : m_slots) {
         if (slot.showsFiller || !slot.page)
             continue;
@@ -36,6 +40,8 @@ void OVPDFSheetSide::drawSlots(QPainter *painter, const ContentPainterFor &conte
         page.drawAll(painter, OVPageDrawingTarget::Screen, contentFor(page));
         painter->restore();
     }
+    OVPrinterMarksPainter::paint(painter, m_marks);
+    painter->restore();
 }
 
 std::vector<std::shared_ptr<PDFComposerItem>> OVPDFSheetSide::outputItemsBelowContent() const
@@ -45,11 +51,23 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFSheetSide::outputItemsBelowCo
         if (slot.showsFiller || !slot.page)
             continue;
         PDFComposerGroupItem::Style style;
-        style.clip.addRect(slot.bounds);
-        style.transform = slot.pageTransform;
+        style.clip.addRect(slot.bounds.translated(m_printOffset));
+        style.transform = slot.pageTransform * QTransform::fromTranslate(m_printOffset.x(), m_printOffset.y());
         PDFComposerGroupItem::Items page{
             std::make_shared<PDFComposerPageItem>(slot.page->source(), slot.page->sourcePageIndex())};
         items.push_back(std::make_shared<PDFComposerGroupItem>(std::move(page), style));
     }
+    return items;
+}
+
+std::vector<std::shared_ptr<PDFComposerItem>> OVPDFSheetSide::outputItemsAboveContent() const
+{
+    std::vector<std::shared_ptr<PDFComposerItem>> items = OVPDFPage::outputItemsAboveContent();
+    if (m_marks.empty())
+        return items;
+    PDFComposerGroupItem::Style style;
+    style.transform = QTransform::fromTranslate(m_printOffset.x(), m_printOffset.y());
+    items.push_back(std::make_shared<PDFComposerGroupItem>(
+        PDFComposerGroupItem::Items{OVPrinterMarksContentStream::layer(m_marks)}, style));
     return items;
 }

@@ -1,11 +1,13 @@
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
+#include "imposition/OVSheetMarks.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -118,4 +120,50 @@ TEST(SheetSide, theScreenDrawsTheSlotsAsTheWrittenSideShowsThem)
                       64);
         }
     }
+}
+
+TEST(SheetSide, registrationMarksAndPlateLettersOnScreenAndWritten)
+{
+    OVPDFDocument master;
+    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(4, QSizeF(300, 400))));
+    Settings delegate;
+    delegate.settings.sheetSize = QSizeF(700, 500);
+    delegate.settings.sheetMarginsOdd = delegate.settings.sheetMarginsEven = QRectF(50, 50, 50, 50);
+    delegate.settings.sheetOrientation = 1;
+    OVPrinterMarksSettings &marks = delegate.settings.marks;
+    marks.drawsRegistrationMarks = true;
+    marks.drawnRegistrationMarks = 4095;
+    marks.registrationMarkCrosshairLength = 20;
+    marks.registrationMarkInnerCircleDiameter = 6;
+    marks.registrationMarkOuterCircleDiameter = 14;
+    marks.registrationMarkPageGap = 5;
+    marks.registrationMarkTrimMarkGap = 3;
+    OVImpositionTemplate booklet(QStringLiteral("B"), QStringLiteral("Booklet"));
+    booklet.setColumns(2);
+    booklet.setPageSequenceFrontSide({4, 1});
+    booklet.setPageSequenceBackSide({2, 3});
+    booklet.setFlag(OVImpositionFlag::drawsCMYKPlateIdentifier, true);
+    const OVImposingPDFDocument sheets(master, booklet, delegate, PDFDisplayBox::Media);
+    const QByteArray written = sheets.writeJob()->run();
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0);
+
+    const OVPDFSheetSide &side = *sheets.sheetSideAtIndex(0);
+    const QList<QPointF> centres = OVSheetMarks::registrationMarkCentres(
+        4095, side.sheetSlots().first().bounds, side.sheetSlots().last().bounds, QSizeF(700, 500),
+        {marks.registrationMarkPageGap, marks.registrationMarkCrosshairLength, marks.registrationMarkTrimMarkGap, 0, 0});
+    const QImage printed = ExternalPDFTools::render(written, 1);
+    const QImage screen = drawnOnScreen(side);
+    for (const QPointF &centre : centres) {
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(centre.x()).arg(centre.y()).toStdString());
+        EXPECT_LT(ExternalPDFTools::colorAt(printed, centre.x(), centre.y()).lightness(), 160);
+        EXPECT_LT(ExternalPDFTools::colorAt(screen, centre.x(), centre.y()).lightness(), 160);
+    }
+    EXPECT_LE(blockDifference(screen, printed), 64);
+    // Each plate letter in its own process ink, in the standard Helvetica.
+    const QString content =
+        ExternalPDFTools::run("qpdf", {"--qdf", "--object-streams=disable", "%in", "-"}, written).output;
+    for (const char *letter : {"1 0 0 0 k\\n/\\w+ 14 Tf\\n[0-9.]+ [0-9.]+ Td \\(C\\) Tj",
+                               "0 0 0 1 k\\n/\\w+ 14 Tf\\n[0-9.]+ [0-9.]+ Td \\(K\\) Tj"})
+        EXPECT_TRUE(content.contains(QRegularExpression(QString::fromLatin1(letter)))) << letter;
+    EXPECT_TRUE(content.contains(QStringLiteral("/BaseFont /Helvetica")));
 }
