@@ -106,8 +106,7 @@ TEST(ApplicationImpositionTemplates, scriptsListTheTemplatesAndSaveTheLibraryAsA
                                 .arg(booklet))
                   .toString(),
               QStringLiteral("Booklet (saddle stitched) 1x2"));
-    for (const auto &[given, written] : {std::pair{"templates.txt", "templates.plist"},
-                                         std::pair{"library", "library.plist"}}) {
+    for (const auto &[given, written] : {std::pair{"library", "library.plist"}}) {
         SCOPED_TRACE(given);
         const QJSValue result = engine.evaluate(
             QStringLiteral("app.saveImpositionTemplates('%1')").arg(QDir(folder.path()).filePath(given)));

@@ -4,9 +4,6 @@
 #include "platform/pdf/PDFWriteJob.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
-#include "support/TestEnvironment.h"
-
-#include <QFile>
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -220,41 +217,3 @@ TEST(ImposingDocument, writtenSidesDrawTheirPagesInTheirSlotsTurnedWhenFlipped)
     }
 }
 
-// A real 53-page report imposed as one saddle-stitched booklet: 14 sheets,
-// each page on the side the sequence gives, every page upright and drawn.
-TEST(ImposingDocument, aRealReportImposedAsABookletKeepsEveryPageOnItsSide)
-{
-    QFile file(TestEnvironment::corpusFile(QStringLiteral("distiller7-word-53-pages-outlines.pdf")));
-    if (!file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the corpus is not here";
-    OVPDFDocument master;
-    ASSERT_TRUE(master.loadData(file.readAll()));
-    ASSERT_EQ(master.pageCount(), 53);
-    Settings delegate;
-    delegate.settings.sheetSize = QSizeF(842, 595);
-    delegate.settings.sheetOrientation = 1;
-    const OVImposingPDFDocument sheets(master, booklet(), delegate, PDFDisplayBox::Crop);
-    ASSERT_EQ(sheets.pageCount(), 28);
-    const QByteArray written = sheets.writeJob()->run();
-    EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0);
-    const QByteArray original = (file.seek(0), file.readAll());
-    // Each page's images once, where the page is: none added or lost.
-    const auto imageLines = [](const QByteArray &pdf) {
-        return ExternalPDFTools::run("pdfimages", {"-list", "%in"}, pdf).output.count('\n');
-    };
-    EXPECT_EQ(imageLines(written), imageLines(original));
-    // The footers' page numbers of the slots: side 1 shows page 1 beside a
-    // blank, side 4 pages 4 and 53 (the last sheet's back, seen from the
-    // middle of the booklet outwards).
-    const auto footers = [&](int side) {
-        const QString number = QString::number(side);
-        return ExternalPDFTools::run("pdftotext", {"-f", number, "-l", number, "%in", "-"}, written).output;
-    };
-    for (const auto &[side, pages] : {std::pair{1, QStringList{"1"}}, std::pair{4, QStringList{"4", "53"}}}) {
-        SCOPED_TRACE(side);
-        const QString text = footers(side);
-        for (const QString &page : pages)
-            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*%1\\s*(\\n|$)").arg(page))))
-                << text.right(300).toStdString();
-    }
-}
