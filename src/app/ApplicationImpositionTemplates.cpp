@@ -35,12 +35,19 @@ std::shared_ptr<OVImpositionTemplate> ApplicationImpositionTemplates::templateAt
     return m_library.templates().value(index);
 }
 
+bool ApplicationImpositionTemplates::save(const QString &path)
+{
+    QString message;
+    if (m_library.save(path, &message))
+        return true;
+    tell(message);
+    return false;
+}
+
 int ApplicationImpositionTemplates::importTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition)
 {
     const int mode = m_library.importTemplate(imposition);
-    QString message;
-    if (!m_library.save({}, &message))
-        tell(message);
+    save();
     MenuBarBuilder::rebuildAll();
     return mode;
 }

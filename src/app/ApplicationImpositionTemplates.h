@@ -23,6 +23,9 @@ public:
     bool load(const QString &supportFolder);
 
     QList<Entry> templates() const override;
+    // Writes the library to path, or to its file when path is empty; a
+    // failure is told.
+    bool save(const QString &path = {});
 
     int templateCount() const override;
     std::shared_ptr<OVImpositionTemplate> templateAt(int index) const override;

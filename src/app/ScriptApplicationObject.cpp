@@ -1,6 +1,10 @@
 #include "ScriptApplicationObject.h"
 
 #include "ScriptDocuments.h"
+#include "app/ApplicationImpositionTemplates.h"
+#include "app/ApplicationMenuContext.h"
+#include "imposition/OVImpositionTemplate.h"
+#include "imposition/OVImpositionTemplateLibrary.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentScriptObject.h"
 #include "platform/scripting/ScriptCommand.h"
@@ -13,6 +17,12 @@ namespace {
 constexpr int FileError = 6;
 
 } // namespace
+
+ScriptApplicationObject::ScriptApplicationObject(ScriptDocuments &documents, ApplicationImpositionTemplates *impositions)
+    : m_documents(documents),
+      m_impositions(impositions ? *impositions : ApplicationMenuContext::application().impositionTemplates)
+{
+}
 
 QJSValue ScriptApplicationObject::open(const QString &path)
 {
@@ -42,4 +52,37 @@ QJSValue ScriptApplicationObject::activeDocument() const
 {
     PDFOrvelDocument *document = m_documents.activeDocument();
     return document ? PDFOrvelDocumentScriptObject::scriptValue(*qjsEngine(this), document) : QJSValue(QJSValue::NullValue);
+}
+
+QJSValue ScriptApplicationObject::impositionTemplates() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    QJSValue list = engine->newArray(uint(m_impositions.templateCount()));
+    for (int i = 0; i < m_impositions.templateCount(); ++i) {
+        const std::shared_ptr<OVImpositionTemplate> imposition = m_impositions.templateAt(i);
+        QJSValue value = engine->newObject();
+        value.setProperty(QStringLiteral("uniqueID"), imposition->uniqueID());
+        value.setProperty(QStringLiteral("name"), imposition->name());
+        value.setProperty(QStringLiteral("rows"), imposition->rows());
+        value.setProperty(QStringLiteral("columns"), imposition->columns());
+        value.setProperty(QStringLiteral("stepAndRepeat"), imposition->isStepAndRepeat());
+        list.setProperty(quint32(i), value);
+    }
+    return list;
+}
+
+void ScriptApplicationObject::saveImpositionTemplates(const QJSValue &path)
+{
+    ScriptCommand command(qjsEngine(this));
+    QString target;
+    if (!path.isUndefined() && !path.isNull()) {
+        const std::optional<QString> localPath = scriptFilePath(path.toString());
+        if (!localPath) {
+            command.setScriptError(FileError, tr("Missing file argument."));
+            return;
+        }
+        target = OVImpositionTemplateLibrary::scriptSavePath(*localPath);
+    }
+    if (!m_impositions.save(target))
+        command.setScriptError(FileError, tr("An error occured while trying to save the imposition templates."));
 }

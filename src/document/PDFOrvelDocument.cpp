@@ -44,6 +44,10 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
       m_pages(std::make_unique<OVPagesCollection>(*this))
 {
     m_master->setDelegate(this);
+    m_frontPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::FrontHorizPrintOffset),
+                                 defaults.floatForKey(OVDefaultsKeys::FrontVertPrintOffset));
+    m_backPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::BackHorizPrintOffset),
+                                defaults.floatForKey(OVDefaultsKeys::BackVertPrintOffset));
     setImpositionMode(int(defaults.integerForKey(OVDefaultsKeys::ImpositionMode)));
     connect(&m_undoManager, &UndoManager::didCloseUndoGroup, this, [this] { updateChangeCount(ChangeKind::Done); });
     connect(&m_undoManager, &UndoManager::didUndo, this, [this] { updateChangeCount(ChangeKind::Undone); });

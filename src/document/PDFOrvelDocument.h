@@ -592,6 +592,9 @@ private:
     std::unique_ptr<OVPDFDocument> m_master;
     UndoManager m_undoManager;
     PDFOrvelDocumentSettings m_settings;
+    // The printer's offsets of imposed sides, from the user's preferences.
+    QPointF m_frontPrintOffset;
+    QPointF m_backPrintOffset;
     PDFOrvelDocumentSession m_session;
     OVRuntimeDocumentFlags m_runtimeFlags;
     QSizeF m_paperSize;

@@ -8,6 +8,8 @@
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "document/PDFOrvelDocumentScriptFiles.h"
 #include "document/PDFOrvelDocumentScriptingCodes.h"
+#include "imposition/OVImposingPDFDocument.h"
+#include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFDocument_Extensions.h"
 #include "model/pages/OVPDFPage.h"
@@ -333,6 +335,43 @@ QJSValue PDFOrvelDocumentScriptObject::pages() const
     for (int i = 0; i < master.pageCount(); ++i)
         pages.setProperty(quint32(i), engine->newQObject(new OVPDFPageScriptObject(master.orvelPageAtIndex(i), host)));
     return pages;
+}
+
+QJSValue PDFOrvelDocumentScriptObject::sheetSides() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine || !m_document)
+        return {};
+    const OVImposingPDFDocument *imposed = m_document->impositionMode() ? m_document->imposedDocument() : nullptr;
+    const QList<std::shared_ptr<OVPDFSheetSide>> sides = imposed ? imposed->sheetSides() : QList<std::shared_ptr<OVPDFSheetSide>>();
+    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
+    QJSValue result = engine->newArray(quint32(sides.size()));
+    for (qsizetype i = 0; i < sides.size(); ++i) {
+        const OVPDFSheetSide &side = *sides[i];
+        QJSValue slotValues = engine->newArray(quint32(side.sheetSlots().size()));
+        for (qsizetype j = 0; j < side.sheetSlots().size(); ++j) {
+            const OVSheetSideSlot &slot = side.sheetSlots()[j];
+            QJSValue value = engine->newObject();
+            value.setProperty(QStringLiteral("bounds"), scriptValueForRectangle(*engine, slot.bounds));
+            value.setProperty(QStringLiteral("row"), slot.row);
+            value.setProperty(QStringLiteral("column"), slot.column);
+            value.setProperty(QStringLiteral("creep"), scriptValueForSize(*engine, slot.creep));
+            value.setProperty(QStringLiteral("flipped"), slot.flipped);
+            value.setProperty(QStringLiteral("page"), slot.showsFiller || !slot.page
+                                                          ? QJSValue(QJSValue::NullValue)
+                                                          : engine->newQObject(new OVPDFPageScriptObject(slot.page, host)));
+            slotValues.setProperty(quint32(j), value);
+        }
+        QJSValue value = engine->newObject();
+        value.setProperty(QStringLiteral("label"), side.label());
+        value.setProperty(QStringLiteral("backSide"), side.isBackSide());
+        value.setProperty(QStringLiteral("sheetIndexInSignature"), side.sheetIndexInSignature());
+        value.setProperty(QStringLiteral("rows"), side.rows());
+        value.setProperty(QStringLiteral("columns"), side.columns());
+        value.setProperty(QStringLiteral("slots"), slotValues);
+        result.setProperty(quint32(i), value);
+    }
+    return result;
 }
 
 QJSValue PDFOrvelDocumentScriptObject::pdfView() const

@@ -47,6 +47,7 @@ class PDFOrvelDocumentScriptObject : public QObject
     Q_PROPERTY(QStringList keywords READ keywords WRITE setKeywords)
     Q_PROPERTY(QJSValue currentPage READ currentPage)
     Q_PROPERTY(QJSValue pages READ pages)
+    Q_PROPERTY(QJSValue sheetSides READ sheetSides)
     Q_PROPERTY(QJSValue outlines READ outlines)
     Q_PROPERTY(QJSValue watermarks READ watermarks)
     Q_PROPERTY(QJSValue pdfView READ pdfView)
@@ -116,6 +117,11 @@ public:
     QJSValue currentPage() const;
     // The master's pages, from 0.
     QJSValue pages() const;
+    // The imposed sheet sides, from 0, as they are now (none while nothing is
+    // imposed): label, backSide, sheetIndexInSignature, rows, columns and
+    // slots, each with bounds, row, column, creep, flipped and the master
+    // page it shows (null for a blank filler).
+    QJSValue sheetSides() const;
     // The top-level outline items.
     QJSValue outlines() const;
     QJSValue watermarks() const;

@@ -66,11 +66,15 @@ OVPrinterMarksSettings PDFOrvelDocumentSettings::printerMarks() const
     marks.bleedMarkHorizontalGap = bleedMarkHorizontalGap;
     marks.bleedMarkHorizontalLength = bleedMarkHorizontalLength;
     marks.bleedMarkVerticalLength = bleedMarkVerticalLength;
+    marks.bleedMarkVerticalGap = bleedMarkVerticalGap;
+    marks.bleedMarkHorizontalInset = bleedMarkHorizontalInset;
+    marks.bleedMarkVerticalInset = bleedMarkVerticalInset;
     marks.bleedMarkColor = bleedMarkColor;
     marks.drawsCenterBleedMarks = flags.isSet(OVPersistentFlag::DrawsCenterBleedMarks);
     marks.trimMarkHorizontalGap = trimMarkHorizontalGap;
     marks.trimMarkHorizontalLength = trimMarkHorizontalLength;
     marks.trimMarkVerticalLength = trimMarkVerticalLength;
+    marks.trimMarkVerticalGap = trimMarkVerticalGap;
     marks.trimMarkColor = trimMarkColor;
     marks.drawsCenterTrimMarks = flags.isSet(OVPersistentFlag::DrawsCenterTrimMarks);
     marks.trimMarkHorizontalInset = trimMarkHorizontalInset;
@@ -83,6 +87,11 @@ OVPrinterMarksSettings PDFOrvelDocumentSettings::printerMarks() const
     marks.fillsRegistrationMarksInnerCircle = flags.isSet(OVPersistentFlag::FillsRegistrationMarksInnerCircle);
     marks.registrationMarkColor = registrationMarkColor;
     marks.drawnRegistrationMarks = drawnRegistrationMarks;
+    marks.bleedMarksManual = flags.isSet(OVPersistentFlag::BleedMarksManual);
+    marks.trimMarksManual = flags.isSet(OVPersistentFlag::TrimMarksManual);
+    marks.forcesInnerBleedMarks = flags.isSet(OVPersistentFlag::ForcesInnerBleedMarks);
+    marks.forcesInnerTrimMarks = flags.isSet(OVPersistentFlag::ForcesInnerTrimMarks);
+    marks.basesMarksOnSlotBounds = flags.isSet(OVPersistentFlag::BasesMarksOnSlotBounds);
     marks.tintBarSquareSize = tintBarSquareSize;
     marks.tintBarMarkGap = tintBarMarkGap;
     marks.tintBarPageGap = tintBarPageGap;

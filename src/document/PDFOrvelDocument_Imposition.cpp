@@ -151,6 +151,9 @@ OVImpositionSheetSettings PDFOrvelDocument::impositionSheetSettings() const
     settings.sheetsPerSignature = m_settings.sheetsPerSignature;
     settings.sheetOrientation = int(m_settings.flags.value(OVPersistentFlag::SheetOrientation));
     settings.creepAmount = m_settings.creepAmount;
+    settings.marks = printerMarksSettings();
+    settings.frontPrintOffset = m_frontPrintOffset;
+    settings.backPrintOffset = m_backPrintOffset;
     return settings;
 }
 

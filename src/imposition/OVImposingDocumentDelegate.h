@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/pages/OVPrinterMarksSettings.h"
+
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 
@@ -13,6 +16,10 @@ struct OVImpositionSheetSettings
     unsigned sheetsPerSignature = 0; // 0: none chosen
     int sheetOrientation = 0;        // 0 portrait, 1 landscape, 2 automatic
     float creepAmount = 0;
+    OVPrinterMarksSettings marks;
+    // How far the printer is told to move front (1st, 3rd, …) and back sides.
+    QPointF frontPrintOffset;
+    QPointF backPrintOffset;
 };
 
 // What the imposed sheets ask of the document that owns them.

@@ -2,6 +2,8 @@
 
 #include "imposition/OVPDFSheetSide.h"
 #include "imposition/OVSheetGeometry.h"
+#include "imposition/OVSheetMarks.h"
+#include "imposition/OVSheetSideMarks.h"
 #include "imposition/OVSlotPlacement.h"
 #include "imposition/OVStepRepeatLayout.h"
 #include "model/pages/OVPaintedPages.h"
@@ -22,17 +24,18 @@ bool flips(const OVImpositionTemplate &imposition, unsigned row, unsigned column
            || (imposition.flag(OVImpositionFlag::flipsOddColumns) && column % 2 == 0);
 }
 
-// The page's box fitted and aligned in the slot by the template, moved by
-// creep (right and down) and turned about the slot's centre when flipped.
-QTransform pageTransform(const OVImpositionTemplate &imposition, const OVSheetSideSlot &slot, const QRectF &box)
+// The page's box as the page shows it (turned by its rotation) fitted and
+// aligned in the slot by the template, moved by creep (right and down) and
+// turned about the slot's centre when flipped.
+QTransform pageTransform(const OVImpositionTemplate &imposition, const OVSheetSideSlot &slot, PDFDisplayBox box)
 {
+    const QSizeF size = slot.page->sizeForBox(box);
     const int fit = imposition.settings.contentFit;
     const QPointF scale =
-        OVSlotPlacement::contentScale(fit, imposition.settings.contentScaling, slot.bounds.size(), box.size());
+        OVSlotPlacement::contentScale(fit, imposition.settings.contentScaling, slot.bounds.size(), size);
     const QPointF offset = OVSlotPlacement::drawingOffset(fit, imposition.settings.alignmentWithinSlot, scale,
-                                                          slot.bounds.size(), box.size());
-    QTransform transform = QTransform::fromTranslate(-box.x(), -box.y())
-                           * QTransform::fromScale(scale.x(), scale.y())
+                                                          slot.bounds.size(), size);
+    QTransform transform = slot.page->transformForBox(box) * QTransform::fromScale(scale.x(), scale.y())
                            * QTransform::fromTranslate(slot.bounds.x() + slot.creep.width() + offset.x(),
                                                        slot.bounds.y() - slot.creep.height() + offset.y());
     if (slot.flipped) {
@@ -92,11 +95,11 @@ QRectF OVImposingPDFDocument::firstPageBounds() const
 
 // The box a master page shows in its slot: its own forced box, else the
 // sheets' box.
-QRectF OVImposingPDFDocument::pageBox(const OVPDFPage &page) const
+PDFDisplayBox OVImposingPDFDocument::pageBox(const OVPDFPage &page) const
 {
     const int forced = page.forcedDisplayBox();
     const bool hasForced = forced >= 0 && forced <= int(PDFDisplayBox::Art);
-    return page.boundsForBox(hasForced ? PDFDisplayBox(forced) : displayBox());
+    return hasForced ? PDFDisplayBox(forced) : displayBox();
 }
 
 QRectF OVImposingPDFDocument::marginsOfSide(int sideIndex) const
@@ -138,7 +141,7 @@ void OVImposingPDFDocument::imposeStandardLayout(const OVImpositionSheetSettings
             side->addSlot(slot);
         }
         layoutSlots(*side, int(sideIndex), settings);
-        addSide(side);
+        addSide(side, settings);
     }
 }
 
@@ -202,7 +205,7 @@ void OVImposingPDFDocument::imposeStepAndRepeatLayout(const OVImpositionSheetSet
             m_sideIndexesOfPages.insert(int(cell.page), int(sideIndex));
             side->addSlot(slot);
         }
-        addSide(side);
+        addSide(side, settings);
     }
 }
 
@@ -219,10 +222,13 @@ std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::makeSide(unsigned rows, u
     return side;
 }
 
-void OVImposingPDFDocument::addSide(const std::shared_ptr<OVPDFSheetSide> &side)
+void OVImposingPDFDocument::addSide(const std::shared_ptr<OVPDFSheetSide> &side,
+                                    const OVImpositionSheetSettings &settings)
 {
     const int index = pageCount();
     side->setLabel(QCoreApplication::translate("Localizable", "Sheet side: %1").arg(index + 1));
+    side->setMarks(OVSheetSideMarks::marksForSide(*side, *m_template, settings.marks, displayBox()));
+    side->setPrintOffset(OVSheetMarks::printOffset(index, settings.frontPrintOffset, settings.backPrintOffset));
     insertPageAtIndex(side, index);
 }
 
@@ -276,4 +282,9 @@ std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::sheetSideAtIndex(int inde
 std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::sheetSideForPageAtIndex(int masterIndex) const
 {
     return sheetSideAtIndex(m_sideIndexesOfPages.value(masterIndex, 0));
+}
+
+std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::sheetSideForPage(const OVPDFPage &masterPage) const
+{
+    return sheetSideForPageAtIndex(m_master.indexForPage(&masterPage));
 }

@@ -40,6 +40,8 @@ public:
     // The side that shows the master page at masterIndex (the last one that
     // does); the first side when none does.
     std::shared_ptr<OVPDFSheetSide> sheetSideForPageAtIndex(int masterIndex) const;
+    // The same for a page of the master.
+    std::shared_ptr<OVPDFSheetSide> sheetSideForPage(const OVPDFPage &masterPage) const;
 
     unsigned numberOfSheetsPerSignature() const { return m_sheetsPerSignature; }
     unsigned numberOfSignatures() const { return m_signatures; }
@@ -51,11 +53,11 @@ private:
     void imposeStandardLayout(const OVImpositionSheetSettings &settings);
     void imposeStepAndRepeatLayout(const OVImpositionSheetSettings &settings);
     void layoutSlots(OVPDFSheetSide &side, int sideIndex, const OVImpositionSheetSettings &settings) const;
-    void addSide(const std::shared_ptr<OVPDFSheetSide> &side);
+    void addSide(const std::shared_ptr<OVPDFSheetSide> &side, const OVImpositionSheetSettings &settings);
     std::shared_ptr<OVPDFSheetSide> makeSide(unsigned rows, unsigned columns, bool backSide, unsigned sheetIndex);
     std::shared_ptr<OVPDFPage> makeFillerPage() const;
     QRectF marginsOfSide(int sideIndex) const;
-    QRectF pageBox(const OVPDFPage &page) const;
+    PDFDisplayBox pageBox(const OVPDFPage &page) const;
     QRectF firstPageBounds() const;
 
     OVPDFDocument &m_master;

@@ -6,6 +6,7 @@
 #include "OVInspectorSink.h"
 #include "OVPageOverlays.h"
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPolyLine.h"
 
@@ -50,9 +51,19 @@ void OVPDFView::drawPage(const PDFPage *page, QPainter *painter)
         PDFView::drawPage(page, painter);
         return;
     }
-    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen, [this, page](QPainter *contentPainter, PDFDisplayBox) {
-        PDFView::drawPage(page, contentPainter);
-    });
+    // Each page's content from the view's renderings; a sheet side's slots
+    // show their master pages' renderings.
+    const auto contentOf = [this](const OVPDFPage &shown) -> OVPDFPage::ContentPainter {
+        return [this, &shown](QPainter *contentPainter, PDFDisplayBox) { PDFView::drawPage(&shown, contentPainter); };
+    };
+    OVPDFPage::ContentPainter content = contentOf(*orvelPage);
+    if (const auto *side = dynamic_cast<const OVPDFSheetSide *>(orvelPage)) {
+        content = [side, contentOf, own = std::move(content)](QPainter *contentPainter, PDFDisplayBox box) {
+            own(contentPainter, box);
+            side->drawSlots(contentPainter, contentOf);
+        };
+    }
+    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen, content);
     OVPageOverlays::drawOverlays(painter, *orvelPage, displayBox(), overlayStateForPage(*page));
 }
 

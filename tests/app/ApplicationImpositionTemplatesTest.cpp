@@ -1,8 +1,11 @@
 #include "app/ApplicationImpositionTemplates.h"
+#include "app/ScriptApplicationObject.h"
+#include "app/ScriptDocuments.h"
 #include "imposition/OVImpositionTemplate.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJSEngine>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,4 +74,46 @@ TEST(ApplicationImpositionTemplates, anUnreadableLibraryIsToldAndKeptWhenAnImpor
     QFile backup(path + QStringLiteral(".bak"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), damaged);
+}
+
+namespace {
+
+class NoScriptDocuments : public ScriptDocuments
+{
+public:
+    PDFOrvelDocument *open(const QString &, QString *) override { return nullptr; }
+    QList<PDFOrvelDocument *> documents() const override { return {}; }
+    PDFOrvelDocument *activeDocument() const override { return nullptr; }
+    QString filePath(const PDFOrvelDocument &) const override { return {}; }
+    void moveTo(PDFOrvelDocument &, const QString &) override {}
+};
+
+} // namespace
+
+TEST(ApplicationImpositionTemplates, scriptsListTheTemplatesAndSaveTheLibraryAsAPropertyList)
+{
+    QTemporaryDir folder;
+    ApplicationImpositionTemplates library;
+    ASSERT_TRUE(library.load(folder.path()));
+    NoScriptDocuments documents;
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("app"),
+                                      engine.newQObject(new ScriptApplicationObject(documents, &library)));
+    const QString booklet = library.templateAt(2)->uniqueID();
+    EXPECT_EQ(engine
+                  .evaluate(QStringLiteral("var t = app.impositionTemplates.find(t => t.uniqueID == '%1');"
+                                           "t.name + ' ' + t.rows + 'x' + t.columns")
+                                .arg(booklet))
+                  .toString(),
+              QStringLiteral("Booklet (saddle stitched) 1x2"));
+    for (const auto &[given, written] : {std::pair{"library", "library.plist"}}) {
+        SCOPED_TRACE(given);
+        const QJSValue result = engine.evaluate(
+            QStringLiteral("app.saveImpositionTemplates('%1')").arg(QDir(folder.path()).filePath(given)));
+        EXPECT_FALSE(result.isError()) << result.toString().toStdString();
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(written)));
+    }
+    const QJSValue failed =
+        engine.evaluate(QStringLiteral("app.saveImpositionTemplates('%1')").arg(folder.filePath("missing/dir/t.plist")));
+    EXPECT_TRUE(failed.isError());
 }

@@ -567,3 +567,29 @@ TEST(ObjectScriptingMake, NewShapesTakeTheLastUsedDrawingAttributes)
               QColor(Qt::green));
     EXPECT_EQ(box->opacity(), 0.0f) << "a text box keeps its backing";
 }
+
+TEST(ObjectScriptingSheets, SheetSidesShowTheSlotsOfTheImposedDocument)
+{
+    TestDefaults defaults;
+    FakeImposer imposer;
+    auto booklet = grid(QStringLiteral("Booklet"), 1, 2);
+    booklet->setPageSequenceFrontSide({4, 1});
+    booklet->setPageSequenceBackSide({2, 3});
+    booklet->setFlag(OVImpositionFlag::flipsEvenColumns, true);
+    booklet->settings.suggestedSheetsPerSignature = 0;
+    imposer.templates = {booklet};
+    PDFOrvelDocument document(defaults.defaults, &imposer);
+    document.setMasterPDFDocument(PDFDocument::makeWithData<OVPDFDocument>(PDFFixtures::textPDF(6)));
+    ScriptHost host{[](const QString &) {}};
+    host.setGlobal(QStringLiteral("doc"), host.engine().newQObject(new PDFOrvelDocumentScriptObject(&document)));
+    const QString describe = QStringLiteral(
+        "doc.sheetSides.map(s => s.label + (s.backSide ? ' back' : '') + ': ' + s.slots.map("
+        "t => (t.page ? t.page.index : '-') + (t.flipped ? 'f' : '') + '@' + t.row + ',' + t.column).join(' '))"
+        ".join('; ')");
+    EXPECT_EQ(host.evaluate(describe).toString(), QString());
+    ASSERT_TRUE(document.setImpositionMode(1));
+    EXPECT_EQ(host.evaluate(describe).toString(),
+              QStringLiteral("Sheet side: 1: -@0,0 0f@0,1; Sheet side: 2 back: 1@0,0 -f@0,1; "
+                             "Sheet side: 3: 5@0,0 2f@0,1; Sheet side: 4 back: 3@0,0 4f@0,1"));
+    EXPECT_TRUE(host.evaluate(QStringLiteral("doc.sheetSides[0].slots[1].bounds.length == 4")).toBool());
+}

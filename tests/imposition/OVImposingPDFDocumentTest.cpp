@@ -143,6 +143,12 @@ TEST(ImposingDocument, theSidesFollowTheMastersPages)
     delegate.settings.sheetsPerSignature = 1;
     OVImposingPDFDocument sheets(master, booklet(), delegate, PDFDisplayBox::Media);
     EXPECT_EQ(sheets.sheetSideForPageAtIndex(5), sheets.sheetSideAtIndex(3));
+    const std::shared_ptr<OVPDFPage> sixth = master.orvelPageAtIndex(5);
+    EXPECT_EQ(sheets.sheetSideForPage(*sixth), sheets.sheetSideAtIndex(3));
+    const OVSheetSideSlot *slot = sheets.sheetSideAtIndex(3)->slotForPage(*sixth);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->column, 0u);
+    EXPECT_FALSE(sheets.sheetSideAtIndex(0)->slotForPage(*sixth));
 
     master.removePageAtIndex(0);
     sheets.imposeMaster();
@@ -210,3 +216,4 @@ TEST(ImposingDocument, writtenSidesDrawTheirPagesInTheirSlotsTurnedWhenFlipped)
         EXPECT_TRUE(near(headingPositions(written, 2), c.thirdSide));
     }
 }
+

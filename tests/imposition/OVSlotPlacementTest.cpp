@@ -84,3 +84,51 @@ TEST(SheetMarks, printOffsetsFollowTheSide)
     EXPECT_EQ(OVSheetMarks::printOffset(1, front, back), back);
     EXPECT_EQ(OVSheetMarks::printOffset(4, front, back), front);
 }
+
+// The slot's twelve lines in their table order: left top and bottom at 0 and
+// 2, right at 4 and 5, bottom at 6 and 9, top at 8 and 11, centres at 1, 3,
+// 7 and 10.
+TEST(SheetMarks, slotCornerMarksOnTheEdgesItsPlaceAllows)
+{
+    const QRectF slot(100, 100, 200, 300);
+    OVSheetMarks::SlotMarkMetrics metrics;
+    metrics.horizontalLength = metrics.verticalLength = 10;
+    metrics.horizontalGap = metrics.verticalGap = 3;
+    metrics.horizontalInset = 1;
+    metrics.verticalInset = 2;
+    OVSheetMarks::SlotMarkMetrics everywhere = metrics;
+    everywhere.forced = everywhere.centreMarks = true;
+    const OVPrinterMarkElements all = OVSheetMarks::slotMarks(slot, {}, everywhere);
+    ASSERT_EQ(all.size(), 12u);
+    EXPECT_EQ(std::get<OVPrinterMarkLine>(all[0]).line, QLineF(87, 399, 97, 399));
+    EXPECT_EQ(std::get<OVPrinterMarkLine>(all[11]).line, QLineF(298, 403, 298, 413));
+
+    OVSheetMarks::SlotEdges leftColumnOfTwo;
+    leftColumnOfTwo.firstInRow = leftColumnOfTwo.firstInColumn = leftColumnOfTwo.lastInColumn = true;
+    leftColumnOfTwo.lastInColumnGroup = true;
+    OVSheetMarks::SlotEdges roomyGutter = leftColumnOfTwo;
+    roomyGutter.columnGutterTakesMarks = true;
+    OVSheetMarks::SlotMarkMetrics derived = metrics;
+    derived.derived = true;
+    struct Case {
+        const char *what;
+        OVSheetMarks::SlotEdges edges;
+        OVSheetMarks::SlotMarkMetrics metrics;
+        QList<int> lines;
+    };
+    for (const Case &c : {
+             Case{"left of two, the gutter too narrow", leftColumnOfTwo, metrics, {0, 2, 6, 8, 9, 11}},
+             Case{"left of two, marks fit the gutter", roomyGutter, metrics, {0, 2, 4, 5, 6, 8, 9, 11}},
+             Case{"an inner slot, marks from its page", {}, derived, {0, 2, 4, 5, 6, 8, 9, 11}},
+             Case{"an inner slot", {}, metrics, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        OVPrinterMarkElements expected;
+        for (int line : c.lines)
+            expected.push_back(all[line]);
+        EXPECT_EQ(OVSheetMarks::slotMarks(slot, c.edges, c.metrics), expected);
+    }
+    // Both gaps together count in whole points: 5.8 as 5.
+    EXPECT_TRUE(OVSheetMarks::gutterTakesMarks(2.9, 10, 15));
+    EXPECT_FALSE(OVSheetMarks::gutterTakesMarks(3, 10, 15.9));
+}

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QRectF>
+#include <QString>
 
 #include <variant>
 #include <vector>
@@ -39,6 +40,17 @@ struct OVPrinterMarkSquare
     bool operator==(const OVPrinterMarkSquare &) const = default;
 };
 
-using OVPrinterMarkElement = std::variant<OVPrinterMarkLine, OVPrinterMarkCircle, OVPrinterMarkSquare>;
+// A line of text in Helvetica from its baseline's start, upright.
+struct OVPrinterMarkText
+{
+    QPointF origin;
+    QString text;
+    QColor color;
+    double size = 12;
+    bool operator==(const OVPrinterMarkText &) const = default;
+};
+
+using OVPrinterMarkElement =
+    std::variant<OVPrinterMarkLine, OVPrinterMarkCircle, OVPrinterMarkSquare, OVPrinterMarkText>;
 // Painted in order, the first at the bottom.
 using OVPrinterMarkElements = std::vector<OVPrinterMarkElement>;

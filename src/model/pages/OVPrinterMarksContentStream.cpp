@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace OVPrinterMarksContentStream {
@@ -77,6 +79,31 @@ QByteArray operatorsFor(const OVPrinterMarkSquare &square)
     return colorOperator(square.color, Use::Fill) + numbers({r.x(), r.y(), r.width(), r.height()}) + " re f\n";
 }
 
+QByteArray literalString(const QString &text)
+{
+    QByteArray escaped;
+    for (const char c : text.toLatin1()) {
+        if (c == '(' || c == ')' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return '(' + escaped + ')';
+}
+
+QByteArray operatorsFor(const OVPrinterMarkText &text)
+{
+    return "BT\n" + colorOperator(text.color, Use::Fill) + PDFComposerContentLayer::standardFontName + ' '
+           + numbers({text.size}) + " Tf\n" + numbers({text.origin.x(), text.origin.y()}) + " Td "
+           + literalString(text.text) + " Tj\nET\n";
+}
+
+bool hasText(const OVPrinterMarkElements &elements)
+{
+    return std::any_of(elements.begin(), elements.end(), [](const OVPrinterMarkElement &element) {
+        return std::holds_alternative<OVPrinterMarkText>(element);
+    });
+}
+
 } // namespace
 
 QByteArray operators(const OVPrinterMarkElements &elements)
@@ -89,7 +116,8 @@ QByteArray operators(const OVPrinterMarkElements &elements)
 
 std::shared_ptr<PDFComposerItem> layer(const OVPrinterMarkElements &elements)
 {
-    return std::make_shared<PDFComposerContentLayer>(operators(elements));
+    return std::make_shared<PDFComposerContentLayer>(operators(elements),
+                                                     hasText(elements) ? QByteArray("Helvetica") : QByteArray());
 }
 
 } // namespace OVPrinterMarksContentStream

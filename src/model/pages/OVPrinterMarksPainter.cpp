@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace OVPrinterMarksPainter {
 
 namespace {
@@ -36,6 +39,22 @@ void paintElement(QPainter *painter, const OVPrinterMarkSquare &square)
 {
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->fillRect(square.rect, square.color);
+}
+
+void paintElement(QPainter *painter, const OVPrinterMarkText &text)
+{
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(std::max(1, int(std::lround(text.size))));
+    painter->setFont(font);
+    painter->setPen(text.color);
+    // The space is y up; the letters stand upright.
+    painter->save();
+    painter->translate(text.origin);
+    painter->scale(1, -1);
+    painter->drawText(QPointF(0, 0), text.text);
+    painter->restore();
 }
 
 } // namespace

@@ -25,12 +25,16 @@ struct OVPrinterMarksSettings
     float bleedMarkHorizontalGap = 0;
     float bleedMarkHorizontalLength = 0;
     float bleedMarkVerticalLength = 0;
+    float bleedMarkVerticalGap = 0;
+    float bleedMarkHorizontalInset = 0;
+    float bleedMarkVerticalInset = 0;
     QColor bleedMarkColor = Qt::black;
     bool drawsCenterBleedMarks = false;
 
     float trimMarkHorizontalGap = 0;
     float trimMarkHorizontalLength = 0;
     float trimMarkVerticalLength = 0;
+    float trimMarkVerticalGap = 0;
     QColor trimMarkColor = Qt::black;
     bool drawsCenterTrimMarks = false;
     // How far registration marks and bars keep clear of the trim marks.
@@ -46,6 +50,15 @@ struct OVPrinterMarksSettings
     QColor registrationMarkColor = Qt::black;
     // One bit per position, clockwise from the top left (OVRegistrationMarkPosition).
     unsigned drawnRegistrationMarks = 0;
+
+    // Imposed sheets: marks placed by hand rather than from the sheet's boxes,
+    // corner marks between slot groups whatever the gutter, and marks around
+    // the slots rather than the pages in them.
+    bool bleedMarksManual = false;
+    bool trimMarksManual = false;
+    bool forcesInnerBleedMarks = false;
+    bool forcesInnerTrimMarks = false;
+    bool basesMarksOnSlotBounds = false;
 
     float tintBarSquareSize = 0;
     float tintBarMarkGap = 0;

@@ -250,6 +250,7 @@ private:
         QRectF pageInPixels;       // the page, in device pixels of the viewport
         QPoint origin;             // where the rendering's top left lands
         QRect visible;             // what shows, in pixels of the rendering
+        QTransform toDevice;       // pixels of the rendering to device pixels
     };
     // Where the page's rendering lands when the page is drawn with toView
     // (points to view pixels) and clipped to clip (view pixels).

@@ -94,8 +94,17 @@ PDFView::RenderingArea PDFView::renderingArea(const PDFPage *page, const QTransf
     area.pixelScale = std::sqrt(std::abs(toPixels.determinant()));
     area.pageInPixels = toPixels.mapRect(QRectF(QPointF(0, 0), page->sizeForBox(m_displayBox)));
     area.origin = QPoint(int(std::lround(area.pageInPixels.left())), int(std::lround(area.pageInPixels.top())));
-    const QRectF shown = area.pageInPixels.intersected(QRectF(QPointF(0, 0), QSizeF(viewport()->size()) * area.ratio))
-                             .intersected(QTransform::fromScale(area.ratio, area.ratio).mapRect(clip));
+    area.toDevice = QTransform::fromTranslate(area.origin.x(), area.origin.y());
+    QRectF shown = area.pageInPixels.intersected(QRectF(QPointF(0, 0), QSizeF(viewport()->size()) * area.ratio))
+                       .intersected(QTransform::fromScale(area.ratio, area.ratio).mapRect(clip));
+    // A page drawn upside down (a turned slot of an imposed sheet) shows its
+    // rendering turned about the page's far corner.
+    if (toPixels.m11() < 0 && toPixels.m22() > 0) {
+        const QPointF end(std::lround(area.pageInPixels.right()), std::lround(area.pageInPixels.bottom()));
+        area.toDevice = QTransform(-1, 0, 0, -1, end.x(), end.y());
+        shown = area.toDevice.inverted().mapRect(shown);
+        area.origin = QPoint();
+    }
     if (!shown.isEmpty())
         area.visible = shown.toAlignedRect().translated(-area.origin);
     return area;
@@ -130,12 +139,13 @@ bool PDFView::drawRendering(const PDFPage *page, QPainter *painter)
     painter->save();
     painter->resetTransform();
     painter->scale(1 / area.ratio, 1 / area.ratio);
+    painter->setTransform(area.toDevice, true);
     QImage fallback;
     bool failed = false;
     bool shown = true;
     for (const PDFPageRenderCache::Tile &tile : tiles) {
         failed = failed || tile.failed;
-        const QRect target = tile.rect.translated(area.origin);
+        const QRect &target = tile.rect;
         if (!tile.image.isNull()) {
             painter->drawImage(target.topLeft(), tile.image);
             continue;
@@ -149,7 +159,7 @@ bool PDFView::drawRendering(const PDFPage *page, QPainter *painter)
         painter->save();
         painter->setClipRect(target, Qt::IntersectClip);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(area.pageInPixels, fallback);
+        painter->drawImage(QRectF(QPointF(0, 0), area.pageInPixels.size()), fallback);
         painter->restore();
     }
     if (failed) {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -611,3 +612,41 @@ TEST(PDFView, FollowsClickedLinks)
 } // namespace
 
 #include "PDFViewTest.moc"
+
+// A view that shows its pages turned upside down, as a turned slot of a
+// printed sheet shows its page.
+class TurningView : public PDFView
+{
+protected:
+    void drawPage(const PDFPage *page, QPainter *painter) override
+    {
+        const QSizeF size = page->sizeForBox(displayBox());
+        painter->translate(size.width(), size.height());
+        painter->rotate(180);
+        PDFView::drawPage(page, painter);
+    }
+};
+
+TEST(PDFView, ShowsAPageDrawnUpsideDownTurned)
+{
+    // A black bar at the page's lower left and nothing at its upper right.
+    auto document = openedDocument(PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
+        PDFFixtures::stream("0 g 10 10 60 30 re f"),
+    }));
+    TurningView view;
+    view.resize(400, 300);
+    view.show();
+    view.setDocument(document.get());
+    ASSERT_TRUE(showsCurrentPageDrawn(view));
+    const PDFPage *page = document->pageAtIndex(0).get();
+    const QImage shot = view.viewport()->grab().toImage();
+    const auto grey = [&](QPointF point) {
+        return qGray(shot.pixel(view.convertPointFromPage(point, page).toPoint() * shot.devicePixelRatio()));
+    };
+    // The bar's centre, turned about the page's centre, and where it was.
+    EXPECT_LT(grey(QPointF(160, 75)), 64);
+    EXPECT_GT(grey(QPointF(40, 25)), 192);
+}
