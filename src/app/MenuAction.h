@@ -128,9 +128,6 @@ inline constexpr char mediaBoxTemplatesMenuAction[] = "mediaBoxTemplatesMenuActi
 inline constexpr char resetMediaBoxAction[] = "resetMediaBoxAction";
 inline constexpr char autoCreateOutlineAction[] = "autoCreateOutlineAction";
 inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLinks";
-inline constexpr char startSpeaking[] = "startSpeaking";
-inline constexpr char stopSpeaking[] = "stopSpeaking";
-inline constexpr char saveSpeechToAIFF[] = "saveSpeechToAIFF";
 
 // Commands whose work is still to be built: their items show, disabled, as
 // no window handles them.
