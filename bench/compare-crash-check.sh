@@ -12,6 +12,7 @@ export LC_ALL=C
 build=${1:-build}
 runs=${2:-7}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/compare-functions.sh"
 driver=$build/bench/pdforvel-crash-check
 goal_ms=5
 
@@ -43,11 +44,8 @@ for ((i = 0; i < runs; i++)); do
   batch "$work/with" --with-crash-check
   batch "$work/without"
 done
-median() {
-  sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-with=$(median "$work/with")
-without=$(median "$work/without")
+with=$(median 1 "$work/with")
+without=$(median 1 "$work/without")
 echo "a start with and without the crash handler and report check (medians of $runs batches, load $(cut -d' ' -f1 /proc/loadavg))"
 awk -v w="$with" -v o="$without" -v g="$goal_ms" 'BEGIN {
   d = (w - o) * 1000

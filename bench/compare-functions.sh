@@ -1,5 +1,5 @@
-# The timing helpers of the whole-process comparisons, sourced by compare.sh
-# and export-compare.sh. They expect $work (a scratch folder) and $runs, and
+# The timing helpers of the whole-process comparisons, sourced by compare.sh,
+# export-compare.sh and the other compare scripts. They expect $work (a scratch folder) and $runs, and
 # compare() the arrays ours and theirs.
 
 # run_once SAMPLES COMMAND...: runs the command, appending "seconds kilobytes"
@@ -20,7 +20,7 @@ run_once() {
 
 # median COLUMN FILE
 median() {
-  cut -d' ' -f"$1" "$2" | sort -g | awk '{ v[NR] = $1 }
+  awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 }
     END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 

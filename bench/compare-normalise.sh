@@ -11,6 +11,7 @@ export LC_ALL=C
 build=${1:-build}
 runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/compare-functions.sh"
 manual=${PDFORVEL_MANUAL:-$here/../../shared/corpus/r-reference-manual-2415-pages.pdf}
 driver=$build/bench/pdforvel-normalise
 goal=1.5
@@ -41,11 +42,8 @@ for ((i = 0; i < runs; i++)); do
   theirs >>"$work/theirs"
 done
 
-median() {
-  sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-mine=$(median "$work/ours")
-qpdf=$(median "$work/theirs")
+mine=$(median 1 "$work/ours")
+qpdf=$(median 1 "$work/theirs")
 echo "open and turn upright every rotated page, until the last is replaced (median of $runs)"
 echo "    $(cat "$work/summary")"
 awk -v m="$mine" -v q="$qpdf" -v g="$goal" 'BEGIN {

@@ -12,6 +12,7 @@ set -euo pipefail
 export LC_ALL=C
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/compare-functions.sh"
 pdf=${2:-$here/../../shared/corpus/r-reference-manual-2415-pages.pdf}
 outline=$build/bench/pdforvel-outline
 [ -x "$outline" ] || { echo "compare-outline.sh: $outline is missing (make bench)" >&2; exit 1; }
@@ -28,9 +29,6 @@ timed() { # file command...
   cat "$work/time" >> "$file"
 }
 
-median() { # file
-  sort -n "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
-}
 
 compare() { # what goal ours-command -- theirs-command
   local what=$1 goal=$2; shift 2
@@ -45,8 +43,8 @@ compare() { # what goal ours-command -- theirs-command
     timed "$work/theirs" "${theirs[@]}"
   done
   local a b
-  a=$(median "$work/ours")
-  b=$(median "$work/theirs")
+  a=$(median 1 "$work/ours")
+  b=$(median 1 "$work/theirs")
   awk -v w="$what" -v a="$a" -v b="$b" -v g="$goal" \
     'BEGIN { r = b > 0 ? a / b : 0; printf "%-40s ours %6.2f s  pdftotext %6.2f s  ratio %.2fx (goal %.1fx)\n", w, a, b, r, g }'
 }

@@ -13,6 +13,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 build=${1:-build}
 runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/compare-functions.sh"
 manual=${PDFORVEL_MANUAL:-$here/../../shared/corpus/r-reference-manual-2415-pages.pdf}
 driver=$build/bench/pdforvel-page-move
 
@@ -38,11 +39,6 @@ for ((i = 0; i < runs; i++)); do
   theirs >>"$work/theirs"
 done
 
-# median COLUMN FILE
-median() {
-  awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 }
-    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 move=$(median 2 "$work/ours") undo=$(median 4 "$work/ours") drop=$(median 6 "$work/ours")
 qpdf=$(median 1 "$work/theirs")
 echo "move 1000 of $(qpdf --show-npages "$manual") pages to row 100, undo, and drop them into another document (median of $runs)"

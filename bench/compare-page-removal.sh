@@ -11,6 +11,7 @@ export LC_ALL=C
 build=${1:-build}
 runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/compare-functions.sh"
 manual=${PDFORVEL_MANUAL:-$here/../../shared/corpus/r-reference-manual-2415-pages.pdf}
 driver=$build/bench/pdforvel-page-removal
 goal=0.2
@@ -37,11 +38,6 @@ for ((i = 0; i < runs; i++)); do
   theirs >>"$work/theirs"
 done
 
-# median COLUMN FILE
-median() {
-  awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 }
-    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 read=$(median 2 "$work/ours") remove=$(median 4 "$work/ours") undo=$(median 6 "$work/ours")
 both=$(awk '{ print $2 + $4 }' "$work/ours" | sort -g | awk '{ v[NR] = $1 }
   END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')

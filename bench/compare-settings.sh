@@ -11,6 +11,7 @@ export LC_ALL=C
 build=${1:-build}
 runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/compare-functions.sh"
 manual=${PDFORVEL_MANUAL:-$here/../../shared/corpus/r-reference-manual-2415-pages.pdf}
 driver=$build/bench/pdforvel-settings-cascade
 goal=0.2
@@ -36,11 +37,6 @@ for ((i = 0; i < runs; i++)); do
   theirs >>"$work/theirs"
 done
 
-# median COLUMN FILE
-median() {
-  awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 }
-    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 ok=$(median 2 "$work/ours") undo=$(median 4 "$work/ours")
 qpdf=$(median 1 "$work/theirs")
 echo "settings OK with fixed A4 page sizing, and undo (median of $runs; $(tail -1 "$work/log"))"
