@@ -303,6 +303,8 @@ public:
                       {QStringLiteral("-h"), m_socket, QStringLiteral("-p"), QStringLiteral("kept"), QStringLiteral("-v"),
                        QStringLiteral("keep:") + jobPath(), QStringLiteral("-E")});
         m_running = lpadmin.waitForFinished(20000) && lpadmin.exitCode() == 0;
+        // The CUPS library reads its server once per process, so this holds only
+        // where no test before it printed in the same process (ctest runs each alone).
         if (m_running)
             qputenv("CUPS_SERVER", m_socket.toUtf8());
     }
@@ -324,7 +326,9 @@ private:
             file.write(data);
     }
 
-    QTemporaryDir m_dir;
+    // The scheduler's configuration and device URIs cannot hold the spaces of
+    // the application's own temporary folder name.
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/cups-XXXXXX")};
     QString m_socket;
     QProcess m_cupsd;
     bool m_running = false;
