@@ -8,8 +8,10 @@
 #include <QSaveFile>
 #include <QTransform>
 
+#include <qpdf/Pl_Concatenate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -56,6 +58,121 @@ PageBox boxOf(QPDFPageObjectHelper &page)
     return box;
 }
 
+// A copy in `out` of an object of another PDF that may be direct: qpdf
+// copies only indirect objects across, so direct containers are rebuilt.
+QPDFObjectHandle importedCopy(QPDF &out, QPDFObjectHandle object)
+{
+    if (object.isIndirect())
+        return out.copyForeignObject(object);
+    if (object.isDictionary()) {
+        QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
+        for (const std::string &key : object.getKeys())
+            copy.replaceKey(key, importedCopy(out, object.getKey(key)));
+        return copy;
+    }
+    if (object.isArray()) {
+        QPDFObjectHandle copy = QPDFObjectHandle::newArray();
+        for (int index = 0; index < object.getArrayNItems(); ++index)
+            copy.appendItem(importedCopy(out, object.getArrayItem(index)));
+        return copy;
+    }
+    return object.shallowCopy();
+}
+
+// The drawing of the page's annotations meant for print, in page space, with
+// their appearances added to the form's resources, as flattening them into
+// the page would draw them.
+std::string printedAnnotations(QPDF &out, QPDFPageObjectHelper &page, QPDFObjectHandle &resources,
+                               QPDFAcroFormDocumentHelper &forms)
+{
+    QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+    const int rotation = rotate.isInteger() ? rotate.getIntValueAsInt() : 0;
+    std::string drawn;
+    int next = 1;
+    for (QPDFAnnotationObjectHelper &annotation : page.getAnnotations()) {
+        QPDFObjectHandle appearance = annotation.getAppearanceStream("/N");
+        if (!appearance.isStream())
+            continue;
+        if (annotation.getSubtype() == "/Widget") {
+            // A field's appearance may use fonts only the form's defaults hold.
+            QPDFObjectHandle own = appearance.getDict().getKey("/Resources");
+            QPDFObjectHandle merged = own.isDictionary() ? own.shallowCopy() : QPDFObjectHandle::newDictionary();
+            merged.mergeResources(forms.getFieldForAnnotation(annotation).getDefaultResources());
+            appearance.getDict().replaceKey("/Resources", merged);
+        }
+        const std::string name = resources.getUniqueResourceName("/Fxo", next);
+        const std::string content =
+            annotation.getPageContentForAppearance(name, rotation, an_print, an_invisible | an_hidden);
+        if (content.empty())
+            continue;
+        // The page's images may be shared with other pages; its own list is not.
+        QPDFObjectHandle images = resources.getKey("/XObject");
+        images = images.isDictionary() ? images.shallowCopy() : QPDFObjectHandle::newDictionary();
+        images.replaceKey(name, out.copyForeignObject(appearance));
+        resources.replaceKey("/XObject", images);
+        drawn += content;
+        ++next;
+    }
+    return drawn;
+}
+
+// Each form's content, read from its source page when the file is written:
+// the page's content streams joined, then its printed annotations.
+class FormContents : public QPDFObjectHandle::StreamDataProvider
+{
+public:
+    void add(QPDFObjGen form, QPDFPageObjectHelper page, std::string annotations)
+    {
+        m_forms.emplace(form, Form{page, std::move(annotations)});
+    }
+
+    void provideStreamData(QPDFObjGen const &form, Pipeline *pipeline) override
+    {
+        Form &source = m_forms.at(form);
+        // The page's own drawing finishes its pipeline; this one holds it open.
+        Pl_Concatenate all("printed page", pipeline);
+        if (!source.annotations.empty())
+            all.writeCStr("q\n");
+        source.page.pipeContents(&all);
+        if (!source.annotations.empty())
+            all.writeString("\nQ\n" + source.annotations);
+        all.manualFinish();
+    }
+
+private:
+    struct Form {
+        QPDFPageObjectHelper page;
+        std::string annotations;
+    };
+    std::map<QPDFObjGen, Form> m_forms;
+};
+
+// The page as a form in `out`, cut to its crop box. It is made there rather
+// than in the source because every object qpdf adds to a file it has read
+// costs a pass over all of that file's objects.
+QPDFObjectHandle formFor(QPDF &out, QPDFPageObjectHelper &page, const QRectF &crop,
+                         const std::shared_ptr<FormContents> &contents, QPDFAcroFormDocumentHelper &forms)
+{
+    QPDFObjectHandle pageResources = page.getAttribute("/Resources", false);
+    QPDFObjectHandle resources =
+        pageResources.isDictionary() ? importedCopy(out, pageResources) : QPDFObjectHandle::newDictionary();
+    if (resources.isIndirect())
+        resources = resources.shallowCopy();
+    std::string annotations = printedAnnotations(out, page, resources, forms);
+    QPDFObjectHandle form = out.newStream();
+    QPDFObjectHandle dictionary = form.getDict();
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dictionary.replaceKey("/BBox", PDFObjects::rectangleArray(crop));
+    dictionary.replaceKey("/Resources", resources);
+    QPDFObjectHandle group = page.getObjectHandle().getKey("/Group");
+    if (group.isDictionary())
+        dictionary.replaceKey("/Group", importedCopy(out, group));
+    contents->add(form.getObjGen(), page, std::move(annotations));
+    form.replaceStreamData(contents, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    return form;
+}
+
 QByteArray placementContent(const QTransform &t)
 {
     using PDFObjects::numberText;
@@ -93,8 +210,8 @@ bool PDFPaperLayout::write(const QString &inputPath, const QString &outputPath, 
         in.setSuppressWarnings(true);
         in.processFile(QFile::encodeName(inputPath).constData());
         // What prints of form fields and annotations becomes page content.
-        QPDFAcroFormDocumentHelper(in).generateAppearancesIfNeeded();
-        QPDFPageDocumentHelper(in).flattenAnnotations(an_print);
+        QPDFAcroFormDocumentHelper forms(in);
+        forms.generateAppearancesIfNeeded();
         std::vector<QPDFPageObjectHelper> sourcePages = QPDFPageDocumentHelper(in).getAllPages();
         QList<int> order = pages;
         if (order.isEmpty()) {
@@ -105,20 +222,18 @@ bool PDFPaperLayout::write(const QString &inputPath, const QString &outputPath, 
         QPDF out;
         out.emptyPDF();
         QPDFPageDocumentHelper outPages(out);
+        auto contents = std::make_shared<FormContents>();
         // Each page's form once, however many copies print it.
-        std::map<int, QPDFObjectHandle> forms;
+        std::map<int, QPDFObjectHandle> placed;
         int done = 0;
         for (int index : std::as_const(order)) {
             if (index < 0 || index >= int(sourcePages.size()))
                 return fail(tr("A page to print is not in the document."));
             QPDFPageObjectHelper &source = sourcePages[std::size_t(index)];
             const PageBox box = boxOf(source);
-            auto form = forms.find(index);
-            if (form == forms.end()) {
-                QPDFObjectHandle made = source.getFormXObjectForPage(false);
-                made.getDict().replaceKey("/BBox", PDFObjects::rectangleArray(box.crop));
-                form = forms.emplace(index, out.copyForeignObject(made)).first;
-            }
+            auto form = placed.find(index);
+            if (form == placed.end())
+                form = placed.emplace(index, formFor(out, source, box.crop, contents, forms)).first;
             const Placement placement = placementFor(box.shownSize());
             // Row vectors: each factor applies after the one before it.
             const QTransform toPaper = QTransform::fromTranslate(-box.crop.center().x(), -box.crop.center().y())

@@ -1,4 +1,5 @@
 #include "platform/pdf/PDFPaperLayout.h"
+#include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 #include "support/QtPrinters.h"
 
@@ -154,4 +155,46 @@ TEST(PDFPaperLayout, PrintsThePagesChosenInTheirOrderAndStopsWhenAsked)
     layout.pages = {3};
     EXPECT_FALSE(layout.write(input, output, {}, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PDFPaperLayout, DrawsTheAnnotationsMeantForPrintIntoTheLaidOutPage)
+{
+    // A 200 × 400 page with an empty drawing and three square annotations,
+    // each with a red appearance: one to print, one hidden from print, and
+    // one with the hidden flag. Only the first must reach the paper.
+    const QByteArray red = "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length 25 >>\nstream\n"
+                           "1 0 0 rg 0 0 50 50 re f\n\nendstream";
+    const QByteArray pdf = PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 400] /Contents 4 0 R /Annots [5 0 R 6 0 R 7 0 R] >>",
+        PDFFixtures::stream(""),
+        "<< /Type /Annot /Subtype /Square /Rect [10 10 60 60] /F 4 /AP << /N 8 0 R >> >>",
+        "<< /Type /Annot /Subtype /Square /Rect [100 100 150 150] /F 0 /AP << /N 8 0 R >> >>",
+        "<< /Type /Annot /Subtype /Square /Rect [100 300 150 350] /F 6 /AP << /N 8 0 R >> >>",
+        red,
+    });
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.pdf"));
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
+    }
+    PDFPaperLayout layout;
+    layout.paper = QSizeF(595, 842);
+    const QString output = dir.filePath(QStringLiteral("out.pdf"));
+    QString error;
+    ASSERT_TRUE(layout.write(input, output, {}, &error)) << error.toStdString();
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray printed = written.readAll();
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(printed).exitCode, 0);
+    const QImage paper = ExternalPDFTools::render(printed);
+    // The page sits centred: its origin at (197.5, 221) on the paper.
+    const auto onPaper = [&](double x, double y) { return ExternalPDFTools::colorAt(paper, 197.5 + x, 221 + y); };
+    EXPECT_EQ(onPaper(35, 35), QColor(Qt::red));
+    EXPECT_EQ(onPaper(125, 125), QColor(Qt::white));
+    EXPECT_EQ(onPaper(125, 325), QColor(Qt::white));
+    EXPECT_EQ(onPaper(80, 35), QColor(Qt::white));
 }
