@@ -123,17 +123,24 @@ class FormContents : public QPDFObjectHandle::StreamDataProvider
 public:
     void add(QPDFObjGen form, QPDFPageObjectHelper page, std::string annotations)
     {
-        m_forms.emplace(form, Form{page, std::move(annotations)});
+        m_forms.emplace(form, Form{page.getObjectHandle(), std::move(annotations), {}});
     }
+    // A form that is one content stream of the page as stored, passed on
+    // without decoding and encoding it again.
+    void addStored(QPDFObjGen form, QPDFObjectHandle stream) { m_forms.emplace(form, Form{{}, {}, stream}); }
 
     void provideStreamData(QPDFObjGen const &form, Pipeline *pipeline) override
     {
         Form &source = m_forms.at(form);
+        if (source.stored.isStream()) {
+            source.stored.pipeStreamData(pipeline, 0, qpdf_dl_none);
+            return;
+        }
         // The page's own drawing finishes its pipeline; this one holds it open.
         Pl_Concatenate all("printed page", pipeline);
         if (!source.annotations.empty())
             all.writeCStr("q\n");
-        source.page.pipeContents(&all);
+        QPDFPageObjectHelper(source.page).pipeContents(&all);
         if (!source.annotations.empty())
             all.writeString("\nQ\n" + source.annotations);
         all.manualFinish();
@@ -141,8 +148,9 @@ public:
 
 private:
     struct Form {
-        QPDFPageObjectHelper page;
+        QPDFObjectHandle page;
         std::string annotations;
+        QPDFObjectHandle stored;
     };
     std::map<QPDFObjGen, Form> m_forms;
 };
@@ -168,6 +176,13 @@ QPDFObjectHandle formFor(QPDF &out, QPDFPageObjectHelper &page, const QRectF &cr
     QPDFObjectHandle group = page.getObjectHandle().getKey("/Group");
     if (group.isDictionary())
         dictionary.replaceKey("/Group", importedCopy(out, group));
+    QPDFObjectHandle stored = page.getObjectHandle().getKey("/Contents");
+    if (annotations.empty() && stored.isStream() && !stored.getDict().hasKey("/F")) {
+        contents->addStored(form.getObjGen(), stored);
+        form.replaceStreamData(contents, importedCopy(out, stored.getDict().getKey("/Filter")),
+                               importedCopy(out, stored.getDict().getKey("/DecodeParms")));
+        return form;
+    }
     contents->add(form.getObjGen(), page, std::move(annotations));
     form.replaceStreamData(contents, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     return form;
@@ -206,9 +221,15 @@ bool PDFPaperLayout::write(const QString &inputPath, const QString &outputPath, 
     if (paper.width() <= 0 || paper.height() <= 0)
         return fail(tr("The paper has no size."));
     try {
+        // Read from memory: qpdf reading a file seeks through the system once
+        // for every object, and the composed file is read whole anyway.
+        QFile input(inputPath);
+        if (!input.open(QIODevice::ReadOnly))
+            return fail(tr("The pages to print could not be read. %1").arg(input.errorString()));
+        const QByteArray bytes = input.readAll();
         QPDF in;
         in.setSuppressWarnings(true);
-        in.processFile(QFile::encodeName(inputPath).constData());
+        in.processMemoryFile(QFile::encodeName(inputPath).constData(), bytes.constData(), size_t(bytes.size()));
         // What prints of form fields and annotations becomes page content.
         QPDFAcroFormDocumentHelper forms(in);
         forms.generateAppearancesIfNeeded();

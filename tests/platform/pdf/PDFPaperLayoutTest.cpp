@@ -198,3 +198,33 @@ TEST(PDFPaperLayout, DrawsTheAnnotationsMeantForPrintIntoTheLaidOutPage)
     EXPECT_EQ(onPaper(125, 325), QColor(Qt::white));
     EXPECT_EQ(onPaper(80, 35), QColor(Qt::white));
 }
+
+TEST(PDFPaperLayout, PassesACompressedPageOnAsStoredAndStillDrawsIt)
+{
+    const QByteArray deflated = qCompress(QByteArrayLiteral("0 0 1 rg 10 10 50 50 re f")).mid(4);
+    const QByteArray pdf = PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 400] /Contents 4 0 R >>",
+        "<< /Filter /FlateDecode /Length " + QByteArray::number(deflated.size()) + " >>\nstream\n" + deflated
+            + "\nendstream",
+    });
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.pdf"));
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
+    }
+    PDFPaperLayout layout;
+    layout.paper = QSizeF(595, 842);
+    const QString output = dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(layout.write(input, output));
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray printed = written.readAll();
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(printed).exitCode, 0);
+    const QImage paper = ExternalPDFTools::render(printed);
+    EXPECT_EQ(ExternalPDFTools::colorAt(paper, 197.5 + 35, 221 + 35), QColor(Qt::blue));
+    EXPECT_EQ(ExternalPDFTools::colorAt(paper, 197.5 + 100, 221 + 200), QColor(Qt::white));
+}
