@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -210,6 +211,75 @@ PDFPaperLayout::Placement PDFPaperLayout::placementFor(const QSizeF &pageSize) c
     return placement;
 }
 
+bool PDFPaperLayout::layOut(QPDF &in, QPDF &out, const PageDone &pageDone, QString *errorMessage) const
+{
+    // What prints of form fields and annotations becomes page content.
+    QPDFAcroFormDocumentHelper forms(in);
+    forms.generateAppearancesIfNeeded();
+    std::vector<QPDFPageObjectHelper> sourcePages = QPDFPageDocumentHelper(in).getAllPages();
+    QList<int> order = pages;
+    if (order.isEmpty()) {
+        for (int index = 0; index < int(sourcePages.size()); ++index)
+            order.append(index);
+    }
+
+    out.emptyPDF();
+    QPDFPageDocumentHelper outPages(out);
+    auto contents = std::make_shared<FormContents>();
+    // Each page's form once, however many copies print it.
+    std::map<int, QPDFObjectHandle> placed;
+    int done = 0;
+    for (int index : std::as_const(order)) {
+        if (index < 0 || index >= int(sourcePages.size())) {
+            if (errorMessage)
+                *errorMessage = tr("A page to print is not in the document.");
+            return false;
+        }
+        QPDFPageObjectHelper &source = sourcePages[std::size_t(index)];
+        const PageBox box = boxOf(source);
+        auto form = placed.find(index);
+        if (form == placed.end())
+            form = placed.emplace(index, formFor(out, source, box.crop, contents, forms)).first;
+        const Placement placement = placementFor(box.shownSize());
+        // Row vectors: each factor applies after the one before it.
+        const QTransform toPaper = QTransform::fromTranslate(-box.crop.center().x(), -box.crop.center().y())
+                                   * QTransform().rotate(-box.rotation)
+                                   * QTransform().rotate(placement.turned ? 90 : 0)
+                                   * QTransform::fromScale(placement.scale, placement.scale)
+                                   * QTransform::fromTranslate(paper.width() / 2, paper.height() / 2);
+        QPDFObjectHandle page = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+        page.replaceKey("/MediaBox", PDFObjects::rectangleArray(QRectF(QPointF(0, 0), paper)));
+        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+        xobjects.replaceKey("/Page", form->second);
+        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+        resources.replaceKey("/XObject", xobjects);
+        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&out, placementContent(toPaper).toStdString()));
+        outPages.addPage(QPDFPageObjectHelper(page), false);
+        if (pageDone && !pageDone(++done, int(order.size())))
+            return false;
+    }
+    return true;
+}
+
+void PDFPaperLayout::writeOut(QPDF &out, Pipeline &pipeline)
+{
+    QPDFWriter writer(out);
+    writer.setOutputPipeline(&pipeline);
+    writer.setObjectStreamMode(qpdf_o_generate);
+    writer.write();
+}
+
+void PDFPaperLayout::writeInto(QPDF &composed, Pipeline &out) const
+{
+    QPDF laidOut;
+    QString why;
+    if (!layOut(composed, laidOut, {}, &why))
+        throw std::runtime_error(why.toStdString());
+    writeOut(laidOut, out);
+}
+
 bool PDFPaperLayout::write(const QString &inputPath, const QString &outputPath, const PageDone &pageDone,
                            QString *errorMessage) const
 {
@@ -230,60 +300,16 @@ bool PDFPaperLayout::write(const QString &inputPath, const QString &outputPath, 
         QPDF in;
         in.setSuppressWarnings(true);
         in.processMemoryFile(QFile::encodeName(inputPath).constData(), bytes.constData(), size_t(bytes.size()));
-        // What prints of form fields and annotations becomes page content.
-        QPDFAcroFormDocumentHelper forms(in);
-        forms.generateAppearancesIfNeeded();
-        std::vector<QPDFPageObjectHelper> sourcePages = QPDFPageDocumentHelper(in).getAllPages();
-        QList<int> order = pages;
-        if (order.isEmpty()) {
-            for (int index = 0; index < int(sourcePages.size()); ++index)
-                order.append(index);
-        }
-
         QPDF out;
-        out.emptyPDF();
-        QPDFPageDocumentHelper outPages(out);
-        auto contents = std::make_shared<FormContents>();
-        // Each page's form once, however many copies print it.
-        std::map<int, QPDFObjectHandle> placed;
-        int done = 0;
-        for (int index : std::as_const(order)) {
-            if (index < 0 || index >= int(sourcePages.size()))
-                return fail(tr("A page to print is not in the document."));
-            QPDFPageObjectHelper &source = sourcePages[std::size_t(index)];
-            const PageBox box = boxOf(source);
-            auto form = placed.find(index);
-            if (form == placed.end())
-                form = placed.emplace(index, formFor(out, source, box.crop, contents, forms)).first;
-            const Placement placement = placementFor(box.shownSize());
-            // Row vectors: each factor applies after the one before it.
-            const QTransform toPaper = QTransform::fromTranslate(-box.crop.center().x(), -box.crop.center().y())
-                                       * QTransform().rotate(-box.rotation)
-                                       * QTransform().rotate(placement.turned ? 90 : 0)
-                                       * QTransform::fromScale(placement.scale, placement.scale)
-                                       * QTransform::fromTranslate(paper.width() / 2, paper.height() / 2);
-            QPDFObjectHandle page = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-            page.replaceKey("/MediaBox", PDFObjects::rectangleArray(QRectF(QPointF(0, 0), paper)));
-            QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-            xobjects.replaceKey("/Page", form->second);
-            QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-            resources.replaceKey("/XObject", xobjects);
-            page.replaceKey("/Resources", resources);
-            page.replaceKey("/Contents", QPDFObjectHandle::newStream(&out, placementContent(toPaper).toStdString()));
-            outPages.addPage(QPDFPageObjectHelper(page), false);
-            if (pageDone && !pageDone(++done, int(order.size())))
-                return fail(QString());
-        }
+        QString why;
+        if (!layOut(in, out, pageDone, &why))
+            return fail(why);
 
         QSaveFile file(outputPath);
         if (!file.open(QIODevice::WriteOnly))
             return fail(tr("The file “%1” could not be written. %2").arg(outputPath, file.errorString()));
         PDFDevicePipeline pipe(file);
-        QPDFWriter writer(out);
-        writer.setOutputPipeline(&pipe);
-        writer.setObjectStreamMode(qpdf_o_generate);
-        writer.write();
+        writeOut(out, pipe);
         if (!file.flush() || file.size() != file.pos() || !file.commit())
             return fail(tr("The file “%1” could not be written. %2").arg(outputPath, file.errorString()));
         return true;

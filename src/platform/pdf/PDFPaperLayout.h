@@ -6,6 +6,9 @@
 
 #include <functional>
 
+class Pipeline;
+class QPDF;
+
 // Lays the pages of a PDF out on sheets of paper for printing, as vectors:
 // each page, turned as its rotation says and cut to its crop box, is placed
 // as a form on a page of the paper's size, centred, and scaled and turned
@@ -42,4 +45,14 @@ struct PDFPaperLayout {
     // or, with why in *errorMessage, when it could not be written.
     bool write(const QString &inputPath, const QString &outputPath, const PageDone &pageDone = {},
                QString *errorMessage = nullptr) const;
+    // Writes the laid-out pages of a PDF already open to out, so that pages
+    // composed in memory are not written and read again to be printed.
+    // Throws what qpdf throws.
+    void writeInto(QPDF &composed, Pipeline &out) const;
+
+private:
+    // The laid-out pages of in, in a new PDF; false when a page to print is
+    // not in it (why in *errorMessage) or pageDone stopped it.
+    bool layOut(QPDF &in, QPDF &out, const PageDone &pageDone, QString *errorMessage) const;
+    static void writeOut(QPDF &out, Pipeline &pipeline);
 };

@@ -275,7 +275,7 @@ public:
         if (m_contents.primaryAsRead) {
             if (!m_contents.primaryInfoAsRead)
                 writeInfo(*m_base, m_contents.info);
-            output(out);
+            finish(out);
             return;
         }
         replacePageTree();
@@ -287,7 +287,7 @@ public:
         writeOutline(*m_base, m_contents.outline.get(), objectFor);
         m_contents.labels.write(*m_base, int(m_contents.pages.size()));
         writeInfo(*m_base, m_contents.info);
-        output(out);
+        finish(out);
     }
 
 private:
@@ -510,6 +510,14 @@ private:
         return m_shared->objectStreams[&source] = usesObjectStreams(pdf);
     }
 
+    void finish(Pipeline &out)
+    {
+        if (m_contents.paper)
+            m_contents.paper->writeInto(*m_base, out);
+        else
+            output(out);
+    }
+
     void output(Pipeline &out)
     {
         std::string version = m_base->getPDFVersion();
@@ -592,7 +600,7 @@ void PDFWriteJob::setOpenedSources(std::shared_ptr<OpenedSources> sources)
 
 bool PDFWriteJob::runInto(QIODevice &device, QString *errorMessage)
 {
-    if (m_contents.primaryAsStored)
+    if (m_contents.primaryAsStored && !m_contents.paper)
         return copyPrimaryInto(device, errorMessage);
     try {
         Run run(m_contents, m_openedSources.get());

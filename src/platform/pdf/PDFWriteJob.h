@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PDFPaperLayout.h"
+
 #include "PDFComposerItem.h"
 #include "PDFContentPlacement.h"
 #include "PDFPageLabels.h"
@@ -13,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,9 @@ public:
         // With primaryAsRead and primaryInfoAsRead: the file is the primary
         // source's bytes as stored, copied without reading them.
         bool primaryAsStored = false;
+        // The pages laid out on this paper for printing, in place of the
+        // file itself.
+        std::optional<PDFPaperLayout> paper;
     };
 
     explicit PDFWriteJob(Contents contents);
@@ -96,6 +102,8 @@ public:
     void setPageProgress(std::function<void(int index, bool done)> progress);
     // How many pages the progress counts.
     int pageCount() const;
+    // Writes the pages laid out on paper for printing instead of the file.
+    void layOutOnPaper(const PDFPaperLayout &layout) { m_contents.paper = layout; }
 
     // The files pages are read from, kept open from one job to the next, so
     // that jobs writing pages of the same files one after another (the files

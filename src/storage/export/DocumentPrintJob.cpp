@@ -3,8 +3,10 @@
 #include "PDFExporter.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/pdf/PDFWriteJob.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,14 +46,16 @@ std::unique_ptr<DocumentPrintJob> DocumentPrintJob::plan(PDFOrvelDocument &docum
     PDFPaperLayout composedLayout = layout;
     for (int &page : composedLayout.pages)
         page = int(chosen.indexOf(page));
+    // Laid out as they are composed, in memory: writing the composed pages
+    // and reading them again would double the work.
+    composed->layOutOnPaper(composedLayout);
     return std::unique_ptr<DocumentPrintJob>(
-        new DocumentPrintJob(std::move(*composed), std::move(folder), composedPath, composedLayout));
+        new DocumentPrintJob(std::move(*composed), std::move(folder), composedPath));
 }
 
 DocumentPrintJob::DocumentPrintJob(PDFExportPlan composed, std::unique_ptr<QTemporaryDir> folder,
-                                   QString composedPath, const PDFPaperLayout &layout)
-    : m_composed(std::move(composed)), m_folder(std::move(folder)), m_composedPath(std::move(composedPath)),
-      m_layout(layout)
+                                   QString composedPath)
+    : m_composed(std::move(composed)), m_folder(std::move(folder)), m_composedPath(std::move(composedPath))
 {
 }
 
@@ -62,18 +66,11 @@ ExportResult DocumentPrintJob::writeTo(const QString &path, ExportProgress &prog
     ExportResult composed = m_composed.run(progress);
     if (!composed.succeeded())
         return {{}, composed.errorMessage, composed.cancelled};
-    const QString printing = tr("Printing…");
     ExportResult result;
-    const bool written = m_layout.write(
-        m_composedPath, path,
-        [&](int done, int total) {
-            progress.report(printing, tr("Page %1 of %2").arg(done).arg(total), done, total);
-            return !progress.isCancelled();
-        },
-        &result.errorMessage);
-    if (written)
+    QFile printed(m_composedPath);
+    if (!printed.open(QIODevice::ReadOnly))
+        result.errorMessage = printed.errorString();
+    else if (PDFWriteJob::saveData(printed.readAll(), path, &result.errorMessage))
         result.writtenFiles.append(path);
-    else if (result.errorMessage.isEmpty())
-        result.cancelled = true;
     return result;
 }

@@ -15,8 +15,9 @@ class PDFOrvelDocument;
 class QTemporaryDir;
 
 // Printing a document's shown pages: the pages are composed as vectors
-// through the PDF export, exactly as an export writes them, and then laid
-// out on the paper (rotation, scaling, the pages chosen and their copies).
+// through the PDF export, exactly as an export writes them, and laid out on
+// the paper as they are (rotation, scaling, the pages chosen and their
+// copies).
 // Planned on the main thread; writing reads nothing of the model, so it may
 // run on any thread.
 class DocumentPrintJob
@@ -32,11 +33,9 @@ public:
     ExportResult writeTo(const QString &path, ExportProgress &progress);
 
 private:
-    DocumentPrintJob(PDFExportPlan composed, std::unique_ptr<QTemporaryDir> folder, QString composedPath,
-                     const PDFPaperLayout &layout);
+    DocumentPrintJob(PDFExportPlan composed, std::unique_ptr<QTemporaryDir> folder, QString composedPath);
 
     PDFExportPlan m_composed;
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_composedPath;
-    PDFPaperLayout m_layout;
 };

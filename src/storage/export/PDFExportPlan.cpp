@@ -52,6 +52,12 @@ void PDFExportPlan::addFile(const QString &path, std::unique_ptr<PDFWriteJob> jo
     m_files->list.push_back({path, std::move(job)});
 }
 
+void PDFExportPlan::layOutOnPaper(const PDFPaperLayout &layout)
+{
+    for (File &file : m_files->list)
+        file.job->layOutOnPaper(layout);
+}
+
 int PDFExportPlan::fileCount() const
 {
     return int(m_files->list.size());

@@ -11,6 +11,7 @@
 #include <optional>
 
 class PDFWriteJob;
+struct PDFPaperLayout;
 
 // The PDF files of one export, each with a write job taken from the model
 // on the main thread. Running the plan reads nothing of the model, so it
@@ -37,6 +38,8 @@ public:
     void setFilter(const ExportFilter &filter, const QVariantMap &options);
 
     void addFile(const QString &path, std::unique_ptr<PDFWriteJob> job);
+    // Each file becomes its pages laid out on paper for printing.
+    void layOutOnPaper(const PDFPaperLayout &layout);
     int fileCount() const;
 
     ExportResult run(ExportProgress &progress);
