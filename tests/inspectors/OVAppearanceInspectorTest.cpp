@@ -59,6 +59,24 @@ TEST_F(OVAppearancePane, DashPresetStylesEveryRectangleInOneStep)
     EXPECT_TRUE(second->dashPattern().isEmpty());
 }
 
+TEST_F(OVAppearancePane, StyleIndexMeansAStyleOfTheInspectedObjectsSortOnly)
+{
+    // The menu lists dash presets for a shape and border styles for an
+    // annotation: a shape's dash preset is no border style.
+    auto shape = rectangle();
+    auto link = annotation<PDFAnnotationLink>();
+    link->setBorder(std::make_shared<PDFBorder>());
+    select({OVSelectableObject::of(shape), OVSelectableObject::of(link)});
+    step([&] { pane().changeStrokePattern(3); });
+    EXPECT_EQ(shape->strokeStyle(), 3u);
+    EXPECT_EQ(link->border()->style(), PDFBorder::Solid);
+
+    select({OVSelectableObject::of(link), OVSelectableObject::of(shape)});
+    step([&] { pane().changeStrokePattern(2); });
+    EXPECT_EQ(link->border()->style(), PDFBorder::Dashed);
+    EXPECT_EQ(shape->strokeStyle(), 3u);
+}
+
 TEST_F(OVAppearancePane, BorderStyleNoneRemovesTheBorderAndDashedMakesANewOne)
 {
     auto link = annotation<PDFAnnotationLink>();
