@@ -47,8 +47,8 @@ automation 8
 storage 9
 storage/import 10
 view 11
-inspectors 11
-app 12
+inspectors 12
+app 13
 '
 # Folders where widgets may be used.
 widget_folders='app platform/ui view inspectors'

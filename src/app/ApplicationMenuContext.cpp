@@ -1,6 +1,7 @@
 #include "ApplicationMenuContext.h"
 
 #include "app/AboutPanel.h"
+#include "app/ApplicationInspector.h"
 #include "app/ApplicationImpositionTemplates.h"
 #include "app/CrashReporter.h"
 #include "app/DocumentController.h"
@@ -36,6 +37,7 @@ MenuState ApplicationMenuContext::menuState() const
     MenuState state;
     state.showingFullscreen = fullScreen.isShowingFullscreen();
     state.remoteControlListening = remoteControl && remoteControl->isListening();
+    state.inspectorVisible = ApplicationInspector::isVisible();
     for (PlatformFacility facility : {PlatformFacility::MediaBrowser, PlatformFacility::SoftwareUpdate}) {
         if (facilities.isAvailable(facility))
             state.availableFacilities.insert(facility);
@@ -49,6 +51,7 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::terminate, [](int) { QApplication::closeAllWindows(); }},
         {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
+        {MenuAction::showInspectorPanel, [](int) { ApplicationInspector::toggle(QApplication::activeWindow()); }},
         {MenuAction::showAppPreferencesPanel, [](int) { OVApplicationPreferencesController::showShared(); }},
         {MenuAction::orderFrontFeedbackWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::orderFrontBugReportWindow, [](int) { CrashReporter::showFeedbackWindow(); }},

@@ -1,7 +1,7 @@
 #include "app/DocumentSettingsSheet.h"
 
 #include "app/DocumentWatermarksTab.h"
-#include "app/MetricsField.h"
+#include "inspectors/MetricsField.h"
 #include "app/PDFOrvelApp.h"
 #include "app/SheetMargins.h"
 #include "document/DocumentWatermarkEdits.h"

@@ -38,6 +38,9 @@
 #include "storage/PDFOrvelPackageSaveJob.h"
 #include "app/OVDocumentSaveController.h"
 
+#include "app/ApplicationInspector.h"
+#include "inspectors/OVInspectorPanelController.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -103,6 +106,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     const QSize wanted(std::max(1100, toolBar->sizeHint().width() + 24), 860);
     resize(wanted.boundedTo(screen()->availableSize()));
     setUpWindow();
+    connectInspector();
     watchDocument();
     // An opened PDF starts unchanged; a document made of images or text is
     // new, with unsaved changes.
@@ -156,6 +160,7 @@ void DocumentWindow::watchDocument()
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
     connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::queueRelayout);
     connect(document, &PDFOrvelDocument::pageSelectionChanged, this, &DocumentWindow::showPageSelection);
+    watchDocumentForInspector();
     connect(document, &PDFOrvelDocument::progressTextChanged, this, [this](const QString &text) {
         // In the status view, beside the progress bar and Cancel; the page
         // status comes back when the work ends.
@@ -498,8 +503,10 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         return;
     }
     OVBeveledBottombarWindow::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
         ApplicationMenuContext::application().fullScreen.exitShowing(m_view);
+        ApplicationInspector::panel().documentWindowWillClose(m_document.get());
+    }
 }
 
 void DocumentWindow::adoptFilePath(const QString &path)

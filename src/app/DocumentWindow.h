@@ -30,6 +30,7 @@ class OVRotatedPagesNormaliser;
 class OVSplitView;
 class PagesListModel;
 class PDFOrvelDocument;
+class PDFPage;
 class PDFThumbnailView;
 class PDFView;
 class QLabel;
@@ -150,6 +151,10 @@ public:
     DocumentSpeech &speech() const { return *m_speech; }
     // Opens the outlines pane when it is closed.
     void revealOutlines();
+    // The page or sheet side the inspector's page panes work on: the one
+    // selected in the list shown beside the pages it lists, else the page in
+    // the view (DocumentWindow_Inspector.cpp).
+    std::shared_ptr<PDFPage> inspectorCurrentPage() const;
     // The file's name without its extension, as save panels propose it.
     QString documentBaseName() const;
     // Where panels for this document start: its file's folder, or the home
@@ -235,6 +240,10 @@ private:
     void addToolHandlers(QHash<QString, std::function<void(int)>> &handlers);
     QToolBar *makeToolsToolBar();
     void watchDocument();
+    // The inspector shows what the document, the view and the pages list
+    // hand it.
+    void connectInspector();
+    void watchDocumentForInspector();
     void showPageSelection();
     void updateState();
     void reportRepairs();

@@ -2,6 +2,7 @@
 
 #include "app/GridSettings.h"
 #include "foundation/OVMetricsFormatter.h"
+#include "inspectors/MetricsField.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -114,22 +115,11 @@ void GridSheet::endSession()
 QLineEdit *GridSheet::addLengthField(const QString &name, OVMetricsFormatter *formatter,
                                      std::function<double()> current, std::function<void(double)> commit)
 {
-    auto *field = new QLineEdit(this);
+    // Anything but a length (the placeholder, an empty field) leaves the
+    // setting as it was.
+    auto *field = new MetricsField(formatter, std::move(current), std::move(commit), this);
     field->setObjectName(name);
-    field->setValidator(formatter);
-    field->setAlignment(Qt::AlignRight);
-    field->setText(formatter->stringForObjectValue(current()));
-    connect(field, &QLineEdit::editingFinished, this, [this, field, formatter, current, commit] {
-        QVariant value;
-        // Anything but a length (the placeholder, an empty field) leaves the
-        // setting as it was.
-        if (formatter->getObjectValueForStringErrorDescription(&value, field->text())
-            && value.typeId() == QMetaType::Double) {
-            commit(value.toDouble());
-            m_message->clear();
-        }
-        field->setText(formatter->stringForObjectValue(current()));
-    });
+    connect(field, &MetricsField::edited, m_message, &QLabel::clear);
     return field;
 }
 

@@ -133,7 +133,6 @@ inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLin
 // no window handles them.
 inline constexpr const char *notYetBuilt[] = {
     showOutlineFindPanel,
-    showInspectorPanel,
     orderFrontColorPanel,
     showMediaLibraryPanel,
     showImpositionsEditor,

@@ -1,8 +1,8 @@
-#include "app/MetricsField.h"
+#include "inspectors/MetricsField.h"
 
 #include "foundation/OVMetricsFormatter.h"
 
-MetricsField::MetricsField(OVMetricsFormatter *formatter, std::function<double()> read,
+MetricsField::MetricsField(OVMetricsFormatter *formatter, std::function<std::optional<double>()> read,
                            std::function<void(double)> write, QWidget *parent)
     : QLineEdit(parent)
     , m_formatter(nullptr)
@@ -23,15 +23,22 @@ void MetricsField::setFormatter(OVMetricsFormatter *formatter)
 
 void MetricsField::refresh()
 {
-    if (m_formatter)
-        setText(m_formatter->stringForObjectValue(m_read()));
+    if (!m_formatter)
+        return;
+    const std::optional<double> value = m_read();
+    setText(value ? m_formatter->stringForObjectValue(*value) : m_formatter->placeHolder());
+}
+
+bool MetricsField::showsPlaceholder() const
+{
+    return m_formatter && !m_formatter->placeHolder().isEmpty() && text() == m_formatter->placeHolder();
 }
 
 void MetricsField::commit()
 {
     QVariant value;
     if (m_formatter && m_formatter->getObjectValueForStringErrorDescription(&value, text())
-        && value.typeId() == QMetaType::Double && value.toDouble() != m_read()) {
+        && value.typeId() == QMetaType::Double && std::optional<double>(value.toDouble()) != m_read()) {
         m_write(value.toDouble());
         emit edited();
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+class OVInspectorPanelController;
+class QWidget;
+
+// The application's inspector panel, told where the documents and the
+// user's size templates are the first time it is asked for.
+namespace ApplicationInspector {
+
+OVInspectorPanelController &panel();
+bool isVisible();
+// Shows the panel without taking the focus from the document window; the
+// first time beside window (or where it fits on its screen).
+void show(const QWidget *window);
+// Window › Show Inspector: shows the panel, or hides it when it shows.
+void toggle(const QWidget *window);
+
+} // namespace ApplicationInspector

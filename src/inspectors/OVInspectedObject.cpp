@@ -1,0 +1,22 @@
+#include "inspectors/OVInspectedObject.h"
+
+#include "model/shapes/OVShape.h"
+#include "platform/pdf/PDFAnnotation.h"
+
+OVInspectedObject OVInspectedObject::fromVariant(const QVariant &object)
+{
+    if (object.canConvert<std::shared_ptr<OVShape>>()) {
+        if (auto shape = object.value<std::shared_ptr<OVShape>>())
+            return of(OVSelectableObject::of(shape));
+    }
+    if (object.canConvert<std::shared_ptr<PDFAnnotation>>()) {
+        if (auto annotation = object.value<std::shared_ptr<PDFAnnotation>>())
+            return of(OVSelectableObject::of(annotation));
+    }
+    return {};
+}
+
+bool OVInspectedObject::isNamedBy(const QVariant &object) const
+{
+    return !pageObject.isNull() && fromVariant(object) == *this;
+}

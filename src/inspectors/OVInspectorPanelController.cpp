@@ -1,0 +1,252 @@
+#include "inspectors/OVInspectorPanelController.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "foundation/OVUnits.h"
+#include "inspectors/OVAppearanceInspectorController.h"
+#include "inspectors/OVInspectorHost.h"
+#include "inspectors/OVInspectorSummary.h"
+#include "inspectors/OVPlacementInspectorController.h"
+#include "model/pages/OVObjectNotifications.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/pdf/PDFAction.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+
+#include <QCoreApplication>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString localized(const char *text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+struct PaneNames {
+    const char *segment;
+    const char *panelTitle;
+};
+
+const PaneNames paneNames[OVInspectorPanelController::PaneCount] = {
+    {QT_TRANSLATE_NOOP("Localizable", "Metrics"), QT_TRANSLATE_NOOP("Localizable", "Metrics Inspector")},
+    {QT_TRANSLATE_NOOP("Localizable", "Appearance"), QT_TRANSLATE_NOOP("Localizable", "Appearance Inspector")},
+    {QT_TRANSLATE_NOOP("Localizable", "Annotation"),
+     QT_TRANSLATE_NOOP("Localizable", "Dynamic Annotations Inspector")},
+    {QT_TRANSLATE_NOOP("Localizable", "Boxes"), QT_TRANSLATE_NOOP("Localizable", "Display Boxes Inspector")},
+    {QT_TRANSLATE_NOOP("Localizable", "Fonts"), QT_TRANSLATE_NOOP("Localizable", "Fonts Inspector")},
+    {QT_TRANSLATE_NOOP("Localizable", "Security"), QT_TRANSLATE_NOOP("Localizable", "Security Inspector")},
+};
+
+constexpr int resizeMilliseconds = 250;
+
+} // namespace
+
+OVInspectorPanelController::OVInspectorPanelController(QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+    , m_selector(new QTabBar(this))
+    , m_summaryButton(new QPushButton(this))
+    , m_stack(new QStackedWidget(this))
+    , m_resize(new QPropertyAnimation(this, "geometry", this))
+{
+    setObjectName(QStringLiteral("inspectorPanel"));
+    // Clicking its controls leaves the document window in front.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_selector->setObjectName(QStringLiteral("inspectorsSelector"));
+    m_selector->setExpanding(true);
+    m_summaryButton->setObjectName(QStringLiteral("objectIdentifierButton"));
+    m_summaryButton->setFlat(true);
+    m_summaryButton->setFocusPolicy(Qt::NoFocus);
+    for (int pane = 0; pane < PaneCount; ++pane) {
+        m_selector->addTab(localized(paneNames[pane].segment));
+        m_pages[pane] = new QWidget;
+        auto *layout = new QVBoxLayout(m_pages[pane]);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_stack->addWidget(m_pages[pane]);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_selector);
+    layout->addWidget(m_summaryButton);
+    layout->addWidget(m_stack, 1);
+    m_resize->setDuration(resizeMilliseconds);
+    m_resize->setEasingCurve(QEasingCurve::Linear);
+
+    m_factories[Placement] = [](OVInspectorPanelController &panel) {
+        return new OVPlacementInspectorController(panel);
+    };
+    m_factories[Appearance] = [](OVInspectorPanelController &panel) {
+        return new OVAppearanceInspectorController(panel);
+    };
+
+    NotificationCenter &notifications = NotificationCenter::defaultCenter();
+    notifications.addObserver(OVObjectAttributesChangedNotification, nullptr, this,
+                              [this](const Notification &notification) {
+                                  objectAttributesChanged(notification.userInfo.value(QStringLiteral("object")));
+                              });
+    notifications.addObserver(OVDefaultUnitsChanged, nullptr, this,
+                              [this](const Notification &) { resetMetricsFormatters(); });
+    connect(m_selector, &QTabBar::tabBarClicked, this, [this](int pane) {
+        if (pane >= 0)
+            selectView(pane);
+    });
+    selectView(Placement);
+}
+
+OVInspectorPanelController::~OVInspectorPanelController() = default;
+
+OVInspectorPanelController &OVInspectorPanelController::sharedInspectorPanel()
+{
+    // Alive until the process ends: every editing view points at it.
+    static auto *shared = new OVInspectorPanelController;
+    return *shared;
+}
+
+void OVInspectorPanelController::setPaneFactory(Pane pane, PaneFactory factory)
+{
+    m_factories[pane] = std::move(factory);
+}
+
+void OVInspectorPanelController::setInspectedObject(const OVSelectableObject &object)
+{
+    setInspected(OVInspectedObject::of(object));
+}
+
+void OVInspectorPanelController::setInspectedPage(const std::shared_ptr<PDFPage> &page)
+{
+    setInspected(page ? OVInspectedObject::of(page) : OVInspectedObject());
+}
+
+void OVInspectorPanelController::setInspected(const OVInspectedObject &object)
+{
+    m_inspected = object;
+    updateAttributes();
+    emit inspectedObjectChanged();
+}
+
+void OVInspectorPanelController::pagesListSelectionChanged(const std::shared_ptr<PDFPage> &page)
+{
+    if (m_inspected.isNull() || m_inspected.page)
+        setInspectedPage(page);
+}
+
+int OVInspectorPanelController::polygonSides() const
+{
+    if (auto *appearance = qobject_cast<OVAppearanceInspectorController *>(m_panes[Appearance].data()))
+        return appearance->polygonSides();
+    return OVAppearanceInspectorController::defaultPolygonSides;
+}
+
+PDFOrvelDocument *OVInspectorPanelController::currentDocument()
+{
+    if (PDFOrvelDocument *front = m_host ? m_host->frontDocument() : nullptr)
+        m_savedCurrentDocument = front;
+    return m_savedCurrentDocument;
+}
+
+void OVInspectorPanelController::documentWindowWillClose(PDFOrvelDocument *document)
+{
+    setInspected({});
+    if (document && m_savedCurrentDocument == document)
+        m_savedCurrentDocument = nullptr;
+}
+
+std::shared_ptr<PDFPage> OVInspectorPanelController::currentPage()
+{
+    PDFOrvelDocument *document = currentDocument();
+    return document && m_host ? m_host->currentPage(*document) : nullptr;
+}
+
+int OVInspectorPanelController::shownPane() const
+{
+    return m_stack->currentIndex();
+}
+
+OVInspectorPanelItemController *OVInspectorPanelController::makePane(Pane pane)
+{
+    OVInspectorPanelItemController *made =
+        m_factories[pane] ? m_factories[pane](*this) : new OVInspectorPanelItemController(*this);
+    m_pages[pane]->layout()->addWidget(made);
+    return made;
+}
+
+void OVInspectorPanelController::selectView(int pane)
+{
+    if (pane >= 0 && pane < PaneCount) {
+        m_selector->setCurrentIndex(pane);
+        // The annotation pane is made anew each time it is brought to the
+        // front, and kept while it stays there.
+        if (shownPane() != Annotation && m_panes[Annotation])
+            delete m_panes[Annotation].data();
+    }
+    adjustWindowFrame(pane);
+}
+
+void OVInspectorPanelController::adjustWindowFrame(int pane)
+{
+    if (pane >= 0 && pane < PaneCount) {
+        setWindowTitle(localized(paneNames[pane].panelTitle));
+        if (!m_panes[pane])
+            m_panes[pane] = makePane(Pane(pane));
+        m_stack->setCurrentIndex(pane);
+        m_activeController = m_panes[pane];
+        // The annotation pane sizes the panel itself as it picks its part.
+        if (pane != Annotation) {
+            const QMargins margins = layout()->contentsMargins();
+            const int chrome = m_selector->sizeHint().height() + m_summaryButton->sizeHint().height()
+                + std::max(0, layout()->spacing()) * 2 + margins.top() + margins.bottom();
+            resizeTo(chrome + m_activeController->preferredHeight());
+        }
+    }
+    updateAttributes();
+}
+
+void OVInspectorPanelController::resizeTo(int height)
+{
+    const QRect from = geometry();
+    // Before it first shows, the panel takes the width its panes ask for.
+    const int width = isVisible() ? from.width() : sizeHint().width();
+    m_targetFrame = QRect(from.x(), from.y(), width, height);
+    m_resize->stop();
+    if (!isVisible()) {
+        setGeometry(m_targetFrame);
+        return;
+    }
+    m_resize->setStartValue(from);
+    m_resize->setEndValue(m_targetFrame);
+    m_resize->start();
+}
+
+void OVInspectorPanelController::updateAttributes()
+{
+    OVInspectorSummary summary;
+    summary.pane = shownPane();
+    if (summary.pane == DisplayBoxes) {
+        const std::shared_ptr<PDFPage> page = currentPage();
+        const PDFDocument *pages = page ? page->document() : nullptr;
+        summary.currentPageNumber = pages ? pages->indexForPage(page.get()) + 1 : 0;
+        PDFOrvelDocument *document = currentDocument();
+        summary.imposed = document && document->impositionMode() != 0;
+    }
+    m_summaryButton->setText(summary.titleFor(m_inspected));
+    if (m_activeController)
+        m_activeController->updateAttributes();
+}
+
+void OVInspectorPanelController::resetMetricsFormatters()
+{
+    if (m_activeController)
+        m_activeController->resetMetricsFormatters();
+}
+
+void OVInspectorPanelController::objectAttributesChanged(const QVariant &object)
+{
+    const bool isAction = object.canConvert<std::shared_ptr<PDFAction>>() && object.value<std::shared_ptr<PDFAction>>();
+    if ((isAction || m_inspected.isNamedBy(object)) && m_activeController)
+        m_activeController->updateAttributes();
+}

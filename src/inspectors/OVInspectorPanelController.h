@@ -1,0 +1,101 @@
+#pragma once
+
+#include "inspectors/OVInspectedObject.h"
+#include "inspectors/OVInspectorPanelItemController.h"
+#include "view/OVInspectorSink.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class OVInspectorHost;
+class PDFOrvelDocument;
+class QPropertyAnimation;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+// The application's one inspector: a floating tool window that shows the
+// inspected object in one of six panes, picked with the segments at its
+// top, under a button that says what is inspected. The editing views, the
+// documents and the pages and outline lists hand it what to show; the panes
+// read it and the current document's selection from here.
+class OVInspectorPanelController : public QWidget, public OVInspectorSink
+{
+    Q_OBJECT
+public:
+    enum Pane { Placement, Appearance, Annotation, DisplayBoxes, Fonts, Security, PaneCount };
+    using PaneFactory = std::function<OVInspectorPanelItemController *(OVInspectorPanelController &)>;
+
+    explicit OVInspectorPanelController(QWidget *parent = nullptr);
+    ~OVInspectorPanelController() override;
+
+    // The application's panel, made on first use.
+    static OVInspectorPanelController &sharedInspectorPanel();
+
+    // Where the current document and page come from; none until set.
+    void setHost(OVInspectorHost *host) { m_host = host; }
+    // What makes pane when it is first shown (the annotation pane each time
+    // it is brought to the front); an empty pane until set.
+    void setPaneFactory(Pane pane, PaneFactory factory);
+
+    // ---- What is inspected ----
+    void setInspectedObject(const OVSelectableObject &object) override;
+    void setInspectedPage(const std::shared_ptr<PDFPage> &page) override;
+    void setInspected(const OVInspectedObject &object);
+    const OVInspectedObject &inspectedObject() const { return m_inspected; }
+    // A page chosen in the pages list, shown only while nothing or a page
+    // is inspected.
+    void pagesListSelectionChanged(const std::shared_ptr<PDFPage> &page);
+    int polygonSides() const override;
+
+    // The document of the window in front, or, while none is, the last one
+    // that was; none once that one's window closed.
+    PDFOrvelDocument *currentDocument();
+    // Its window closes: nothing is inspected any more, and it is forgotten.
+    void documentWindowWillClose(PDFOrvelDocument *document);
+    // The page or sheet side the page panes work on; null without one.
+    std::shared_ptr<PDFPage> currentPage();
+
+    // ---- Panes ----
+    // Shows pane (an index above the last refreshes only).
+    void selectView(int pane);
+    int shownPane() const;
+    // The pane shown.
+    OVInspectorPanelItemController *activeController() const { return m_activeController; }
+    // A pane, null until it was first shown.
+    OVInspectorPanelItemController *paneAt(Pane pane) const { return m_panes[pane]; }
+    QTabBar *inspectorsSelector() const { return m_selector; }
+    QPushButton *objectIdentifierButton() const { return m_summaryButton; }
+    // Where the panel's last resize ends.
+    QRect targetFrame() const { return m_targetFrame; }
+
+    // Titles the summary, then refreshes the shown pane.
+    void updateAttributes();
+    // The user's unit changed: the shown pane takes it.
+    void resetMetricsFormatters();
+
+signals:
+    void inspectedObjectChanged();
+
+private:
+    void adjustWindowFrame(int pane);
+    void resizeTo(int height);
+    void objectAttributesChanged(const QVariant &object);
+    OVInspectorPanelItemController *makePane(Pane pane);
+
+    OVInspectorHost *m_host = nullptr;
+    OVInspectedObject m_inspected;
+    QPointer<PDFOrvelDocument> m_savedCurrentDocument;
+    std::array<PaneFactory, PaneCount> m_factories;
+    std::array<QPointer<OVInspectorPanelItemController>, PaneCount> m_panes;
+    QPointer<OVInspectorPanelItemController> m_activeController;
+    QTabBar *m_selector;
+    QPushButton *m_summaryButton;
+    QStackedWidget *m_stack;
+    std::array<QWidget *, PaneCount> m_pages{};
+    QPropertyAnimation *m_resize;
+    QRect m_targetFrame;
+};

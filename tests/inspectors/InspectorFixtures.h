@@ -1,0 +1,65 @@
+#pragma once
+
+// A document of three pages whose editing view the test selects in, and an
+// inspector panel that takes that document as the one in front.
+#include "document/DocumentCommandFixtures.h"
+#include "inspectors/OVInspectorHost.h"
+#include "inspectors/OVInspectorPanelController.h"
+#include "model/shapes/OVShape.h"
+#include "platform/pdf/PDFAnnotation.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class TestInspectorHost : public OVInspectorHost
+{
+public:
+    PDFOrvelDocument *frontDocument() const override { return front; }
+    std::shared_ptr<PDFPage> currentPage(PDFOrvelDocument &) const override { return page; }
+
+    PDFOrvelDocument *front = nullptr;
+    std::shared_ptr<PDFPage> page;
+};
+
+class InspectorTest : public DocumentCommandTest
+{
+protected:
+    InspectorTest()
+    {
+        host.front = &document;
+        panel.setHost(&host);
+    }
+
+    // Adds shape to the first page.
+    template<class Shape>
+    std::shared_ptr<Shape> add(std::shared_ptr<Shape> shape)
+    {
+        page(0)->addShape(shape);
+        return shape;
+    }
+
+    // Selects objects in the view, the first one active, and shows it.
+    void select(const QList<OVSelectableObject> &objects)
+    {
+        view.selection = objects;
+        view.active = objects.isEmpty() ? OVSelectableObject() : objects.first();
+        panel.setInspectedObject(view.active);
+    }
+
+    // Types text into field and presses Return, as one undo step.
+    void type(QLineEdit *field, const QString &text)
+    {
+        step([&] {
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+    }
+
+    TestInspectorHost host;
+    OVInspectorPanelController panel;
+};
+
+} // namespace
