@@ -300,7 +300,8 @@ TEST(DocumentWindowPanes, SaveAndReopenKeepTheViewState)
     EditingRun run;
     DocumentWindow *window = run.open(PDFFixtures::textPDF(12));
     ASSERT_TRUE(window);
-    endTurn();
+    // Whether there is an outline is read with the lists.
+    ASSERT_TRUE(waitForLists(window));
     ASSERT_EQ(window->outlinePDFViewSplitter()->sizes().value(1), 0) << "no outline: the pane is closed";
     EXPECT_TRUE(window->findChild<QToolBar *>()->actions().contains(command(window, "saveDocument")));
 
