@@ -34,6 +34,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The outlines pane closes for a document without an outline.
+void closeOutlinesPaneWithoutOutline(OVSplitView &outlineSplitter, const OVPDFDocument &master)
+{
+    if (!master.outlineRoot())
+        outlineSplitter.setPositionOfDividerAtIndex(outlineSplitter.width(), 0);
+}
+
+} // namespace
+
 PDFDisplayMode DocumentWindow::displayModeForSheets(int sheetDisplayMode, bool continuous)
 {
     const bool twoUp = sheetDisplayMode == 1;
@@ -78,8 +89,6 @@ void DocumentWindow::setUpWindow()
     // Dividers are placed once the window has its size (placeDividers).
     if (m_document->pages().countOfPages() > 0)
         m_document->setSelectedPageIndexes({0});
-    if (!fromPackage)
-        normaliseRotatedPages();
 
     if (fromPackage) {
         if (session.restoredScaleFactor > 0)
@@ -105,8 +114,8 @@ void DocumentWindow::setUpWindow()
 }
 
 // Page 1 comes first: the pages list and the outline, which take long for a
-// long document, are filled once the view has drawn it. A view that shows no
-// page fills them at once.
+// long document, are filled, and rotated pages looked for, once the view has
+// drawn it. A view that shows no page fills them at once.
 void DocumentWindow::fillListsAfterFirstPaint()
 {
     if (m_document->masterPDFDocument().pageCount() == 0) {
@@ -124,9 +133,14 @@ void DocumentWindow::fillLists()
         return;
     m_pagesModel->setDocument(m_document.get());
     reloadOutlines();
+    // Once the window has its size; else as it is shown (placeDividers).
+    if (m_shownOnce && !m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
+        closeOutlinesPaneWithoutOutline(*m_outlineSplitter, m_document->masterPDFDocument());
     showPageSelection();
     pdfViewPageChanged();
     emit listsFilled();
+    if (!m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
+        normaliseRotatedPages();
 }
 
 void DocumentWindow::normaliseRotatedPages()
@@ -150,14 +164,15 @@ void DocumentWindow::normaliseRotatedPages()
     m_normaliser->start();
 }
 
-// The outlines pane closes for a document without an outline; a package
-// puts both dividers back where they were.
+// A package puts both dividers back where they were. Whether a file has an
+// outline is known once it is read, which for a long one waits until page 1
+// is on screen (fillLists).
 void DocumentWindow::placeDividers()
 {
-    const OVPDFDocument &master = m_document->masterPDFDocument();
-    if (!master.outlineRoot())
-        m_outlineSplitter->setPositionOfDividerAtIndex(m_outlineSplitter->width(), 0);
-    if (!m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
+    const bool fromPackage = m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile);
+    if (m_listsFilled || fromPackage)
+        closeOutlinesPaneWithoutOutline(*m_outlineSplitter, m_document->masterPDFDocument());
+    if (!fromPackage)
         return;
     const PDFOrvelDocumentSession &session = m_document->session();
     m_mainSplitter->setPositionOfDividerAtIndex(session.mainSplitterPosition, 0);

@@ -6,7 +6,9 @@
 #include "document/DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFOutline.h"
+#include "platform/pdf/PDFPage.h"
 #include "platform/ui/OVSplitView.h"
 #include "platform/ui/PDFPageRenderCache.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -165,6 +168,24 @@ TEST(DocumentWindowPanes, TheListsFillOncePageOneIsOnScreen)
     EXPECT_EQ(selectedRows(table), QList<int>{0});
 }
 
+// Looking for rotated pages reads every page of the file: a long one waits
+// for it only once page 1 is on screen.
+TEST(DocumentWindowPanes, RotatedPagesAreTurnedUprightOncePageOneIsOnScreen)
+{
+    auto turned = PDFDocument::makeWithData(PDFFixtures::textPDF(21));
+    ASSERT_TRUE(turned);
+    for (int index = 0; index < turned->pageCount(); ++index)
+        turned->pageAtIndex(index)->setRotation(90);
+    EditingRun run;
+    DocumentWindow *window = run.open(turned->dataRepresentation());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->progressSpinner()->isHidden()) << "turning pages while the window was set up";
+    ASSERT_TRUE(waitForLists(window));
+    const OVPDFDocument &master = window->document()->masterPDFDocument();
+    EXPECT_TRUE(QTest::qWaitFor([&master] { return master.numberOfRotatedPages() == 0; }, 30000));
+    EXPECT_TRUE(master.orvelPageAtIndex(20)->sourceName().endsWith(" (normalized)"));
+}
+
 TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)
 {
     EditingRun run;
@@ -279,7 +300,8 @@ TEST(DocumentWindowPanes, SaveAndReopenKeepTheViewState)
     EditingRun run;
     DocumentWindow *window = run.open(PDFFixtures::textPDF(12));
     ASSERT_TRUE(window);
-    endTurn();
+    // Whether there is an outline is read with the lists.
+    ASSERT_TRUE(waitForLists(window));
     ASSERT_EQ(window->outlinePDFViewSplitter()->sizes().value(1), 0) << "no outline: the pane is closed";
     EXPECT_TRUE(window->findChild<QToolBar *>()->actions().contains(command(window, "saveDocument")));
 

@@ -11,6 +11,10 @@
 #include <QCoreApplication>
 #include <QTextDocument>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 struct SecurityCase {
@@ -307,6 +311,46 @@ TEST(ExportPDFExplode, ACancelledExplodeLeavesNoFiles)
     EXPECT_TRUE(result.writtenFiles.isEmpty());
     EXPECT_TRUE(test.writtenNames().isEmpty());
     EXPECT_TRUE(QDir(test.out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// Files already there from an earlier explode are replaced as the run goes:
+// whenever it is killed, each path holds its old file or a whole new one.
+TEST(ExportPDFExplode, AKilledExplodeLeavesOnlyWholeFiles)
+{
+    ExportTestDocument test(30);
+    ExplodeNaming naming;
+    naming.basePath = test.path("Book");
+    const QByteArray older("an older file of the same name");
+    for (const char *name : {"Book 2.pdf", "Book 20.pdf"}) {
+        QFile file(test.path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
+    }
+    std::optional<PDFExportPlan> plan = PDFExporter(test.document, test.master()).planExplode(naming);
+    ASSERT_TRUE(plan);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Slow enough to be killed part way.
+        ExportProgress progress([](const QString &, const QString &, int, int) { usleep(5000); });
+        plan->run(progress);
+        _exit(0);
+    }
+    const QStringList before = test.writtenNames();
+    for (int tries = 0; tries < 5000 && test.writtenNames().size() < before.size() + 4; ++tries)
+        usleep(1000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    const QStringList left = test.writtenNames();
+    ASSERT_GT(left.size(), before.size()) << "killed before it wrote a file";
+    ASSERT_LT(left.size(), 30) << "killed after it wrote every file";
+    for (const QString &name : left) {
+        const QByteArray written = readFile(test.path(name));
+        if (written == older)
+            continue;
+        EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0) << name.toStdString();
+        EXPECT_EQ(pageCountOf(written), 1) << name.toStdString();
+    }
 }
 
 // The bar moves with the pages written, in one file as across many, and

@@ -31,6 +31,8 @@ void OVPDFDocument::didLoad()
 
 int OVPDFDocument::numberOfRotatedPages() const
 {
+    // In one pass over the file's pages, not one lookup each.
+    readGeometryOfEveryPage();
     int rotated = 0;
     for (int index = 0; index < pageCount(); ++index) {
         if (pageAtIndex(index)->rotation() != 0)

@@ -1,5 +1,6 @@
 #include "PDFExportPlan.h"
 
+#include "platform/core/FileSetWriter.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFWriteJob.h"
 
@@ -33,6 +34,8 @@ struct PDFExportPlan::Files {
     std::vector<File> list;
     // The files' pages come from the same sources: each is read once.
     std::shared_ptr<PDFWriteJob::OpenedSources> opened = PDFWriteJob::makeOpenedSources();
+    // The files of a plan of several are synced together once all are written.
+    FileSetWriter writer;
 };
 
 PDFExportPlan::PDFExportPlan() : m_files(std::make_unique<Files>()) {}
@@ -86,6 +89,8 @@ ExportResult PDFExportPlan::run(ExportProgress &progress)
         }
         result.writtenFiles.append(files[index].path);
     }
+    if (QString error; !result.cancelled && !m_files->writer.sync(&error))
+        result.stopAt(error);
     if (result.cancelled) {
         for (const QString &path : std::as_const(result.writtenFiles))
             QFile::remove(path);
@@ -114,6 +119,8 @@ bool PDFExportPlan::writeFile(File &file, int number, PageSteps &steps, ExportPr
     file.job.reset();
     if (data.isEmpty())
         return false;
+    if (!m_filter && count > 1)
+        return m_files->writer.write(file.path, data, errorMessage);
     if (!m_filter)
         return PDFWriteJob::saveData(data, file.path, errorMessage);
     QTemporaryDir work(QFileInfo(file.path).absolutePath() + QStringLiteral("/.pdforvel-export-XXXXXX"));

@@ -18,7 +18,8 @@ struct PDFPaperLayout;
 // may run on a worker thread.
 //
 // Each file is written completely or not at all: it is written beside its
-// final path and renamed over it once whole. A cancelled plan removes the
+// final path and renamed over it once whole; the files of a plan of several
+// reach the disk together, synced once at its end. A cancelled plan removes the
 // files it wrote; a failed one stops at the file that failed and keeps the
 // files written before it.
 class PDFExportPlan
