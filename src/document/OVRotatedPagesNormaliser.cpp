@@ -268,8 +268,7 @@ void OVRotatedPagesNormaliser::replace(const Entry &entry)
     // Read before the page joins the master, which would look up every page
     // the file's links name among pages it changes each time.
     const std::vector<std::shared_ptr<PDFAnnotationLink>> links = linksOf(*fresh);
-    master.removePageAtIndex(index);
-    master.insertPageAtIndex(fresh, index);
+    master.replacePageAtIndex(index, fresh);
 
     m_leads->replaced[old.get()] = replaced;
     for (const auto &item : m_leads->outlines[old.get()])

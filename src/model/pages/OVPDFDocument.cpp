@@ -57,6 +57,15 @@ void OVPDFDocument::removePageAtIndex(int index)
         pageCountDidChange();
 }
 
+void OVPDFDocument::replacePageAtIndex(int index, const std::shared_ptr<PDFPage> &page)
+{
+    if (index < 0 || index >= pageCount() || !page)
+        return;
+    PDFDocument::replacePageAtIndex(index, page);
+    // Told as a removal and an insertion would be.
+    pageCountDidChange();
+}
+
 void OVPDFDocument::pageCountDidChange()
 {
     m_dirty = true;

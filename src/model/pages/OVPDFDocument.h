@@ -45,6 +45,7 @@ public:
 
     void insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index) override;
     void removePageAtIndex(int index) override;
+    void replacePageAtIndex(int index, const std::shared_ptr<PDFPage> &page) override;
     void exchangePageAtIndexWithPageAtIndex(int first, int second) override;
     void setDocumentAttributes(const QVariantMap &attributes) override;
     void setOutlineRoot(const std::shared_ptr<PDFOutline> &root) override;

@@ -16,6 +16,7 @@
 #include <qpdf/QPDF.hh>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -345,6 +346,29 @@ void PDFDocument::removePageAtIndex(int index)
     m_pages.erase(m_pages.begin() + index);
     if (page->m_document == this && indexForPage(page.get()) < 0)
         page->m_document = nullptr;
+}
+
+void PDFDocument::replacePageAtIndex(int index, const std::shared_ptr<PDFPage> &page)
+{
+    assertMainThread();
+    if (!page || index < 0 || index >= pageCount())
+        return;
+    const std::shared_ptr<PDFPage> old = std::exchange(m_pages[size_t(index)], page);
+    page->m_document = this;
+    m_pageOfSourcePage.clear();
+    const bool oldStays = std::find(m_pages.begin(), m_pages.end(), old) != m_pages.end();
+    if (old->m_document == this && !oldStays)
+        old->m_document = nullptr;
+    std::lock_guard locker(m_indexOfPageLock);
+    if (m_indexOfPage.empty())
+        return;
+    // A page shown twice answers its first index, which may have moved.
+    if (oldStays || m_indexOfPage.count(page.get())) {
+        m_indexOfPage.clear();
+        return;
+    }
+    m_indexOfPage.erase(old.get());
+    m_indexOfPage[page.get()] = index;
 }
 
 void PDFDocument::exchangePageAtIndexWithPageAtIndex(int first, int second)

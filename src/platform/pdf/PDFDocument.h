@@ -134,6 +134,9 @@ public:
     int indexForPage(const PDFPage *page) const;
     virtual void insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index);
     virtual void removePageAtIndex(int index);
+    // The page at index becomes page: as removing and inserting it, without
+    // looking up every other page's index again.
+    virtual void replacePageAtIndex(int index, const std::shared_ptr<PDFPage> &page);
     virtual void exchangePageAtIndexWithPageAtIndex(int first, int second);
 
     // The page labels read from the file, by page index. A file is written

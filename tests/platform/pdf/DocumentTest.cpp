@@ -153,6 +153,55 @@ TEST(Document, PageOperationsKeepIndexesAndOwnership)
     ASSERT_EQ(reopened->pageCount(), 4);
 }
 
+// Replacing keeps every index right once they were looked up, also where a
+// page is held twice; the page replaced leaves unless it is held elsewhere.
+TEST(Document, ReplacingAPageKeepsIndexesAndOwnership)
+{
+    struct Case {
+        const char *name;
+        QList<int> before; // source numbers, a page of the same number held twice
+        int replaced;
+        int newcomer; // 0: a new page; else the page of that source number already held
+        int firstIndexOfReplaced; // -1 once gone
+    };
+    const Case cases[] = {
+        {"a new page", {1, 2, 3, 4}, 1, 0, -1},
+        {"a page held twice, its first", {1, 2, 3, 2}, 1, 0, 3},
+        {"a page held twice, its last", {1, 2, 3, 2}, 3, 0, 1},
+        {"by a page held before it", {1, 2, 3, 4}, 2, 1, -1},
+        {"by a page held after it", {1, 2, 3, 4}, 0, 4, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = openedDocument(PDFFixtures::textPDF(4));
+        std::map<int, std::shared_ptr<PDFPage>> pages;
+        for (int index = 0; index < 4; ++index)
+            pages[index + 1] = document->pageAtIndex(index);
+        // Each page is found where it comes first.
+        const auto expectFirstIndexes = [&document] {
+            for (int index = 0; index < document->pageCount(); ++index) {
+                int first = 0;
+                while (document->pageAtIndex(first) != document->pageAtIndex(index))
+                    ++first;
+                EXPECT_EQ(document->indexForPage(document->pageAtIndex(index).get()), first) << index;
+            }
+        };
+        for (int index = 0; index < 4; ++index)
+            document->replacePageAtIndex(index, pages[c.before[index]]);
+        expectFirstIndexes();
+        const std::shared_ptr<PDFPage> replaced = document->pageAtIndex(c.replaced);
+        const std::shared_ptr<PDFPage> newcomer = c.newcomer ? pages[c.newcomer] : replaced->copy();
+        document->replacePageAtIndex(c.replaced, newcomer);
+
+        EXPECT_EQ(document->pageAtIndex(c.replaced), newcomer);
+        expectFirstIndexes();
+        EXPECT_EQ(document->indexForPage(replaced.get()), c.firstIndexOfReplaced);
+        EXPECT_EQ(replaced->document(), c.firstIndexOfReplaced < 0 ? nullptr : document.get());
+        EXPECT_EQ(newcomer->document(), document.get());
+        EXPECT_EQ(document->pageCount(), 4);
+    }
+}
+
 TEST(Document, PagesCopiedBetweenDocumentsShareTheirSource)
 {
     auto first = openedDocument(PDFFixtures::textPDF(2, QSizeF(300, 300)));
