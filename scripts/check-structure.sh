@@ -35,7 +35,7 @@ platform/pdf 1
 platform/scripting 1
 platform/services 1
 foundation 2
-platform/ui 2
+platform/ui 3
 model/pages 3
 model/shapes 4
 model/watermarks 4

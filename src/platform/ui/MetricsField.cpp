@@ -1,4 +1,4 @@
-#include "app/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 
 #include "foundation/OVMetricsFormatter.h"
 
