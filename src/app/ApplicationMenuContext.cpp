@@ -1,6 +1,7 @@
 #include "ApplicationMenuContext.h"
 
 #include "app/AboutPanel.h"
+#include "app/ApplicationImpositionsEditorHost.h"
 #include "app/ApplicationImpositionTemplates.h"
 #include "app/CrashReporter.h"
 #include "app/DocumentController.h"
@@ -12,6 +13,7 @@
 #include "app/ReadmeWindow.h"
 #include "app/RemoteControlController.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
+#include "imposition/editor/OVImpositionsEditorController.h"
 
 #include <QApplication>
 
@@ -36,6 +38,8 @@ MenuState ApplicationMenuContext::menuState() const
     MenuState state;
     state.showingFullscreen = fullScreen.isShowingFullscreen();
     state.remoteControlListening = remoteControl && remoteControl->isListening();
+    const OVImpositionsEditorController *editor = OVImpositionsEditorController::existingImpositionsEditor();
+    state.impositionsEditorVisible = editor && editor->isVisible();
     for (PlatformFacility facility : {PlatformFacility::MediaBrowser, PlatformFacility::SoftwareUpdate}) {
         if (facilities.isAvailable(facility))
             state.availableFacilities.insert(facility);
@@ -50,6 +54,8 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
         {MenuAction::showAppPreferencesPanel, [](int) { OVApplicationPreferencesController::showShared(); }},
+        {MenuAction::showImpositionsEditor,
+         [](int) { OVImpositionsEditorController::showImpositionsEditor(ApplicationImpositionsEditorHost::shared()); }},
         {MenuAction::orderFrontFeedbackWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::orderFrontBugReportWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::toggleRemoteControlListening,

@@ -136,7 +136,6 @@ inline constexpr const char *notYetBuilt[] = {
     showInspectorPanel,
     orderFrontColorPanel,
     showMediaLibraryPanel,
-    showImpositionsEditor,
     checkForUpdates,
     includeBetasInUpdates,
     doMoveObjectsForward,
