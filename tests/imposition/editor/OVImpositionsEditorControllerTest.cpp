@@ -299,20 +299,21 @@ TEST_F(ImpositionsEditor, CreepIsTheThicknessOfAStackOverItsSheets)
 {
     const struct {
         int sheets;
-        QString thickness;
+        double thickness;
         float sheetThickness;
         const char *label;
     } cases[] = {
-        {4, "0.4", 0.1f, "sheets are"},
-        {0, "0.4", 0.0f, "sheets are"},
-        {1, "0.25", 0.25f, "sheet is"},
-        {4, "0", 0.0f, "sheets are"},
+        {4, 0.4, 0.1f, "sheets are"},
+        {0, 0.4, 0.0f, "sheets are"},
+        {1, 0.25, 0.25f, "sheet is"},
+        {4, 0, 0.0f, "sheets are"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sheets);
         FakeHost host({"Booklet"});
         OVImpositionsEditorController editor(host);
-        type(editor, "creepStackThicknessField", c.thickness);
+        // As the user's locale writes it.
+        type(editor, "creepStackThicknessField", formatter->stringForObjectValue(c.thickness));
         setNumber(editor, "creepStackSizeField", c.sheets);
         EXPECT_FLOAT_EQ(editor.selectedTemplate()->settings.sheetThickness, c.sheetThickness);
         EXPECT_EQ(control<QLabel>(editor, "creepStaticLabel")->text(), c.label);
