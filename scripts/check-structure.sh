@@ -5,7 +5,7 @@
 #  - qpdf and poppler are included only inside src/platform/pdf, and there
 #    only by its sources and its private headers (private/, and the render
 #    process's renderer/), which nothing outside the kit includes;
-#  - widgets only in src/app, src/platform/ui, src/view and src/inspectors,
+#  - widgets only in src/app, src/platform/ui, src/view, src/inspectors and src/imposition/editor,
 #    and only those folders include from them.
 #  - a folder's library links only libraries of folders below it, and Qt
 #    Widgets only where widgets may be used.
@@ -35,7 +35,7 @@ platform/pdf 1
 platform/scripting 1
 platform/services 1
 foundation 2
-platform/ui 2
+platform/ui 3
 model/pages 3
 model/shapes 4
 model/watermarks 4
@@ -47,11 +47,12 @@ automation 8
 storage 9
 storage/import 10
 view 11
+imposition/editor 11
 inspectors 12
 app 13
 '
 # Folders where widgets may be used.
-widget_folders='app platform/ui view inspectors'
+widget_folders='app platform/ui view inspectors imposition/editor'
 
 cd "$root"
 widget_headers=$(ls "$widgets_dir" | grep -v '\.h$' | tr '\n' ' ')
@@ -117,7 +118,7 @@ function report(file, line, text, why) {
       report(file, line, text, "a kit header that includes qpdf or poppler belongs in src/platform/pdf/private/")
     header = name; sub(/^QtWidgets\//, "", header)
     if (!(own in widgetOK) && (name == "QtWidgets" || name ~ /^QtWidgets\// || header in widgetHeader))
-      report(file, line, text, "widgets are used only in src/app, src/platform/ui, src/view and src/inspectors")
+      report(file, line, text, "widgets are used only in src/app, src/platform/ui, src/view, src/inspectors and src/imposition/editor")
     next
   }
   if (!match(text, /"[^"]+"/)) next
@@ -164,7 +165,7 @@ open {
     }
     for (i = 2; i <= m; i++) {
       if (words[i] == "Qt6::Widgets" && !(own in widgetOK)) {
-        printf "%s:%d: links Qt6::Widgets\n    widgets are used only in src/app, src/platform/ui, src/view and src/inspectors\n", FILENAME, startLine
+        printf "%s:%d: links Qt6::Widgets\n    widgets are used only in src/app, src/platform/ui, src/view, src/inspectors and src/imposition/editor\n", FILENAME, startLine
         failed = 1
       }
       theirs = folderOfLibrary[words[i]]

@@ -44,6 +44,13 @@ bool ApplicationImpositionTemplates::save(const QString &path)
     return false;
 }
 
+void ApplicationImpositionTemplates::replaceTemplates(const QList<std::shared_ptr<OVImpositionTemplate>> &templates)
+{
+    m_library.setTemplates(templates);
+    save();
+    MenuBarBuilder::rebuildAll();
+}
+
 int ApplicationImpositionTemplates::importTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition)
 {
     const int mode = m_library.importTemplate(imposition);

@@ -23,6 +23,9 @@ public:
     bool load(const QString &supportFolder);
 
     QList<Entry> templates() const override;
+    const QList<std::shared_ptr<OVImpositionTemplate>> &libraryTemplates() const { return m_library.templates(); }
+    // The templates in place of the library's, saved and listed in the menus.
+    void replaceTemplates(const QList<std::shared_ptr<OVImpositionTemplate>> &templates);
     // Writes the library to path, or to its file when path is empty; a
     // failure is told.
     bool save(const QString &path = {});

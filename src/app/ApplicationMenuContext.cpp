@@ -2,6 +2,7 @@
 
 #include "app/AboutPanel.h"
 #include "app/ApplicationInspector.h"
+#include "app/ApplicationImpositionsEditorHost.h"
 #include "app/ApplicationImpositionTemplates.h"
 #include "app/CrashReporter.h"
 #include "app/DocumentController.h"
@@ -13,6 +14,7 @@
 #include "app/ReadmeWindow.h"
 #include "app/RemoteControlController.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
+#include "imposition/editor/OVImpositionsEditorController.h"
 
 #include <QApplication>
 
@@ -38,6 +40,8 @@ MenuState ApplicationMenuContext::menuState() const
     state.showingFullscreen = fullScreen.isShowingFullscreen();
     state.remoteControlListening = remoteControl && remoteControl->isListening();
     state.inspectorVisible = ApplicationInspector::isVisible();
+    const OVImpositionsEditorController *editor = OVImpositionsEditorController::existingImpositionsEditor();
+    state.impositionsEditorVisible = editor && editor->isVisible();
     for (PlatformFacility facility : {PlatformFacility::MediaBrowser, PlatformFacility::SoftwareUpdate}) {
         if (facilities.isAvailable(facility))
             state.availableFacilities.insert(facility);
@@ -53,6 +57,8 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
         {MenuAction::showInspectorPanel, [](int) { ApplicationInspector::toggle(QApplication::activeWindow()); }},
         {MenuAction::showAppPreferencesPanel, [](int) { OVApplicationPreferencesController::showShared(); }},
+        {MenuAction::showImpositionsEditor,
+         [](int) { OVImpositionsEditorController::showImpositionsEditor(ApplicationImpositionsEditorHost::shared()); }},
         {MenuAction::orderFrontFeedbackWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::orderFrontBugReportWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::toggleRemoteControlListening,

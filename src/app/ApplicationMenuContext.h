@@ -23,6 +23,9 @@ struct ApplicationMenuContext {
     // The remote control Tools › Listen to Remote Control switches; none until set.
     RemoteControlController *remoteControl = nullptr;
 
+    // The row of the impositions editor's list it opens on.
+    int impositionEditorSelectionIndex = 0;
+
     static ApplicationMenuContext &application();
 
     // The menus of a window, with the application's imposition templates

@@ -1,7 +1,7 @@
 #include "app/DocumentSettingsSheet.h"
 
 #include "app/DocumentWatermarksTab.h"
-#include "inspectors/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 #include "app/PDFOrvelApp.h"
 #include "app/SheetMargins.h"
 #include "document/DocumentWatermarkEdits.h"

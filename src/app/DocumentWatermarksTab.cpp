@@ -1,6 +1,6 @@
 #include "app/DocumentWatermarksTab.h"
 
-#include "inspectors/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 #include "document/DocumentWatermarkEdits.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVContentAlignmentNames.h"

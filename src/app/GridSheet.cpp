@@ -2,32 +2,18 @@
 
 #include "app/GridSettings.h"
 #include "foundation/OVMetricsFormatter.h"
-#include "inspectors/MetricsField.h"
+#include "platform/ui/ColorWellButton.h"
+#include "platform/ui/MetricsField.h"
 
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
-
-QIcon swatch(const QColor &color)
-{
-    QPixmap pixmap(32, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.fillRect(pixmap.rect(), Qt::white);
-    painter.fillRect(pixmap.rect(), color);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
-}
 
 QWidget *pair(QWidget *first, QWidget *second)
 {
@@ -126,18 +112,8 @@ QLineEdit *GridSheet::addLengthField(const QString &name, OVMetricsFormatter *fo
 QPushButton *GridSheet::addColorButton(const QString &name, std::function<QColor()> current,
                                        std::function<void(const QColor &)> commit)
 {
-    auto *button = new QPushButton(this);
+    auto *button = new ColorWellButton(std::move(current), std::move(commit), this);
     button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setIcon(swatch(current()));
-    button->setIconSize(QSize(32, 16));
-    connect(button, &QPushButton::clicked, this, [this, button, current, commit] {
-        const QColor chosen = QColorDialog::getColor(current(), this, QString(), QColorDialog::ShowAlphaChannel);
-        if (!chosen.isValid())
-            return;
-        commit(chosen);
-        button->setIcon(swatch(current()));
-    });
     return button;
 }
 

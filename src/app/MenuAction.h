@@ -135,7 +135,6 @@ inline constexpr const char *notYetBuilt[] = {
     showOutlineFindPanel,
     orderFrontColorPanel,
     showMediaLibraryPanel,
-    showImpositionsEditor,
     checkForUpdates,
     includeBetasInUpdates,
     doMoveObjectsForward,

@@ -24,6 +24,16 @@ void MenuBarBuilder::rebuildAll()
 
 void MenuBarBuilder::rebuild()
 {
+    // A command still in the model keeps its action: toolbars and windows
+    // hold them, and must not lose them when the menus are made again.
+    for (const Entry &entry : m_entries) {
+        const Key key{entry.item.action, entry.item.tag};
+        if (m_kept.contains(key))
+            continue;
+        entry.action->setParent(this);
+        disconnect(entry.action, &QAction::triggered, this, nullptr);
+        m_kept.insert(key, entry.action);
+    }
     m_entries.clear();
     const QList<QAction *> old = m_bar->actions();
     m_bar->clear();
@@ -36,6 +46,9 @@ void MenuBarBuilder::rebuild()
         QMenu *menu = m_bar->addMenu(item.title);
         addItems(menu, item.items);
     }
+    for (QAction *gone : std::as_const(m_kept))
+        gone->deleteLater();
+    m_kept.clear();
     validate();
 }
 
@@ -85,7 +98,13 @@ void MenuBarBuilder::addFilledSubmenu(QMenu *menu, const MenuItem &item)
 
 QAction *MenuBarBuilder::addCommand(QMenu *menu, const MenuItem &item)
 {
-    auto *action = new QAction(item.title, menu);
+    QAction *action = m_kept.take(Key{item.action, item.tag});
+    if (action) {
+        action->setParent(menu);
+        action->setText(item.title);
+    } else {
+        action = new QAction(item.title, menu);
+    }
     action->setShortcut(item.shortcut);
     // What a command reads of the item that ran it: its kind among several.
     action->setData(item.tag);

@@ -31,7 +31,8 @@ public:
     MenuBarBuilder(QMenuBar *bar, ModelSource model, StateSource state, QHash<QString, Handler> handlers,
                    QObject *parent = nullptr);
 
-    // Replaces the bar's menus by those of the model as it is now.
+    // Replaces the bar's menus by those of the model as it is now. A command
+    // the model still has keeps its action.
     void rebuild();
     // Rebuilds the menus of every window, as after a change of the
     // imposition template library.
@@ -51,6 +52,8 @@ private:
         QAction *action;
         MenuItem item;
     };
+    // A command's action and tag.
+    using Key = std::pair<QString, int>;
 
     void addItems(QMenu *menu, const std::vector<MenuItem> &items);
     void addFilledSubmenu(QMenu *menu, const MenuItem &item);
@@ -64,4 +67,6 @@ private:
     StateSource m_state;
     QHash<QString, Handler> m_handlers;
     std::vector<Entry> m_entries;
+    // The actions of the old menus while a rebuild takes them over.
+    QHash<Key, QAction *> m_kept;
 };

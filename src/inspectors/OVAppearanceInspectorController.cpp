@@ -1,7 +1,7 @@
 #include "inspectors/OVAppearanceInspectorController.h"
 
 #include "foundation/OVMetricsFormatter.h"
-#include "inspectors/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 #include "inspectors/OVColorWell.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "inspectors/OVInspectorStepper.h"

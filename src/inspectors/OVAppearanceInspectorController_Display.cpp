@@ -1,6 +1,6 @@
 #include "inspectors/OVAppearanceInspectorController.h"
 
-#include "inspectors/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 #include "inspectors/OVColorWell.h"
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorCapabilities.h"

@@ -1,7 +1,7 @@
 #include "inspectors/OVPlacementInspectorController.h"
 
 #include "foundation/OVMetricsFormatter.h"
-#include "inspectors/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorCapabilities.h"
 #include "inspectors/OVInspectorPanelController.h"

@@ -1,6 +1,6 @@
 #include "inspectors/OVResizeTemplatesSheet.h"
 
-#include "inspectors/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
 
 namespace {
 
@@ -295,3 +298,23 @@ TEST(MenuBarBuilder, RebuildsTheImpositionMenuFromTheLibraryAsItIsNow)
 }
 
 } // namespace
+
+TEST(MenuBarBuilder, ARebuildKeepsTheActionsOfCommandsTheModelStillHas)
+{
+    BuiltMenuBar built(3);
+    QToolBar toolBar;
+    QPointer<QAction> quit = built.builder.action("terminate");
+    QPointer<QAction> third = built.builder.action("setImpositionModeAction", 3);
+    toolBar.addActions({quit, third});
+    built.count = 2;
+    built.builder.rebuild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(quit) << "a toolbar's action lives on";
+    EXPECT_EQ(built.builder.action("terminate"), quit);
+    EXPECT_TRUE(built.menu("&File")->actions().contains(quit.data()));
+    EXPECT_EQ(toolBar.actions().size(), 1);
+    EXPECT_FALSE(third) << "the template gone, its command goes";
+    quit->trigger();
+    EXPECT_EQ(built.ran, (QList<std::pair<QString, int>>{{"terminate", 0}})) << "once, by the new menu";
+}

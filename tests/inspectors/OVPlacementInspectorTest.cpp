@@ -1,6 +1,6 @@
 #include "InspectorFixtures.h"
 
-#include "inspectors/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 #include "inspectors/OVInspectorStepper.h"
 #include "inspectors/OVPlacementInspectorController.h"
 #include "inspectors/OVResizeTemplateFile.h"

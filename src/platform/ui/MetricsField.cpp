@@ -1,4 +1,4 @@
-#include "inspectors/MetricsField.h"
+#include "platform/ui/MetricsField.h"
 
 #include "foundation/OVMetricsFormatter.h"
 
