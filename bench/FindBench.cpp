@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -59,6 +60,10 @@ void BM_FindWordInManual(benchmark::State &state)
         return;
     }
     window->show();
+    // The window laid out and painted first: the stall measured is the
+    // find's, not the first showing's.
+    QTest::qWaitForWindowExposed(window.get());
+    QTest::qWait(1000);
     double longestStall = 0;
     for (auto _ : state) {
         QElapsedTimer clock;

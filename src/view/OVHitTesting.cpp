@@ -9,6 +9,8 @@
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFAnnotationLine.h"
 
+#include <QSet>
+
 #include <typeinfo>
 
 namespace OVHitTesting {
@@ -71,12 +73,28 @@ ShapeHit testShape(const OVShape &shape, const QPointF &point, bool selected, do
     return hit;
 }
 
-void setCaught(QList<OVSelectableObject> &caught, const OVSelectableObject &object, bool isCaught)
+// Brings caught up to date with a page's objects tested against a band:
+// those missed leave, those in the band (in the page's order) join unless
+// caught already. One pass over each list, as the band is tested on every
+// move over pages of thousands of objects.
+void updateCaught(QList<OVSelectableObject> &caught, const QList<OVSelectableObject> &inBand,
+                  const QSet<const void *> &missed)
 {
-    if (!isCaught)
-        caught.removeAll(object);
-    else if (!caught.contains(object))
-        caught.append(object);
+    QList<OVSelectableObject> updated;
+    updated.reserve(caught.size() + inBand.size());
+    QSet<const void *> kept;
+    for (const OVSelectableObject &object : std::as_const(caught)) {
+        const void *key = OVObjectSelection::keyOf(object);
+        if (missed.contains(key))
+            continue;
+        kept.insert(key);
+        updated.append(object);
+    }
+    for (const OVSelectableObject &object : inBand) {
+        if (!kept.contains(OVObjectSelection::keyOf(object)))
+            updated.append(object);
+    }
+    caught = std::move(updated);
 }
 
 } // namespace
@@ -165,59 +183,78 @@ std::shared_ptr<OVShape> hitTestShapesOnPage(const OVPDFPage &page, const QPoint
     int &code = thumb ? *thumb : ignored;
     code = NoThumb;
     const bool wantsThumb = thumb != nullptr;
-    std::shared_ptr<OVShape> provisional;
     // The active object first, then the selection from the last selected
     // back, so that of the selected outlines holding the point the earliest
     // selected wins.
-    QList<std::shared_ptr<OVShape>> selectedFirst;
-    if (const auto &active = selection.active().shape; active && isOnPage(*active, page))
-        selectedFirst.append(active);
-    const QList<OVSelectableObject> &selected = selection.objects();
-    for (auto object = selected.crbegin(); object != selected.crend(); ++object) {
-        if (object->shape && isOnPage(*object->shape, page))
-            selectedFirst.append(object->shape);
-    }
-    for (const std::shared_ptr<OVShape> &shape : std::as_const(selectedFirst)) {
-        if (!isCandidate(shape.get()))
-            continue;
+    std::shared_ptr<OVShape> provisional;
+    const auto testSelected = [&](const std::shared_ptr<OVShape> &shape) {
+        if (!shape || !isOnPage(*shape, page) || !isCandidate(shape.get()))
+            return false;
         const ShapeHit hit = testShape(*shape, point, true, scale, wantsThumb);
         if (hit.byHandleOrLine) {
             code = hit.thumb;
-            return shape;
+            return true;
         }
         if (hit.byOutline)
             provisional = shape;
+        return false;
+    };
+    if (const std::shared_ptr<OVShape> &active = selection.active().shape; testSelected(active))
+        return active;
+    const QList<OVSelectableObject> &selected = selection.objects();
+    for (auto object = selected.crbegin(); object != selected.crend(); ++object) {
+        if (testSelected(object->shape))
+            return object->shape;
     }
     if (provisional)
         return provisional;
+    // The selected shapes missed by their handles and outlines alike: as
+    // unselected ones they miss again, so none needs looking up.
     const OVPageObjectList &objects = page.pageObjects();
     for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
-        const auto shape = std::dynamic_pointer_cast<OVShape>(*object);
-        if (!isCandidate(shape.get()))
+        const auto *shape = dynamic_cast<const OVShape *>(object->get());
+        if (!isCandidate(shape))
             continue;
-        const ShapeHit hit =
-            testShape(*shape, point, selection.contains(OVSelectableObject::of(shape)), scale, wantsThumb);
+        const ShapeHit hit = testShape(*shape, point, false, scale, wantsThumb);
         if (hit.byHandleOrLine || hit.byOutline) {
             code = hit.thumb;
-            return shape;
+            return std::shared_ptr<OVShape>(*object, const_cast<OVShape *>(shape));
         }
     }
     return nullptr;
 }
 
+ShapeHover hoverShapesOnPage(const OVPDFPage &page, const QPointF &point, const OVObjectSelection &selection,
+                             double scale)
+{
+    ShapeHover hover;
+    hover.shape = hitTestShapesOnPage(page, point, selection, scale, &hover.thumb);
+    // A line's parts are hit with or without handles; any other code is a
+    // handle, and without handles the test may go on to another shape.
+    const bool byHandle = hover.shape && hover.thumb != NoThumb && !isExactlyLine(*hover.shape);
+    hover.under = byHandle ? hitTestShapesOnPage(page, point, selection, scale, nullptr) : hover.shape;
+    return hover;
+}
+
 void hitTestShapesOnPageInRect(const OVPDFPage &page, const QRectF &rect, QList<OVSelectableObject> &caught)
 {
+    QList<OVSelectableObject> inBand;
+    QSet<const void *> missed;
     for (const std::shared_ptr<OVPageObject> &object : page.pageObjects()) {
-        const auto shape = std::dynamic_pointer_cast<OVShape>(object);
+        const auto *shape = dynamic_cast<const OVShape *>(object.get());
         if (!shape)
             continue;
         bool isCaught = false;
-        if (const auto *line = dynamic_cast<const OVLine *>(shape.get()))
+        if (const auto *line = dynamic_cast<const OVLine *>(shape))
             isCaught = line->intersectsRect(rect) || OVPointInRect(line->endPoint(), rect);
         else
             isCaught = shape->hasPointInRect(rect);
-        setCaught(caught, OVSelectableObject::of(shape), isCaught);
+        if (isCaught)
+            inBand.append(OVSelectableObject::of(std::shared_ptr<OVShape>(object, const_cast<OVShape *>(shape))));
+        else
+            missed.insert(shape);
     }
+    updateCaught(caught, inBand, missed);
 }
 
 std::shared_ptr<PDFAnnotation> hitTestAnnotationsOnPage(const OVPDFPage &page, const QPointF &point,
@@ -254,8 +291,15 @@ std::shared_ptr<PDFAnnotation> hitTestAnnotationsOnPage(const OVPDFPage &page, c
 
 void hitTestAnnotationsOnPageInRect(const OVPDFPage &page, const QRectF &rect, QList<OVSelectableObject> &caught)
 {
-    for (const std::shared_ptr<PDFAnnotation> &annotation : page.annotations())
-        setCaught(caught, OVSelectableObject::of(annotation), annotation->bounds().intersects(rect));
+    QList<OVSelectableObject> inBand;
+    QSet<const void *> missed;
+    for (const std::shared_ptr<PDFAnnotation> &annotation : page.annotations()) {
+        if (annotation->bounds().intersects(rect))
+            inBand.append(OVSelectableObject::of(annotation));
+        else
+            missed.insert(annotation.get());
+    }
+    updateCaught(caught, inBand, missed);
 }
 
 bool pointGrabsSplitLine(const QPointF &point, const QPointF &splitPoint, bool vertical)

@@ -69,6 +69,17 @@ QRectF collectiveBoundsOfObjects(const QList<OVSelectableObject> &objects);
 // topmost shape. The active object counts only on page.
 std::shared_ptr<OVShape> hitTestShapesOnPage(const OVPDFPage &page, const QPointF &point,
                                              const OVObjectSelection &selection, double scale, int *thumb);
+// What the pointer hovers on page: the shape hitTestShapesOnPage finds with
+// its handle (thumb), and the one it finds when handles are left out.
+struct ShapeHover {
+    std::shared_ptr<OVShape> shape;
+    int thumb = NoThumb;
+    std::shared_ptr<OVShape> under;
+};
+// Tests the page once unless a handle was hit, where the rest of the
+// selection may lie under the pointer.
+ShapeHover hoverShapesOnPage(const OVPDFPage &page, const QPointF &point, const OVObjectSelection &selection,
+                             double scale);
 // Brings caught, a rubber band's live result, up to date with rect on page:
 // adds the shapes whose outline meets rect, drops the others of page.
 void hitTestShapesOnPageInRect(const OVPDFPage &page, const QRectF &rect, QList<OVSelectableObject> &caught);

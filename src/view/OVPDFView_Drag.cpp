@@ -432,10 +432,7 @@ void OVPDFView::bandDragged()
         hitTestAnnotationsOnPageInRect(*page, band, caught);
     if (caught == m_selection.objects())
         return;
-    const QList<OVSelectableObject> before = m_selection.objects();
-    m_selection.setObjects(caught);
-    redisplay(before);
-    redisplay(caught);
+    redisplay(m_selection.replaceObjects(caught));
     setActivePageObject(caught.isEmpty() ? OVSelectableObject() : caught.last());
 }
 

@@ -161,13 +161,11 @@ PDFAreaOfInterest OVPDFView::areaOfInterestForMouse(const QPointF &point) const
             area |= kOVHandleArea;
     } else if (m_viewMode == Shapes && page) {
         const QPointF at = objectPointOnPage(point, *page);
-        int thumb = NoThumb;
-        const std::shared_ptr<OVShape> shape = hitTestShapesOnPage(*page, at, m_selection, pixelScale(), &thumb);
-        m_thumbHovered = thumb;
-        if (shape && thumb != NoThumb && thumb != Centre && !shape->isLocked())
+        const ShapeHover hover = hoverShapesOnPage(*page, at, m_selection, pixelScale());
+        m_thumbHovered = hover.thumb;
+        if (hover.shape && hover.thumb != NoThumb && hover.thumb != Centre && !hover.shape->isLocked())
             area |= kOVHandleArea;
-        const std::shared_ptr<OVShape> under = hitTestShapesOnPage(*page, at, m_selection, pixelScale(), nullptr);
-        if (under && !under->isLocked())
+        if (hover.under && !hover.under->isLocked())
             area |= kOVUnlockedShapeArea;
     } else if (m_viewMode == Annotations && page) {
         const QPointF at = convertPointToPage(point, page);

@@ -160,10 +160,9 @@ void drawMarqueeForShape(DevicePixels &device, const OVShape &shape, bool active
 
 void drawHandlesForShape(DevicePixels &device, const OVShape &shape, const OVOverlayState &state)
 {
-    const OVSelectableObject object = OVSelectableObject::of(std::const_pointer_cast<OVShape>(shape.shared_from_this()));
-    if (shape.group() || !state.selection->contains(object) || !showsHandles(state))
+    if (shape.group() || !state.selection->containsShape(&shape) || !showsHandles(state))
         return;
-    const bool active = state.selection->active() == object;
+    const bool active = state.selection->active().shape.get() == &shape;
     const QColor frame = shape.isLocked() ? (active ? kLockedActiveHandleFrame : QColor(Qt::gray))
                                           : (active ? QColor(Qt::blue) : QColor(Qt::black));
     for (const QRectF &thumb : shape.selectionThumbsForScaleFactor(float(state.scale)))

@@ -228,3 +228,22 @@ TEST(EditingViewTools, TheTextSelectionIsAnnouncedOncePerGestureThatChangedIt)
         EXPECT_EQ(signalled.size(), c.announced) << c.gesture;
     }
 }
+
+// A new sketch shows its strokes in its frame and the paper between them.
+TEST(EditingViewTools, ANewSketchShowsItsStrokeOverThePaper)
+{
+    EditingViewWindow window;
+    window.doc.document.armTool(PDFOrvelDocument::FreehandTool, nullptr);
+    // A V: the left arm runs through (130, 360).
+    Dragging(window).drag({100, 300}, {{150, 400}, {200, 300}});
+    ASSERT_TRUE(std::dynamic_pointer_cast<OVFreehandSketch>(lastShape(window)));
+    QCoreApplication::processEvents();
+    const QImage shown = window.view.viewport()->grab().toImage();
+    const auto colourAt = [&](const QPointF &pagePoint) {
+        const QPoint at = window.at(pagePoint) * shown.devicePixelRatio();
+        return shown.pixelColor(at);
+    };
+    EXPECT_EQ(colourAt({125, 320}), QColor(Qt::white)) << "inside the V";
+    EXPECT_EQ(colourAt({105, 390}), QColor(Qt::white)) << "beside the V";
+    EXPECT_LT(colourAt({130, 360}).lightness(), 200) << "on the stroke";
+}

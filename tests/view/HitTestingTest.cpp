@@ -101,6 +101,36 @@ TEST(HitTesting, EarliestSelectedOutlineWinsUnlessAHandleIsHit)
     EXPECT_EQ(hitTestShapesOnPage(*doc.page(), {500, 500}, selection, 1, &thumb), nullptr);
 }
 
+TEST(HitTesting, HoverFindsTheShapeUnderAHandleAsTheTestWithoutHandlesDoes)
+{
+    EditingDocument doc;
+    auto first = doc.addShape(QRectF(100, 100, 200, 200));
+    auto second = doc.addShape(QRectF(150, 150, 200, 200));
+    auto top = doc.addShape(QRectF(100, 100, 300, 300)); // unselected, over both
+    auto line = doc.addLine({500, 100}, {600, 100});
+    const OVObjectSelection selection = selecting({of(first), of(second), of(line)}, of(second));
+    struct Case {
+        QPointF point;
+        std::shared_ptr<OVShape> shape;
+        int thumb;
+        std::shared_ptr<OVShape> under;
+    } cases[] = {
+        {{352, 352}, second, TopRight, top},  // just outside second, on its handle
+        {{301, 299}, first, TopRight, second}, // first's handle, outside it, inside second
+        {{200, 200}, first, NoThumb, first},
+        {{390, 390}, top, NoThumb, top},
+        {{550, 100}, line, Centre, line}, // a line's stroke is no handle
+        {{700, 700}, nullptr, NoThumb, nullptr},
+    };
+    for (const Case &c : cases) {
+        const ShapeHover hover = hoverShapesOnPage(*doc.page(), c.point, selection, 1);
+        EXPECT_EQ(hover.shape, c.shape) << c.point.x();
+        EXPECT_EQ(hover.thumb, c.thumb) << c.point.x();
+        EXPECT_EQ(hover.under, c.under) << c.point.x();
+        EXPECT_EQ(hover.under, hitTestShapesOnPage(*doc.page(), c.point, selection, 1, nullptr)) << c.point.x();
+    }
+}
+
 TEST(HitTesting, AnActiveObjectOnAnotherPageIsNotHit)
 {
     EditingDocument doc;

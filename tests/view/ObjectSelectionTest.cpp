@@ -31,6 +31,7 @@ TEST(ObjectSelection, ClickRuleByShiftAndSelectionState)
         {"shift click on nothing keeps", {a, b}, b, none, true, false, {a, b}, none},
         {"both kinds: plain click on unselected joins", {a, b}, b, c, false, true, {a, b, c}, c},
     };
+    const QList<OVSelectableObject> everyObject{a, b, c};
     for (const Case &c : cases) {
         OVObjectSelection selection;
         selection.setObjects(c.before);
@@ -38,6 +39,8 @@ TEST(ObjectSelection, ClickRuleByShiftAndSelectionState)
         selection.select(c.clicked, c.shift, !c.shift, c.keepsSelection);
         EXPECT_EQ(selection.objects(), c.after) << c.what;
         EXPECT_EQ(selection.active(), c.activeAfter) << c.what;
+        for (const OVSelectableObject &object : everyObject)
+            EXPECT_EQ(selection.contains(object), c.after.contains(object)) << c.what;
     }
 }
 
@@ -54,4 +57,46 @@ TEST(ObjectSelection, ChangedObjectsAreTheOnesWhoseMarqueeChanges)
     EXPECT_TRUE(changed.contains(b));
     EXPECT_EQ(selection.drain(), QList<OVSelectableObject>{b});
     EXPECT_EQ(selection.active(), b); // emptying leaves the active object
+}
+
+TEST(ObjectSelection, MembershipFollowsEveryChangeAndReplacingAnswersWhoJoinedOrLeft)
+{
+    EditingDocument doc;
+    const OVSelectableObject a = of(doc.addShape(QRectF(0, 0, 10, 10)));
+    const OVSelectableObject b = of(doc.addShape(QRectF(20, 0, 10, 10)));
+    const OVSelectableObject c = of(doc.addShape(QRectF(40, 0, 10, 10)));
+    const OVSelectableObject note = of(doc.addSquare(QRectF(60, 0, 10, 10)));
+    OVObjectSelection selection;
+    const auto expectMembers = [&](const QList<OVSelectableObject> &members, const char *after) {
+        EXPECT_EQ(selection.objects(), members) << after;
+        for (const OVSelectableObject &object : {a, b, c, note}) {
+            EXPECT_EQ(selection.contains(object), members.contains(object)) << after;
+            EXPECT_EQ(selection.containsShape(object.shape.get()), object.shape && members.contains(object)) << after;
+        }
+    };
+    selection.setObjects({a, note});
+    expectMembers({a, note}, "set");
+    selection.append(b);
+    selection.append(a);
+    expectMembers({a, note, b}, "append");
+    selection.remove(note);
+    expectMembers({a, b}, "remove");
+
+    struct Case {
+        QList<OVSelectableObject> replacement;
+        QList<OVSelectableObject> changed; // joined in their order, then those that left
+    } cases[] = {
+        {{a, b, c}, {c}},
+        {{a, c}, {b}},
+        {{note, a}, {note, c}},
+        {{note, a}, {}},
+        {{}, {note, a}},
+    };
+    for (const Case &step : cases) {
+        EXPECT_EQ(selection.replaceObjects(step.replacement), step.changed);
+        expectMembers(step.replacement, "replace");
+    }
+    selection.setObjects({a, b});
+    selection.drain();
+    expectMembers({}, "drain");
 }

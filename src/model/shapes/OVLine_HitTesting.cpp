@@ -2,6 +2,7 @@
 
 #include "OVShapeGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 QList<QRectF> OVLine::selectionThumbsForScaleFactor(float scale) const
@@ -14,7 +15,16 @@ QList<QRectF> OVLine::selectionThumbsForScaleFactor(float scale) const
 
 int OVLine::hitTestPoint(const QPointF &point) const
 {
-    const QList<QRectF> handles = selectionThumbsForScaleFactor(editingViewScaleFactor());
+    const float scale = editingViewScaleFactor();
+    // Handles and stroke lie within this much of the segment's box: the
+    // lines of a busy page that the pointer is far from are passed over
+    // without building their handles. A hair wider, against rounding.
+    const double reach = std::max(3.5 / scale, lineWidth() / 2.0 + 2.0) + 1e-6;
+    const QRectF box = QRectF(startPoint(), endPoint()).normalized();
+    if (point.x() < box.left() - reach || point.x() > box.right() + reach || point.y() < box.top() - reach ||
+        point.y() > box.bottom() + reach)
+        return 0;
+    const QList<QRectF> handles = selectionThumbsForScaleFactor(scale);
     if (OVPointInRect(point, handles.at(0)))
         return StartHandleHit;
     if (OVPointInRect(point, handles.at(1)))

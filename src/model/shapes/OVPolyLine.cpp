@@ -220,6 +220,7 @@ QList<QRectF> OVPolyLine::selectionThumbsForScaleFactor(float scale) const
 {
     const double side = 7 / scale;
     QList<QRectF> handles;
+    handles.reserve(m_points.size());
     for (const QPointF &p : m_points) {
         const QPointF shown = currentTransform().map(p);
         handles.append(QRectF(shown.x() - side / 2, shown.y() - side / 2, side, side));

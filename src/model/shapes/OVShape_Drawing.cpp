@@ -248,6 +248,7 @@ QList<QRectF> OVShape::selectionThumbsForScaleFactor(float scale) const
     };
     const QTransform turn = transformForRotation(m_rotation);
     QList<QRectF> handles;
+    handles.reserve(10);
     for (const QPointF &point : points)
         handles.append(squareAround(turn.map(point), scale));
     if (m_hasCallout) {

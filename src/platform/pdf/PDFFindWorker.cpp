@@ -4,11 +4,95 @@
 #include "platform/pdf/PDFTextFonts.h"
 #include "platform/pdf/PDFTextSearch.h"
 
+#include <QThread>
+
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A batch goes to the main thread once its first page waited this long, or
+// once it holds this many matches: each match costs the main thread a list
+// row, and a batch must not keep it from its events for long.
+constexpr auto kBatchDelay = std::chrono::milliseconds(30);
+constexpr qsizetype kBatchMatches = 64;
+// How often the collecting thread looks whether the job was cancelled.
+constexpr auto kCancelPoll = std::chrono::milliseconds(10);
+
+// Half the cores, at most four: reading text is the work, and each reader
+// holds a poppler document of its own.
+int readerCount(int pageCount)
+{
+    return std::clamp(QThread::idealThreadCount() / 2, 1, std::clamp(pageCount, 1, 4));
+}
+
+} // namespace
+
 struct PDFFindWorker::Shared {
     PDFTextSearch search;
     bool backwards;
     std::vector<Page> pages;
     Reports reports; // main thread only
+
+    int pageIndexOfStep(int step) const { return backwards ? int(pages.size()) - 1 - step : step; }
+};
+
+// One page searched: its matches and, only when it has some, its text.
+struct PDFFindWorker::Found {
+    int pageIndex = 0;
+    QList<PDFTextRange> matches;
+    std::shared_ptr<const PDFPageText> text;
+};
+
+// The pages of the search handed out to the readers in the search's order,
+// and what they found gathered back in that order whichever reader ends first.
+class PDFFindWorker::Collector
+{
+public:
+    explicit Collector(int count) : m_found(size_t(count)) {}
+
+    // The next step of the search to read; -1 once every step was handed out.
+    int nextStep()
+    {
+        const int step = m_next++;
+        return step < int(m_found.size()) ? step : -1;
+    }
+    void put(int step, Found found)
+    {
+        std::lock_guard locker(m_lock);
+        m_found[size_t(step)] = std::move(found);
+        m_put.notify_one();
+    }
+    // Appends to batch the pages read next in order, waiting for the first
+    // of them until deadline at most; answers how many it appended.
+    int takeReady(std::vector<Found> &batch, Clock::time_point deadline)
+    {
+        std::unique_lock locker(m_lock);
+        m_put.wait_until(locker, deadline, [this] { return isReady(); });
+        int taken = 0;
+        for (; isReady(); ++m_taken, ++taken)
+            batch.push_back(std::move(*std::exchange(m_found[size_t(m_taken)], std::nullopt)));
+        return taken;
+    }
+
+private:
+    bool isReady() const { return m_taken < int(m_found.size()) && m_found[size_t(m_taken)].has_value(); }
+
+    std::atomic<int> m_next = 0;
+    std::mutex m_lock;
+    std::condition_variable m_put;
+    std::vector<std::optional<Found>> m_found; // under m_lock
+    int m_taken = 0;                            // under m_lock
 };
 
 PDFFindWorker::PDFFindWorker(const QString &text, PDFFindOptions options, std::vector<Page> pages, Reports reports)
@@ -23,18 +107,82 @@ PDFFindWorker::PDFFindWorker(const QString &text, PDFFindOptions options, std::v
 void PDFFindWorker::run(const std::shared_ptr<Shared> &shared, const Context &context)
 {
     const int count = int(shared->pages.size());
+    Collector collector(count);
+    std::vector<std::thread> readers;
+    for (int reader = readerCount(count); reader > 0; --reader)
+        readers.emplace_back([&shared, &collector, &context] { read(*shared, collector, context); });
+
+    std::vector<Found> batch;
+    qsizetype batchMatches = 0;
+    Clock::time_point due = Clock::time_point::max();
+    for (int taken = 0; taken < count && !context.isCancelled();) {
+        const qsizetype before = qsizetype(batch.size());
+        const int more = collector.takeReady(batch, std::min(due, Clock::now() + kCancelPoll));
+        taken += more;
+        if (before == 0 && more > 0)
+            due = Clock::now() + kBatchDelay;
+        for (auto found = batch.begin() + before; found != batch.end(); ++found)
+            batchMatches += found->matches.size();
+        if (!batch.empty() && (taken == count || batchMatches >= kBatchMatches || Clock::now() >= due)) {
+            report(shared, context, std::exchange(batch, {}));
+            batchMatches = 0;
+            due = Clock::time_point::max();
+        }
+    }
+    for (std::thread &reader : readers)
+        reader.join();
+    if (!context.isCancelled())
+        context.finish([shared] { shared->reports.finished(); });
+}
+
+void PDFFindWorker::read(Shared &shared, Collector &collector, const Context &context)
+{
     const PDFPageText::ShouldAbort shouldAbort = [&context] { return context.isCancelled(); };
-    for (int step = 0; step < count && !context.isCancelled(); ++step) {
-        const int index = shared->backwards ? count - 1 - step : step;
-        context.report([shared, index] { shared->reports.pageBegan(index); });
-        const Page &page = shared->pages[size_t(index)];
-        const std::shared_ptr<const PDFPageText> text = PDFPageText::fromSourcePage(
-            *page.source, page.sourceIndex, shouldAbort, PDFTextFonts::reader(page.source, page.sourceIndex));
+    // A document of each source held for the whole search: borrowing one a
+    // page would pass documents between the readers and open new ones.
+    std::map<const PDFSource *, std::shared_ptr<Poppler::Document>> documents;
+    for (int step = collector.nextStep(); step >= 0 && !context.isCancelled(); step = collector.nextStep()) {
+        Found found;
+        found.pageIndex = shared.pageIndexOfStep(step);
+        const Page &page = shared.pages[size_t(found.pageIndex)];
+        auto document = documents.find(page.source.get());
+        if (document == documents.end())
+            document = documents.emplace(page.source.get(), page.source->renderDocument()).first;
+        const std::unique_ptr<Poppler::Page> popplerPage =
+            document->second && page.sourceIndex < document->second->numPages()
+                ? document->second->page(page.sourceIndex)
+                : nullptr;
+        std::shared_ptr<const PDFPageText> text =
+            popplerPage ? PDFPageText::fromPopplerPage(*popplerPage, shouldAbort,
+                                                       PDFTextFonts::reader(page.source, page.sourceIndex))
+                        : std::make_shared<const PDFPageText>();
         if (context.isCancelled())
             return;
-        for (const PDFTextRange &match : shared->search.findAll(text->string()))
-            context.report([shared, index, match, text] { shared->reports.match(index, match, text); });
-        context.report([shared, index] { shared->reports.pageEnded(index); });
+        found.matches = shared.search.findAll(text->string());
+        if (!found.matches.isEmpty())
+            found.text = std::move(text);
+        collector.put(step, std::move(found));
     }
-    context.finish([shared] { shared->reports.finished(); });
+}
+
+void PDFFindWorker::report(const std::shared_ptr<Shared> &shared, const Context &context, std::vector<Found> batch)
+{
+    // A report may cancel the find (an observer starting another): the rest
+    // of the batch then goes unheard.
+    context.report([shared, context, batch = std::move(batch)] {
+        const Reports &reports = shared->reports;
+        for (const Found &found : batch) {
+            if (context.isCancelled())
+                return;
+            reports.pageBegan(found.pageIndex);
+            for (const PDFTextRange &match : found.matches) {
+                if (context.isCancelled())
+                    return;
+                reports.match(found.pageIndex, match, found.text);
+            }
+            if (context.isCancelled())
+                return;
+            reports.pageEnded(found.pageIndex);
+        }
+    });
 }

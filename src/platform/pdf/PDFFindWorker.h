@@ -12,9 +12,11 @@
 
 class PDFSource;
 
-// Finds a string in the text of a list of pages on a worker thread, with its
-// own poppler document, and reports page by page on the main thread as it
-// goes.
+// Finds a string in the text of a list of pages on worker threads, each
+// reading its share of the pages with a poppler document of its own, and
+// reports on the main thread in the pages' order as it goes, a batch of
+// pages at a time so that the main thread is not flooded with one event a
+// page.
 class PDFFindWorker : public BackgroundJob
 {
 public:
@@ -27,7 +29,8 @@ public:
     // Called on the main thread, in this order: for each page searched,
     // pageBegan, a call of match for each match on it in the order found
     // (with the page's text as the worker read it), pageEnded; then finished
-    // once every page was searched.
+    // once every page was searched. Once the job is cancelled none is called,
+    // not even for the rest of a batch.
     struct Reports {
         std::function<void(int pageIndex)> pageBegan;
         std::function<void(int pageIndex, PDFTextRange match, const std::shared_ptr<const PDFPageText> &text)> match;
@@ -39,5 +42,9 @@ public:
 
 private:
     struct Shared;
+    struct Found;
+    class Collector;
     static void run(const std::shared_ptr<Shared> &shared, const Context &context);
+    static void read(Shared &shared, Collector &collector, const Context &context);
+    static void report(const std::shared_ptr<Shared> &shared, const Context &context, std::vector<Found> batch);
 };

@@ -264,3 +264,60 @@ TEST(Find, DestroyingTheDocumentStopsItsFind)
     settleFindWorkers();
     EXPECT_EQ(recorder.events, QStringList{"BeginFind"});
 }
+
+// Pages are read by several threads at once and reported in batches: the
+// notifications still come page by page in the order of the search, long
+// pages and short ones mixed so that readers end out of turn.
+TEST(Find, AsynchronousFindReportsPagesInTheSearchOrder)
+{
+    QList<TextPdfBuilder::Page> pages;
+    for (int i = 0; i < 24; ++i) {
+        QStringList lines;
+        for (int line = 0; line < (i % 4 == 0 ? 30 : 1); ++line)
+            lines.append(QStringLiteral("filler text of page %1 line %2").arg(i).arg(line));
+        if (i % 3 == 0)
+            lines.append(QStringLiteral("needle and Needle"));
+        pages.append(TextPdfBuilder::pageOfLines(lines));
+    }
+    const auto document = documentOf(pages);
+    for (const PDFFindOptions options : {PDFFindOptions(PDFFindCaseInsensitive),
+                                         PDFFindOptions(PDFFindCaseInsensitive | PDFFindBackwards)}) {
+        const bool backwards = options.testFlag(PDFFindBackwards);
+        QStringList expected{"BeginFind"};
+        for (int step = 0; step < 24; ++step) {
+            const int page = backwards ? 23 - step : step;
+            expected.append(QStringLiteral("BeginPageFind %1").arg(page));
+            // Within a page too the matches come in the search's direction.
+            if (page % 3 == 0 && backwards)
+                expected << "FindMatch Needle" << "FindMatch needle";
+            else if (page % 3 == 0)
+                expected << "FindMatch needle" << "FindMatch Needle";
+            expected.append(QStringLiteral("EndPageFind %1").arg(page));
+        }
+        expected.append("EndFind");
+
+        FindRecorder recorder(document.get());
+        document->beginFindString("needle", options);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended(); }, 20000));
+        EXPECT_EQ(recorder.events, expected) << (backwards ? "backwards" : "forwards");
+    }
+}
+
+// An observer may cancel the find while a batch of pages is being reported
+// (the user starts another search): the rest of the batch goes unheard.
+TEST(Find, CancellingFromAnObserverSilencesTheRestOfTheBatch)
+{
+    QList<TextPdfBuilder::Page> pages;
+    for (int i = 0; i < 12; ++i)
+        pages.append(TextPdfBuilder::pageOfLines({"a needle, a needle"}));
+    const auto document = documentOf(pages);
+    FindRecorder recorder(document.get());
+    const ScopedObserver canceller = NotificationCenter::defaultCenter().observe(
+        PDFDocumentDidFindMatchNotification, document.get(),
+        [&document](const Notification &) { document->cancelFindString(); });
+
+    document->beginFindString("needle", {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended(); }, 20000));
+    settleFindWorkers();
+    EXPECT_EQ(recorder.events, (QStringList{"BeginFind", "BeginPageFind 0", "FindMatch needle", "EndFind"}));
+}
