@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVArrangement.h"
+#include "OVContextMenuModel.h"
 #include "OVDragGeometry.h"
 #include "OVObjectSelection.h"
 #include "OVOverlayState.h"
@@ -202,6 +203,28 @@ public:
     // object's bounds moved by shift; a line's end point (its size) too.
     static QRectF boundsShiftedBy(const OVSelectableObject &object, const QPointF &shift);
 
+    // ---- Context menu (OVPDFView_ContextMenu.cpp) ----
+    // What the context menu offers now; contextMenuEvent shows it.
+    QList<OVContextMenuEntry> contextMenuEntries() const;
+    void performContextCommand(OVContextMenuEntry::Command command);
+    // A line under, an open frame right and below, or a box around each
+    // selected link (in blue) and text field, as one step.
+    enum class Marking { Underline, BottomRight, Box };
+    void markSelectedAnnotations(Marking marking);
+
+    // ---- Page splitting from the context menu (OVPDFView_Split.cpp) ----
+    // Split mode on the page under the context point, the line through
+    // the middle of its shown part; nothing between pages.
+    void splitPagesVertical();
+    void splitPagesHorizontal();
+    // The split line's page, or every page selected in the pages list, cut
+    // at the same distance from each page's media box origin, as one step
+    // ("Split Pages Vertically"). Pages the cut misses stay whole and the
+    // user is told; a point (0, 0) splits nothing.
+    void splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, bool includeSelectedPages);
+    void doSplitPages();
+    void doSplitSelectedPages();
+
     // ---- Pointer ----
     using PDFView::areaOfInterestForMouse;
     PDFAreaOfInterest areaOfInterestForMouse(const QPointF &point) const override;
@@ -233,6 +256,8 @@ signals:
     void textSelectionChanged();
 
 protected:
+    // The editing view zooms from 5 % to 10000 %.
+    double willChangeScaleFactor(double scale) const override;
     void drawPage(const PDFPage *page, QPainter *painter) override;
     void drawPagePost(const PDFPage *page, QPainter *painter) override;
     void mouseDown(const QMouseEvent *event, int clickCount) override;
@@ -342,6 +367,11 @@ private:
     // annotations that names no field yet.
     QString freeFieldName(const OVPDFPage &page, QSet<QString> &used) const;
     QRectF centredOnDisplayBox(const OVPDFPage &page, const QSizeF &size) const;
+
+    // Splitting (OVPDFView_Split.cpp).
+    void enterSplitMode(bool vertical);
+    // The split of the line shown, once the key that asked has been handled.
+    void handOffSplit(bool includeSelectedPages);
 
     // Arranging (OVPDFView_Arrange.cpp).
     QList<OVSelectableObject> selectedObjectsThatCanMove(bool forward) const;
