@@ -333,7 +333,6 @@ QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
         {MenuAction::rotateLeft, [this] { rotateSelectedPages(-90); }},
         {MenuAction::rotateRight, [this] { rotateSelectedPages(90); }},
         {MenuAction::reverseSelectedPages, [this] { reverseSelectedPages(); }},
-        {MenuAction::deleteSelected, [this] { deleteSelectedPages(); }},
         {MenuAction::relabelPages, [this] { relabelSelectedPages(); }},
         {MenuAction::renameSourceNames, [this] { renameSelectedSources(); }},
         {MenuAction::mergeSelectedPagesVertically,
@@ -401,6 +400,8 @@ MenuState DocumentWindow::menuState() const
     state.viewMode = m_view->viewMode();
     state.linkDeactivation = m_view->linkDeactivation();
     state.selectedObjectCount = int(m_view->selectedObjects().size());
+    state.viewFocused = m_view->hasFocus();
+    state.viewPasteable = m_view->pasteboardPasteable();
     state.selectedListTab = shownListViewIndex();
     state.findCanSelectNext = m_find->canSelectNext();
     state.findCanSelectPrevious = m_find->canSelectPrevious();

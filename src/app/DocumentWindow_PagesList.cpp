@@ -69,22 +69,32 @@ bool DocumentWindow::pagesListHasFocus() const
     return m_pagesTable->hasFocus();
 }
 
-// Edit › Cut, Copy, Paste and Duplicate act on whole pages while the pages
-// list has focus; Copy elsewhere copies the page view's text.
+// Edit › Cut, Copy, Paste, Duplicate and Delete act on whole pages while the
+// pages list has focus, else on the page view: its objects, its selected
+// text (Copy) or what the clipboard holds (Paste). Delete takes away the
+// selected pages unless the focused view edits objects.
 QHash<QString, std::function<void()>> DocumentWindow::pagesListCommands()
 {
     using Command = OVPagesListTableView::Command;
-    auto onList = [this](Command command) { return [this, command] { m_pagesTable->perform(command); }; };
+    auto edit = [this](Command command, std::function<void()> onView) {
+        return [this, command, onView = std::move(onView)] {
+            if (pagesListHasFocus())
+                m_pagesTable->perform(command);
+            else
+                onView();
+        };
+    };
     return {
-        {MenuAction::cut, onList(Command::Cut)},
-        {MenuAction::paste, onList(Command::Paste)},
-        {MenuAction::duplicate, onList(Command::Duplicate)},
-        {MenuAction::copy,
-         [this] {
-             if (pagesListHasFocus())
-                 m_pagesTable->perform(Command::Copy);
+        {MenuAction::cut, edit(Command::Cut, [this] { m_view->cut(); })},
+        {MenuAction::copy, edit(Command::Copy, [this] { m_view->copy(); })},
+        {MenuAction::paste, edit(Command::Paste, [this] { m_view->paste(); })},
+        {MenuAction::duplicate, edit(Command::Duplicate, [this] { m_view->duplicate(); })},
+        {MenuAction::deleteSelected, edit(Command::Delete, [this] {
+             const int mode = m_view->viewMode();
+             if (m_view->hasFocus() && mode >= OVEditingView::Annotations && mode <= OVEditingView::AnnotationsAndShapes)
+                 m_view->deleteSelected();
              else
-                 m_view->copy();
-         }},
+                 deleteSelectedPages();
+         })},
     };
 }

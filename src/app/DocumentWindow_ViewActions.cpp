@@ -112,6 +112,29 @@ void DocumentWindow::addViewActionHandlers(QHash<QString, std::function<void(int
     handlers.insert(MenuAction::performFindPanelAction, [this](int tag) { performFindPanelAction(tag); });
     command(MenuAction::centerSelectionInVisibleArea, [this] { m_view->centerSelectionInVisibleArea(); });
     command(MenuAction::goToPageAction, [this] { goToPageAction(); });
+    command(MenuAction::doMoveObjectsForward, [this] {
+        m_view->restack(m_view->selectedObjectsThatCanMoveForward(), OVPDFView::Restacking::Forward);
+    });
+    command(MenuAction::doMoveObjectsBackward, [this] {
+        m_view->restack(m_view->selectedObjectsThatCanMoveBackward(), OVPDFView::Restacking::Backward);
+    });
+    command(MenuAction::doMoveObjectsToFront, [this] {
+        m_view->restack(m_view->selectedObjectsThatCanMoveForward(), OVPDFView::Restacking::ToFront);
+    });
+    command(MenuAction::doMoveObjectsToBack, [this] {
+        m_view->restack(m_view->selectedObjectsThatCanMoveBackward(), OVPDFView::Restacking::ToBack);
+    });
+    handlers.insert(MenuAction::alignObjects, [this](int tag) {
+        if (tag >= 0 && tag <= int(OVArrangement::Alignment::HorizontalCentres))
+            m_view->align(OVArrangement::Alignment(tag));
+    });
+    handlers.insert(MenuAction::distributeObjects, [this](int tag) {
+        const Qt::Orientation orientation = tag % 2 == 0 ? Qt::Horizontal : Qt::Vertical;
+        if (tag == 0 || tag == 1)
+            m_view->distributeCentres(orientation);
+        else if (tag == 2 || tag == 3)
+            m_view->distributeFreeSpace(orientation);
+    });
     command(MenuAction::groupObjects, [this] { m_document->groupSelectedObjects(); });
     command(MenuAction::ungroupObjects, [this] { m_document->ungroupSelectedObjects(); });
 }

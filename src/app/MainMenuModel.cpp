@@ -210,13 +210,32 @@ MenuItem objectsMenu()
         command("Freehand", MenuAction::armTool, {}, 20),
         command("Polyline", MenuAction::armTool, {}, 21),
         MenuItem::separator(),
+        command("Group", MenuAction::groupObjects, shortcutForKeyEquivalent('g', Command | Shift)),
+        command("Ungroup", MenuAction::ungroupObjects, shortcutForKeyEquivalent('u', Command | Shift)),
+    });
+}
+
+// The selected objects' stacking order, alignment and distribution; the
+// tags of alignObjects and distributeObjects are the view's kinds of each.
+MenuItem arrangeMenu()
+{
+    return MenuItem::submenu(tr("&Arrange"), {
         command("Bring Forward", MenuAction::doMoveObjectsForward),
         command("Send Backward", MenuAction::doMoveObjectsBackward),
         command("Bring to Front", MenuAction::doMoveObjectsToFront),
         command("Send to Back", MenuAction::doMoveObjectsToBack),
         MenuItem::separator(),
-        command("Group", MenuAction::groupObjects, shortcutForKeyEquivalent('g', Command | Shift)),
-        command("Ungroup", MenuAction::ungroupObjects, shortcutForKeyEquivalent('u', Command | Shift)),
+        command("Align Left Edges", MenuAction::alignObjects, {}, 0),
+        command("Align Right Edges", MenuAction::alignObjects, {}, 1),
+        command("Align Bottom Edges", MenuAction::alignObjects, {}, 2),
+        command("Align Top Edges", MenuAction::alignObjects, {}, 3),
+        command("Align Vertical Centers", MenuAction::alignObjects, {}, 4),
+        command("Align Horizontal Centers", MenuAction::alignObjects, {}, 5),
+        MenuItem::separator(),
+        command("Distribute Centers Horizontally", MenuAction::distributeObjects, {}, 0),
+        command("Distribute Centers Vertically", MenuAction::distributeObjects, {}, 1),
+        command("Distribute Horizontally", MenuAction::distributeObjects, {}, 2),
+        command("Distribute Vertically", MenuAction::distributeObjects, {}, 3),
     });
 }
 
@@ -364,6 +383,6 @@ std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry
                                     const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems,
                                     std::function<QStringList()> recentDocuments)
 {
-    return {fileMenu(std::move(recentDocuments)), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems), objectsMenu(),
+    return {fileMenu(std::move(recentDocuments)), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems), objectsMenu(), arrangeMenu(),
             MenuItem::submenu(tr("&Imposition"), impositionMenuItems(templates)), toolsMenu(), helpMenu()};
 }

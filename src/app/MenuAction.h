@@ -101,6 +101,12 @@ inline constexpr char doMoveObjectsForward[] = "doMoveObjectsForward";
 inline constexpr char doMoveObjectsBackward[] = "doMoveObjectsBackward";
 inline constexpr char doMoveObjectsToFront[] = "doMoveObjectsToFront";
 inline constexpr char doMoveObjectsToBack[] = "doMoveObjectsToBack";
+// Tags: 0 left edges, 1 right edges, 2 bottom edges, 3 top edges, 4 vertical
+// centres, 5 horizontal centres.
+inline constexpr char alignObjects[] = "alignObjects";
+// Tags: 0 centres horizontally, 1 centres vertically, 2 free space
+// horizontally, 3 free space vertically.
+inline constexpr char distributeObjects[] = "distributeObjects";
 inline constexpr char groupObjects[] = "groupObjects";
 inline constexpr char ungroupObjects[] = "ungroupObjects";
 inline constexpr char rotateLeft[] = "rotateLeft";
@@ -137,10 +143,6 @@ inline constexpr const char *notYetBuilt[] = {
     showMediaLibraryPanel,
     checkForUpdates,
     includeBetasInUpdates,
-    doMoveObjectsForward,
-    doMoveObjectsBackward,
-    doMoveObjectsToFront,
-    doMoveObjectsToBack,
 };
 
 bool isNotYetBuilt(const QString &action);

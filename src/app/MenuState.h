@@ -83,6 +83,9 @@ struct MenuState {
     // Clicks on links do not follow them.
     bool linkDeactivation = false;
     int selectedObjectCount = 0;
+    // The page view has focus, and the clipboard holds what it can paste.
+    bool viewFocused = false;
+    bool viewPasteable = false;
 
     // The window's side lists: the one shown (in the order of the window's
     // selector: pages, sheets, thumbnails, find results), the sheets

@@ -152,6 +152,27 @@ bool takingPages(const MenuState &s)
     return s.selectedPageCount >= 1 && s.masterAllowsCopying;
 }
 
+// The page view's objects: annotations, shapes or both, by its mode.
+bool editsObjects(const MenuState &s)
+{
+    return s.viewMode >= 1 && s.viewMode <= 3;
+}
+
+// Objects taken out of the page view, to the clipboard or away.
+bool takingObjects(const MenuState &s)
+{
+    return s.masterAllowsCopying && s.viewMode != 0 && s.viewMode != 4 && s.selectedObjectCount >= 1;
+}
+
+// What the page view copies: the selected text in browsing, the selected
+// objects while editing them.
+bool viewCopies(const MenuState &s)
+{
+    if (!s.masterAllowsCopying)
+        return false;
+    return s.viewMode == 0 ? s.hasTextSelection : editsObjects(s) && s.selectedObjectCount >= 1;
+}
+
 // Changes the pages the window shows: the master's, one at least.
 Rule onMasterPages()
 {
@@ -226,17 +247,22 @@ const QHash<QString, Rule> &rules()
         {MenuAction::zoomIn, enabledWhen(&MenuState::canZoomIn)},
         {MenuAction::zoomOut, enabledWhen(&MenuState::canZoomOut)},
         {MenuAction::copy, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
-             v.enabled = s.pagesListFocused ? takingPages(s) : s.hasTextSelection;
+             v.enabled = s.pagesListFocused ? takingPages(s) : viewCopies(s);
          }},
         {MenuAction::cut, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
-             v.enabled = s.pagesListFocused && takingPages(s);
+             v.enabled = s.pagesListFocused ? takingPages(s) : takingObjects(s);
          }},
         {MenuAction::duplicate, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
-             v.enabled = s.pagesListFocused && takingPages(s);
+             v.enabled = s.pagesListFocused ? takingPages(s) : takingObjects(s) && s.impositionMode == 0;
          }},
         {MenuAction::paste, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
-             v.enabled = s.pagesListFocused && s.pagesPasteable;
+             v.enabled = s.pagesListFocused ? s.pagesPasteable : s.viewPasteable && s.impositionMode == 0;
          }},
+        {MenuAction::selectAll, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = s.viewMode != 4;
+         }},
+        {MenuAction::alignObjects, enabledWithPages(&MenuState::selectedObjectCount, 2)},
+        {MenuAction::distributeObjects, enabledWithPages(&MenuState::selectedObjectCount, 3)},
         {MenuAction::toggleAutoZoomState, checkedWhen(&MenuState::autoScales)},
         {MenuAction::doSetViewMode, checkedWhenTagIs(&MenuState::viewMode)},
         {MenuAction::armTool, enabledWithPages(&MenuState::pageCount, 1)},
@@ -251,8 +277,15 @@ const QHash<QString, Rule> &rules()
         {MenuAction::rotateLeft, enabledWithPages(&MenuState::selectedPageCount, 1)},
         {MenuAction::rotateRight, enabledWithPages(&MenuState::selectedPageCount, 1)},
         {MenuAction::relabelPages, enabledWithPages(&MenuState::selectedPageCount, 1)},
+        // Delete in browsing takes away the selected pages: the view has
+        // nothing else to.
         {MenuAction::deleteSelected, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
-             v.enabled = s.pagesListFocused ? takingPages(s) : s.selectedPageCount >= 1;
+             if (s.pagesListFocused)
+                 v.enabled = takingPages(s);
+             else if (s.viewFocused && editsObjects(s))
+                 v.enabled = takingObjects(s);
+             else
+                 v.enabled = s.selectedPageCount >= 1;
          }},
         // Reversing one page changes nothing.
         {MenuAction::reverseSelectedPages, enabledWithPages(&MenuState::selectedPageCount, 2)},

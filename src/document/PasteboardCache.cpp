@@ -7,8 +7,14 @@
 #include <QMimeData>
 #include <QUuid>
 
-QString PasteboardCache::pagesMarkerType()
+QString PasteboardCache::markerType(Content content)
 {
+    switch (content) {
+    case Content::Annotations: return QStringLiteral("application/x-pdforvel-ANNOTATION_PBOARD_TYPE");
+    case Content::Shapes: return QStringLiteral("application/x-pdforvel-SHAPE_PBOARD_TYPE");
+    case Content::Mixed: return QStringLiteral("application/x-pdforvel-MIXED_ANNOTTIONS_PBOARD_TYPE");
+    case Content::Pages: break;
+    }
     return QStringLiteral("application/x-pdforvel-PDF_PAGE_PB_TYPE");
 }
 
@@ -24,27 +30,48 @@ QByteArray PasteboardCache::marker() const
     return processToken + ':' + QByteArray::number(m_generation);
 }
 
-void PasteboardCache::setPages(const QList<std::shared_ptr<PDFPage>> &pages)
+void PasteboardCache::publish(Content content, QMimeData *data)
 {
-    m_pages = pages;
+    m_content = content;
     ++m_generation;
-    auto *data = new QMimeData;
-    data->setData(pagesMarkerType(), marker());
+    if (!data)
+        data = new QMimeData;
+    data->setData(markerType(content), marker());
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-bool PasteboardCache::holdsPages() const
+void PasteboardCache::setPages(const QList<std::shared_ptr<PDFPage>> &pages)
+{
+    m_pages = pages;
+    m_objects.clear();
+    publish(Content::Pages, nullptr);
+}
+
+void PasteboardCache::setObjects(Content content, const QList<Entry> &objects, QMimeData *data)
+{
+    m_objects = objects;
+    m_pages.clear();
+    publish(content, data);
+}
+
+bool PasteboardCache::holds(Content content) const
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return !m_pages.isEmpty() && data && data->hasFormat(pagesMarkerType()) && data->data(pagesMarkerType()) == marker();
+    return m_content == content && data && data->hasFormat(markerType(content))
+        && data->data(markerType(content)) == marker();
 }
 
 QList<std::shared_ptr<PDFPage>> PasteboardCache::pageCopies() const
 {
     QList<std::shared_ptr<PDFPage>> copies;
-    if (!holdsPages())
+    if (!holds(Content::Pages))
         return copies;
     for (const auto &page : m_pages)
         copies.append(page->copy());
     return copies;
+}
+
+QList<PasteboardCache::Entry> PasteboardCache::objects(Content content) const
+{
+    return holds(content) ? m_objects : QList<Entry>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OVArrangement.h"
+#include "OVContextMenuModel.h"
 #include "OVDragGeometry.h"
 #include "OVObjectSelection.h"
 #include "OVOverlayState.h"
@@ -10,6 +12,7 @@
 
 #include <QPainterPath>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -22,7 +25,9 @@ class OVPDFPage;
 class OVPolyLine;
 class OVShape;
 class OVTextBox;
+class PDFAnnotation;
 class PDFOrvelDocument;
+class QTextDocument;
 
 // The editing view of a document window: the page view, with the
 // document's layers drawn on each page, over which the user selects,
@@ -152,6 +157,74 @@ public:
     void moveRight(Qt::KeyboardModifiers modifiers);
     bool commandIsKeyDown() const { return m_commandIsKeyDown; }
 
+    // ---- The clipboard (OVPDFView_Clipboard.cpp) ----
+    // In modes 1 to 3 with an active object, copies of the selected
+    // annotations, shapes or both go to the application's clipboard, and
+    // the picture of the last image shape to the system's; in browsing, or
+    // without an active object, the selected text. Areas and split lines
+    // copy nothing.
+    void copy() override;
+    void cut();
+    // Places the best content of the system clipboard on the current page:
+    // copied shapes 10 points right and down on their own page, unmoved on
+    // another; copied annotations always moved so; a picture or a PDF's
+    // first page centred; text in a new text box.
+    void paste();
+    void duplicate();
+    // Removes the selected objects as one step; locked shapes stay on the
+    // page and selected.
+    void deleteSelected();
+    // The clipboard format paste takes, text first; empty when nothing
+    // pasteable is there.
+    QString bestPasteboardType() const;
+    bool pasteboardPasteable() const { return !bestPasteboardType().isEmpty(); }
+    // text in a new text box with the default border, centred on the shown
+    // box of the page last pressed on (else the current page) at the size
+    // its text needs.
+    void addText(const QTextDocument &text);
+
+    // ---- Arranging (OVPDFView_Arrange.cpp) ----
+    // The selected objects of the current page that can move up (forward)
+    // or down its stacking order: shapes in mode 2, annotations in mode 1;
+    // those nearest the destination first, none when nothing can move.
+    QList<OVSelectableObject> selectedObjectsThatCanMoveForward() const { return selectedObjectsThatCanMove(true); }
+    QList<OVSelectableObject> selectedObjectsThatCanMoveBackward() const { return selectedObjectsThatCanMove(false); }
+    // Each object one place up or down its page's list, or to its top or
+    // bottom, as one named step ("Bring Objects Forward"). Going up, a
+    // locked shape above the bottom stays where it is.
+    enum class Restacking { Forward, Backward, ToFront, ToBack };
+    void restack(const QList<OVSelectableObject> &objects, Restacking restacking);
+    // The selected objects moved, not resized, as one named step ("Align
+    // left edges"); a line moves both its ends. Distribution needs three
+    // objects: the two extreme ones stay.
+    void align(OVArrangement::Alignment alignment);
+    void distributeCentres(Qt::Orientation orientation);
+    void distributeFreeSpace(Qt::Orientation orientation);
+    // object's bounds moved by shift; a line's end point (its size) too.
+    static QRectF boundsShiftedBy(const OVSelectableObject &object, const QPointF &shift);
+
+    // ---- Context menu (OVPDFView_ContextMenu.cpp) ----
+    // What the context menu offers now; contextMenuEvent shows it.
+    QList<OVContextMenuEntry> contextMenuEntries() const;
+    void performContextCommand(OVContextMenuEntry::Command command);
+    // A line under, an open frame right and below, or a box around each
+    // selected link (in blue) and text field, as one step.
+    enum class Marking { Underline, BottomRight, Box };
+    void markSelectedAnnotations(Marking marking);
+
+    // ---- Page splitting from the context menu (OVPDFView_Split.cpp) ----
+    // Split mode on the page under the context point, the line through
+    // the middle of its shown part; nothing between pages.
+    void splitPagesVertical();
+    void splitPagesHorizontal();
+    // The split line's page, or every page selected in the pages list, cut
+    // at the same distance from each page's media box origin, as one step
+    // ("Split Pages Vertically"). Pages the cut misses stay whole and the
+    // user is told; a point (0, 0) splits nothing.
+    void splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, bool includeSelectedPages);
+    void doSplitPages();
+    void doSplitSelectedPages();
+
     // ---- Pointer ----
     using PDFView::areaOfInterestForMouse;
     PDFAreaOfInterest areaOfInterestForMouse(const QPointF &point) const override;
@@ -183,6 +256,8 @@ signals:
     void textSelectionChanged();
 
 protected:
+    // The editing view zooms from 5 % to 10000 %.
+    double willChangeScaleFactor(double scale) const override;
     void drawPage(const PDFPage *page, QPainter *painter) override;
     void drawPagePost(const PDFPage *page, QPainter *painter) override;
     void mouseDown(const QMouseEvent *event, int clickCount) override;
@@ -278,6 +353,30 @@ private:
     bool returnEndsTool();
     // Runs a creation as one undo step, whether or not a drag opened one.
     void asOneStep(const std::function<void()> &creation);
+
+    // Clipboard (OVPDFView_Clipboard.cpp).
+    void pasteShapes(OVPDFPage &page);
+    void pasteAnnotations(OVPDFPage &page);
+    void pasteMixed(OVPDFPage &page);
+    void pasteImage(OVPDFPage &page, const QImage &image);
+    void pastePage(OVPDFPage &page, const std::shared_ptr<PDFPage> &placed);
+    void pastePDF(OVPDFPage &page, const QByteArray &bytes);
+    std::shared_ptr<PDFAnnotation> pastedAnnotation(const PDFAnnotation &cached, OVPDFPage &page,
+                                                    QSet<QString> &usedFieldNames) const;
+    // "page-count" with the first count from the page's number of
+    // annotations that names no field yet.
+    QString freeFieldName(const OVPDFPage &page, QSet<QString> &used) const;
+    QRectF centredOnDisplayBox(const OVPDFPage &page, const QSizeF &size) const;
+
+    // Splitting (OVPDFView_Split.cpp).
+    void enterSplitMode(bool vertical);
+    // The split of the line shown, once the key that asked has been handled.
+    void handOffSplit(bool includeSelectedPages);
+
+    // Arranging (OVPDFView_Arrange.cpp).
+    QList<OVSelectableObject> selectedObjectsThatCanMove(bool forward) const;
+    QList<QRectF> selectedFrames() const;
+    void shiftSelection(const QList<QPointF> &shifts, const char *name);
 
     // Keys (OVPDFView_Keys.cpp).
     void nudge(const QString &name, double dx, double dy, Qt::KeyboardModifiers modifiers);

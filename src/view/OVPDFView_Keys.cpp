@@ -18,7 +18,6 @@
 #include "platform/pdf/PDFAnnotationLine.h"
 
 #include <QGuiApplication>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 using namespace OVHitTesting;
@@ -41,9 +40,18 @@ void OVPDFView::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Escape && escapeTool())
         return;
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_viewMode != PageSplitting &&
-        returnEndsTool())
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (returnKey && m_viewMode == PageSplitting && m_pageToSplit) {
+        // Alt splits every page selected in the pages list.
+        handOffSplit(event->modifiers() & Qt::AltModifier);
         return;
+    }
+    if (returnKey && m_viewMode != PageSplitting && returnEndsTool())
+        return;
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        deleteSelected();
+        return;
+    }
     const Qt::KeyboardModifiers keys = event->modifiers();
     const double pixel = 1 / pixelScale();
     // Arrows move the selection outside browsing, or the split point;
@@ -70,13 +78,6 @@ void OVPDFView::keyPressEvent(QKeyEvent *event)
     PDFView::keyPressEvent(event);
 }
 
-// Where the menu opens is where the form marks go.
-void OVPDFView::contextMenuEvent(QContextMenuEvent *event)
-{
-    m_contextPoint = event->pos();
-    m_contextPage = pageForPoint(m_contextPoint, false);
-    PDFView::contextMenuEvent(event);
-}
 
 void OVPDFView::keyReleaseEvent(QKeyEvent *event)
 {

@@ -348,3 +348,48 @@ TEST(MenuValidation, FollowsTheDocumentAndItsView)
 }
 
 } // namespace
+
+// The page view's edit commands while the pages list has no focus: by the
+// view's mode, its selection and the master's permission to copy.
+TEST(MenuValidation, TheViewsEditCommandsFollowItsModeAndSelection)
+{
+    const auto objects = [](int mode, int count, bool allowsCopying = true) {
+        return [=](MenuState &s) {
+            s.viewFocused = true;
+            s.viewMode = mode;
+            s.selectedObjectCount = count;
+            s.masterAllowsCopying = allowsCopying;
+        };
+    };
+    const ValidationCase cases[] = {
+        {"copy of shapes", item("copy"), objects(2, 1), true, {}, "Title"},
+        {"copy of no object", item("copy"), objects(1, 0), false, {}, "Title"},
+        {"copy of an area", item("copy"), objects(4, 1), false, {}, "Title"},
+        {"copy of objects forbidden", item("copy"), objects(3, 2, false), false, {}, "Title"},
+        {"copy of text forbidden", item("copy"),
+         [](MenuState &s) { s.hasTextSelection = true, s.masterAllowsCopying = false; }, false, {}, "Title"},
+        {"cut of annotations", item("cut"), objects(1, 2), true, {}, "Title"},
+        {"cut in browsing", item("cut"), objects(0, 1), false, {}, "Title"},
+        {"cut of an area", item("cut"), objects(4, 1), false, {}, "Title"},
+        {"cut of objects forbidden", item("cut"), objects(2, 1, false), false, {}, "Title"},
+        {"duplicate of shapes", item("duplicate"), objects(2, 1), true, {}, "Title"},
+        {"delete of objects", item("delete"), objects(3, 1), true, {}, "Title"},
+        {"delete of no object", item("delete"),
+         [&](MenuState &s) { objects(2, 0)(s), s.selectedPageCount = 2; }, false, {}, "Title"},
+        {"delete of objects forbidden", item("delete"), objects(2, 1, false), false, {}, "Title"},
+        {"delete in browsing takes pages", item("delete"),
+         [&](MenuState &s) { objects(0, 0)(s), s.selectedPageCount = 1; }, true, {}, "Title"},
+        {"paste into the view", item("paste"), [](MenuState &s) { s.viewPasteable = true; }, true, {}, "Title"},
+        {"paste under imposition", item("paste"), [](MenuState &s) { s.viewPasteable = true, s.impositionMode = 1; },
+         false, {}, "Title"},
+        {"paste of pages into the view", item("paste"), [](MenuState &s) { s.pagesPasteable = true; }, false, {},
+         "Title"},
+        {"select all of an area", item("selectAll"), objects(4, 0), false, {}, "Title"},
+        {"select all shapes", item("selectAll"), objects(2, 0), true, {}, "Title"},
+        {"align one object", item("alignObjects", 3), objects(2, 1), false, {}, "Title"},
+        {"align two objects", item("alignObjects", 3), objects(2, 2), true, {}, "Title"},
+        {"distribute two objects", item("distributeObjects", 1), objects(2, 2), false, {}, "Title"},
+        {"distribute three objects", item("distributeObjects", 1), objects(3, 3), true, {}, "Title"},
+    };
+    expectValidations(cases);
+}

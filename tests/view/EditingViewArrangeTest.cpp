@@ -1,0 +1,131 @@
+#include "EditingViewWindow.h"
+
+#include "platform/core/UndoManager.h"
+
+namespace {
+
+// The names of page 1's shapes, bottom first, by their left edges.
+QString stackNames(const OVPDFPage &page)
+{
+    QString names;
+    for (const auto &object : page.pageObjects())
+        names += QChar('A' + int(std::dynamic_pointer_cast<OVShape>(object)->bounds().x() / 100));
+    return names;
+}
+
+} // namespace
+
+TEST(EditingViewArrange, StackingMovesAreOneNamedStepUndone)
+{
+    using R = OVPDFView::Restacking;
+    const struct {
+        const char *name;
+        QString selected;
+        QString locked;
+        R restacking;
+        QString expected;
+        const char *undoName;
+    } cases[] = {
+        {"forward", "BC", "", R::Forward, "ADBC", "Bring Objects Forward"},
+        {"backward", "D", "", R::Backward, "ABDCE", "Send Object Backward"},
+        {"to back", "BD", "", R::ToBack, "BDACE", "Send Objects To Back"},
+        {"to front", "AC", "", R::ToFront, "BDEAC", "Bring Objects To Front"},
+        {"locked shapes go down", "C", "C", R::ToBack, "CABDE", "Send Object To Back"},
+        {"locked shapes stay up", "BC", "C", R::Forward, "ACBDE", "Bring Objects Forward"},
+        {"at the bottom a locked shape goes up", "A", "A", R::ToFront, "BCDEA", "Bring Object To Front"},
+    };
+    for (const auto &c : cases) {
+        EditingViewWindow window;
+        const int count = c.name == std::string("forward") ? 4 : 5;
+        QList<OVSelectableObject> selection;
+        for (int i = 0; i < count; ++i) {
+            auto shape = window.doc.addShape(QRectF(100 * i, 100, 50, 50));
+            const QChar letter('A' + i);
+            shape->setLocked(c.locked.contains(letter));
+            if (c.selected.contains(letter))
+                selection.append(of(shape));
+        }
+        window.view.setViewMode(2);
+        window.view.setSelectedObjects(selection);
+        const QString before = stackNames(*window.doc.page());
+        const bool upwards = c.restacking == R::Forward || c.restacking == R::ToFront;
+        window.view.restack(upwards ? window.view.selectedObjectsThatCanMoveForward()
+                                    : window.view.selectedObjectsThatCanMoveBackward(),
+                            c.restacking);
+        EXPECT_EQ(stackNames(*window.doc.page()), c.expected) << c.name;
+        UndoManager &undo = window.doc.document.undoManager();
+        EXPECT_EQ(undo.undoActionName(), c.undoName) << c.name;
+        undo.undo();
+        EXPECT_EQ(stackNames(*window.doc.page()), before) << c.name;
+        undo.redo();
+        EXPECT_EQ(stackNames(*window.doc.page()), c.expected) << c.name;
+    }
+}
+
+TEST(EditingViewArrange, AnnotationsMoveUpWithinTheirList)
+{
+    EditingViewWindow window;
+    auto a = window.doc.addSquare(QRectF(0, 0, 10, 10));
+    auto b = window.doc.addSquare(QRectF(20, 0, 10, 10));
+    auto c = window.doc.addSquare(QRectF(40, 0, 10, 10));
+    window.view.setViewMode(1);
+    window.view.setSelectedObjects({of(b)});
+    EXPECT_EQ(window.view.selectedObjectsThatCanMoveForward(), QList<OVSelectableObject>{of(b)});
+    window.view.restack(window.view.selectedObjectsThatCanMoveForward(), OVPDFView::Restacking::Forward);
+    EXPECT_EQ(window.doc.page()->annotations(), (QList<std::shared_ptr<PDFAnnotation>>{a, c, b}));
+    window.doc.document.undoManager().undo();
+    EXPECT_EQ(window.doc.page()->annotations(), (QList<std::shared_ptr<PDFAnnotation>>{a, b, c}));
+}
+
+TEST(EditingViewArrange, NothingMovesPastTheEnds)
+{
+    EditingViewWindow window;
+    auto a = window.doc.addShape(QRectF(0, 100, 50, 50));
+    auto b = window.doc.addShape(QRectF(100, 100, 50, 50));
+    window.view.setViewMode(2);
+    window.view.setSelectedObjects({of(b)});
+    EXPECT_TRUE(window.view.selectedObjectsThatCanMoveForward().isEmpty());
+    window.view.setSelectedObjects({of(a)});
+    EXPECT_TRUE(window.view.selectedObjectsThatCanMoveBackward().isEmpty());
+    window.view.setViewMode(3);
+    window.view.setSelectedObjects({of(a)});
+    EXPECT_TRUE(window.view.selectedObjectsThatCanMoveForward().isEmpty());
+}
+
+TEST(EditingViewArrange, AligningLeftEdgesMovesALineAsAWhole)
+{
+    EditingViewWindow window;
+    auto r1 = window.doc.addShape(QRectF(10, 100, 20, 20));
+    auto r2 = window.doc.addShape(QRectF(40, 200, 20, 20));
+    auto r3 = window.doc.addShape(QRectF(70, 300, 20, 20));
+    auto line = window.doc.addLine({50, 0}, {80, 30});
+    window.view.setViewMode(2);
+    window.view.setSelectedObjects({of(r1), of(r2), of(r3), of(line)});
+    window.view.align(OVArrangement::Alignment::LeftEdges);
+    EXPECT_EQ(r2->bounds(), QRectF(10, 200, 20, 20));
+    EXPECT_EQ(r3->bounds(), QRectF(10, 300, 20, 20));
+    EXPECT_EQ(line->bounds(), QRectF(10, 0, 40, 30));
+    UndoManager &undo = window.doc.document.undoManager();
+    EXPECT_EQ(undo.undoActionName(), "Align left edges");
+    undo.undo();
+    EXPECT_EQ(r3->bounds(), QRectF(70, 300, 20, 20));
+    EXPECT_EQ(line->bounds(), QRectF(50, 0, 80, 30));
+}
+
+TEST(EditingViewArrange, DistributingNamesItsStep)
+{
+    EditingViewWindow window;
+    auto a = window.doc.addShape(QRectF(0, 100, 10, 10));
+    auto b = window.doc.addShape(QRectF(15, 200, 20, 10));
+    auto c = window.doc.addShape(QRectF(90, 300, 10, 10));
+    window.view.setViewMode(2);
+    window.view.setSelectedObjects({of(a), of(b), of(c)});
+    window.view.distributeFreeSpace(Qt::Horizontal);
+    EXPECT_EQ(b->bounds(), QRectF(40, 200, 20, 10));
+    EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Distribute horizontally");
+    window.view.distributeCentres(Qt::Vertical);
+    EXPECT_EQ(b->bounds(), QRectF(40, 200, 20, 10)); // already even
+    window.view.setSelectedObjects({of(a), of(b)});
+    window.view.distributeCentres(Qt::Horizontal);
+    EXPECT_EQ(b->bounds(), QRectF(40, 200, 20, 10));
+}
