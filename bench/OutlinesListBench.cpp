@@ -13,6 +13,8 @@
 #include "BenchComparison.h"
 #include "BenchFixtures.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <memory>
 #include <vector>

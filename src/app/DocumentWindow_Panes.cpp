@@ -6,6 +6,7 @@
 #include "DocumentSplitViewDelegate.h"
 #include "OVBorderedGradientView.h"
 #include "OVGradientView.h"
+#include "OVOutlinesOutlineView.h"
 #include "OVPagesListTableView.h"
 #include "OVSheetsTableView.h"
 #include "SheetsListModel.h"
@@ -22,6 +23,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/ui/OVAnchoredButton.h"
 #include "platform/ui/OVAnchoredButtonBar.h"
 #include "platform/ui/OVSplitView.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -172,6 +174,31 @@ QWidget *DocumentWindow::makeFindResultsPane()
     connect(m_find, &DocumentFind::statusTextChanged, this, &DocumentWindow::setActivityText);
     connect(m_find, &DocumentFind::findingChanged, this, [this](bool finding) { hideProgressSpinner(!finding); });
     connect(found->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DocumentWindow::updateState);
+    return pane;
+}
+
+QWidget *DocumentWindow::makeOutlinesPane()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("outlinesPane"));
+    QVBoxLayout *layout = paneLayout(pane);
+    m_outlinesView = new OVOutlinesOutlineView;
+    m_outlinesView->setObjectName(QStringLiteral("outlinesOutlineView"));
+    m_outlinesView->setShownPageIndex([this] { return shownMasterPageIndex(); });
+    connect(m_outlinesView, &OVOutlinesOutlineView::outlineChosen, this, &DocumentWindow::showOutline);
+    layout->addWidget(m_outlinesView, 1);
+    m_outlineAnchor = new OVAnchoredButtonBar;
+    m_outlineAnchor->setObjectName(QStringLiteral("outlineAnchor"));
+    // Off, choosing an item only shows it in the inspector.
+    auto *follow = new OVAnchoredButton(m_outlineAnchor);
+    follow->setObjectName(QStringLiteral("followSelectionButton"));
+    follow->setText(tr("Follow"));
+    follow->setToolTip(tr("Follow Selection: choosing an item shows where it leads"));
+    follow->setCheckable(true);
+    follow->setChecked(m_outlinesView->followsSelection());
+    follow->setGeometry(0, 0, follow->sizeHint().width() + 8, OVAnchoredButton::Height);
+    connect(follow, &OVAnchoredButton::toggled, m_outlinesView, &OVOutlinesOutlineView::setFollowsSelection);
+    layout->addWidget(m_outlineAnchor);
     return pane;
 }
 
