@@ -1,5 +1,8 @@
 #include "DocumentFind.h"
 
+#include "FindResultSampleDelegate.h"
+#include "FindResultsModel.h"
+
 #include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -7,19 +10,32 @@
 #include "platform/pdf/PDFTextNotifications.h"
 #include "platform/ui/PDFView.h"
 
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTableView>
 
-namespace {
-
-constexpr int contextBefore = 12;
-constexpr int contextAfter = 34;
-
-} // namespace
-
-DocumentFind::DocumentFind(PDFView &view, QListWidget &list, QObject *parent)
-    : QObject(parent), m_view(view), m_list(list)
+DocumentFind::DocumentFind(PDFView &view, QTableView &list, QObject *parent)
+    : QObject(parent), m_view(view), m_list(list), m_results(new FindResultsModel(this))
 {
-    connect(&m_list, &QListWidget::currentRowChanged, this, &DocumentFind::rowChosen);
+    m_list.setModel(m_results);
+    m_list.setItemDelegateForColumn(FindResultsModel::Sample, new FindResultSampleDelegate(&m_list));
+    connect(m_list.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { rowChosen(current.row()); });
+}
+
+const QList<std::shared_ptr<PDFSelection>> &DocumentFind::results() const
+{
+    return m_results->results();
+}
+
+int DocumentFind::currentRow() const
+{
+    return m_list.currentIndex().row();
+}
+
+void DocumentFind::setCurrentRow(int row)
+{
+    m_list.selectionModel()->setCurrentIndex(m_results->index(row, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 QColor DocumentFind::matchColor()
@@ -68,7 +84,7 @@ void DocumentFind::observe(const PDFDocument &document)
         matchFound(n.userInfo.value(PDFDocumentFoundSelectionKey).value<std::shared_ptr<PDFSelection>>());
     }));
     m_observers.push_back(center.observe(PDFDocumentDidEndPageFindNotification, &document, [this](const Notification &) {
-        emit statusTextChanged(m_results.isEmpty() ? QString() : tr("Found: %1").arg(m_results.size()));
+        emit statusTextChanged(results().isEmpty() ? QString() : tr("Found: %1").arg(results().size()));
     }));
     m_observers.push_back(
         center.observe(PDFDocumentDidEndFindNotification, &document, [this](const Notification &) { findEnded(); }));
@@ -80,37 +96,35 @@ void DocumentFind::matchFound(const std::shared_ptr<PDFSelection> &match)
         return;
     const std::shared_ptr<PDFSelection> copy = match->copy();
     copy->setColor(matchColor());
-    m_results.append(copy);
-    m_list.addItem(sampleOf(*copy));
-    if (m_results.size() == 1)
-        m_list.setCurrentRow(0);
+    m_results->append(copy);
+    if (results().size() == 1)
+        setCurrentRow(0);
 }
 
 void DocumentFind::findEnded()
 {
     m_observers.clear();
-    for (const std::shared_ptr<PDFSelection> &match : std::as_const(m_results))
+    for (const std::shared_ptr<PDFSelection> &match : results())
         match->setColor(matchColor());
-    m_view.setHighlightedSelections(m_results);
-    emit statusTextChanged(m_results.isEmpty() ? QString() : tr("Found: %1").arg(m_results.size()));
+    m_view.setHighlightedSelections(results());
+    emit statusTextChanged(results().isEmpty() ? QString() : tr("Found: %1").arg(results().size()));
     emit findingChanged(false);
 }
 
 void DocumentFind::clearResults()
 {
-    m_results.clear();
-    const QSignalBlocker quiet(&m_list);
-    m_list.clear();
-    m_chosenRow = -1;
+    const QSignalBlocker quiet(m_list.selectionModel());
+    m_results->clear();
 }
 
 void DocumentFind::rowChosen(int row)
 {
-    if (row >= 0 && row < m_results.size()) {
-        if (m_chosenRow >= 0 && m_chosenRow < m_results.size())
-            m_results[m_chosenRow]->setColor(matchColor());
-        m_results[row]->setColor(chosenMatchColor());
-        m_view.setCurrentSelection(m_results[row]);
+    const QList<std::shared_ptr<PDFSelection>> &matches = results();
+    if (row >= 0 && row < matches.size()) {
+        if (m_chosenRow >= 0 && m_chosenRow < matches.size())
+            matches[m_chosenRow]->setColor(matchColor());
+        matches[row]->setColor(chosenMatchColor());
+        m_view.setCurrentSelection(matches[row]);
         m_view.centerSelectionInVisibleArea();
         m_view.viewport()->update();
     }
@@ -119,34 +133,22 @@ void DocumentFind::rowChosen(int row)
 
 bool DocumentFind::canSelectNext() const
 {
-    return m_list.currentRow() + 1 < m_list.count();
+    return currentRow() + 1 < results().size();
 }
 
 bool DocumentFind::canSelectPrevious() const
 {
-    return m_list.currentRow() > 0;
+    return currentRow() > 0;
 }
 
 void DocumentFind::selectNext()
 {
     if (canSelectNext())
-        m_list.setCurrentRow(m_list.currentRow() + 1);
+        setCurrentRow(currentRow() + 1);
 }
 
 void DocumentFind::selectPrevious()
 {
     if (canSelectPrevious())
-        m_list.setCurrentRow(m_list.currentRow() - 1);
-}
-
-QString DocumentFind::sampleOf(const PDFSelection &match)
-{
-    const QList<std::shared_ptr<PDFPage>> pages = match.pages();
-    const QString label = pages.isEmpty() ? QString() : pages.first()->label();
-    const std::shared_ptr<PDFSelection> context = match.copy();
-    context->extendSelectionAtStart(contextBefore);
-    context->extendSelectionAtEnd(contextAfter);
-    QString sample = QStringLiteral("…%1…").arg(context->string());
-    sample.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return tr("%1: %2").arg(label, sample);
+        setCurrentRow(currentRow() - 1);
 }

@@ -11,17 +11,21 @@
 class PDFDocument;
 class PDFSelection;
 class PDFView;
-class QListWidget;
+class FindResultsModel;
+class QTableView;
 
 // Finding text in the document a page view shows, in the background: each
 // match joins the results list as it is found, the first is chosen at once,
 // and when the search ends every match is highlighted pale cyan in the
-// view. Choosing a row shows its match, yellow, in the middle of the view.
+// view. Choosing a row shows its match, yellow, in the middle of the view,
+// and turns the match chosen before pale cyan again.
+// The list's rows give the label of the match's page and a sample of the
+// text around the match, the match in bold.
 class DocumentFind : public QObject
 {
     Q_OBJECT
 public:
-    DocumentFind(PDFView &view, QListWidget &list, QObject *parent = nullptr);
+    DocumentFind(PDFView &view, QTableView &list, QObject *parent = nullptr);
 
     static QColor matchColor();
     static QColor chosenMatchColor();
@@ -31,16 +35,12 @@ public:
     void find(const QString &text);
     void cancel();
     bool isFinding() const;
-    const QList<std::shared_ptr<PDFSelection>> &results() const { return m_results; }
+    const QList<std::shared_ptr<PDFSelection>> &results() const;
 
     bool canSelectNext() const;
     bool canSelectPrevious() const;
     void selectNext();
     void selectPrevious();
-
-    // The row's text: the page label and the match with a little of the
-    // text around it ("…text around the match…").
-    static QString sampleOf(const PDFSelection &match);
 
 signals:
     // "Found: 3" while and after a search finds something, else empty.
@@ -54,10 +54,14 @@ private:
     void rowChosen(int row);
     void clearResults();
 
+    int currentRow() const;
+    void setCurrentRow(int row);
+
     PDFView &m_view;
-    QListWidget &m_list;
+    QTableView &m_list;
+    FindResultsModel *m_results;
     QPointer<PDFDocument> m_document;
-    QList<std::shared_ptr<PDFSelection>> m_results;
+    // The row chosen last, kept across searches; -1 for none.
     int m_chosenRow = -1;
     std::vector<ScopedObserver> m_observers;
 };

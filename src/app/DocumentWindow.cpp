@@ -11,8 +11,9 @@
 #include "DocumentSplitViewDelegate.h"
 #include "GridSheet.h"
 #include "ModeIcons.h"
-#include "OutlinesTreeModel.h"
 #include "OVPagesListTableView.h"
+#include "OVOutlinesOutlineView.h"
+#include "OVSheetsTableView.h"
 #include "PagesListModel.h"
 #include "RelabelPagesSheet.h"
 #include "RenameSourceNamesSheet.h"
@@ -125,6 +126,8 @@ DocumentWindow::~DocumentWindow()
     // The views hold the document without owning it; a cell still being
     // edited commits into nothing.
     m_pagesModel->setDocument(nullptr);
+    m_sheetsTable->setDocument(nullptr);
+    m_outlinesView->setDocument(nullptr);
     m_thumbnails->setPDFView(nullptr);
     m_view->setDocument(nullptr);
 }
@@ -135,7 +138,6 @@ void DocumentWindow::watchDocument()
     UndoManager &undo = document->undoManager();
     connect(document, &PDFOrvelDocument::editingViewNeedsDisplay, this, &DocumentWindow::redraw);
     connect(document, &PDFOrvelDocument::editingViewNeedsLayout, this, &DocumentWindow::queueRelayout);
-    connect(document, &PDFOrvelDocument::outlineChanged, this, &DocumentWindow::reloadOutlines);
     connect(document, &PDFOrvelDocument::impositionModeChanged, this, &DocumentWindow::updateImpositionFields);
     // A new imposition shows its sheets; none shows the master.
     connect(document, &PDFOrvelDocument::impositionModeChanged, this, [this] {
@@ -250,6 +252,7 @@ void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
     m_view->setDocument(&m_document->masterPDFDocument());
     m_document->setEditingViewScaleFactor(float(m_view->scaleFactor()));
     m_pagesModel->setDocument(m_document.get());
+    m_sheetsTable->setDocument(m_document.get());
     reloadOutlines();
     watchDocument();
     old.reset();

@@ -19,10 +19,12 @@ class DocumentPrinting;
 class DocumentSpeech;
 class DocumentSplitViewDelegate;
 class MenuBarBuilder;
-class OutlinesTreeModel;
+class OVOutlinesOutlineView;
+class PDFOutline;
 class OVAnchoredButtonBar;
 class OVBorderedGradientView;
 class OVPagesListTableView;
+class OVSheetsTableView;
 class OVPDFDocument;
 class OVPDFPage;
 class OVDocumentSaveController;
@@ -66,10 +68,11 @@ public:
     PDFThumbnailView *thumbnailView() const { return m_thumbnails; }
     QTableView *pagesTableView() const;
     OVPagesListTableView *pagesList() const { return m_pagesTable; }
+    OVSheetsTableView *sheetsTableView() const { return m_sheetsTable; }
     // Finds the open document of a session, where rows dragged from another
     // window's pages list come from.
     void setDocumentLookup(std::function<PDFOrvelDocument *(const QString &sessionID)> lookup);
-    QTreeView *outlinesOutlineView() const { return m_outlinesView; }
+    QTreeView *outlinesOutlineView() const;
     OVSplitView *mainSplitter() const { return m_mainSplitter; }
     OVSplitView *outlinePDFViewSplitter() const { return m_outlineSplitter; }
     OVAnchoredButtonBar *mainAnchor() const { return m_mainAnchor; }
@@ -219,7 +222,13 @@ private:
     void pagesTableSelectionChanged();
     void goToPageInField();
     void setScaleFromField();
+    // The outlines pane (DocumentWindow_Outlines.cpp).
     void reloadOutlines();
+    // The inspector shows item; with Follow Selection on, the page view
+    // goes where it leads.
+    void showOutline(const std::shared_ptr<PDFOutline> &item);
+    // The master page the view shows; 0 while it shows the sheets.
+    int shownMasterPageIndex() const;
     void queueRelayout();
     void relayout();
     void makeMenus();
@@ -276,8 +285,8 @@ private:
     QStackedWidget *m_lists = nullptr;
     OVPagesListTableView *m_pagesTable = nullptr;
     PagesListModel *m_pagesModel = nullptr;
-    QTreeView *m_outlinesView = nullptr;
-    OutlinesTreeModel *m_outlinesModel = nullptr;
+    OVSheetsTableView *m_sheetsTable = nullptr;
+    OVOutlinesOutlineView *m_outlinesView = nullptr;
     OVBorderedGradientView *m_statusView = nullptr;
     QLabel *m_progressTypeIcon = nullptr;
     QProgressBar *m_progressSpinner = nullptr;

@@ -6,8 +6,10 @@
 #include "DocumentSplitViewDelegate.h"
 #include "OVBorderedGradientView.h"
 #include "OVGradientView.h"
-#include "OutlinesTreeModel.h"
+#include "OVOutlinesOutlineView.h"
 #include "OVPagesListTableView.h"
+#include "OVSheetsTableView.h"
+#include "SheetsListModel.h"
 #include "PagesListModel.h"
 #include "SideListIcons.h"
 #include "app/OVDocumentSaveController.h"
@@ -21,6 +23,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/ui/OVAnchoredButton.h"
 #include "platform/ui/OVAnchoredButtonBar.h"
 #include "platform/ui/OVSplitView.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -31,7 +34,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -119,9 +121,9 @@ QWidget *DocumentWindow::makeSidePane()
     m_pagesTable->setShowGrid(false);
     m_pagesTable->setAlternatingRowColors(true);
     m_lists->addWidget(m_pagesTable);
-    auto *sheets = new QTableView;
-    sheets->setObjectName(QStringLiteral("sheetsTableView"));
-    m_lists->addWidget(sheets);
+    m_sheetsTable = new OVSheetsTableView(*m_view);
+    m_sheetsTable->setObjectName(QStringLiteral("sheetsTableView"));
+    m_lists->addWidget(m_sheetsTable);
     m_lists->addWidget(m_thumbnails);
     m_lists->addWidget(makeFindResultsPane());
     layout->addWidget(m_lists, 1);
@@ -154,14 +156,24 @@ QWidget *DocumentWindow::makeFindResultsPane()
     m_findField->setPlaceholderText(tr("Find"));
     m_findField->setClearButtonEnabled(true);
     layout->addWidget(m_findField);
-    auto *found = new QListWidget;
+    auto *found = new QTableView;
     found->setObjectName(QStringLiteral("findResultsView"));
+    found->setSelectionBehavior(QAbstractItemView::SelectRows);
+    found->setSelectionMode(QAbstractItemView::SingleSelection);
+    found->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    found->setShowGrid(false);
+    found->setWordWrap(false);
+    found->verticalHeader()->hide();
+    found->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    found->verticalHeader()->setDefaultSectionSize(found->fontMetrics().height() + 6);
+    found->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(found, 1);
     m_find = new DocumentFind(*m_view, *found, this);
+    found->horizontalHeader()->resizeSection(0, found->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     connect(m_findField, &QLineEdit::returnPressed, this, [this] { doFind(m_findField->text()); });
     connect(m_find, &DocumentFind::statusTextChanged, this, &DocumentWindow::setActivityText);
     connect(m_find, &DocumentFind::findingChanged, this, [this](bool finding) { hideProgressSpinner(!finding); });
-    connect(found, &QListWidget::currentRowChanged, this, &DocumentWindow::updateState);
+    connect(found->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DocumentWindow::updateState);
     return pane;
 }
 
@@ -170,16 +182,22 @@ QWidget *DocumentWindow::makeOutlinesPane()
     auto *pane = new QWidget;
     pane->setObjectName(QStringLiteral("outlinesPane"));
     QVBoxLayout *layout = paneLayout(pane);
-    m_outlinesModel = new OutlinesTreeModel(this);
-    m_outlinesView = new QTreeView;
+    m_outlinesView = new OVOutlinesOutlineView;
     m_outlinesView->setObjectName(QStringLiteral("outlinesOutlineView"));
-    m_outlinesView->setModel(m_outlinesModel);
-    m_outlinesView->setHeaderHidden(true);
-    m_outlinesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_outlinesView->setUniformRowHeights(true);
+    m_outlinesView->setShownPageIndex([this] { return shownMasterPageIndex(); });
+    connect(m_outlinesView, &OVOutlinesOutlineView::outlineChosen, this, &DocumentWindow::showOutline);
     layout->addWidget(m_outlinesView, 1);
     m_outlineAnchor = new OVAnchoredButtonBar;
     m_outlineAnchor->setObjectName(QStringLiteral("outlineAnchor"));
+    // Off, choosing an item only shows it in the inspector.
+    auto *follow = new OVAnchoredButton(m_outlineAnchor);
+    follow->setObjectName(QStringLiteral("followSelectionButton"));
+    follow->setText(tr("Follow"));
+    follow->setToolTip(tr("Follow Selection: choosing an item shows where it leads"));
+    follow->setCheckable(true);
+    follow->setChecked(m_outlinesView->followsSelection());
+    follow->setGeometry(0, 0, follow->sizeHint().width() + 8, OVAnchoredButton::Height);
+    connect(follow, &OVAnchoredButton::toggled, m_outlinesView, &OVOutlinesOutlineView::setFollowsSelection);
     layout->addWidget(m_outlineAnchor);
     return pane;
 }
@@ -253,6 +271,7 @@ void DocumentWindow::makeImpositionFields()
 
 void DocumentWindow::updateImpositionFields()
 {
+    m_sheetsTable->sheetsModel()->reload();
     const bool imposed = m_document->impositionMode() != 0 && m_document->imposedDocument();
     for (QWidget *field : std::as_const(m_impositionWidgets))
         field->setVisible(imposed);

@@ -1,8 +1,9 @@
 #include "DocumentWindow.h"
 
 #include "DocumentSplitViewDelegate.h"
-#include "OutlinesTreeModel.h"
+#include "OVOutlinesOutlineView.h"
 #include "OVPagesListTableView.h"
+#include "OVSheetsTableView.h"
 #include "PagesListModel.h"
 #include "PDFViewFirstPaint.h"
 #include "imposition/OVImposingPDFDocument.h"
@@ -12,7 +13,6 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/OVSplitView.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -132,6 +132,7 @@ void DocumentWindow::fillLists()
     if (std::exchange(m_listsFilled, true))
         return;
     m_pagesModel->setDocument(m_document.get());
+    m_sheetsTable->setDocument(m_document.get());
     reloadOutlines();
     // Once the window has its size; else as it is shown (placeDividers).
     if (m_shownOnce && !m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
@@ -209,17 +210,6 @@ void DocumentWindow::storeViewState()
     session.listViewIndex = shownListViewIndex();
 }
 
-void DocumentWindow::reloadOutlines()
-{
-    m_outlinesModel->setDocument(&m_document->masterPDFDocument());
-    // Items open in the file show open.
-    for (int row = 0; row < m_outlinesModel->rowCount(); ++row) {
-        const QModelIndex index = m_outlinesModel->index(row, 0);
-        if (const PDFOutline *item = m_outlinesModel->itemAt(index); item && item->isOpen())
-            m_outlinesView->expand(index);
-    }
-}
-
 // The pages list follows the page shown, unless the user chose several rows.
 void DocumentWindow::pdfViewPageChanged()
 {
@@ -232,6 +222,7 @@ void DocumentWindow::pdfViewPageChanged()
             m_pagesTable->scrollTo(m_pagesModel->index(row, 0));
         }
     }
+    m_outlinesView->updateOutlineSelection();
     const QList<int> &selected = m_document->selectedPageIndexes();
     const QString shown = selected.isEmpty() ? QString() : QString::number(selected.first() + 1);
     if (m_pageNumberField->text() != shown)

@@ -4,7 +4,6 @@
 #include "DocumentFind.h"
 #include "ExportProgressDialog.h"
 #include "GoToPageSheet.h"
-#include "OutlinesTreeModel.h"
 #include "PagesListModel.h"
 #include "app/MenuAction.h"
 #include "document/DocumentPrompt.h"

@@ -1,27 +1,91 @@
 #include "OutlinesTreeModel.h"
 
+#include "PagesDragMimeData.h"
+#include "document/OVOutlinesListController.h"
+#include "document/PDFOrvelDocument.h"
+#include "document/PDFOutline_Extensions.h"
 #include "foundation/OVWhitespaceTransformer.h"
-#include "platform/pdf/PDFDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+
+namespace {
+
+// The drag's maker: this process and this list. Items are named by their
+// address, which means nothing anywhere else.
+struct DragOrigin {
+    qint64 process = 0;
+    quint64 list = 0;
+    QList<quint64> items;
+};
+
+QByteArray encode(const DragOrigin &origin)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream << origin.process << origin.list << origin.items;
+    return data;
+}
+
+DragOrigin decode(const QByteArray &data)
+{
+    QDataStream stream(data);
+    DragOrigin origin;
+    stream >> origin.process >> origin.list >> origin.items;
+    return stream.status() == QDataStream::Ok ? origin : DragOrigin();
+}
+
+} // namespace
 
 OutlinesTreeModel::OutlinesTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
 
-void OutlinesTreeModel::setDocument(const PDFDocument *document)
+QString OutlinesTreeModel::movedOutlinesType()
 {
+    return QStringLiteral("application/x-pdforvel-MOVED_OUTLINES_ROWS_TYPE");
+}
+
+void OutlinesTreeModel::setDocument(PDFOrvelDocument *document)
+{
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
+    if (m_document) {
+        connect(m_document, &PDFOrvelDocument::outlineChanged, this, &OutlinesTreeModel::reload);
+        connect(m_document, &PDFOrvelDocument::outlineItemChanged, this, &OutlinesTreeModel::itemChanged);
+    }
     reload();
 }
 
 void OutlinesTreeModel::reload()
 {
     beginResetModel();
-    m_root = m_document && !m_document->isLocked() ? m_document->outlineRoot() : nullptr;
+    const OVPDFDocument *master = m_document ? &m_document->masterPDFDocument() : nullptr;
+    m_root = master && !master->isLocked() ? master->outlineRoot() : nullptr;
     endResetModel();
+}
+
+void OutlinesTreeModel::itemChanged(PDFOutline *item)
+{
+    const QModelIndex index = indexOfItem(item);
+    if (index.isValid())
+        emit dataChanged(index, index);
 }
 
 const PDFOutline *OutlinesTreeModel::itemOrRoot(const PDFOutline *item) const
 {
     return item ? item : m_root.get();
+}
+
+std::shared_ptr<PDFOutline> OutlinesTreeModel::sharedItemOrRoot(const QModelIndex &index) const
+{
+    PDFOutline *item = itemAt(index);
+    return item ? item->shared_from_this() : m_root;
 }
 
 int OutlinesTreeModel::numberOfChildrenOfItem(const PDFOutline *item) const
@@ -49,6 +113,17 @@ QString OutlinesTreeModel::labelOfItem(const PDFOutline *item) const
 PDFOutline *OutlinesTreeModel::itemAt(const QModelIndex &index) const
 {
     return index.isValid() ? static_cast<PDFOutline *>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex OutlinesTreeModel::indexOfItem(const PDFOutline *item) const
+{
+    // Only items of the tree shown have rows.
+    const PDFOutline *top = item;
+    while (top && top->parent())
+        top = top->parent();
+    if (!item || !m_root || top != m_root.get() || item == m_root.get())
+        return {};
+    return createIndex(item->index(), 0, const_cast<PDFOutline *>(item));
 }
 
 QModelIndex OutlinesTreeModel::index(int row, int column, const QModelIndex &parent) const
@@ -86,11 +161,137 @@ bool OutlinesTreeModel::hasChildren(const QModelIndex &parent) const
 
 QVariant OutlinesTreeModel::data(const QModelIndex &index, int role) const
 {
-    if (role == Qt::ToolTipRole)
-        return labelOfItem(itemAt(index));
-    if (role != Qt::DisplayRole)
+    const PDFOutline *item = itemAt(index);
+    switch (role) {
+    case Qt::ToolTipRole:
+    case Qt::EditRole:
+        return labelOfItem(item);
+    case Qt::DisplayRole: {
+        // A row holds one line: a title's line breaks and tabs show as spaces.
+        static const OVWhitespaceTransformer oneLine(QStringLiteral(" "));
+        return oneLine.transformedValue(labelOfItem(item));
+    }
+    case Qt::ForegroundRole:
+        if (item && outlineLeadsToMissingPage(*item))
+            return QBrush(Qt::red);
         return {};
-    // A row holds one line: a title's line breaks and tabs show as spaces.
-    static const OVWhitespaceTransformer oneLine(QStringLiteral(" "));
-    return oneLine.transformedValue(labelOfItem(itemAt(index)));
+    default:
+        return {};
+    }
+}
+
+bool OutlinesTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    PDFOutline *item = itemAt(index);
+    if (!item || !m_document || role != Qt::EditRole)
+        return false;
+    OVOutlinesListController(*m_document).setLabel(item->shared_from_this(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags OutlinesTreeModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return QAbstractItemModel::flags(index) | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+QStringList OutlinesTreeModel::mimeTypes() const
+{
+    return {movedOutlinesType(), PagesDragMimeData::movedRowsType()};
+}
+
+QMimeData *OutlinesTreeModel::mimeData(const QModelIndexList &indexes) const
+{
+    DragOrigin origin{QCoreApplication::applicationPid(), quint64(quintptr(this)), {}};
+    m_draggedNodes.clear();
+    for (const QModelIndex &index : indexes) {
+        PDFOutline *item = itemAt(index);
+        if (!item || origin.items.contains(quint64(quintptr(item))))
+            continue;
+        origin.items.append(quint64(quintptr(item)));
+        m_draggedNodes.push_back(item->weak_from_this());
+    }
+    if (origin.items.isEmpty())
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setData(movedOutlinesType(), encode(origin));
+    return data;
+}
+
+Qt::DropActions OutlinesTreeModel::supportedDragActions() const
+{
+    return Qt::MoveAction;
+}
+
+Qt::DropActions OutlinesTreeModel::supportedDropActions() const
+{
+    return Qt::MoveAction | Qt::CopyAction;
+}
+
+QList<std::shared_ptr<PDFOutline>> OutlinesTreeModel::draggedItems(const QMimeData *data) const
+{
+    if (!data || !data->hasFormat(movedOutlinesType()))
+        return {};
+    const DragOrigin origin = decode(data->data(movedOutlinesType()));
+    if (origin.process != QCoreApplication::applicationPid() || origin.list != quint64(quintptr(this)))
+        return {};
+    // Only the items of this list's own last drag, while they live.
+    QList<std::shared_ptr<PDFOutline>> items;
+    for (quint64 address : origin.items) {
+        for (const std::weak_ptr<PDFOutline> &node : m_draggedNodes) {
+            std::shared_ptr<PDFOutline> item = node.lock();
+            if (item && quint64(quintptr(item.get())) == address && indexOfItem(item.get()).isValid())
+                items.append(item);
+        }
+    }
+    return items.size() == origin.items.size() ? items : QList<std::shared_ptr<PDFOutline>>();
+}
+
+QList<int> OutlinesTreeModel::droppedPageRows(const QMimeData *data) const
+{
+    if (!data || !m_document || !data->hasFormat(PagesDragMimeData::movedRowsType()))
+        return {};
+    if (QString::fromUtf8(data->data(PagesDragMimeData::externalRowsType())) != m_document->sessionID())
+        return {};
+    return PagesDragMimeData::decodeRows(data->data(PagesDragMimeData::movedRowsType()));
+}
+
+bool OutlinesTreeModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int column,
+                                        const QModelIndex &parent) const
+{
+    if (!m_document || column > 0 || m_document->masterPDFDocument().isLocked())
+        return false;
+    if (!droppedPageRows(data).isEmpty())
+        return true;
+    const QList<std::shared_ptr<PDFOutline>> items = draggedItems(data);
+    const std::shared_ptr<PDFOutline> target = sharedItemOrRoot(parent);
+    return !items.isEmpty() && target && OVOutlinesListController::canMoveOutlinesInto(items, *target);
+}
+
+// Dropped on an item, the new items go after its last child; between rows,
+// at the drop line.
+bool OutlinesTreeModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                     const QModelIndex &parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    OVOutlinesListController list(*m_document);
+    if (const QList<int> pages = droppedPageRows(data); !pages.isEmpty()) {
+        const std::shared_ptr<PDFOutline> into = itemAt(parent) ? itemAt(parent)->shared_from_this() : nullptr;
+        return !list.insertOutlinesForPageIndexes(pages, into, row).isEmpty();
+    }
+    const QList<std::shared_ptr<PDFOutline>> items = draggedItems(data);
+    // The move and the selection of the moved items are one step.
+    UndoManager &undo = m_document->undoManager();
+    undo.beginUndoGrouping();
+    const bool moved = list.moveOutlines(items, sharedItemOrRoot(parent), row);
+    if (moved) {
+        QList<PDFOutline *> shown;
+        for (const std::shared_ptr<PDFOutline> &item : items)
+            shown.append(item.get());
+        emit outlinesMoved(shown);
+    }
+    undo.endUndoGrouping();
+    return moved;
 }

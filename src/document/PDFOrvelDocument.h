@@ -557,6 +557,8 @@ signals:
     void pageSelectionChanged();
     // The outline list shows the outline anew.
     void outlineChanged();
+    // The label, open state or destination of item changed; the tree did not.
+    void outlineItemChanged(PDFOutline *item);
     void currentSelectionChanged();
     // What a long operation is at, for the status bar.
     void progressTextChanged(const QString &text);

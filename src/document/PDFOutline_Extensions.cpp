@@ -37,6 +37,17 @@ std::shared_ptr<PDFDestination> destinationOfOutline(const PDFOutline &item)
     return goTo ? goTo->destination() : nullptr;
 }
 
+bool outlineLeadsToMissingPage(const PDFOutline &item)
+{
+    if (const std::shared_ptr<PDFDestination> destination = destinationOfOutline(item)) {
+        const PDFDocument *document = item.document();
+        return document && document->indexForPage(destination->page().get()) < 0;
+    }
+    // A destination whose page has been freed leads nowhere any more.
+    const std::shared_ptr<PDFActionGoTo> goTo = goToAction(item);
+    return item.destination() || (goTo && goTo->destination());
+}
+
 int indexOfDestinationPage(const PDFOutline &item)
 {
     const std::shared_ptr<PDFDestination> destination = destinationOfOutline(item);
@@ -93,7 +104,7 @@ void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDF
     });
     change(*item);
     document.masterPDFDocument().setDirty(true);
-    emit document.outlineChanged();
+    emit document.outlineItemChanged(item.get());
 }
 
 void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,

@@ -18,6 +18,9 @@ class PDFPage;
 // Where an item leads: its own destination, else that of its go-to action;
 // null for neither.
 std::shared_ptr<PDFDestination> destinationOfOutline(const PDFOutline &item);
+// Whether item leads to a page its document does not hold: one taken out
+// of it or gone. An item that leads to no page at all does not.
+bool outlineLeadsToMissingPage(const PDFOutline &item);
 // The index, in the item's document, of the page it leads to; -1 for an
 // item that leads to no page of it.
 int indexOfDestinationPage(const PDFOutline &item);
@@ -33,7 +36,7 @@ std::vector<std::shared_ptr<PDFOutline>> collectOutlinesDestinedToPage(const std
 
 // Changes item, registering its former label, open state, action and
 // destination on the document's undo manager; marks the master changed and
-// has the outline list show it anew. Names no step.
+// has the outline list show the item anew. Names no step.
 void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
                            const std::function<void(PDFOutline &)> &change);
 void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,

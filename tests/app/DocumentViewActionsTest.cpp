@@ -17,7 +17,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -190,10 +190,11 @@ TEST(DocumentViewActions, FindListsEveryMatchAndHighlightsThemAll)
     ASSERT_EQ(results.size(), 3);
     EXPECT_TRUE(window->activityText().contains("Found: 3"));
     EXPECT_EQ(window->shownListViewIndex(), DocumentWindow::FindResultsList);
-    auto *list = window->findChild<QListWidget *>(QStringLiteral("findResultsView"));
+    auto *list = window->findChild<QTableView *>(QStringLiteral("findResultsView"));
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_TRUE(list->item(2)->text().contains("Page 3"));
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(list->model()->index(2, 0).data().toString(), "3");
+    EXPECT_TRUE(list->model()->index(2, 1).data().toString().contains("Page 3"));
     EXPECT_EQ(window->pdfView()->highlightedSelections(), results);
     for (const auto &match : results)
         EXPECT_EQ(match->color(), DocumentFind::matchColor());
@@ -202,7 +203,7 @@ TEST(DocumentViewActions, FindListsEveryMatchAndHighlightsThemAll)
     // Next and previous walk the list, and stop at its ends.
     EXPECT_FALSE(window->menus()->action(MenuAction::performFindPanelAction, 3)->isEnabled());
     trigger(window, MenuAction::performFindPanelAction, 2);
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(window->pdfView()->currentSelection(), results[1]);
     trigger(window, MenuAction::performFindPanelAction, 2);
     EXPECT_FALSE(window->menus()->action(MenuAction::performFindPanelAction, 2)->isEnabled());
@@ -210,7 +211,7 @@ TEST(DocumentViewActions, FindListsEveryMatchAndHighlightsThemAll)
     // An empty search empties the list and the status.
     window->doFind(QString());
     EXPECT_TRUE(window->find().results().isEmpty());
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_FALSE(window->activityText().contains("Found"));
     EXPECT_TRUE(window->pdfView()->highlightedSelections().isEmpty());
     window->close();

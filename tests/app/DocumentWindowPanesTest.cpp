@@ -7,6 +7,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/OVSplitView.h"
@@ -28,6 +29,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTableView>
+#include <QTreeView>
 #include <QToolBar>
 
 namespace {
@@ -203,10 +205,12 @@ TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)
 
 TEST(DocumentWindowPanes, OutlinesAnswerChildrenLabelsAndExpandability)
 {
-    OVPDFDocument document;
+    TestDefaults test;
+    PDFOrvelDocument orvelDocument(test.defaults);
+    OVPDFDocument &document = orvelDocument.masterPDFDocument();
     document.setOutlineRoot(outlineItem("", {outlineItem("One", {outlineItem("One.1")}), outlineItem("Two")}));
     OutlinesTreeModel model;
-    model.setDocument(&document);
+    model.setDocument(&orvelDocument);
     EXPECT_EQ(model.numberOfChildrenOfItem(nullptr), 2);
     PDFOutline *one = model.childOfItem(0, nullptr);
     ASSERT_TRUE(one);
@@ -228,9 +232,10 @@ TEST(DocumentWindowPanes, OutlinesAnswerChildrenLabelsAndExpandability)
     const QString encrypted = TestEnvironment::corpusFile("acrobatxi-aes256-r6-user-password.pdf");
     if (encrypted.isEmpty())
         return;
-    const auto locked = PDFDocument::makeWithURL(encrypted);
+    auto locked = PDFDocument::makeWithURL<OVPDFDocument>(encrypted);
     ASSERT_TRUE(locked && locked->isLocked());
-    model.setDocument(locked.get());
+    orvelDocument.setMasterPDFDocument(std::move(locked));
+    model.reload();
     EXPECT_EQ(model.rowCount(), 0);
 }
 
@@ -370,3 +375,33 @@ TEST(DocumentWindowPanes, APackageSavedByAScriptOpensShowingItsPages)
     ASSERT_TRUE(waitForLists(window));
     EXPECT_EQ(window->pagesTableView()->model()->rowCount(), 3);
 }
+
+TEST(DocumentWindowPanes, ARenamedOutlineItemIsKeptInThePackage)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(3));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForLists(window));
+    OVPDFDocument &master = window->document()->masterPDFDocument();
+    auto root = outlineItem("", {outlineItem("First"), outlineItem("Second")});
+    root->childAtIndex(1)->setDestination(std::make_shared<PDFDestination>(master.pageAtIndex(1), QPointF(0, 842)));
+    master.setOutlineRoot(root);
+    emit window->document()->outlineChanged();
+    QAbstractItemModel *outlines = window->outlinesOutlineView()->model();
+    ASSERT_TRUE(outlines->setData(outlines->index(1, 0), "Renamed"));
+    endTurn();
+    EXPECT_TRUE(window->document()->isDocumentEdited());
+    const QString package = run.dir.filePath("renamed.pdfw");
+    ASSERT_TRUE(save(window, package));
+
+    DocumentWindow *reopened = reopen(run, window, package);
+    ASSERT_TRUE(reopened);
+    ASSERT_TRUE(waitForLists(reopened));
+    const std::shared_ptr<PDFOutline> kept = reopened->document()->masterPDFDocument().outlineRoot();
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->numberOfChildren(), 2);
+    EXPECT_EQ(kept->childAtIndex(1)->label(), "Renamed");
+    EXPECT_EQ(reopened->outlinesOutlineView()->model()->index(1, 0).data().toString(), "Renamed");
+    reopened->close();
+}
+

@@ -1,0 +1,286 @@
+#include "EditingRun.h"
+
+#include "app/OVOutlinesOutlineView.h"
+#include "app/OutlinesTreeModel.h"
+#include "app/PagesDragMimeData.h"
+#include "document/DocumentTestFixtures.h"
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFOutline.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/ui/PDFView.h"
+#include "support/PDFFixtures.h"
+
+#include <QAbstractButton>
+#include <QBrush>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+std::shared_ptr<PDFOutline> item(const QString &label, QList<std::shared_ptr<PDFOutline>> children = {})
+{
+    auto made = std::make_shared<PDFOutline>();
+    made->setLabel(label);
+    for (int index = 0; index < children.size(); ++index)
+        made->insertChildAtIndex(children[index], index);
+    return made;
+}
+
+QStringList labels(const std::shared_ptr<PDFOutline> &parent, const QString &indent = {})
+{
+    QStringList all;
+    for (int index = 0; parent && index < parent->numberOfChildren(); ++index) {
+        all << indent + parent->childAtIndex(index)->label();
+        all << labels(parent->childAtIndex(index), indent + QLatin1Char('.'));
+    }
+    return all;
+}
+
+QStringList labelsOf(const QList<PDFOutline *> &items)
+{
+    QStringList all;
+    for (const PDFOutline *each : items)
+        all << each->label();
+    return all;
+}
+
+// Twelve pages and the outline A (page 3), B (open, with B1 on page 5 and
+// B2 on page 9), C (page 9), D (page 11), in a list of its own.
+class OutlinesListView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OVPDFDocument &master = document.masterPDFDocument();
+        ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(12, QSizeF(200, 300))));
+        document.undoManager().setGroupsByEvent(false);
+        root = item({}, {item("A"), item("B", {item("B1"), item("B2")}), item("C"), item("D")});
+        leadTo(A(), 2);
+        leadTo(B1(), 4);
+        leadTo(B()->childAtIndex(1), 8);
+        leadTo(root->childAtIndex(2), 8);
+        leadTo(D(), 10);
+        B()->setIsOpen(true);
+        master.setOutlineRoot(root);
+        list.setShownPageIndex([this] { return shownPage; });
+        list.setDocument(&document);
+    }
+    void leadTo(const std::shared_ptr<PDFOutline> &outline, int pageIndex)
+    {
+        outline->setDestination(
+            std::make_shared<PDFDestination>(document.masterPDFDocument().pageAtIndex(pageIndex), QPointF(0, 300)));
+    }
+    std::shared_ptr<PDFOutline> A() const { return root->childAtIndex(0); }
+    std::shared_ptr<PDFOutline> B() const { return root->childAtIndex(1); }
+    std::shared_ptr<PDFOutline> B1() const { return B()->childAtIndex(0); }
+    std::shared_ptr<PDFOutline> D() const { return root->childAtIndex(3); }
+    OutlinesTreeModel &model() { return *list.outlinesModel(); }
+    QModelIndex indexOf(const std::shared_ptr<PDFOutline> &outline) { return model().indexOfItem(outline.get()); }
+    // What a drag of outlines from this list carries.
+    std::unique_ptr<QMimeData> dragOf(const QList<std::shared_ptr<PDFOutline>> &outlines)
+    {
+        QModelIndexList rows;
+        for (const auto &outline : outlines)
+            rows.append(indexOf(outline));
+        return std::unique_ptr<QMimeData>(model().mimeData(rows));
+    }
+    std::unique_ptr<QMimeData> pageRows(const QList<int> &rows, const QString &session)
+    {
+        return std::make_unique<PagesDragMimeData>(rows, session, [] { return QString(); });
+    }
+
+    TestDefaults test;
+    PDFOrvelDocument document{test.defaults};
+    std::shared_ptr<PDFOutline> root;
+    int shownPage = 0;
+    OVOutlinesOutlineView list;
+    const QStringList original{"A", "B", ".B1", ".B2", "C", "D"};
+};
+
+} // namespace
+
+TEST_F(OutlinesListView, anItemLeadingToAPageNotInTheMasterShowsRed)
+{
+    const auto other = PDFDocument::makeWithData(PDFFixtures::textPDF(1));
+    ASSERT_TRUE(other);
+    root->childAtIndex(2)->setDestination(std::make_shared<PDFDestination>(other->pageAtIndex(0), QPointF()));
+    const std::shared_ptr<PDFPage> taken = document.masterPDFDocument().pageAtIndex(10);
+    document.masterPDFDocument().removePageAtIndex(10);
+    struct Case {
+        std::shared_ptr<PDFOutline> outline;
+        bool red;
+    } cases[] = {{A(), false}, {B(), false}, {root->childAtIndex(2), true}, {D(), true}};
+    for (const Case &each : cases) {
+        const QVariant colour = indexOf(each.outline).data(Qt::ForegroundRole);
+        EXPECT_EQ(colour.isValid() && colour.value<QBrush>().color() == Qt::red, each.red)
+            << each.outline->label().toStdString();
+    }
+}
+
+TEST_F(OutlinesListView, aRenameInPlaceIsOneUndoStepAndKeepsTheListAsItWas)
+{
+    list.collapse(indexOf(B()));
+    ASSERT_FALSE(B()->isOpen());
+    list.adjustOutlineSelection({D().get()});
+    QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+    ASSERT_TRUE(model().setData(indexOf(B1()), "Renamed"));
+    EXPECT_EQ(B1()->label(), "Renamed");
+    EXPECT_EQ(indexOf(B1()).data().toString(), "Renamed");
+    EXPECT_EQ(document.undoManager().undoActionName(), "Edit outline label");
+    EXPECT_EQ(reset.size(), 0) << "the row is shown anew, not the whole tree";
+    document.undoManager().undo();
+    EXPECT_EQ(B1()->label(), "B1");
+    EXPECT_EQ(labelsOf(list.selectedItems()), QStringList({"D"}));
+    EXPECT_FALSE(list.isExpanded(indexOf(B())));
+}
+
+TEST_F(OutlinesListView, dropsAreTakenOnlyFromThisListAndThisDocumentsPages)
+{
+    TestDefaults otherDefaults;
+    PDFOrvelDocument otherDocument(otherDefaults.defaults);
+    otherDocument.masterPDFDocument().setOutlineRoot(item({}, {item("X")}));
+    OutlinesTreeModel otherList;
+    otherList.setDocument(&otherDocument);
+
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QMimeData>()> data;
+        QModelIndex target;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"own items onto another item", [&] { return dragOf({A(), D()}); }, indexOf(B()), true},
+        {"own items between top-level rows", [&] { return dragOf({A()}); }, QModelIndex(), true},
+        {"an item into itself", [&] { return dragOf({A(), B()}); }, indexOf(B()), false},
+        {"an item into its own descendant", [&] { return dragOf({B()}); }, indexOf(B1()), false},
+        {"items of another document's list",
+         [&] { return std::unique_ptr<QMimeData>(otherList.mimeData({otherList.index(0, 0)})); }, indexOf(B()),
+         false},
+        {"rows of this document's pages list", [&] { return pageRows({1, 2}, document.sessionID()); }, indexOf(B()),
+         true},
+        {"rows of another document's pages list", [&] { return pageRows({1, 2}, otherDocument.sessionID()); },
+         QModelIndex(), false},
+        {"text", [] {
+             auto text = std::make_unique<QMimeData>();
+             text->setText("B");
+             return text;
+         }, QModelIndex(), false},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::unique_ptr<QMimeData> data = each.data();
+        ASSERT_TRUE(data);
+        EXPECT_EQ(model().canDropMimeData(data.get(), Qt::MoveAction, -1, 0, each.target), each.accepted);
+        if (!each.accepted)
+            EXPECT_FALSE(model().dropMimeData(data.get(), Qt::MoveAction, -1, 0, each.target));
+    }
+    EXPECT_EQ(labels(root), original);
+    EXPECT_FALSE(document.undoManager().canUndo());
+}
+
+TEST_F(OutlinesListView, pageRowsDroppedBelowTheItemsBecomeItemsForThePages)
+{
+    const auto rows = pageRows({9, 2, 5}, document.sessionID());
+    ASSERT_TRUE(model().dropMimeData(rows.get(), Qt::CopyAction, -1, 0, QModelIndex()));
+    EXPECT_EQ(labels(root), original + QStringList({"Page 3", "Page 6", "Page 10"}));
+    EXPECT_EQ(document.undoManager().undoActionName(), "Add outlines for pages");
+    EXPECT_EQ(model().rowCount(), 7);
+    document.undoManager().undo();
+    EXPECT_EQ(labels(root), original);
+    EXPECT_EQ(model().rowCount(), 4);
+}
+
+TEST_F(OutlinesListView, movedItemsStaySelectedAndUndoPutsPlacesAndSelectionBack)
+{
+    list.adjustOutlineSelection({A().get()});
+    document.undoManager().removeAllActions();
+    const auto moved = dragOf({A(), D()});
+    const std::shared_ptr<PDFOutline> b = B();
+    ASSERT_TRUE(model().dropMimeData(moved.get(), Qt::MoveAction, -1, 0, indexOf(b)));
+    EXPECT_EQ(labels(root), QStringList({"B", ".B1", ".B2", ".A", ".D", "C"}));
+    EXPECT_EQ(labelsOf(list.selectedItems()), QStringList({"A", "D"}));
+    EXPECT_TRUE(list.isExpanded(indexOf(b)));
+    EXPECT_EQ(document.undoManager().undoActionName(), "Move outlines");
+    document.undoManager().undo();
+    EXPECT_EQ(labels(root), original);
+    EXPECT_EQ(labelsOf(list.selectedItems()), QStringList({"A"}));
+    document.undoManager().redo();
+    EXPECT_EQ(labels(root), QStringList({"B", ".B1", ".B2", ".A", ".D", "C"}));
+}
+
+TEST_F(OutlinesListView, theSelectionFollowsThePageShownWithoutTakingTheViewAlong)
+{
+    QSignalSpy chosen(&list, &OVOutlinesOutlineView::outlineChosen);
+    struct Case {
+        int page;
+        const char *selected;
+    } cases[] = {{6, "B1"}, {8, "B2"}, {0, "A"}, {11, "A"}, {10, "D"}};
+    for (const Case &each : cases) {
+        shownPage = each.page;
+        list.updateOutlineSelection();
+        EXPECT_EQ(labelsOf(list.selectedItems()), QStringList({each.selected})) << each.page;
+    }
+    EXPECT_EQ(chosen.size(), 0);
+
+    // Collapsing B closes it and hides its items from the walk.
+    list.collapse(indexOf(B()));
+    EXPECT_FALSE(B()->isOpen());
+    shownPage = 8;
+    list.updateOutlineSelection();
+    EXPECT_EQ(labelsOf(list.selectedItems()), QStringList({"C"}));
+
+    // The user's choice is told.
+    list.selectionModel()->setCurrentIndex(indexOf(D()), QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().first().value<std::shared_ptr<PDFOutline>>(), D());
+}
+
+TEST_F(OutlinesListView, rowsExpandAsTheirItemsAreOpenAcrossReloads)
+{
+    EXPECT_TRUE(list.isExpanded(indexOf(B())));
+    B1()->insertChildAtIndex(item("B1a"), 0);
+    B1()->setIsOpen(true);
+    B()->setIsOpen(false);
+    model().reload();
+    EXPECT_FALSE(list.isExpanded(indexOf(B())));
+    list.expand(indexOf(B()));
+    EXPECT_TRUE(B()->isOpen());
+    EXPECT_TRUE(list.isExpanded(indexOf(B1()))) << "an open item under a closed one opens when shown";
+}
+
+TEST(OutlinesListWindow, FollowSelectionOffOnlyShowsTheItemInTheInspector)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(12));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000));
+    PDFOrvelDocument *document = window->document();
+    OVPDFDocument &master = document->masterPDFDocument();
+    auto root = item({}, {item("Seven"), item("Nine")});
+    root->childAtIndex(0)->setDestination(std::make_shared<PDFDestination>(master.pageAtIndex(6), QPointF(0, 842)));
+    root->childAtIndex(1)->setDestination(std::make_shared<PDFDestination>(master.pageAtIndex(8), QPointF(0, 842)));
+    master.setOutlineRoot(root);
+    emit document->outlineChanged();
+    auto *list = qobject_cast<OVOutlinesOutlineView *>(window->outlinesOutlineView());
+    ASSERT_TRUE(list);
+    auto *follow = window->findChild<QAbstractButton *>("followSelectionButton");
+    ASSERT_TRUE(follow);
+    QSignalSpy inspected(document, &PDFOrvelDocument::objectShouldBeInspected);
+
+    struct Case {
+        bool follows;
+        int row;
+        int pageShown;
+    } cases[] = {{false, 0, 0}, {true, 1, 8}};
+    for (const Case &each : cases) {
+        follow->setChecked(each.follows);
+        const QModelIndex index = list->model()->index(each.row, 0);
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        endTurn();
+        EXPECT_EQ(inspected.last().first().value<std::shared_ptr<PDFOutline>>(), root->childAtIndex(each.row));
+        EXPECT_EQ(master.indexForPage(window->pdfView()->currentPage().get()), each.pageShown) << each.follows;
+    }
+}
