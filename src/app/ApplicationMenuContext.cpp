@@ -9,6 +9,7 @@
 #include "app/MainMenuModel.h"
 #include "app/MenuAction.h"
 #include "app/OVApplicationPreferencesController.h"
+#include "app/OutlineFindReplacePanel.h"
 #include "app/ReadmeWindow.h"
 #include "app/RemoteControlController.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
@@ -50,6 +51,7 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
         {MenuAction::showAppPreferencesPanel, [](int) { OVApplicationPreferencesController::showShared(); }},
+        {MenuAction::showOutlineFindPanel, [](int) { OutlineFindReplacePanel::showShared(); }},
         {MenuAction::orderFrontFeedbackWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::orderFrontBugReportWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::toggleRemoteControlListening,

@@ -19,6 +19,7 @@ class DocumentPrinting;
 class DocumentSpeech;
 class DocumentSplitViewDelegate;
 class MenuBarBuilder;
+class OutlineListKeys;
 class OutlinesTreeModel;
 class OVAnchoredButtonBar;
 class OVBorderedGradientView;
@@ -69,6 +70,8 @@ public:
     // window's pages list come from.
     void setDocumentLookup(std::function<PDFOrvelDocument *(const QString &sessionID)> lookup);
     QTreeView *outlinesOutlineView() const { return m_outlinesView; }
+    // The outline list as its keys and the find panel work on it.
+    OutlineListKeys &outlineSelection() const { return *m_outlineKeys; }
     OVSplitView *mainSplitter() const { return m_mainSplitter; }
     OVSplitView *outlinePDFViewSplitter() const { return m_outlineSplitter; }
     OVAnchoredButtonBar *mainAnchor() const { return m_mainAnchor; }
@@ -269,6 +272,7 @@ private:
     PagesListModel *m_pagesModel = nullptr;
     QTreeView *m_outlinesView = nullptr;
     OutlinesTreeModel *m_outlinesModel = nullptr;
+    OutlineListKeys *m_outlineKeys = nullptr;
     OVBorderedGradientView *m_statusView = nullptr;
     QLabel *m_progressTypeIcon = nullptr;
     QProgressBar *m_progressSpinner = nullptr;

@@ -7,6 +7,8 @@
 #include "OVBorderedGradientView.h"
 #include "OVGradientView.h"
 #include "OutlinesTreeModel.h"
+#include "app/OutlineFindReplacePanel.h"
+#include "app/OutlineListKeys.h"
 #include "OVPagesListTableView.h"
 #include "PagesListModel.h"
 #include "SideListIcons.h"
@@ -177,6 +179,8 @@ QWidget *DocumentWindow::makeOutlinesPane()
     m_outlinesView->setHeaderHidden(true);
     m_outlinesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_outlinesView->setUniformRowHeights(true);
+    m_outlineKeys = new OutlineListKeys(*m_outlinesView, *m_outlinesModel, *m_document,
+                                        &OutlineFindReplacePanel::showShared);
     layout->addWidget(m_outlinesView, 1);
     m_outlineAnchor = new OVAnchoredButtonBar;
     m_outlineAnchor->setObjectName(QStringLiteral("outlineAnchor"));

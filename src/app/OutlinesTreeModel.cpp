@@ -51,6 +51,16 @@ PDFOutline *OutlinesTreeModel::itemAt(const QModelIndex &index) const
     return index.isValid() ? static_cast<PDFOutline *>(index.internalPointer()) : nullptr;
 }
 
+QModelIndex OutlinesTreeModel::indexOfItem(const PDFOutline *item) const
+{
+    if (!item || item == m_root.get() || !item->parent())
+        return {};
+    const QModelIndex parent = item->parent() == m_root.get() ? QModelIndex() : indexOfItem(item->parent());
+    if (item->parent() != m_root.get() && !parent.isValid())
+        return {};
+    return index(item->index(), 0, parent);
+}
+
 QModelIndex OutlinesTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0 || row < 0 || row >= numberOfChildrenOfItem(itemAt(parent)))

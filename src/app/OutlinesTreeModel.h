@@ -27,6 +27,8 @@ public:
     bool isItemExpandable(const PDFOutline *item) const;
     QString labelOfItem(const PDFOutline *item) const;
     PDFOutline *itemAt(const QModelIndex &index) const;
+    // The row of item; invalid for the root or an item of another outline.
+    QModelIndex indexOfItem(const PDFOutline *item) const;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;

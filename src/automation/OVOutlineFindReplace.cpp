@@ -43,6 +43,11 @@ void OVOutlineFindReplace::setDocument(PDFOrvelDocument *document, OVOutlineList
     m_list = document ? list : nullptr;
 }
 
+PDFOrvelDocument *OVOutlineFindReplace::document() const
+{
+    return m_document;
+}
+
 std::optional<OVOutlineFindReplace::Counter> OVOutlineFindReplace::counterToken(const QString &replacement)
 {
     const QRegularExpressionMatch match = counterPattern().match(replacement);

@@ -53,7 +53,7 @@ public:
     // The document whose outline the list shows, and the list; both null
     // for none. The list must outlive its use here.
     void setDocument(PDFOrvelDocument *document, OVOutlineListSelection *list);
-    PDFOrvelDocument *document() const { return m_document; }
+    PDFOrvelDocument *document() const;
 
     static std::optional<Counter> counterToken(const QString &replacement);
     // Why query cannot be searched for, in the user's words; empty when it can.
