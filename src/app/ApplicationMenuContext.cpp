@@ -11,6 +11,7 @@
 #include "app/MainMenuModel.h"
 #include "app/MenuAction.h"
 #include "app/OVApplicationPreferencesController.h"
+#include "app/OutlineFindReplacePanel.h"
 #include "app/ReadmeWindow.h"
 #include "app/RemoteControlController.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
@@ -59,6 +60,7 @@ QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() c
         {MenuAction::showAppPreferencesPanel, [](int) { OVApplicationPreferencesController::showShared(); }},
         {MenuAction::showImpositionsEditor,
          [](int) { OVImpositionsEditorController::showImpositionsEditor(ApplicationImpositionsEditorHost::shared()); }},
+        {MenuAction::showOutlineFindPanel, [](int) { OutlineFindReplacePanel::showShared(); }},
         {MenuAction::orderFrontFeedbackWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::orderFrontBugReportWindow, [](int) { CrashReporter::showFeedbackWindow(); }},
         {MenuAction::toggleRemoteControlListening,

@@ -1,7 +1,12 @@
 #include "app/DocumentOutlineGeneration.h"
 
+#include "app/AutoLinkFormulaSheet.h"
 #include "app/DocumentWindow.h"
 #include "app/OutlineGenerationSheet.h"
+#include "automation/OVAutoLinkFormula.h"
+#include "document/PDFOrvelDocument.h"
+
+#include "foundation/NSString_OVRegexAdditions.h"
 
 #include <QTimer>
 
@@ -26,6 +31,35 @@ OutlineGenerationSheet *DocumentOutlineGeneration::showSheet(OVOutlineGeneration
         &m_window);
 }
 
+AutoLinkFormulaSheet *DocumentOutlineGeneration::showFormulaSheet()
+{
+    if (m_run)
+        return nullptr;
+    return AutoLinkFormulaSheet::showFor(
+        *m_window.document(), [this](const OVAutoLinkRequest &request) { runFormula(request); }, &m_window);
+}
+
+void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
+{
+    PDFOrvelDocument &document = *m_window.document();
+    OVAutoLinkFormula formula(document, request);
+    formula.storeSettings();
+    if (!formula.refusal().isEmpty() || captureCount(request.formula) < 1) {
+        ended({});
+        return;
+    }
+    m_window.hideProgressSpinner(false);
+    const QString linked = tr("Linked");
+    m_window.setActivityText(QStringLiteral("%1: %2").arg(linked).arg(0));
+    const OVAutoLinkFormula::Result result = formula.add(formula.links(), [this, linked](int count) {
+        m_window.setActivityText(QStringLiteral("%1: %2").arg(linked).arg(count));
+    });
+    if (result.firstLinkedPageIndex >= 0)
+        document.setSelectedPageIndexes({result.firstLinkedPageIndex});
+    document.setEditingViewNeedsDisplay();
+    ended(QStringLiteral("%1: %2").arg(linked).arg(result.linked));
+}
+
 void DocumentOutlineGeneration::start(OVOutlineGenerationRun::Source source, const OVOutlineGenerationRequest &request)
 {
     if (m_run)
@@ -33,12 +67,23 @@ void DocumentOutlineGeneration::start(OVOutlineGenerationRun::Source source, con
     m_run = new OVOutlineGenerationRun(*m_window.document(), source, request, this);
     connect(m_run, &OVOutlineGenerationRun::progress, this,
             [this](const QString &status) { m_window.setActivityText(status); });
-    connect(m_run, &OVOutlineGenerationRun::finished, this, [this](int inserted) {
-        if (inserted > 0)
+    connect(m_run, &OVOutlineGenerationRun::finished, this, [this, source](int made) {
+        const int read = m_run ? m_run->linesRead() : 0;
+        switch (source) {
+        case OVOutlineGenerationRun::Source::ContentsLinks:
+            ended(tr("Linked %1 of %2 lines").arg(made).arg(read));
+            return;
+        case OVOutlineGenerationRun::Source::IndexLinks:
+            ended(tr("Linked %1 of %2 entries").arg(made).arg(read));
+            return;
+        default:
+            break;
+        }
+        if (made > 0)
             m_window.revealOutlines();
-        ended(inserted == 0   ? tr("No outline items were found in the areas")
-              : inserted == 1 ? tr("1 outline item made")
-                              : tr("%1 outline items made").arg(inserted));
+        ended(made == 0   ? tr("No outline items were found in the areas")
+              : made == 1 ? tr("1 outline item made")
+                          : tr("%1 outline items made").arg(made));
     });
     connect(m_run, &OVOutlineGenerationRun::cancelled, this, [this] { ended(tr("Cancelled")); });
     m_window.hideProgressSpinner(false);

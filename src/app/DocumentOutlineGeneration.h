@@ -6,11 +6,13 @@
 #include <QPointer>
 
 class DocumentWindow;
+class AutoLinkFormulaSheet;
 class OutlineGenerationSheet;
+struct OVAutoLinkRequest;
 
-// Outlines made in one document window: the sheet that asks how, then the
-// run, its progress in the status bar with the spinner and Cancel, and the
-// outlines pane opened on what it made.
+// Outlines and links made in one document window: the sheet that asks how,
+// then the run, its progress in the status bar with the spinner and Cancel,
+// and the outlines pane opened on what it made.
 class DocumentOutlineGeneration : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,9 @@ public:
     explicit DocumentOutlineGeneration(DocumentWindow &window);
 
     OutlineGenerationSheet *showSheet(OVOutlineGenerationRun::Source source);
+    // Tools › Auto-Link Formula: the sheet, then the links it asks for.
+    AutoLinkFormulaSheet *showFormulaSheet();
+    void runFormula(const OVAutoLinkRequest &request);
     void start(OVOutlineGenerationRun::Source source, const OVOutlineGenerationRequest &request);
     // The run under way; null when none is.
     OVOutlineGenerationRun *run() const { return m_run; }

@@ -316,6 +316,11 @@ void DocumentWindow::makeMenus()
         {MenuAction::autoCreateOutlineAction,
          [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::TableOfContents); }},
         {MenuAction::autoCreateOutlinesFromLinks, [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::Links); }},
+        {MenuAction::linkTocLinesToCorrespondingPages,
+         [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::ContentsLinks); }},
+        {MenuAction::linkIndexLinesToCorrespondingPages,
+         [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::IndexLinks); }},
+        {MenuAction::autoLinkFormulaAction, [this] { m_outlines->showFormulaSheet(); }},
     });
     commands.insert(pagesListCommands());
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)

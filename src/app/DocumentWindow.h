@@ -20,6 +20,7 @@ class DocumentSpeech;
 class DocumentSplitViewDelegate;
 class MenuBarBuilder;
 class OVOutlinesOutlineView;
+class OutlineListKeys;
 class PDFOutline;
 class OVAnchoredButtonBar;
 class OVBorderedGradientView;
@@ -73,6 +74,8 @@ public:
     // window's pages list come from.
     void setDocumentLookup(std::function<PDFOrvelDocument *(const QString &sessionID)> lookup);
     QTreeView *outlinesOutlineView() const;
+    // The outline list as its keys and the find panel work on it.
+    OutlineListKeys &outlineSelection() const { return *m_outlineKeys; }
     OVSplitView *mainSplitter() const { return m_mainSplitter; }
     OVSplitView *outlinePDFViewSplitter() const { return m_outlineSplitter; }
     OVAnchoredButtonBar *mainAnchor() const { return m_mainAnchor; }
@@ -287,6 +290,7 @@ private:
     PagesListModel *m_pagesModel = nullptr;
     OVSheetsTableView *m_sheetsTable = nullptr;
     OVOutlinesOutlineView *m_outlinesView = nullptr;
+    OutlineListKeys *m_outlineKeys = nullptr;
     OVBorderedGradientView *m_statusView = nullptr;
     QLabel *m_progressTypeIcon = nullptr;
     QProgressBar *m_progressSpinner = nullptr;

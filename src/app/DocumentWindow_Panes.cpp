@@ -7,6 +7,8 @@
 #include "OVBorderedGradientView.h"
 #include "OVGradientView.h"
 #include "OVOutlinesOutlineView.h"
+#include "app/OutlineFindReplacePanel.h"
+#include "app/OutlineListKeys.h"
 #include "OVPagesListTableView.h"
 #include "OVSheetsTableView.h"
 #include "SheetsListModel.h"
@@ -186,6 +188,8 @@ QWidget *DocumentWindow::makeOutlinesPane()
     m_outlinesView->setObjectName(QStringLiteral("outlinesOutlineView"));
     m_outlinesView->setShownPageIndex([this] { return shownMasterPageIndex(); });
     connect(m_outlinesView, &OVOutlinesOutlineView::outlineChosen, this, &DocumentWindow::showOutline);
+    m_outlineKeys = new OutlineListKeys(*m_outlinesView, *m_outlinesView->outlinesModel(), *m_document,
+                                        &OutlineFindReplacePanel::showShared);
     layout->addWidget(m_outlinesView, 1);
     m_outlineAnchor = new OVAnchoredButtonBar;
     m_outlineAnchor->setObjectName(QStringLiteral("outlineAnchor"));

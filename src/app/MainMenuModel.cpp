@@ -305,6 +305,9 @@ MenuItem toolsMenu()
         MenuItem::separator(),
         command("Create Outline from Contents…", MenuAction::autoCreateOutlineAction),
         command("Create Outline from Links…", MenuAction::autoCreateOutlinesFromLinks),
+        command("Link Contents Lines to Pages…", MenuAction::linkTocLinesToCorrespondingPages),
+        command("Link Index Entries to Pages…", MenuAction::linkIndexLinesToCorrespondingPages),
+        command("Auto-Link Formula…", MenuAction::autoLinkFormulaAction),
         MenuItem::separator(),
         command("Listen to Remote Control", MenuAction::toggleRemoteControlListening),
     });

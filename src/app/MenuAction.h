@@ -134,11 +134,13 @@ inline constexpr char mediaBoxTemplatesMenuAction[] = "mediaBoxTemplatesMenuActi
 inline constexpr char resetMediaBoxAction[] = "resetMediaBoxAction";
 inline constexpr char autoCreateOutlineAction[] = "autoCreateOutlineAction";
 inline constexpr char autoCreateOutlinesFromLinks[] = "autoCreateOutlinesFromLinks";
+inline constexpr char linkTocLinesToCorrespondingPages[] = "linkTocLinesToCorrespondingPages";
+inline constexpr char linkIndexLinesToCorrespondingPages[] = "linkIndexLinesToCorrespondingPages";
+inline constexpr char autoLinkFormulaAction[] = "autoLinkFormulaAction";
 
 // Commands whose work is still to be built: their items show, disabled, as
 // no window handles them.
 inline constexpr const char *notYetBuilt[] = {
-    showOutlineFindPanel,
     orderFrontColorPanel,
     showMediaLibraryPanel,
     checkForUpdates,

@@ -320,6 +320,9 @@ const QHash<QString, Rule> &rules()
         {MenuAction::resetMediaBoxAction, onMasterPages()},
         {MenuAction::autoCreateOutlineAction, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::autoCreateOutlinesFromLinks, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::linkTocLinesToCorrespondingPages, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::linkIndexLinesToCorrespondingPages, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::autoLinkFormulaAction, enabledWithPages(&MenuState::pageCount, 1)},
     };
     return table;
 }

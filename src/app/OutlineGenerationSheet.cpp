@@ -1,5 +1,6 @@
 #include "app/OutlineGenerationSheet.h"
 
+#include "automation/OVIndexLinker.h"
 #include "document/DocumentPrompt.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVMetricsFormatter.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -75,12 +77,23 @@ OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Sourc
       m_indentationStyle(new QComboBox(this)),
       m_pageIndexLocation(new QComboBox(this)),
       m_guessTargetPoint(new QCheckBox(tr("Point at the heading on its page"), this)),
+      m_linkHeightInset(new QLineEdit(this)),
+      m_linkIndexesOnly(new QCheckBox(tr("Link the page numbers only"), this)),
+      m_indexSpecialTerm(new QLineEdit(this)),
+      m_indexSpecialTermError(new QLabel(this)),
+      m_interColumnGap(new QSlider(Qt::Horizontal, this)),
+      m_detectColumns(new QPushButton(tr("Find Columns"), this)),
       m_termsTable(new QTableWidget(0, 2, this)),
       m_addTerm(new QPushButton(QStringLiteral("+"), this)),
       m_removeTerm(new QPushButton(QStringLiteral("−"), this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
-    setWindowTitle(source == Source::Links ? tr("Create Outline from Links") : tr("Create Outline from Contents"));
+    switch (source) {
+    case Source::TableOfContents: setWindowTitle(tr("Create Outline from Contents")); break;
+    case Source::Links: setWindowTitle(tr("Create Outline from Links")); break;
+    case Source::ContentsLinks: setWindowTitle(tr("Link Contents Lines to Their Pages")); break;
+    case Source::IndexLinks: setWindowTitle(tr("Link Index Entries to Their Pages")); break;
+    }
     setWindowModality(Qt::WindowModal);
     const PDFOrvelDocumentSession &session = m_document.session();
 
@@ -129,7 +142,33 @@ OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Sourc
     m_pageIndexLocation->setCurrentIndex(std::clamp(session.outlineGenerationPageIndexLocation, 0, 2));
     m_guessTargetPoint->setObjectName(QStringLiteral("guessTargetPointCheckBox"));
     m_guessTargetPoint->setChecked(session.guessOutlineTargetPoints);
-    m_guessTargetPoint->setVisible(source == Source::TableOfContents);
+    m_guessTargetPoint->setVisible(source != Source::Links);
+    if (source == Source::IndexLinks)
+        m_guessTargetPoint->setText(tr("Point at the entry on its page"));
+    m_indentationStyle->setEnabled(source != Source::ContentsLinks);
+
+    m_linkHeightInset->setObjectName(QStringLiteral("linkHeightInsetTextField"));
+    m_linkHeightInset->setValidator(m_metrics);
+    m_linkHeightInset->setText(m_metrics->stringForObjectValue(double(session.outlineGenerationLinkHeightInset)));
+    m_linkIndexesOnly->setObjectName(QStringLiteral("linkIndexesOnlyCheckBox"));
+    m_linkIndexesOnly->setChecked(!session.linkWholeMatch);
+    m_indexSpecialTerm->setObjectName(QStringLiteral("specialTermsTextField"));
+    m_indexSpecialTerm->setPlaceholderText(tr("A pattern entries end before, such as see also"));
+    m_indexSpecialTerm->setText(session.indexPageLinkingSpecialTerm);
+    m_indexSpecialTermError->setWordWrap(true);
+    m_indexSpecialTermError->setStyleSheet(QStringLiteral("color: red"));
+    connect(m_indexSpecialTerm, &QLineEdit::textChanged, this, &OutlineGenerationSheet::updateIndexTermState);
+    m_interColumnGap->setObjectName(QStringLiteral("interColumnGapSlider"));
+    m_interColumnGap->setRange(2, 40);
+    m_interColumnGap->setValue(10);
+    m_interColumnGap->setToolTip(tr("The narrowest gap between two columns, in points"));
+    connect(m_detectColumns, &QPushButton::clicked, this,
+            [this] { m_view->detectColumns(m_interColumnGap->value()); });
+    connect(m_view, &OVTextBasedAutomationsView::canAutoDetectChanged, this,
+            [this] { m_detectColumns->setEnabled(m_view->canAutoDetect()); });
+    connect(m_view, &OVTextBasedAutomationsView::evenPageOffsetDetected, this,
+            [this](double offset) { m_evenPageOffset->setText(m_metrics->stringForObjectValue(offset)); });
+    m_detectColumns->setEnabled(m_view->canAutoDetect());
 
     m_termsTable->setObjectName(QStringLiteral("specialTermsTableView"));
     m_termsTable->setHorizontalHeaderLabels({tr("Special term"), tr("Options")});
@@ -152,7 +191,7 @@ OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Sourc
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *range = new QHBoxLayout;
-    range->addWidget(new QLabel(tr("Contents on pages"), this));
+    range->addWidget(new QLabel(source == Source::IndexLinks ? tr("Index on pages") : tr("Contents on pages"), this));
     range->addWidget(m_fromPage);
     range->addWidget(new QLabel(tr("to"), this));
     range->addWidget(m_toPage);
@@ -163,7 +202,30 @@ OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Sourc
     form->addRow(tr("Even pages shifted by:"), m_evenPageOffset);
     form->addRow(tr("Levels:"), m_indentationStyle);
     form->addRow(tr("Page numbers:"), m_pageIndexLocation);
+    if (linksLines())
+        form->addRow(tr("Links inset by:"), m_linkHeightInset);
     form->addRow(QString(), m_guessTargetPoint);
+    const bool index = source == Source::IndexLinks;
+    if (index) {
+        auto *columns = new QHBoxLayout;
+        columns->addWidget(m_interColumnGap, 1);
+        columns->addWidget(m_detectColumns);
+        form->addRow(tr("Column gap:"), columns);
+        form->addRow(QString(), m_linkIndexesOnly);
+        form->addRow(tr("Entries end before:"), m_indexSpecialTerm);
+        form->addRow(QString(), m_indexSpecialTermError);
+    }
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_linkHeightInset, m_linkIndexesOnly, m_indexSpecialTerm,
+                                                            m_indexSpecialTermError, m_interColumnGap,
+                                                            m_detectColumns})
+        widget->setVisible(widget == m_linkHeightInset ? linksLines() : index);
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{m_indentationStyle, m_pageIndexLocation, m_termsTable, m_addTerm, m_removeTerm})
+        widget->setVisible(!index);
+    if (index) {
+        form->labelForField(m_indentationStyle)->hide();
+        form->labelForField(m_pageIndexLocation)->hide();
+    }
     auto *termButtons = new QHBoxLayout;
     termButtons->addWidget(m_addTerm);
     termButtons->addWidget(m_removeTerm);
@@ -176,9 +238,12 @@ OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Sourc
     columns->addWidget(m_view, 1);
     columns->addLayout(settings);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Draw the areas that hold the table of contents. Shift adds an area; Alt keeps "
-                                    "an area as drawn."),
+    layout->addWidget(new QLabel(index ? tr("Draw the areas that hold the index, or one area and find its columns. "
+                                            "Shift adds an area; Alt keeps an area as drawn.")
+                                       : tr("Draw the areas that hold the table of contents. Shift adds an area; "
+                                            "Alt keeps an area as drawn."),
                                  this));
+    updateIndexTermState();
     layout->addLayout(range);
     layout->addLayout(columns, 1);
     layout->addWidget(m_buttons);
@@ -334,8 +399,19 @@ void OutlineGenerationSheet::updateTermsState()
         for (int flag = 0; flag < actions.size(); ++flag)
             actions[flag]->setChecked((*m_terms[row]).*kOptions[flag].flag);
     }
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(allValid);
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(allValid || m_source == Source::IndexLinks);
     m_removeTerm->setEnabled(!m_terms.isEmpty() && !m_termsTable->selectedRanges().isEmpty());
+}
+
+// A special term that is no valid pattern says why, and OK waits.
+void OutlineGenerationSheet::updateIndexTermState()
+{
+    if (m_source != Source::IndexLinks)
+        return;
+    const QString error = OVIndexLinker::specialTermError(m_indexSpecialTerm->text());
+    m_indexSpecialTermError->setText(error);
+    m_indexSpecialTermError->setVisible(!error.isEmpty());
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(error.isEmpty());
 }
 
 void OutlineGenerationSheet::endSession(Qt::KeyboardModifiers keys)
@@ -382,8 +458,18 @@ OVOutlineGenerationRequest OutlineGenerationSheet::request(Qt::KeyboardModifiers
     request.pageIndexLocation = m_pageIndexLocation->currentIndex();
     request.specialTerms = Term::copies(m_terms);
     // Links lead where they lead: their job leaves the setting as it was.
-    request.guessTargetPoints = m_source == Source::TableOfContents ? m_guessTargetPoint->isChecked()
-                                                                    : m_document.session().guessOutlineTargetPoints;
+    request.guessTargetPoints = m_source != Source::Links ? m_guessTargetPoint->isChecked()
+                                                          : m_document.session().guessOutlineTargetPoints;
+    QVariant inset;
+    if (m_metrics->getObjectValueForStringErrorDescription(&inset, m_linkHeightInset->text())
+        && inset.typeId() == QMetaType::Double)
+        request.linkHeightInset = float(inset.toDouble());
+    else
+        request.linkHeightInset = m_document.session().outlineGenerationLinkHeightInset;
+    request.linkWholeMatch = m_source == Source::IndexLinks ? !m_linkIndexesOnly->isChecked()
+                                                            : m_document.session().linkWholeMatch;
+    request.indexSpecialTerm = m_source == Source::IndexLinks ? m_indexSpecialTerm->text()
+                                                              : m_document.session().indexPageLinkingSpecialTerm;
     request.mergeLines = !(keys & Qt::AltModifier);
     return request;
 }

@@ -15,16 +15,21 @@ class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
+class QLabel;
+class QSlider;
 class QSpinBox;
 class QTableWidget;
 class QToolButton;
 
 // The sheet that makes an outline from a marked table of contents or from
-// the links over it. The user draws the areas of interest on a page
+// the links over it, or links the lines of a table of contents or an
+// index to their pages. The user draws the areas of interest on a page
 // preview, sets the pages to read, the even-page offset, how levels are
-// read, where the page reference stands and the special terms. OK checks
-// the range and hands the request on; the document's settings keep what
-// was asked for the next time.
+// read, where the page reference stands and the special terms; links take
+// their height inset, and an index its columns, its special term and
+// whether links cover page numbers only. OK checks the range and hands the
+// request on; the document's settings keep what was asked for the next
+// time.
 class OutlineGenerationSheet : public QDialog
 {
     Q_OBJECT
@@ -55,6 +60,8 @@ private:
     void termEdited(int row, int column);
     void toggleOption(int row, int flag);
     void updateTermsState();
+    void updateIndexTermState();
+    bool linksLines() const { return m_source == Source::ContentsLinks || m_source == Source::IndexLinks; }
     QToolButton *optionsButton(int row);
     OVOutlineGenerationRequest request(Qt::KeyboardModifiers keys) const;
 
@@ -71,6 +78,12 @@ private:
     QComboBox *m_indentationStyle;
     QComboBox *m_pageIndexLocation;
     QCheckBox *m_guessTargetPoint;
+    QLineEdit *m_linkHeightInset;
+    QCheckBox *m_linkIndexesOnly;
+    QLineEdit *m_indexSpecialTerm;
+    QLabel *m_indexSpecialTermError;
+    QSlider *m_interColumnGap;
+    QPushButton *m_detectColumns;
     QTableWidget *m_termsTable;
     QPushButton *m_addTerm;
     QPushButton *m_removeTerm;

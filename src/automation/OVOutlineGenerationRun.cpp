@@ -1,19 +1,17 @@
 #include "automation/OVOutlineGenerationRun.h"
 
+#include "automation/OVContentsLinker.h"
+#include "automation/OVIndexLinker.h"
 #include "automation/OVOutlineGenerator.h"
 #include "automation/OVPageTextReadAhead.h"
+#include "document/OVEditingView.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageText.h"
 
 #include <QCoreApplication>
-
-struct OVOutlineGenerationRun::Items {
-    QList<OVOutlineGenerationLine> lines;
-    // Where headings were found, by page and heading text.
-    std::map<std::pair<int, QString>, std::optional<QPointF>> points;
-};
 
 OVOutlineGenerationRun::OVOutlineGenerationRun(PDFOrvelDocument &document, Source source,
                                                OVOutlineGenerationRequest request, QObject *parent)
@@ -29,7 +27,12 @@ void OVOutlineGenerationRun::start()
     if (m_running || !m_document)
         return;
     m_running = true;
-    m_generator->storeSettings();
+    if (m_source == Source::ContentsLinks)
+        OVContentsLinker(*m_document, m_request).storeSettings();
+    else if (m_source == Source::IndexLinks)
+        OVIndexLinker(*m_document, m_request).storeSettings();
+    else
+        m_generator->storeSettings();
     readSourcePages();
 }
 
@@ -86,8 +89,11 @@ void OVOutlineGenerationRun::generate()
         end(m_generator->insertItemsFromLinks());
         return;
     }
-    m_items = std::make_unique<Items>();
-    m_items->lines = m_generator->tableOfContentsItems();
+    if (m_source != Source::TableOfContents) {
+        planLinks();
+        return;
+    }
+    m_lines = m_generator->tableOfContentsItems();
     if (m_request.guessTargetPoints)
         findHeadings();
     else
@@ -97,11 +103,17 @@ void OVOutlineGenerationRun::generate()
 void OVOutlineGenerationRun::findHeadings()
 {
     std::map<int, QStringList> sought;
-    for (const OVOutlineGenerationLine &line : m_items->lines) {
+    for (const OVOutlineGenerationLine &line : m_lines) {
         const int pageIndex = m_generator->destinationPageIndex(line);
         if (pageIndex >= 0)
             sought[pageIndex].append(OVOutlineGenerator::guessedText(line));
     }
+    findPoints(sought, &OVOutlineGenerator::pointOfText, &OVOutlineGenerationRun::insertTableOfContents);
+}
+
+void OVOutlineGenerationRun::findPoints(const std::map<int, QStringList> &sought, OVTextLinks::Locate locate,
+                                        void (OVOutlineGenerationRun::*then)())
+{
     std::vector<OVPageTextReadAhead::Page> pages;
     for (const auto &[pageIndex, texts] : sought)
         pages.push_back({pageIndex, texts});
@@ -115,17 +127,17 @@ void OVOutlineGenerationRun::findHeadings()
             return;
         const QStringList &texts = sought.at(pageIndex);
         for (int index = 0; index < texts.size() && index < points.size(); ++index)
-            self->m_items->points[{pageIndex, texts[index]}] = points[index];
+            self->m_points[{pageIndex, texts[index]}] = points[index];
         emit self->progress(QCoreApplication::translate("Localizable", "Finding headings: page %1 of %2")
                                 .arg(++self->m_pagesDone)
                                 .arg(self->m_pagesToRead));
     };
-    reports.finished = [self] {
+    reports.finished = [self, then] {
         if (self)
-            self->insertTableOfContents();
+            (self->*then)();
     };
-    m_reader = std::make_unique<OVPageTextReadAhead>(m_document->masterPDFDocument(), pages,
-                                                     &OVOutlineGenerator::pointOfText, reports);
+    m_reader = std::make_unique<OVPageTextReadAhead>(m_document->masterPDFDocument(), pages, std::move(locate),
+                                                     reports);
     m_reader->start();
 }
 
@@ -133,17 +145,72 @@ void OVOutlineGenerationRun::insertTableOfContents()
 {
     if (!m_document)
         return;
-    const Items *items = m_items.get();
+    const auto *points = &m_points;
     end(m_generator->insertTableOfContentsItems(
-        items->lines, [items](int pageIndex, const QString &text) -> std::optional<QPointF> {
-            const auto found = items->points.find({pageIndex, text});
-            return found == items->points.end() ? std::nullopt : found->second;
+        m_lines, [points](int pageIndex, const QString &text) -> std::optional<QPointF> {
+            const auto found = points->find({pageIndex, text});
+            return found == points->end() ? std::nullopt : found->second;
         }));
+}
+
+void OVOutlineGenerationRun::planLinks()
+{
+    if (m_source == Source::ContentsLinks) {
+        m_links = OVContentsLinker(*m_document, m_request).links(&m_linesRead);
+    } else {
+        const OVIndexLinker linker(*m_document, m_request);
+        const auto entries = linker.entries();
+        m_linesRead = int(entries.size());
+        m_links = linker.links(entries);
+    }
+    if (!m_request.guessTargetPoints) {
+        addLinks();
+        return;
+    }
+    std::map<int, QStringList> sought;
+    for (const OVTextLink &link : m_links) {
+        if (link.targetPageIndex >= 0 && !link.sought.isEmpty())
+            sought[link.targetPageIndex].append(link.sought);
+    }
+    if (m_source == Source::ContentsLinks)
+        findPoints(sought, &OVOutlineGenerator::pointOfText, &OVOutlineGenerationRun::addLinks);
+    else
+        findPoints(sought, &OVIndexLinker::pointOfEntry, &OVOutlineGenerationRun::addLinks);
+}
+
+void OVOutlineGenerationRun::addLinks()
+{
+    if (!m_document)
+        return;
+    const auto *points = &m_points;
+    const OVTextLinks::PointGuess guess = [points](int pageIndex, const QString &text) -> std::optional<QPointF> {
+        const auto found = points->find({pageIndex, text});
+        return found == points->end() ? std::nullopt : found->second;
+    };
+    const int lines = m_linesRead;
+    const auto told = [this, lines](int source) {
+        emit progress(QCoreApplication::translate("Localizable", "Linking entry %1 of %2").arg(source + 1).arg(lines));
+    };
+    int made = 0;
+    if (m_source == Source::ContentsLinks)
+        made = OVContentsLinker(*m_document, m_request).add(m_links, guess, told);
+    else
+        made = OVIndexLinker(*m_document, m_request).add(m_links, guess, told);
+    // The links are annotations: the view shows them to edit, from the
+    // first page read.
+    if (OVEditingView *view = m_document->editingView()) {
+        view->setViewMode(OVEditingView::Annotations);
+        if (const auto page = m_document->masterPDFDocument().orvelPageAtIndex(m_request.start))
+            view->goToPage(page);
+    }
+    end(made);
 }
 
 void OVOutlineGenerationRun::end(int inserted)
 {
     m_running = false;
     m_texts.clear();
+    m_links.clear();
+    m_lines.clear();
     emit finished(inserted);
 }

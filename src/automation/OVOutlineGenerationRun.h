@@ -1,6 +1,8 @@
 #pragma once
 
+#include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineGenerationRequest.h"
+#include "automation/OVTextLinks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,16 +18,19 @@ class OVPageTextReadAhead;
 class PDFOrvelDocument;
 class PDFPageText;
 
-// One outline generation as the user starts it: the text of the pages is
-// read on a worker while progress is told and the run can be cancelled;
-// the items are made and inserted on the main thread at the end, as one
-// undo step. A cancelled run changes nothing but the stored settings.
+// One outline generation, or linking of marked lines to their pages, as
+// the user starts it: the text of the pages is read on a worker while
+// progress is told and the run can be cancelled; the items or links are
+// made on the main thread at the end, as one undo step. A cancelled run
+// changes nothing but the stored settings.
 class OVOutlineGenerationRun : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Source { TableOfContents, Links };
+    // Outlines from a table of contents or from links; links from a table
+    // of contents or from an index.
+    enum class Source { TableOfContents, Links, ContentsLinks, IndexLinks };
 
     OVOutlineGenerationRun(PDFOrvelDocument &document, Source source, OVOutlineGenerationRequest request,
                            QObject *parent = nullptr);
@@ -34,11 +39,14 @@ public:
     void start();
     void cancel();
     bool isRunning() const { return m_running; }
+    // The lines or entries a linking run read, once it has.
+    int linesRead() const { return m_linesRead; }
 
 signals:
     // What the run is doing, for the status bar.
     void progress(const QString &status);
-    // The run inserted that many items (0: none, and no undo step).
+    // The run inserted that many items, made that many contents links or
+    // linked that many index entries (0: none, and no undo step).
     void finished(int inserted);
     void cancelled();
 
@@ -47,6 +55,11 @@ private:
     void generate();
     void findHeadings();
     void insertTableOfContents();
+    void planLinks();
+    void addLinks();
+    // Reads the pages sought names on the worker, keeping where each text
+    // stands, then calls then.
+    void findPoints(const std::map<int, QStringList> &sought, OVTextLinks::Locate locate, void (OVOutlineGenerationRun::*then)());
     void end(int inserted);
 
     QPointer<PDFOrvelDocument> m_document;
@@ -59,7 +72,10 @@ private:
     int m_pagesToRead = 0;
     int m_pagesDone = 0;
     bool m_running = false;
-    // Table-of-contents items and where their headings were found.
-    struct Items;
-    std::unique_ptr<Items> m_items;
+    // Table-of-contents items, or links.
+    QList<OVOutlineGenerationLine> m_lines;
+    QList<OVTextLink> m_links;
+    int m_linesRead = 0;
+    // Where sought texts were found, by page and text.
+    std::map<std::pair<int, QString>, std::optional<QPointF>> m_points;
 };

@@ -87,7 +87,7 @@ OVOutlineGenerationContext OVOutlineGenerator::context() const
     return context;
 }
 
-QList<OVOutlineGenerationLine> OVOutlineGenerator::tableOfContentsItems() const
+QList<OVOutlineGenerationLine> OVOutlineGenerator::tableOfContentsItems(bool everyLineNeedsAPage) const
 {
     const OVPDFDocument &master = m_document.masterPDFDocument();
     QList<OVOutlineLineSource> sources;
@@ -104,7 +104,8 @@ QList<OVOutlineGenerationLine> OVOutlineGenerator::tableOfContentsItems() const
         if (pending)
             line = pending->appendLine(line);
         pending.reset();
-        const bool leadsToOwnPage = line.specialTerm() && line.specialTerm()->linkLineToPageItAppearsOn;
+        const bool leadsToOwnPage =
+            !everyLineNeedsAPage && line.specialTerm() && line.specialTerm()->linkLineToPageItAppearsOn;
         if (!line.targetPage() && !leadsToOwnPage)
             pending = line;
         else

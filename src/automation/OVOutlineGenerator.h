@@ -34,8 +34,9 @@ public:
 
     // The table-of-contents lines that become items, in order: a line
     // without a page joins the next, one left without a page at the end is
-    // dropped.
-    QList<OVOutlineGenerationLine> tableOfContentsItems() const;
+    // dropped. A line whose term leads it to its own page stands alone
+    // unless everyLineNeedsAPage.
+    QList<OVOutlineGenerationLine> tableOfContentsItems(bool everyLineNeedsAPage = false) const;
     // The index of the page a line leads to; -1 for none (the first page
     // then serves).
     int destinationPageIndex(const OVOutlineGenerationLine &line) const;

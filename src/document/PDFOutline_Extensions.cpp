@@ -6,6 +6,7 @@
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
+#include "platform/pdf/PDFPage.h"
 
 #include <QPointer>
 
@@ -87,6 +88,42 @@ std::vector<std::shared_ptr<PDFOutline>> collectOutlinesDestinedToPage(const std
     return std::move(found[&page]);
 }
 
+std::shared_ptr<PDFOutline> nextOutline(const PDFOutline &item)
+{
+    if (item.numberOfChildren() > 0)
+        return item.childAtIndex(0);
+    for (const PDFOutline *at = &item; at->parent(); at = at->parent()) {
+        if (const auto sibling = at->parent()->childAtIndex(at->index() + 1))
+            return sibling;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<PDFOutline> previousOutline(const PDFOutline &item)
+{
+    PDFOutline *parent = item.parent();
+    if (!parent)
+        return nullptr;
+    if (item.index() > 0)
+        return lastDescendant(parent->childAtIndex(item.index() - 1));
+    return parent->parent() ? parent->shared_from_this() : nullptr;
+}
+
+std::shared_ptr<PDFOutline> lastDescendant(const std::shared_ptr<PDFOutline> &item)
+{
+    std::shared_ptr<PDFOutline> last = item;
+    while (last && last->numberOfChildren() > 0)
+        last = last->childAtIndex(last->numberOfChildren() - 1);
+    return last;
+}
+
+void insertOutlineChildren(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,
+                           const std::vector<std::shared_ptr<PDFOutline>> &items, int index)
+{
+    for (size_t at = 0; at < items.size(); ++at)
+        document.insertOutline(items[at], parent, index + int(at));
+}
+
 void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
                            const std::function<void(PDFOutline &)> &change)
 {
@@ -113,6 +150,11 @@ void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutl
     undoableChangeOutline(document, item, [action](PDFOutline &outline) { outline.setAction(action); });
 }
 
+void undoableSetLabel(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item, const QString &label)
+{
+    undoableChangeOutline(document, item, [label](PDFOutline &outline) { outline.setLabel(label); });
+}
+
 void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
                             const std::shared_ptr<PDFDestination> &destination)
 {
@@ -133,3 +175,37 @@ void undoableRedirectOutline(PDFOrvelDocument &document, const std::shared_ptr<P
 {
     undoableChangeOutline(document, item, [destination](PDFOutline &outline) { redirectOutline(outline, destination); });
 }
+
+void insertOutlineIntoOutlineNearPage(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &source,
+                                      const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page)
+{
+    if (!source || !target)
+        return;
+    const OVPDFDocument &master = document.masterPDFDocument();
+    std::vector<std::shared_ptr<PDFOutline>> children;
+    for (int index = 0; index < source->numberOfChildren(); ++index)
+        children.push_back(source->childAtIndex(index));
+    const int pageIndex = page ? master.indexForPage(page.get()) : -1;
+    std::unordered_set<const PDFPage *> pages;
+    for (int index = 0; index <= pageIndex; ++index)
+        pages.insert(master.pageAtIndex(index).get());
+    const OVOutlinesByPage byPage = collectOutlinesDestinedToPages(target, pages);
+    for (int index = pageIndex; index >= 0 && !byPage.empty(); --index) {
+        const auto found = byPage.find(master.pageAtIndex(index).get());
+        if (found == byPage.end() || found->second.empty())
+            continue;
+        const std::shared_ptr<PDFOutline> &anchor = found->second.front();
+        if (index < pageIndex) {
+            insertOutlineChildren(document, anchor, children, 0);
+        } else {
+            // Each just before the anchor, so that they keep their order
+            // ahead of it.
+            const std::shared_ptr<PDFOutline> parent = anchor->parent()->shared_from_this();
+            for (const auto &child : children)
+                document.insertOutline(child, parent, anchor->index());
+        }
+        return;
+    }
+    insertOutlineChildren(document, target, children, target->numberOfChildren());
+}
+

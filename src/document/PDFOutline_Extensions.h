@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -34,6 +36,30 @@ OVOutlinesByPage collectOutlinesDestinedToPages(const std::shared_ptr<PDFOutline
 std::vector<std::shared_ptr<PDFOutline>> collectOutlinesDestinedToPage(const std::shared_ptr<PDFOutline> &root,
                                                                        const PDFPage &page);
 
+// Reading order of the outline, depth first, parents before children. The
+// root is never answered.
+// The item after item: its first child, else the next sibling of it or of
+// its nearest ancestor that has one; null after the last.
+std::shared_ptr<PDFOutline> nextOutline(const PDFOutline &item);
+// The item before item: the last descendant of its previous sibling, else
+// its parent; null before the first.
+std::shared_ptr<PDFOutline> previousOutline(const PDFOutline &item);
+// The last item of item's subtree in reading order; item itself when it
+// has no children.
+std::shared_ptr<PDFOutline> lastDescendant(const std::shared_ptr<PDFOutline> &item);
+// Inserts items in order as children of parent from index on, each through
+// the document's undoable insertion.
+void insertOutlineChildren(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,
+                           const std::vector<std::shared_ptr<PDFOutline>> &items, int index);
+
+// Moves source's children into target, in order, undoably: next to the
+// first item (depth first) that leads to page, else to the nearest page
+// before it that has one. Found on page itself, they go just before the
+// item; found earlier, they become the item's first children. Without a
+// page or an item found, they are appended to target.
+void insertOutlineIntoOutlineNearPage(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &source,
+                                      const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page);
+
 // Changes item, registering its former label, open state, action and
 // destination on the document's undo manager; marks the master changed and
 // has the outline list show the item anew. Names no step.
@@ -41,6 +67,8 @@ void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDF
                            const std::function<void(PDFOutline &)> &change);
 void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
                        const std::shared_ptr<PDFAction> &action);
+// Sets item's label as the outline list's editing does; names no step.
+void undoableSetLabel(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item, const QString &label);
 void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
                             const std::shared_ptr<PDFDestination> &destination);
 // Leads item to destination the way it led before: through a new go-to

@@ -1,0 +1,94 @@
+#include "app/OutlineListKeys.h"
+
+#include "app/OutlinesTreeModel.h"
+#include "document/OVOutlineListEdits.h"
+#include "platform/pdf/PDFOutline.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTreeView>
+
+#include <algorithm>
+
+OutlineListKeys::OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, PDFOrvelDocument &document,
+                                 std::function<void()> showFindPanel)
+    : QObject(&view), m_view(view), m_model(model), m_document(document), m_showFindPanel(std::move(showFindPanel))
+{
+    m_view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view.installEventFilter(this);
+    m_view.viewport()->installEventFilter(this);
+}
+
+QList<std::shared_ptr<PDFOutline>> OutlineListKeys::selectedItems() const
+{
+    QModelIndexList rows = m_view.selectionModel() ? m_view.selectionModel()->selectedRows() : QModelIndexList();
+    // In the order the rows show, top down.
+    std::sort(rows.begin(), rows.end(), [this](const QModelIndex &one, const QModelIndex &other) {
+        return m_view.visualRect(one).top() < m_view.visualRect(other).top();
+    });
+    QList<std::shared_ptr<PDFOutline>> items;
+    for (const QModelIndex &row : rows) {
+        if (PDFOutline *item = m_model.itemAt(row))
+            items.append(item->shared_from_this());
+    }
+    return items;
+}
+
+void OutlineListKeys::select(const QList<std::shared_ptr<PDFOutline>> &items)
+{
+    m_view.clearSelection();
+    for (const auto &item : items) {
+        const QModelIndex row = m_model.indexOfItem(item.get());
+        if (!row.isValid())
+            continue;
+        for (QModelIndex parent = row.parent(); parent.isValid(); parent = parent.parent())
+            m_view.expand(parent);
+        m_view.selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_view.scrollTo(row);
+    }
+}
+
+std::shared_ptr<PDFOutline> OutlineListKeys::selectedOutline() const
+{
+    const auto items = selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+void OutlineListKeys::selectOutline(const std::shared_ptr<PDFOutline> &item)
+{
+    if (!item) {
+        m_view.clearSelection();
+        return;
+    }
+    select({item});
+    m_view.setCurrentIndex(m_model.indexOfItem(item.get()));
+}
+
+bool OutlineListKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_view && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QList<std::shared_ptr<PDFOutline>> items = selectedItems();
+        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+            OVOutlineListEdits::outdent(m_document, items);
+        } else if (key->key() == Qt::Key_Tab) {
+            OVOutlineListEdits::indent(m_document, items, key->modifiers() & Qt::AltModifier);
+        } else if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+            OVOutlineListEdits::remove(m_document, items);
+            m_view.clearSelection();
+            return true;
+        } else {
+            return false;
+        }
+        select(items);
+        return true;
+    }
+    if (watched == m_view.viewport() && event->type() == QEvent::ContextMenu && m_showFindPanel) {
+        QMenu menu;
+        menu.addAction(tr("Find And Replace"), m_showFindPanel);
+        menu.exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    return false;
+}

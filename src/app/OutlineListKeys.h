@@ -1,0 +1,39 @@
+#pragma once
+
+#include "automation/OVOutlineFindReplace.h"
+
+#include <QObject>
+
+#include <functional>
+
+class OutlinesTreeModel;
+class PDFOrvelDocument;
+class QTreeView;
+
+// The outline list's keys and context menu: Tab indents the selected items
+// (Alt-Tab as first children), Shift-Tab outdents them, Delete removes
+// them, each as one undo step; a click where the platform offers no menu
+// offers Find And Replace. Also the list as the find panel sees it.
+class OutlineListKeys : public QObject, public OVOutlineListSelection
+{
+    Q_OBJECT
+public:
+    // Filters view's events; the document and model must outlive it.
+    OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, PDFOrvelDocument &document,
+                    std::function<void()> showFindPanel);
+
+    std::shared_ptr<PDFOutline> selectedOutline() const override;
+    void selectOutline(const std::shared_ptr<PDFOutline> &item) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<std::shared_ptr<PDFOutline>> selectedItems() const;
+    void select(const QList<std::shared_ptr<PDFOutline>> &items);
+
+    QTreeView &m_view;
+    OutlinesTreeModel &m_model;
+    PDFOrvelDocument &m_document;
+    std::function<void()> m_showFindPanel;
+};

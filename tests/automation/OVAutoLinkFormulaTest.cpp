@@ -1,0 +1,209 @@
+#include "AutomationFixtures.h"
+
+#include "automation/OVAutoLinkFormula.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+namespace {
+
+// Running text on the first page, then pages with a heading each, labelled
+// as given (1, 2 ... by default).
+class Formula
+{
+public:
+    explicit Formula(const QStringList &lines, QStringList labels = {})
+        : made(pages(lines, labels), labels)
+    {
+        request.pageRanges = QStringLiteral("1");
+    }
+
+    OVAutoLinkFormula::Result run() { return OVAutoLinkFormula(*made.document, request).run(); }
+
+    QList<std::shared_ptr<PDFAnnotationLink>> links()
+    {
+        QList<std::shared_ptr<PDFAnnotationLink>> all;
+        for (const auto &annotation : made.page(0)->annotations())
+            if (annotation->kind() == PDFAnnotation::Kind::Link)
+                all.append(std::static_pointer_cast<PDFAnnotationLink>(annotation));
+        return all;
+    }
+    QList<int> targets()
+    {
+        QList<int> all;
+        for (const auto &link : links())
+            all.append(made.master().indexForPage(link->destination()->page().get()));
+        return all;
+    }
+    QStringList texts()
+    {
+        QStringList all;
+        for (const auto &link : links())
+            all.append(made.page(0)->selectionForRect(link->bounds())->string().trimmed());
+        return all;
+    }
+
+    static QList<Page> pages(const QStringList &lines, QStringList &labels)
+    {
+        if (labels.isEmpty()) {
+            labels.append("0");
+            for (int index = 1; index <= 8; ++index)
+                labels.append(QString::number(index));
+        }
+        QList<Page> all{TextPdfBuilder::pageOfLines(lines)};
+        for (int index = 1; index < labels.size(); ++index)
+            all.append(pageOfLinesAt({{"Page text", 0}, {QStringLiteral("Part %1").arg(index), 0}}));
+        return all;
+    }
+
+    AutomationDocument made;
+    OVAutoLinkRequest request;
+};
+
+TEST(AutoLinkFormula, pageRangesReadAsTokensAndAreCheckedAgainstTheDocument)
+{
+    EXPECT_EQ(OVAutoLinkFormula::defaultPageRanges(12), "1-12");
+    struct Case {
+        QString ranges;
+        std::optional<QList<int>> indexes;
+    };
+    const Case cases[] = {
+        {"1-3, 7", QList<int>{0, 1, 2, 6}},
+        {"2;4|5", QList<int>{1, 3, 4}},
+        {"0", std::nullopt},
+        {"1-10", std::nullopt},
+        {"x", std::nullopt},
+    };
+    for (const Case &each : cases) {
+        Formula run({"text"});
+        run.request.pageRanges = each.ranges;
+        run.request.formula = "see (\\w+)";
+        const OVAutoLinkFormula formula(*run.made.document, run.request);
+        EXPECT_EQ(formula.pageIndexes(), each.indexes) << each.ranges.toStdString();
+        EXPECT_EQ(formula.refusal().isEmpty(), bool(each.indexes)) << each.ranges.toStdString();
+    }
+}
+
+TEST(AutoLinkFormula, anInvalidFormulaIsRefusedAndMakesNothing)
+{
+    Formula run({"see 3"});
+    run.request.formula = "see (\\w+";
+    EXPECT_FALSE(OVAutoLinkFormula(*run.made.document, run.request).refusal().isEmpty());
+    EXPECT_EQ(run.run().linked, 0);
+    EXPECT_TRUE(run.links().isEmpty());
+}
+
+TEST(AutoLinkFormula, capturesBecomeLinksToThePagesTheyName)
+{
+    struct Case {
+        QStringList lines;
+        QString formula;
+        int order;
+        bool wholeMatch;
+        QList<int> targets;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {{"as on page 3 we saw"}, "page (\\w+)", 0, false, {3}, {"3"}},
+        {{"as on page 3 we saw"}, "page (\\w+)", 0, true, {3}, {"page 3"}},
+        {{"pages 2 and 5 say"}, "pages (\\w+) and (\\w+)", 0, false, {2, 5}, {"2", "5"}},
+        {{"pages 2 and 5 say"}, "pages (\\w+) and (\\w+)", 0, true, {2, 5}, {"pages 2", "5"}},
+        {{"see page 99 too"}, "page (\\w+)", 0, false, {}, {}},
+        {{"no capture 3"}, "capture \\d", 0, false, {}, {}},
+    };
+    for (const Case &each : cases) {
+        Formula run(each.lines);
+        run.request.formula = each.formula;
+        run.request.captureOrder = each.order;
+        run.request.linkWholeMatch = each.wholeMatch;
+        EXPECT_EQ(run.run().linked, each.targets.size()) << each.formula.toStdString();
+        EXPECT_EQ(run.targets(), each.targets) << each.formula.toStdString();
+        EXPECT_EQ(run.texts(), each.texts) << each.formula.toStdString();
+    }
+}
+
+TEST(AutoLinkFormula, theEngineMatchIsLinkedWhereItStands)
+{
+    Formula run({"3 then p. 3"});
+    run.request.formula = "(?<=p\\. )(\\d)";
+    run.run();
+    ASSERT_EQ(run.links().size(), 1);
+    const QRectF first = run.made.page(0)->selectionForRange(0, 1)->boundsForPage(run.made.page(0).get());
+    EXPECT_GT(run.links()[0]->bounds().left(), first.right());
+}
+
+TEST(AutoLinkFormula, aLabelOnTwoPagesLeadsToTheLater)
+{
+    Formula run({"see A here"}, {"0", "A", "2", "A"});
+    run.request.formula = "see (\\w+)";
+    run.run();
+    EXPECT_EQ(run.targets(), QList<int>({3}));
+}
+
+TEST(AutoLinkFormula, aSoughtCaptureAimsTheDestinationAtItsTextOnTheTargetPage)
+{
+    struct Case {
+        QString line;
+        QString formula;
+        int order;
+        bool found;
+    };
+    const Case cases[] = {
+        {"see Part 4 on 4", "see (Part \\d) on (\\w+)", 1, true},
+        {"on 4 see Part 4", "on (\\w+) see (Part \\d)", 2, true},
+        {"see Chapter 4 on 4", "see (Chapter \\d) on (\\w+)", 1, false},
+    };
+    for (const Case &each : cases) {
+        Formula run({each.line});
+        run.request.formula = each.formula;
+        run.request.captureOrder = each.order;
+        run.run();
+        ASSERT_EQ(run.targets(), QList<int>({4})) << each.line.toStdString();
+        // The sought capture is no label: the whole match carries the link.
+        EXPECT_EQ(run.texts(), QStringList({each.line}));
+        const QPointF point = run.links()[0]->destination()->point();
+        if (each.found) {
+            const auto page = run.made.page(4);
+            const QRectF part = page->selectionForRect(QRectF(90, 670, 300, 20))->boundsForPage(page.get());
+            EXPECT_NEAR(point.x(), part.x() - 4, 0.01) << each.line.toStdString();
+            EXPECT_NEAR(point.y(), part.bottom() + 4, 0.01);
+        } else {
+            EXPECT_EQ(point, QPointF(FLT_MAX, 792)) << each.line.toStdString();
+        }
+    }
+}
+
+TEST(AutoLinkFormula, aMatchAcrossTwoLinesGetsALinkPerLine)
+{
+    Formula run({"read the whole of page", "6 before"});
+    run.request.formula = "page\\s+(\\w+)";
+    run.request.linkWholeMatch = true;
+    run.run();
+    EXPECT_EQ(run.targets(), QList<int>({6, 6}));
+    EXPECT_EQ(run.texts(), QStringList({"page", "6"}));
+}
+
+TEST(AutoLinkFormula, aRunKeepsItsSettingsAndIsOneUndoStep)
+{
+    Formula run({"see 2 and see 3"});
+    run.request.formula = "see (\\w+)";
+    run.request.pageRanges = "1";
+    run.request.captureOrder = 2;
+    const auto result = run.run();
+    EXPECT_EQ(result.linked, 2);
+    EXPECT_EQ(result.firstLinkedPageIndex, 0);
+    const auto &session = run.made.document->session();
+    EXPECT_EQ(session.autoLinkFormula, "see (\\w+)");
+    EXPECT_EQ(session.autoLinkFormulationPageRanges, "1");
+    EXPECT_EQ(session.autoLinkCaptureOrder, 2);
+    UndoManager &undo = run.made.document->undoManager();
+    EXPECT_EQ(undo.undoActionName(), "Add annotations");
+    undo.undo();
+    EXPECT_TRUE(run.links().isEmpty());
+    EXPECT_FALSE(undo.canUndo());
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "AutomationFixtures.h"
+
+#include "automation/OVContentsLinker.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+namespace {
+
+// A table of contents on the first page, then pages labelled 1, 2 ...
+class ContentsLinking
+{
+public:
+    ContentsLinking(const QList<std::pair<QString, double>> &lines, int pageCount)
+        : made(pages(lines, pageCount), labels(pageCount))
+    {
+        request.start = 0;
+        request.end = 0;
+        request.areas = {kWholePage};
+        request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
+    }
+
+    int run() { return OVContentsLinker(*made.document, request).run(); }
+
+    QList<std::shared_ptr<PDFAnnotationLink>> links()
+    {
+        QList<std::shared_ptr<PDFAnnotationLink>> all;
+        for (const auto &annotation : made.page(0)->annotations())
+            if (annotation->kind() == PDFAnnotation::Kind::Link)
+                all.append(std::static_pointer_cast<PDFAnnotationLink>(annotation));
+        return all;
+    }
+    int targetOf(const PDFAnnotationLink &link) { return made.master().indexForPage(link.destination()->page().get()); }
+    QRectF boundsOfLine(int line)
+    {
+        const auto page = made.page(0);
+        return page->selectionForRect(QRectF(0, 690 - 20 * line, 612, 20))->boundsForPage(page.get());
+    }
+
+    static QList<Page> pages(const QList<std::pair<QString, double>> &lines, int count)
+    {
+        QList<Page> all{pageOfLinesAt(lines)};
+        for (int index = 1; index <= count; ++index)
+            all.append(pageOfLinesAt({{"Page text", 0}, {QStringLiteral("Heading %1").arg(index), 0}}));
+        return all;
+    }
+    static QStringList labels(int count)
+    {
+        QStringList all{"i"};
+        for (int index = 1; index <= count; ++index)
+            all.append(QString::number(index));
+        return all;
+    }
+
+    AutomationDocument made;
+    OVOutlineGenerationRequest request;
+};
+
+TEST(ContentsLinking, eachLineLeadsToThePageItsLabelNames)
+{
+    struct Case {
+        QString line;
+        int target; // -1: no link
+    };
+    const Case cases[] = {
+        {"Heading ..... 3", 3},
+        {"Leading stop .5", 5},
+        {"Nowhere ..... 99", -1},
+    };
+    for (const Case &each : cases) {
+        ContentsLinking run({{each.line, 0}}, 5);
+        run.run();
+        const auto links = run.links();
+        if (each.target < 0) {
+            EXPECT_TRUE(links.isEmpty()) << each.line.toStdString();
+            continue;
+        }
+        ASSERT_EQ(links.size(), 1) << each.line.toStdString();
+        EXPECT_EQ(run.targetOf(*links[0]), each.target) << each.line.toStdString();
+        EXPECT_EQ(links[0]->destination()->point(), QPointF(FLT_MAX, 792));
+    }
+}
+
+TEST(ContentsLinking, aLineWithoutAPageJoinsTheNext)
+{
+    ContentsLinking run({{"Chapter One", 0}, {"The Beginning ..... 2", 0}}, 3);
+    run.request.specialTerms.clear();
+    EXPECT_EQ(run.run(), 1);
+    const auto links = run.links();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(run.targetOf(*links[0]), 2);
+    EXPECT_NEAR(links[0]->bounds().top(), run.boundsOfLine(1).top(), 0.01);
+    EXPECT_NEAR(links[0]->bounds().bottom(), run.boundsOfLine(0).bottom(), 0.01);
+}
+
+TEST(ContentsLinking, theLinkIsTheLineInsetVerticallyWithTheSameEdges)
+{
+    ContentsLinking run({{"Heading ..... 2", 0}}, 2);
+    run.request.linkHeightInset = 2;
+    run.run();
+    ASSERT_EQ(run.links().size(), 1);
+    const QRectF line = run.boundsOfLine(0);
+    const QRectF link = run.links()[0]->bounds();
+    EXPECT_DOUBLE_EQ(link.left(), line.left());
+    EXPECT_DOUBLE_EQ(link.right(), line.right());
+    EXPECT_NEAR(link.height(), line.height() - 4, 0.001);
+    EXPECT_NEAR(link.center().y(), line.center().y(), 0.001);
+}
+
+TEST(ContentsLinking, aGuessedDestinationPointsAtTheHeading)
+{
+    ContentsLinking run({{"Heading 2 ..... 2", 0}}, 2);
+    run.request.guessTargetPoints = true;
+    run.run();
+    ASSERT_EQ(run.links().size(), 1);
+    const auto page = run.made.page(2);
+    const QRectF heading = page->selectionForRect(QRectF(90, 670, 300, 20))->boundsForPage(page.get());
+    const QPointF point = run.links()[0]->destination()->point();
+    EXPECT_NEAR(point.x(), heading.x() - 4, 0.01);
+    EXPECT_NEAR(point.y(), heading.bottom() + 4, 0.01);
+}
+
+TEST(ContentsLinking, theUndoStepIsNamedAfterTheLinksMadeAndUndoesThemAll)
+{
+    struct Case {
+        QList<std::pair<QString, double>> lines;
+        QString name;
+    };
+    const Case cases[] = {
+        {{{"One ..... 1", 0}}, "Link selection to corresponding page"},
+        {{{"One ..... 1", 0}, {"Two ..... 2", 0}}, "Link selection to corresponding pages"},
+    };
+    for (const Case &each : cases) {
+        ContentsLinking run(each.lines, 2);
+        run.run();
+        UndoManager &undo = run.made.document->undoManager();
+        EXPECT_EQ(undo.undoActionName(), each.name);
+        undo.undo();
+        EXPECT_TRUE(run.links().isEmpty());
+        EXPECT_FALSE(undo.canUndo());
+    }
+}
+
+TEST(ContentsLinking, aRunWithoutLinksLeavesNoStepButKeepsItsSettings)
+{
+    ContentsLinking run({{"Nowhere ..... 99", 0}}, 2);
+    run.request.linkHeightInset = 3;
+    EXPECT_EQ(run.run(), 0);
+    EXPECT_FALSE(run.made.document->undoManager().canUndo());
+    EXPECT_EQ(run.made.document->session().outlineGenerationLinkHeightInset, 3);
+}
+
+} // namespace
