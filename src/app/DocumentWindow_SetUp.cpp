@@ -39,7 +39,7 @@ namespace {
 // The outlines pane closes for a document without an outline.
 void closeOutlinesPaneWithoutOutline(OVSplitView &outlineSplitter, const OVPDFDocument &master)
 {
-    if (!master.outlineRoot())
+    if (!master.hasOutlineRoot())
         outlineSplitter.setPositionOfDividerAtIndex(outlineSplitter.width(), 0);
 }
 
@@ -134,9 +134,6 @@ void DocumentWindow::fillLists()
     m_pagesModel->setDocument(m_document.get());
     m_sheetsTable->setDocument(m_document.get());
     reloadOutlines();
-    // Once the window has its size; else as it is shown (placeDividers).
-    if (m_shownOnce && !m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
-        closeOutlinesPaneWithoutOutline(*m_outlineSplitter, m_document->masterPDFDocument());
     showPageSelection();
     pdfViewPageChanged();
     emit listsFilled();
@@ -165,14 +162,12 @@ void DocumentWindow::normaliseRotatedPages()
     m_normaliser->start();
 }
 
-// A package puts both dividers back where they were. Whether a file has an
-// outline is known once it is read, which for a long one waits until page 1
-// is on screen (fillLists).
+// The outlines pane closes for a document without an outline; a package
+// puts both dividers back where they were.
 void DocumentWindow::placeDividers()
 {
     const bool fromPackage = m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile);
-    if (m_listsFilled || fromPackage)
-        closeOutlinesPaneWithoutOutline(*m_outlineSplitter, m_document->masterPDFDocument());
+    closeOutlinesPaneWithoutOutline(*m_outlineSplitter, m_document->masterPDFDocument());
     if (!fromPackage)
         return;
     const PDFOrvelDocumentSession &session = m_document->session();

@@ -106,7 +106,8 @@ QList<OVTextLink> OVAutoLinkFormula::links() const
         return links;
     if (!m_pagesByLabel)
         m_pagesByLabel = OVPageLabelLookup::pagesByLabel(m_document.masterPDFDocument());
-    for (int pageIndex : *pageIndexes())
+    const std::optional<QList<int>> pages = pageIndexes();
+    for (int pageIndex : *pages)
         linksOnPage(pageIndex, links);
     return links;
 }

@@ -147,6 +147,9 @@ public:
     QString pageLabelAtIndex(int index) const { return m_pageLabels.labelAtIndex(index); }
 
     std::shared_ptr<PDFOutline> outlineRoot() const;
+    // Whether the document has an outline, without reading it: as cheap for
+    // a long outline as for none.
+    bool hasOutlineRoot() const;
     virtual void setOutlineRoot(const std::shared_ptr<PDFOutline> &root);
 
     // Writing. The file is replaced only once the new one is complete.

@@ -43,6 +43,17 @@ struct OutlineReader {
 
 } // namespace
 
+bool PDFDocument::hasOutlineRoot() const
+{
+    if (m_outlineRead || !m_source)
+        return outlineRoot() != nullptr;
+    try {
+        return m_source->qpdf().getRoot().getKey("/Outlines").isDictionary();
+    } catch (const std::exception &) {
+        return outlineRoot() != nullptr;
+    }
+}
+
 void PDFDocument::readOutline()
 {
     adoptOutlineRoot(nullptr);

@@ -172,3 +172,25 @@ TEST(Outline, ReadsRealWorldOutlinesWithNamedDestinations)
 }
 
 } // namespace
+
+// The window asks before the outline is read whether there is one; the
+// answer must agree with the outline read later, and with one set since.
+TEST(Outline, HasAnOutlineAnswersAsTheOutlineReadWould)
+{
+    auto plain = PDFDocument::makeWithData(PDFFixtures::textPDF(2));
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->hasOutlineRoot());
+    EXPECT_FALSE(plain->outlineRoot());
+
+    auto root = item(QString());
+    root->insertChildAtIndex(item(QStringLiteral("Chapter")), 0);
+    plain->setOutlineRoot(root);
+    EXPECT_TRUE(plain->hasOutlineRoot());
+
+    auto withOutline = PDFDocument::makeWithData(plain->dataRepresentation());
+    ASSERT_TRUE(withOutline);
+    EXPECT_TRUE(withOutline->hasOutlineRoot());
+    EXPECT_TRUE(withOutline->outlineRoot());
+    withOutline->setOutlineRoot(nullptr);
+    EXPECT_FALSE(withOutline->hasOutlineRoot());
+}
