@@ -2,6 +2,7 @@
 #include "document/OVOutlineListEdits.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
+#include "support/OutlineFixtures.h"
 #include "support/PDFFixtures.h"
 
 #include "model/pages/OVPDFDocument.h"
@@ -12,25 +13,8 @@
 
 namespace {
 
-std::shared_ptr<PDFOutline> item(const QString &label, QList<std::shared_ptr<PDFOutline>> children = {})
-{
-    auto made = std::make_shared<PDFOutline>();
-    made->setLabel(label);
-    for (int index = 0; index < children.size(); ++index)
-        made->insertChildAtIndex(children[index], index);
-    return made;
-}
-
-// Labels depth first, children indented by a dot.
-QStringList labels(const std::shared_ptr<PDFOutline> &parent, const QString &indent = {})
-{
-    QStringList all;
-    for (int index = 0; parent && index < parent->numberOfChildren(); ++index) {
-        all << indent + parent->childAtIndex(index)->label();
-        all << labels(parent->childAtIndex(index), indent + QLatin1Char('.'));
-    }
-    return all;
-}
+using OutlineFixtures::item;
+using OutlineFixtures::labels;
 
 // The item at a path of child indexes from root.
 std::shared_ptr<PDFOutline> at(const std::shared_ptr<PDFOutline> &root, const QList<int> &path)

@@ -7,31 +7,15 @@
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
+#include "support/OutlineFixtures.h"
 #include "support/PDFFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<PDFOutline> item(const QString &label, QList<std::shared_ptr<PDFOutline>> children = {})
-{
-    auto made = std::make_shared<PDFOutline>();
-    made->setLabel(label);
-    for (int index = 0; index < children.size(); ++index)
-        made->insertChildAtIndex(children[index], index);
-    return made;
-}
-
-// Labels depth first, children indented by a dot.
-QStringList labels(const std::shared_ptr<PDFOutline> &parent, const QString &indent = {})
-{
-    QStringList all;
-    for (int index = 0; parent && index < parent->numberOfChildren(); ++index) {
-        all << indent + parent->childAtIndex(index)->label();
-        all << labels(parent->childAtIndex(index), indent + QLatin1Char('.'));
-    }
-    return all;
-}
+using OutlineFixtures::item;
+using OutlineFixtures::labels;
 
 // The item of root reached through child indexes.
 std::shared_ptr<PDFOutline> at(const std::shared_ptr<PDFOutline> &root, std::initializer_list<int> path)

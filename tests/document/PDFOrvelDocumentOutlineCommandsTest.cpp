@@ -1,5 +1,6 @@
 #include "DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
+#include "support/OutlineFixtures.h"
 #include "support/PDFFixtures.h"
 
 #include "model/pages/OVPDFDocument.h"
@@ -9,25 +10,8 @@
 
 namespace {
 
-std::shared_ptr<PDFOutline> item(const QString &label, QList<std::shared_ptr<PDFOutline>> children = {})
-{
-    auto made = std::make_shared<PDFOutline>();
-    made->setLabel(label);
-    for (int index = 0; index < children.size(); ++index)
-        made->insertChildAtIndex(children[index], index);
-    return made;
-}
-
-// Labels depth first, children indented by a dot.
-QStringList labels(const std::shared_ptr<PDFOutline> &parent, const QString &indent = {})
-{
-    QStringList all;
-    for (int index = 0; index < parent->numberOfChildren(); ++index) {
-        all << indent + parent->childAtIndex(index)->label();
-        all << labels(parent->childAtIndex(index), indent + QLatin1Char('.'));
-    }
-    return all;
-}
+using OutlineFixtures::item;
+using OutlineFixtures::labels;
 
 // A document with the outline A, B (with B1, B2), C; each call is its own
 // undo step.
