@@ -79,6 +79,30 @@ QRectF centred(double width, double height)
     return QRectF((595 - width) / 2, (842 - height) / 2, width, height);
 }
 
+// pdf laid out on A4 at 100 %, as written; empty, with a failure added,
+// when it could not be.
+QByteArray printedOnA4(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.pdf"));
+    const QString output = dir.filePath(QStringLiteral("out.pdf"));
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) {
+        ADD_FAILURE() << "the input could not be written";
+        return {};
+    }
+    file.close();
+    PDFPaperLayout layout;
+    layout.paper = QSizeF(595, 842);
+    QString error;
+    if (!layout.write(input, output, {}, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    QFile written(output);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
+
 } // namespace
 
 TEST(PDFPaperLayout, PlacesEachPageOnThePaperAsRotationAndScalingSay)
@@ -174,21 +198,8 @@ TEST(PDFPaperLayout, DrawsTheAnnotationsMeantForPrintIntoTheLaidOutPage)
         "<< /Type /Annot /Subtype /Square /Rect [100 300 150 350] /F 6 /AP << /N 8 0 R >> >>",
         red,
     });
-    QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("in.pdf"));
-    {
-        QFile file(input);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(pdf);
-    }
-    PDFPaperLayout layout;
-    layout.paper = QSizeF(595, 842);
-    const QString output = dir.filePath(QStringLiteral("out.pdf"));
-    QString error;
-    ASSERT_TRUE(layout.write(input, output, {}, &error)) << error.toStdString();
-    QFile written(output);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QByteArray printed = written.readAll();
+    const QByteArray printed = printedOnA4(pdf);
+    ASSERT_FALSE(printed.isEmpty());
     EXPECT_EQ(ExternalPDFTools::qpdfCheck(printed).exitCode, 0);
     const QImage paper = ExternalPDFTools::render(printed);
     // The page sits centred: its origin at (197.5, 221) on the paper.
@@ -209,20 +220,8 @@ TEST(PDFPaperLayout, PassesACompressedPageOnAsStoredAndStillDrawsIt)
         "<< /Filter /FlateDecode /Length " + QByteArray::number(deflated.size()) + " >>\nstream\n" + deflated
             + "\nendstream",
     });
-    QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("in.pdf"));
-    {
-        QFile file(input);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(pdf);
-    }
-    PDFPaperLayout layout;
-    layout.paper = QSizeF(595, 842);
-    const QString output = dir.filePath(QStringLiteral("out.pdf"));
-    ASSERT_TRUE(layout.write(input, output));
-    QFile written(output);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QByteArray printed = written.readAll();
+    const QByteArray printed = printedOnA4(pdf);
+    ASSERT_FALSE(printed.isEmpty());
     EXPECT_EQ(ExternalPDFTools::qpdfCheck(printed).exitCode, 0);
     const QImage paper = ExternalPDFTools::render(printed);
     EXPECT_EQ(ExternalPDFTools::colorAt(paper, 197.5 + 35, 221 + 35), QColor(Qt::blue));
