@@ -5,10 +5,19 @@
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
 #include "app/InspectorPlacement.h"
+#include "app/OVRemoteDocumentController.h"
+#include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVInspectorHost.h"
 #include "inspectors/OVInspectorPanelController.h"
+#include "inspectors/OVLinkInspectorController.h"
 #include "inspectors/OVPlacementInspectorController.h"
+#include "platform/pdf/PDFActionRemoteGoTo.h"
+#include "platform/services/SystemSound.h"
+#include "view/OVLinkDestinationPicker.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace {
@@ -41,6 +50,59 @@ private:
 
 bool placedOnce = false;
 
+// The window of document; null without one.
+DocumentWindow *windowOf(const PDFOrvelDocument *document)
+{
+    DocumentController *documents = ApplicationMenuContext::application().documents;
+    for (DocumentHandle *handle : documents ? documents->documents() : QList<DocumentHandle *>()) {
+        if (handle->document() == document && handle->window())
+            return handle->window();
+    }
+    return nullptr;
+}
+
+// A link to a page of another PDF file shows that page in a window of its
+// own; a file that does not open is told.
+void openRemotePage(const PDFActionRemoteGoTo &action, PDFOrvelDocument *document)
+{
+    DocumentWindow *window = windowOf(document);
+    QString error;
+    if (OVRemoteDocumentController::showForAction(action, window ? window->documentFolder() : QDir::homePath(),
+                                                  &error))
+        return;
+    QMessageBox::warning(window, QApplication::applicationDisplayName(), error);
+}
+
+// The next click in the document's editing view picks the destination of
+// the link shown in the annotation pane at that moment.
+void pickLinkDestination(PDFOrvelDocument &document)
+{
+    DocumentWindow *window = windowOf(&document);
+    if (!window || !window->pdfView())
+        return;
+    OVLinkDestinationPicker::start(*window->pdfView(), [](const QPointF &point, const std::shared_ptr<PDFPage> &page) {
+        auto *annotations = qobject_cast<OVAnnotationInspectorController *>(
+            OVInspectorPanelController::sharedInspectorPanel().activeController());
+        if (annotations && annotations->currentSpecificController()) {
+            annotations->currentSpecificController()->endGettingLinkDestination(point, page);
+            SystemSound::playPicked();
+        }
+    });
+}
+
+void setPaneFactories(OVInspectorPanelController &panel)
+{
+    static bool set = false;
+    if (set)
+        return;
+    set = true;
+    panel.setPaneFactory(OVInspectorPanelController::Annotation, [](OVInspectorPanelController &main) {
+        return new OVAnnotationInspectorController(main);
+    });
+    OVLinkInspectorController::setRemotePageOpener(&openRemotePage);
+    OVLinkInspectorController::setDestinationPicker(&pickLinkDestination);
+}
+
 } // namespace
 
 namespace ApplicationInspector {
@@ -50,6 +112,7 @@ OVInspectorPanelController &panel()
     static WindowsInspectorHost host;
     OVInspectorPanelController &shared = OVInspectorPanelController::sharedInspectorPanel();
     shared.setHost(&host);
+    setPaneFactories(shared);
     if (auto *placement = qobject_cast<OVPlacementInspectorController *>(
             shared.paneAt(OVInspectorPanelController::Placement)))
         placement->setSupportFolder(ApplicationMenuContext::application().supportFolder);

@@ -6,5 +6,7 @@ namespace SystemSound {
 // The sound a volume change makes; silent where the theme or a player is
 // missing.
 void playVolumeChanged();
+// The short sound of a point picked with the mouse.
+void playPicked();
 
 } // namespace SystemSound

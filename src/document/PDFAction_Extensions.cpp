@@ -1,0 +1,168 @@
+#include "PDFAction_Extensions.h"
+
+#include "document/OVPagesCollection.h"
+#include "document/PDFOrvelDocument.h"
+#include "document/PDFOutline_Extensions.h"
+#include "model/pages/OVObjectNotifications.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFActionRemoteGoTo.h"
+#include "platform/pdf/PDFActionResetForm.h"
+#include "platform/pdf/PDFActionURL.h"
+#include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFOutline.h"
+#include "platform/pdf/PDFPage.h"
+
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+
+namespace {
+
+// Registers the setter again with the old value, sets the new one, marks the
+// master changed and announces it.
+template <class Action, class Arg, class Getter, class Setter>
+void change(PDFOrvelDocument &document, const std::shared_ptr<Action> &action,
+            void (*again)(PDFOrvelDocument &, const std::shared_ptr<Action> &, Arg), Getter getter, Setter setter,
+            Arg value)
+{
+    QPointer<PDFOrvelDocument> guard(&document);
+    document.undoManager().registerUndo(static_cast<QObject *>(&document),
+                                        [guard, action, again, old = std::invoke(getter, *action)] {
+                                            if (guard)
+                                                again(*guard, action, old);
+                                        });
+    std::invoke(setter, *action, value);
+    document.masterPDFDocument().setDirty(true);
+    propagateChanges(action);
+}
+
+double shownCoordinate(double value)
+{
+    return value == kPDFDestinationUnspecifiedValue ? 0 : value;
+}
+
+double storedCoordinate(double value)
+{
+    return value == 0 ? kPDFDestinationUnspecifiedValue : value;
+}
+
+} // namespace
+
+OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelDocument *> &documents)
+{
+    for (PDFOrvelDocument *document : documents) {
+        OVPagesCollection &pages = document->pages();
+        for (int index = 0; index < pages.countOfPages(); ++index) {
+            const std::shared_ptr<PDFPage> page = pages.objectInPagesAtIndex(index);
+            for (const std::shared_ptr<PDFAnnotation> &annotation : page ? page->annotations() : QList<std::shared_ptr<PDFAnnotation>>()) {
+                if (annotation->mouseUpAction().get() == &action)
+                    return {document, annotation, nullptr};
+            }
+        }
+        const std::shared_ptr<PDFOutline> root = document->masterPDFDocument().outlineRoot();
+        for (auto item = root ? root->childAtIndex(0) : nullptr; item; item = nextOutline(*item)) {
+            if (item->action().get() == &action)
+                return {document, nullptr, item};
+        }
+    }
+    return {};
+}
+
+void propagateChanges(const std::shared_ptr<PDFAction> &action)
+{
+    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, action.get(),
+                                             {{QStringLiteral("object"), QVariant::fromValue(action)}});
+}
+
+void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url)
+{
+    change<PDFActionURL, const QUrl &>(document, action, &undoableSetURL, &PDFActionURL::URL, &PDFActionURL::setURL, url);
+}
+
+void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFActionGoTo> &action,
+                            const std::shared_ptr<PDFDestination> &destination)
+{
+    change<PDFActionGoTo, const std::shared_ptr<PDFDestination> &>(document, action, &undoableSetDestination,
+                                                           &PDFActionGoTo::destination,
+                                                           &PDFActionGoTo::setDestination, destination);
+}
+
+void undoableSetPageIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+                          int pageIndex)
+{
+    if (pageIndex < 0)
+        return;
+    change<PDFActionRemoteGoTo, int>(document, action, &undoableSetPageIndex, &PDFActionRemoteGoTo::pageIndex,
+                                     &PDFActionRemoteGoTo::setPageIndex, pageIndex);
+}
+
+void undoableSetPoint(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+                      const QPointF &point)
+{
+    change<PDFActionRemoteGoTo, const QPointF &>(document, action, &undoableSetPoint, &PDFActionRemoteGoTo::point,
+                                         &PDFActionRemoteGoTo::setPoint, point);
+}
+
+void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+                    const QUrl &url)
+{
+    change<PDFActionRemoteGoTo, const QUrl &>(document, action, &undoableSetURL, &PDFActionRemoteGoTo::URL,
+                                      &PDFActionRemoteGoTo::setURL, url);
+}
+
+void undoableSetActionName(PDFOrvelDocument &document, const std::shared_ptr<PDFActionNamed> &action,
+                           PDFActionNamedName name)
+{
+    change<PDFActionNamed, PDFActionNamedName>(document, action, &undoableSetActionName, &PDFActionNamed::name,
+                                               &PDFActionNamed::setName, name);
+}
+
+void undoableSetFields(PDFOrvelDocument &document, const std::shared_ptr<PDFActionResetForm> &action,
+                       const QStringList &fields)
+{
+    change<PDFActionResetForm, const QStringList &>(document, action, &undoableSetFields, &PDFActionResetForm::fields,
+                                            &PDFActionResetForm::setFields, fields);
+}
+
+void undoableSetFieldsIncludedAreCleared(PDFOrvelDocument &document,
+                                         const std::shared_ptr<PDFActionResetForm> &action, bool cleared)
+{
+    change<PDFActionResetForm, bool>(document, action, &undoableSetFieldsIncludedAreCleared,
+                                     &PDFActionResetForm::fieldsIncludedAreCleared,
+                                     &PDFActionResetForm::setFieldsIncludedAreCleared, cleared);
+}
+
+QString scriptingURL(const PDFActionURL &action)
+{
+    return action.URL().toString();
+}
+
+QString scriptingURL(const PDFActionRemoteGoTo &action)
+{
+    return action.URL().toString();
+}
+
+void setScriptingURL(PDFActionRemoteGoTo &action, const QString &path)
+{
+    action.setURL(QUrl::fromLocalFile(path));
+}
+
+QPointF scriptingPoint(const PDFActionRemoteGoTo &action)
+{
+    return shownPoint(action.point());
+}
+
+void setScriptingPoint(PDFActionRemoteGoTo &action, const QPointF &point)
+{
+    action.setPoint(QPointF(storedCoordinate(point.x()), storedCoordinate(point.y())));
+}
+
+QPointF shownPoint(const QPointF &point)
+{
+    return QPointF(shownCoordinate(point.x()), shownCoordinate(point.y()));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/pdf/PDFActionNamed.h"
+
+#include <QList>
+#include <QPointF>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+class PDFAction;
+class PDFActionGoTo;
+class PDFActionRemoteGoTo;
+class PDFActionResetForm;
+class PDFActionURL;
+class PDFAnnotation;
+class PDFDestination;
+class PDFOrvelDocument;
+class PDFOutline;
+
+// What the editor adds to the kit's actions: undoable changes, which register
+// their inverse on the undo manager of the document given (the one that owns
+// the action, found with actionContainer), mark its master changed and
+// announce the change with ObjectAttributesChanged. They name no step.
+
+// The annotation or outline item whose action this very action is, and its
+// document: the first annotation of the documents' pages, in order, then the
+// first outline item of their masters, depth first. All null for none.
+struct OVActionContainer
+{
+    PDFOrvelDocument *document = nullptr;
+    std::shared_ptr<PDFAnnotation> annotation;
+    std::shared_ptr<PDFOutline> outline;
+
+    explicit operator bool() const { return document; }
+};
+OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelDocument *> &documents);
+
+// Posts ObjectAttributesChanged for action.
+void propagateChanges(const std::shared_ptr<PDFAction> &action);
+
+void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url);
+void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFActionGoTo> &action,
+                            const std::shared_ptr<PDFDestination> &destination);
+// A page index below 0 is refused: nothing changes.
+void undoableSetPageIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+                          int pageIndex);
+void undoableSetPoint(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+                      const QPointF &point);
+void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+                    const QUrl &url);
+void undoableSetActionName(PDFOrvelDocument &document, const std::shared_ptr<PDFActionNamed> &action,
+                           PDFActionNamedName name);
+void undoableSetFields(PDFOrvelDocument &document, const std::shared_ptr<PDFActionResetForm> &action,
+                       const QStringList &fields);
+void undoableSetFieldsIncludedAreCleared(PDFOrvelDocument &document,
+                                         const std::shared_ptr<PDFActionResetForm> &action, bool cleared);
+
+// The values scripts read and set, without undo. A point coordinate the
+// action leaves unspecified reads as 0, and 0 set leaves it unspecified.
+QString scriptingURL(const PDFActionURL &action);
+QString scriptingURL(const PDFActionRemoteGoTo &action);
+// Takes a file's path.
+void setScriptingURL(PDFActionRemoteGoTo &action, const QString &path);
+QPointF scriptingPoint(const PDFActionRemoteGoTo &action);
+void setScriptingPoint(PDFActionRemoteGoTo &action, const QPointF &point);
+// A point for a field: the unspecified coordinate shown as 0.
+QPointF shownPoint(const QPointF &point);

@@ -1,0 +1,233 @@
+#include "InspectorFixtures.h"
+
+#include "foundation/OVMetricsFormatter.h"
+#include "inspectors/OVAnnotationInspectorController.h"
+#include "inspectors/OVInspectorStepper.h"
+#include "inspectors/OVLinkInspectorController.h"
+#include "platform/pdf/PDFActionGoTo.h"
+#include "platform/pdf/PDFActionRemoteGoTo.h"
+#include "platform/pdf/PDFActionURL.h"
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFOutline.h"
+#include "platform/ui/MetricsField.h"
+#include "support/ExternalPDFTools.h"
+#include "support/PDFFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+const double unspecified = kPDFDestinationUnspecifiedValue;
+
+class OVLinkPane : public InspectorTest
+{
+protected:
+    OVLinkPane()
+    {
+        panel.setPaneFactory(OVInspectorPanelController::Annotation, [](OVInspectorPanelController &main) {
+            return new OVAnnotationInspectorController(main);
+        });
+        panel.selectView(OVInspectorPanelController::Annotation);
+    }
+
+    OVLinkInspectorController &pane()
+    {
+        auto *annotations =
+            static_cast<OVAnnotationInspectorController *>(panel.paneAt(OVInspectorPanelController::Annotation));
+        auto *link = qobject_cast<OVLinkInspectorController *>(annotations->currentSpecificController());
+        EXPECT_NE(link, nullptr);
+        return *link;
+    }
+
+    std::shared_ptr<PDFAnnotationLink> inspectLink(const std::shared_ptr<PDFAction> &action,
+                                                   PDFOrvelDocument *owner = nullptr)
+    {
+        auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 80, 20));
+        link->setMouseUpAction(action);
+        (owner ? owner : &document)->masterPDFDocument().orvelPageAtIndex(0)->addAnnotation(link);
+        select({OVSelectableObject::of(std::shared_ptr<PDFAnnotation>(link))});
+        return link;
+    }
+
+    std::shared_ptr<PDFOutline> inspectOutline(const std::shared_ptr<PDFAction> &action,
+                                               const std::shared_ptr<PDFDestination> &destination = nullptr)
+    {
+        auto item = std::make_shared<PDFOutline>();
+        item->setAction(action);
+        item->setDestination(destination);
+        auto root = std::make_shared<PDFOutline>();
+        root->insertChildAtIndex(item, 0);
+        document.masterPDFDocument().setOutlineRoot(root);
+        panel.setInspected(OVInspectedObject::of(item));
+        return item;
+    }
+
+    std::shared_ptr<PDFActionGoTo> goTo(int pageIndex, const QPointF &point)
+    {
+        return std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page(pageIndex), point));
+    }
+
+    QString shown(double points) { return pane().destinationXTextField()->formatter()->stringForObjectValue(points); }
+};
+
+TEST_F(OVLinkPane, UnspecifiedCoordinateShowsZero)
+{
+    inspectLink(goTo(1, QPointF(unspecified, 300)));
+    EXPECT_EQ(pane().linkTypePopupButton()->currentIndex(), OVLinkInspectorController::PageOfThisDocument);
+    EXPECT_EQ(pane().destinationPageTextField()->text(), QStringLiteral("2"));
+    EXPECT_EQ(pane().destinationXTextField()->text(), shown(0));
+    EXPECT_EQ(pane().destinationXStepper()->value(), 0);
+    EXPECT_EQ(pane().destinationYTextField()->text(), shown(300));
+}
+
+TEST_F(OVLinkPane, TypeChoiceKeepsALinkOfThatKindAndMakesNewOnes)
+{
+    const QString home = QDir::homePath();
+    const struct {
+        const char *name;
+        std::shared_ptr<PDFAction> action;
+        int chosen;
+        // The action after the choice: the same one when kept.
+        bool kept;
+        int page;
+        QString address;
+    } cases[] = {
+        {"web address kept", std::make_shared<PDFActionURL>(QUrl(QStringLiteral("http://example.org/a"))),
+         OVLinkInspectorController::WebAddress, true, 0, QStringLiteral("http://example.org/a")},
+        {"go-to kept", goTo(2, QPointF(5, 6)), OVLinkInspectorController::PageOfThisDocument, true, 3, QString()},
+        {"new remote", goTo(2, QPointF(5, 6)), OVLinkInspectorController::PageOfAnotherFile, false, 1,
+         QUrl::fromLocalFile(home + QStringLiteral("/some.pdf")).toString()},
+        {"new file", goTo(2, QPointF(5, 6)), OVLinkInspectorController::File, false, 0,
+         QUrl::fromLocalFile(home + QStringLiteral("/some.file")).toString()},
+    };
+    for (const auto &choice : cases) {
+        SCOPED_TRACE(choice.name);
+        auto link = inspectLink(choice.action);
+        step([&] { pane().setDestinationType(choice.chosen); });
+        EXPECT_EQ(link->mouseUpAction() == choice.action, choice.kept);
+        EXPECT_EQ(pane().linkTypePopupButton()->currentIndex(), choice.chosen);
+        EXPECT_EQ(pane().destinationPageTextField()->text(), choice.page ? QString::number(choice.page) : QString());
+        EXPECT_EQ(pane().urlTextField()->text(), choice.address);
+    }
+    // An address of another kind leaves the pop-up as it was.
+    inspectLink(goTo(0, QPointF()));
+    inspectLink(std::make_shared<PDFActionURL>(QUrl(QStringLiteral("gopher://example.org/"))));
+    EXPECT_EQ(pane().linkTypePopupButton()->currentIndex(), OVLinkInspectorController::PageOfThisDocument);
+}
+
+TEST_F(OVLinkPane, PageNumbersOutsideTheDocumentAreRefused)
+{
+    auto item = inspectOutline(goTo(1, QPointF(20, 30)));
+    for (const char *typed : {"0", "4"}) {
+        SCOPED_TRACE(typed);
+        type(pane().destinationPageTextField(), QString::fromLatin1(typed));
+        auto action = std::static_pointer_cast<PDFActionGoTo>(item->action());
+        EXPECT_EQ(action->destination()->page(), page(1));
+        EXPECT_EQ(pane().destinationPageTextField()->text(), QStringLiteral("2"));
+        EXPECT_FALSE(undo().canUndo());
+    }
+    type(pane().destinationPageTextField(), QStringLiteral("3"));
+    auto action = std::static_pointer_cast<PDFActionGoTo>(item->action());
+    EXPECT_EQ(action->destination()->page(), page(2));
+    EXPECT_EQ(action->destination()->point(), QPointF(20, 30));
+}
+
+TEST_F(OVLinkPane, TypedOutlinePointUndoesAndMarksTheDocument)
+{
+    auto before = std::make_shared<PDFDestination>(page(1), QPointF(20, 30));
+    auto item = inspectOutline(nullptr, before);
+    document.masterPDFDocument().setDirty(false);
+    type(pane().destinationXTextField(), QStringLiteral("100"));
+    EXPECT_EQ(item->destination()->point(), QPointF(100, 30));
+    EXPECT_EQ(item->destination()->page(), page(1));
+    EXPECT_TRUE(document.masterPDFDocument().isDirty());
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Set annotation destination"));
+    undo().undo();
+    EXPECT_EQ(item->destination(), before);
+}
+
+TEST_F(OVLinkPane, EditOfALinkInAnotherDocumentUndoesThere)
+{
+    TestDefaults otherDefaults;
+    PDFOrvelDocument other{otherDefaults.defaults};
+    ASSERT_TRUE(other.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
+    other.undoManager().setGroupsByEvent(false);
+    auto address = std::make_shared<PDFActionURL>(QUrl(QStringLiteral("https://old.example/")));
+    inspectLink(address, &other);
+    ASSERT_EQ(panel.currentDocument(), &document);
+    other.undoManager().beginUndoGrouping();
+    pane().urlTextField()->setText(QStringLiteral("https://new.example/"));
+    pane().setURL();
+    other.undoManager().endUndoGrouping();
+    EXPECT_EQ(address->URL(), QUrl(QStringLiteral("https://new.example/")));
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_TRUE(other.masterPDFDocument().isDirty());
+    ASSERT_TRUE(other.undoManager().canUndo());
+    EXPECT_EQ(other.undoManager().undoActionName(), QStringLiteral("Set annotation URL"));
+    other.undoManager().undo();
+    EXPECT_EQ(address->URL(), QUrl(QStringLiteral("https://old.example/")));
+}
+
+TEST_F(OVLinkPane, PickedPointRedirectsTheLink)
+{
+    auto link = inspectLink(goTo(0, QPointF(1, 2)));
+    step([&] { pane().endGettingLinkDestination(QPointF(72, 144), page(2)); });
+    auto action = std::static_pointer_cast<PDFActionGoTo>(link->mouseUpAction());
+    EXPECT_EQ(action->destination()->page(), page(2));
+    EXPECT_EQ(action->destination()->point(), QPointF(72, 144));
+    EXPECT_EQ(pane().destinationPageTextField()->text(), QStringLiteral("3"));
+    undo().undo();
+    EXPECT_EQ(action->destination()->page(), page(0));
+}
+
+TEST_F(OVLinkPane, RetargetedLinkOfARealFileIsWrittenSoundly)
+{
+    QFile file(TestEnvironment::corpusFile(QStringLiteral("pdfill-outlines-links-notes.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(document.masterPDFDocument().loadData(file.readAll()));
+    const int pageCount = document.masterPDFDocument().pageCount();
+    ASSERT_GE(pageCount, 3);
+    // The first link that goes to a page of the file.
+    std::shared_ptr<PDFAnnotationLink> link;
+    int linkPage = 0;
+    for (int index = 0; index < pageCount && !link; ++index) {
+        for (const auto &annotation : page(index)->annotations()) {
+            auto candidate = std::dynamic_pointer_cast<PDFAnnotationLink>(annotation);
+            if (candidate && candidate->destination()) {
+                link = candidate;
+                linkPage = index;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(link, nullptr);
+    select({OVSelectableObject::of(std::shared_ptr<PDFAnnotation>(link))});
+    EXPECT_EQ(pane().linkTypePopupButton()->currentIndex(), OVLinkInspectorController::PageOfThisDocument);
+    const QString target = QString::number(pageCount);
+    type(pane().destinationPageTextField(), target);
+    EXPECT_EQ(pane().destinationPageTextField()->text(), target);
+
+    const QByteArray written = document.masterPDFDocument().dataRepresentation();
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0);
+    auto reread = PDFDocument::makeWithData<PDFDocument>(written);
+    ASSERT_NE(reread, nullptr);
+    for (const auto &annotation : reread->pageAtIndex(linkPage)->annotations()) {
+        auto again = std::dynamic_pointer_cast<PDFAnnotationLink>(annotation);
+        if (again && again->bounds() == link->bounds()) {
+            std::shared_ptr<PDFDestination> destination = again->destination();
+            if (auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(again->mouseUpAction()))
+                destination = goTo->destination();
+            ASSERT_NE(destination, nullptr);
+            EXPECT_EQ(reread->indexForPage(destination->page().get()), pageCount - 1);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the link is not in the written file";
+}
+
+} // namespace
