@@ -7,6 +7,7 @@
 #include "app/InspectorPlacement.h"
 #include "app/OVRemoteDocumentController.h"
 #include "inspectors/OVAnnotationInspectorController.h"
+#include "inspectors/OVDisplayBoxesInspectorController.h"
 #include "inspectors/OVInspectorHost.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "inspectors/OVLinkInspectorController.h"
@@ -98,6 +99,11 @@ void setPaneFactories(OVInspectorPanelController &panel)
     set = true;
     panel.setPaneFactory(OVInspectorPanelController::Annotation, [](OVInspectorPanelController &main) {
         return new OVAnnotationInspectorController(main);
+    });
+    panel.setPaneFactory(OVInspectorPanelController::DisplayBoxes, [](OVInspectorPanelController &main) {
+        auto *pane = new OVDisplayBoxesInspectorController(main);
+        pane->setSupportFolder(ApplicationMenuContext::application().supportFolder);
+        return pane;
     });
     OVLinkInspectorController::setRemotePageOpener(&openRemotePage);
     OVLinkInspectorController::setDestinationPicker(&pickLinkDestination);

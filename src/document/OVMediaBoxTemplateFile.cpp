@@ -1,20 +1,15 @@
 #include "document/OVMediaBoxTemplateFile.h"
 
-#include "platform/core/XmlPropertyList.h"
+#include "document/OVTemplateRecordsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 const QString OVMediaBoxTemplateFile::fileName = QStringLiteral("MediaBoxTemplates.plist");
 
 namespace {
 
-QString localized(const char *text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
+const char *const what = QT_TRANSLATE_NOOP("Localizable", "media box templates");
 
 } // namespace
 
@@ -25,38 +20,16 @@ OVMediaBoxTemplateFile::OVMediaBoxTemplateFile(const QString &supportFolder)
 
 QList<OVMediaBoxTemplate> OVMediaBoxTemplateFile::read(QString *message) const
 {
-    QFile file(m_path);
-    if (!file.exists())
-        return {};
-    const auto fail = [&](const QString &reason) {
-        if (message)
-            *message = localized("The media box templates could not be read from \"%1\": %2").arg(m_path, reason);
-        return QList<OVMediaBoxTemplate>();
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const std::optional<QVariant> root = XmlPropertyList::read(file.readAll());
-    if (!root || root->typeId() != QMetaType::QVariantList)
-        return fail(localized("the file is damaged."));
     QList<OVMediaBoxTemplate> templates;
-    for (const QVariant &item : root->toList()) {
-        if (item.typeId() == QMetaType::QVariantMap)
-            templates.append(OVMediaBoxTemplate::fromDictionary(item.toMap()));
-    }
+    for (const QVariantMap &record : OVTemplateRecordsFile::read(m_path, what, message))
+        templates.append(OVMediaBoxTemplate::fromDictionary(record));
     return templates;
 }
 
 bool OVMediaBoxTemplateFile::write(const QList<OVMediaBoxTemplate> &templates, QString *message) const
 {
-    QVariantList records;
+    QList<QVariantMap> records;
     for (const OVMediaBoxTemplate &mediaBoxTemplate : templates)
         records.append(mediaBoxTemplate.dictionaryRepresentation());
-    const QByteArray data = XmlPropertyList::write(records);
-
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
-    if (message)
-        *message = localized("The media box templates could not be saved to \"%1\": %2").arg(m_path, file.errorString());
-    return false;
+    return OVTemplateRecordsFile::write(m_path, records, what, message);
 }

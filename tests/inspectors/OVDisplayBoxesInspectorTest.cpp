@@ -1,0 +1,141 @@
+#include "InspectorFixtures.h"
+
+#include "document/OVDisplayBoxTemplate.h"
+#include "inspectors/OVDisplayBoxesInspectorController.h"
+#include "platform/ui/MetricsField.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace {
+
+using Box = PDFDisplayBox;
+using Edge = OVDisplayBoxesInspectorController::Edge;
+using Insets = std::array<double, OVDisplayBoxesInspectorController::EdgeCount>;
+
+class OVDisplayBoxesPane : public InspectorTest
+{
+protected:
+    OVDisplayBoxesPane()
+    {
+        host.page = page(0);
+        panel.setPaneFactory(OVInspectorPanelController::DisplayBoxes, [this](OVInspectorPanelController &main) {
+            auto *pane = new OVDisplayBoxesInspectorController(main);
+            pane->setSupportFolder(support.path());
+            return pane;
+        });
+        panel.selectView(OVInspectorPanelController::DisplayBoxes);
+    }
+
+    OVDisplayBoxesInspectorController &pane()
+    {
+        return *static_cast<OVDisplayBoxesInspectorController *>(panel.paneAt(OVInspectorPanelController::DisplayBoxes));
+    }
+
+    QRectF box(Box which) { return page(0)->boundsForBox(which); }
+
+    QTemporaryDir support;
+};
+
+TEST(OVDisplayBoxesInsets, AreMeasuredFromTheMediaBoxEdges)
+{
+    const QRectF letter(0, 0, 612, 792);
+    const QRectF moved(100, 100, 612, 792);
+    const struct {
+        const char *name;
+        QRectF box;
+        QRectF media;
+        Insets insets;
+    } cases[] = {
+        {"equal to the media box", letter, letter, {0, 0, 0, 0}},
+        {"empty", QRectF(), letter, {0, 0, 0, 0}},
+        {"36 all round", QRectF(36, 36, 540, 720), letter, {36, 36, 36, 36}},
+        {"media box away from the origin", QRectF(136, 146, 520, 700), moved, {36, 46, 56, 46}},
+    };
+    for (const auto &shown : cases) {
+        SCOPED_TRACE(shown.name);
+        EXPECT_EQ(OVDisplayBoxesInspectorController::insetsOfBox(shown.box, shown.media), shown.insets);
+    }
+}
+
+TEST_F(OVDisplayBoxesPane, FieldsShowAndSetTheBoxes)
+{
+    page(0)->setBoundsForBox(QRectF(36, 36, 540, 720), Box::Crop);
+    panel.updateAttributes();
+    for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top})
+        EXPECT_EQ(pane().subBoxField(edge)->text(), pane().subBoxField(edge)->formatter()->stringForObjectValue(36.0));
+
+    type(pane().mediaBoxField(Edge::Right), QStringLiteral("500"));
+    EXPECT_EQ(box(Box::Media), QRectF(0, 0, 500, 792));
+    undo().undo();
+    EXPECT_EQ(box(Box::Media), QRectF(0, 0, 612, 792));
+
+    type(pane().subBoxField(Edge::Top), QStringLiteral("100"));
+    EXPECT_EQ(box(Box::Crop), QRectF(36, 36, 540, 656));
+}
+
+TEST_F(OVDisplayBoxesPane, InsetsThatLeaveNoRoomAreRefusedAndOverhangIsCut)
+{
+    page(0)->setBoundsForBox(QRectF(100, 100, 612, 792), Box::Media);
+    page(0)->setBoundsForBox(QRectF(136, 136, 540, 720), Box::Crop);
+    panel.updateAttributes();
+    type(pane().subBoxField(Edge::Left), QStringLiteral("600"));
+    EXPECT_EQ(box(Box::Crop), QRectF(136, 136, 540, 720));
+    EXPECT_FALSE(undo().canUndo());
+    type(pane().subBoxField(Edge::Left), QStringLiteral("-20"));
+    EXPECT_EQ(box(Box::Crop), QRectF(100, 136, 576, 720));
+}
+
+TEST_F(OVDisplayBoxesPane, DisplayBoxTemplateSetsItsBoxWithinTheMediaBox)
+{
+    OVDisplayBoxTemplate trim;
+    trim.name = QStringLiteral("Trim 10 20 30 40");
+    trim.displayBox = Box::Trim;
+    trim.left = 10;
+    trim.bottom = 20;
+    trim.right = 30;
+    trim.top = 40;
+    ASSERT_TRUE(OVDisplayBoxTemplateFile::write(support.path(), {trim}));
+    EXPECT_EQ(OVDisplayBoxTemplateFile::read(support.path()), QList<OVDisplayBoxTemplate>{trim});
+    step([&] { pane().applyDisplayBoxTemplate(0); });
+    EXPECT_EQ(box(Box::Trim), QRectF(10, 20, 572, 732));
+
+    page(0)->setBoundsForBox(QRectF(100, 100, 612, 792), Box::Media);
+    step([&] { pane().applyDisplayBoxTemplate(0); });
+    EXPECT_EQ(box(Box::Trim), QRectF(110, 120, 572, 732));
+}
+
+TEST_F(OVDisplayBoxesPane, RealFileShowsItsCropInsets)
+{
+    QFile file(TestEnvironment::corpusFile(QStringLiteral("tcpdf-all-page-boxes.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(document.masterPDFDocument().loadData(file.readAll()));
+    host.page = page(0);
+    panel.updateAttributes();
+    const Insets expected = {0.56, 788.28, 452.32, 2.23};
+    for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top}) {
+        SCOPED_TRACE(int(edge));
+        bool read = false;
+        const double shown = QLocale().toDouble(pane().subBoxField(edge)->text().section(QLatin1Char(' '), 0, 0), &read);
+        ASSERT_TRUE(read) << pane().subBoxField(edge)->text().toStdString();
+        EXPECT_NEAR(shown, expected[edge], 0.01);
+    }
+}
+
+TEST(OVDisplayBoxTemplateFile, DamagedFileGivesNoTemplatesAndSaysSo)
+{
+    QTemporaryDir support;
+    writeTestFile(support, OVDisplayBoxTemplateFile::fileName, "not a property list");
+    QString message;
+    EXPECT_TRUE(OVDisplayBoxTemplateFile::read(support.path(), &message).isEmpty());
+    EXPECT_FALSE(message.isEmpty());
+    message.clear();
+    EXPECT_TRUE(OVDisplayBoxTemplateFile::read(support.path() + QStringLiteral("/missing"), &message).isEmpty());
+    EXPECT_TRUE(message.isEmpty());
+}
+
+} // namespace
