@@ -12,6 +12,7 @@
 #include "inspectors/OVInspectorPanelController.h"
 #include "inspectors/OVLinkInspectorController.h"
 #include "inspectors/OVPlacementInspectorController.h"
+#include "inspectors/OVSecurityInspectorController.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
 #include "platform/services/SystemSound.h"
 #include "view/OVLinkDestinationPicker.h"
@@ -104,6 +105,9 @@ void setPaneFactories(OVInspectorPanelController &panel)
         auto *pane = new OVDisplayBoxesInspectorController(main);
         pane->setSupportFolder(ApplicationMenuContext::application().supportFolder);
         return pane;
+    });
+    panel.setPaneFactory(OVInspectorPanelController::Security, [](OVInspectorPanelController &main) {
+        return new OVSecurityInspectorController(main);
     });
     OVLinkInspectorController::setRemotePageOpener(&openRemotePage);
     OVLinkInspectorController::setDestinationPicker(&pickLinkDestination);

@@ -3,11 +3,10 @@
 
 #include "model/pages/OVPDFDocument.h"
 #include "support/CorpusManifest.h"
+#include "support/EncryptedPDF.h"
 #include "support/PDFFixtures.h"
-#include "support/TestFiles.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,17 +17,7 @@ namespace {
 // --encrypt (user password, owner password, key length, restrictions).
 QByteArray encryptedPDF(const QStringList &encryption, int pageCount = 3)
 {
-    QTemporaryDir dir;
-    const QString plain = writeTestFile(dir, QStringLiteral("plain.pdf"), PDFFixtures::textPDF(pageCount));
-    const QString encrypted = dir.filePath(QStringLiteral("encrypted.pdf"));
-    QProcess qpdf;
-    qpdf.start(QStringLiteral("qpdf"),
-               QStringList{QStringLiteral("--encrypt")} + encryption +
-                   QStringList{QStringLiteral("--"), plain, encrypted});
-    qpdf.waitForFinished();
-    QFile file(encrypted);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return ::encryptedPDF(PDFFixtures::textPDF(pageCount), encryption);
 }
 
 class ScriptedUnlockPrompt : public OVUnlockPrompt

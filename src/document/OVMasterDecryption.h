@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class PDFOrvelDocument;
+
+// Setting aside the encryption of a document's master. The master's file
+// stays as read; the files the document writes are never encrypted, and
+// from the step on the document tells the user its master is not.
+
+// Posted with the document as object when the master's encryption was set
+// aside or given back.
+inline const QString OVMasterEncryptionChangedNotification = QStringLiteral("OVMasterEncryptionChanged");
+
+namespace OVMasterDecryption {
+
+// Whether the master reads as encrypted: encrypted, and not set aside.
+bool masterIsEncrypted(const PDFOrvelDocument &document);
+// Sets the encryption aside as one step, "Decrypt Document", marking the
+// master changed; false, with no step, unless the master is encrypted and
+// its user may copy and print it.
+bool undoableDecryptMaster(PDFOrvelDocument &document);
+
+} // namespace OVMasterDecryption
