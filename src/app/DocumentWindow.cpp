@@ -408,6 +408,8 @@ MenuState DocumentWindow::menuState() const
     state.viewMode = m_view->viewMode();
     state.linkDeactivation = m_view->linkDeactivation();
     state.selectedObjectCount = int(m_view->selectedObjects().size());
+    state.selectionTakesFont = m_view->selectionTakesFont();
+    state.selectionTakesTextColor = m_view->selectionTakesTextColor();
     state.viewFocused = m_view->hasFocus();
     state.viewPasteable = m_view->pasteboardPasteable();
     state.selectedListTab = shownListViewIndex();

@@ -10,6 +10,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/PDFView.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainterPath>
 #include <QPointer>
 #include <QSet>
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class OVEditTextAnnotationTextBox;
 class PDFAnnotationLine;
@@ -182,6 +185,35 @@ public:
     // box of the page last pressed on (else the current page) at the size
     // its text needs.
     void addText(const QTextDocument &text);
+
+    // ---- Fonts and colours (OVPDFView_Format.cpp) ----
+    // The font the user picks starting from reference; none when cancelled.
+    using FontChooser = std::function<std::optional<QFont>(const QFont &reference)>;
+    // The active object's font once a selected object has one; before
+    // that, the first character's font of the last text box met; else
+    // Helvetica 12.
+    QFont referenceFont() const;
+    // Text boxes, free-text annotations and text fields are selected.
+    bool selectionTakesFont() const;
+    // Free-text annotations and text fields are selected.
+    bool selectionTakesTextColor() const;
+    // Every selected object that takes a font gets the one chosen from the
+    // reference font, as one step ("Set font of objects").
+    void changeFont(const FontChooser &choose);
+    // The font of the inspected button, choice field or stamp, or of every
+    // selected text field when the inspected object is one; each does
+    // nothing for another kind. A text field's font is the one new fields
+    // take next.
+    void changeButtonAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    void changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    void changeStampAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    void changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    // The text colour of the selected free-text annotations and text
+    // fields, as one step ("Set annotation color").
+    void changeColorOfSelectedObjectsTo(const QColor &color);
+    // Redraws page's annotations in annotation editing, again at each undo
+    // and redo of the step it is registered in.
+    void undoableAnnotationsChangedOnPage(const std::shared_ptr<OVPDFPage> &page);
 
     // ---- Arranging (OVPDFView_Arrange.cpp) ----
     // The selected objects of the current page that can move up (forward)
