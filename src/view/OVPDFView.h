@@ -215,6 +215,15 @@ public:
     // and redo of the step it is registered in.
     void undoableAnnotationsChangedOnPage(const std::shared_ptr<OVPDFPage> &page);
 
+    // ---- Dropped files (OVPDFView_Drop.cpp) ----
+    // Each file, folders walked, as an object on page: a PDF's first page
+    // and a picture centred on point, text in a box filling the page within
+    // the document's margins. Unreadable files are passed over; with more
+    // than one file the step is "Add objects". On a turned page each object
+    // stands upright when the user asked for that, within the same step.
+    // True when at least one object was added.
+    bool addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPage> &page, const QPointF &point);
+
     // ---- Arranging (OVPDFView_Arrange.cpp) ----
     // The selected objects of the current page that can move up (forward)
     // or down its stacking order: shapes in mode 2, annotations in mode 1;
@@ -298,6 +307,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Local files are taken on a page of the master while no imposition
+    // shows.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void leaveEvent(QEvent *event) override;
 
@@ -399,6 +413,8 @@ private:
     // annotations that names no field yet.
     QString freeFieldName(const OVPDFPage &page, QSet<QString> &used) const;
     QRectF centredOnDisplayBox(const OVPDFPage &page, const QSizeF &size) const;
+
+    bool acceptsDropsNow() const;
 
     // Splitting (OVPDFView_Split.cpp).
     void enterSplitMode(bool vertical);
