@@ -80,6 +80,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     m_view->setDocument(&m_document->masterPDFDocument());
     // The first page is drawn while the rest of the window is built.
     m_view->requestRenderingsInView();
+    m_view->setPrinter([this](std::optional<int> onlyPage) { m_printing->printDocument(onlyPage); });
 
     makeMenus();
     const QToolBar *toolBar = makeToolBar();

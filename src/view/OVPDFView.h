@@ -248,6 +248,13 @@ public:
     // What the context menu offers now; contextMenuEvent shows it.
     QList<OVContextMenuEntry> contextMenuEntries() const;
     void performContextCommand(OVContextMenuEntry::Command command);
+    // What prints the document shown: only the page numbered (from 1) when
+    // one is given. "Print This Page…" stays disabled until set.
+    using Printer = std::function<void(std::optional<int> onlyPageNumber)>;
+    void setPrinter(Printer print) { m_print = std::move(print); }
+    // Prints the page under the context point, or the document when the
+    // menu opened between pages.
+    void printThisPage();
     // A line under, an open frame right and below, or a box around each
     // selected link (in blue) and text field, as one step.
     enum class Marking { Underline, BottomRight, Box };
@@ -457,6 +464,7 @@ private:
     // The text selection changed during the gesture under way.
     bool m_currentSelectionChanged = false;
     QPointF m_contextPoint;
+    Printer m_print;
     std::shared_ptr<PDFPage> m_contextPage;
 
     bool m_creatingFreehandObject = false;
