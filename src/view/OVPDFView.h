@@ -295,6 +295,10 @@ public:
     // Ends the in-place editing of a text box or a free-text annotation.
     void endTextEditing();
 
+    // Browsing selects all text; otherwise every object of the current page
+    // the mode edits (shapes before annotations when both), the last one
+    // active. An area or a split line selects nothing.
+    void selectAll() override;
     void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection) override;
     void layoutDocumentView() override;
 
