@@ -94,7 +94,7 @@ bool DocumentPrinting::paperMatches(const QSizeF &paper) const
     return reference.isEmpty() || same(paper, reference) || same(paper, reference.transposed());
 }
 
-void DocumentPrinting::printDocument()
+void DocumentPrinting::printDocument(std::optional<int> onlyPageNumber)
 {
     if (isPrinting())
         return;
@@ -119,6 +119,12 @@ void DocumentPrinting::printDocument()
         printer.setPageSize(QPageSize(wider(paper) ? paper.transposed() : paper, QPageSize::Point));
     printer.setPageOrientation(orientation());
     printer.setDocName(m_window.documentBaseName());
+    if (onlyPageNumber) {
+        QPageRanges page;
+        page.addPage(*onlyPageNumber);
+        printer.setPageRanges(page);
+        printer.setPrintRange(QPrinter::PageRange);
+    }
     if (m_defaults->boolForKey(OVDefaultsKeys::WarnAboutPaperSizeMismatch)
         && !paperMatches(printer.pageLayout().fullRect(QPageLayout::Point).size())
         && document.prompt().ask(tr("The paper selected for printing is not the same size as the document's first page."),

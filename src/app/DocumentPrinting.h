@@ -43,7 +43,9 @@ public:
     // Shows the inspector's security pane; nothing until set.
     void setSecurityPaneHook(std::function<void()> show) { m_showSecurityPane = std::move(show); }
 
-    void printDocument();
+    // With a page number (from 1), the dialog starts at that page alone;
+    // the range belongs to this print only.
+    void printDocument(std::optional<int> onlyPageNumber = std::nullopt);
     // The dialog's tab, made on the first print and kept.
     PrintAccessory &accessory();
     // The print layout's orientation, as the last print left it; until a

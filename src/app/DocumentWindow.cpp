@@ -80,6 +80,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     m_view->setDocument(&m_document->masterPDFDocument());
     // The first page is drawn while the rest of the window is built.
     m_view->requestRenderingsInView();
+    m_view->setPrinter([this](std::optional<int> onlyPage) { m_printing->printDocument(onlyPage); });
 
     makeMenus();
     const QToolBar *toolBar = makeToolBar();
@@ -408,6 +409,8 @@ MenuState DocumentWindow::menuState() const
     state.viewMode = m_view->viewMode();
     state.linkDeactivation = m_view->linkDeactivation();
     state.selectedObjectCount = int(m_view->selectedObjects().size());
+    state.selectionTakesFont = m_view->selectionTakesFont();
+    state.selectionTakesTextColor = m_view->selectionTakesTextColor();
     state.viewFocused = m_view->hasFocus();
     state.viewPasteable = m_view->pasteboardPasteable();
     state.selectedListTab = shownListViewIndex();

@@ -18,6 +18,8 @@
 #include "storage/export/PDFExporter.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -133,6 +135,18 @@ void DocumentWindow::addViewActionHandlers(QHash<QString, std::function<void(int
             m_view->distributeCentres(orientation);
         else if (tag == 2 || tag == 3)
             m_view->distributeFreeSpace(orientation);
+    });
+    command(MenuAction::changeFont, [this] {
+        m_view->changeFont([this](const QFont &reference) -> std::optional<QFont> {
+            bool chosen = false;
+            const QFont font = QFontDialog::getFont(&chosen, reference, this, tr("Font"));
+            return chosen ? std::optional<QFont>(font) : std::nullopt;
+        });
+    });
+    command(MenuAction::changeTextColor, [this] {
+        const QColor color = QColorDialog::getColor(Qt::black, this, tr("Text Color"));
+        if (color.isValid())
+            m_view->changeColorOfSelectedObjectsTo(color);
     });
     command(MenuAction::groupObjects, [this] { m_document->groupSelectedObjects(); });
     command(MenuAction::ungroupObjects, [this] { m_document->ungroupSelectedObjects(); });

@@ -239,6 +239,16 @@ MenuItem arrangeMenu()
     });
 }
 
+// The text of the selected text boxes, free-text annotations and text
+// fields.
+MenuItem formatMenu()
+{
+    return MenuItem::submenu(tr("F&ormat"), {
+        command("Font…", MenuAction::changeFont),
+        command("Text Color…", MenuAction::changeTextColor),
+    });
+}
+
 MenuItem goMenu()
 {
     return MenuItem::submenu(tr("&Go"), {
@@ -386,6 +396,6 @@ std::vector<MenuItem> mainMenuModel(const QList<ImpositionTemplateLibrary::Entry
                                     const QList<OVMediaBoxTemplatesMenu::Item> &mediaBoxItems,
                                     std::function<QStringList()> recentDocuments)
 {
-    return {fileMenu(std::move(recentDocuments)), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems), objectsMenu(), arrangeMenu(),
+    return {fileMenu(std::move(recentDocuments)), editMenu(), viewMenu(), goMenu(), pagesMenu(mediaBoxItems), objectsMenu(), formatMenu(), arrangeMenu(),
             MenuItem::submenu(tr("&Imposition"), impositionMenuItems(templates)), toolsMenu(), helpMenu()};
 }

@@ -107,6 +107,9 @@ inline constexpr char alignObjects[] = "alignObjects";
 // Tags: 0 centres horizontally, 1 centres vertically, 2 free space
 // horizontally, 3 free space vertically.
 inline constexpr char distributeObjects[] = "distributeObjects";
+// The font and text colour of the selected objects, chosen in a dialog.
+inline constexpr char changeFont[] = "changeFont";
+inline constexpr char changeTextColor[] = "changeTextColor";
 inline constexpr char groupObjects[] = "groupObjects";
 inline constexpr char ungroupObjects[] = "ungroupObjects";
 inline constexpr char rotateLeft[] = "rotateLeft";

@@ -83,6 +83,10 @@ struct MenuState {
     // Clicks on links do not follow them.
     bool linkDeactivation = false;
     int selectedObjectCount = 0;
+    // Selected objects have a font (text boxes, free text, text fields), or
+    // a text colour (the two annotations of those).
+    bool selectionTakesFont = false;
+    bool selectionTakesTextColor = false;
     // The page view has focus, and the clipboard holds what it can paste.
     bool viewFocused = false;
     bool viewPasteable = false;

@@ -261,6 +261,12 @@ const QHash<QString, Rule> &rules()
         {MenuAction::selectAll, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
              v.enabled = s.viewMode != 4;
          }},
+        {MenuAction::changeFont, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = editsObjects(s) && s.selectionTakesFont;
+         }},
+        {MenuAction::changeTextColor, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
+             v.enabled = editsObjects(s) && s.selectionTakesTextColor;
+         }},
         {MenuAction::alignObjects, enabledWithPages(&MenuState::selectedObjectCount, 2)},
         {MenuAction::distributeObjects, enabledWithPages(&MenuState::selectedObjectCount, 3)},
         {MenuAction::toggleAutoZoomState, checkedWhen(&MenuState::autoScales)},

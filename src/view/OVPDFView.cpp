@@ -37,6 +37,9 @@ OVPDFView::OVPDFView(QWidget *parent) : PDFView(parent), m_inspector(&noInspecto
 {
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Drags arrive at the viewport, which hands them to the view.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     UserDefaults &defaults = UserDefaults::standard();
     const auto followBackground = [this, &defaults] {
         const QColor color = defaults.colorForKey(OVDefaultsKeys::LayoutViewBackgroundColor);

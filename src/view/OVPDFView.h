@@ -10,6 +10,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/PDFView.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainterPath>
 #include <QPointer>
 #include <QSet>
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class OVEditTextAnnotationTextBox;
 class PDFAnnotationLine;
@@ -183,6 +186,44 @@ public:
     // its text needs.
     void addText(const QTextDocument &text);
 
+    // ---- Fonts and colours (OVPDFView_Format.cpp) ----
+    // The font the user picks starting from reference; none when cancelled.
+    using FontChooser = std::function<std::optional<QFont>(const QFont &reference)>;
+    // The active object's font once a selected object has one; before
+    // that, the first character's font of the last text box met; else
+    // Helvetica 12.
+    QFont referenceFont() const;
+    // Text boxes, free-text annotations and text fields are selected.
+    bool selectionTakesFont() const;
+    // Free-text annotations and text fields are selected.
+    bool selectionTakesTextColor() const;
+    // Every selected object that takes a font gets the one chosen from the
+    // reference font, as one step ("Set font of objects").
+    void changeFont(const FontChooser &choose);
+    // The font of the inspected button, choice field or stamp, or of every
+    // selected text field when the inspected object is one; each does
+    // nothing for another kind. A text field's font is the one new fields
+    // take next.
+    void changeButtonAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    void changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    void changeStampAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    void changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    // The text colour of the selected free-text annotations and text
+    // fields, as one step ("Set annotation color").
+    void changeColorOfSelectedObjectsTo(const QColor &color);
+    // Redraws page's annotations in annotation editing, again at each undo
+    // and redo of the step it is registered in.
+    void undoableAnnotationsChangedOnPage(const std::shared_ptr<OVPDFPage> &page);
+
+    // ---- Dropped files (OVPDFView_Drop.cpp) ----
+    // Each file, folders walked, as an object on page: a PDF's first page
+    // and a picture centred on point, text in a box filling the page within
+    // the document's margins. Unreadable files are passed over; with more
+    // than one file the step is "Add objects". On a turned page each object
+    // stands upright when the user asked for that, within the same step.
+    // True when at least one object was added.
+    bool addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPage> &page, const QPointF &point);
+
     // ---- Arranging (OVPDFView_Arrange.cpp) ----
     // The selected objects of the current page that can move up (forward)
     // or down its stacking order: shapes in mode 2, annotations in mode 1;
@@ -207,6 +248,13 @@ public:
     // What the context menu offers now; contextMenuEvent shows it.
     QList<OVContextMenuEntry> contextMenuEntries() const;
     void performContextCommand(OVContextMenuEntry::Command command);
+    // What prints the document shown: only the page numbered (from 1) when
+    // one is given. "Print This Page…" stays disabled until set.
+    using Printer = std::function<void(std::optional<int> onlyPageNumber)>;
+    void setPrinter(Printer print) { m_print = std::move(print); }
+    // Prints the page under the context point, or the document when the
+    // menu opened between pages.
+    void printThisPage();
     // A line under, an open frame right and below, or a box around each
     // selected link (in blue) and text field, as one step.
     enum class Marking { Underline, BottomRight, Box };
@@ -247,6 +295,10 @@ public:
     // Ends the in-place editing of a text box or a free-text annotation.
     void endTextEditing();
 
+    // Browsing selects all text; otherwise every object of the current page
+    // the mode edits (shapes before annotations when both), the last one
+    // active. An area or a split line selects nothing.
+    void selectAll() override;
     void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection) override;
     void layoutDocumentView() override;
 
@@ -266,6 +318,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Local files are taken on a page of the master while no imposition
+    // shows.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void leaveEvent(QEvent *event) override;
 
@@ -368,6 +425,8 @@ private:
     QString freeFieldName(const OVPDFPage &page, QSet<QString> &used) const;
     QRectF centredOnDisplayBox(const OVPDFPage &page, const QSizeF &size) const;
 
+    bool acceptsDropsNow() const;
+
     // Splitting (OVPDFView_Split.cpp).
     void enterSplitMode(bool vertical);
     // The split of the line shown, once the key that asked has been handled.
@@ -409,6 +468,7 @@ private:
     // The text selection changed during the gesture under way.
     bool m_currentSelectionChanged = false;
     QPointF m_contextPoint;
+    Printer m_print;
     std::shared_ptr<PDFPage> m_contextPage;
 
     bool m_creatingFreehandObject = false;

@@ -9,6 +9,7 @@
 #include "model/shapes/OVPolyLine.h"
 #include "model/shapes/OVRectangle.h"
 #include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 
 #include <QContextMenuEvent>
@@ -59,6 +60,7 @@ QList<OVContextMenuEntry> OVPDFView::contextMenuEntries() const
     state.canZoomIn = canZoomIn();
     state.canZoomOut = canZoomOut();
     state.displayMode = int(displayMode());
+    state.canPrint = bool(m_print);
     return OVContextMenuModel::entries(state);
 }
 
@@ -102,10 +104,18 @@ void OVPDFView::performContextCommand(Command command)
     case Command::SinglePageContinuous: setDisplayMode(kPDFDisplaySinglePageContinuous); break;
     case Command::TwoPages: setDisplayMode(kPDFDisplayTwoUp); break;
     case Command::TwoPagesContinuous: setDisplayMode(kPDFDisplayTwoUpContinuous); break;
-    case Command::PrintThisPage:
+    case Command::PrintThisPage: printThisPage(); break;
     case Command::FrameSelectedAnnotations:
     case Command::Separator: break;
     }
+}
+
+void OVPDFView::printThisPage()
+{
+    if (!m_print)
+        return;
+    const int index = m_contextPage && document() ? document()->indexForPage(m_contextPage.get()) : -1;
+    m_print(index >= 0 ? std::optional<int>(index + 1) : std::nullopt);
 }
 
 void OVPDFView::markSelectedAnnotations(Marking marking)

@@ -254,6 +254,30 @@ TEST(DocumentPrinting, PrintsTheChosenPagesAndCopiesToAFileOnThePaper)
     EXPECT_EQ(coloured, 0) << "the screen's grid is not printed";
 }
 
+TEST(DocumentPrinting, OnePagesPrintStartsAtThatPageAndLeavesTheNextPrintWhole)
+{
+    PrintRun run(PDFFixtures::textPDF(3));
+    run.printing().setDefaults(run.defaults);
+    const QString path = run.dir.filePath(QStringLiteral("one.pdf"));
+    std::optional<QPrinter::PrintRange> offered;
+    run.printing().setDialogRunner([&](QPrintDialog &dialog) {
+        offered = dialog.printer()->printRange();
+        EXPECT_EQ(dialog.printer()->fromPage(), 2);
+        EXPECT_EQ(dialog.printer()->toPage(), 2);
+        dialog.printer()->setOutputFileName(path);
+        return true;
+    });
+    QSignalSpy ended(&run.printing(), &DocumentPrinting::printEnded);
+    run.printing().printDocument(2);
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(offered, QPrinter::PageRange);
+    const QStringList pages = ExternalPDFTools::text(fileBytes(path)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Page 2")));
+
+    EXPECT_EQ(pageSizes(run.printToFile()).size(), 3);
+}
+
 namespace {
 
 // A CUPS server of the test's own, on a socket in its folder, run as CUPS's

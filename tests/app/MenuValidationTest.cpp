@@ -390,6 +390,15 @@ TEST(MenuValidation, TheViewsEditCommandsFollowItsModeAndSelection)
         {"align two objects", item("alignObjects", 3), objects(2, 2), true, {}, "Title"},
         {"distribute two objects", item("distributeObjects", 1), objects(2, 2), false, {}, "Title"},
         {"distribute three objects", item("distributeObjects", 1), objects(3, 3), true, {}, "Title"},
+        {"font of a text box", item("changeFont"), [&](MenuState &s) { objects(2, 1)(s), s.selectionTakesFont = true; },
+         true, {}, "Title"},
+        {"font of rectangles", item("changeFont"), objects(2, 2), false, {}, "Title"},
+        {"font in browsing", item("changeFont"), [&](MenuState &s) { objects(0, 1)(s), s.selectionTakesFont = true; },
+         false, {}, "Title"},
+        {"colour of a field", item("changeTextColor"),
+         [&](MenuState &s) { objects(1, 1)(s), s.selectionTakesTextColor = true; }, true, {}, "Title"},
+        {"colour of a text box", item("changeTextColor"),
+         [&](MenuState &s) { objects(2, 1)(s), s.selectionTakesFont = true; }, false, {}, "Title"},
     };
     expectValidations(cases);
 }

@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeKind{"Sketch", [] { return std::make_shared<OVFreehandSketch>(); }},
                       ShapeKind{"Polyline", [] { return std::make_shared<OVPolyLine>(); }},
                       ShapeKind{"Image", [] { return std::make_shared<OVImageShape>(); }},
-                      ShapeKind{"", [] { return std::make_shared<OVPDFPageShape>(); }},
-                      ShapeKind{"", [] { return std::make_shared<OVObjectGroup>(); }},
+                      ShapeKind{"PDF Page", [] { return std::make_shared<OVPDFPageShape>(); }},
+                      ShapeKind{"Group", [] { return std::make_shared<OVObjectGroup>(); }},
                       // A kind derived from a text box is not a text box by name.
                       ShapeKind{"", [] {
                           return std::make_shared<OVEditTextAnnotationTextBox>(

@@ -23,7 +23,8 @@ TEST(EditingViewModes, TransitionsKeepOrEmptyWhatTheNewModeAsks)
         window.view.setViewMode(c.from);
         window.view.setSelectedObjects({of(a)});
         window.view.setActivePageObject(of(a));
-        window.view.selectAll();
+        // All the text, whatever the mode.
+        window.view.PDFView::selectAll();
         ASSERT_TRUE(window.view.currentSelection());
         window.view.setPageToSplit(window.doc.page(0));
         window.view.setViewMode(c.to);
@@ -152,5 +153,29 @@ TEST(EditingViewModes, LockQueriesCountAnnotationsAsUnlocked)
         window.view.setSelectedObjects(c.selected);
         EXPECT_EQ(window.view.hasUnlockedSelectedSourceObjects(), c.unlocked) << c.selected.size();
         EXPECT_EQ(window.view.hasLockedSelectedSourceObjects(), c.locked) << c.selected.size();
+    }
+}
+
+TEST(EditingViewSelectAll, SelectsWhatTheModeEditsOnTheCurrentPageTheLastOneActive)
+{
+    EditingViewWindow window;
+    const auto rectangle = window.doc.addShape(QRectF(10, 10, 50, 50));
+    const auto square = window.doc.addSquare(QRectF(100, 100, 50, 50));
+    window.doc.addShape(QRectF(10, 10, 50, 50), 1);
+    const struct {
+        int mode;
+        QList<OVSelectableObject> selected;
+    } cases[] = {
+        {1, {of(square)}},
+        {2, {of(rectangle)}},
+        {3, {of(rectangle), of(square)}},
+        {4, {}},
+    };
+    for (const auto &c : cases) {
+        window.view.setViewMode(c.mode);
+        window.view.selectAll();
+        EXPECT_EQ(window.view.selectedObjects(), c.selected) << c.mode;
+        if (!c.selected.isEmpty())
+            EXPECT_EQ(window.view.activePageObject(), c.selected.last()) << c.mode;
     }
 }

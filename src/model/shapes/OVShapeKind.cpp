@@ -86,9 +86,9 @@ const std::vector<OVShapeKind> &OVShapeKind::all()
         kind<OVLine>("OVLine", "line", QT_TRANSLATE_NOOP("Localizable", "Line"), makeInBounds<OVLine>),
         kind<OVPolyLine>("OVPolyLine", "polyline", QT_TRANSLATE_NOOP("Localizable", "Polyline")),
         kind<OVImageShape>("OVImageShape", "image", QT_TRANSLATE_NOOP("Localizable", "Image")),
-        kind<OVPDFPageShape>("OVPDFPageShape", "placedPage", nullptr),
+        kind<OVPDFPageShape>("OVPDFPageShape", "placedPage", QT_TRANSLATE_NOOP("Localizable", "PDF Page")),
         kind<OVFreehandSketch>("OVFreehandSketch", "sketch", QT_TRANSLATE_NOOP("Localizable", "Sketch")),
-        kind<OVObjectGroup>("OVObjectGroup", "group", nullptr),
+        kind<OVObjectGroup>("OVObjectGroup", "group", QT_TRANSLATE_NOOP("Localizable", "Group")),
     };
     return kinds;
 }
