@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,6 +61,10 @@ OVAppearanceInspectorController::OVAppearanceInspectorController(OVInspectorPane
     m_widthFormatter = formatter();
     m_horizontalRadiusFormatter = formatter();
     m_verticalRadiusFormatter = formatter();
+    m_fillOptionsReset = new QTimer(this);
+    m_fillOptionsReset->setSingleShot(true);
+    m_fillOptionsReset->setInterval(500);
+    connect(m_fillOptionsReset, &QTimer::timeout, this, &OVAppearanceInspectorController::doResetFillOptionsButton);
     makeControls();
     connectControls();
     updateAttributes();
@@ -251,7 +256,8 @@ void OVAppearanceInspectorController::makeFillOptionsMenu()
                                                     &OVAppearanceInspectorController::changeUsesEvenOddRule);
     evenOdd->setCheckable(true);
     evenOdd->setObjectName(QStringLiteral("evenOddItem"));
-    connect(m_fillOptionsMenu, &QMenu::aboutToShow, this, &OVAppearanceInspectorController::updateFillOptionsMenu);
+    connect(m_fillOptionsMenu, &QMenu::aboutToShow, this, &OVAppearanceInspectorController::validateFillOptionsMenu);
+    connect(m_fillOptionsMenu, &QMenu::aboutToHide, this, &OVAppearanceInspectorController::updateAttributes);
 }
 
 void OVAppearanceInspectorController::connectControls()

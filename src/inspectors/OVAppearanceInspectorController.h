@@ -18,6 +18,7 @@ class QMenu;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 // The inspector's second pane: how the selected objects are drawn. For the
@@ -123,6 +124,11 @@ private:
     void updateAttributesForAnnotation();
     void updatePDFBorderStrokeAttributes();
     void updateFillOptionsMenu();
+    // The button's title from the inspected object, unless its menu is open.
+    void doResetFillOptionsButton();
+    // While the menu is open the button names the menu's last section, and
+    // the items show the inspected shape's blend mode and winding rule.
+    void validateFillOptionsMenu();
     void createDashPatternsForShape();
     void createBorderStyles();
     void createLineEndsForLineShape();
@@ -168,6 +174,9 @@ private:
     OVColorWell *m_fillColor = nullptr;
     QToolButton *m_fillOptions = nullptr;
     QMenu *m_fillOptionsMenu = nullptr;
+    // Restores the fill options title a moment after each refresh, so the
+    // title the open menu gave lingers briefly once it closes.
+    QTimer *m_fillOptionsReset = nullptr;
     QCheckBox *m_evenOdd = nullptr;
     QSlider *m_opacitySlider = nullptr;
     QDoubleSpinBox *m_opacity = nullptr;

@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -82,7 +83,10 @@ void OVAppearanceInspectorController::updateAttributes()
     } else {
         enableStrokeInterface(false);
     }
-    updateFillOptionsMenu();
+    if (inspected.isNull())
+        doResetFillOptionsButton();
+    else
+        m_fillOptionsReset->start();
     setIgnoreContentsUpdate(false);
 }
 
@@ -325,13 +329,28 @@ void OVAppearanceInspectorController::updateFillOptionsMenu()
     const bool evenOdd = shape && shape->usesEvenOddRule();
     const int blendMode = shape ? shape->fillBlendMode() : 0;
     m_fillOptions->setText(fillOptionsTitle(evenOdd, blendMode));
+}
+
+void OVAppearanceInspectorController::doResetFillOptionsButton()
+{
+    if (m_fillOptionsMenu->isVisible())
+        return;
+    m_fillOptionsReset->stop();
+    updateFillOptionsMenu();
+}
+
+void OVAppearanceInspectorController::validateFillOptionsMenu()
+{
+    const std::shared_ptr<OVShape> &shape = inspectedObject().shape();
+    if (shape)
+        m_fillOptions->setText(localized("Winding Rule"));
     for (QAction *item : m_fillOptionsMenu->actions()) {
         if (item->isSeparator())
             continue;
         item->setEnabled(shape != nullptr);
         if (item->objectName() == QLatin1String("evenOddItem"))
-            item->setChecked(evenOdd);
+            item->setChecked(shape && shape->usesEvenOddRule());
         else if (item->data().isValid())
-            item->setChecked(shape && item->data().toInt() == blendMode);
+            item->setChecked(shape && item->data().toInt() == shape->fillBlendMode());
     }
 }

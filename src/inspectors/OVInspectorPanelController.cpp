@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -195,6 +196,8 @@ void OVInspectorPanelController::adjustWindowFrame(int pane)
             m_panes[pane] = makePane(Pane(pane));
         m_stack->setCurrentIndex(pane);
         m_activeController = m_panes[pane];
+        if (std::exchange(m_missedUnitChange[size_t(pane)], false))
+            m_activeController->resetMetricsFormatters();
         // The annotation pane sizes the panel itself as it picks its part.
         if (pane != Annotation) {
             const QMargins margins = layout()->contentsMargins();
@@ -240,6 +243,8 @@ void OVInspectorPanelController::updateAttributes()
 
 void OVInspectorPanelController::resetMetricsFormatters()
 {
+    for (size_t pane = 0; pane < m_panes.size(); ++pane)
+        m_missedUnitChange[pane] = m_panes[pane] && m_panes[pane] != m_activeController;
     if (m_activeController)
         m_activeController->resetMetricsFormatters();
 }

@@ -92,6 +92,9 @@ private:
     std::array<PaneFactory, PaneCount> m_factories;
     std::array<QPointer<OVInspectorPanelItemController>, PaneCount> m_panes;
     QPointer<OVInspectorPanelItemController> m_activeController;
+    // Built panes that were hidden when the unit changed: they take the new
+    // unit when next shown.
+    std::array<bool, PaneCount> m_missedUnitChange{};
     QTabBar *m_selector;
     QPushButton *m_summaryButton;
     QStackedWidget *m_stack;

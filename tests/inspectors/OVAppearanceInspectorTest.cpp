@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -207,8 +208,32 @@ TEST_F(OVAppearancePane, FillOptionsTitleJoinsWindingRuleAndBlendMode)
         shape->setUsesEvenOddRule(each.evenOdd);
         shape->setFillBlendMode(each.blendMode);
         pane().updateAttributes();
-        EXPECT_EQ(pane().fillOptionsButton()->text(), QString::fromLatin1(each.title));
+        const QString title = QString::fromLatin1(each.title);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pane().fillOptionsButton()->text() == title; }))
+            << pane().fillOptionsButton()->text().toStdString();
     }
+}
+
+TEST_F(OVAppearancePane, FillOptionsMenuNamesTheWindingRuleWhileOpenAndTheTitleReturnsLater)
+{
+    auto shape = rectangle();
+    shape->setFillBlendMode(1);
+    select({OVSelectableObject::of(shape)});
+    QToolButton *button = pane().fillOptionsButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->text() == QStringLiteral("Multiply"); }));
+
+    pane().fillOptionsMenu()->popup(QPoint());
+    EXPECT_EQ(button->text(), QStringLiteral("Winding Rule"));
+    QList<QString> checked;
+    for (QAction *item : pane().fillOptionsMenu()->actions()) {
+        if (item->isChecked())
+            checked.append(item->text());
+    }
+    EXPECT_EQ(checked, QList<QString>({QStringLiteral("Multiply")}));
+
+    pane().fillOptionsMenu()->hide();
+    EXPECT_EQ(button->text(), QStringLiteral("Winding Rule"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->text() == QStringLiteral("Multiply"); }));
 }
 
 TEST_F(OVAppearancePane, ShapesShowTheirOwnControls)

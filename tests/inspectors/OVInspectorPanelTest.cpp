@@ -112,14 +112,22 @@ TEST_F(OVInspectorPanel, RefreshesOnlyForTheInspectedObjectOrAnAction)
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(inspected))), 1);
 }
 
-TEST_F(OVInspectorPanel, UnitChangeReachesOnlyTheShownPane)
+TEST_F(OVInspectorPanel, UnitChangeReachesOnlyTheShownPaneAndTheOthersWhenNextShown)
 {
-    recordPanes(panel, {Pane::DisplayBoxes, Pane::Fonts});
+    recordPanes(panel, {Pane::DisplayBoxes, Pane::Fonts, Pane::Security});
     panel.selectView(Pane::DisplayBoxes);
     panel.selectView(Pane::Fonts);
     NotificationCenter::defaultCenter().post(OVDefaultUnitsChanged);
     EXPECT_EQ(recordingPane(panel, Pane::Fonts)->unitChanges, 1);
     EXPECT_EQ(recordingPane(panel, Pane::DisplayBoxes)->unitChanges, 0);
+
+    panel.selectView(Pane::DisplayBoxes);
+    panel.selectView(Pane::Fonts);
+    panel.selectView(Pane::DisplayBoxes);
+    EXPECT_EQ(recordingPane(panel, Pane::DisplayBoxes)->unitChanges, 1) << "once, on being shown again";
+    EXPECT_EQ(recordingPane(panel, Pane::Fonts)->unitChanges, 1);
+    panel.selectView(Pane::Security);
+    EXPECT_EQ(recordingPane(panel, Pane::Security)->unitChanges, 0) << "made after the change, with the new unit";
 }
 
 TEST_F(OVInspectorPanel, AnnotationPaneIsMadeAnewWhenBroughtBackAndKeptWhileShown)

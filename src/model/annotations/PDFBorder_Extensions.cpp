@@ -27,8 +27,12 @@ void changeBorder(const std::shared_ptr<PDFBorder> &border,
     }
     const QRectF before = owner ? AnnotationChange::redisplayRect(*owner, QRectF()) : QRectF();
     std::invoke(setter, *border, value);
-    if (owner)
+    if (owner) {
+        // The border is the annotation's own object, changed in place: the
+        // appearance the annotation was read with no longer shows it.
+        owner->discardOriginalAppearance();
         AnnotationChange::markDocumentDirty(*owner);
+    }
     const QRectF after = owner ? AnnotationChange::redisplayRect(*owner, QRectF()) : QRectF();
     propagateChangesWithOwner(*border, owner, before.united(after));
 }

@@ -4,6 +4,8 @@
 #include "platform/pdf/PDFAnnotationSquare.h"
 #include "platform/pdf/PDFBorder.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,7 +36,64 @@ std::vector<BorderSetterCase> borderSetterCases()
     };
 }
 
+// A 300 × 300 page with a square annotation over (100, 100)–(200, 200) whose
+// appearance from the file frames it in a black line 1 point wide.
+QByteArray squareWithThinFrame()
+{
+    return PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R] /Contents 6 0 R >>",
+         "<< /Type /Annot /Subtype /Square /Rect [100 100 200 200] /C [0 0 0] /BS << /W 1 >> "
+         "/AP << /N 5 0 R >> >>",
+         "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Length 26 >>\nstream\n"
+         "0 G 1 w 0.5 0.5 99 99 re S\nendstream",
+         PDFFixtures::stream("")});
+}
+
 } // namespace
+
+TEST(AnnotationBorderSetters, AChangedBorderIsDrawnInsteadOfTheFilesAppearance)
+{
+    for (const BorderSetterCase &setterCase : borderSetterCases()) {
+        SCOPED_TRACE(setterCase.name);
+        FakeDocumentServices services;
+        const auto document = PDFDocument::makeWithData<OVPDFDocument>(squareWithThinFrame());
+        ASSERT_TRUE(document);
+        document->setDelegate(&services);
+        const auto page = document->pageAtIndex(0);
+        ASSERT_EQ(page->annotations().size(), 1);
+        const auto square = page->annotations().first();
+        ASSERT_TRUE(square->keepsOriginalAppearance());
+
+        setterCase.change(square->border(), square);
+        EXPECT_FALSE(square->keepsOriginalAppearance());
+    }
+}
+
+TEST(AnnotationBorderSetters, AWiderBorderLooksWiderOnThePage)
+{
+    FakeDocumentServices services;
+    services.undo.setGroupsByEvent(false);
+    const auto document = PDFDocument::makeWithData<OVPDFDocument>(squareWithThinFrame());
+    ASSERT_TRUE(document);
+    document->setDelegate(&services);
+    const auto page = document->pageAtIndex(0);
+    const auto square = page->annotations().first();
+    // 3 points inside the left edge, halfway up: outside the thin frame,
+    // inside a frame 9 points wide however it is laid on the edge.
+    const auto inkInsideTheEdge = [&] {
+        return qGray(page->imageForBox(PDFDisplayBox::Media, 72).pixel(103, 150)) < 128;
+    };
+    ASSERT_FALSE(inkInsideTheEdge());
+
+    services.undo.beginUndoGrouping();
+    undoableSetLineWidth(square->border(), 9, square);
+    services.undo.endUndoGrouping();
+    EXPECT_TRUE(inkInsideTheEdge());
+    services.undo.undo();
+    EXPECT_FALSE(inkInsideTheEdge());
+}
 
 TEST(AnnotationBorderSetters, EachChangesUndoesAndRedoesWithoutStamping)
 {
