@@ -52,6 +52,9 @@ TEST(IndexLinking, referencesAreReadFromTheEndUpToTheFirstWordThatIsNoLabel)
         {"Apples 12\u201315", {{"15", 10}, {"12", 7}}},
         {"Preface, iv,", {{"iv", 9}}},
         {"Pears, see Apples", {}},
+        {"iv, 12", {{"12", 4}}},
+        {" iv", {}},
+        {"12, 15", {{"15", 4}, {"12", 0}}},
         {"Chapter 12 again, 15", {{"15", 18}}},
         {"", {}},
     };
