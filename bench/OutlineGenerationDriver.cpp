@@ -1,15 +1,17 @@
-// pdforvel-outline: makes an outline from the table of contents of a PDF as
-// the sheet's run does (text read ahead on a worker, items inserted at the
-// end), for compare-outline.sh to set against pdftotext reading the same
-// pages as a whole process.
+// pdforvel-outline: runs an outline or linking job on a PDF as the sheet's
+// run does (text read ahead on a worker, the result inserted as one step),
+// for compare-outline.sh to set against pdftotext reading the same pages as
+// a whole process.
 //
-//   pdforvel-outline IN FIRST LAST X Y WIDTH HEIGHT GUESS
+//   pdforvel-outline JOB IN FIRST LAST GUESS X Y WIDTH HEIGHT [X Y WIDTH HEIGHT...]
 //
-// FIRST and LAST are page numbers from 1; the area is in points; GUESS 1
-// points each item at its heading, which reads every page the items lead
-// to. Prints "items N top-level M". Exits with 0 on success, 1 with a
-// message when the file cannot be read or no item is made, 2 on a wrong
-// command line.
+// JOB is "outline" (an outline from the table of contents), "contents" (the
+// contents' lines linked to their pages) or "index" (the index's page
+// numbers linked). FIRST and LAST are page numbers from 1; each area is in
+// points; GUESS 1 points each item or link at its heading, which reads
+// every page they lead to. Prints "items N top-level M" or "linked N".
+// Exits with 0 on success, 1 with a message when the file cannot be read or
+// nothing is made, 2 on a wrong command line.
 
 #include "automation/OVOutlineGenerationRun.h"
 #include "document/PDFOrvelDocument.h"
@@ -18,6 +20,7 @@
 #include "platform/pdf/PDFOutline.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -38,37 +41,50 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 9) {
-        std::fprintf(stderr, "usage: pdforvel-outline IN FIRST LAST X Y WIDTH HEIGHT GUESS\n");
+    const QHash<QString, OVOutlineGenerationRun::Source> jobs{
+        {QStringLiteral("outline"), OVOutlineGenerationRun::Source::TableOfContents},
+        {QStringLiteral("contents"), OVOutlineGenerationRun::Source::ContentsLinks},
+        {QStringLiteral("index"), OVOutlineGenerationRun::Source::IndexLinks},
+    };
+    if (arguments.size() < 10 || (arguments.size() - 6) % 4 != 0 || !jobs.contains(arguments[1])) {
+        std::fprintf(stderr, "usage: pdforvel-outline outline|contents|index IN FIRST LAST GUESS X Y WIDTH HEIGHT "
+                             "[X Y WIDTH HEIGHT...]\n");
         return 2;
     }
     QString error;
-    auto master = PDFDocument::makeWithURL<OVPDFDocument>(arguments[1], &error);
+    auto master = PDFDocument::makeWithURL<OVPDFDocument>(arguments[2], &error);
     if (!master)
         return fail(error);
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath(QStringLiteral("bench.defaults")));
     PDFOrvelDocument document(defaults);
     document.setMasterPDFDocument(std::move(master));
-    document.masterPDFDocument().setOutlineRoot(std::make_shared<PDFOutline>());
+    const OVOutlineGenerationRun::Source job = jobs.value(arguments[1]);
+    if (job == OVOutlineGenerationRun::Source::TableOfContents)
+        document.masterPDFDocument().setOutlineRoot(std::make_shared<PDFOutline>());
 
     OVOutlineGenerationRequest request;
-    request.start = arguments[2].toInt() - 1;
-    request.end = arguments[3].toInt() - 1;
-    request.areas = {QRectF(arguments[4].toDouble(), arguments[5].toDouble(), arguments[6].toDouble(),
-                            arguments[7].toDouble())};
-    request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
-    request.guessTargetPoints = arguments[8] == QLatin1String("1");
-    OVOutlineGenerationRun run(document, OVOutlineGenerationRun::Source::TableOfContents, request);
-    int inserted = 0;
-    QObject::connect(&run, &OVOutlineGenerationRun::finished, &app, [&inserted, &app](int count) {
-        inserted = count;
+    request.start = arguments[3].toInt() - 1;
+    request.end = arguments[4].toInt() - 1;
+    request.guessTargetPoints = arguments[5] == QLatin1String("1");
+    for (int area = 6; area + 3 < arguments.size(); area += 4)
+        request.areas.append(QRectF(arguments[area].toDouble(), arguments[area + 1].toDouble(),
+                                    arguments[area + 2].toDouble(), arguments[area + 3].toDouble()));
+    if (job != OVOutlineGenerationRun::Source::IndexLinks)
+        request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
+    OVOutlineGenerationRun run(document, job, request);
+    int made = 0;
+    QObject::connect(&run, &OVOutlineGenerationRun::finished, &app, [&made, &app](int count) {
+        made = count;
         app.quit();
     });
     run.start();
     app.exec();
-    if (inserted == 0)
-        return fail(QStringLiteral("no outline item was made"));
-    std::printf("items %d top-level %d\n", inserted, document.masterPDFDocument().outlineRoot()->numberOfChildren());
+    if (made == 0)
+        return fail(QStringLiteral("nothing was made"));
+    if (job == OVOutlineGenerationRun::Source::TableOfContents)
+        std::printf("items %d top-level %d\n", made, document.masterPDFDocument().outlineRoot()->numberOfChildren());
+    else
+        std::printf("linked %d\n", made);
     return 0;
 }

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Outline generation from a table of contents, as a whole process, against
-# pdftotext reading the same pages: the reference manual's contents (pages
-# 2 to 31) with heading guessing off against `pdftotext -f 2 -l 31`, and
-# with guessing on (which reads every page an item leads to) against
-# pdftotext of the whole file. The two sides run in turn, five times each,
-# so that a change in the machine's load falls on both; the medians and
-# their ratio are printed.
+# Outline generation and text linking, as whole processes, against pdftotext
+# reading the same pages, on the reference manual: the outline from its
+# contents (pages 2 to 31), the contents' lines linked to their pages, and
+# the index's page numbers linked (pages 2336 to 2415, two columns). With
+# heading guessing off each is set against `pdftotext` of the pages it
+# reads; with guessing on (which also reads every page the items or links
+# lead to) against pdftotext of the whole file. The two sides run in turn,
+# RUNS times each (5 unless told), so that a change in the machine's load
+# falls on both; the medians and their ratio are printed.
 #
 # usage: bench/compare-outline.sh [BUILD_DIR] [PDF]
+#        RUNS=3 bench/compare-outline.sh    fewer runs
+#        GUESS=0 bench/compare-outline.sh   guessing off only
 set -euo pipefail
 export LC_ALL=C
 build=${1:-build}
@@ -38,7 +42,7 @@ compare() { # what goal ours-command -- theirs-command
   theirs=("$@")
   : > "$work/ours"
   : > "$work/theirs"
-  for _ in 1 2 3 4 5; do
+  for _ in $(seq "${RUNS:-5}"); do
     timed "$work/ours" "${ours[@]}"
     timed "$work/theirs" "${theirs[@]}"
   done
@@ -49,9 +53,32 @@ compare() { # what goal ours-command -- theirs-command
     'BEGIN { r = b > 0 ? a / b : 0; printf "%-40s ours %6.2f s  pdftotext %6.2f s  ratio %.2fx (goal %.1fx)\n", w, a, b, r, g }'
 }
 
-echo "== Outline from the table of contents of $(basename "$pdf")"
-env QT_QPA_PLATFORM=offscreen "$outline" "$pdf" 2 31 90 50 440 650 0
-compare "pages 2-31, guessing off" 1.5 \
-  env QT_QPA_PLATFORM=offscreen "$outline" "$pdf" 2 31 90 50 440 650 0 -- pdftotext -f 2 -l 31 "$pdf" "$work/out.txt"
-compare "pages 2-31, guessing on" 1.5 \
-  env QT_QPA_PLATFORM=offscreen "$outline" "$pdf" 2 31 90 50 440 650 1 -- pdftotext "$pdf" "$work/out.txt"
+# The job's command: job NAME GUESS FIRST LAST AREA...
+job() {
+  local name=$1 guess=$2 first=$3 last=$4; shift 4
+  echo env QT_QPA_PLATFORM=offscreen "$outline" "$name" "$pdf" "$first" "$last" "$guess" "$@"
+}
+contents="2 31 90 50 440 650"
+index="2336 2415 90 100 232 600 322 100 200 600"
+
+# Paths without spaces: the commands are split on them.
+case "$outline$pdf$work" in *" "*) echo "compare-outline.sh: paths with spaces" >&2; exit 1 ;; esac
+
+echo "== Outlines and links of $(basename "$pdf")"
+for name in outline contents index; do
+  [ "$name" = index ] && pages=$index || pages=$contents
+  $(job "$name" 0 $pages)
+done
+compare "outline, pages 2-31, guessing off" 1.5 \
+  $(job outline 0 $contents) -- pdftotext -f 2 -l 31 "$pdf" "$work/out.txt"
+compare "contents links, pages 2-31, guessing off" 1.5 \
+  $(job contents 0 $contents) -- pdftotext -f 2 -l 31 "$pdf" "$work/out.txt"
+compare "index links, pages 2336-2415, guessing off" 1.5 \
+  $(job index 0 $index) -- pdftotext -f 2336 -l 2415 "$pdf" "$work/out.txt"
+[ "${GUESS:-1}" = 1 ] || exit 0
+compare "outline, pages 2-31, guessing on" 1.5 \
+  $(job outline 1 $contents) -- pdftotext "$pdf" "$work/out.txt"
+compare "contents links, pages 2-31, guessing on" 1.5 \
+  $(job contents 1 $contents) -- pdftotext "$pdf" "$work/out.txt"
+compare "index links, pages 2336-2415, guessing on" 1.5 \
+  $(job index 1 $index) -- pdftotext "$pdf" "$work/out.txt"

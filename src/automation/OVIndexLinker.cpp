@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -25,6 +26,15 @@ bool isSeparator(QChar c)
 {
     return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2014)
            || c == QChar(0x00AD);
+}
+
+// Whether word is written in digits only. An entry's first word is its name
+// even when it reads as a page label ("vi, 2109" or "I, 30"), unless it is a
+// number: the rest of an entry that went on past a range ("12-15") starts
+// a line of its own.
+bool isNumber(const QString &word)
+{
+    return std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 // An entry's text as it reads, and where each piece of it stands in its
@@ -95,6 +105,9 @@ QList<OVIndexLinker::Reference> OVIndexLinker::references(const QString &text,
                                                           const QHash<QString, std::shared_ptr<PDFPage>> &labels)
 {
     QList<Reference> found;
+    qsizetype name = 0;
+    while (name < text.size() && isSeparator(text[name]))
+        ++name;
     qsizetype end = text.size();
     while (end > 0) {
         while (end > 0 && isSeparator(text[end - 1]))
@@ -105,7 +118,7 @@ QList<OVIndexLinker::Reference> OVIndexLinker::references(const QString &text,
         if (start == end)
             break;
         const QString piece = text.mid(start, end - start);
-        if (!labels.contains(piece))
+        if (!labels.contains(piece) || (start == name && !isNumber(piece)))
             break;
         found.append({piece, start});
         end = start;

@@ -17,8 +17,8 @@ class PDFSelection;
 
 // Links the page numbers of index entries to the pages they name. An entry
 // is read from its end: each trailing word that is a page label gets a link
-// over it, up to the first word that is none, so a cross-reference ("see
-// Pears") gets none.
+// over it, up to the first word that is none or the entry's first word, so
+// a cross-reference ("see Pears") gets none.
 class OVIndexLinker
 {
 public:

@@ -134,8 +134,10 @@ QString OVOutlineGenerationLine::removingSpecialTerm(const OVOutlineGenerationSp
 
 bool OVOutlineGenerationLine::setTargetPageWithLabel(QString candidate, const OVOutlineGenerationContext &context)
 {
+    // Compared in place: the labels of every page are tried for each line.
     const auto matches = [&candidate](const QString &label) {
-        return candidate == label || candidate == QLatin1Char('.') + label;
+        return candidate == label
+               || (candidate.startsWith(QLatin1Char('.')) && QStringView(candidate).sliced(1) == label);
     };
     for (int index = 0; index < context.labels.size(); ++index) {
         const QString &label = context.labels[index];

@@ -179,12 +179,20 @@ void undoableRedirectOutline(PDFOrvelDocument &document, const std::shared_ptr<P
 void insertOutlineIntoOutlineNearPage(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &source,
                                       const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page)
 {
-    if (!source || !target)
+    if (!source)
         return;
-    const OVPDFDocument &master = document.masterPDFDocument();
     std::vector<std::shared_ptr<PDFOutline>> children;
     for (int index = 0; index < source->numberOfChildren(); ++index)
         children.push_back(source->childAtIndex(index));
+    insertOutlinesNearPage(document, children, target, page);
+}
+
+void insertOutlinesNearPage(PDFOrvelDocument &document, const std::vector<std::shared_ptr<PDFOutline>> &items,
+                            const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page)
+{
+    if (!target || items.empty())
+        return;
+    const OVPDFDocument &master = document.masterPDFDocument();
     const int pageIndex = page ? master.indexForPage(page.get()) : -1;
     std::unordered_set<const PDFPage *> pages;
     for (int index = 0; index <= pageIndex; ++index)
@@ -196,16 +204,16 @@ void insertOutlineIntoOutlineNearPage(PDFOrvelDocument &document, const std::sha
             continue;
         const std::shared_ptr<PDFOutline> &anchor = found->second.front();
         if (index < pageIndex) {
-            insertOutlineChildren(document, anchor, children, 0);
+            insertOutlineChildren(document, anchor, items, 0);
         } else {
             // Each just before the anchor, so that they keep their order
             // ahead of it.
             const std::shared_ptr<PDFOutline> parent = anchor->parent()->shared_from_this();
-            for (const auto &child : children)
-                document.insertOutline(child, parent, anchor->index());
+            for (const auto &item : items)
+                document.insertOutline(item, parent, anchor->index());
         }
         return;
     }
-    insertOutlineChildren(document, target, children, target->numberOfChildren());
+    insertOutlineChildren(document, target, items, target->numberOfChildren());
 }
 

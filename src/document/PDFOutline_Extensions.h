@@ -59,6 +59,10 @@ void insertOutlineChildren(PDFOrvelDocument &document, const std::shared_ptr<PDF
 // page or an item found, they are appended to target.
 void insertOutlineIntoOutlineNearPage(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &source,
                                       const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page);
+// The same for items that need no common parent, such as the outlines of
+// several imported files.
+void insertOutlinesNearPage(PDFOrvelDocument &document, const std::vector<std::shared_ptr<PDFOutline>> &items,
+                            const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page);
 
 // Changes item, registering its former label, open state, action and
 // destination on the document's undo manager; marks the master changed and

@@ -5,10 +5,12 @@
 #include "support/OpenedOrvelDocument.h"
 #include "support/TextPdfBuilder.h"
 
+#include "automation/OVOutlineGenerationRequest.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFSelection.h"
@@ -73,5 +75,50 @@ inline QStringList outlineLabels(const std::shared_ptr<PDFOutline> &parent, cons
 
 // An area over the whole of a letter page.
 inline const QRectF kWholePage(0, 0, 612, 792);
+
+// A first page of text to link, labelled "i", then pages labelled 1, 2 ...
+// each with a heading naming its number ("Heading 1" for heading
+// "Heading %1"), and a request over the whole first page.
+class LinkedPages
+{
+public:
+    LinkedPages(const Page &first, int pageCount, const QString &heading)
+        : made(pages(first, pageCount, heading), labels(pageCount))
+    {
+        request.start = 0;
+        request.end = 0;
+        request.areas = {kWholePage};
+    }
+
+    // The links of the first page, in the order they were made.
+    QList<std::shared_ptr<PDFAnnotationLink>> links()
+    {
+        QList<std::shared_ptr<PDFAnnotationLink>> all;
+        for (const auto &annotation : made.page(0)->annotations())
+            if (annotation->kind() == PDFAnnotation::Kind::Link)
+                all.append(std::static_pointer_cast<PDFAnnotationLink>(annotation));
+        return all;
+    }
+    int targetOf(const PDFAnnotationLink &link) { return made.master().indexForPage(link.destination()->page().get()); }
+
+    AutomationDocument made;
+    OVOutlineGenerationRequest request;
+
+private:
+    static QList<Page> pages(const Page &first, int count, const QString &heading)
+    {
+        QList<Page> all{first};
+        for (int index = 1; index <= count; ++index)
+            all.append(pageOfLinesAt({{"Page text", 0}, {heading.arg(index), 0}}));
+        return all;
+    }
+    static QStringList labels(int count)
+    {
+        QStringList all{"i"};
+        for (int index = 1; index <= count; ++index)
+            all.append(QString::number(index));
+        return all;
+    }
+};
 
 } // namespace

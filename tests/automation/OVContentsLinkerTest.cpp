@@ -11,52 +11,22 @@
 namespace {
 
 // A table of contents on the first page, then pages labelled 1, 2 ...
-class ContentsLinking
+class ContentsLinking : public LinkedPages
 {
 public:
     ContentsLinking(const QList<std::pair<QString, double>> &lines, int pageCount)
-        : made(pages(lines, pageCount), labels(pageCount))
+        : LinkedPages(pageOfLinesAt(lines), pageCount, QStringLiteral("Heading %1"))
     {
-        request.start = 0;
-        request.end = 0;
-        request.areas = {kWholePage};
         request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
     }
 
     int run() { return OVContentsLinker(*made.document, request).run(); }
 
-    QList<std::shared_ptr<PDFAnnotationLink>> links()
-    {
-        QList<std::shared_ptr<PDFAnnotationLink>> all;
-        for (const auto &annotation : made.page(0)->annotations())
-            if (annotation->kind() == PDFAnnotation::Kind::Link)
-                all.append(std::static_pointer_cast<PDFAnnotationLink>(annotation));
-        return all;
-    }
-    int targetOf(const PDFAnnotationLink &link) { return made.master().indexForPage(link.destination()->page().get()); }
     QRectF boundsOfLine(int line)
     {
         const auto page = made.page(0);
         return page->selectionForRect(QRectF(0, 690 - 20 * line, 612, 20))->boundsForPage(page.get());
     }
-
-    static QList<Page> pages(const QList<std::pair<QString, double>> &lines, int count)
-    {
-        QList<Page> all{pageOfLinesAt(lines)};
-        for (int index = 1; index <= count; ++index)
-            all.append(pageOfLinesAt({{"Page text", 0}, {QStringLiteral("Heading %1").arg(index), 0}}));
-        return all;
-    }
-    static QStringList labels(int count)
-    {
-        QStringList all{"i"};
-        for (int index = 1; index <= count; ++index)
-            all.append(QString::number(index));
-        return all;
-    }
-
-    AutomationDocument made;
-    OVOutlineGenerationRequest request;
 };
 
 TEST(ContentsLinking, eachLineLeadsToThePageItsLabelNames)

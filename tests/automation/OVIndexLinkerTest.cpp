@@ -13,15 +13,12 @@ namespace {
 
 // An index on the first page, then pages labelled 1, 2 ... each with a
 // heading naming its number.
-class IndexLinking
+class IndexLinking : public LinkedPages
 {
 public:
     explicit IndexLinking(const QStringList &entries, int pageCount = 20)
-        : made(pages(entries, pageCount), labels(pageCount))
+        : LinkedPages(TextPdfBuilder::pageOfLines(entries), pageCount, QStringLiteral("Topic %1"))
     {
-        request.start = 0;
-        request.end = 0;
-        request.areas = {kWholePage};
     }
 
     int run() { return OVIndexLinker(*made.document, request).run(); }
@@ -31,15 +28,7 @@ public:
     {
         QList<int> all;
         for (const auto &link : links())
-            all.append(made.master().indexForPage(link->destination()->page().get()));
-        return all;
-    }
-    QList<std::shared_ptr<PDFAnnotationLink>> links()
-    {
-        QList<std::shared_ptr<PDFAnnotationLink>> all;
-        for (const auto &annotation : made.page(0)->annotations())
-            if (annotation->kind() == PDFAnnotation::Kind::Link)
-                all.append(std::static_pointer_cast<PDFAnnotationLink>(annotation));
+            all.append(targetOf(*link));
         return all;
     }
     // The text under a link.
@@ -47,24 +36,6 @@ public:
     {
         return made.page(0)->selectionForRect(link.bounds())->string().trimmed();
     }
-
-    static QList<Page> pages(const QStringList &entries, int count)
-    {
-        QList<Page> all{TextPdfBuilder::pageOfLines(entries)};
-        for (int index = 1; index <= count; ++index)
-            all.append(pageOfLinesAt({{"Page text", 0}, {QStringLiteral("Topic %1").arg(index), 0}}));
-        return all;
-    }
-    static QStringList labels(int count)
-    {
-        QStringList all{"i"};
-        for (int index = 1; index <= count; ++index)
-            all.append(QString::number(index));
-        return all;
-    }
-
-    AutomationDocument made;
-    OVOutlineGenerationRequest request;
 };
 
 TEST(IndexLinking, referencesAreReadFromTheEndUpToTheFirstWordThatIsNoLabel)
@@ -81,6 +52,9 @@ TEST(IndexLinking, referencesAreReadFromTheEndUpToTheFirstWordThatIsNoLabel)
         {"Apples 12\u201315", {{"15", 10}, {"12", 7}}},
         {"Preface, iv,", {{"iv", 9}}},
         {"Pears, see Apples", {}},
+        {"iv, 12", {{"12", 4}}},
+        {" iv", {}},
+        {"12, 15", {{"15", 4}, {"12", 0}}},
         {"Chapter 12 again, 15", {{"15", 18}}},
         {"", {}},
     };

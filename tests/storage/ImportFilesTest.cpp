@@ -110,6 +110,7 @@ TEST(ImportFilesOutline, MergedWhereThePagesWentAndUndoneWithThem)
          "A>0 X>1 Y>2 B>3 C>4"},
         {"among the children of the nearest page before", {{"A", 0}, {"C", 2}}, 1, "A>0(X>1 Y>2) C>4"},
         {"after the items when appended", {{"A", 0}}, 3, "A>0 X>3 Y>4"},
+        {"after the items when none leads to the following page or one before", {{"C", 2}}, 1, "C>4 X>1 Y>2"},
         {"into a document without outline", {}, 0, "X>0 Y>1"},
     };
     for (const OutlineCase &outlineCase : cases) {
