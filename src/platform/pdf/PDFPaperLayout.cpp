@@ -1,11 +1,8 @@
 #include "PDFPaperLayout.h"
 
-#include "private/PDFDevicePipeline.h"
 #include "private/PDFObjects.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <QTransform>
 
 #include <qpdf/Pl_Concatenate.hh>
@@ -211,8 +208,10 @@ PDFPaperLayout::Placement PDFPaperLayout::placementFor(const QSizeF &pageSize) c
     return placement;
 }
 
-bool PDFPaperLayout::layOut(QPDF &in, QPDF &out, const PageDone &pageDone, QString *errorMessage) const
+void PDFPaperLayout::layOut(QPDF &in, QPDF &out) const
 {
+    if (paper.width() <= 0 || paper.height() <= 0)
+        throw std::runtime_error(tr("The paper has no size.").toStdString());
     // What prints of form fields and annotations becomes page content.
     QPDFAcroFormDocumentHelper forms(in);
     forms.generateAppearancesIfNeeded();
@@ -228,13 +227,9 @@ bool PDFPaperLayout::layOut(QPDF &in, QPDF &out, const PageDone &pageDone, QStri
     auto contents = std::make_shared<FormContents>();
     // Each page's form once, however many copies print it.
     std::map<int, QPDFObjectHandle> placed;
-    int done = 0;
     for (int index : std::as_const(order)) {
-        if (index < 0 || index >= int(sourcePages.size())) {
-            if (errorMessage)
-                *errorMessage = tr("A page to print is not in the document.");
-            return false;
-        }
+        if (index < 0 || index >= int(sourcePages.size()))
+            throw std::runtime_error(tr("A page to print is not in the document.").toStdString());
         QPDFPageObjectHelper &source = sourcePages[std::size_t(index)];
         const PageBox box = boxOf(source);
         auto form = placed.find(index);
@@ -257,63 +252,15 @@ bool PDFPaperLayout::layOut(QPDF &in, QPDF &out, const PageDone &pageDone, QStri
         page.replaceKey("/Resources", resources);
         page.replaceKey("/Contents", QPDFObjectHandle::newStream(&out, placementContent(toPaper).toStdString()));
         outPages.addPage(QPDFPageObjectHelper(page), false);
-        if (pageDone && !pageDone(++done, int(order.size())))
-            return false;
     }
-    return true;
-}
-
-void PDFPaperLayout::writeOut(QPDF &out, Pipeline &pipeline)
-{
-    QPDFWriter writer(out);
-    writer.setOutputPipeline(&pipeline);
-    writer.setObjectStreamMode(qpdf_o_generate);
-    writer.write();
 }
 
 void PDFPaperLayout::writeInto(QPDF &composed, Pipeline &out) const
 {
     QPDF laidOut;
-    QString why;
-    if (!layOut(composed, laidOut, {}, &why))
-        throw std::runtime_error(why.toStdString());
-    writeOut(laidOut, out);
-}
-
-bool PDFPaperLayout::write(const QString &inputPath, const QString &outputPath, const PageDone &pageDone,
-                           QString *errorMessage) const
-{
-    const auto fail = [&](const QString &why) {
-        if (errorMessage)
-            *errorMessage = why;
-        return false;
-    };
-    if (paper.width() <= 0 || paper.height() <= 0)
-        return fail(tr("The paper has no size."));
-    try {
-        // Read from memory: qpdf reading a file seeks through the system once
-        // for every object, and the composed file is read whole anyway.
-        QFile input(inputPath);
-        if (!input.open(QIODevice::ReadOnly))
-            return fail(tr("The pages to print could not be read. %1").arg(input.errorString()));
-        const QByteArray bytes = input.readAll();
-        QPDF in;
-        in.setSuppressWarnings(true);
-        in.processMemoryFile(QFile::encodeName(inputPath).constData(), bytes.constData(), size_t(bytes.size()));
-        QPDF out;
-        QString why;
-        if (!layOut(in, out, pageDone, &why))
-            return fail(why);
-
-        QSaveFile file(outputPath);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(tr("The file “%1” could not be written. %2").arg(outputPath, file.errorString()));
-        PDFDevicePipeline pipe(file);
-        writeOut(out, pipe);
-        if (!file.flush() || file.size() != file.pos() || !file.commit())
-            return fail(tr("The file “%1” could not be written. %2").arg(outputPath, file.errorString()));
-        return true;
-    } catch (const std::exception &error) {
-        return fail(tr("The pages could not be laid out for printing. %1").arg(QString::fromLocal8Bit(error.what())));
-    }
+    layOut(composed, laidOut);
+    QPDFWriter writer(laidOut);
+    writer.setOutputPipeline(&out);
+    writer.setObjectStreamMode(qpdf_o_generate);
+    writer.write();
 }

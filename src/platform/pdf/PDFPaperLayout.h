@@ -2,9 +2,6 @@
 
 #include <QList>
 #include <QSizeF>
-#include <QString>
-
-#include <functional>
 
 class Pipeline;
 class QPDF;
@@ -38,21 +35,14 @@ struct PDFPaperLayout {
     };
     Placement placementFor(const QSizeF &pageSize) const;
 
-    // Called after each page laid out; false stops the writing.
-    using PageDone = std::function<bool(int done, int total)>;
-    // Writes the laid-out pages of the PDF at inputPath to outputPath, which
-    // is replaced only once complete. False when stopped, writing nothing,
-    // or, with why in *errorMessage, when it could not be written.
-    bool write(const QString &inputPath, const QString &outputPath, const PageDone &pageDone = {},
-               QString *errorMessage = nullptr) const;
     // Writes the laid-out pages of a PDF already open to out, so that pages
     // composed in memory are not written and read again to be printed.
-    // Throws what qpdf throws.
+    // Throws what qpdf throws, and when the paper has no size or a page to
+    // print is not in composed.
     void writeInto(QPDF &composed, Pipeline &out) const;
 
 private:
-    // The laid-out pages of in, in a new PDF; false when a page to print is
-    // not in it (why in *errorMessage) or pageDone stopped it.
-    bool layOut(QPDF &in, QPDF &out, const PageDone &pageDone, QString *errorMessage) const;
-    static void writeOut(QPDF &out, Pipeline &pipeline);
+    // The laid-out pages of in, in a new PDF; throws when a page to print
+    // is not in it.
+    void layOut(QPDF &in, QPDF &out) const;
 };

@@ -12,7 +12,6 @@
 
 class OVPDFDocument;
 class PDFOrvelDocument;
-class QTemporaryDir;
 
 // Printing a document's shown pages: the pages are composed as vectors
 // through the PDF export, exactly as an export writes them, and laid out on
@@ -33,9 +32,7 @@ public:
     ExportResult writeTo(const QString &path, ExportProgress &progress);
 
 private:
-    DocumentPrintJob(PDFExportPlan composed, std::unique_ptr<QTemporaryDir> folder, QString composedPath);
+    explicit DocumentPrintJob(PDFExportPlan printed);
 
-    PDFExportPlan m_composed;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_composedPath;
+    PDFExportPlan m_printed;
 };

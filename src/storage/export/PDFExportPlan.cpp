@@ -55,6 +55,12 @@ void PDFExportPlan::addFile(const QString &path, std::unique_ptr<PDFWriteJob> jo
     m_files->list.push_back({path, std::move(job)});
 }
 
+void PDFExportPlan::setPath(const QString &path)
+{
+    Q_ASSERT(m_files->list.size() == 1);
+    m_files->list.front().path = path;
+}
+
 void PDFExportPlan::layOutOnPaper(const PDFPaperLayout &layout)
 {
     for (File &file : m_files->list)

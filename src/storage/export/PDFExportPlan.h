@@ -39,6 +39,9 @@ public:
     void setFilter(const ExportFilter &filter, const QVariantMap &options);
 
     void addFile(const QString &path, std::unique_ptr<PDFWriteJob> job);
+    // Writes the plan's one file at path in place of the path it was planned
+    // with: for a file planned before the place it goes is known.
+    void setPath(const QString &path);
     // Each file becomes its pages laid out on paper for printing.
     void layOutOnPaper(const PDFPaperLayout &layout);
     int fileCount() const;

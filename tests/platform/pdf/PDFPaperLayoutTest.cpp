@@ -3,13 +3,12 @@
 #include "support/PDFFixtures.h"
 #include "support/QtPrinters.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTransform>
 
 #include <gtest/gtest.h>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -45,10 +44,10 @@ struct PrintedPage {
 
 // Each printed page's paper and where the page's form lands on it, read
 // from the placing "cm" and the form's box.
-QList<PrintedPage> printedPages(const QString &path)
+QList<PrintedPage> printedPages(const QByteArray &printed)
 {
     QPDF pdf;
-    pdf.processFile(QFile::encodeName(path).constData());
+    pdf.processMemoryFile("printed.pdf", printed.constData(), size_t(printed.size()));
     QList<PrintedPage> pages;
     for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
         const std::shared_ptr<Buffer> data = page.getObjectHandle().getKey("/Contents").getStreamData();
@@ -79,41 +78,29 @@ QRectF centred(double width, double height)
     return QRectF((595 - width) / 2, (842 - height) / 2, width, height);
 }
 
-// pdf laid out on A4 at 100 %, as written; empty, with a failure added,
-// when it could not be.
+// pdf laid out as layout says, as written.
+QByteArray laidOut(const PDFPaperLayout &layout, const QByteArray &pdf)
+{
+    QPDF in;
+    in.processMemoryFile("composed.pdf", pdf.constData(), size_t(pdf.size()));
+    Pl_Buffer out("laid out");
+    layout.writeInto(in, out);
+    const auto buffer = out.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+// pdf laid out on A4 at 100 %, as written.
 QByteArray printedOnA4(const QByteArray &pdf)
 {
-    QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("in.pdf"));
-    const QString output = dir.filePath(QStringLiteral("out.pdf"));
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) {
-        ADD_FAILURE() << "the input could not be written";
-        return {};
-    }
-    file.close();
     PDFPaperLayout layout;
     layout.paper = QSizeF(595, 842);
-    QString error;
-    if (!layout.write(input, output, {}, &error)) {
-        ADD_FAILURE() << error.toStdString();
-        return {};
-    }
-    QFile written(output);
-    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    return laidOut(layout, pdf);
 }
 
 } // namespace
 
 TEST(PDFPaperLayout, PlacesEachPageOnThePaperAsRotationAndScalingSay)
 {
-    QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("in.pdf"));
-    {
-        QFile file(input);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(threePages());
-    }
     const double wideFit = 595.0 / 842;
     struct Case {
         bool autoRotate;
@@ -133,10 +120,7 @@ TEST(PDFPaperLayout, PlacesEachPageOnThePaperAsRotationAndScalingSay)
         layout.paper = QSizeF(595, 842);
         layout.autoRotate = c.autoRotate;
         layout.scaling = c.scaling;
-        const QString output = dir.filePath(QStringLiteral("out.pdf"));
-        QString error;
-        ASSERT_TRUE(layout.write(input, output, {}, &error)) << error.toStdString();
-        const QList<PrintedPage> pages = printedPages(output);
+        const QList<PrintedPage> pages = printedPages(laidOut(layout, threePages()));
         ASSERT_EQ(pages.size(), 3);
         const QRectF expected[] = {c.upright, c.wide, c.turned};
         for (int i = 0; i < 3; ++i) {
@@ -149,36 +133,25 @@ TEST(PDFPaperLayout, PlacesEachPageOnThePaperAsRotationAndScalingSay)
     }
 }
 
-TEST(PDFPaperLayout, PrintsThePagesChosenInTheirOrderAndStopsWhenAsked)
+TEST(PDFPaperLayout, PrintsThePagesChosenInTheirOrderAndRefusesWhatCannotBePrinted)
 {
-    QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("in.pdf"));
-    {
-        QFile file(input);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(threePages());
-    }
     PDFPaperLayout layout;
     layout.paper = QSizeF(842, 595);
     layout.pages = {2, 0, 0};
-    const QString output = dir.filePath(QStringLiteral("out.pdf"));
-    ASSERT_TRUE(layout.write(input, output));
-    const QList<PrintedPage> pages = printedPages(output);
+    const QList<PrintedPage> pages = printedPages(laidOut(layout, threePages()));
     ASSERT_EQ(pages.size(), 3);
     // Shown sizes: page 3 is 100 × 300, page 1 is 200 × 400.
     EXPECT_EQ(pages[0].placed.size().toSize(), QSize(100, 300));
     EXPECT_EQ(pages[1].placed.size().toSize(), QSize(200, 400));
     EXPECT_EQ(pages[2].placed.size().toSize(), QSize(200, 400));
 
-    // Stopped after the first page: nothing written, the older file kept.
-    QString error;
-    EXPECT_FALSE(layout.write(input, output, [](int, int) { return false; }, &error));
-    EXPECT_TRUE(error.isEmpty());
-    EXPECT_EQ(printedPages(output).size(), 3);
-
     layout.pages = {3};
-    EXPECT_FALSE(layout.write(input, output, {}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_THROW(laidOut(layout, threePages()), std::runtime_error);
+    layout.pages = {0};
+    for (const QSizeF &paper : {QSizeF(0, 595), QSizeF(842, 0), QSizeF(-842, 595)}) {
+        layout.paper = paper;
+        EXPECT_THROW(laidOut(layout, threePages()), std::runtime_error) << paper.width() << " × " << paper.height();
+    }
 }
 
 TEST(PDFPaperLayout, DrawsTheAnnotationsMeantForPrintIntoTheLaidOutPage)
