@@ -5,9 +5,10 @@
 //   pdforvel-find IN WORD    prints "matches N stall MS busy MS"
 //
 // stall is the longest time the window's main thread went without turning
-// its event loop while finding; busy the most processor time the main
-// thread spent between two turns, which is the part of a stall the process
-// itself causes (the rest is the machine giving the thread no processor).
+// its event loop while finding, once the window settled; busy the most
+// processor time the main thread spent between two turns, the part of a
+// stall the process itself causes (the rest is the machine giving the
+// thread no processor).
 // Exits with 0 on success, 1 with a message when the file does not open,
 // 2 on a wrong command line.
 
@@ -47,7 +48,10 @@ int main(int argc, char **argv)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    QCoreApplication::processEvents();
+    // The window lets its lists fill and its first pages draw, as in the
+    // in-process benchmark: the stall measured is the find's, not the
+    // opening's. The time of the whole process includes the wait.
+    QTest::qWait(1000);
 
     const TurnProbe probe;
     window.doFind(QString::fromLocal8Bit(argv[2]));

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Finding a word through the 2415-page manual in a document window
-# (pdforvel-find: opening it, showing it and finding to the end of the find)
-# against `pdftotext manual - | grep -ci word`, both as whole processes, run
-# alternately RUNS times each after one untimed run each. Printed are the
-# medians of the wall time and of the memory, the peak resident sizes of
-# every process a side starts added up (ours: the driver and the render
-# processes it starts; theirs: pdftotext and grep), their ratios, and the
-# longest stall of the window's main thread while finding with the part of
-# it the process spent on the processor.
+# (pdforvel-find: opening it, showing it, a second for it to settle, and
+# finding to the end of the find) against `pdftotext manual - | grep -ci
+# word`, both as whole processes, run alternately RUNS times each after one
+# untimed run each. Printed are the medians of the wall time and of the
+# memory, the peak resident sizes of every process a side starts added up
+# (ours: the driver and the render processes it starts; theirs: pdftotext
+# and grep), their ratios, and the longest stall of the window's main
+# thread while finding with the part of it the process spent on the
+# processor.
 #
 # usage: bench/compare-find.sh [BUILD_DIR] [RUNS] [WORD]
 set -euo pipefail
