@@ -12,15 +12,14 @@
 #include "platform/core/UserDefaults.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "BenchComparison.h"
 #include "BenchFixtures.h"
+#include "TurnProbe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,25 +64,21 @@ void BM_FindWordInManual(benchmark::State &state)
     QTest::qWaitForWindowExposed(window.get());
     QTest::qWait(1000);
     double longestStall = 0;
+    double busiestTurn = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = clock.nsecsElapsed();
-        QTimer probe;
-        probe.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestStall = std::max(longestStall, (now - last) / 1e6);
-            last = now;
-        });
-        probe.start(1);
+        const TurnProbe probe;
         window->doFind(QString::fromLatin1(word));
         while (window->find().isFinding())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         QCoreApplication::processEvents();
         state.counters["matches"] = double(window->find().results().size());
+        longestStall = std::max(longestStall, probe.longestStall());
+        busiestTurn = std::max(busiestTurn, probe.busiestTurn());
     }
     state.counters["longest_stall_ms"] = longestStall;
+    // The processor time the main thread spent within one stall: what of a
+    // stall the process causes, the rest being a busy machine.
+    state.counters["busiest_turn_ms"] = busiestTurn;
 }
 
 void BM_PdftotextGrepManual(benchmark::State &state)
@@ -122,7 +117,7 @@ int main(int argc, char **argv)
                           "finding a word in the manual", 1.5,
                           "pdftotext | grep -ci");
         std::printf("menu bar validated in %.3f ms (goal under 1 ms); longest stall while finding: see "
-                    "longest_stall_ms (goal under 16 ms)\n",
+                    "longest_stall_ms, of it the process's own: busiest_turn_ms (goal under 16 ms)\n",
                     ratios.timeOf("BM_ValidateEveryMenuItem/real_time") / 1000.0);
     });
 }

@@ -59,6 +59,7 @@ void DocumentFind::find(const QString &text)
         return;
     }
     m_document = document;
+    m_reportedCount = -1;
     observe(*document);
     clearResults();
     emit findingChanged(true);
@@ -83,9 +84,8 @@ void DocumentFind::observe(const PDFDocument &document)
     m_observers.push_back(center.observe(PDFDocumentDidFindMatchNotification, &document, [this](const Notification &n) {
         matchFound(n.userInfo.value(PDFDocumentFoundSelectionKey).value<std::shared_ptr<PDFSelection>>());
     }));
-    m_observers.push_back(center.observe(PDFDocumentDidEndPageFindNotification, &document, [this](const Notification &) {
-        emit statusTextChanged(results().isEmpty() ? QString() : tr("Found: %1").arg(results().size()));
-    }));
+    m_observers.push_back(center.observe(PDFDocumentDidEndPageFindNotification, &document,
+                                         [this](const Notification &) { reportCount(); }));
     m_observers.push_back(
         center.observe(PDFDocumentDidEndFindNotification, &document, [this](const Notification &) { findEnded(); }));
 }
@@ -99,6 +99,16 @@ void DocumentFind::matchFound(const std::shared_ptr<PDFSelection> &match)
     m_results->append(copy);
     if (results().size() == 1)
         setCurrentRow(0);
+}
+
+// Told again only when the count changed: most pages end without a match,
+// and each telling updates the whole window.
+void DocumentFind::reportCount()
+{
+    if (results().size() == m_reportedCount)
+        return;
+    m_reportedCount = results().size();
+    emit statusTextChanged(results().isEmpty() ? QString() : tr("Found: %1").arg(results().size()));
 }
 
 void DocumentFind::findEnded()

@@ -51,6 +51,7 @@ private:
     void observe(const PDFDocument &document);
     void matchFound(const std::shared_ptr<PDFSelection> &match);
     void findEnded();
+    void reportCount();
     void rowChosen(int row);
     void clearResults();
 
@@ -63,5 +64,7 @@ private:
     QPointer<PDFDocument> m_document;
     // The row chosen last, kept across searches; -1 for none.
     int m_chosenRow = -1;
+    // The number of matches the status text told last; -1 for none yet.
+    qsizetype m_reportedCount = -1;
     std::vector<ScopedObserver> m_observers;
 };

@@ -1,5 +1,6 @@
 #include "FindResultsModel.h"
 
+#include "platform/pdf/PDFFindWorker.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 
@@ -7,6 +8,9 @@ namespace {
 
 constexpr int contextBefore = 12;
 constexpr int contextAfter = 34;
+// A find brings the text of the pages this near its matches, so that the
+// sample of a match found reads no page on the main thread.
+static_assert(contextBefore <= PDFFindWorker::kContextReach && contextAfter <= PDFFindWorker::kContextReach);
 const QChar ellipsis(0x2026);
 
 } // namespace

@@ -47,6 +47,23 @@ bool isOnPage(const PDFAnnotation &annotation, const OVPDFPage &page)
     return annotation.page() == static_cast<const PDFPage *>(&page);
 }
 
+// Whether a point may lie on one of the handles a shape shows on its turned
+// frame and at its callout's end and knee: the pointer far from a selected
+// shape passes it by without its handles being built, on every mouse move.
+bool mayHitFrameThumb(const QPointF &point, const OVShape &shape, double scale)
+{
+    // Half a handle, and a hair more against rounding.
+    const double half = 3.5 / scale + 1e-6;
+    const auto near = [&point, half](const QRectF &area) {
+        return point.x() >= area.left() - half && point.x() <= area.right() + half &&
+               point.y() >= area.top() - half && point.y() <= area.bottom() + half;
+    };
+    const QRectF frame = shape.rotation() == 0 ? shape.bounds().normalized()
+                                               : shape.transformForRotation(shape.rotation()).mapRect(shape.bounds());
+    return near(frame) || (shape.hasCallout() && (near(QRectF(shape.calloutEnd(), QSizeF())) ||
+                                                  (shape.hasCalloutKnee() && near(QRectF(shape.calloutKnee(), QSizeF())))));
+}
+
 struct ShapeHit {
     bool byHandleOrLine = false;
     bool byOutline = false;
@@ -134,6 +151,8 @@ int thumbForPointOnShape(const QPointF &point, const OVShape &shape, double scal
     if (shape.group())
         return NoThumb;
     const bool pointBased = dynamic_cast<const OVPolyLine *>(&shape) != nullptr;
+    if (!pointBased && !mayHitFrameThumb(point, shape, scale))
+        return NoThumb;
     const QList<QRectF> thumbs = shape.selectionThumbsForScaleFactor(float(scale));
     for (qsizetype index = 0; index < thumbs.size(); ++index) {
         if (OVPointInRect(point, thumbs.at(index)))

@@ -288,7 +288,11 @@ void OVPDFView::redisplayObject(const Notification &notification)
     }
     if (page && document() && document()->indexForPage(page) >= 0) {
         const QRectF shown = convertRectFromPage(toUser.mapRect(rect), page);
-        viewport()->update(OVIntegralOutsetRect(shown, pixelScale()).toAlignedRect());
+        // Asked for as one growing rectangle: hundreds of objects dragged at
+        // once would otherwise build the view's dirty region rectangle by
+        // rectangle, on every move.
+        m_redisplayArea |= OVIntegralOutsetRect(shown, pixelScale()).toAlignedRect();
+        viewport()->update(m_redisplayArea);
     }
     if (m_masterDocument && (m_masterDocument->undoManager().isUndoing() || m_masterDocument->undoManager().isRedoing()))
         forcePDFViewCursorUpdate();

@@ -325,6 +325,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void leaveEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     // What one press sets up for the drag that may follow; mouse-up resets
@@ -489,5 +490,8 @@ private:
 
     QTimer m_scrollTimer;
     ScopedObserver m_redisplayObserver;
+    // What changed objects asked to have drawn again since the last paint,
+    // as one rectangle.
+    QRect m_redisplayArea;
     QList<QMetaObject::Connection> m_documentConnections;
 };

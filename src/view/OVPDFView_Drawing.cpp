@@ -10,6 +10,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPolyLine.h"
 
+#include <QEvent>
 #include <QPainter>
 
 OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
@@ -42,6 +43,14 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     state.splitPoint = m_pageSplitPoint;
     state.showPageSplitHelpText = m_showPageSplitHelpText;
     return state;
+}
+
+bool OVPDFView::viewportEvent(QEvent *event)
+{
+    // A paint draws all that was asked for before it.
+    if (event->type() == QEvent::Paint)
+        m_redisplayArea = QRect();
+    return PDFView::viewportEvent(event);
 }
 
 void OVPDFView::drawPage(const PDFPage *page, QPainter *painter)

@@ -9,6 +9,7 @@
 #include "support/TextPdfBuilder.h"
 
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -99,4 +100,26 @@ TEST(FindResults, ChoosingARowTurnsItsMatchYellowAndThePreviousOneLightAgain)
     choose(0);
     EXPECT_EQ(matches[1]->color(), DocumentFind::chosenMatchColor());
     EXPECT_EQ(matches[3]->color(), DocumentFind::chosenMatchColor());
+}
+
+// Most pages end without a match: the count is told again only when it
+// changed, not once a page, as each telling updates the whole window.
+TEST(FindResults, TheCountIsToldOnlyWhenItChanges)
+{
+    QList<TextPdfBuilder::Page> pages;
+    for (int i = 0; i < 8; ++i)
+        pages.append(TextPdfBuilder::pageOfLines({i == 2 || i == 5 ? "a needle here" : "hay only"}));
+    const auto document = PDFDocument::makeWithData(TextPdfBuilder::build(pages));
+    ASSERT_TRUE(document);
+    PDFView view;
+    view.setDocument(document.get());
+    QTableView list;
+    DocumentFind find(view, list);
+    QStringList told;
+    bool ended = false;
+    QObject::connect(&find, &DocumentFind::statusTextChanged, [&told](const QString &text) { told.append(text); });
+    QObject::connect(&find, &DocumentFind::findingChanged, [&ended](bool finding) { ended = !finding; });
+    find.find("needle");
+    ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended; }, 10000));
+    EXPECT_EQ(told, (QStringList{"", "Found: 1", "Found: 2", "Found: 2"}));
 }

@@ -181,6 +181,14 @@ TEST(HitTesting, ShapeHandlesMapToKeypadCodesAndPolylinePointsToTheirIndex)
     auto rect = doc.addShape(QRectF(100, 100, 100, 50));
     EXPECT_EQ(thumbForPointOnShape({200, 150}, *rect, 1), TopRight);
     EXPECT_EQ(thumbForPointOnShape({150, 100}, *rect, 1), BottomMiddle);
+    // A callout's handles lie far from the frame, on either side of it.
+    rect->setHasCallout(true);
+    rect->setHasCalloutKnee(true);
+    rect->setCalloutEnd(QPointF(400, 300));
+    rect->setCalloutKnee(QPointF(20, 30));
+    EXPECT_EQ(thumbForPointOnShape({402, 298}, *rect, 1), CalloutEnd);
+    EXPECT_EQ(thumbForPointOnShape({20, 30}, *rect, 1), CalloutKnee);
+    EXPECT_EQ(thumbForPointOnShape({300, 300}, *rect, 1), NoThumb);
     auto polyline = std::make_shared<OVPolyLine>(doc.page().get(), QPointF(10, 10));
     polyline->addPoint(QPointF(60, 10));
     polyline->addPoint(QPointF(60, 80));

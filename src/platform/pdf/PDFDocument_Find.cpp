@@ -106,6 +106,12 @@ void PDFDocument::beginFindString(const QString &text, PDFFindOptions options)
 
     const QPointer<const PDFDocument> self(this);
     PDFFindWorker::Reports reports;
+    // The text around a match may run on into the pages next to it: the
+    // worker read them, so that showing it reads no page here.
+    reports.neighbourRead = [pages](int index, const std::shared_ptr<const PDFPageText> &text) {
+        if (const std::shared_ptr<PDFPage> page = pages[size_t(index)].lock())
+            page->adoptTextLayout(text);
+    };
     reports.pageBegan = [self](int index) {
         if (self)
             self->post(PDFDocumentDidBeginPageFindNotification, {{PDFDocumentPageIndexKey, index}});

@@ -47,11 +47,49 @@ struct PDFFindWorker::Shared {
     int pageIndexOfStep(int step) const { return backwards ? int(pages.size()) - 1 - step : step; }
 };
 
-// One page searched: its matches and, only when it has some, its text.
+// One page searched: its matches and, only when it has some, its text and
+// the text of the pages next to it within reach of the matches.
 struct PDFFindWorker::Found {
     int pageIndex = 0;
     QList<PDFTextRange> matches;
     std::shared_ptr<const PDFPageText> text;
+    std::vector<std::pair<int, std::shared_ptr<const PDFPageText>>> neighbours;
+};
+
+// Reads the text of the search's pages on one thread, with a poppler
+// document of each source held for the whole search: borrowing one a page
+// would pass documents between the readers and open new ones.
+class PDFFindWorker::Reader
+{
+public:
+    Reader(const Shared &shared, const Context &context)
+        : m_shared(shared), m_context(context), m_shouldAbort([&context] { return context.isCancelled(); })
+    {
+    }
+
+    bool isCancelled() const { return m_context.isCancelled(); }
+    bool hasPage(int index) const { return index >= 0 && index < int(m_shared.pages.size()); }
+
+    std::shared_ptr<const PDFPageText> text(int index)
+    {
+        const Page &page = m_shared.pages[size_t(index)];
+        auto document = m_documents.find(page.source.get());
+        if (document == m_documents.end())
+            document = m_documents.emplace(page.source.get(), page.source->renderDocument()).first;
+        const std::unique_ptr<Poppler::Page> popplerPage =
+            document->second && page.sourceIndex < document->second->numPages()
+                ? document->second->page(page.sourceIndex)
+                : nullptr;
+        return popplerPage ? PDFPageText::fromPopplerPage(*popplerPage, m_shouldAbort,
+                                                          PDFTextFonts::reader(page.source, page.sourceIndex))
+                           : std::make_shared<const PDFPageText>();
+    }
+
+private:
+    const Shared &m_shared;
+    const Context &m_context;
+    const PDFPageText::ShouldAbort m_shouldAbort;
+    std::map<const PDFSource *, std::shared_ptr<Poppler::Document>> m_documents;
 };
 
 // The pages of the search handed out to the readers in the search's order,
@@ -137,31 +175,35 @@ void PDFFindWorker::run(const std::shared_ptr<Shared> &shared, const Context &co
 
 void PDFFindWorker::read(Shared &shared, Collector &collector, const Context &context)
 {
-    const PDFPageText::ShouldAbort shouldAbort = [&context] { return context.isCancelled(); };
-    // A document of each source held for the whole search: borrowing one a
-    // page would pass documents between the readers and open new ones.
-    std::map<const PDFSource *, std::shared_ptr<Poppler::Document>> documents;
-    for (int step = collector.nextStep(); step >= 0 && !context.isCancelled(); step = collector.nextStep()) {
+    Reader reader(shared, context);
+    for (int step = collector.nextStep(); step >= 0 && !reader.isCancelled(); step = collector.nextStep()) {
         Found found;
         found.pageIndex = shared.pageIndexOfStep(step);
-        const Page &page = shared.pages[size_t(found.pageIndex)];
-        auto document = documents.find(page.source.get());
-        if (document == documents.end())
-            document = documents.emplace(page.source.get(), page.source->renderDocument()).first;
-        const std::unique_ptr<Poppler::Page> popplerPage =
-            document->second && page.sourceIndex < document->second->numPages()
-                ? document->second->page(page.sourceIndex)
-                : nullptr;
-        std::shared_ptr<const PDFPageText> text =
-            popplerPage ? PDFPageText::fromPopplerPage(*popplerPage, shouldAbort,
-                                                       PDFTextFonts::reader(page.source, page.sourceIndex))
-                        : std::make_shared<const PDFPageText>();
-        if (context.isCancelled())
+        std::shared_ptr<const PDFPageText> text = reader.text(found.pageIndex);
+        if (reader.isCancelled())
             return;
         found.matches = shared.search.findAll(text->string());
-        if (!found.matches.isEmpty())
+        if (!found.matches.isEmpty()) {
+            const int length = int(text->string().size());
+            readNeighbours(reader, found, -1, kContextReach - found.matches.front().location);
+            readNeighbours(reader, found, +1, kContextReach - (length - found.matches.back().end()));
+            if (reader.isCancelled())
+                return;
             found.text = std::move(text);
+        }
         collector.put(step, std::move(found));
+    }
+}
+
+// The pages before (direction -1) or after (+1) a page's matches, until
+// they hold reach characters.
+void PDFFindWorker::readNeighbours(Reader &reader, Found &found, int direction, int reach)
+{
+    for (int index = found.pageIndex + direction; reach > 0 && reader.hasPage(index) && !reader.isCancelled();
+         index += direction) {
+        std::shared_ptr<const PDFPageText> text = reader.text(index);
+        reach -= int(text->string().size());
+        found.neighbours.emplace_back(index, std::move(text));
     }
 }
 
@@ -172,6 +214,11 @@ void PDFFindWorker::report(const std::shared_ptr<Shared> &shared, const Context 
     context.report([shared, context, batch = std::move(batch)] {
         const Reports &reports = shared->reports;
         for (const Found &found : batch) {
+            for (const auto &[index, text] : found.neighbours) {
+                if (context.isCancelled())
+                    return;
+                reports.neighbourRead(index, text);
+            }
             if (context.isCancelled())
                 return;
             reports.pageBegan(found.pageIndex);

@@ -321,3 +321,34 @@ TEST(Find, CancellingFromAnObserverSilencesTheRestOfTheBatch)
     settleFindWorkers();
     EXPECT_EQ(recorder.events, (QStringList{"BeginFind", "BeginPageFind 0", "FindMatch needle", "EndFind"}));
 }
+
+// The text shown around a match may run on into the pages next to it: the
+// find brings their text with the match, so that showing it reads no page
+// on the main thread. Only pages within reach of a match come.
+TEST(Find, AsynchronousFindBringsTheTextOfPagesNextToItsMatches)
+{
+    const QString filler = QStringLiteral("filler ").repeated(14);
+    const auto document = documentOf({
+        TextPdfBuilder::pageOfLines({"first page"}),                // before a match at a page's start
+        TextPdfBuilder::pageOfLines({"needle opens this page", filler}),
+        TextPdfBuilder::pageOfLines({filler, filler}),              // far from every match
+        TextPdfBuilder::pageOfLines({filler, "it ends with a needle"}),
+        TextPdfBuilder::pageOfLines({"last"}),                      // too short to hold the reach
+        TextPdfBuilder::pageOfLines({filler}),                      // so this one comes too
+        TextPdfBuilder::pageOfLines({"untouched page"}),
+    });
+    FindRecorder recorder(document.get());
+    document->beginFindString("needle", {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.ended(); }, 10000));
+    ASSERT_EQ(recorder.events.count("FindMatch needle"), 2);
+
+    // A string asked for as already cancelled is only there when known.
+    const std::atomic_bool known = true;
+    QList<int> read;
+    for (int index = 0; index < document->pageCount(); ++index) {
+        if (document->pageAtIndex(index)->stringUnlessCancelled(known))
+            read.append(index);
+    }
+    EXPECT_EQ(read, (QList<int>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(document->pageAtIndex(4)->stringUnlessCancelled(known).value_or(QString()), "last");
+}
