@@ -22,6 +22,21 @@ QList<int> footerNumbers(const QString &text)
     return numbers;
 }
 
+// Each image a file draws, by its size, colours and encoding, sorted. What
+// poppler says of the file is left out: a message about the original's
+// optional content would count as one more image.
+QStringList drawnImages(const QByteArray &pdf)
+{
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s"));
+    QStringList images;
+    for (const QString &line : ExternalPDFTools::run("pdfimages", {"-q", "-list", "%in"}, pdf).output.split('\n')) {
+        if (row.match(line).hasMatch())
+            images.append(line.simplified().split(' ').mid(3, 6).join(' '));
+    }
+    images.sort();
+    return images;
+}
+
 } // namespace
 
 // A 53-page report imposed as a saddle-stitched booklet goes out as 28 sound
@@ -64,7 +79,8 @@ TEST(ExportImposed, ABookletOfARealReportCarriesThePagesOfItsSequence)
         for (int page : side.pages)
             EXPECT_TRUE(found.contains(page)) << "side " << side.number << " lacks page " << page;
     }
-    const ExternalPDFTools::Result images = ExternalPDFTools::run("pdfimages", {"-list", "%in"}, written);
-    const ExternalPDFTools::Result originalImages = ExternalPDFTools::run("pdfimages", {"-list", "%in"}, original);
-    EXPECT_LE(images.output.count('\n'), originalImages.output.count('\n'));
+    // Every page is on a sheet once: the images drawn are the original's.
+    const QStringList images = drawnImages(written);
+    EXPECT_EQ(images.size(), 149);
+    EXPECT_EQ(images, drawnImages(original));
 }
