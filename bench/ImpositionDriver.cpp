@@ -2,11 +2,12 @@
 // for compare-imposition.sh to time as a whole process against
 // pdfjam --nup 2x1 --landscape, and a page removal it re-imposes after.
 //
-//   pdforvel-impose IN OUT   prints "impose SECONDS write SECONDS reimpose SECONDS"
+//   pdforvel-impose IN OUT   prints "impose SECONDS write SECONDS removal SECONDS reimpose SECONDS"
 //
 // Two pages to a side, each fitted to its half: sheet after sheet in reading
-// order, as pdfjam lays them. Re-imposing is timed on a page removal after
-// the file is written, the sheets laid out anew from the pages left.
+// order, as pdfjam lays them. After the file is written a page is removed
+// (with its outline and link cascade, the sheets following) and the sheets
+// are laid out again from the pages left, each timed.
 // Exits with 0 on success, 1 with a message when the work fails, 2 on a wrong
 // command line.
 
@@ -95,9 +96,12 @@ int main(int argc, char *argv[])
     const int sides = document.imposedDocument()->pageCount();
     timer.restart();
     document.undoableRemovePageAtIndex(document.masterPDFDocument().pageCount() / 2);
-    const double reimpose = timer.nsecsElapsed() / 1e9;
+    const double removal = timer.nsecsElapsed() / 1e9;
     if (document.imposedDocument()->pageCount() > sides)
         return fail(QStringLiteral("the sheets did not follow the removal"));
-    std::printf("impose %.6f write %.6f reimpose %.6f\n", impose, write, reimpose);
+    timer.restart();
+    document.imposedDocument()->imposeMaster();
+    const double reimpose = timer.nsecsElapsed() / 1e9;
+    std::printf("impose %.6f write %.6f removal %.6f reimpose %.6f\n", impose, write, removal, reimpose);
     return 0;
 }

@@ -2,8 +2,9 @@
 # The manual imposed 2-up on Letter landscape and written by pdforvel-impose,
 # against pdfjam --nup 2x1 --landscape, each as a whole process. The two run
 # alternately, RUNS times each after one untimed run each; printed are the
-# medians of time and peak memory and their ratios to pdfjam's, then the
-# re-imposing after a page removal, timed inside pdforvel-impose.
+# medians of time and peak memory and their ratios to pdfjam's, then a page
+# removal the sheets follow and the re-imposing alone, timed inside
+# pdforvel-impose.
 #
 # pdfjam comes with TeX Live (Debian: texlive-extra-utils), far too large for
 # the setup script: where it is missing only our side is measured.
@@ -44,10 +45,11 @@ fi
 # The driver's own timings of the last runs, from its output.
 : >"$work/inside"
 for ((i = 0; i < runs; i++)); do
-  "$driver" "$manual" "$work/ours.pdf" >>"$work/inside"
+  "$driver" "$manual" "$work/ours.pdf" >>"$work/inside" 2>/dev/null
 done
 echo "    sheets $(qpdf --show-npages "$work/ours.pdf"), qpdf --check: $(qpdf --check "$work/ours.pdf" >/dev/null 2>&1 && echo clean || echo FAILED)"
 awk -v i="$(median 2 "$work/inside")" -v w="$(median 4 "$work/inside")" \
   'BEGIN { printf "    inside: impose %.3f s, write %.3f s\n", i, w }'
-awk -v r="$(median 6 "$work/inside")" -v g="$reimpose_goal" \
+awk -v r="$(median 6 "$work/inside")" 'BEGIN { printf "    page removal, sheets following %8.3f s\n", r }'
+awk -v r="$(median 8 "$work/inside")" -v g="$reimpose_goal" \
   'BEGIN { printf "    re-impose after a page removal %8.3f s  (goal <= %.2f s: %s)\n", r, g, (r <= g) ? "met" : "NOT MET" }'
