@@ -619,6 +619,9 @@ QString DocumentWindow::pageStatus() const
     const std::shared_ptr<PDFPage> page = m_view->currentPage();
     if (!page)
         return tr("No pages");
+    // Sheet sides are counted among the sheets, not the master's pages.
+    if (const OVImposingPDFDocument *sheets = m_document->imposedDocument(); sheets && m_view->document() == sheets)
+        return tr("Sheet side %1 of %2").arg(sheets->indexForPage(page.get()) + 1).arg(sheets->pageCount());
     const OVPDFDocument &master = m_document->masterPDFDocument();
     const int number = master.indexForPage(page.get()) + 1;
     const QString label = page->label();

@@ -1,8 +1,8 @@
 #include "imposition/OVPDFSheetSide.h"
 
+#include "model/pages/OVOutputRecorder.h"
 #include "model/pages/OVPrinterMarksContentStream.h"
 #include "model/pages/OVPrinterMarksPainter.h"
-#include "platform/pdf/PDFComposerGroupItem.h"
 #include "platform/pdf/PDFComposerPageItem.h"
 
 #include <QPainter>
@@ -53,10 +53,37 @@ std::vector<std::shared_ptr<PDFComposerItem>> OVPDFSheetSide::outputItemsBelowCo
         PDFComposerGroupItem::Style style;
         style.clip.addRect(slot.bounds.translated(m_printOffset));
         style.transform = slot.pageTransform * QTransform::fromTranslate(m_printOffset.x(), m_printOffset.y());
-        PDFComposerGroupItem::Items page{
-            std::make_shared<PDFComposerPageItem>(slot.page->source(), slot.page->sourcePageIndex())};
-        items.push_back(std::make_shared<PDFComposerGroupItem>(std::move(page), style));
+        items.push_back(std::make_shared<PDFComposerGroupItem>(masterPageItems(*slot.page), style));
     }
+    return items;
+}
+
+// The master page as the file writes it on a page of its own, in its user
+// space: what it lays under its content, the content placed as it places
+// it, its annotations drawn (a sheet carries none of its own), what it lays
+// over.
+PDFComposerGroupItem::Items OVPDFSheetSide::masterPageItems(const OVPDFPage &page)
+{
+    PDFComposerGroupItem::Items items = page.outputItemsBelowContent();
+    const PDFContentPlacement placement = page.outputContentPlacement();
+    std::shared_ptr<PDFComposerItem> content =
+        std::make_shared<PDFComposerPageItem>(page.source(), page.sourcePageIndex(), placement.transform);
+    if (placement.clip) {
+        PDFComposerGroupItem::Style clipped;
+        clipped.clip.addPolygon(placement.transform.map(QPolygonF(*placement.clip)));
+        clipped.clip.closeSubpath();
+        content = std::make_shared<PDFComposerGroupItem>(PDFComposerGroupItem::Items{content}, clipped);
+    }
+    items.push_back(content);
+    const PDFDisplayBox box = page.effectiveDisplayBox();
+    const QTransform toUserSpace = page.transformForBox(box).inverted();
+    if (auto annotations = OVOutputRecorder::recordedItem([&page, box, toUserSpace](QPainter *painter) {
+            painter->setTransform(toUserSpace, true);
+            page.drawAnnotationsWithBox(painter, box);
+        }))
+        items.push_back(annotations);
+    const PDFComposerGroupItem::Items above = page.outputItemsAboveContent();
+    items.insert(items.end(), above.begin(), above.end());
     return items;
 }
 

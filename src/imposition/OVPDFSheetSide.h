@@ -3,6 +3,7 @@
 #include "imposition/OVSheetSideSlot.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPrinterMarkElements.h"
+#include "platform/pdf/PDFComposerGroupItem.h"
 
 #include <QList>
 
@@ -42,11 +43,14 @@ public:
     void drawSlots(QPainter *painter, const ContentPainterFor &contentFor) const;
 
     // Written files: every slot's master page as a clipped group of vectors,
-    // over what the side itself lays under its content; the marks over all.
+    // with the shapes, annotations and watermarks the page shows, over what
+    // the side itself lays under its content; the marks over all.
     std::vector<std::shared_ptr<PDFComposerItem>> outputItemsBelowContent() const override;
     std::vector<std::shared_ptr<PDFComposerItem>> outputItemsAboveContent() const override;
 
 private:
+    static PDFComposerGroupItem::Items masterPageItems(const OVPDFPage &page);
+
     unsigned m_rows;
     unsigned m_columns;
     bool m_backSide;

@@ -266,6 +266,29 @@ TEST(DocumentWindowPanes, ATemplateOfOnePageDisablesSheetsPerSignature)
     delete window;
 }
 
+TEST(DocumentWindowPanes, ThePageStatusCountsTheSheetSidesShown)
+{
+    EditingRun run;
+    FakeImposer imposer;
+    imposer.templates = {grid(QStringLiteral("Two up"), 1, 2)};
+    auto document = std::make_unique<PDFOrvelDocument>(run.defaults, &imposer);
+    ASSERT_TRUE(document->masterPDFDocument().loadData(PDFFixtures::textPDF(5)));
+    document->setPrompt(&run.prompt);
+    auto *window = new DocumentWindow(std::move(document), QString());
+    window->show();
+    ASSERT_TRUE(window->document()->setImpositionMode(1));
+    endTurn();
+    const int sides = window->document()->imposedDocument()->pageCount();
+    ASSERT_EQ(window->pdfView()->document(), window->document()->imposedDocument());
+    EXPECT_EQ(window->pageStatus(), QStringLiteral("Sheet side 1 of %1").arg(sides));
+    window->pdfView()->goToLastPage();
+    EXPECT_EQ(window->pageStatus(), QStringLiteral("Sheet side %1 of %1").arg(sides));
+    ASSERT_TRUE(window->document()->setImpositionMode(0));
+    endTurn();
+    EXPECT_EQ(window->pageStatus().left(5), QStringLiteral("Page "));
+    delete window;
+}
+
 TEST(DocumentWindowPanes, EverySideListTabShowsWholeAtThePanesNarrowest)
 {
     EditingRun run;

@@ -2,10 +2,17 @@
 #include "ExportTestDocument.h"
 
 #include "document/DocumentTestFixtures.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVImpositionTemplateLibrary.h"
+#include "imposition/OVPDFSheetSide.h"
+#include "model/shapes/OVRectangle.h"
+#include "model/watermarks/OVWatermark.h"
+#include "model/watermarks/OVWatermarkSource.h"
+#include "platform/pdf/PDFAnnotationSquare.h"
 #include "storage/export/PDFExporter.h"
 #include "support/TestEnvironment.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace {
@@ -22,7 +29,102 @@ QList<int> footerNumbers(const QString &text)
     return numbers;
 }
 
+// Each image a file draws, by its size, colours and encoding, sorted. What
+// poppler says of the file is left out: a message about the original's
+// optional content would count as one more image.
+QStringList drawnImages(const QByteArray &pdf)
+{
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s"));
+    QStringList images;
+    for (const QString &line : ExternalPDFTools::run("pdfimages", {"-q", "-list", "%in"}, pdf).output.split('\n')) {
+        if (row.match(line).hasMatch())
+            images.append(line.simplified().split(' ').mid(3, 6).join(' '));
+    }
+    images.sort();
+    return images;
+}
+
+// The side as the screen draws it, at 72 dots per inch on white, y down.
+QImage drawnOnScreen(const OVPDFSheetSide &side)
+{
+    const QSizeF size = side.boundsForBox(PDFDisplayBox::Media).size();
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, size.height());
+    painter.scale(1, -1);
+    side.drawSlots(&painter, [](const OVPDFPage &) { return OVPDFPage::ContentPainter{}; });
+    return image;
+}
+
 } // namespace
+
+// What the document lays on its pages (a shape, an annotation, a watermark)
+// goes onto the sheets with the pages, inside their slots: on screen and in
+// the file written.
+TEST(ExportImposed, ShapesAnnotationsAndWatermarksShowInTheirSlots)
+{
+    FakeImposer imposer;
+    auto twoUp = std::make_shared<OVImpositionTemplate>(QStringLiteral("T"), QStringLiteral("Two up"));
+    twoUp->setColumns(2);
+    twoUp->setPageSequenceFrontSide({1, 2});
+    twoUp->settings.sheetSize = QSizeF(400, 600);
+    imposer.templates = {twoUp};
+    TestDefaults defaults;
+    PDFOrvelDocument document(defaults.defaults, &imposer);
+    ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(200, 300))));
+    const std::shared_ptr<OVPDFPage> first = document.masterPDFDocument().orvelPageAtIndex(0);
+    auto shape = std::make_shared<OVRectangle>(first.get(), QRectF(30, 150, 60, 60));
+    shape->setDrawsFill(true);
+    shape->setFillColor(Qt::red);
+    first->addShape(shape);
+    auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(110, 150, 60, 60));
+    annotation->setColor(Qt::blue);
+    annotation->setInteriorColor(Qt::blue);
+    first->addAnnotation(annotation);
+    QImage square(40, 40, QImage::Format_RGB32);
+    square.fill(Qt::green);
+    square.setDotsPerMeterX(2835);
+    square.setDotsPerMeterY(2835);
+    auto watermark =
+        std::make_shared<OVWatermark>(QStringLiteral("corner"), OVWatermarkSource::image(square), QString(), nullptr);
+    watermark->setAlignment(OVWatermarkAlignment::BottomLeft);
+    document.addWatermark(watermark);
+    ASSERT_TRUE(document.setImpositionMode(1));
+    ASSERT_EQ(document.imposedDocument()->pageCount(), 2); // a sheet: front and back
+    const OVPDFSheetSide &side = *document.imposedDocument()->sheetSideAtIndex(0);
+    ASSERT_EQ(side.sheetSlots().size(), 2);
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("sheets.pdf"));
+    ASSERT_TRUE(run(PDFExporter(document, *document.imposedDocument()).planDocument(path)).succeeded());
+    const QByteArray written = readFile(path);
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0);
+    const QImage shown = drawnOnScreen(side);
+    const QImage printed = ExternalPDFTools::render(written, 1);
+    ASSERT_EQ(printed.size(), shown.size());
+    struct Probe {
+        const char *what;
+        int slot;
+        QPointF point; // in the master page's user space
+        QColor colour;
+    };
+    for (const Probe &probe : {Probe{"shape", 0, {60, 180}, Qt::red}, Probe{"annotation", 0, {140, 180}, Qt::blue},
+                               Probe{"watermark", 0, {20, 20}, Qt::green}, Probe{"watermark", 1, {20, 20}, Qt::green},
+                               Probe{"no shape", 1, {60, 180}, Qt::white}}) {
+        SCOPED_TRACE(std::string(probe.what) + " in slot " + std::to_string(probe.slot));
+        const QPointF onSheet = side.sheetSlots()[probe.slot].pageTransform.map(probe.point);
+        ASSERT_TRUE(side.sheetSlots()[probe.slot].bounds.contains(onSheet));
+        for (const auto &[where, image] : {std::pair{"screen ", &shown}, std::pair{"file ", &printed}}) {
+            const QColor found = ExternalPDFTools::colorAt(image->convertToFormat(QImage::Format_RGB32), onSheet.x(),
+                                                           onSheet.y());
+            EXPECT_LE(std::abs(found.red() - probe.colour.red()) + std::abs(found.green() - probe.colour.green())
+                          + std::abs(found.blue() - probe.colour.blue()),
+                      48)
+                << where << found.name().toStdString();
+        }
+    }
+}
 
 // A 53-page report imposed as a saddle-stitched booklet goes out as 28 sound
 // sides carrying, as vectors, the pages the booklet's sequence gives them.
@@ -64,7 +166,8 @@ TEST(ExportImposed, ABookletOfARealReportCarriesThePagesOfItsSequence)
         for (int page : side.pages)
             EXPECT_TRUE(found.contains(page)) << "side " << side.number << " lacks page " << page;
     }
-    const ExternalPDFTools::Result images = ExternalPDFTools::run("pdfimages", {"-list", "%in"}, written);
-    const ExternalPDFTools::Result originalImages = ExternalPDFTools::run("pdfimages", {"-list", "%in"}, original);
-    EXPECT_LE(images.output.count('\n'), originalImages.output.count('\n'));
+    // Every page is on a sheet once: the images drawn are the original's.
+    const QStringList images = drawnImages(written);
+    EXPECT_EQ(images.size(), 149);
+    EXPECT_EQ(images, drawnImages(original));
 }
