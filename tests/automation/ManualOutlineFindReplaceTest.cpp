@@ -1,4 +1,5 @@
 #include "AutomationFixtures.h"
+#include "ManualDocumentTest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
@@ -12,39 +13,18 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
-const QString kManual = QStringLiteral("r-reference-manual-2415-pages.pdf");
-
 // The reference manual and its outline of 1426 items.
-class ManualOutlineFindReplace : public ::testing::Test
+class ManualOutlineFindReplace : public ManualDocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        path = TestEnvironment::corpusFile(kManual);
-        if (!QFile::exists(path))
-            GTEST_SKIP() << "the corpus has no " << kManual.toStdString();
-        QString error;
-        auto master = PDFDocument::makeWithURL<OVPDFDocument>(path, &error);
-        ASSERT_TRUE(master) << error.toStdString();
-        document = std::make_unique<PDFOrvelDocument>(defaults);
-        document->setMasterPDFDocument(std::move(master));
-        document->undoManager().setGroupsByEvent(false);
-    }
-
-    OVPDFDocument &master() { return document->masterPDFDocument(); }
     QByteArray fileBytes() const
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QString path;
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath(QStringLiteral("test.defaults"))};
-    std::unique_ptr<PDFOrvelDocument> document;
 };
 
 int titlesHolding(const QJsonArray &items, const QString &word)

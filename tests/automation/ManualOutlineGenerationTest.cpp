@@ -1,4 +1,5 @@
 #include "AutomationFixtures.h"
+#include "ManualDocumentTest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
@@ -17,24 +18,16 @@
 
 namespace {
 
-const QString kManual = QStringLiteral("r-reference-manual-2415-pages.pdf");
-
 // The reference manual, its table of contents on pages 2 to 31 below their
 // running heads, with the outline it came with kept aside.
-class ManualOutline : public ::testing::Test
+class ManualOutline : public ManualDocumentTest
 {
 protected:
     void SetUp() override
     {
-        const QString path = TestEnvironment::corpusFile(kManual);
-        if (!QFile::exists(path))
-            GTEST_SKIP() << "the corpus has no " << kManual.toStdString();
-        QString error;
-        auto master = PDFDocument::makeWithURL<OVPDFDocument>(path, &error);
-        ASSERT_TRUE(master) << error.toStdString();
-        document = std::make_unique<PDFOrvelDocument>(defaults);
-        document->setMasterPDFDocument(std::move(master));
-        document->undoManager().setGroupsByEvent(false);
+        ManualDocumentTest::SetUp();
+        if (!opened())
+            return;
         original = document->masterPDFDocument().outlineRoot();
         ASSERT_TRUE(original);
         document->masterPDFDocument().setOutlineRoot(std::make_shared<PDFOutline>());
@@ -81,9 +74,6 @@ protected:
         EXPECT_EQ(misnamed, 0);
     }
 
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath(QStringLiteral("test.defaults"))};
-    std::unique_ptr<PDFOrvelDocument> document;
     std::shared_ptr<PDFOutline> original;
     OVOutlineGenerationRequest request;
 };

@@ -1,4 +1,5 @@
 #include "AutomationFixtures.h"
+#include "ManualDocumentTest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
@@ -15,8 +16,6 @@
 
 namespace {
 
-const QString kManual = QStringLiteral("r-reference-manual-2415-pages.pdf");
-
 // A link on a page of the manual: where it is and the page it leads to.
 struct PlacedLink {
     int page;
@@ -26,23 +25,9 @@ struct PlacedLink {
 
 // The reference manual, which links its own contents and index: the links
 // made over its text are set against the file's own, line by line.
-class ManualTextLinking : public ::testing::Test
+class ManualTextLinking : public ManualDocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        path = TestEnvironment::corpusFile(kManual);
-        if (!QFile::exists(path))
-            GTEST_SKIP() << "the corpus has no " << kManual.toStdString();
-        QString error;
-        auto master = PDFDocument::makeWithURL<OVPDFDocument>(path, &error);
-        ASSERT_TRUE(master) << error.toStdString();
-        document = std::make_unique<PDFOrvelDocument>(defaults);
-        document->setMasterPDFDocument(std::move(master));
-        document->undoManager().setGroupsByEvent(false);
-    }
-
-    OVPDFDocument &master() { return document->masterPDFDocument(); }
 
     // The go-to links of pages first..last, the file's own or (made) those
     // added since it was read.
@@ -80,10 +65,6 @@ protected:
         }));
     }
 
-    QString path;
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath(QStringLiteral("test.defaults"))};
-    std::unique_ptr<PDFOrvelDocument> document;
     QSet<const PDFAnnotationLink *> own;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/TestEnvironment.h"
+
+#include "document/PDFOrvelDocument.h"
+#include "model/pages/OVPDFDocument.h"
+#include "platform/core/UserDefaults.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The corpus's 2415-page reference manual read into a document; its tests are
+// skipped where the corpus lacks it.
+class ManualDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = TestEnvironment::corpusFile(QStringLiteral("r-reference-manual-2415-pages.pdf"));
+        if (!QFile::exists(path))
+            GTEST_SKIP() << "the corpus has no " << path.toStdString();
+        QString error;
+        auto read = PDFDocument::makeWithURL<OVPDFDocument>(path, &error);
+        ASSERT_TRUE(read) << error.toStdString();
+        document = std::make_unique<PDFOrvelDocument>(defaults);
+        document->setMasterPDFDocument(std::move(read));
+        document->undoManager().setGroupsByEvent(false);
+    }
+
+    // Whether SetUp left the test to go on.
+    bool opened() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    OVPDFDocument &master() { return document->masterPDFDocument(); }
+
+    QString path;
+    QTemporaryDir dir;
+    UserDefaults defaults{dir.filePath(QStringLiteral("test.defaults"))};
+    std::unique_ptr<PDFOrvelDocument> document;
+};
