@@ -3,6 +3,7 @@
 #include "imposition/OVSheetMarks.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFWriteJob.h"
+#include "support/DrawnSheetSide.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 
@@ -34,19 +35,6 @@ QByteArray rotatedPagesPDF()
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate 270 /Contents 7 0 R >>",
         PDFFixtures::stream("0 g 10 10 60 30 re f 0.5 g 120 50 60 40 re f"),
     });
-}
-
-// The side as the screen draws it, at 72 dots per inch on white.
-QImage drawnOnScreen(const OVPDFSheetSide &side)
-{
-    const QSizeF size = side.boundsForBox(PDFDisplayBox::Media).size();
-    QImage image(size.toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(0, size.height());
-    painter.scale(1, -1);
-    side.drawSlots(&painter, [](const OVPDFPage &) { return OVPDFPage::ContentPainter{}; });
-    return image;
 }
 
 // The largest difference of grey between two images seen in blocks of ten

@@ -10,6 +10,7 @@
 #include "model/watermarks/OVWatermarkSource.h"
 #include "platform/pdf/PDFAnnotationSquare.h"
 #include "storage/export/PDFExporter.h"
+#include "support/DrawnSheetSide.h"
 #include "support/TestEnvironment.h"
 
 #include <QPainter>
@@ -42,19 +43,6 @@ QStringList drawnImages(const QByteArray &pdf)
     }
     images.sort();
     return images;
-}
-
-// The side as the screen draws it, at 72 dots per inch on white, y down.
-QImage drawnOnScreen(const OVPDFSheetSide &side)
-{
-    const QSizeF size = side.boundsForBox(PDFDisplayBox::Media).size();
-    QImage image(size.toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(0, size.height());
-    painter.scale(1, -1);
-    side.drawSlots(&painter, [](const OVPDFPage &) { return OVPDFPage::ContentPainter{}; });
-    return image;
 }
 
 } // namespace
