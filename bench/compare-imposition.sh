@@ -12,6 +12,7 @@
 # usage: bench/compare-imposition.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 export LC_ALL=C
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 build=${1:-build}
 runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
