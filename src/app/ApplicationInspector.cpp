@@ -13,6 +13,7 @@
 #include "inspectors/OVLinkInspectorController.h"
 #include "inspectors/OVPlacementInspectorController.h"
 #include "inspectors/OVSecurityInspectorController.h"
+#include "inspectors/OVTextInspectorController.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
 #include "platform/services/SystemSound.h"
 #include "view/OVLinkDestinationPicker.h"
@@ -105,6 +106,9 @@ void setPaneFactories(OVInspectorPanelController &panel)
         auto *pane = new OVDisplayBoxesInspectorController(main);
         pane->setSupportFolder(ApplicationMenuContext::application().supportFolder);
         return pane;
+    });
+    panel.setPaneFactory(OVInspectorPanelController::Fonts, [](OVInspectorPanelController &main) {
+        return new OVTextInspectorController(main);
     });
     panel.setPaneFactory(OVInspectorPanelController::Security, [](OVInspectorPanelController &main) {
         return new OVSecurityInspectorController(main);

@@ -137,6 +137,8 @@ public:
     // Takes the page's text read elsewhere (by a find on a worker), unless the
     // page holds it already.
     void adoptTextLayout(const std::shared_ptr<const PDFPageText> &layout) const;
+    // The page's text if it is held, without reading it.
+    std::shared_ptr<const PDFPageText> knownTextLayout() const { return m_textLayout.lock(); }
     // The page's string if its text has been read, without reading it.
     std::optional<QString> knownString() const { return m_string; }
     // The page's string, unless cancelled turns true before its text is read

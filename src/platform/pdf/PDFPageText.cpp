@@ -275,6 +275,23 @@ int PDFPageText::lineIndexForCharacter(int index) const
     return int(after - m_lines.begin()) - 1;
 }
 
+std::map<int, std::vector<PDFTextRange>> PDFPageText::rangesByLine(const std::vector<PDFTextRange> &ranges) const
+{
+    std::map<int, std::vector<PDFTextRange>> fragments;
+    for (const PDFTextRange &range : ranges) {
+        const int first = lineIndexForCharacter(range.location);
+        const int last = lineIndexForCharacter(range.end() - 1);
+        for (int line = first; line >= 0 && line <= last; ++line) {
+            const PDFTextRange lineRange = m_lines[size_t(line)].range;
+            const int start = std::max(range.location, lineRange.location);
+            const int end = std::min(range.end(), lineRange.end());
+            if (end > start)
+                fragments[line].push_back({start, end - start});
+        }
+    }
+    return fragments;
+}
+
 int PDFPageText::wordIndexForCharacter(int index) const
 {
     if (index < 0 || index >= length())

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     int lineIndexForCharacter(int index) const;
     // The word holding index; -1 for a space, a newline or an index outside.
     int wordIndexForCharacter(int index) const;
+    // The parts of ranges (in string order) on each line they touch, newlines
+    // left out, by line index.
+    std::map<int, std::vector<PDFTextRange>> rangesByLine(const std::vector<PDFTextRange> &ranges) const;
 
     // The characters whose boxes overlap rect, in reading order, merged into
     // ranges. A space or newline counts when the characters on both sides of

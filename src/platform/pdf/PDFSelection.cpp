@@ -149,20 +149,7 @@ QRectF PDFSelection::boundsForPage(const PDFPage *page) const
 
 std::map<int, std::vector<PDFTextRange>> PDFSelection::fragmentsByLine(const Segment &segment)
 {
-    const std::shared_ptr<const PDFPageText> layout = segment.page->textLayout();
-    std::map<int, std::vector<PDFTextRange>> fragments;
-    for (const PDFTextRange &range : rangesOf(segment)) {
-        const int first = layout->lineIndexForCharacter(range.location);
-        const int last = layout->lineIndexForCharacter(range.end() - 1);
-        for (int line = first; line >= 0 && line <= last; ++line) {
-            const PDFTextRange lineRange = layout->lines()[size_t(line)].range;
-            const int start = std::max(range.location, lineRange.location);
-            const int end = std::min(range.end(), lineRange.end());
-            if (end > start)
-                fragments[line].push_back({start, end - start});
-        }
-    }
-    return fragments;
+    return segment.page->textLayout()->rangesByLine(rangesOf(segment));
 }
 
 QList<std::shared_ptr<PDFSelection>> PDFSelection::selectionsByLine() const

@@ -92,6 +92,7 @@ public:
 
 private:
     friend class PDFSelectionStringWorker;
+    friend class PDFSelectionFontsWorker;
 
     struct Segment {
         std::shared_ptr<PDFPage> page;
