@@ -4,7 +4,10 @@
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "inspectors/OVActionTypeItems.h"
+#include "inspectors/OVAnnotationChoiceController.h"
 #include "inspectors/OVAnnotationStampController.h"
+#include "inspectors/OVButtonWidgetController.h"
+#include "inspectors/OVFormFieldController.h"
 #include "inspectors/OVFreeTextAnnotationInspectorController.h"
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorPanelController.h"
@@ -59,11 +62,20 @@ OVAnnotationSpecificController *makeSubPane(OVAnnotationInspectorController &mai
     const Kind kind = object.annotation() ? object.annotation()->kind() : Kind::Unknown;
     if (object.outline || kind == Kind::Link)
         return new OVLinkInspectorController(main);
-    if (kind == Kind::FreeText)
+    switch (kind) {
+    case Kind::FreeText:
         return new HostedSubPane<OVFreeTextAnnotationInspectorController>(main);
-    if (kind == Kind::Stamp)
+    case Kind::ButtonWidget:
+        return new OVButtonWidgetController(main);
+    case Kind::Stamp:
         return new HostedSubPane<OVAnnotationStampController>(main);
-    return nullptr;
+    case Kind::TextWidget:
+        return new OVFormFieldController(main);
+    case Kind::ChoiceWidget:
+        return new OVAnnotationChoiceController(main);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -267,6 +279,13 @@ void OVAnnotationInspectorController::showAppropriateEditors()
     // edited in it.
     if (m_currentSpecificController && object == m_subPaneObject)
         return;
+    // One button sub-pane serves the buttons inspected one after another.
+    const bool button = object.annotation() && object.annotation()->kind() == PDFAnnotation::Kind::ButtonWidget;
+    if (button && qobject_cast<OVButtonWidgetController *>(m_currentSpecificController)) {
+        m_subPaneObject = object;
+        fitPanelHeight();
+        return;
+    }
     removeSpecificController();
     m_currentSpecificController = makeSubPane(*this, object);
     m_subPaneObject = object;

@@ -1,7 +1,43 @@
 #include "inspectors/OVAnnotationSpecificController.h"
 
+#include "document/PDFOrvelDocument.h"
+#include "inspectors/OVAnnotationInspectorController.h"
+#include "inspectors/OVInspectedObject.h"
+#include "view/OVPDFView.h"
+
+#include <QFontDialog>
+#include <QLineEdit>
+
 OVAnnotationSpecificController::OVAnnotationSpecificController(
     OVAnnotationInspectorController &mainAnnotationController, QWidget *parent)
     : QWidget(parent), m_main(mainAnnotationController)
 {
+}
+
+void OVAnnotationSpecificController::showFontsPanel(ViewFontChanger changer)
+{
+    PDFOrvelDocument *document = m_main.inspectedDocument();
+    auto *view = document ? dynamic_cast<OVPDFView *>(document->editingView()) : nullptr;
+    const std::shared_ptr<PDFAnnotation> &annotation = m_main.inspectedObject().annotation();
+    if (!view || !annotation)
+        return;
+    (view->*changer)(annotation, [this](const QFont &reference) -> std::optional<QFont> {
+        bool chosen = false;
+        const QFont font = QFontDialog::getFont(&chosen, reference, this);
+        return chosen ? std::optional<QFont>(font) : std::nullopt;
+    });
+}
+
+void OVAnnotationSpecificController::onEdited(QLineEdit *field, std::function<void()> edit)
+{
+    connect(field, &QLineEdit::editingFinished, this, [field, edit = std::move(edit)] {
+        if (field->isModified())
+            edit();
+        field->setModified(false);
+    });
+}
+
+void OVAnnotationSpecificController::nameStep(const char *englishName) const
+{
+    m_main.nameInspectedStep(englishName);
 }

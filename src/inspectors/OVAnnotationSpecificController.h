@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QFont>
 #include <QPointF>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class OVAnnotationInspectorController;
+class OVPDFView;
+class PDFAnnotation;
 class PDFPage;
+class QLineEdit;
 
 // The base of the annotation pane's sub-panes, one per kind of annotation:
 // each fills itself from the annotation pane's inspected object.
@@ -24,6 +30,19 @@ public:
     virtual void endGettingLinkDestination(const QPointF &, const std::shared_ptr<PDFPage> &) {}
 
     OVAnnotationInspectorController &mainAnnotationController() const { return m_main; }
+
+    // One of the editing view's font commands for an inspected annotation.
+    using ViewFontChanger = void (OVPDFView::*)(const std::shared_ptr<PDFAnnotation> &,
+                                                const std::function<std::optional<QFont>(const QFont &)> &);
+    // Lets the user pick the inspected annotation's font in the font
+    // dialog; the editing view of its document makes the change.
+    void showFontsPanel(ViewFontChanger changer);
+
+protected:
+    // Runs edit when the user ends editing field after changing its text.
+    void onEdited(QLineEdit *field, std::function<void()> edit);
+    // Names the next undo step of the inspected object's document.
+    void nameStep(const char *englishName) const;
 
 private:
     OVAnnotationInspectorController &m_main;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/pdf/PDFTextAlignment.h"
+
 #include <QWidget>
 
 #include <memory>
 
+class OVAlignmentSegments;
 class PDFAnnotation;
 class QButtonGroup;
 
@@ -21,11 +24,11 @@ public:
     void updateAttributes();
 
     // The segments, whose ids are their positions from the left.
-    QButtonGroup *alignmentControl() const { return m_alignmentControl; }
+    QButtonGroup *alignmentControl() const;
 
 private:
-    void setAlignment(int segment);
+    void setAlignment(PDFTextAlignment alignment);
 
-    QButtonGroup *m_alignmentControl;
+    OVAlignmentSegments *m_alignmentControl;
     std::shared_ptr<PDFAnnotation> m_inspected;
 };

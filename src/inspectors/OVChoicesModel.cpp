@@ -1,0 +1,155 @@
+#include "inspectors/OVChoicesModel.h"
+
+#include "inspectors/OVChoiceRowsMove.h"
+#include "inspectors/OVInspectorPanelItemController.h"
+#include "model/annotations/PDFAnnotation_Extensions.h"
+#include "model/annotations/PDFAnnotation_KindExtensions.h"
+#include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFAnnotationChoiceWidget.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+
+const QString OVChoicesModel::movedRowsMimeType = QStringLiteral("application/x-pdforvel-MOVED_CHOICES_ROWS_TYPE");
+
+namespace {
+
+// Where a drag began: this process and table, and the rows it took.
+struct DragOrigin {
+    qint64 process = 0;
+    quint64 table = 0;
+    QList<int> rows;
+};
+
+QByteArray encode(const DragOrigin &origin)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << origin.process << origin.table << origin.rows;
+    return bytes;
+}
+
+DragOrigin decode(const QByteArray &bytes)
+{
+    DragOrigin origin;
+    QDataStream stream(bytes);
+    stream >> origin.process >> origin.table >> origin.rows;
+    return stream.status() == QDataStream::Ok ? origin : DragOrigin();
+}
+
+void nameStep(const PDFAnnotation &annotation, const char *englishName)
+{
+    if (UndoManager *manager = undoManager(annotation))
+        manager->setActionName(OVInspectorPanelItemController::localized(englishName));
+}
+
+} // namespace
+
+void OVChoicesModel::setChoiceWidget(std::shared_ptr<PDFAnnotationChoiceWidget> widget)
+{
+    beginResetModel();
+    m_widget = std::move(widget);
+    endResetModel();
+}
+
+QStringList OVChoicesModel::choices() const
+{
+    return m_widget ? m_widget->choices() : QStringList();
+}
+
+int OVChoicesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(choices().size());
+}
+
+QVariant OVChoicesModel::data(const QModelIndex &index, int role) const
+{
+    const QStringList list = choices();
+    if (!index.isValid() || index.row() >= list.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return list[index.row()];
+}
+
+bool OVChoicesModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    QStringList list = choices();
+    if (!m_widget || role != Qt::EditRole || !index.isValid() || index.row() >= list.size())
+        return false;
+    if (list[index.row()] == value.toString())
+        return true;
+    list[index.row()] = value.toString();
+    nameStep(*m_widget, "Edit choice");
+    undoableSetChoiceWidgetChoices(m_widget, list);
+    return true;
+}
+
+Qt::ItemFlags OVChoicesModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return QAbstractListModel::flags(index) | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+QStringList OVChoicesModel::mimeTypes() const
+{
+    return {movedRowsMimeType};
+}
+
+QMimeData *OVChoicesModel::mimeData(const QModelIndexList &indexes) const
+{
+    DragOrigin origin{QCoreApplication::applicationPid(), quint64(quintptr(this)), {}};
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && !origin.rows.contains(index.row()))
+            origin.rows.append(index.row());
+    auto *data = new QMimeData;
+    data->setData(movedRowsMimeType, encode(origin));
+    return data;
+}
+
+Qt::DropActions OVChoicesModel::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+QList<int> OVChoicesModel::draggedRows(const QMimeData *data) const
+{
+    if (!data || !data->hasFormat(movedRowsMimeType))
+        return {};
+    const DragOrigin origin = decode(data->data(movedRowsMimeType));
+    if (origin.process != QCoreApplication::applicationPid() || origin.table != quint64(quintptr(this)))
+        return {};
+    return origin.rows;
+}
+
+bool OVChoicesModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const
+{
+    return m_widget && !draggedRows(data).isEmpty();
+}
+
+bool OVChoicesModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                  const QModelIndex &parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    // A drop onto a row lands above it.
+    if (row < 0)
+        row = parent.isValid() ? parent.row() : rowCount();
+    moveRows(draggedRows(data), row);
+    return true;
+}
+
+void OVChoicesModel::moveRows(const QList<int> &rows, int dropRow)
+{
+    if (!m_widget || rows.isEmpty())
+        return;
+    const OVChoiceRowsMove move = OVChoiceRowsMove::move(choices(), rows, dropRow);
+    if (move.blockLength == 0)
+        return;
+    nameStep(*m_widget, move.blockLength == 1 ? "Move choice" : "Move choices");
+    undoableSetChoiceWidgetChoices(m_widget, move.choices);
+    // The table shows the new order before it selects the block.
+    setChoiceWidget(m_widget);
+    emit rowsMovedTo(move.blockStart, move.blockLength);
+}
