@@ -5,6 +5,7 @@
 #include "document/OVMediaBoxTemplatesMenu.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVMetricsFormatter.h"
+#include "inspectors/OVDisplayBoxTemplatesSheet.h"
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "inspectors/OVInspectorStepper.h"
@@ -31,6 +32,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -402,7 +404,7 @@ void OVDisplayBoxesInspectorController::resetMediaBox()
 
 void OVDisplayBoxesInspectorController::applyDisplayBoxTemplate(int index)
 {
-    const QList<OVDisplayBoxTemplate> templates = OVDisplayBoxTemplateFile::read(m_supportFolder);
+    const QList<OVDisplayBoxTemplate> &templates = displayBoxTemplates();
     if (index < 0 || index >= templates.size())
         return;
     const OVDisplayBoxTemplate chosen = templates.at(index);
@@ -412,36 +414,93 @@ void OVDisplayBoxesInspectorController::applyDisplayBoxTemplate(int index)
     });
 }
 
+void OVDisplayBoxesInspectorController::setSupportFolder(const QString &folder)
+{
+    if (folder == m_supportFolder)
+        return;
+    m_supportFolder = folder;
+    m_displayBoxTemplates.reset();
+}
+
+const QList<OVDisplayBoxTemplate> &OVDisplayBoxesInspectorController::displayBoxTemplates()
+{
+    if (!m_displayBoxTemplates)
+        m_displayBoxTemplates = OVDisplayBoxTemplateFile::read(m_supportFolder);
+    return *m_displayBoxTemplates;
+}
+
+bool OVDisplayBoxesInspectorController::saveDisplayBoxTemplates(const QList<OVDisplayBoxTemplate> &templates)
+{
+    m_displayBoxTemplates = templates;
+    QString message;
+    if (OVDisplayBoxTemplateFile::write(m_supportFolder, templates, &message))
+        return true;
+    // The edits stay in memory; the file keeps what it had.
+    if (m_alert)
+        m_alert(message);
+    else
+        QMessageBox::warning(window(), QStringLiteral("PDFOrvel Pro"), message);
+    return false;
+}
+
+OVDisplayBoxTemplatesSheet *OVDisplayBoxesInspectorController::showDisplayBoxTemplatesPanel()
+{
+    if (m_displayBoxTemplatesSheet)
+        return m_displayBoxTemplatesSheet;
+    m_displayBoxTemplatesSheet = new OVDisplayBoxTemplatesSheet(displayBoxTemplates(), m_metricsFormatter, window());
+    m_displayBoxTemplatesSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_displayBoxTemplatesSheet, &QDialog::finished, this,
+            [this](int result) { endDisplayBoxTemplatesPanel(result == QDialog::Accepted); });
+    m_displayBoxTemplatesSheet->open();
+    return m_displayBoxTemplatesSheet;
+}
+
+void OVDisplayBoxesInspectorController::endDisplayBoxTemplatesPanel(bool ok)
+{
+    // The sheet goes once it has closed; the next one is made anew.
+    const QPointer<OVDisplayBoxTemplatesSheet> sheet = std::exchange(m_displayBoxTemplatesSheet, nullptr);
+    if (!sheet)
+        return;
+    if (ok)
+        saveDisplayBoxTemplates(sheet->templates());
+    else
+        m_displayBoxTemplates.reset();
+}
+
+void OVDisplayBoxesInspectorController::saveSubBoxAsTemplate()
+{
+    const std::shared_ptr<OVPDFPage> shown = page();
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, localized("Save Box as Template"), localized("Name:"),
+                                               QLineEdit::Normal, PDFOrvelDocument::nameOfDisplayBox(int(subBox())),
+                                               &ok);
+    if (!ok || !shown)
+        return;
+    OVDisplayBoxTemplate made;
+    if (!name.trimmed().isEmpty())
+        made.name = name.trimmed();
+    made.displayBox = subBox();
+    const auto insets = insetsOfBox(shown->boundsForBox(subBox()), shown->boundsForBox(PDFDisplayBox::Media));
+    made.left = insets[Left];
+    made.bottom = insets[Bottom];
+    made.right = insets[Right];
+    made.top = insets[Top];
+    QList<OVDisplayBoxTemplate> templates = displayBoxTemplates();
+    templates.append(made);
+    saveDisplayBoxTemplates(templates);
+}
+
 void OVDisplayBoxesInspectorController::fillTemplatesMenu()
 {
     m_templatesMenu->clear();
-    QAction *save = m_templatesMenu->addAction(localized("Save Box as Template…"));
+    QAction *save = m_templatesMenu->addAction(localized("Save Box as Template…"), this,
+                                               &OVDisplayBoxesInspectorController::saveSubBoxAsTemplate);
     save->setEnabled(!m_supportFolder.isEmpty() && page());
-    connect(save, &QAction::triggered, this, [this] {
-        const std::shared_ptr<OVPDFPage> shown = page();
-        bool ok = false;
-        const QString name = QInputDialog::getText(this, localized("Save Box as Template"), localized("Name:"),
-                                                   QLineEdit::Normal, PDFOrvelDocument::nameOfDisplayBox(int(subBox())),
-                                                   &ok);
-        if (!ok || !shown)
-            return;
-        OVDisplayBoxTemplate made;
-        if (!name.trimmed().isEmpty())
-            made.name = name.trimmed();
-        made.displayBox = subBox();
-        const auto insets = insetsOfBox(shown->boundsForBox(subBox()), shown->boundsForBox(PDFDisplayBox::Media));
-        made.left = insets[Left];
-        made.bottom = insets[Bottom];
-        made.right = insets[Right];
-        made.top = insets[Top];
-        QString message;
-        QList<OVDisplayBoxTemplate> templates = OVDisplayBoxTemplateFile::read(m_supportFolder, &message);
-        templates.append(made);
-        if (!message.isEmpty() || !OVDisplayBoxTemplateFile::write(m_supportFolder, templates, &message))
-            QMessageBox::warning(this, QStringLiteral("PDFOrvel Pro"), message);
-    });
+    m_templatesMenu->addAction(localized("Edit Display Box Templates…"), this,
+                               &OVDisplayBoxesInspectorController::showDisplayBoxTemplatesPanel)
+        ->setEnabled(!m_supportFolder.isEmpty());
     m_templatesMenu->addSeparator();
-    const QList<OVDisplayBoxTemplate> templates = OVDisplayBoxTemplateFile::read(m_supportFolder);
+    const QList<OVDisplayBoxTemplate> &templates = displayBoxTemplates();
     for (int index = 0; index < templates.size(); ++index) {
         QAction *item = m_templatesMenu->addAction(templates.at(index).name);
         if (index < 9)

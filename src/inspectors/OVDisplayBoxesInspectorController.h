@@ -1,14 +1,19 @@
 #pragma once
 
+#include "document/OVDisplayBoxTemplate.h"
 #include "inspectors/OVInspectorPanelItemController.h"
 #include "platform/pdf/PDFDisplayBox.h"
 
+#include <QPointer>
 #include <QRectF>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
 
 class MetricsField;
+class OVDisplayBoxTemplatesSheet;
 class OVInspectorStepper;
 class OVMetricsFormatter;
 class OVPDFPage;
@@ -34,8 +39,10 @@ public:
 
     explicit OVDisplayBoxesInspectorController(OVInspectorPanelController &mainController, QWidget *parent = nullptr);
 
-    // Where the user's template files are; none until set.
-    void setSupportFolder(const QString &folder) { m_supportFolder = folder; }
+    // Where the user's template files are; none until set. Alerts go through
+    // alert; a message box until set.
+    void setSupportFolder(const QString &folder);
+    void setAlert(std::function<void(const QString &)> alert) { m_alert = std::move(alert); }
 
     void updateAttributes() override;
     void resetMetricsFormatters() override;
@@ -57,8 +64,16 @@ public:
     void applyMediaBoxToSelectedPages();
     void applySubBoxToSelectedPages();
     void resetMediaBox();
-    // The display box template at index of the file.
+    // The display box template at index of the library.
     void applyDisplayBoxTemplate(int index);
+
+    // ---- The display box templates ----
+    // The library: the file's templates, read when first needed, or as last
+    // edited when they could not be saved.
+    const QList<OVDisplayBoxTemplate> &displayBoxTemplates();
+    // The sheet that edits them; OK saves its templates, Cancel reads the
+    // file again.
+    OVDisplayBoxTemplatesSheet *showDisplayBoxTemplatesPanel();
 
     // The box the sub-box fields show: crop, bleed, trim or art.
     PDFDisplayBox subBox() const;
@@ -81,6 +96,11 @@ private:
     void showDisabled();
     void showReadOuts(const OVPDFPage *page);
     void fillTemplatesMenu();
+    void saveSubBoxAsTemplate();
+    void endDisplayBoxTemplatesPanel(bool ok);
+    // The library becomes templates and is written; false after telling the
+    // user when the file could not be.
+    bool saveDisplayBoxTemplates(const QList<OVDisplayBoxTemplate> &templates);
     // Runs the edit with the refresh it sets off ignored, then refreshes.
     void edit(const std::function<void(PDFOrvelDocument &, const std::shared_ptr<OVPDFPage> &)> &change);
     QList<std::shared_ptr<OVPDFPage>> selectedPages() const;
@@ -109,4 +129,7 @@ private:
     QLabel *m_widthDelta;
     QLabel *m_heightDelta;
     QString m_supportFolder;
+    std::optional<QList<OVDisplayBoxTemplate>> m_displayBoxTemplates;
+    QPointer<OVDisplayBoxTemplatesSheet> m_displayBoxTemplatesSheet;
+    std::function<void(const QString &)> m_alert;
 };

@@ -1,6 +1,7 @@
 #include "InspectorFixtures.h"
 
 #include "document/OVDisplayBoxTemplate.h"
+#include "inspectors/OVDisplayBoxTemplatesSheet.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
 #include "platform/ui/MetricsField.h"
 #include "support/TestEnvironment.h"
@@ -8,7 +9,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -107,6 +111,53 @@ TEST_F(OVDisplayBoxesPane, DisplayBoxTemplateSetsItsBoxWithinTheMediaBox)
     page(0)->setBoundsForBox(QRectF(100, 100, 612, 792), Box::Media);
     step([&] { pane().applyDisplayBoxTemplate(0); });
     EXPECT_EQ(box(Box::Trim), QRectF(110, 120, 572, 732));
+}
+
+TEST_F(OVDisplayBoxesPane, TemplateSheetSavesOnOkAndCancelTakesTheFileAgain)
+{
+    OVDisplayBoxTemplate crop;
+    crop.name = QStringLiteral("Crop 5");
+    crop.left = crop.bottom = crop.right = crop.top = 5;
+    ASSERT_TRUE(OVDisplayBoxTemplateFile::write(support.path(), {crop}));
+
+    OVDisplayBoxTemplatesSheet *sheet = pane().showDisplayBoxTemplatesPanel();
+    sheet->removeButton()->click();
+    sheet->addButton()->click();
+    sheet->reject();
+    EXPECT_EQ(pane().displayBoxTemplates(), QList<OVDisplayBoxTemplate>{crop});
+
+    sheet = pane().showDisplayBoxTemplatesPanel();
+    sheet->addButton()->click();
+    sheet->nameField()->setText(QStringLiteral("Trim"));
+    emit sheet->nameField()->editingFinished();
+    sheet->boxPopupButton()->setCurrentIndex(2);
+    emit sheet->boxPopupButton()->activated(2);
+    const Insets insets = {10, 20, 30, 40};
+    for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top}) {
+        MetricsField *field = sheet->insetField(OVDisplayBoxTemplatesSheet::Inset(edge));
+        field->setText(QLocale().toString(insets[edge]));
+        emit field->editingFinished();
+    }
+    sheet->accept();
+    const QList<OVDisplayBoxTemplate> stored = OVDisplayBoxTemplateFile::read(support.path());
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.first(), crop);
+    EXPECT_EQ(stored.last().name, QStringLiteral("Trim"));
+    EXPECT_EQ(stored.last().displayBox, Box::Trim);
+    step([&] { pane().applyDisplayBoxTemplate(1); });
+    EXPECT_EQ(box(Box::Trim), QRectF(10, 20, 572, 732));
+}
+
+TEST_F(OVDisplayBoxesPane, TemplatesThatCannotBeSavedStayAndTheUserIsTold)
+{
+    QString told;
+    pane().setAlert([&](const QString &message) { told = message; });
+    pane().setSupportFolder(support.filePath(QStringLiteral("missing")));
+    OVDisplayBoxTemplatesSheet *sheet = pane().showDisplayBoxTemplatesPanel();
+    sheet->addButton()->click();
+    sheet->accept();
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_EQ(pane().displayBoxTemplates().size(), 1);
 }
 
 TEST_F(OVDisplayBoxesPane, RealFileShowsItsCropInsets)
