@@ -14,6 +14,7 @@ bash "$(dirname "$0")/compare-crash-check.sh" "$build"
 bash "$(dirname "$0")/export-compare.sh" "$build"
 bash "$(dirname "$0")/print-speech-compare.sh" "$build"
 bash "$(dirname "$0")/compare-script.sh" "$build"
+bash "$(dirname "$0")/compare-fonts.sh" "$build"
 bash "$(dirname "$0")/text-pages.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
 for program in "$build"/bench/bench_*; do
