@@ -270,6 +270,8 @@ void OVAnnotationInspectorController::updateAttributes()
     updateGeneralAttributes();
     if (m_currentSpecificController)
         m_currentSpecificController->updateAttributes();
+    // The sub-pane may have grown or shrunk as it filled itself.
+    fitPanelHeight();
 }
 
 void OVAnnotationInspectorController::showAppropriateEditors()
@@ -283,7 +285,6 @@ void OVAnnotationInspectorController::showAppropriateEditors()
     const bool button = object.annotation() && object.annotation()->kind() == PDFAnnotation::Kind::ButtonWidget;
     if (button && qobject_cast<OVButtonWidgetController *>(m_currentSpecificController)) {
         m_subPaneObject = object;
-        fitPanelHeight();
         return;
     }
     removeSpecificController();
@@ -291,7 +292,6 @@ void OVAnnotationInspectorController::showAppropriateEditors()
     m_subPaneObject = object;
     if (m_currentSpecificController)
         m_typeSpecificLayout->addWidget(m_currentSpecificController);
-    fitPanelHeight();
 }
 
 void OVAnnotationInspectorController::removeSpecificController()
@@ -368,10 +368,18 @@ void OVAnnotationInspectorController::updateModificationDate()
                                      + (date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString()));
 }
 
+int OVAnnotationInspectorController::preferredHeight() const
+{
+    constexpr int baseHeight = 53;
+    constexpr int sharedHeight = 11;
+    int height = m_generalView->sizeHint().height() + baseHeight;
+    if (m_currentSpecificController && !m_currentSpecificController->isHidden())
+        height += m_currentSpecificController->sizeHint().height() - sharedHeight;
+    return height;
+}
+
 void OVAnnotationInspectorController::fitPanelHeight()
 {
-    QWidget &panel = mainController();
-    if (!isVisible() || !panel.isVisible())
-        return;
-    panel.resize(panel.width(), std::max(panel.height() - height() + sizeHint().height(), panel.minimumHeight()));
+    if (mainController().activeController() == this)
+        mainController().fitActivePane();
 }

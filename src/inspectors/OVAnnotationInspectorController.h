@@ -29,6 +29,9 @@ public:
 
     void updateAttributes() override;
     void resetMetricsFormatters() override;
+    // The general section and 53 points; a sub-pane adds its own height
+    // less the 11 points the two share.
+    int preferredHeight() const override;
 
     // The document that owns the inspected object, which takes its undo
     // steps; the current document for an object of none.

@@ -199,14 +199,20 @@ void OVInspectorPanelController::adjustWindowFrame(int pane)
         if (std::exchange(m_missedUnitChange[size_t(pane)], false))
             m_activeController->resetMetricsFormatters();
         // The annotation pane sizes the panel itself as it picks its part.
-        if (pane != Annotation) {
-            const QMargins margins = layout()->contentsMargins();
-            const int chrome = m_selector->sizeHint().height() + m_summaryButton->sizeHint().height()
-                + std::max(0, layout()->spacing()) * 2 + margins.top() + margins.bottom();
-            resizeTo(chrome + m_activeController->preferredHeight());
-        }
+        if (pane != Annotation)
+            fitActivePane();
     }
     updateAttributes();
+}
+
+void OVInspectorPanelController::fitActivePane()
+{
+    if (!m_activeController)
+        return;
+    const QMargins margins = layout()->contentsMargins();
+    const int chrome = m_selector->sizeHint().height() + m_summaryButton->sizeHint().height()
+        + std::max(0, layout()->spacing()) * 2 + margins.top() + margins.bottom();
+    resizeTo(chrome + m_activeController->preferredHeight());
 }
 
 void OVInspectorPanelController::resizeTo(int height)

@@ -71,6 +71,9 @@ public:
     QPushButton *objectIdentifierButton() const { return m_summaryButton; }
     // Where the panel's last resize ends.
     QRect targetFrame() const { return m_targetFrame; }
+    // Sizes the panel, animated and keeping its top edge, to the shown
+    // pane's preferred height and what the panel shows around it.
+    void fitActivePane();
 
     // Titles the summary, then refreshes the shown pane.
     void updateAttributes();

@@ -10,6 +10,7 @@
 #include "platform/pdf/PDFActionURL.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
+#include "platform/pdf/PDFAnnotationSquare.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 
 #include <QAbstractButton>
@@ -213,6 +214,33 @@ TEST_F(OVWidgetSubPanes, ChoiceTypeSetsTheValueItNeeds)
     undo().undo();
     EXPECT_TRUE(choice->isListChoice());
     EXPECT_TRUE(choice->stringValue().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OVWidgetSubPanes, PanelHeightIsTheGeneralSectionAndTheSubPane)
+{
+    panel.setInspected({});
+    const int general = pane().generalView()->sizeHint().height();
+    EXPECT_EQ(pane().preferredHeight(), general + 53);
+    const int bare = panel.targetFrame().height();
+
+    inspect(std::make_shared<PDFAnnotationTextWidget>(QRectF(10, 10, 100, 20)));
+    const int field = subPane<OVFormFieldController>().sizeHint().height();
+    EXPECT_EQ(pane().preferredHeight(), general + 53 + field - 11);
+    EXPECT_EQ(panel.targetFrame().height(), bare + field - 11);
+
+    inspect(std::make_shared<PDFAnnotationButtonWidget>(QRectF(10, 10, 20, 20)));
+    const int button = panel.targetFrame().height();
+    auto leading = std::make_shared<PDFAnnotationButtonWidget>(QRectF(50, 10, 20, 20));
+    leading->setMouseUpAction(std::make_shared<PDFActionURL>(QUrl(QStringLiteral("https://example.org/"))));
+    inspect(leading);
+    const int link = subPane<OVButtonWidgetController>().linkController()->sizeHint().height();
+    EXPECT_GE(panel.targetFrame().height(), button + link) << "the link part shows under the button's";
+    inspect(std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 20, 20)));
+    EXPECT_EQ(panel.targetFrame().height(), bare);
 }
 
 } // namespace
