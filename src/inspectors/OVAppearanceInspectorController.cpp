@@ -223,9 +223,12 @@ QWidget *OVAppearanceInspectorController::makeFillTab()
     m_opacity->setRange(0, 1);
     m_opacity->setSingleStep(0.05);
     m_opacity->setDecimals(2);
+    // A typed number is one edit when it is complete, not one per keystroke.
+    m_opacity->setKeyboardTracking(false);
     m_polygonSides = new QSpinBox(tab);
     m_polygonSides->setRange(3, 100);
     m_polygonSides->setValue(defaultPolygonSides);
+    m_polygonSides->setKeyboardTracking(false);
     m_closePath = new QCheckBox(localized("Close path"), tab);
     m_callout = new QCheckBox(localized("Callout"), tab);
     m_calloutKnee = new QCheckBox(localized("Callout knee"), tab);

@@ -168,6 +168,7 @@ void OVAppearanceInspectorController::updateAttributesForShape()
     m_strokeColor->setColor(shape.strokeColor());
     m_fillColor->setColor(shape.fillColor());
     m_hasFill->setChecked(shape.drawsFill());
+    m_fillPopup->setCurrentIndex(shape.drawsFill() ? 1 : 0);
 
     const bool radii = isExactly<OVRectangle>(shape) || isExactly<OVTextBox>(shape);
     for (QWidget *control : std::initializer_list<QWidget *>{m_horizontalRadius, m_horizontalRadiusStepper,

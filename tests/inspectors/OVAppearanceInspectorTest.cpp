@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -154,6 +155,50 @@ TEST_F(OVAppearancePane, ShapeActiveWithASquareColoursTheShapeAlone)
     step([&] { pane().changeOpacity(0.5); });
     EXPECT_FLOAT_EQ(shape->opacity(), 0.5f);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Set opacity"));
+}
+
+// A number typed into the opacity or sides field changes nothing until it is
+// complete: "0.5" is not first an opacity of 0, nor "12" first a side count.
+TEST_F(OVAppearancePane, TypedOpacityAndSidesApplyOnceTheEntryEnds)
+{
+    auto polygon = add(std::make_shared<OVPolygon>(page(0).get(), QRectF(0, 0, 50, 50), 5));
+    select({OVSelectableObject::of(polygon)});
+    const struct {
+        QAbstractSpinBox *field;
+        const char *typed;
+        std::function<double()> value;
+        double before, after;
+        const char *stepName;
+    } rows[] = {
+        {pane().opacityField(), "0.5", [&] { return polygon->opacity(); }, 1, 0.5, "Set opacity"},
+        {pane().polygonSidesField(), "12", [&] { return polygon->numberOfSides(); }, 5, 12,
+         "Set number of polygon sides"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        undo().removeAllActions();
+        row.field->selectAll();
+        QTest::keyClicks(row.field, QLatin1String(row.typed));
+        EXPECT_EQ(row.value(), row.before);
+        EXPECT_FALSE(undo().canUndo());
+        step([&] { QTest::keyClick(row.field, Qt::Key_Return); });
+        EXPECT_EQ(row.value(), row.after);
+        EXPECT_EQ(undo().undoActionName(), QLatin1String(row.stepName));
+    }
+}
+
+// The fill pop-up says what the fill checkbox says.
+TEST_F(OVAppearancePane, FillPopupShowsWhetherTheShapeIsFilled)
+{
+    auto filled = rectangle();
+    filled->setDrawsFill(true);
+    auto hollow = rectangle();
+    hollow->setDrawsFill(false);
+    for (const auto &shape : {filled, hollow, filled}) {
+        select({OVSelectableObject::of(shape)});
+        EXPECT_EQ(pane().fillColorPopupButton()->currentIndex(), shape->drawsFill() ? 1 : 0);
+        EXPECT_EQ(pane().hasFillCheckBox()->isChecked(), shape->drawsFill());
+    }
 }
 
 TEST_F(OVAppearancePane, PolygonSidesWithNothingSelectedWaitForTheNextPolygon)
