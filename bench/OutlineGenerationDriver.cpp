@@ -3,13 +3,15 @@
 // for compare-outline.sh to set against pdftotext reading the same pages as
 // a whole process.
 //
-//   pdforvel-outline JOB IN FIRST LAST GUESS X Y WIDTH HEIGHT [X Y WIDTH HEIGHT...]
+//   pdforvel-outline [-o OUT] JOB IN FIRST LAST GUESS X Y WIDTH HEIGHT [X Y WIDTH HEIGHT...]
 //
 // JOB is "outline" (an outline from the table of contents), "contents" (the
 // contents' lines linked to their pages) or "index" (the index's page
 // numbers linked). FIRST and LAST are page numbers from 1; each area is in
 // points; GUESS 1 points each item or link at its heading, which reads
-// every page they lead to. Prints "items N top-level M" or "linked N".
+// every page they lead to. Prints "items N top-level M" or "linked N";
+// with -o, also writes the document to OUT, for its items and links to be
+// compared with another build's.
 // Exits with 0 on success, 1 with a message when the file cannot be read or
 // nothing is made, 2 on a wrong command line.
 
@@ -40,15 +42,20 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const QStringList arguments = app.arguments();
+    QStringList arguments = app.arguments();
+    QString output;
+    if (arguments.size() > 2 && arguments[1] == QLatin1String("-o")) {
+        output = arguments[2];
+        arguments.remove(1, 2);
+    }
     const QHash<QString, OVOutlineGenerationRun::Source> jobs{
         {QStringLiteral("outline"), OVOutlineGenerationRun::Source::TableOfContents},
         {QStringLiteral("contents"), OVOutlineGenerationRun::Source::ContentsLinks},
         {QStringLiteral("index"), OVOutlineGenerationRun::Source::IndexLinks},
     };
     if (arguments.size() < 10 || (arguments.size() - 6) % 4 != 0 || !jobs.contains(arguments[1])) {
-        std::fprintf(stderr, "usage: pdforvel-outline outline|contents|index IN FIRST LAST GUESS X Y WIDTH HEIGHT "
-                             "[X Y WIDTH HEIGHT...]\n");
+        std::fprintf(stderr, "usage: pdforvel-outline [-o OUT] outline|contents|index IN FIRST LAST GUESS X Y WIDTH "
+                             "HEIGHT [X Y WIDTH HEIGHT...]\n");
         return 2;
     }
     QString error;
@@ -82,6 +89,8 @@ int main(int argc, char **argv)
     app.exec();
     if (made == 0)
         return fail(QStringLiteral("nothing was made"));
+    if (!output.isEmpty() && !document.masterPDFDocument().writeToFile(output, {}, &error))
+        return fail(error);
     if (job == OVOutlineGenerationRun::Source::TableOfContents)
         std::printf("items %d top-level %d\n", made, document.masterPDFDocument().outlineRoot()->numberOfChildren());
     else
