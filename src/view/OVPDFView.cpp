@@ -4,6 +4,7 @@
 #include "OVInspectorSink.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
+#include "model/annotations/AnnotationChange.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -258,12 +260,17 @@ void OVPDFView::goToPage(const std::shared_ptr<OVPDFPage> &page)
 
 // ---- Redisplay ----
 
+// A selection's handles are this view's own: drawn again without telling
+// anyone else.
 void OVPDFView::redisplay(const OVSelectableObject &object)
 {
-    if (object.shape)
-        object.shape->propagateChangesWithRect(QRectF());
-    else if (object.annotation)
-        propagateChangesWithRect(object.annotation);
+    if (object.shape) {
+        if (PDFPage *page = dynamic_cast<OVPDFPage *>(object.shape->page()))
+            redisplayLater(*page, true, object.shape->redisplayArea(QRectF()));
+    } else if (object.annotation) {
+        if (PDFPage *page = object.annotation->page())
+            redisplayLater(*page, false, AnnotationChange::redisplayRect(*object.annotation, QRectF()));
+    }
 }
 
 void OVPDFView::redisplay(const QList<OVSelectableObject> &objects)
@@ -276,25 +283,48 @@ void OVPDFView::redisplayObject(const Notification &notification)
 {
     const QVariant object = notification.userInfo.value(QStringLiteral("object"));
     const QRectF rect = notification.userInfo.value(QStringLiteral("rect")).toRectF();
-    PDFPage *page = nullptr;
-    QTransform toUser;
     if (const auto shape = object.value<std::shared_ptr<OVShape>>()) {
-        auto *orvel = dynamic_cast<OVPDFPage *>(shape->page());
-        page = orvel;
-        if (orvel)
-            toUser = objectsToUserSpace(*orvel);
+        if (PDFPage *page = dynamic_cast<OVPDFPage *>(shape->page()))
+            redisplayLater(*page, true, rect);
     } else if (const auto annotation = object.value<std::shared_ptr<PDFAnnotation>>()) {
-        page = annotation->page();
+        if (PDFPage *page = annotation->page())
+            redisplayLater(*page, false, rect);
     }
-    if (page && document() && document()->indexForPage(page) >= 0) {
-        const QRectF shown = convertRectFromPage(toUser.mapRect(rect), page);
+    if (m_masterDocument && (m_masterDocument->undoManager().isUndoing() || m_masterDocument->undoManager().isRedoing())) {
+        m_cursorUpdatePending = true;
+        scheduleRedisplay();
+    }
+}
+
+void OVPDFView::redisplayLater(PDFPage &page, bool inObjectSpace, const QRectF &rect)
+{
+    m_pendingRedisplay.add(page, inObjectSpace, rect);
+    scheduleRedisplay();
+}
+
+void OVPDFView::scheduleRedisplay()
+{
+    if (!std::exchange(m_redisplayScheduled, true))
+        QMetaObject::invokeMethod(this, &OVPDFView::redisplayPending, Qt::QueuedConnection);
+}
+
+void OVPDFView::redisplayPending()
+{
+    m_redisplayScheduled = false;
+    for (const OVPendingRedisplay::Area &area : m_pendingRedisplay.take()) {
+        const std::shared_ptr<PDFPage> page = area.page.lock();
+        if (!page || !document() || document()->indexForPage(page.get()) < 0)
+            continue;
+        const auto *orvel = dynamic_cast<const OVPDFPage *>(page.get());
+        const QRectF rect = area.inObjectSpace && orvel ? objectsToUserSpace(*orvel).mapRect(area.rect) : area.rect;
+        const QRectF shown = convertRectFromPage(rect, page.get());
         // Asked for as one growing rectangle: hundreds of objects dragged at
         // once would otherwise build the view's dirty region rectangle by
         // rectangle, on every move.
         m_redisplayArea |= OVIntegralOutsetRect(shown, pixelScale()).toAlignedRect();
         viewport()->update(m_redisplayArea);
     }
-    if (m_masterDocument && (m_masterDocument->undoManager().isUndoing() || m_masterDocument->undoManager().isRedoing()))
+    if (std::exchange(m_cursorUpdatePending, false))
         forcePDFViewCursorUpdate();
 }
 

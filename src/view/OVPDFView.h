@@ -5,6 +5,7 @@
 #include "OVDragGeometry.h"
 #include "OVObjectSelection.h"
 #include "OVOverlayState.h"
+#include "OVPendingRedisplay.h"
 #include "document/OVEditingView.h"
 #include "model/shapes/OVTextEditingHost.h"
 #include "platform/core/NotificationCenter.h"
@@ -446,6 +447,11 @@ private:
     void redisplayObject(const Notification &notification);
     void redisplay(const OVSelectableObject &object);
     void redisplay(const QList<OVSelectableObject> &objects);
+    // Asks for rect of page to be drawn again, once the turn of the event
+    // loop ends.
+    void redisplayLater(PDFPage &page, bool inObjectSpace, const QRectF &rect);
+    void scheduleRedisplay();
+    void redisplayPending();
     void inspect(const OVSelectableObject &object);
     void adoptMasterDocument(PDFOrvelDocument &document);
     void followScaleInDocument();
@@ -490,6 +496,11 @@ private:
 
     QTimer m_scrollTimer;
     ScopedObserver m_redisplayObserver;
+    OVPendingRedisplay m_pendingRedisplay;
+    bool m_redisplayScheduled = false;
+    // An undo or redo moved objects: the cursor follows what now lies under
+    // it once the step is replayed.
+    bool m_cursorUpdatePending = false;
     // What changed objects asked to have drawn again since the last paint,
     // as one rectangle.
     QRect m_redisplayArea;

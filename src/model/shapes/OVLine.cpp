@@ -156,14 +156,13 @@ QPainterPath OVLine::path() const
     return segment;
 }
 
-void OVLine::propagateChangesWithRect(const QRectF &rect)
+QRectF OVLine::redisplayArea(const QRectF &rect) const
 {
+    if (rotation() != 0)
+        return mediaBox();
     QRectF area = OVIsZeroRect(rect) ? OVRectFromPoints(startPoint(), endPoint()) : rect;
     const double margin = std::ceil(lineWidth() * 0.5) + 7.0f / editingViewScaleFactor();
-    area.adjust(-margin, -margin, margin, margin);
-    if (rotation() != 0)
-        area = mediaBox();
-    postChangeNotifications(area);
+    return area.adjusted(-margin, -margin, margin, margin);
 }
 
 void OVLine::undoableSetBounds(const QRectF &bounds)

@@ -97,7 +97,7 @@ public:
     QList<QRectF> selectionThumbsForScaleFactor(float scale) const override;
 
     // ---- Changes ----
-    void propagateChangesWithRect(const QRectF &rect) override;
+    QRectF redisplayArea(const QRectF &rect) const override;
     void undoableSetBounds(const QRectF &bounds) override;
     // No number that is not finite is taken.
     void undoableSetRotation(float degrees) override;

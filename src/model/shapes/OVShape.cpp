@@ -97,9 +97,7 @@ void OVShape::rotateTransform()
 
 QRectF OVShape::boundsForRotation(float degrees) const
 {
-    QPainterPath frame;
-    frame.addRect(m_bounds);
-    return transformForRotation(degrees).map(frame).boundingRect();
+    return transformForRotation(degrees).mapRect(m_bounds);
 }
 
 QPainterPath OVShape::path() const

@@ -211,9 +211,13 @@ public:
     // for undo.
     PDFOrvelDocumentServices *documentServices() const;
     UndoManager *undoManager() const;
-    // Posts the change pair of notifications asking to redraw rect (the zero
-    // rect: the shape's own area).
-    virtual void propagateChangesWithRect(const QRectF &rect);
+    // Posts the change pair of notifications asking to redraw
+    // redisplayArea(rect).
+    void propagateChangesWithRect(const QRectF &rect);
+    // What a change within rect (the zero rect: the shape's own area) has
+    // redrawn: rect grown by half the stroke and the handles, or the whole
+    // page for a turned shape or a callout.
+    virtual QRectF redisplayArea(const QRectF &rect) const;
 
     // The caller names the undo step. Stroke style, line width and corner
     // radii register nothing when the value is unchanged, but still announce

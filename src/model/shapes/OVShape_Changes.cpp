@@ -93,13 +93,17 @@ void OVShape::postChangeNotifications(const QRectF &redisplayRect)
 
 void OVShape::propagateChangesWithRect(const QRectF &rect)
 {
-    QRectF area = OVIsZeroRect(rect) ? rotatedBounds() : rect;
-    const double margin = std::ceil(m_lineWidth * 0.5) + 7.0f / editingViewScaleFactor();
-    area.adjust(-margin, -margin, margin, margin);
+    postChangeNotifications(redisplayArea(rect));
+}
+
+QRectF OVShape::redisplayArea(const QRectF &rect) const
+{
     // A turned shape or a callout reaches beyond any simple rectangle.
     if (m_rotation != 0 || !OVIsZeroPoint(m_calloutEnd))
-        area = mediaBox();
-    postChangeNotifications(area);
+        return mediaBox();
+    QRectF area = OVIsZeroRect(rect) ? rotatedBounds() : rect;
+    const double margin = std::ceil(m_lineWidth * 0.5) + 7.0f / editingViewScaleFactor();
+    return area.adjusted(-margin, -margin, margin, margin);
 }
 
 void OVShape::undoableSetConstrainsProportions(bool constrains)
