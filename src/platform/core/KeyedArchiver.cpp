@@ -3,6 +3,7 @@
 #include "platform/core/ArchiveCodecs.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/core/ArchivePlist.h"
+#include "platform/core/BinaryPropertyList.h"
 #include "platform/core/GeometryStrings.h"
 
 #include <QColor>
@@ -302,12 +303,8 @@ void KeyedArchiver::encodeObjectForKey(const QVariant &object, const QString &ke
 
 QByteArray KeyedArchiver::encodedData() const
 {
-    char *bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(d->archive.get(), &bytes, &length);
-    if (!bytes)
+    QByteArray data = BinaryPropertyList::write(d->archive.get());
+    if (data.isEmpty())
         throw ArchiveError(QStringLiteral("The archive could not be written."));
-    const QByteArray data(bytes, length);
-    plist_to_bin_free(bytes);
     return data;
 }
