@@ -104,14 +104,7 @@ void OVAnnotationChoiceController::updateAttributes()
     if (!widget->fieldName().isEmpty())
         m_fieldNameField->setText(widget->fieldName());
     m_defaultValueField->setText(widget->stringValue());
-    // A refresh keeps the rows the user selected while their count stays.
-    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
-    const bool sameCount = m_choices->choiceWidget() == widget && m_choices->rowCount() == widget->choices().size();
     m_choices->setChoiceWidget(widget);
-    if (sameCount)
-        for (const QModelIndex &row : selected)
-            m_table->selectionModel()->select(m_choices->index(row.row()),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void OVAnnotationChoiceController::changeChoiceType(int item)

@@ -5,6 +5,7 @@
 #include "document/PDFOutline_Extensions.h"
 #include "inspectors/OVActionTypeItems.h"
 #include "inspectors/OVAnnotationChoiceController.h"
+#include "inspectors/OVAnnotationPopupController.h"
 #include "inspectors/OVAnnotationStampController.h"
 #include "inspectors/OVButtonWidgetController.h"
 #include "inspectors/OVFormFieldController.h"
@@ -12,6 +13,7 @@
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "inspectors/OVLinkInspectorController.h"
+#include "inspectors/OVMarkupInspectorController.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -63,12 +65,16 @@ OVAnnotationSpecificController *makeSubPane(OVAnnotationInspectorController &mai
     if (object.outline || kind == Kind::Link)
         return new OVLinkInspectorController(main);
     switch (kind) {
+    case Kind::Markup:
+        return new OVMarkupInspectorController(main);
     case Kind::FreeText:
         return new HostedSubPane<OVFreeTextAnnotationInspectorController>(main);
     case Kind::ButtonWidget:
         return new OVButtonWidgetController(main);
     case Kind::Stamp:
         return new HostedSubPane<OVAnnotationStampController>(main);
+    case Kind::Text:
+        return new OVAnnotationPopupController(main);
     case Kind::TextWidget:
         return new OVFormFieldController(main);
     case Kind::ChoiceWidget:
@@ -372,9 +378,13 @@ int OVAnnotationInspectorController::preferredHeight() const
 {
     constexpr int baseHeight = 53;
     constexpr int sharedHeight = 11;
+    // Sizes as shown: a part made a moment ago has not taken the style yet.
+    m_generalView->ensurePolished();
     int height = m_generalView->sizeHint().height() + baseHeight;
-    if (m_currentSpecificController && !m_currentSpecificController->isHidden())
+    if (m_currentSpecificController && !m_currentSpecificController->isHidden()) {
+        m_currentSpecificController->ensurePolished();
         height += m_currentSpecificController->sizeHint().height() - sharedHeight;
+    }
     return height;
 }
 

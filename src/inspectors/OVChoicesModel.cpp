@@ -49,8 +49,17 @@ void nameStep(const PDFAnnotation &annotation, const char *englishName)
 
 void OVChoicesModel::setChoiceWidget(std::shared_ptr<PDFAnnotationChoiceWidget> widget)
 {
+    // The same field's choices, as many as before, change in place: a cell
+    // being edited and the selected rows stay.
+    const int count = widget ? int(widget->choices().size()) : 0;
+    if (widget == m_widget && count == m_shownCount) {
+        if (count > 0)
+            emit dataChanged(index(0), index(count - 1));
+        return;
+    }
     beginResetModel();
     m_widget = std::move(widget);
+    m_shownCount = count;
     endResetModel();
 }
 

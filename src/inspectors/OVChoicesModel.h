@@ -46,4 +46,5 @@ private:
     QStringList choices() const;
 
     std::shared_ptr<PDFAnnotationChoiceWidget> m_widget;
+    int m_shownCount = 0;
 };

@@ -8,6 +8,7 @@
 #include "inspectors/OVDisplayBoxTemplatesSheet.h"
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorPanelController.h"
+#include "inspectors/OVMediaBoxTemplatesSheet.h"
 #include "inspectors/OVInspectorStepper.h"
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
@@ -78,6 +79,8 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
     , m_resetMediaBox(new QPushButton(localized("Reset")))
     , m_templatesButton(new QToolButton)
     , m_templatesMenu(new QMenu(this))
+    , m_mediaTemplatesButton(new QToolButton)
+    , m_mediaTemplatesMenu(new QMenu(this))
     , m_scalingFactor(new QLabel)
     , m_anamorphicIndex(new QLabel)
     , m_widthDelta(new QLabel)
@@ -132,6 +135,12 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
     m_templatesButton->setMenu(m_templatesMenu);
     connect(m_templatesMenu, &QMenu::aboutToShow, this, &OVDisplayBoxesInspectorController::fillTemplatesMenu);
 
+    m_mediaTemplatesButton->setText(localized("Templates"));
+    m_mediaTemplatesButton->setPopupMode(QToolButton::InstantPopup);
+    m_mediaTemplatesButton->setMenu(m_mediaTemplatesMenu);
+    connect(m_mediaTemplatesMenu, &QMenu::aboutToShow, this, &OVDisplayBoxesInspectorController::fillMediaTemplatesMenu);
+
+    mediaGrid->addWidget(m_mediaTemplatesButton, 3, 0, 1, 3);
     mediaGrid->addWidget(m_scaleContents, 2, 0, 1, 3);
     mediaGrid->addWidget(m_proportionate, 2, 3, 1, 3);
     mediaGrid->addWidget(m_alignment, 3, 3, 1, 3);
@@ -436,11 +445,71 @@ bool OVDisplayBoxesInspectorController::saveDisplayBoxTemplates(const QList<OVDi
     if (OVDisplayBoxTemplateFile::write(m_supportFolder, templates, &message))
         return true;
     // The edits stay in memory; the file keeps what it had.
+    alert(message);
+    return false;
+}
+
+void OVDisplayBoxesInspectorController::alert(const QString &message)
+{
     if (m_alert)
         m_alert(message);
     else
         QMessageBox::warning(window(), QStringLiteral("PDFOrvel Pro"), message);
-    return false;
+}
+
+void OVDisplayBoxesInspectorController::applyMediaBoxTemplate(int tag)
+{
+    const OVMediaBoxTemplatesMenu templates(m_supportFolder);
+    const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
+    edit([&](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+        templates.applyTemplateWithTag(tag, document, page, pages);
+    });
+}
+
+OVMediaBoxTemplatesSheet *OVDisplayBoxesInspectorController::showMediaBoxTemplatesPanel()
+{
+    if (m_mediaBoxTemplatesSheet)
+        return m_mediaBoxTemplatesSheet;
+    m_mediaBoxTemplatesSheet = new OVMediaBoxTemplatesSheet(OVMediaBoxTemplatesMenu(m_supportFolder).templates(),
+                                                            m_metricsFormatter, window());
+    m_mediaBoxTemplatesSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_mediaBoxTemplatesSheet, &QDialog::finished, this,
+            [this](int result) { endMediaBoxTemplatesPanel(result == QDialog::Accepted); });
+    m_mediaBoxTemplatesSheet->open();
+    return m_mediaBoxTemplatesSheet;
+}
+
+void OVDisplayBoxesInspectorController::endMediaBoxTemplatesPanel(bool ok)
+{
+    // The sheet goes once it has closed; the file is the library, and Cancel
+    // leaves it as it was.
+    const QPointer<OVMediaBoxTemplatesSheet> sheet = std::exchange(m_mediaBoxTemplatesSheet, nullptr);
+    QString message;
+    if (sheet && ok && !OVMediaBoxTemplateFile(m_supportFolder).write(sheet->templates(), &message))
+        alert(message);
+}
+
+void OVDisplayBoxesInspectorController::fillMediaTemplatesMenu()
+{
+    m_mediaTemplatesMenu->clear();
+    m_mediaTemplatesMenu->addAction(localized("Edit Media Box Templates…"), this,
+                                    &OVDisplayBoxesInspectorController::showMediaBoxTemplatesPanel)
+        ->setEnabled(!m_supportFolder.isEmpty());
+    const OVMediaBoxTemplatesMenu templates(m_supportFolder);
+    for (const OVMediaBoxTemplatesMenu::Item &item : templates.items()) {
+        if (item.kind == OVMediaBoxTemplatesMenu::Item::Separator) {
+            m_mediaTemplatesMenu->addSeparator();
+            continue;
+        }
+        QAction *action = m_mediaTemplatesMenu->addAction(item.title);
+        if (!item.keyEquivalent.isEmpty())
+            action->setShortcut(QKeySequence(item.keyEquivalent));
+        action->setEnabled(bool(page()));
+        if (item.kind == OVMediaBoxTemplatesMenu::Item::Reset)
+            connect(action, &QAction::triggered, this, &OVDisplayBoxesInspectorController::resetMediaBox);
+        else
+            connect(action, &QAction::triggered, this, [this, tag = item.tag] { applyMediaBoxTemplate(tag); });
+    }
 }
 
 OVDisplayBoxTemplatesSheet *OVDisplayBoxesInspectorController::showDisplayBoxTemplatesPanel()

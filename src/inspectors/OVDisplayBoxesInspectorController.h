@@ -14,6 +14,7 @@
 
 class MetricsField;
 class OVDisplayBoxTemplatesSheet;
+class OVMediaBoxTemplatesSheet;
 class OVInspectorStepper;
 class OVMetricsFormatter;
 class OVPDFPage;
@@ -75,6 +76,14 @@ public:
     // file again.
     OVDisplayBoxTemplatesSheet *showDisplayBoxTemplatesPanel();
 
+    // ---- The media box templates, kept in their file ----
+    // The template item with tag (its position plus 1), to the current page
+    // or to every selected page as the template says.
+    void applyMediaBoxTemplate(int tag);
+    // The sheet that edits them; OK saves its templates, Cancel keeps the file.
+    OVMediaBoxTemplatesSheet *showMediaBoxTemplatesPanel();
+    QToolButton *mediaBoxActionButton() const { return m_mediaTemplatesButton; }
+
     // The box the sub-box fields show: crop, bleed, trim or art.
     PDFDisplayBox subBox() const;
     MetricsField *mediaBoxField(Edge edge) const { return m_mediaFields[edge]; }
@@ -98,6 +107,9 @@ private:
     void fillTemplatesMenu();
     void saveSubBoxAsTemplate();
     void endDisplayBoxTemplatesPanel(bool ok);
+    void fillMediaTemplatesMenu();
+    void endMediaBoxTemplatesPanel(bool ok);
+    void alert(const QString &message);
     // The library becomes templates and is written; false after telling the
     // user when the file could not be.
     bool saveDisplayBoxTemplates(const QList<OVDisplayBoxTemplate> &templates);
@@ -131,5 +143,8 @@ private:
     QString m_supportFolder;
     std::optional<QList<OVDisplayBoxTemplate>> m_displayBoxTemplates;
     QPointer<OVDisplayBoxTemplatesSheet> m_displayBoxTemplatesSheet;
+    QToolButton *m_mediaTemplatesButton;
+    QMenu *m_mediaTemplatesMenu;
+    QPointer<OVMediaBoxTemplatesSheet> m_mediaBoxTemplatesSheet;
     std::function<void(const QString &)> m_alert;
 };

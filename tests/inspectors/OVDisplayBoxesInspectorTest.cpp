@@ -1,7 +1,9 @@
 #include "InspectorFixtures.h"
 
 #include "document/OVDisplayBoxTemplate.h"
+#include "document/OVMediaBoxTemplateFile.h"
 #include "inspectors/OVDisplayBoxTemplatesSheet.h"
+#include "inspectors/OVMediaBoxTemplatesSheet.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
 #include "platform/ui/MetricsField.h"
 #include "support/TestEnvironment.h"
@@ -158,6 +160,32 @@ TEST_F(OVDisplayBoxesPane, TemplatesThatCannotBeSavedStayAndTheUserIsTold)
     sheet->accept();
     EXPECT_FALSE(told.isEmpty());
     EXPECT_EQ(pane().displayBoxTemplates().size(), 1);
+}
+
+TEST_F(OVDisplayBoxesPane, MediaBoxTemplateSheetSavesOnOkAndItsTemplateGrowsTheBleedBox)
+{
+    const OVMediaBoxTemplateFile file(support.path());
+    OVMediaBoxTemplatesSheet *sheet = pane().showMediaBoxTemplatesPanel();
+    sheet->addButton()->click();
+    sheet->reject();
+    EXPECT_TRUE(file.read().isEmpty()) << "Cancel writes nothing";
+
+    sheet = pane().showMediaBoxTemplatesPanel();
+    sheet->addButton()->click();
+    sheet->valueTypePopupButton()->setCurrentIndex(OVMediaBoxTemplate::AroundBleedBox);
+    emit sheet->valueTypePopupButton()->activated(OVMediaBoxTemplate::AroundBleedBox);
+    for (auto value : {OVMediaBoxTemplatesSheet::Left, OVMediaBoxTemplatesSheet::Bottom,
+                       OVMediaBoxTemplatesSheet::Right, OVMediaBoxTemplatesSheet::Top}) {
+        sheet->valueField(value)->setText(QLocale().toString(9));
+        emit sheet->valueField(value)->editingFinished();
+    }
+    sheet->accept();
+    ASSERT_EQ(file.read().size(), 1);
+    EXPECT_EQ(file.read().first().bounds, QRectF(9, 9, 9, 9));
+
+    page(0)->setBoundsForBox(QRectF(20, 20, 500, 700), Box::Bleed);
+    step([&] { pane().applyMediaBoxTemplate(1); });
+    EXPECT_EQ(box(Box::Media), QRectF(11, 11, 518, 718));
 }
 
 TEST_F(OVDisplayBoxesPane, RealFileShowsItsCropInsets)

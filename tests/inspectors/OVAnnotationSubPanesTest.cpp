@@ -2,19 +2,25 @@
 
 #include "inspectors/OVAlignmentSegments.h"
 #include "inspectors/OVAnnotationChoiceController.h"
+#include "inspectors/OVAnnotationPopupController.h"
 #include "inspectors/OVButtonWidgetController.h"
 #include "inspectors/OVChoicesModel.h"
 #include "inspectors/OVFormFieldController.h"
 #include "inspectors/OVInspectorStepper.h"
 #include "inspectors/OVLinkInspectorController.h"
+#include "inspectors/OVMarkupInspectorController.h"
 #include "platform/pdf/PDFActionURL.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
+#include "platform/pdf/PDFAnnotationMarkup.h"
+#include "platform/pdf/PDFAnnotationPopup.h"
 #include "platform/pdf/PDFAnnotationSquare.h"
+#include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -22,7 +28,7 @@
 
 namespace {
 
-class OVWidgetSubPanes : public OVAnnotationPane
+class OVAnnotationSubPanes : public OVAnnotationPane
 {
 protected:
     template <class SubPane>
@@ -65,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(OVWidgetSubPanes, ButtonTypeShowsItsFieldsAndMakesTogglesSquare)
+TEST_F(OVAnnotationSubPanes, ButtonTypeShowsItsFieldsAndMakesTogglesSquare)
 {
     auto button = std::make_shared<PDFAnnotationButtonWidget>(QRectF(10, 10, 80, 20));
     button->setControlType(PDFAnnotationButtonWidget::PushButton);
@@ -94,7 +100,7 @@ TEST_F(OVWidgetSubPanes, ButtonTypeShowsItsFieldsAndMakesTogglesSquare)
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Set annotation button caption"));
 }
 
-TEST_F(OVWidgetSubPanes, ButtonsShareOneSubPaneWithTheLinkUnderThoseThatLeadSomewhere)
+TEST_F(OVAnnotationSubPanes, ButtonsShareOneSubPaneWithTheLinkUnderThoseThatLeadSomewhere)
 {
     inspect(std::make_shared<PDFAnnotationButtonWidget>(QRectF(10, 10, 20, 20)));
     QPointer<OVAnnotationSpecificController> first = pane().currentSpecificController();
@@ -113,7 +119,7 @@ TEST_F(OVWidgetSubPanes, ButtonsShareOneSubPaneWithTheLinkUnderThoseThatLeadSome
     EXPECT_TRUE(link->isHidden());
 }
 
-TEST_F(OVWidgetSubPanes, TextFieldSegmentsMapToAlignmentsAndLengthIsTyped)
+TEST_F(OVAnnotationSubPanes, TextFieldSegmentsMapToAlignmentsAndLengthIsTyped)
 {
     auto field = inspect(std::make_shared<PDFAnnotationTextWidget>(QRectF(10, 10, 100, 20)));
     auto &sub = subPane<OVFormFieldController>();
@@ -140,7 +146,7 @@ TEST_F(OVWidgetSubPanes, TextFieldSegmentsMapToAlignmentsAndLengthIsTyped)
     EXPECT_TRUE(field->fieldName().isEmpty());
 }
 
-TEST_F(OVWidgetSubPanes, ChoicesAreAddedRemovedAndEdited)
+TEST_F(OVAnnotationSubPanes, ChoicesAreAddedRemovedAndEdited)
 {
     auto choice = inspectChoices({"a", "b", "c", "d"});
     auto &sub = subPane<OVAnnotationChoiceController>();
@@ -166,7 +172,7 @@ TEST_F(OVWidgetSubPanes, ChoicesAreAddedRemovedAndEdited)
     EXPECT_EQ(choice->choices(), QStringList({"a", "b", "NEW VALUE", "c", "d", "NEW VALUE"}));
 }
 
-TEST_F(OVWidgetSubPanes, DraggedChoicesLandAsOneBlockWhereDropped)
+TEST_F(OVAnnotationSubPanes, DraggedChoicesLandAsOneBlockWhereDropped)
 {
     auto choice = inspectChoices({"a", "b", "c", "d"});
     ASSERT_TRUE(drag({0, 1}, 4));
@@ -197,7 +203,7 @@ TEST_F(OVWidgetSubPanes, DraggedChoicesLandAsOneBlockWhereDropped)
     EXPECT_EQ(choice->choices(), QStringList({"x", "y", "z", "x"}));
 }
 
-TEST_F(OVWidgetSubPanes, ChoiceTypeSetsTheValueItNeeds)
+TEST_F(OVAnnotationSubPanes, ChoiceTypeSetsTheValueItNeeds)
 {
     auto choice = inspectChoices({"a", "b"});
     choice->setStringValue(QStringLiteral("a"));
@@ -220,7 +226,7 @@ TEST_F(OVWidgetSubPanes, ChoiceTypeSetsTheValueItNeeds)
 
 namespace {
 
-TEST_F(OVWidgetSubPanes, PanelHeightIsTheGeneralSectionAndTheSubPane)
+TEST_F(OVAnnotationSubPanes, PanelHeightIsTheGeneralSectionAndTheSubPane)
 {
     panel.setInspected({});
     const int general = pane().generalView()->sizeHint().height();
@@ -241,6 +247,37 @@ TEST_F(OVWidgetSubPanes, PanelHeightIsTheGeneralSectionAndTheSubPane)
     EXPECT_GE(panel.targetFrame().height(), button + link) << "the link part shows under the button's";
     inspect(std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 20, 20)));
     EXPECT_EQ(panel.targetFrame().height(), bare);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OVAnnotationSubPanes, NoteIconAndPopUpStateAndMarkupType)
+{
+    auto note = std::make_shared<PDFAnnotationText>(QRectF(10, 10, 20, 20));
+    inspect(note);
+    auto &noteSub = subPane<OVAnnotationPopupController>();
+    EXPECT_FALSE(noteSub.popupOpenByDefaultSwitch()->isEnabled()) << "a note without a pop-up has no state to set";
+    step([&] { noteSub.changeAnnotationTextIconType(PDFAnnotationText::Help); });
+    EXPECT_EQ(note->iconType(), PDFAnnotationText::Help);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Set annotation note type"));
+
+    auto popup = std::make_shared<PDFAnnotationPopup>(QRectF(40, 10, 100, 60));
+    note->setPopup(popup);
+    page(0)->addAnnotation(popup);
+    pane().updateAttributes();
+    step([&] { noteSub.popupOpenByDefaultSwitch()->click(); });
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Set annotation popup default state"));
+
+    auto markup = std::make_shared<PDFAnnotationMarkup>(QRectF(10, 40, 100, 12));
+    inspect(markup);
+    step([&] { subPane<OVMarkupInspectorController>().setMarkupType(PDFAnnotationMarkup::Underline); });
+    EXPECT_EQ(markup->markupType(), PDFAnnotationMarkup::Underline);
+    EXPECT_EQ(subPane<OVMarkupInspectorController>().markupTypePopupButton()->currentIndex(), 2);
+    undo().undo();
+    EXPECT_EQ(markup->markupType(), PDFAnnotationMarkup::Highlight);
 }
 
 } // namespace
