@@ -6,6 +6,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/annotations/PDFAction_Scripting.h"
 #include "model/annotations/PDFAnnotationScriptingCodes.h"
 #include "model/pages/OVPDFPageScriptObject.h"
 #include "platform/pdf/PDFActionGoTo.h"
@@ -31,15 +32,6 @@ QString tr(const char *text) { return QCoreApplication::translate("Scripting", t
 void fail(const char *text) { ScriptCommandErrors::report(ScriptCommandErrors::CommandFailed, tr(text)); }
 
 const QPointF kUnspecifiedPoint(kPDFDestinationUnspecifiedValue, kPDFDestinationUnspecifiedValue);
-
-// Text with a scheme is a URL; anything else a file path.
-QUrl urlFromScriptText(const QString &text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    if (url.isValid() && url.scheme().size() > 1)
-        return url;
-    return text.isEmpty() ? QUrl() : QUrl::fromLocalFile(text);
-}
 
 // The master page a script names: a page object, or an index from 0; null
 // for a page of another document or one that was removed.
@@ -96,7 +88,7 @@ std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &pr
             failed = true;
             return nullptr;
         }
-        return std::make_shared<PDFActionRemoteGoTo>(number - 1, at, target);
+        return std::make_shared<PDFActionRemoteGoTo>(number - 1, storedScriptingPoint(at), target);
     }
     case int(PDFAction::Kind::URL):
         return std::make_shared<PDFActionURL>(target);
@@ -258,7 +250,7 @@ QJSValue OVScriptablePDFOutline::actionPoint() const
     if (const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(action); goTo && goTo->destination())
         return scriptValueForPoint(*engine, goTo->destination()->point());
     if (const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action))
-        return scriptValueForPoint(*engine, remote->point());
+        return scriptValueForPoint(*engine, scriptingPoint(*remote));
     fail("Attempt to request the action point of an object that has no action point property.");
     return {};
 }
@@ -281,10 +273,10 @@ void OVScriptablePDFOutline::setActionPoint(const QJSValue &point)
         undoableChange([page, at](PDFOutline &item) {
             item.setAction(std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page, *at)));
         });
-    } else if (remote->point() != *at) {
+    } else if (remote->point() != storedScriptingPoint(*at)) {
         undoableChange([remote, at](PDFOutline &item) {
             auto copy = std::static_pointer_cast<PDFActionRemoteGoTo>(remote->copy());
-            copy->setPoint(*at);
+            setScriptingPoint(*copy, *at);
             item.setAction(copy);
         });
     }
@@ -294,9 +286,9 @@ QJSValue OVScriptablePDFOutline::actionUrl() const
 {
     const auto action = isAlive() ? m_item->action() : nullptr;
     if (const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action))
-        return remote->URL().toString();
+        return scriptingURL(*remote);
     if (const auto url = std::dynamic_pointer_cast<PDFActionURL>(action))
-        return url->URL().toString();
+        return scriptingURL(*url);
     return {};
 }
 
@@ -308,8 +300,8 @@ void OVScriptablePDFOutline::setActionUrl(const QJSValue &url)
         fail("Attempt to set the URL of an object that has no URL property.");
         return;
     }
-    const QUrl target(url.toString());
-    if (target == QUrl(actionUrl().toString()))
+    const QUrl target = urlFromScriptText(url.toString());
+    if (target.toString(QUrl::FullyEncoded) == actionUrl().toString())
         return;
     undoableChange([action, target](PDFOutline &item) {
         auto copy = action->copy();

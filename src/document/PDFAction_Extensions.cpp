@@ -41,16 +41,6 @@ void change(PDFOrvelDocument &document, const std::shared_ptr<Action> &action,
     propagateChanges(action);
 }
 
-double shownCoordinate(double value)
-{
-    return value == kPDFDestinationUnspecifiedValue ? 0 : value;
-}
-
-double storedCoordinate(double value)
-{
-    return value == 0 ? kPDFDestinationUnspecifiedValue : value;
-}
-
 } // namespace
 
 OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelDocument *> &documents)
@@ -135,34 +125,4 @@ void undoableSetFieldsIncludedAreCleared(PDFOrvelDocument &document,
     change<PDFActionResetForm, bool>(document, action, &undoableSetFieldsIncludedAreCleared,
                                      &PDFActionResetForm::fieldsIncludedAreCleared,
                                      &PDFActionResetForm::setFieldsIncludedAreCleared, cleared);
-}
-
-QString scriptingURL(const PDFActionURL &action)
-{
-    return action.URL().toString();
-}
-
-QString scriptingURL(const PDFActionRemoteGoTo &action)
-{
-    return action.URL().toString();
-}
-
-void setScriptingURL(PDFActionRemoteGoTo &action, const QString &path)
-{
-    action.setURL(QUrl::fromLocalFile(path));
-}
-
-QPointF scriptingPoint(const PDFActionRemoteGoTo &action)
-{
-    return shownPoint(action.point());
-}
-
-void setScriptingPoint(PDFActionRemoteGoTo &action, const QPointF &point)
-{
-    action.setPoint(QPointF(storedCoordinate(point.x()), storedCoordinate(point.y())));
-}
-
-QPointF shownPoint(const QPointF &point)
-{
-    return QPointF(shownCoordinate(point.x()), shownCoordinate(point.y()));
 }

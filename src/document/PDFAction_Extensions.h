@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/annotations/PDFAction_Scripting.h"
 #include "platform/pdf/PDFActionNamed.h"
 
 #include <QList>
@@ -56,14 +57,3 @@ void undoableSetFields(PDFOrvelDocument &document, const std::shared_ptr<PDFActi
                        const QStringList &fields);
 void undoableSetFieldsIncludedAreCleared(PDFOrvelDocument &document,
                                          const std::shared_ptr<PDFActionResetForm> &action, bool cleared);
-
-// The values scripts read and set, without undo. A point coordinate the
-// action leaves unspecified reads as 0, and 0 set leaves it unspecified.
-QString scriptingURL(const PDFActionURL &action);
-QString scriptingURL(const PDFActionRemoteGoTo &action);
-// Takes a file's path.
-void setScriptingURL(PDFActionRemoteGoTo &action, const QString &path);
-QPointF scriptingPoint(const PDFActionRemoteGoTo &action);
-void setScriptingPoint(PDFActionRemoteGoTo &action, const QPointF &point);
-// A point for a field: the unspecified coordinate shown as 0.
-QPointF shownPoint(const QPointF &point);

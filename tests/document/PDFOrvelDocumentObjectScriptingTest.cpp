@@ -18,6 +18,7 @@
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFOutline.h"
 
 #include <QPainterPath>
 #include <QTextBlock>
@@ -510,6 +511,57 @@ TEST(ObjectScriptingProperties, WatermarkAnnotationAndTextBoxPropertiesSetReadBa
     EXPECT_EQ(scripted.run(QStringLiteral("box.alignment = 'XXXX'; box.alignment")).toString(), QStringLiteral("Natl"));
     EXPECT_TRUE(scripted.run(QStringLiteral("box.richText")).toString().contains(QStringLiteral("paragraphs")));
     EXPECT_EQ(scripted.run(QStringLiteral("doc.watermarks[0].sourcePath")).toString(), QString());
+}
+
+// Links and outline items alike: a remote go-to's coordinate that the action
+// leaves unspecified reads 0, and a 0 given leaves it unspecified, so the other
+// file is not opened scrolled to its page's bottom or left edge; an address
+// without a scheme is a file's path.
+TEST(ObjectScriptingProperties, RemoteGoToPointsAndAddressesReadAndStoreAsScriptsMeanThem)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(2));
+    scripted.run(QStringLiteral("var link = doc.pages[0].make('link', {url: 'https://a.org/'});"
+                                "link.actionType = 'RGTo';"
+                                "var item = doc.make('outline', {label: 'Far', actionType: 'RGTo'})"));
+    const auto linkAction = [&] { return scripted.page(0)->annotations().last()->mouseUpAction(); };
+    const auto itemAction = [&] { return scripted.document->masterPDFDocument().outlineRoot()->childAtIndex(0)->action(); };
+    const auto remote = [](const std::shared_ptr<PDFAction> &action) {
+        return std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action);
+    };
+    const double unspecified = kPDFDestinationUnspecifiedValue;
+    const struct {
+        const char *object;
+        std::function<std::shared_ptr<PDFAction>()> action;
+    } rows[] = {{"link", linkAction}, {"item", itemAction}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.object);
+        const auto run = [&](const char *script) {
+            return scripted.run(QString::fromLatin1(script).replace(QLatin1String("o."), QLatin1String(row.object) + QLatin1Char('.')))
+                .toString();
+        };
+        EXPECT_EQ(run("JSON.stringify(o.actionPoint)"), QStringLiteral("[0,0]"));
+        run("o.actionPoint = [0, 700]");
+        ASSERT_TRUE(remote(row.action()));
+        EXPECT_EQ(remote(row.action())->point(), QPointF(unspecified, 700));
+        EXPECT_EQ(run("JSON.stringify(o.actionPoint)"), QStringLiteral("[0,700]"));
+
+        run("o.actionUrl = '/tmp/other file.pdf'");
+        EXPECT_EQ(remote(row.action())->URL(), QUrl::fromLocalFile(QStringLiteral("/tmp/other file.pdf")));
+        EXPECT_EQ(run("o.actionUrl"), QStringLiteral("file:///tmp/other%20file.pdf"));
+        run("o.actionUrl = 'https://example.org/a.pdf'");
+        EXPECT_EQ(remote(row.action())->URL(), QUrl(QStringLiteral("https://example.org/a.pdf")));
+
+        run("o.actionType = 'URLT'; o.actionUrl = '/tmp/notes.txt'");
+        EXPECT_EQ(run("o.actionUrl"), QStringLiteral("file:///tmp/notes.txt"));
+    }
+
+    // Made with a 0 coordinate, the same.
+    scripted.run(QStringLiteral("doc.pages[0].make('link', {url: 'file:///tmp/a.pdf',"
+                                " remoteDestination: {pageIndex: 2, targetPoint: [0, 500]}});"
+                                "doc.make('outline', {label: 'Made', actionType: 'RGTo', actionPoint: [36, 0]}, 0)"));
+    ASSERT_TRUE(remote(linkAction()) && remote(itemAction()));
+    EXPECT_EQ(remote(linkAction())->point(), QPointF(unspecified, 500));
+    EXPECT_EQ(remote(itemAction())->point(), QPointF(36, unspecified));
 }
 
 TEST(ObjectScriptingProperties, ActionPropertiesOfAnotherActionAreErrorsThatChangeNothing)

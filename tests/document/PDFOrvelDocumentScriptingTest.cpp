@@ -559,7 +559,7 @@ TEST(DocumentScriptingOutlines, MadeActionsLeadWhereTheirPropertiesSayAndNeverTo
          "RGTo|3|https://example.org/a.pdf"},
         {"{actionType: 'RGTo'}", "RGTo|1|"},
         {"{actionType: 'URLT'}", "URLT||"},
-        {"{actionType: 'URLT', actionUrl: '/tmp/a b.pdf'}", "URLT||file:///tmp/a b.pdf"},
+        {"{actionType: 'URLT', actionUrl: '/tmp/a b.pdf'}", "URLT||file:///tmp/a%20b.pdf"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.properties);

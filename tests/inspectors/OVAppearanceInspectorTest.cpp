@@ -163,22 +163,22 @@ TEST_F(OVAppearancePane, TypedOpacityAndSidesApplyOnceTheEntryEnds)
 {
     auto polygon = add(std::make_shared<OVPolygon>(page(0).get(), QRectF(0, 0, 50, 50), 5));
     select({OVSelectableObject::of(polygon)});
+    // Typed as the user's locale writes numbers ("0,5" in German).
     const struct {
         QAbstractSpinBox *field;
-        const char *typed;
         std::function<double()> value;
         double before, after;
         const char *stepName;
     } rows[] = {
-        {pane().opacityField(), "0.5", [&] { return polygon->opacity(); }, 1, 0.5, "Set opacity"},
-        {pane().polygonSidesField(), "12", [&] { return polygon->numberOfSides(); }, 5, 12,
-         "Set number of polygon sides"},
+        {pane().opacityField(), [&] { return polygon->opacity(); }, 1, 0.5, "Set opacity"},
+        {pane().polygonSidesField(), [&] { return polygon->numberOfSides(); }, 5, 12, "Set number of polygon sides"},
     };
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.typed);
+        const QString typed = row.field->locale().toString(row.after);
+        SCOPED_TRACE(typed.toStdString());
         undo().removeAllActions();
         row.field->selectAll();
-        QTest::keyClicks(row.field, QLatin1String(row.typed));
+        QTest::keyClicks(row.field, typed);
         EXPECT_EQ(row.value(), row.before);
         EXPECT_FALSE(undo().canUndo());
         step([&] { QTest::keyClick(row.field, Qt::Key_Return); });

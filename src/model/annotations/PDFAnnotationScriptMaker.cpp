@@ -1,5 +1,6 @@
 #include "model/annotations/PDFAnnotationScriptMaker.h"
 
+#include "model/annotations/PDFAction_Scripting.h"
 #include "model/annotations/PDFAnnotationScriptingCodes.h"
 #include "model/annotations/PDFAnnotation_Scripting.h"
 #include "model/pages/OVPDFDocument.h"
@@ -300,7 +301,7 @@ std::shared_ptr<PDFAction> remoteGoToFromScript(const QJSValue &destination, con
         failValue("remoteDestination");
         return nullptr;
     }
-    return std::make_shared<PDFActionRemoteGoTo>(*number - 1, *point, url);
+    return std::make_shared<PDFActionRemoteGoTo>(*number - 1, storedScriptingPoint(*point), url);
 }
 
 // A link leads into another file with a remote destination and a url, else

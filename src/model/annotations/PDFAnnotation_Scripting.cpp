@@ -2,6 +2,7 @@
 
 #include "PDFAnnotationScriptingCodes.h"
 #include "PDFAnnotation_Extensions.h"
+#include "PDFAction_Scripting.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFActionGoTo.h"
@@ -190,7 +191,7 @@ std::optional<ScriptingRemoteDestination> scriptingRemoteDestination(const PDFAn
     const auto action = remoteGoTo(annotation);
     if (!action)
         return std::nullopt;
-    return ScriptingRemoteDestination{remotePageNumber(*action), action->point()};
+    return ScriptingRemoteDestination{remotePageNumber(*action), scriptingPoint(*action)};
 }
 
 std::optional<QString> scriptingURL(const PDFAnnotation &annotation)
@@ -236,7 +237,7 @@ std::optional<QPointF> actionPoint(const PDFAnnotation &annotation)
     if (const auto action = goTo(annotation))
         return destinationPoint(*action);
     if (const auto action = remoteGoTo(annotation))
-        return action->point();
+        return scriptingPoint(*action);
     reportError("Attempt to request the action point of an object that has no action point property.");
     return std::nullopt;
 }
@@ -246,7 +247,7 @@ void setActionPoint(PDFAnnotation &annotation, const QPointF &point)
     if (const auto action = goTo(annotation))
         setDestination(annotation, action, destinationPage(*action), point);
     else if (const auto remote = remoteGoTo(annotation))
-        replaceAction(annotation, remote, [&](PDFActionRemoteGoTo &changed) { changed.setPoint(point); });
+        replaceAction(annotation, remote, [&](PDFActionRemoteGoTo &changed) { setScriptingPoint(changed, point); });
     else
         reportError("Attempt to set the action point of an object that has no action point property.");
 }
@@ -254,21 +255,18 @@ void setActionPoint(PDFAnnotation &annotation, const QPointF &point)
 QString actionUrl(const PDFAnnotation &annotation)
 {
     if (const auto action = actionOf<PDFActionURL>(annotation, PDFAction::Kind::URL))
-        return action->URL().toString(QUrl::FullyEncoded);
+        return scriptingURL(*action);
     if (const auto action = remoteGoTo(annotation))
-        return action->URL().toString(QUrl::FullyEncoded);
+        return scriptingURL(*action);
     return QString();
 }
 
 void setActionUrl(PDFAnnotation &annotation, const QString &text)
 {
-    QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || text.isEmpty())
-        url = QUrl::fromLocalFile(text);
     if (const auto action = actionOf<PDFActionURL>(annotation, PDFAction::Kind::URL))
-        replaceAction(annotation, action, [&](PDFActionURL &changed) { changed.setURL(url); });
+        replaceAction(annotation, action, [&](PDFActionURL &changed) { changed.setURL(urlFromScriptText(text)); });
     else if (const auto remote = remoteGoTo(annotation))
-        replaceAction(annotation, remote, [&](PDFActionRemoteGoTo &changed) { changed.setURL(url); });
+        replaceAction(annotation, remote, [&](PDFActionRemoteGoTo &changed) { setScriptingURL(changed, text); });
     else
         reportError("Attempt to set the URL of an object that has no URL property.");
 }

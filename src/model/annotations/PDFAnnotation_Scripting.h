@@ -65,11 +65,12 @@ void setActionType(PDFAnnotation &annotation, quint32 code);
 // The go-to action's page; a new page keeps the point.
 std::shared_ptr<PDFPage> actionPage(const PDFAnnotation &annotation);
 void setActionPage(PDFAnnotation &annotation, const std::shared_ptr<PDFPage> &page);
-// The point of a go-to or remote go-to action.
+// The point of a go-to or remote go-to action (a remote go-to's as
+// scriptingPoint() reads and stores it).
 std::optional<QPointF> actionPoint(const PDFAnnotation &annotation);
 void setActionPoint(PDFAnnotation &annotation, const QPointF &point);
-// The URL of a URL or remote go-to action; text that is no URL is taken for
-// a file's path.
+// The URL of a URL or remote go-to action; text without a scheme is taken
+// for a file's path.
 QString actionUrl(const PDFAnnotation &annotation);
 void setActionUrl(PDFAnnotation &annotation, const QString &text);
 // The name of a named action, as a code.

@@ -218,10 +218,21 @@ void PDFAnnotation::drawWithBox(QPainter *painter, PDFDisplayBox box) const
 void PDFAnnotation::draw(QPainter *painter) const
 {
     // Kinds the kit cannot draw always show themselves as read.
-    if (m_origin && m_origin->drawsAnnotation() && (!m_changed || kind() == Kind::Unknown))
+    if (m_origin && m_origin->drawsAnnotation() && (!m_changed || kind() == Kind::Unknown)) {
         m_origin->drawAnnotation(painter, m_bounds);
-    else
+        return;
+    }
+    // The file's constant opacity stays in the dictionary written back, where
+    // readers apply it to the appearance the kind paints; so does the screen.
+    const double opacity = m_origin ? m_origin->constantOpacity() : 1;
+    if (opacity >= 1) {
         paintAppearance(painter);
+        return;
+    }
+    painter->save();
+    painter->setOpacity(painter->opacity() * opacity);
+    paintAppearance(painter);
+    painter->restore();
 }
 
 void PDFAnnotation::paintAppearance(QPainter *) const {}

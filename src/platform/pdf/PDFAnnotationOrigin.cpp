@@ -4,6 +4,7 @@
 #include "private/PDFObjects.h"
 #include "PDFSource.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -62,6 +63,9 @@ PDFAnnotationOrigin::PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDF
     QPDFObjectHandle appearance = normalAppearance();
     m_hasAppearance = appearance.isStream();
     m_snapshot = PDFAnnotationSnapshot::make(m_dictionary, appearance);
+    QPDFObjectHandle opacity = PDFObjects::entry(m_dictionary, "/CA");
+    if (opacity.isNumber())
+        m_constantOpacity = std::clamp(PDFObjects::numericValue(opacity), 0.0, 1.0);
 }
 
 QPDFObjectHandle PDFAnnotationOrigin::normalAppearance() const

@@ -1,4 +1,5 @@
 #include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFAnnotationSquare.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -364,6 +365,31 @@ TEST(AnnotationRendering, FormWhoseFieldsShareTheirKidsIsDrawnAtOnce)
     ASSERT_TRUE(document);
     const QImage image = document->pageAtIndex(0)->imageForBox(PDFDisplayBox::Crop, 72);
     EXPECT_EQ(colorAt(image, 30, 30), QColor(Qt::black));
+}
+
+// A square at a quarter opacity shows as a pale fill, as read and once the
+// kit draws it after a change alike.
+TEST(AnnotationRendering, ConstantOpacityStaysWhenTheKitDrawsAChangedAnnotation)
+{
+    auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /C [0 0 1] /IC [0 0 1] /CA 0.25 "
+        "/BS << /W 2 >> /AP << /N 5 0 R >> >>",
+        form("0 0 80 80", "/ExtGState << /Quarter << /ca 0.25 /CA 0.25 >> >>", "/Quarter gs 0 0 1 rg 0 0 80 80 re f"),
+    }));
+    ASSERT_TRUE(document);
+    const auto page = document->pageAtIndex(0);
+    ASSERT_EQ(page->annotations().size(), 1);
+    auto square = std::dynamic_pointer_cast<PDFAnnotationSquare>(page->annotations().first());
+    ASSERT_TRUE(square);
+    const QColor pale(191, 191, 255);
+    EXPECT_TRUE(near(colorAt(page->imageForBox(PDFDisplayBox::Media, 72), 50, 50), pale, 32));
+    square->setInteriorColor(QColor(0, 0, 255));
+    ASSERT_FALSE(square->keepsOriginalAppearance());
+    const QColor changed = colorAt(page->imageForBox(PDFDisplayBox::Media, 72), 50, 50);
+    EXPECT_TRUE(near(changed, pale, 32)) << changed.name().toStdString();
 }
 
 TEST(AnnotationRendering, FractionalPageHeightsStartAtTheTopRow)

@@ -29,6 +29,8 @@ public:
     // there are several; null when there is none.
     QPDFObjectHandle normalAppearance() const;
     bool hasAppearance() const { return m_hasAppearance; }
+    // The dictionary's constant opacity /CA, from 0 to 1; 1 without one.
+    double constantOpacity() const { return m_constantOpacity; }
 
     // True when the annotation as read shows something by itself: its
     // appearance, or what other readers draw for its kind without one.
@@ -47,5 +49,6 @@ private:
     std::shared_ptr<PDFSource> m_source;
     mutable QPDFObjectHandle m_dictionary;
     bool m_hasAppearance = false;
+    double m_constantOpacity = 1;
     std::shared_ptr<const PDFAnnotationSnapshot> m_snapshot;
 };
