@@ -7,7 +7,8 @@
 # reads; with guessing on (which also reads every page the items or links
 # lead to) against pdftotext of the whole file. The two sides run in turn,
 # RUNS times each (5 unless told), so that a change in the machine's load
-# falls on both; the medians and their ratio are printed.
+# falls on both; the medians of time and peak memory and their ratios are
+# printed.
 #
 # usage: bench/compare-outline.sh [BUILD_DIR] [PDF]
 #        RUNS=3 bench/compare-outline.sh    fewer runs
@@ -26,31 +27,17 @@ command -v pdftotext >/dev/null || { echo "compare-outline.sh: pdftotext is miss
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Times each command once into the file named.
-timed() { # file command...
-  local file=$1; shift
-  /usr/bin/time -f '%e' -o "$work/time" "$@" >/dev/null
-  cat "$work/time" >> "$file"
-}
+runs=${RUNS:-5}
 
-
-compare() { # what goal ours-command -- theirs-command
-  local what=$1 goal=$2; shift 2
-  local ours=() theirs=()
+# outline_compare WHAT OURS... -- THEIRS...: time and peak memory of each
+# side, alternated, against a time goal of 1.5x.
+outline_compare() {
+  local what=$1; shift
+  ours=() theirs=()
   while [ "$1" != -- ]; do ours+=("$1"); shift; done
   shift
   theirs=("$@")
-  : > "$work/ours"
-  : > "$work/theirs"
-  for _ in $(seq "${RUNS:-5}"); do
-    timed "$work/ours" "${ours[@]}"
-    timed "$work/theirs" "${theirs[@]}"
-  done
-  local a b
-  a=$(median 1 "$work/ours")
-  b=$(median 1 "$work/theirs")
-  awk -v w="$what" -v a="$a" -v b="$b" -v g="$goal" \
-    'BEGIN { r = b > 0 ? a / b : 0; printf "%-40s ours %6.2f s  pdftotext %6.2f s  ratio %.2fx (goal %.1fx)\n", w, a, b, r, g }'
+  compare "$what" pdftotext 1.5 -
 }
 
 # The job's command: job NAME GUESS FIRST LAST AREA...
@@ -69,16 +56,16 @@ for name in outline contents index; do
   [ "$name" = index ] && pages=$index || pages=$contents
   $(job "$name" 0 $pages)
 done
-compare "outline, pages 2-31, guessing off" 1.5 \
+outline_compare "outline, pages 2-31, guessing off" \
   $(job outline 0 $contents) -- pdftotext -f 2 -l 31 "$pdf" "$work/out.txt"
-compare "contents links, pages 2-31, guessing off" 1.5 \
+outline_compare "contents links, pages 2-31, guessing off" \
   $(job contents 0 $contents) -- pdftotext -f 2 -l 31 "$pdf" "$work/out.txt"
-compare "index links, pages 2336-2415, guessing off" 1.5 \
+outline_compare "index links, pages 2336-2415, guessing off" \
   $(job index 0 $index) -- pdftotext -f 2336 -l 2415 "$pdf" "$work/out.txt"
 [ "${GUESS:-1}" = 1 ] || exit 0
-compare "outline, pages 2-31, guessing on" 1.5 \
+outline_compare "outline, pages 2-31, guessing on" \
   $(job outline 1 $contents) -- pdftotext "$pdf" "$work/out.txt"
-compare "contents links, pages 2-31, guessing on" 1.5 \
+outline_compare "contents links, pages 2-31, guessing on" \
   $(job contents 1 $contents) -- pdftotext "$pdf" "$work/out.txt"
-compare "index links, pages 2336-2415, guessing on" 1.5 \
+outline_compare "index links, pages 2336-2415, guessing on" \
   $(job index 1 $index) -- pdftotext "$pdf" "$work/out.txt"

@@ -79,6 +79,9 @@ void OVOutlineGenerationRun::readSourcePages()
     };
     m_reader = std::make_unique<OVPageTextReadAhead>(master, pages, OVPageTextReadAhead::Locate(), reports);
     m_reader->start();
+    // The items and links lead all over the document: one pass over its
+    // pages, while the worker reads, finds every page they lead to.
+    master.readGeometryOfEveryPage();
 }
 
 void OVOutlineGenerationRun::generate()

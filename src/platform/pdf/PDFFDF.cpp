@@ -42,7 +42,8 @@ std::optional<Annotation> annotationFromDictionary(QPDF &pdf, QPDFObjectHandle d
     // drawn nor written back.
     if (read.annotation->kind() == PDFAnnotation::Kind::Unknown)
         return std::nullopt;
-    const PDFNamedDestinations names(pdf);
+    PDFStreamedObjects objects(pdf);
+    const PDFNamedDestinations names(pdf, objects);
     PDFAnnotationReadContext context;
     context.namedDestinations = &names;
     context.pageFor = [](QPDFObjectHandle) { return std::shared_ptr<PDFPage>(); };

@@ -27,7 +27,7 @@ void readLeaf(QPDFObjectHandle names, std::unordered_map<std::string, QPDFObject
 
 } // namespace
 
-PDFNamedDestinations::PDFNamedDestinations(QPDF &pdf) : m_pdf(pdf) {}
+PDFNamedDestinations::PDFNamedDestinations(QPDF &pdf, PDFStreamedObjects &objects) : m_pdf(pdf), m_objects(objects) {}
 
 QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
 {
@@ -42,9 +42,23 @@ QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
         if (found != names.end())
             target = found->second;
     }
+    target = copied(target);
     if (target.isDictionary())
-        target = target.getKey("/D");
+        target = copied(target.getKey("/D"));
     return target;
+}
+
+// What qpdf would read, read alone; the reference itself where it cannot be,
+// for qpdf to read as it can.
+QPDFObjectHandle PDFNamedDestinations::copied(QPDFObjectHandle value) const
+{
+    if (!value.isIndirect())
+        return value;
+    try {
+        return m_objects.object(value.getObjGen());
+    } catch (const std::exception &) {
+        return value;
+    }
 }
 
 // Every node in the order of the tree, so that where a damaged tree names a

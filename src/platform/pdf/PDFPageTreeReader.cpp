@@ -2,12 +2,9 @@
 
 #include "private/PDFPageBoxEntries.h"
 
-#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -19,58 +16,16 @@ struct UnreadableTree : std::runtime_error {
 
 constexpr int kMaximumDepth = 64;
 
-bool isWhiteSpace(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
-
-// The first count unsigned integers of text, separated by white space.
-std::vector<size_t> leadingNumbers(std::string_view text, size_t count)
-{
-    std::vector<size_t> numbers;
-    const char *at = text.data();
-    const char *end = text.data() + text.size();
-    while (numbers.size() < count) {
-        while (at < end && isWhiteSpace(*at))
-            ++at;
-        size_t number = 0;
-        const auto [next, error] = std::from_chars(at, end, number);
-        if (error != std::errc() || (next < end && !isWhiteSpace(*next)))
-            throw UnreadableTree();
-        numbers.push_back(number);
-        at = next;
-    }
-    return numbers;
-}
-
 } // namespace
 
-PDFPageTreeReader::PDFPageTreeReader(QPDF &pdf) : m_pdf(pdf) {}
+PDFPageTreeReader::PDFPageTreeReader(QPDF &pdf, PDFStreamedObjects &objects) : m_pdf(pdf), m_objects(objects) {}
 
-std::optional<std::vector<PDFPageGeometry>> PDFPageTreeReader::geometries(int pageCount)
-{
-    std::optional<std::vector<Page>> read = this->read(pageCount);
-    if (!read)
-        return std::nullopt;
-    std::vector<PDFPageGeometry> result;
-    result.reserve(read->size());
-    for (const Page &page : *read)
-        result.push_back(page.geometry);
-    return result;
-}
-
-std::optional<std::vector<PDFPageTreeReader::Page>> PDFPageTreeReader::pages(int pageCount)
-{
-    m_readsWidgets = true;
-    return read(pageCount);
-}
-
-std::optional<std::vector<PDFPageTreeReader::Page>> PDFPageTreeReader::read(int pageCount)
+std::optional<std::vector<PDFPageTreeReader::Page>> PDFPageTreeReader::pages(int pageCount, FormFields formFields)
 {
     if (m_pdf.anyWarnings())
         return std::nullopt;
+    m_readsWidgets = formFields == FormFields::Read;
     try {
-        m_xref = m_pdf.getXRefTable();
         QPDFObjectHandle root = m_pdf.getRoot().getKey("/Pages");
         if (!root.isIndirect())
             return std::nullopt;
@@ -88,7 +43,7 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
 {
     if (depth > kMaximumDepth || !m_visited.insert(node).second)
         throw UnreadableTree();
-    QPDFObjectHandle dictionary = object(node);
+    QPDFObjectHandle dictionary = m_objects.object(node);
     if (!dictionary.isDictionary())
         throw UnreadableTree();
     Inherited own = inherited;
@@ -129,7 +84,7 @@ bool PDFPageTreeReader::hasWidget(QPDFObjectHandle page)
         QPDFObjectHandle annotation = annotations.getArrayItem(index);
         if (annotation.isIndirect() && !mayBeWidget(annotation.getObjGen()))
             continue;
-        annotation = resolved(annotation);
+        annotation = m_objects.resolved(annotation);
         if (annotation.isDictionary() && entry(annotation, "/Subtype").isNameAndEquals("/Widget"))
             return true;
     }
@@ -140,7 +95,7 @@ bool PDFPageTreeReader::hasWidget(QPDFObjectHandle page)
 // and the text of one in an object stream shows most are no form field.
 bool PDFPageTreeReader::mayBeWidget(QPDFObjGen annotation)
 {
-    const std::optional<std::string_view> text = streamedText(annotation);
+    const std::optional<std::string_view> text = m_objects.streamedText(annotation);
     if (!text)
         return true;
     if (text->find("Widget") != std::string_view::npos || text->find('#') != std::string_view::npos)
@@ -153,76 +108,7 @@ bool PDFPageTreeReader::mayBeWidget(QPDFObjGen annotation)
     return value != std::string_view::npos && (*text)[value] >= '0' && (*text)[value] <= '9';
 }
 
-// The object by itself: one outside object streams as qpdf reads it, one
-// inside parsed alone from its stream's decoded data.
-QPDFObjectHandle PDFPageTreeReader::object(QPDFObjGen id)
-{
-    const std::optional<std::string_view> text = streamedText(id);
-    if (!text)
-        return m_pdf.getObjectByObjGen(id);
-    return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "page tree object");
-}
-
-std::optional<std::string_view> PDFPageTreeReader::streamedText(QPDFObjGen id)
-{
-    const auto found = m_xref.find(id);
-    if (found == m_xref.end())
-        throw UnreadableTree();
-    if (found->second.getType() != 2)
-        return std::nullopt;
-    const ObjectStream &stream = objectStream(found->second.getObjStreamNumber());
-    const size_t index = size_t(found->second.getObjStreamIndex());
-    if (index >= stream.objects.size() || stream.objects[index].first != id.getObj())
-        throw UnreadableTree();
-    // Objects need not be stored in the order of the header.
-    const size_t start = stream.objects[index].second;
-    const std::string_view data = stream.text();
-    size_t end = data.size();
-    for (const auto &[number, offset] : stream.objects) {
-        if (offset > start)
-            end = std::min(end, offset);
-    }
-    return data.substr(start, end - start);
-}
-
-const PDFPageTreeReader::ObjectStream &PDFPageTreeReader::objectStream(int number)
-{
-    const auto known = m_streams.find(number);
-    if (known != m_streams.end())
-        return known->second;
-    QPDFObjectHandle stream = m_pdf.getObjectByID(number, 0);
-    if (!stream.isStream())
-        throw UnreadableTree();
-    QPDFObjectHandle dictionary = stream.getDict();
-    QPDFObjectHandle count = resolved(dictionary.getKey("/N"));
-    QPDFObjectHandle first = resolved(dictionary.getKey("/First"));
-    if (!count.isInteger() || !first.isInteger() || count.getIntValue() < 0 || first.getIntValue() < 0)
-        throw UnreadableTree();
-    ObjectStream read;
-    read.data = stream.getStreamData(qpdf_dl_generalized);
-    const std::string_view data = read.text();
-    const size_t firstOffset = size_t(first.getIntValue());
-    if (firstOffset > data.size())
-        throw UnreadableTree();
-    const std::vector<size_t> header =
-        leadingNumbers(data.substr(0, firstOffset), size_t(count.getIntValue()) * 2);
-    for (size_t index = 0; index + 1 < header.size(); index += 2) {
-        const size_t start = firstOffset + header[index + 1];
-        if (start >= data.size() || header[index] > size_t(std::numeric_limits<int>::max()))
-            throw UnreadableTree();
-        read.objects.emplace_back(int(header[index]), start);
-    }
-    return m_streams.emplace(number, std::move(read)).first->second;
-}
-
-// A reference replaced by the object it names, read as the tree's objects
-// are; anything else as it is.
-QPDFObjectHandle PDFPageTreeReader::resolved(QPDFObjectHandle value)
-{
-    return value.isIndirect() ? object(value.getObjGen()) : value;
-}
-
 QPDFObjectHandle PDFPageTreeReader::entry(QPDFObjectHandle dictionary, const char *key)
 {
-    return resolved(dictionary.getKey(key));
+    return m_objects.resolved(dictionary.getKey(key));
 }

@@ -141,7 +141,8 @@ struct PDFSource::Private {
     QByteArray bytes;
     QByteArray password;
     QPDF qpdf;
-    PDFNamedDestinations namedDestinations{qpdf};
+    PDFStreamedObjects streamedObjects{qpdf};
+    PDFNamedDestinations namedDestinations{qpdf, streamedObjects};
     mutable std::mutex repairsLock;
     QStringList repairs; // under repairsLock
     std::vector<QPDFObjectHandle> pages;
@@ -177,6 +178,10 @@ struct PDFSource::Private {
     bool lazy = false;
     std::vector<std::optional<FoundPage>> found;
     std::map<QPDFObjGen, int> indexOfObject;
+    // Every page's index as the one pass over the tree read it: looking a
+    // page up through qpdf parses the object streams around it, which for
+    // the pages a long file's links lead to reads most of the file.
+    std::map<QPDFObjGen, int> indexInTree;
     std::map<QPDFObjGen, PageTreeKids> treeKids;
     std::atomic_bool renderCopyMade = false;
     // The thread that opened the file: the main thread for every file the
@@ -383,14 +388,21 @@ int PDFSource::Private::pageIndexOfObject(QPDFObjectHandle object)
             for (size_t index = 0; index < pages.size(); ++index)
                 indexOfObject.emplace(pages[index].getObjGen(), int(index));
         }
+    } else if (const auto inTree = indexInTree.find(object.getObjGen());
+               pages.empty() && !indexOfObject.count(object.getObjGen()) && inTree != indexInTree.end()) {
+        return inTree->second;
     } else if (!indexOfObject.count(object.getObjGen()) && object.isDictionary()) {
         constexpr int maximumDepth = 64;
         long long index = 0;
         QPDFObjectHandle child = object;
         for (int depth = 0; depth < maximumDepth; ++depth) {
+            // The root has no parent: asking a null for its kids would make
+            // qpdf note a repair the file does not need.
             QPDFObjectHandle parent = child.getKey("/Parent");
+            if (!parent.isIndirect() || !parent.isDictionary())
+                break;
             QPDFObjectHandle parentKids = parent.getKey("/Kids");
-            if (!parent.isIndirect() || !parentKids.isArray())
+            if (!parentKids.isArray())
                 break;
             const PageTreeKids &kids = kidsOf(parent);
             const auto position = kids.positions.find(child.getObjGen());
@@ -469,7 +481,8 @@ bool PDFSource::Private::makeRenderCopyFromTree()
 {
     if (qpdf.isEncrypted())
         return false;
-    std::optional<std::vector<PDFPageTreeReader::Page>> read = PDFPageTreeReader(qpdf).pages(pageCount);
+    std::optional<std::vector<PDFPageTreeReader::Page>> read =
+        PDFPageTreeReader(qpdf, streamedObjects).pages(pageCount, PDFPageTreeReader::FormFields::Read);
     if (!read)
         return false;
     for (size_t index = 0; index < read->size(); ++index) {
@@ -853,9 +866,19 @@ QRectF PDFSource::renderMediaBox(int index) const
 const std::optional<std::vector<PDFPageGeometry>> &PDFSource::pageGeometries() const
 {
     if (!d->pageGeometriesRead) {
-        d->pageGeometries =
-            isRepaired() ? std::nullopt : PDFPageTreeReader(d->qpdf).geometries(d->pageCount);
         d->pageGeometriesRead = true;
+        if (isRepaired())
+            return d->pageGeometries;
+        const std::optional<std::vector<PDFPageTreeReader::Page>> read = PDFPageTreeReader(d->qpdf, d->streamedObjects)
+                                                                             .pages(d->pageCount, PDFPageTreeReader::FormFields::Skipped);
+        if (!read)
+            return d->pageGeometries;
+        d->pageGeometries.emplace();
+        d->pageGeometries->reserve(read->size());
+        for (const PDFPageTreeReader::Page &page : *read) {
+            d->indexInTree.emplace(page.id, int(d->pageGeometries->size()));
+            d->pageGeometries->push_back(page.geometry);
+        }
     }
     return d->pageGeometries;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pdf/private/PDFStreamedObjects.h"
+
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <unordered_map>
@@ -11,12 +13,14 @@ class QPDF;
 // The named destinations of a file: the catalogue's /Dests dictionary, named
 // by PDF names, and its /Names /Dests tree, named by strings. The tree is
 // read whole on the first lookup by string, so that reading every link of a
-// long file walks it once instead of searching it once per link. Belongs to
+// long file walks it once instead of searching it once per link. The
+// destinations themselves are read as copies (see PDFStreamedObjects): a long
+// file keeps each beside the page it leads to, all over the file. Belongs to
 // the thread of its QPDF.
 class PDFNamedDestinations
 {
 public:
-    explicit PDFNamedDestinations(QPDF &pdf);
+    PDFNamedDestinations(QPDF &pdf, PDFStreamedObjects &objects);
 
     // The destination a name or string stands for: an array, or what the
     // /D of a dictionary holds; null when it names none.
@@ -24,7 +28,9 @@ public:
 
 private:
     const std::unordered_map<std::string, QPDFObjectHandle> &tree() const;
+    QPDFObjectHandle copied(QPDFObjectHandle value) const;
 
     QPDF &m_pdf;
     mutable std::optional<std::unordered_map<std::string, QPDFObjectHandle>> m_tree;
+    PDFStreamedObjects &m_objects;
 };

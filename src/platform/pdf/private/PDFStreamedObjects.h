@@ -1,0 +1,56 @@
+#pragma once
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFXRefEntry.hh>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QPDF;
+
+// Reads objects of a file one by one as copies, an object inside an object
+// stream parsed alone from its stream's decoded data. qpdf reads an object
+// that sits in an object stream by parsing every object of that stream, so
+// looking up objects scattered over a long file that way reads most of it.
+//
+// The copies are direct objects; the references they hold are the file's.
+// The file's QPDF resolves none of the objects read. Belongs to the thread
+// of that QPDF, which must have read the file before the first object is
+// asked for; throws std::runtime_error where the file is not as its
+// cross-reference table says. Decoded streams are kept for later reads.
+class PDFStreamedObjects
+{
+public:
+    explicit PDFStreamedObjects(QPDF &pdf);
+
+    // The object by itself: one outside object streams as qpdf reads it.
+    QPDFObjectHandle object(QPDFObjGen id);
+    // A reference replaced by the object it names, read as object() does;
+    // anything else as it is.
+    QPDFObjectHandle resolved(QPDFObjectHandle value);
+    // The syntax of an object inside an object stream; nothing when it is
+    // not in one.
+    std::optional<std::string_view> streamedText(QPDFObjGen id);
+
+private:
+    struct ObjectStream {
+        std::shared_ptr<Buffer> data; // decoded
+        std::string_view text() const
+        {
+            return {reinterpret_cast<const char *>(data->getBuffer()), data->getSize()};
+        }
+        std::vector<std::pair<int, size_t>> objects; // number, start in data
+    };
+
+    const ObjectStream &objectStream(int number);
+
+    QPDF &m_pdf;
+    std::optional<std::map<QPDFObjGen, QPDFXRefEntry>> m_xref; // copied when first needed
+    std::map<int, ObjectStream> m_streams;
+};

@@ -1,0 +1,114 @@
+#include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFSource.h"
+
+#include <qpdf/QPDF.hh>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A PDF whose objects 1 to plain.size() stand alone and whose next ones sit
+// in one object stream, uncompressed, found through a cross-reference
+// stream. An object stream lets a damaged object lie beside sound ones,
+// which a reader sees only if it parses the whole stream.
+QByteArray withObjectStream(const QList<QByteArray> &plain, const QList<QByteArray> &streamed)
+{
+    QByteArray pdf("%PDF-1.5\n");
+    QList<qsizetype> offsets;
+    for (int index = 0; index < plain.size(); ++index) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(index + 1) + " 0 obj\n" + plain[index] + "\nendobj\n";
+    }
+    const int firstStreamed = int(plain.size()) + 1;
+    const int streamNumber = firstStreamed + int(streamed.size());
+    QByteArray header;
+    QByteArray body;
+    for (int index = 0; index < streamed.size(); ++index) {
+        header += QByteArray::number(firstStreamed + index) + " " + QByteArray::number(body.size()) + " ";
+        body += streamed[index] + "\n";
+    }
+    const qsizetype streamOffset = pdf.size();
+    pdf += QByteArray::number(streamNumber) + " 0 obj\n<< /Type /ObjStm /N " + QByteArray::number(streamed.size())
+           + " /First " + QByteArray::number(header.size()) + " /Length "
+           + QByteArray::number(header.size() + body.size()) + " >>\nstream\n" + header + body + "\nendstream\nendobj\n";
+    // Entries of 1 + 4 + 2 bytes: type, offset or stream, generation or index.
+    QByteArray entries;
+    const auto entry = [&entries](int type, quint32 field, quint16 second) {
+        entries += char(type);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            entries += char((field >> shift) & 0xff);
+        entries += char(second >> 8);
+        entries += char(second & 0xff);
+    };
+    const int xrefNumber = streamNumber + 1;
+    const qsizetype xrefOffset = pdf.size();
+    entry(0, 0, 0xffff);
+    for (qsizetype offset : offsets)
+        entry(1, quint32(offset), 0);
+    for (int index = 0; index < streamed.size(); ++index)
+        entry(2, quint32(streamNumber), quint16(index));
+    entry(1, quint32(streamOffset), 0);
+    entry(1, quint32(xrefOffset), 0);
+    pdf += QByteArray::number(xrefNumber) + " 0 obj\n<< /Type /XRef /Size " + QByteArray::number(xrefNumber + 1)
+           + " /W [1 4 2] /Root 1 0 R /Length " + QByteArray::number(entries.size()) + " >>\nstream\n" + entries
+           + "\nendstream\nendobj\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    return pdf;
+}
+
+const QByteArray kDamaged = "<< /Damaged [1 2 >>";
+
+// A link of the first page leads by name to the second page; the named
+// destination shares its object stream with a damaged object, which has
+// nothing to do with it and must not be read.
+TEST(StreamedObjects, ANamedDestinationIsReadAloneFromItsObjectStream)
+{
+    const QByteArray bytes = withObjectStream(
+        {
+            "<< /Type /Catalog /Pages 2 0 R /Names << /Dests 6 0 R >> >>",
+            "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [5 0 R] >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>",
+            "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Border [0 0 0] /Dest (there) >>",
+            "<< /Names [(there) 7 0 R] >>",
+        },
+        {"<< /D [4 0 R /XYZ 10 150 null] >>", kDamaged});
+    auto document = PDFDocument::makeWithData(bytes);
+    ASSERT_TRUE(document);
+    const auto annotations = document->pageAtIndex(0)->annotations();
+    ASSERT_EQ(annotations.size(), 1);
+    const auto destination = std::static_pointer_cast<PDFAnnotationLink>(annotations[0])->destination();
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(destination->page(), document->pageAtIndex(1));
+    EXPECT_EQ(destination->point().y(), 150);
+    EXPECT_FALSE(document->pageAtIndex(0)->source()->isRepaired());
+}
+
+// Once one pass over the tree has read every page, the page an object is
+// needs no parsing of the object stream around it, where a damaged object
+// lies; objects that are no page are still none.
+TEST(StreamedObjects, PagesReadInOnePassAreKnownByTheirObjects)
+{
+    const QByteArray bytes = withObjectStream(
+        {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 3 >>",
+            "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R 6 0 R] /Count 3 >>",
+        },
+        {"<< /Type /Page /Parent 3 0 R /MediaBox [0 0 100 300] >>", "<< /Type /Page /Parent 3 0 R >>",
+         "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 100 200] >>", kDamaged});
+    const auto source = PDFSource::fromData(bytes);
+    ASSERT_EQ(source->pageCount(), 3);
+    ASSERT_TRUE(source->pageGeometries());
+    EXPECT_EQ((*source->pageGeometries())[2].boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 100, 200));
+    const auto pageOf = [&source](int object) { return source->pageIndexOfObject(source->qpdf().getObjectByID(object, 0)); };
+    EXPECT_EQ(pageOf(4), 0);
+    EXPECT_EQ(pageOf(5), 1);
+    EXPECT_EQ(pageOf(6), 2);
+    EXPECT_FALSE(source->isRepaired());
+    EXPECT_EQ(pageOf(3), -1);
+}
+
+} // namespace
