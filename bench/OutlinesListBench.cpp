@@ -72,17 +72,20 @@ void BM_OutlinesListReadyAfterReading(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::unique_ptr<PDFOrvelDocument> document = readManual();
-        ShownList shown;
-        shown.list.setShownPageIndex([&shown] { return shown.page; });
+        std::unique_ptr<PDFOrvelDocument> document = readManual();
+        auto shown = std::make_unique<ShownList>();
+        shown->list.setShownPageIndex([&shown] { return shown->page; });
         state.ResumeTiming();
-        shown.list.setDocument(document.get());
-        shown.list.updateOutlineSelection();
-        shown.list.doItemsLayout();
+        shown->list.setDocument(document.get());
+        shown->list.updateOutlineSelection();
+        shown->list.doItemsLayout();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (shown.list.selectedItems().isEmpty())
+        if (shown->list.selectedItems().isEmpty())
             state.SkipWithError("no item was selected");
+        // Closing the document is no part of getting the list ready.
+        shown.reset();
+        document.reset();
         state.ResumeTiming();
     }
 }
@@ -93,6 +96,7 @@ void BM_OutlinesListFollowsAPageChange(benchmark::State &state)
     ShownList shown;
     shown.list.setShownPageIndex([&shown] { return shown.page; });
     shown.list.setDocument(document.get());
+    shown.list.updateOutlineSelection(); // as the list is once ready
     int change = 0;
     for (auto _ : state) {
         shown.page = change++ % 2 ? shownPage : 500;

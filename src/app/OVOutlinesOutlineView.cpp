@@ -46,7 +46,7 @@ OVOutlinesOutlineView::OVOutlinesOutlineView(QWidget *parent)
     // A label changed by another means may come with a changed open state.
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &index) {
         const PDFOutline *item = m_model->itemAt(index);
-        if (item && item->numberOfChildren() > 0 && isExpanded(index) != item->isOpen()) {
+        if (item && m_model->hasChildren(index) && isExpanded(index) != item->isOpen()) {
             const bool ignoring = std::exchange(m_ignoreNotification, true);
             setExpanded(index, item->isOpen());
             m_ignoreNotification = ignoring;
@@ -95,7 +95,9 @@ void OVOutlinesOutlineView::updateExpansions()
     while (!pending.isEmpty()) {
         const QModelIndex index = pending.takeLast();
         const PDFOutline *item = m_model->itemAt(index);
-        const bool open = item && item->isOpen() && item->numberOfChildren() > 0;
+        if (item && item->isOpen() && m_model->canFetchMore(index))
+            m_model->fetchMore(index);
+        const bool open = item && item->isOpen() && m_model->rowCount(index) > 0;
         if (isExpanded(index) != open)
             setExpanded(index, open);
         for (int row = open ? m_model->rowCount(index) - 1 : -1; row >= 0; --row)

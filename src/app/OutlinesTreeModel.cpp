@@ -102,7 +102,16 @@ PDFOutline *OutlinesTreeModel::childOfItem(int index, const PDFOutline *item) co
 
 bool OutlinesTreeModel::isItemExpandable(const PDFOutline *item) const
 {
-    return numberOfChildrenOfItem(item) > 0;
+    const PDFOutline *outline = itemOrRoot(item);
+    return outline && (outline->hasUnreadChildren() || outline->numberOfChildren() > 0);
+}
+
+int OutlinesTreeModel::shownRowCount(const PDFOutline *item) const
+{
+    const PDFOutline *outline = itemOrRoot(item);
+    if (!outline || outline == m_fetching || outline->hasUnreadChildren())
+        return 0;
+    return outline->numberOfChildren();
 }
 
 QString OutlinesTreeModel::labelOfItem(const PDFOutline *item) const
@@ -128,7 +137,7 @@ QModelIndex OutlinesTreeModel::indexOfItem(const PDFOutline *item) const
 
 QModelIndex OutlinesTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (column != 0 || row < 0 || row >= numberOfChildrenOfItem(itemAt(parent)))
+    if (column != 0 || row < 0 || row >= shownRowCount(itemAt(parent)))
         return {};
     return createIndex(row, column, childOfItem(row, itemAt(parent)));
 }
@@ -146,7 +155,7 @@ int OutlinesTreeModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return numberOfChildrenOfItem(itemAt(parent));
+    return shownRowCount(itemAt(parent));
 }
 
 int OutlinesTreeModel::columnCount(const QModelIndex &) const
@@ -157,6 +166,30 @@ int OutlinesTreeModel::columnCount(const QModelIndex &) const
 bool OutlinesTreeModel::hasChildren(const QModelIndex &parent) const
 {
     return isItemExpandable(itemAt(parent));
+}
+
+bool OutlinesTreeModel::canFetchMore(const QModelIndex &parent) const
+{
+    const PDFOutline *item = itemOrRoot(itemAt(parent));
+    return item && item->hasUnreadChildren();
+}
+
+// The rows are announced once read: until then the view is told there are
+// none.
+void OutlinesTreeModel::fetchMore(const QModelIndex &parent)
+{
+    const PDFOutline *item = itemOrRoot(itemAt(parent));
+    if (!item || !item->hasUnreadChildren())
+        return;
+    m_fetching = item;
+    const int count = item->numberOfChildren();
+    if (count == 0) {
+        m_fetching = nullptr;
+        return;
+    }
+    beginInsertRows(parent, 0, count - 1);
+    m_fetching = nullptr;
+    endInsertRows();
 }
 
 QVariant OutlinesTreeModel::data(const QModelIndex &index, int role) const

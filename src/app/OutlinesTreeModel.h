@@ -10,8 +10,8 @@
 class PDFOrvelDocument;
 
 // The outline of a document's master as a tree: each row an outline item
-// with its label, expandable when it has children, read only as far as the
-// view shows it. A locked master shows no outline. An item whose page is no
+// with its label, expandable when it has children. An item's children are
+// read from the file only when the view first shows them (fetchMore). A locked master shows no outline. An item whose page is no
 // longer in the master shows red.
 //
 // Labels are edited in place, each change one undo step. Items are dragged
@@ -46,6 +46,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     bool hasChildren(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -71,9 +73,13 @@ private:
     // The master pages a drop of the document's pages list carries.
     QList<int> droppedPageRows(const QMimeData *data) const;
     void itemChanged(PDFOutline *item);
+    // The rows under item the view knows of; reads nothing.
+    int shownRowCount(const PDFOutline *item) const;
 
     PDFOrvelDocument *m_document = nullptr;
     std::shared_ptr<PDFOutline> m_root;
+    // The item whose children fetchMore has read but not yet announced.
+    const PDFOutline *m_fetching = nullptr;
     // What the drag this list started last carries.
     mutable std::vector<std::weak_ptr<PDFOutline>> m_draggedNodes;
 };

@@ -236,6 +236,44 @@ TEST_F(OutlinesListView, rowsExpandAsTheirItemsAreOpenAcrossReloads)
     EXPECT_TRUE(list.isExpanded(indexOf(B1()))) << "an open item under a closed one opens when shown";
 }
 
+// A file's outline is read as the list shows it: an item's children when
+// its row is first expanded, announced as rows inserted, and those of items
+// the file has open as the list opens.
+TEST(OutlinesListOfAFile, childrenAreReadWhenTheirRowIsFirstExpanded)
+{
+    for (const bool open : {false, true}) {
+        TestDefaults test;
+        PDFOrvelDocument document{test.defaults};
+        ASSERT_TRUE(document.masterPDFDocument().loadData(OutlineFixtures::fileWithOutline(open)));
+        OVOutlinesOutlineView list;
+        list.setDocument(&document);
+        OutlinesTreeModel &model = *list.outlinesModel();
+        const QModelIndex part = model.index(0, 0);
+        ASSERT_EQ(part.data().toString(), "Part");
+        ASSERT_TRUE(model.hasChildren(part));
+        if (!open) {
+            EXPECT_TRUE(model.canFetchMore(part));
+            EXPECT_EQ(model.rowCount(part), 0);
+            QList<int> counts; // before the insertion, after it, its first and last row
+            QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &list,
+                             [&](const QModelIndex &parent) { counts << model.rowCount(parent); });
+            QObject::connect(&model, &QAbstractItemModel::rowsInserted, &list,
+                             [&](const QModelIndex &parent, int first, int last) {
+                                 counts << model.rowCount(parent) << first << last;
+                             });
+            list.expand(part);
+            list.doItemsLayout();
+            EXPECT_EQ(counts.mid(0, 4), (QList<int>{0, 2, 0, 1}));
+        }
+        EXPECT_TRUE(list.isExpanded(part)) << open;
+        EXPECT_FALSE(model.canFetchMore(part));
+        const QModelIndex second = model.index(0, 0, part);
+        EXPECT_EQ(model.index(1, 0, part).data().toString(), "Third");
+        EXPECT_TRUE(list.isExpanded(second)) << "open in the file: " << open;
+        EXPECT_EQ(model.index(0, 0, second).data().toString(), "Deep") << open;
+    }
+}
+
 TEST(OutlinesListWindow, FollowSelectionOffOnlyShowsTheItemInTheInspector)
 {
     EditingRun run;

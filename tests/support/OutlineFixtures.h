@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,5 +16,10 @@ namespace OutlineFixtures {
 std::shared_ptr<PDFOutline> item(const QString &label, QList<std::shared_ptr<PDFOutline>> children = {});
 // The labels under parent depth first, each level indented by a dot.
 QStringList labels(const std::shared_ptr<PDFOutline> &parent, const QString &indent = {});
+
+// Three pages and an outline as a file holds it: "Part" (page 1, open as
+// asked) over "Second" (page 2 at y 50, open, over "Deep" on page 3) and
+// "Third" (a go-to action to page 3).
+QByteArray fileWithOutline(bool partOpen);
 
 } // namespace OutlineFixtures

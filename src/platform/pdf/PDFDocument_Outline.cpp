@@ -9,7 +9,9 @@
 
 #include <qpdf/QPDF.hh>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -17,29 +19,63 @@ namespace {
 // damaged file could recurse without end.
 constexpr int maximumDepth = 64;
 
-struct OutlineReader {
-    const PDFNamedDestinations &names;
-    PDFLinkObjects::PageForObject pageFor;
-    std::set<QPDFObjGen> seen;
+// What the items of one outline share to read the rest of it on demand: the
+// file, and the document's pages as they were when the outline was first
+// asked for, so that an item read after pages moved or went still leads
+// where it led then.
+struct OutlineFile {
+    std::shared_ptr<PDFSource> source;
+    std::vector<std::shared_ptr<PDFPage>> pageOfSourcePage;
+    std::set<QPDFObjGen> seen; // items read, against loops in damaged files
 
-    void readChildren(QPDFObjectHandle parent, PDFOutline &into, int depth)
+    std::shared_ptr<PDFPage> pageForObject(QPDFObjectHandle object) const
     {
-        if (depth > maximumDepth)
-            return;
-        for (QPDFObjectHandle item = parent.getKey("/First"); item.isDictionary(); item = item.getKey("/Next")) {
-            if (item.isIndirect() && !seen.insert(item.getObjGen()).second)
-                break; // a loop in a damaged file
-            auto outline = std::make_shared<PDFOutline>();
-            outline->setLabel(PDFObjects::text(item.getKey("/Title")));
-            outline->setDestination(PDFLinkObjects::readDestination(names, item.getKey("/Dest"), pageFor));
-            outline->setAction(PDFLinkObjects::readAction(names, item.getKey("/A"), pageFor));
-            QPDFObjectHandle count = item.getKey("/Count");
-            outline->setIsOpen(count.isInteger() && count.getIntValue() > 0);
-            readChildren(item, *outline, depth + 1);
-            into.insertChildAtIndex(outline, into.numberOfChildren());
-        }
+        const int index = source->pageIndexOfObject(object);
+        return index >= 0 && size_t(index) < pageOfSourcePage.size() ? pageOfSourcePage[size_t(index)] : nullptr;
+    }
+
+    // Said once for the document however many items fail.
+    void noteUnreadPart() const
+    {
+        source->noteRepair(PDFDocument::tr("Part of the document’s outline could not be read and is left out."));
     }
 };
+
+void readTarget(const OutlineFile &file, QPDFObjectHandle entry, PDFOutline &item)
+{
+    try {
+        const PDFNamedDestinations &names = file.source->namedDestinations();
+        const auto pageFor = [&file](QPDFObjectHandle object) { return file.pageForObject(object); };
+        item.setDestination(PDFLinkObjects::readDestination(names, entry.getKey("/Dest"), pageFor));
+        item.setAction(PDFLinkObjects::readAction(names, entry.getKey("/A"), pageFor));
+    } catch (const std::exception &) {
+        file.noteUnreadPart(); // the item keeps its label and leads nowhere
+    }
+}
+
+// The items under parent's /First, each reading its own children and target
+// when they are first needed.
+void readChildren(const std::shared_ptr<OutlineFile> &file, QPDFObjectHandle parent, PDFOutline &into, int depth)
+{
+    try {
+        for (QPDFObjectHandle entry = parent.getKey("/First"); entry.isDictionary(); entry = entry.getKey("/Next")) {
+            if (entry.isIndirect() && !file->seen.insert(entry.getObjGen()).second)
+                break; // a loop
+            auto item = std::make_shared<PDFOutline>();
+            item->setLabel(PDFObjects::text(entry.getKey("/Title")));
+            QPDFObjectHandle count = entry.getKey("/Count");
+            item->setIsOpen(count.isInteger() && count.getIntValue() > 0);
+            item->setTargetReading([file, entry](PDFOutline &read) { readTarget(*file, entry, read); });
+            if (depth < maximumDepth && entry.hasKey("/First")) {
+                item->setChildrenReading(
+                    [file, entry, depth](PDFOutline &read) { readChildren(file, entry, read, depth + 1); });
+            }
+            into.insertChildAtIndex(item, into.numberOfChildren());
+        }
+    } catch (const std::exception &) {
+        file->noteUnreadPart(); // the items read before stay
+    }
+}
 
 } // namespace
 
@@ -57,21 +93,19 @@ bool PDFDocument::hasOutlineRoot() const
 void PDFDocument::readOutline()
 {
     adoptOutlineRoot(nullptr);
-    QPDF &pdf = m_source->qpdf();
-    try {
-        QPDFObjectHandle outlines = pdf.getRoot().getKey("/Outlines");
-        if (!outlines.isDictionary())
-            return;
-        const PDFSource &source = *m_source;
-        OutlineReader reader{source.namedDestinations(), [this, &source](QPDFObjectHandle object) {
-                                 const int index = source.pageIndexOfObject(object);
-                                 return index < 0 ? nullptr : pageShowingSourcePage(source, index);
-                             }, {}};
-        auto root = std::make_shared<PDFOutline>();
-        reader.readChildren(outlines, *root, 0);
-        adoptOutlineRoot(root);
-    } catch (const std::exception &) {
-        // The pages still open.
-        m_source->noteRepair(tr("The document’s outline could not be read and is left out."));
+    QPDFObjectHandle outlines = m_source->qpdf().getRoot().getKey("/Outlines");
+    if (!outlines.isDictionary())
+        return;
+    auto file = std::make_shared<OutlineFile>();
+    file->source = m_source;
+    file->pageOfSourcePage.resize(size_t(std::max(0, m_source->pageCount())));
+    // Where a page shows twice, the first one counts.
+    for (auto page = m_pages.crbegin(); page != m_pages.crend(); ++page) {
+        const int index = (*page)->sourcePageIndex();
+        if ((*page)->source() == m_source && index >= 0 && size_t(index) < file->pageOfSourcePage.size())
+            file->pageOfSourcePage[size_t(index)] = *page;
     }
+    auto root = std::make_shared<PDFOutline>();
+    readChildren(file, outlines, *root, 0);
+    adoptOutlineRoot(root);
 }

@@ -25,9 +25,64 @@ void readLeaf(QPDFObjectHandle names, std::unordered_map<std::string, QPDFObject
     }
 }
 
+// Whether a node's /Limits may hold key; a node without them may hold anything.
+bool mayHold(QPDFObjectHandle node, const std::string &key)
+{
+    QPDFObjectHandle limits = node.getKey("/Limits");
+    if (!limits.isArray() || limits.getArrayNItems() != 2)
+        return true;
+    QPDFObjectHandle first = limits.getArrayItem(0);
+    QPDFObjectHandle last = limits.getArrayItem(1);
+    return !first.isString() || !last.isString() || (first.getStringValue() <= key && key <= last.getStringValue());
+}
+
 } // namespace
 
 PDFNamedDestinations::PDFNamedDestinations(QPDF &pdf, PDFStreamedObjects &objects) : m_pdf(pdf), m_objects(objects) {}
+
+QPDFObjectHandle PDFNamedDestinations::treeRoot() const
+{
+    QPDFObjectHandle names = m_pdf.getRoot().getKey("/Names");
+    return names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
+}
+
+// Depth first through the nodes whose limits may hold the name, in the
+// tree's order, so that where a damaged tree names it twice the first one
+// counts; null when none of them holds it, or a node qpdf cannot read is on
+// the way.
+QPDFObjectHandle PDFNamedDestinations::searched(QPDFObjectHandle name) const
+{
+    try {
+        const std::string key = name.getStringValue();
+        const std::string text = name.getUTF8Value();
+        std::set<QPDFObjGen> seen;
+        std::vector<std::pair<QPDFObjectHandle, int>> pending{{treeRoot(), 0}};
+        while (!pending.empty()) {
+            auto [node, depth] = pending.back();
+            pending.pop_back();
+            if (!node.isDictionary() || depth > maximumDepth
+                || (node.isIndirect() && !seen.insert(node.getObjGen()).second))
+                continue;
+            if (QPDFObjectHandle names = node.getKey("/Names"); names.isArray()) {
+                const int count = names.getArrayNItems();
+                for (int index = 0; index + 1 < count; index += 2) {
+                    QPDFObjectHandle entry = names.getArrayItem(index);
+                    if (entry.isString() && entry.getUTF8Value() == text)
+                        return names.getArrayItem(index + 1);
+                }
+            }
+            QPDFObjectHandle kids = node.getKey("/Kids");
+            for (int index = kids.isArray() ? kids.getArrayNItems() - 1 : -1; index >= 0; --index) {
+                QPDFObjectHandle kid = kids.getArrayItem(index);
+                if (kid.isDictionary() && mayHold(kid, key))
+                    pending.emplace_back(kid, depth + 1);
+            }
+        }
+    } catch (const std::exception &) {
+        // The whole tree passes over what cannot be read.
+    }
+    return QPDFObjectHandle::newNull();
+}
 
 QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
 {
@@ -37,10 +92,14 @@ QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
         if (dests.isDictionary())
             target = dests.getKey(name.getName());
     } else if (name.isString()) {
-        const auto &names = tree();
-        const auto found = names.find(name.getUTF8Value());
-        if (found != names.end())
-            target = found->second;
+        if (!m_tree)
+            target = searched(name);
+        if (!target.isInitialized() || target.isNull()) {
+            const auto &names = tree();
+            const auto found = names.find(name.getUTF8Value());
+            if (found != names.end())
+                target = found->second;
+        }
     }
     target = copied(target);
     if (target.isDictionary())
@@ -71,9 +130,7 @@ const std::unordered_map<std::string, QPDFObjectHandle> &PDFNamedDestinations::t
     std::set<QPDFObjGen> seen;
     std::vector<std::pair<QPDFObjectHandle, int>> pending;
     try {
-        QPDFObjectHandle names = m_pdf.getRoot().getKey("/Names");
-        if (names.isDictionary())
-            pending.emplace_back(names.getKey("/Dests"), 0);
+        pending.emplace_back(treeRoot(), 0);
     } catch (const std::exception &) {
         return *m_tree;
     }

@@ -1,6 +1,52 @@
 #include "PDFOutline.h"
 
 #include <algorithm>
+#include <utility>
+
+std::shared_ptr<PDFDestination> PDFOutline::destination() const
+{
+    readTarget();
+    return m_destination;
+}
+
+void PDFOutline::setDestination(std::shared_ptr<PDFDestination> destination)
+{
+    readTarget(); // so that what the file holds cannot overwrite it later
+    m_destination = std::move(destination);
+}
+
+std::shared_ptr<PDFAction> PDFOutline::action() const
+{
+    readTarget();
+    return m_action;
+}
+
+void PDFOutline::setAction(std::shared_ptr<PDFAction> action)
+{
+    readTarget();
+    m_action = std::move(action);
+}
+
+int PDFOutline::numberOfChildren() const
+{
+    readChildren();
+    return int(m_children.size());
+}
+
+// The reading is taken first: it sets what it reads through the item's own
+// setters, which must not start it again. An item is only ever made on the
+// heap, never const, so it may be completed from a const call.
+void PDFOutline::readChildren() const
+{
+    if (const Reading reading = std::exchange(m_childrenReading, {}))
+        reading(const_cast<PDFOutline &>(*this));
+}
+
+void PDFOutline::readTarget() const
+{
+    if (const Reading reading = std::exchange(m_targetReading, {}))
+        reading(const_cast<PDFOutline &>(*this));
+}
 
 std::shared_ptr<PDFOutline> PDFOutline::childAtIndex(int index) const
 {
@@ -19,6 +65,7 @@ void PDFOutline::insertChildAtIndex(const std::shared_ptr<PDFOutline> &child, in
     }
     const std::shared_ptr<PDFOutline> keep = child;
     child->removeFromParent();
+    readChildren(); // the new one goes among the file's, not before them
     index = std::clamp(index, 0, numberOfChildren());
     m_children.insert(m_children.begin() + index, child);
     child->m_parent = this;

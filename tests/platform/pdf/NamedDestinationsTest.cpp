@@ -11,7 +11,8 @@ namespace {
 // Three pages; page 0 holds the links of linksTo, in that order, each going
 // to its target through /Dest (or an action's /D where the target starts
 // with "A:"). The name tree has two leaves under a root that also lists
-// itself among its kids, and both leaves name "dup"; the catalogue's /Dests
+// itself among its kids, and both leaves name "dup"; the first leaf also
+// names "stray", which its limits leave out; the catalogue's /Dests
 // dictionary names /byname.
 QByteArray namedDestinationsPDF(const QList<QByteArray> &linksTo)
 {
@@ -31,7 +32,7 @@ QByteArray namedDestinationsPDF(const QList<QByteArray> &linksTo)
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 6 0 R >>",
         PDFFixtures::stream(""),
         "<< /Kids [8 0 R 9 0 R 7 0 R] >>",
-        "<< /Limits [(dup) (one)] /Names [(dup) [4 0 R /Fit] (one) [4 0 R /XYZ 0 50 0]] >>",
+        "<< /Limits [(dup) (one)] /Names [(dup) [4 0 R /Fit] (one) [4 0 R /XYZ 0 50 0] (stray) [5 0 R /Fit]] >>",
         "<< /Limits [(dup) (two)] /Names [(dup) [5 0 R /Fit] (two) 30 0 R] >>",
     };
     objects.append(links);
@@ -51,6 +52,7 @@ TEST(PDFNamedDestinations, LinksFindTheirPagesThroughTheNameTreeAndTheCatalogue)
         {"(two)", 2},          // second leaf, a dictionary's /D
         {"A:(two)", 2},        // through a go-to action
         {"(dup)", 1},          // named twice: the first in the tree's order
+        {"(stray)", 2},        // outside its leaf's limits
         {"/byname", 2},        // the catalogue's dictionary
         {"(missing)", -1},
         {"/missing", -1},

@@ -7,6 +7,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
+#include "support/OutlineFixtures.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -149,6 +150,44 @@ TEST(Outline, DestinationsToRemovedPagesAreDropped)
     ASSERT_EQ(reopened->outlineRoot()->numberOfChildren(), 1);
     EXPECT_EQ(reopened->outlineRoot()->childAtIndex(0)->label(), QStringLiteral("gone"));
     EXPECT_EQ(reopened->outlineRoot()->childAtIndex(0)->destination(), nullptr);
+}
+
+// A file's items are read as they are asked for; what is read after pages
+// moved or went must still lead where the file said when the outline was
+// first asked for, and a save must write the items never looked at.
+TEST(Outline, ItemsReadLateLeadWhereTheFileSaidAndAreWritten)
+{
+    auto document = PDFDocument::makeWithData(OutlineFixtures::fileWithOutline(false));
+    ASSERT_TRUE(document && document->outlineRoot());
+    const std::shared_ptr<PDFOutline> part = document->outlineRoot()->childAtIndex(0);
+    ASSERT_TRUE(part);
+    const auto first = document->pageAtIndex(0), second = document->pageAtIndex(1), third = document->pageAtIndex(2);
+    document->removePageAtIndex(1);
+    document->exchangePageAtIndexWithPageAtIndex(0, 1); // third, first
+
+    EXPECT_EQ((OutlineFixtures::labels(document->outlineRoot())), (QStringList{"Part", ".Second", "..Deep", ".Third"}));
+    EXPECT_FALSE(part->isOpen());
+    EXPECT_TRUE(part->childAtIndex(0)->isOpen());
+    ASSERT_TRUE(part->destination());
+    EXPECT_EQ(part->destination()->page(), first);
+    const auto toSecond = part->childAtIndex(0)->destination();
+    ASSERT_TRUE(toSecond);
+    EXPECT_EQ(toSecond->page(), second);
+    EXPECT_EQ(toSecond->point().y(), 50);
+    const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(part->childAtIndex(1)->action());
+    ASSERT_TRUE(goTo && goTo->destination());
+    EXPECT_EQ(goTo->destination()->page(), third);
+
+    auto fresh = PDFDocument::makeWithData(OutlineFixtures::fileWithOutline(false));
+    ASSERT_TRUE(fresh && fresh->outlineRoot());
+    fresh->removePageAtIndex(1);
+    auto reopened = PDFDocument::makeWithData(fresh->dataRepresentation());
+    ASSERT_TRUE(reopened && reopened->outlineRoot());
+    const std::shared_ptr<PDFOutline> written = reopened->outlineRoot()->childAtIndex(0);
+    EXPECT_EQ((OutlineFixtures::labels(reopened->outlineRoot())), (QStringList{"Part", ".Second", "..Deep", ".Third"}));
+    EXPECT_EQ(written->childAtIndex(0)->destination(), nullptr); // its page is not written
+    ASSERT_TRUE(written->childAtIndex(0)->childAtIndex(0)->destination());
+    EXPECT_EQ(reopened->indexForPage(written->childAtIndex(0)->childAtIndex(0)->destination()->page().get()), 1);
 }
 
 TEST(Outline, ReadsRealWorldOutlinesWithNamedDestinations)

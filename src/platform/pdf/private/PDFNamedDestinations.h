@@ -11,12 +11,12 @@
 class QPDF;
 
 // The named destinations of a file: the catalogue's /Dests dictionary, named
-// by PDF names, and its /Names /Dests tree, named by strings. The tree is
-// read whole on the first lookup by string, so that reading every link of a
-// long file walks it once instead of searching it once per link. The
-// destinations themselves are read as copies (see PDFStreamedObjects): a long
-// file keeps each beside the page it leads to, all over the file. Belongs to
-// the thread of its QPDF.
+// by PDF names, and its /Names /Dests tree, named by strings. A string is
+// looked for along the tree's /Limits, which reads a few of its nodes; only
+// when that finds nothing, as in a tree whose limits are wrong, is the tree
+// read whole, once. The destinations themselves are read as copies (see
+// PDFStreamedObjects): a long file keeps each beside the page it leads to, all
+// over the file. Belongs to the thread of its QPDF.
 class PDFNamedDestinations
 {
 public:
@@ -27,6 +27,8 @@ public:
     QPDFObjectHandle destination(QPDFObjectHandle name) const;
 
 private:
+    QPDFObjectHandle treeRoot() const;
+    QPDFObjectHandle searched(QPDFObjectHandle name) const;
     const std::unordered_map<std::string, QPDFObjectHandle> &tree() const;
     QPDFObjectHandle copied(QPDFObjectHandle value) const;
 
