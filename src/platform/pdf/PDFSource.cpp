@@ -781,19 +781,6 @@ PDFSource::RenderPage PDFSource::renderPage(int index) const
     return RenderPage(page, RenderPageRelease(pool, std::move(document)));
 }
 
-std::shared_ptr<Poppler::Document> PDFSource::renderDocument() const
-{
-    const std::weak_ptr<PDFLeasePool<Poppler::Document>> pool = d->documentPool();
-    std::unique_ptr<Poppler::Document> document = d->popplerDocument();
-    if (!document)
-        return nullptr;
-    return std::shared_ptr<Poppler::Document>(document.release(), [pool](Poppler::Document *lent) {
-        std::unique_ptr<Poppler::Document> returned(lent);
-        if (const std::shared_ptr<PDFLeasePool<Poppler::Document>> owner = pool.lock())
-            owner->give(std::move(returned));
-    });
-}
-
 std::shared_ptr<PDFPageWordReader> PDFSource::wordReader() const
 {
     QMutexLocker locker(&d->renderLock);

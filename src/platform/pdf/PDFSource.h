@@ -123,10 +123,6 @@ public:
     // The render copy's page at index, for reading on this thread while it
     // is held; null when poppler cannot read it.
     RenderPage renderPage(int index) const;
-    // A poppler document of the render copy lent to the calling thread for
-    // as long as it holds it, for reading many pages with one; null when
-    // poppler cannot read the copy.
-    std::shared_ptr<Poppler::Document> renderDocument() const;
     // A reader of the render copy's page text lent to the calling thread
     // for as long as it holds it, for reading many pages with one; null when
     // poppler cannot read the copy.
