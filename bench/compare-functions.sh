@@ -2,20 +2,70 @@
 # export-compare.sh and the other compare scripts. They expect $work (a scratch folder) and $runs, and
 # compare() the arrays ours and theirs.
 
-# run_once SAMPLES COMMAND...: runs the command, appending "seconds kilobytes"
-# to SAMPLES when a file is given.
+# descendant_peaks PID: until PID ends, samples the peak resident size
+# (VmHWM) of every process below PID's own child, the command it runs (a
+# render process, a helper); prints their sum in kilobytes. A high-water
+# mark only grows, so a sample while the process lives finds it. Reads
+# /proc with shell builtins alone, so that sampling starts no process but
+# its sleep.
+descendant_peaks() {
+  local root=$1 pid key value file
+  local -A peak=()
+  local -a found queue kids
+  # children_of PID...: the children of the processes, into found.
+  children_of() {
+    found=()
+    for pid in "$@"; do
+      for file in /proc/"$pid"/task/*/children; do
+        kids=()
+        { read -r -a kids <"$file"; } 2>/dev/null || true
+        found+=("${kids[@]}")
+      done
+    done
+  }
+  while kill -0 "$root" 2>/dev/null; do
+    children_of "$root"
+    children_of "${found[@]}"
+    queue=("${found[@]}")
+    while ((${#queue[@]})); do
+      for pid in "${queue[@]}"; do
+        { while read -r key value _; do
+            if [ "$key" = VmHWM: ] && ((value > ${peak[$pid]:-0})); then peak[$pid]=$value; fi
+          done </proc/"$pid"/status; } 2>/dev/null || true
+      done
+      children_of "${queue[@]}"
+      queue=("${found[@]}")
+    done
+    sleep 0.05
+  done
+  local sum=0
+  for pid in "${!peak[@]}"; do sum=$((sum + peak[$pid])); done
+  echo "$sum"
+}
+
+# run_once SAMPLES COMMAND...: runs the command, appending "seconds
+# kilobytes" to SAMPLES when a file is given. The kilobytes are the peak
+# resident size of the command (GNU time) and of every process it starts,
+# added up.
 run_once() {
   local samples=$1
   shift
   local start=$EPOCHREALTIME
-  if ! /usr/bin/time -f %M -o "$work/peak" "$@" >"$work/log" 2>&1; then
+  /usr/bin/time -f %M -o "$work/peak" "$@" >"$work/log" 2>&1 &
+  local timed=$!
+  descendant_peaks "$timed" >"$work/descendants" &
+  local watcher=$!
+  local status=0
+  wait "$timed" || status=$?
+  local end=$EPOCHREALTIME
+  wait "$watcher"
+  if ((status != 0)); then
     echo "compare.sh: failed: $*" >&2
     cat "$work/log" >&2
     return 1
   fi
-  local end=$EPOCHREALTIME
-  [ -z "$samples" ] || awk -v s="$start" -v e="$end" -v k="$(tail -n 1 "$work/peak")" \
-    'BEGIN { printf "%.6f %d\n", e - s, k }' >>"$samples"
+  [ -z "$samples" ] || awk -v s="$start" -v e="$end" -v k="$(tail -n 1 "$work/peak")" -v d="$(cat "$work/descendants")" \
+    'BEGIN { printf "%.6f %d\n", e - s, k + d }' >>"$samples"
 }
 
 # median COLUMN FILE

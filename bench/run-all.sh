@@ -16,6 +16,7 @@ bash "$(dirname "$0")/print-speech-compare.sh" "$build"
 bash "$(dirname "$0")/compare-script.sh" "$build"
 bash "$(dirname "$0")/compare-fonts.sh" "$build"
 bash "$(dirname "$0")/text-pages.sh" "$build"
+bash "$(dirname "$0")/compare-scale.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
 for program in "$build"/bench/bench_*; do
   [ -x "$program" ] || continue

@@ -144,9 +144,10 @@ void DocumentWindow::addViewActionHandlers(QHash<QString, std::function<void(int
         });
     });
     command(MenuAction::changeTextColor, [this] {
-        const QColor color = QColorDialog::getColor(Qt::black, this, tr("Text Color"));
-        if (color.isValid())
-            m_view->changeColorOfSelectedObjectsTo(color);
+        m_view->changeTextColor([this](const QColor &reference) -> std::optional<QColor> {
+            const QColor color = QColorDialog::getColor(reference, this, tr("Text Color"));
+            return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+        });
     });
     command(MenuAction::groupObjects, [this] { m_document->groupSelectedObjects(); });
     command(MenuAction::ungroupObjects, [this] { m_document->ungroupSelectedObjects(); });

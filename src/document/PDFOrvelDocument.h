@@ -239,8 +239,15 @@ public:
     void undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page,
                                         bool multiple);
     void undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple);
+    // The shapes that do not lie on page yet added in one go, as each one
+    // added in turn, the last one selected.
+    void undoableAddShapesToPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
+                                 const std::shared_ptr<OVPDFPage> &page);
     // Moves or resizes object; nothing at all when bounds are its bounds.
     void undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object);
+    // The same for each object with the bounds of its index, the step named
+    // once after the first that changes.
+    void undoableSetBoundsOfObjects(const QList<QRectF> &bounds, const QList<OVSelectableObject> &objects);
     // Binds the shapes that lie on page into a new group on top of the page's
     // objects, named "Group static annotations". Undo puts every object back
     // in its place; redo binds the same group again.

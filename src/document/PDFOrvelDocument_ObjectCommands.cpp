@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <typeindex>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -226,6 +228,56 @@ void PDFOrvelDocument::undoableAddShapeToPageMultiple(const std::shared_ptr<OVSh
     postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
 
+void PDFOrvelDocument::undoableAddShapesToPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
+                                               const std::shared_ptr<OVPDFPage> &page)
+{
+    if (!page)
+        return;
+    // The page's objects walked once for all the shapes, not once each.
+    std::unordered_set<const OVPageObject *> adding;
+    adding.reserve(shapes.size());
+    for (const auto &shape : shapes)
+        if (shape)
+            adding.insert(shape.get());
+    for (const auto &object : page->pageObjects())
+        adding.erase(object.get());
+    std::vector<std::shared_ptr<OVShape>> added;
+    for (const auto &shape : shapes)
+        if (shape && adding.erase(shape.get()))
+            added.push_back(shape);
+    if (added.empty())
+        return;
+    const bool multiple = shapes.size() > 1;
+    nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*added.front())));
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, added, multiple] {
+        for (auto shape = added.crbegin(); shape != added.crend(); ++shape)
+            undoableRemoveShapeMultiple(*shape, multiple);
+    });
+    for (const auto &shape : added) {
+        shape->setPage(page.get());
+        page->addShape(shape);
+    }
+    page->markDirtyIfAppropriate();
+    enterEditingMode(m_editingView, OVEditingView::Shapes);
+    if (m_editingView) {
+        // Where the view keeps its selection, every shape joins it.
+        if (m_editingView->viewMode() == OVEditingView::AnnotationsAndShapes) {
+            QList<OVSelectableObject> selection = m_editingView->selectedObjects();
+            for (auto shape = added.cbegin(); shape + 1 != added.cend(); ++shape)
+                if (const OVSelectableObject object = OVSelectableObject::of(*shape); !selection.contains(object))
+                    selection.append(object);
+            m_editingView->setSelectedObjects(selection);
+        }
+        m_editingView->selectObject(OVSelectableObject::of(added.back()), false, true);
+    }
+    for (const auto &shape : added) {
+        shape->propagateChangesWithRect(QRectF());
+        NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, this,
+                                                 {{QStringLiteral("object"), QVariant::fromValue(shape)}});
+    }
+    emit objectShouldBeInspected(QVariant::fromValue(added.back()));
+}
+
 void PDFOrvelDocument::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple)
 {
     const std::shared_ptr<OVPDFPage> page = shape ? pageOfShape(*shape) : nullptr;
@@ -253,20 +305,31 @@ void PDFOrvelDocument::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape
 
 void PDFOrvelDocument::undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object)
 {
-    const QRectF old = object.bounds();
-    if (object.isNull() || OVSameRect(bounds, old))
-        return;
-    const bool annotationActive = m_editingView && m_editingView->activePageObject().annotation;
-    if (!annotationActive)
-        nameStep(localized("Adjust bounds"));
-    else if (bounds.topLeft() == old.topLeft())
-        nameStep(localized("Resize annotation"));
-    else
-        nameStep(localized("Move annotation"));
-    if (object.annotation)
-        ::undoableSetBounds(object.annotation, bounds);
-    else
-        object.shape->undoableSetBounds(bounds);
+    undoableSetBoundsOfObjects({bounds}, {object});
+}
+
+void PDFOrvelDocument::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, const QList<OVSelectableObject> &objects)
+{
+    bool named = false;
+    for (qsizetype i = 0; i < std::min(bounds.size(), objects.size()); ++i) {
+        const OVSelectableObject &object = objects[i];
+        const QRectF old = object.bounds();
+        if (object.isNull() || OVSameRect(bounds[i], old))
+            continue;
+        if (!std::exchange(named, true)) {
+            const bool annotationActive = m_editingView && m_editingView->activePageObject().annotation;
+            if (!annotationActive)
+                nameStep(localized("Adjust bounds"));
+            else if (bounds[i].topLeft() == old.topLeft())
+                nameStep(localized("Resize annotation"));
+            else
+                nameStep(localized("Move annotation"));
+        }
+        if (object.annotation)
+            ::undoableSetBounds(object.annotation, bounds[i]);
+        else
+            object.shape->undoableSetBounds(bounds[i]);
+    }
 }
 
 void PDFOrvelDocument::undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,

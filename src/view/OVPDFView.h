@@ -209,9 +209,17 @@ public:
     void changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
     void changeStampAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
     void changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose);
+    // The colour the user picks starting from reference; none when
+    // cancelled.
+    using ColorChooser = std::function<std::optional<QColor>(const QColor &reference)>;
+    // The active object's text colour when it has one, else the first
+    // selected object's that has one; else black.
+    QColor referenceTextColor() const;
     // The text colour of the selected free-text annotations and text
     // fields, as one step ("Set annotation color").
     void changeColorOfSelectedObjectsTo(const QColor &color);
+    // The same with the colour chosen from the reference text colour.
+    void changeTextColor(const ColorChooser &choose);
     // Redraws page's annotations in annotation editing, again at each undo
     // and redo of the step it is registered in.
     void undoableAnnotationsChangedOnPage(const std::shared_ptr<OVPDFPage> &page);

@@ -153,9 +153,12 @@ void OVPDFView::shiftSelection(const QList<QPointF> &shifts, const char *name)
     const QList<OVSelectableObject> selection = selectedObjects();
     if (!m_masterDocument || shifts.size() != selection.size())
         return;
-    OVNamedUndoStep step(m_masterDocument->undoManager(), localized(name));
+    QList<QRectF> bounds;
+    bounds.reserve(selection.size());
     for (int i = 0; i < selection.size(); ++i)
-        m_masterDocument->undoableSetBoundsOfObject(boundsShiftedBy(selection[i], shifts[i]), selection[i]);
+        bounds.append(boundsShiftedBy(selection[i], shifts[i]));
+    OVNamedUndoStep step(m_masterDocument->undoManager(), localized(name));
+    m_masterDocument->undoableSetBoundsOfObjects(bounds, selection);
 }
 
 QList<QRectF> OVPDFView::selectedFrames() const

@@ -204,16 +204,17 @@ void OVPDFView::paste()
 void OVPDFView::pasteShapes(OVPDFPage &page)
 {
     const QList<PasteboardCache::Entry> entries = PasteboardCache::shared().objects(Content::Shapes);
-    const bool multiple = entries.size() > 1;
-    const auto shared = std::static_pointer_cast<OVPDFPage>(page.shared_from_this());
+    std::vector<std::shared_ptr<OVShape>> copies;
+    copies.reserve(entries.size());
     for (const PasteboardCache::Entry &entry : entries) {
         const std::shared_ptr<OVShape> copy = entry.object.shape->copy();
         const QRectF bounds = entry.object.shape->bounds();
         const bool onItsPage = entry.sourcePage.lock().get() == &page;
         copy->setPage(&page);
         copy->setBounds(onItsPage ? boundsShiftedBy(entry.object, pasteOffset) : bounds);
-        m_masterDocument->undoableAddShapeToPageMultiple(copy, shared, multiple);
+        copies.push_back(copy);
     }
+    m_masterDocument->undoableAddShapesToPage(copies, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()));
 }
 
 QString OVPDFView::freeFieldName(const OVPDFPage &page, QSet<QString> &used) const

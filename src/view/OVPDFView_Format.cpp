@@ -74,6 +74,15 @@ bool setFontOf(const OVSelectableObject &object, const QFont &font)
     return false;
 }
 
+std::optional<QColor> fontColorOf(const OVSelectableObject &object)
+{
+    if (auto *text = dynamic_cast<PDFAnnotationFreeText *>(object.annotation.get()))
+        return text->fontColor();
+    if (auto *widget = dynamic_cast<PDFAnnotationTextWidget *>(object.annotation.get()))
+        return widget->fontColor();
+    return std::nullopt;
+}
+
 // Gives object's text colour; false when it has none.
 bool setFontColorOf(const OVSelectableObject &object, const QColor &color)
 {
@@ -198,6 +207,24 @@ void OVPDFView::changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotatio
     undo.endUndoGrouping();
     // New form fields take the font last chosen for one.
     m_masterDocument->lastUsedDrawingAttributes().lastFormFieldFont = *font;
+}
+
+QColor OVPDFView::referenceTextColor() const
+{
+    if (const std::optional<QColor> active = fontColorOf(activePageObject()))
+        return *active;
+    for (const OVSelectableObject &object : selectedObjects())
+        if (const std::optional<QColor> color = fontColorOf(object))
+            return *color;
+    return Qt::black;
+}
+
+void OVPDFView::changeTextColor(const ColorChooser &choose)
+{
+    if (!m_masterDocument || !selectionTakesTextColor())
+        return;
+    if (const std::optional<QColor> color = choose(referenceTextColor()); color && color->isValid())
+        changeColorOfSelectedObjectsTo(*color);
 }
 
 void OVPDFView::changeColorOfSelectedObjectsTo(const QColor &color)

@@ -1,15 +1,18 @@
 #include "EditingViewWindow.h"
 
 #include "document/PasteboardCache.h"
+#include "model/pages/OVObjectNotifications.h"
 #include "model/shapes/OVImageShape.h"
 #include "model/shapes/OVPDFPageShape.h"
 #include "model/shapes/OVTextBox.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSet>
 #include <QTextDocument>
 
 namespace {
@@ -258,6 +261,42 @@ TEST(EditingViewClipboard, MixedPasteSelectsEverythingPastedInModeThree)
     ASSERT_EQ(window.view.selectedObjects().size(), 2);
     EXPECT_EQ(window.view.selectedObjects()[0].shape->bounds(), QRectF(60, -10, 90, 20));
     EXPECT_EQ(window.view.selectedObjects()[1].annotation->bounds(), QRectF(20, 0, 20, 20));
+}
+
+TEST(EditingViewClipboard, PastedShapesAreSelectedAsTheModeKeepsItsSelectionAndEachIsAnnouncedOnce)
+{
+    const struct {
+        int mode;
+        int selected; // the earlier selection kept in mode 3, then the pasted shapes
+    } cases[] = {{2, 1}, {3, 2 + 3}};
+    for (const auto &c : cases) {
+        EditingViewWindow window;
+        auto a = window.doc.addShape(QRectF(100, 100, 50, 50));
+        auto b = window.doc.addShape(QRectF(300, 200, 20, 30));
+        auto line = window.doc.addLine({50, 0}, {80, 30});
+        select(window.view, 2, {of(a), of(b), of(line)});
+        window.view.copy();
+        select(window.view, c.mode, {of(a), of(b)});
+        QList<const void *> announced;
+        const ScopedObserver observer = NotificationCenter::defaultCenter().observe(
+            OVObjectAttributesChangedNotification, nullptr, [&](const Notification &n) {
+                announced.append(n.userInfo.value(QStringLiteral("object")).value<std::shared_ptr<OVShape>>().get());
+            });
+        window.view.paste();
+        const OVPageObjectList &objects = window.doc.page()->pageObjects();
+        ASSERT_EQ(objects.size(), 6) << c.mode;
+        QList<const void *> pasted;
+        for (int i = 3; i < 6; ++i)
+            pasted.append(dynamic_cast<OVShape *>(objects[i].get()));
+        EXPECT_EQ(QSet<const void *>(announced.cbegin(), announced.cend()),
+                  QSet<const void *>(pasted.cbegin(), pasted.cend())) << c.mode;
+        EXPECT_EQ(announced.size(), 3) << c.mode;
+        EXPECT_EQ(window.view.selectedObjects().size(), c.selected) << c.mode;
+        EXPECT_EQ(window.view.activePageObject().shape.get(), pasted.last()) << c.mode;
+        EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Add objects") << c.mode;
+        window.doc.document.undoManager().undo();
+        EXPECT_EQ(objects.size(), 3) << c.mode;
+    }
 }
 
 TEST(EditingViewClipboard, DeleteKeepsLockedShapesSelected)

@@ -214,6 +214,43 @@ TEST(EditingViewFormat, TextColourGoesToFreeTextAndFieldsOnly)
     EXPECT_NE(note->fontColor(), QColor(Qt::red));
 }
 
+TEST(EditingViewFormat, TheTextColourDialogOpensOnTheSelectionsColour)
+{
+    EditingViewWindow window;
+    EditingDocument &doc = window.doc;
+    const auto field = addAnnotation<PDFAnnotationTextWidget>(doc);
+    field->setFontColor(Qt::blue);
+    const auto note = addAnnotation<PDFAnnotationFreeText>(doc);
+    note->setFontColor(Qt::red);
+    const auto box = addTextBox(doc, QStringLiteral("Hello"), fontOf("Courier", 17));
+    const struct {
+        const char *name;
+        QList<OVSelectableObject> selection;
+        OVSelectableObject active;
+        QColor shown;
+    } cases[] = {
+        {"the active one's", {of(field), of(note)}, of(note), Qt::red},
+        {"the first with a colour", {of(box), of(field), of(note)}, of(box), Qt::blue},
+    };
+    window.view.setViewMode(3);
+    for (const auto &c : cases) {
+        window.view.setSelectedObjects(c.selection);
+        window.view.setActivePageObject(c.active);
+        std::optional<QColor> shown;
+        window.view.changeTextColor([&shown](const QColor &reference) -> std::optional<QColor> {
+            shown = reference;
+            return std::nullopt;
+        });
+        EXPECT_EQ(shown, std::optional<QColor>(c.shown)) << c.name;
+    }
+    EXPECT_EQ(note->fontColor(), QColor(Qt::red)) << "a cancelled dialog changes nothing";
+    EXPECT_FALSE(doc.document.undoManager().canUndo());
+
+    window.view.changeTextColor([](const QColor &) -> std::optional<QColor> { return QColor(Qt::green); });
+    EXPECT_EQ(field->fontColor(), QColor(Qt::green));
+    EXPECT_EQ(doc.document.undoManager().undoActionName(), QStringLiteral("Set annotation color"));
+}
+
 TEST(EditingViewFormat, TheAnnotationRefreshComesBackWithEveryUndoAndRedo)
 {
     EditingViewWindow window;

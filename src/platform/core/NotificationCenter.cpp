@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <atomic>
 
 struct NotificationCenter::Observation {
@@ -59,7 +58,9 @@ ObserverToken NotificationCenter::addObserver(const QString &name, const void *o
             context, &QObject::destroyed, this, [this, token] { removeObserver(token); }, Qt::DirectConnection);
     }
     QMutexLocker lock(&m_mutex);
-    m_observations.push_back(observation);
+    auto observations = std::make_shared<Observations>(*m_observations);
+    observations->push_back(observation);
+    m_observations = std::move(observations);
     return observation->token;
 }
 
@@ -85,13 +86,14 @@ void NotificationCenter::removeObserver(const QObject *context, const QString &n
 
 void NotificationCenter::removeWhere(const std::function<bool(const Observation &)> &matches)
 {
-    std::vector<std::shared_ptr<Observation>> removed;
+    Observations removed;
     {
         QMutexLocker lock(&m_mutex);
-        const auto firstRemoved = std::stable_partition(m_observations.begin(), m_observations.end(),
-                                                        [&](const auto &o) { return !matches(*o); });
-        removed.assign(firstRemoved, m_observations.end());
-        m_observations.erase(firstRemoved, m_observations.end());
+        auto kept = std::make_shared<Observations>();
+        for (const auto &observation : *m_observations)
+            (matches(*observation) ? removed : *kept).push_back(observation);
+        if (!removed.empty())
+            m_observations = std::move(kept);
     }
     for (const auto &observation : removed) {
         observation->removed = true;
@@ -112,23 +114,16 @@ void NotificationCenter::post(const Notification &notification)
         QMetaObject::invokeMethod(this, [this, notification] { deliver(notification); }, Qt::QueuedConnection);
 }
 
-std::vector<std::shared_ptr<NotificationCenter::Observation>>
-NotificationCenter::observersOf(const Notification &notification) const
-{
-    std::vector<std::shared_ptr<Observation>> observers;
-    QMutexLocker lock(&m_mutex);
-    for (const auto &observation : m_observations) {
-        if (observation->observes(notification))
-            observers.push_back(observation);
-    }
-    return observers;
-}
-
 void NotificationCenter::deliver(const Notification &notification)
 {
+    std::shared_ptr<const Observations> observations;
+    {
+        QMutexLocker lock(&m_mutex);
+        observations = m_observations;
+    }
     // Handlers run outside the lock, so they may post, add and remove.
-    for (const auto &observer : observersOf(notification)) {
-        if (!observer->removed)
+    for (const auto &observer : *observations) {
+        if (observer->observes(notification) && !observer->removed)
             observer->handler(notification);
     }
 }

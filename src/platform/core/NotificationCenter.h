@@ -53,11 +53,15 @@ public:
 private:
     struct Observation;
 
+    using Observations = std::vector<std::shared_ptr<Observation>>;
+
     void deliver(const Notification &notification);
-    std::vector<std::shared_ptr<Observation>> observersOf(const Notification &notification) const;
     void removeWhere(const std::function<bool(const Observation &)> &matches);
 
     mutable QMutex m_mutex;
-    std::vector<std::shared_ptr<Observation>> m_observations;
+    // Replaced whole by every change, never changed in place: a post walks
+    // the list it found without copying it, however many observers there
+    // are, and adding or removing during the walk leaves it alone.
+    std::shared_ptr<const Observations> m_observations = std::make_shared<const Observations>();
     quint64 m_lastId = 0;
 };

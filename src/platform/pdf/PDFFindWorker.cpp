@@ -1,12 +1,11 @@
 #include "platform/pdf/PDFFindWorker.h"
 
+#include "platform/pdf/PDFPageWordReader.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFTextFonts.h"
 #include "platform/pdf/PDFTextSearch.h"
 
 #include <QThread>
-
-#include <poppler-qt6.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,9 +55,9 @@ struct PDFFindWorker::Found {
     std::vector<std::pair<int, std::shared_ptr<const PDFPageText>>> neighbours;
 };
 
-// Reads the text of the search's pages on one thread, with a poppler
-// document of each source held for the whole search: borrowing one a page
-// would pass documents between the readers and open new ones.
+// Reads the text of the search's pages on one thread, with a word reader of
+// each source held for the whole search: borrowing one a page would pass
+// readers between the threads and open new ones.
 class PDFFindWorker::Reader
 {
 public:
@@ -73,23 +72,19 @@ public:
     std::shared_ptr<const PDFPageText> text(int index)
     {
         const Page &page = m_shared.pages[size_t(index)];
-        auto document = m_documents.find(page.source.get());
-        if (document == m_documents.end())
-            document = m_documents.emplace(page.source.get(), page.source->renderDocument()).first;
-        const std::unique_ptr<Poppler::Page> popplerPage =
-            document->second && page.sourceIndex < document->second->numPages()
-                ? document->second->page(page.sourceIndex)
-                : nullptr;
-        return popplerPage ? PDFPageText::fromPopplerPage(*popplerPage, m_shouldAbort,
-                                                          PDFTextFonts::reader(page.source, page.sourceIndex))
-                           : std::make_shared<const PDFPageText>();
+        auto reader = m_readers.find(page.source.get());
+        if (reader == m_readers.end())
+            reader = m_readers.emplace(page.source.get(), page.source->wordReader()).first;
+        return reader->second ? PDFPageText::fromWordReader(*reader->second, page.sourceIndex, m_shouldAbort,
+                                                            PDFTextFonts::reader(page.source, page.sourceIndex))
+                              : std::make_shared<const PDFPageText>();
     }
 
 private:
     const Shared &m_shared;
     const Context &m_context;
     const PDFPageText::ShouldAbort m_shouldAbort;
-    std::map<const PDFSource *, std::shared_ptr<Poppler::Document>> m_documents;
+    std::map<const PDFSource *, std::shared_ptr<PDFPageWordReader>> m_readers;
 };
 
 // The pages of the search handed out to the readers in the search's order,

@@ -1,49 +1,14 @@
 #include "platform/pdf/PDFPageText.h"
 
+#include "platform/pdf/PDFPageWordReader.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFTextBidi.h"
-
-#include <QTransform>
-
-#include <poppler-qt6.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// The turn that undoes the page's own rotation: text is read upright, in the
-// order of the unrotated page, whichever copy of the file it comes from.
-Poppler::Page::Rotation upright(const Poppler::Page &page)
-{
-    switch (page.orientation()) {
-    case Poppler::Page::Landscape:
-        return Poppler::Page::Rotate270;
-    case Poppler::Page::UpsideDown:
-        return Poppler::Page::Rotate180;
-    case Poppler::Page::Seascape:
-        return Poppler::Page::Rotate90;
-    case Poppler::Page::Portrait:
-        break;
-    }
-    return Poppler::Page::Rotate0;
-}
-
-// From the text engine's points (y down from the top left of the page's crop
-// box as read with turn) to PDF user space, taken from the page itself.
-QTransform toUserSpace(Poppler::Page &page, Poppler::Page::Rotation turn)
-{
-    double ctm[6];
-    page.defaultCTM(ctm, 72, 72, int(turn) * 90, true);
-    return QTransform(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]).inverted();
-}
-
-bool askedToAbort(const QVariant &closure)
-{
-    const auto *shouldAbort = reinterpret_cast<const PDFPageText::ShouldAbort *>(closure.value<quintptr>());
-    return (*shouldAbort)();
-}
 
 // The gap between two boxes on one line, as tall as both.
 QRectF gapBetween(const QRectF &before, const QRectF &after)
@@ -169,41 +134,24 @@ private:
     std::vector<int> m_sources;
 };
 
-std::shared_ptr<const PDFPageText> PDFPageText::fromPopplerPage(Poppler::Page &page, const ShouldAbort &shouldAbort,
-                                                                FontReader fontReader)
+std::shared_ptr<const PDFPageText> PDFPageText::fromWordReader(PDFPageWordReader &reader, int index,
+                                                               const ShouldAbort &shouldAbort, FontReader fontReader)
 {
-    const Poppler::Page::Rotation turn = upright(page);
-    const QTransform userSpace = toUserSpace(page, turn);
-    const std::vector<std::unique_ptr<Poppler::TextBox>> boxes =
-        shouldAbort ? page.textList(turn, askedToAbort,
-                                    QVariant::fromValue(reinterpret_cast<quintptr>(&shouldAbort)))
-                    : page.textList(turn);
-    std::vector<Word> words;
-    words.reserve(boxes.size());
-    for (const std::unique_ptr<Poppler::TextBox> &box : boxes) {
-        Word word;
-        word.text = box->text();
-        const int codePoints =
-            int(word.text.size() - std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isLowSurrogate(); }));
-        word.characterBoxes.reserve(codePoints);
-        for (int i = 0; i < codePoints; ++i)
-            word.characterBoxes.append(userSpace.mapRect(box->charBoundingBox(i)));
-        word.spaceAfter = box->hasSpaceAfter();
-        word.endsLine = box->nextWord() == nullptr;
-        words.push_back(std::move(word));
-    }
+    const std::optional<std::vector<Word>> words = reader.words(index, shouldAbort);
+    if (!words)
+        return std::make_shared<const PDFPageText>();
     // Not made in one block with its count, so that its memory goes as soon
     // as the last owner lets it go, whoever still refers to it weakly.
-    return std::shared_ptr<const PDFPageText>(new PDFPageText(words, std::move(fontReader)));
+    return std::shared_ptr<const PDFPageText>(new PDFPageText(*words, std::move(fontReader)));
 }
 
 std::shared_ptr<const PDFPageText> PDFPageText::fromSourcePage(const PDFSource &source, int index,
                                                                const ShouldAbort &shouldAbort, FontReader fontReader)
 {
-    const PDFSource::RenderPage page = source.renderPage(index);
-    if (!page)
+    const std::shared_ptr<PDFPageWordReader> reader = source.wordReader();
+    if (!reader)
         return std::make_shared<const PDFPageText>();
-    return fromPopplerPage(*page, shouldAbort, std::move(fontReader));
+    return fromWordReader(*reader, index, shouldAbort, std::move(fontReader));
 }
 
 PDFPageText::PDFPageText(const std::vector<Word> &words, FontReader fontReader)

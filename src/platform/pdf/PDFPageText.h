@@ -11,10 +11,6 @@
 #include <mutex>
 #include <vector>
 
-namespace Poppler {
-class Page;
-}
-
 // A run of characters in a page's string, in UTF-16 code units.
 struct PDFTextRange {
     int location = 0;
@@ -30,6 +26,7 @@ struct PDFTextFont {
     bool operator==(const PDFTextFont &) const = default;
 };
 
+class PDFPageWordReader;
 class PDFSource;
 
 // The text of one page as the kit reads it: the page's string, the bounds of
@@ -68,12 +65,14 @@ public:
     // first time fonts are asked for, as the text engine gives none.
     using FontReader = std::function<std::vector<PDFTextFont>(const QStringList &words)>;
 
-    // The text of page, placed in PDF user space. Stops early, with the text
-    // incomplete, when shouldAbort answers true.
-    static std::shared_ptr<const PDFPageText> fromPopplerPage(Poppler::Page &page, const ShouldAbort &shouldAbort = {},
-                                                              FontReader fontReader = {});
-    // The text of the page at index of source, read with the calling
-    // thread's poppler document; empty when poppler cannot read the page.
+    // The text of the page at index read with reader, placed in PDF user
+    // space; empty when the reader has no such page. Stops early, with the
+    // text incomplete, when shouldAbort answers true.
+    static std::shared_ptr<const PDFPageText> fromWordReader(PDFPageWordReader &reader, int index,
+                                                             const ShouldAbort &shouldAbort = {},
+                                                             FontReader fontReader = {});
+    // The text of the page at index of source, read with a word reader lent
+    // to the calling thread; empty when poppler cannot read the page.
     // Needs nothing of the source's page tree, so any thread may read any
     // page.
     static std::shared_ptr<const PDFPageText> fromSourcePage(const PDFSource &source, int index,

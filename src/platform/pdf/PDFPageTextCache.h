@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 class PDFPageText;
 
@@ -27,5 +28,9 @@ public:
 private:
     const size_t m_budget;
     size_t m_bytes = 0;
-    std::list<std::pair<std::shared_ptr<const PDFPageText>, size_t>> m_recent; // used last first
+    using Entries = std::list<std::pair<std::shared_ptr<const PDFPageText>, size_t>>;
+    Entries m_recent; // used last first
+    // Where each text kept is in m_recent: a document of many short pages
+    // keeps thousands.
+    std::unordered_map<const PDFPageText *, Entries::iterator> m_entries;
 };

@@ -3,6 +3,7 @@
 #include "private/PDFIncrementalUpdate.h"
 #include "PDFLaunchRendering.h"
 #include "PDFLeasePool.h"
+#include "PDFPageWordReader.h"
 #include "private/PDFNamedDestinations.h"
 #include "private/PDFObjects.h"
 #include "PDFPageGeometry.h"
@@ -159,9 +160,11 @@ struct PDFSource::Private {
         std::make_shared<PDFLeasePool<Poppler::Document>>(2);
     std::shared_ptr<PDFLeasePool<PDFRenderProcess>> renderProcesses =
         std::make_shared<PDFLeasePool<PDFRenderProcess>>(2);
+    std::shared_ptr<PDFLeasePool<PDFPageWordReader>> wordReaders =
+        std::make_shared<PDFLeasePool<PDFPageWordReader>>(2);
     // The render copy for the render processes, made when first needed.
     int renderFile = -1;
-    // Guards the render bytes, the two pools and the render file, which the
+    // Guards the render bytes, the pools and the render file, which the
     // main thread replaces while workers draw.
     mutable QMutex renderLock;
     std::once_flag renderingPrepared;
@@ -541,6 +544,7 @@ void PDFSource::Private::adoptRenderCopy(const QByteArray &copy, const QByteArra
     renderPassword = copyPassword;
     popplerDocuments = std::make_shared<PDFLeasePool<Poppler::Document>>(2);
     renderProcesses = std::make_shared<PDFLeasePool<PDFRenderProcess>>(2);
+    wordReaders = std::make_shared<PDFLeasePool<PDFPageWordReader>>(2);
     if (renderFile >= 0)
         ::close(renderFile);
     renderFile = -1;
@@ -790,15 +794,20 @@ PDFSource::RenderPage PDFSource::renderPage(int index) const
     return RenderPage(page, RenderPageRelease(pool, std::move(document)));
 }
 
-std::shared_ptr<Poppler::Document> PDFSource::renderDocument() const
+std::shared_ptr<PDFPageWordReader> PDFSource::wordReader() const
 {
-    const std::weak_ptr<PDFLeasePool<Poppler::Document>> pool = d->documentPool();
-    std::unique_ptr<Poppler::Document> document = d->popplerDocument();
-    if (!document)
+    QMutexLocker locker(&d->renderLock);
+    const std::weak_ptr<PDFLeasePool<PDFPageWordReader>> pool = d->wordReaders;
+    std::unique_ptr<PDFPageWordReader> reader = d->wordReaders->take();
+    const QByteArray copy = d->renderBytes, copyPassword = d->renderPassword;
+    locker.unlock();
+    if (!reader)
+        reader = PDFPageWordReader::open(copy, copyPassword);
+    if (!reader)
         return nullptr;
-    return std::shared_ptr<Poppler::Document>(document.release(), [pool](Poppler::Document *lent) {
-        std::unique_ptr<Poppler::Document> returned(lent);
-        if (const std::shared_ptr<PDFLeasePool<Poppler::Document>> owner = pool.lock())
+    return std::shared_ptr<PDFPageWordReader>(reader.release(), [pool](PDFPageWordReader *lent) {
+        std::unique_ptr<PDFPageWordReader> returned(lent);
+        if (const std::shared_ptr<PDFLeasePool<PDFPageWordReader>> owner = pool.lock())
             owner->give(std::move(returned));
     });
 }

@@ -16,6 +16,7 @@
 
 class PDFNamedDestinations;
 class PDFPageGeometry;
+class PDFPageWordReader;
 class QPDF;
 class QPDFObjectHandle;
 namespace Poppler {
@@ -122,10 +123,10 @@ public:
     // The render copy's page at index, for reading on this thread while it
     // is held; null when poppler cannot read it.
     RenderPage renderPage(int index) const;
-    // A poppler document of the render copy lent to the calling thread for
-    // as long as it holds it, for reading many pages with one; null when
+    // A reader of the render copy's page text lent to the calling thread
+    // for as long as it holds it, for reading many pages with one; null when
     // poppler cannot read the copy.
-    std::shared_ptr<Poppler::Document> renderDocument() const;
+    std::shared_ptr<PDFPageWordReader> wordReader() const;
     // The render copy's page drawn as request says, by a render process;
     // null when it cannot be drawn within PDFRenderProcess::timeLimit() or
     // cancelled became true meanwhile.

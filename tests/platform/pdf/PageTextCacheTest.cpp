@@ -46,3 +46,18 @@ TEST(PageTextCache, KeepsTheTextUsedLastWhateverItsSize)
     EXPECT_TRUE(weakA.expired());
     EXPECT_FALSE(weakB.expired());
 }
+
+TEST(PageTextCache, ATextLetGoAndKeptAgainIsKeptAnew)
+{
+    std::shared_ptr<const PDFPageText> a = textOf("alpha"), b = textOf("bravo");
+    const std::weak_ptr<const PDFPageText> weakA = a, weakB = b;
+    PDFPageTextCache cache(1);
+    cache.keep(a);
+    cache.keep(b); // lets a go
+    cache.keep(a);
+    cache.keep(a);
+    a.reset();
+    b.reset();
+    EXPECT_FALSE(weakA.expired());
+    EXPECT_TRUE(weakB.expired());
+}
