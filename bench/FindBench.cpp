@@ -59,9 +59,13 @@ void BM_FindWordInManual(benchmark::State &state)
         return;
     }
     window->show();
-    // The window laid out and painted first: the stall measured is the
-    // find's, not the first showing's.
+    // The window laid out and painted and its lists filled first: the stall
+    // measured is the find's, not the first showing's.
     QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitFor([&window] { return window->areListsFilled(); }, 60000)) {
+        state.SkipWithError("the window's lists did not fill within a minute");
+        return;
+    }
     QTest::qWait(1000);
     double longestStall = 0;
     double busiestTurn = 0;

@@ -50,7 +50,13 @@ int main(int argc, char **argv)
         return 1;
     // The window lets its lists fill and its first pages draw, as in the
     // in-process benchmark: the stall measured is the find's, not the
-    // opening's. The time of the whole process includes the wait.
+    // opening's. On a busy machine the first page may take longer than the
+    // second waited, and the lists would then fill while finding. The time
+    // of the whole process includes the wait.
+    if (!QTest::qWaitFor([&window] { return window.areListsFilled(); }, 60000)) {
+        std::fprintf(stderr, "pdforvel-find: the window's lists did not fill within a minute\n");
+        return 1;
+    }
     QTest::qWait(1000);
 
     const TurnProbe probe;

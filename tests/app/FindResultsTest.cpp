@@ -1,6 +1,7 @@
 #include "EditingRun.h"
 
 #include "app/DocumentFind.h"
+#include "app/FindResultSampleDelegate.h"
 #include "app/FindResultsModel.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFFindOptions.h"
@@ -8,6 +9,9 @@
 #include "platform/ui/PDFView.h"
 #include "support/TextPdfBuilder.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 
@@ -122,4 +126,38 @@ TEST(FindResults, TheCountIsToldOnlyWhenItChanges)
     find.find("needle");
     ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended; }, 10000));
     EXPECT_EQ(told, (QStringList{"", "Found: 1", "Found: 2", "Found: 2"}));
+}
+
+// A sample drawn again after its column changed width, or with its match
+// elsewhere, looks as it does drawn by a delegate that never drew it.
+TEST(FindResults, ASampleDrawnAgainFollowsTheColumnWidthAndTheMatch)
+{
+    EditingRun run;
+    QStandardItemModel model(1, 1);
+    const QModelIndex index = model.index(0, 0);
+    model.setData(index, QStringLiteral("\u2026the quick brown fox jumps over the lazy dog near the riverbank\u2026"));
+    const auto draw = [&](const FindResultSampleDelegate &delegate, int width, int matchStart) {
+        model.setData(index, matchStart, FindResultsModel::MatchStartRole);
+        model.setData(index, 5, FindResultsModel::MatchLengthRole);
+        QImage image(width, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.font = QFont(QStringLiteral("DejaVu Sans"), 10);
+        option.fontMetrics = QFontMetrics(option.font);
+        option.palette.setColor(QPalette::Text, Qt::black);
+        delegate.paint(&painter, option, index);
+        return image;
+    };
+    FindResultSampleDelegate drawnBefore;
+    const struct {
+        int width;
+        int matchStart;
+    } cases[] = {{420, 17}, {120, 17}, {420, 17}, {420, 5}, {60, 5}};
+    for (const auto &drawing : cases) {
+        const FindResultSampleDelegate fresh;
+        EXPECT_EQ(draw(drawnBefore, drawing.width, drawing.matchStart), draw(fresh, drawing.width, drawing.matchStart))
+            << drawing.width << " " << drawing.matchStart;
+    }
 }
