@@ -4,6 +4,8 @@
 //
 //   pdforvel-kit write IN OUT                 as  qpdf IN OUT
 //   pdforvel-kit draw IN PAGE DPI OUT.png     as  pdftoppm -f PAGE -l PAGE -r DPI -cropbox -png -singlefile
+//   pdforvel-kit draw IN PAGE DPI OUT.ppm     as  pdftoppm -f PAGE -l PAGE -r DPI -cropbox -singlefile
+//     (the picture's format follows OUT's suffix)
 //   pdforvel-kit text IN OUT.txt              as  pdftotext IN OUT.txt
 //   pdforvel-kit overlay IN OVERLAY OUT       as  qpdf IN --overlay OVERLAY --to=1-z --from= --repeat=1 -- OUT
 //   pdforvel-kit watermark IN WATERMARK OUT   as  qpdf IN --overlay WATERMARK --repeat=1 -- OUT
@@ -18,6 +20,7 @@
 #include "model/watermarks/OVWatermark.h"
 #include "platform/core/ProcessHeap.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFLaunchRendering.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSource.h"
@@ -78,7 +81,7 @@ int drawPage(const QStringList &arguments)
         return fail(QStringLiteral("no page %1 to draw at %2 dpi").arg(arguments[1], arguments[2]));
     const QImage image = document->pageAtIndex(page - 1)->imageForBox(PDFDisplayBox::Crop, dpi);
     // Drawn on white: an RGB picture, as pdftoppm writes.
-    if (image.isNull() || !image.convertToFormat(QImage::Format_RGB32).save(arguments[3], "PNG"))
+    if (image.isNull() || !image.convertToFormat(QImage::Format_RGB32).save(arguments[3]))
         return fail(QStringLiteral("cannot write %1").arg(arguments[3]));
     return 0;
 }
@@ -147,6 +150,11 @@ int main(int argc, char **argv)
 {
     // As the application does.
     ProcessHeap::useLargePages();
+    // As the application does for the file it shows: the page's render
+    // process is forked while this one is still single-threaded, with its
+    // libraries loaded already, and reads the file while qpdf does.
+    if (argc > 2 && std::strcmp(argv[1], "draw") == 0)
+        PDFLaunchRendering::start(QFile::decodeName(argv[2]));
     // Watermarks are laid out with fonts and painters: that needs the GUI
     // application, which the other commands do without.
     const bool paints = argc > 1 && std::strcmp(argv[1], "watermark") == 0;
@@ -167,7 +175,7 @@ int main(int argc, char **argv)
     const QStringList arguments = application->arguments().mid(1);
     const auto command = commands.find(arguments.value(0));
     if (command == commands.end() || arguments.size() != command->second.argumentCount + 1) {
-        std::fprintf(stderr, "usage: pdforvel-kit write IN OUT | draw IN PAGE DPI OUT.png | text IN OUT.txt | "
+        std::fprintf(stderr, "usage: pdforvel-kit write IN OUT | draw IN PAGE DPI OUT.png|OUT.ppm | text IN OUT.txt | "
                              "overlay IN OVERLAY OUT | watermark IN WATERMARK OUT\n");
         return 2;
     }

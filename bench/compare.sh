@@ -48,6 +48,16 @@ draw() {
     echo "    the pictures differ in size: $(png_size "$work/kit.png") against $(png_size "$work/pdftoppm.png")"
 }
 
+# draw_ppm IN NAME: as draw, written uncompressed, so that what comes before
+# the page is drawn is not hidden behind the PNG encoder.
+draw_ppm() {
+  ours=("$kit" draw "$1" 1 "$dpi" "$work/kit.ppm")
+  theirs=(pdftoppm -f 1 -l 1 -r "$dpi" -cropbox -singlefile "$1" "$work/pdftoppm")
+  compare "draw page 1 of $2 at $dpi dpi as PPM (pdforvel-kit draw against pdftoppm -f 1 -l 1)" pdftoppm 1.5 -
+  [ "$(head -c 20 "$work/kit.ppm" | sed -n 2p)" = "$(head -c 20 "$work/pdftoppm.ppm" | sed -n 2p)" ] ||
+    echo "    the pictures differ in size"
+}
+
 # text IN NAME
 text() {
   ours=("$kit" text "$1" "$work/kit.txt")
@@ -77,6 +87,7 @@ if [ -f "$manual" ]; then
   name="the manual ($(qpdf --show-npages "$manual") pages)"
   write "$manual" "$name"
   draw "$manual" "$name"
+  draw_ppm "$manual" "$name"
   text "$manual" "$name"
 else
   echo "compare.sh: $manual is missing: synthetic files only" >&2

@@ -34,11 +34,13 @@ as_returning_user() {
 
 # first_paint APP FILE: prints the seconds from APP's launch to its first
 # paint of FILE's page, as the application reports it, and ends APP. The
-# settings live in $work, so a user's recent documents stay as they are.
+# settings live in $work, so a user's recent documents stay as they are, and
+# so do the crash reports: one left by an earlier crash would open its
+# window over the document's at every launch.
 first_paint() {
   local app=$1 file=$2 log=$work/first-paint.log pid tries
   PDFORVEL_REPORT_FIRST_PAINT=1 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-    "$app" "$file" >/dev/null 2>"$log" &
+    XDG_STATE_HOME="$work/state" "$app" "$file" >/dev/null 2>"$log" &
   pid=$!
   for ((tries = 0; tries < 600; tries++)); do
     if grep -q '^first page painted' "$log"; then

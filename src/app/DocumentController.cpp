@@ -17,6 +17,7 @@
 #include "storage/PDFOrvelDocumentInput.h"
 #include "storage/PDFOrvelPackage.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 
@@ -45,10 +46,14 @@ DocumentController::DocumentController(UserDefaults &defaults, QObject *parent)
       m_ownPrompt(std::make_unique<MessageBoxDocumentPrompt>()), m_prompt(m_ownPrompt.get()),
       m_desktop(&DesktopServices::system())
 {
+    // The process ends without destructors once the event loop is done.
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { m_recent.writeNoted(); });
 }
 
 DocumentController::~DocumentController()
 {
+    m_recent.writeNoted();
     for (const std::unique_ptr<DocumentHandle> &document : m_documents) {
         if (DocumentWindow *window = document->window()) {
             window->removeEventFilter(this);
@@ -97,8 +102,23 @@ DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString 
         document = show(window);
     }
     if (!document->filePath().isEmpty())
-        m_recent.note(canonicalPath(document->filePath()));
+        noteRecent(*document);
     return document;
+}
+
+// A window still to draw its first page writes the list once the page is on
+// screen, or once it goes without.
+void DocumentController::noteRecent(const DocumentHandle &document)
+{
+    const QString path = canonicalPath(document.filePath());
+    DocumentWindow *window = document.window();
+    if (!window || window->areListsFilled()) {
+        m_recent.note(path);
+        return;
+    }
+    m_recent.noteLater(path);
+    connect(window, &DocumentWindow::listsFilled, this, [this] { m_recent.writeNoted(); }, Qt::SingleShotConnection);
+    connect(window, &QObject::destroyed, this, [this] { m_recent.writeNoted(); }, Qt::SingleShotConnection);
 }
 
 std::unique_ptr<PDFOrvelDocument> DocumentController::readDocument(const QString &path, QString *filePath)

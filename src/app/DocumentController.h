@@ -102,6 +102,7 @@ private:
     // that is a package or a PDF.
     void revertTo(DocumentWindow *window, const QString &path);
     void makeCurrent(DocumentHandle *document);
+    void noteRecent(const DocumentHandle &document);
     void forget(DocumentHandle *document);
 
     UserDefaults &m_defaults;

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 const QString kKey = QStringLiteral("RecentDocuments");
@@ -18,8 +20,11 @@ RecentDocuments::RecentDocuments(UserDefaults &defaults)
 
 QStringList RecentDocuments::paths() const
 {
+    QStringList recent = storedPaths();
+    for (const QString &path : m_notedForLater)
+        putFirst(recent, path);
     QStringList existing;
-    for (const QString &path : storedPaths()) {
+    for (const QString &path : std::as_const(recent)) {
         if (QFileInfo::exists(path))
             existing.append(path);
     }
@@ -36,15 +41,37 @@ void RecentDocuments::note(const QString &path)
             defaults, [defaults, path] { RecentDocuments(*defaults).note(path); }, Qt::QueuedConnection);
         return;
     }
+    noteLater(path);
+    writeNoted();
+}
+
+void RecentDocuments::noteLater(const QString &path)
+{
+    m_notedForLater.removeAll(path);
+    m_notedForLater.append(path);
+}
+
+void RecentDocuments::writeNoted()
+{
+    if (m_notedForLater.isEmpty())
+        return;
     QStringList paths = storedPaths();
-    paths.removeAll(path);
-    paths.prepend(path);
+    for (const QString &path : std::exchange(m_notedForLater, {}))
+        putFirst(paths, path);
     QVariantList values;
-    for (const QString &kept : paths.mid(0, maximumCount))
+    for (const QString &kept : std::as_const(paths))
         values.append(kept);
     m_defaults.setObjectForKey(values, kKey);
     // The list must survive however the process ends.
     m_defaults.synchronize();
+}
+
+void RecentDocuments::putFirst(QStringList &paths, const QString &path)
+{
+    paths.removeAll(path);
+    paths.prepend(path);
+    if (paths.size() > maximumCount)
+        paths.resize(maximumCount);
 }
 
 QStringList RecentDocuments::storedPaths() const

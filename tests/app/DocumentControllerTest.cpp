@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,42 @@ TEST(DocumentControllerRecent, OpenedFilesAreRememberedAcrossRunsMostRecentFirst
     for (auto it = many.crbegin(); it != many.crend(); ++it)
         next.controller.openDocumentWithContentsOfURL(*it);
     EXPECT_EQ(next.controller.recentDocumentURLs(), many.mid(0, RecentDocuments::maximumCount));
+}
+
+// Whether the settings file on disk names path (strings are stored as
+// big-endian UTF-16).
+bool writtenInto(const QString &settingsFile, const QString &path)
+{
+    QFile file(settingsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray stored;
+    for (const QChar character : path)
+        stored.append(char(character.unicode() >> 8)).append(char(character.unicode() & 0xff));
+    return file.readAll().contains(stored);
+}
+
+// Writing the list waits on the disk: a window opening waits for none of it
+// before its first page is on screen.
+TEST(DocumentControllerRecent, AnOpenedFileIsWrittenToTheListOncePageOneIsOnScreen)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("run.defaults");
+    const QString earlier = writeFile(dir, "earlier.pdf", PDFFixtures::textPDF(1));
+    const QString opened = writeFile(dir, "opened.pdf", PDFFixtures::textPDF(2));
+    ControllerRun run(settings);
+    DocumentHandle *shown = run.controller.openDocumentWithContentsOfURL(earlier);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->window()->areListsFilled(); }, 30000));
+    ASSERT_TRUE(writtenInto(settings, earlier));
+
+    shown = run.controller.openDocumentWithContentsOfURL(opened);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(run.controller.recentDocumentURLs(), (QStringList{opened, earlier}));
+    EXPECT_FALSE(writtenInto(settings, opened)) << "written before page 1 was drawn";
+    ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->window()->areListsFilled(); }, 30000));
+    EXPECT_TRUE(writtenInto(settings, opened));
+    EXPECT_EQ(run.controller.recentDocumentURLs(), (QStringList{opened, earlier}));
 }
 
 TEST(DocumentControllerUntitled, OpensTheMostRecentDocumentOnlyWhileStartingAndWhenWanted)

@@ -276,6 +276,12 @@ void UserDefaults::store(const QString &key, const QVariant &value)
     bool changed = false;
     {
         QMutexLocker lock(&m_mutex);
+        // Storing what is stored already leaves the file alone: the settings
+        // would otherwise be written and synced to disk again, which the
+        // application does at every launch for some keys.
+        const QVariant stored = m_settings.value(key);
+        if (stored.typeId() == value.typeId() && stored == value)
+            return;
         const QVariant before = objectForKeyLocked(key);
         if (value.isValid())
             m_settings.setValue(key, value);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class UserDefaultsTest : public ::testing::Test {
@@ -15,6 +17,29 @@ protected:
     QString file() const { return dir.filePath(QStringLiteral("PDFOrvel.defaults")); }
 
     QTemporaryDir dir;
+};
+
+// Every write puts a new file in the old one's place: a link kept to the
+// file written tells whether it is still the one there.
+class WrittenFile
+{
+public:
+    explicit WrittenFile(const QString &path) : m_path(path), m_kept(path + QStringLiteral(".kept"))
+    {
+        QFile::remove(m_kept);
+        m_linked = ::link(QFile::encodeName(m_path).constData(), QFile::encodeName(m_kept).constData()) == 0;
+    }
+    bool isStillInPlace() const { return m_linked && inode(m_path) == inode(m_kept); }
+
+private:
+    static ino_t inode(const QString &path)
+    {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    }
+
+    QString m_path, m_kept;
+    bool m_linked = false;
 };
 
 } // namespace
@@ -195,6 +220,29 @@ TEST_F(UserDefaultsTest, valuesPersistWithTheirTypesAcrossInstances)
     UserDefaults third(file());
     EXPECT_FALSE(third.objectForKey(QStringLiteral("Units")).isValid());
     EXPECT_EQ(third.doubleForKey(QStringLiteral("CreepAmount")), 0.125);
+}
+
+TEST_F(UserDefaultsTest, storingWhatIsStoredAlreadyLeavesTheFileAsWritten)
+{
+    UserDefaults defaults(file());
+    defaults.setObjectForKey(QStringLiteral("NO"), QStringLiteral("FirstRun"));
+    defaults.setObjectForKey(QVariantList{QStringLiteral("/a.pdf")}, QStringLiteral("RecentDocuments"));
+    defaults.setObjectForKey(qint64(2), QStringLiteral("Units"));
+    ASSERT_TRUE(defaults.synchronize());
+    const WrittenFile written(file());
+
+    defaults.setObjectForKey(QStringLiteral("NO"), QStringLiteral("FirstRun"));
+    defaults.setObjectForKey(QVariantList{QStringLiteral("/a.pdf")}, QStringLiteral("RecentDocuments"));
+    defaults.setObjectForKey(qint64(2), QStringLiteral("Units"));
+    defaults.removeObjectForKey(QStringLiteral("NeverStored"));
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_TRUE(written.isStillInPlace());
+
+    // The same number as another type is a change: the type is kept too.
+    defaults.setObjectForKey(2.0, QStringLiteral("Units"));
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_FALSE(written.isStillInPlace());
+    EXPECT_EQ(UserDefaults(file()).objectForKey(QStringLiteral("Units")).typeId(), QMetaType::Double);
 }
 
 TEST_F(UserDefaultsTest, damagedFileReadsAsEmptyAndIsReplacedOnTheNextWrite)
