@@ -267,8 +267,8 @@ TEST(EditingViewClipboard, PastedShapesAreSelectedAsTheModeKeepsItsSelectionAndE
 {
     const struct {
         int mode;
-        int selected; // the earlier selection kept in mode 3, then the pasted shapes
-    } cases[] = {{2, 1}, {3, 2 + 3}};
+        int selected; // the last pasted shape, or every one where the mode keeps a selection
+    } cases[] = {{2, 1}, {3, 3}};
     for (const auto &c : cases) {
         EditingViewWindow window;
         auto a = window.doc.addShape(QRectF(100, 100, 50, 50));
@@ -279,7 +279,7 @@ TEST(EditingViewClipboard, PastedShapesAreSelectedAsTheModeKeepsItsSelectionAndE
         select(window.view, c.mode, {of(a), of(b)});
         QList<const void *> announced;
         const ScopedObserver observer = NotificationCenter::defaultCenter().observe(
-            OVObjectAttributesChangedNotification, nullptr, [&](const Notification &n) {
+            OVObjectAttributesChangedNotification, &window.doc.document, [&](const Notification &n) {
                 announced.append(n.userInfo.value(QStringLiteral("object")).value<std::shared_ptr<OVShape>>().get());
             });
         window.view.paste();
