@@ -92,8 +92,10 @@ QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
         if (dests.isDictionary())
             target = dests.getKey(name.getName());
     } else if (name.isString()) {
+        // Copied before it is looked at: asking qpdf whether a reference is
+        // null reads its whole object stream.
         if (!m_tree)
-            target = searched(name);
+            target = copied(searched(name));
         if (!target.isInitialized() || target.isNull()) {
             const auto &names = tree();
             const auto found = names.find(name.getUTF8Value());
