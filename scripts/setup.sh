@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-image-formats-plugins
-  libpoppler-qt6-dev libpoppler-cpp-dev libpoppler-private-dev poppler-data poppler-utils
+  libpoppler-qt6-dev libpoppler-private-dev poppler-data poppler-utils
   libqpdf-dev qpdf libicu-dev libplist-dev libplist++-dev
   libgif-dev libopenjp2-7-dev
   libpulse-dev dbus-daemon

@@ -2,7 +2,6 @@
 
 #include "inspectors/OVTextInspectorController.h"
 #include "platform/pdf/PDFSelection.h"
-#include "platform/pdf/PDFTextFonts.h"
 #include "support/TextPdfBuilder.h"
 
 #include <QProgressBar>
@@ -75,8 +74,6 @@ bool namesFamily(const QList<PDFTextFont> &fonts, const char *family)
 // lists reach the pane, and the table and the spinner follow it.
 TEST_F(OVFontsPane, TheNewestSelectionWins)
 {
-    if (!PDFTextFonts::available())
-        GTEST_SKIP() << "built without poppler's C++ interface";
     document.setCurrentSelection(wholePage(0));
     EXPECT_TRUE(pane().isReading());
     EXPECT_FALSE(pane().busySpinner()->isHidden());
@@ -105,8 +102,6 @@ TEST_F(OVFontsPane, TheNewestSelectionWins)
 // reads nothing.
 TEST_F(OVFontsPane, AnotherPaneShownReadsNothing)
 {
-    if (!PDFTextFonts::available())
-        GTEST_SKIP() << "built without poppler's C++ interface";
     document.setCurrentSelection(wholePage(0));
     waitUntilRead();
     EXPECT_TRUE(namesFamily(pane().fontList(), "DejaVuSerif")) << shownNames().join(',').toStdString();

@@ -1,5 +1,7 @@
 #include "platform/pdf/PDFPageWordReader.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <GlobalParams.h>
@@ -9,6 +11,7 @@
 #include <TextOutputDev.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -32,6 +35,12 @@ int uprightTurn(int rotation)
         return 90;
     }
     return 0;
+}
+
+QString fileFontName(const std::string &name)
+{
+    static const QRegularExpression subsetPrefix(QStringLiteral("^[A-Z]{6}\\+"));
+    return QString::fromStdString(name).remove(subsetPrefix);
 }
 
 int codePointCount(const QString &text)
@@ -71,8 +80,19 @@ int PDFPageWordReader::pageCount() const
     return d->document->getNumPages();
 }
 
-std::optional<std::vector<PDFPageText::Word>> PDFPageWordReader::words(int index,
-                                                                       const PDFPageText::ShouldAbort &shouldAbort)
+// A page as the text engine read it: its words, and the way from the
+// engine's points back to PDF user space.
+struct PDFPageWordReader::ReadPage {
+    struct Release {
+        void operator()(TextPage *page) const { page->decRefCnt(); }
+    };
+    std::unique_ptr<TextPage, Release> page; // owns the words of list
+    std::unique_ptr<TextWordList> list;
+    QTransform userSpace;
+};
+
+std::optional<PDFPageWordReader::ReadPage> PDFPageWordReader::read(int index,
+                                                                   const PDFPageText::ShouldAbort &shouldAbort)
 {
     if (index < 0 || index >= pageCount())
         return std::nullopt;
@@ -84,7 +104,6 @@ std::optional<std::vector<PDFPageText::Word>> PDFPageWordReader::words(int index
     // box as read with turn) to PDF user space.
     double ctm[6];
     page->getDefaultCTM(ctm, 72, 72, turn, false, true);
-    const QTransform userSpace = QTransform(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]).inverted();
 
     TextOutputDev output(nullptr, false, 0, false, false);
     if (!output.isOk())
@@ -92,10 +111,23 @@ std::optional<std::vector<PDFPageText::Word>> PDFPageWordReader::words(int index
     d->document->displayPageSlice(&output, index + 1, 72, 72, turn, false, false, false, -1, -1, -1, -1,
                                   shouldAbort ? askedToAbort : nullptr,
                                   const_cast<PDFPageText::ShouldAbort *>(&shouldAbort));
+    ReadPage read{std::unique_ptr<TextPage, ReadPage::Release>(output.takeText()), nullptr,
+                  QTransform(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]).inverted()};
+    read.list = read.page->makeWordList(false);
+    return read;
+}
+
+std::optional<std::vector<PDFPageText::Word>> PDFPageWordReader::words(int index,
+                                                                       const PDFPageText::ShouldAbort &shouldAbort)
+{
+    const std::optional<ReadPage> read = this->read(index, shouldAbort);
+    if (!read)
+        return std::nullopt;
     std::vector<PDFPageText::Word> words;
     if (shouldAbort && shouldAbort())
         return words;
-    const std::unique_ptr<TextWordList> list = output.makeWordList();
+    const std::unique_ptr<TextWordList> &list = read->list;
+    const QTransform &userSpace = read->userSpace;
     words.reserve(size_t(list->getLength()));
     for (int i = 0; i < list->getLength(); ++i) {
         const TextWord *source = list->get(i);
@@ -118,4 +150,29 @@ std::optional<std::vector<PDFPageText::Word>> PDFPageWordReader::words(int index
         words.push_back(std::move(word));
     }
     return words;
+}
+
+std::vector<PDFTextFont> PDFPageWordReader::fonts(int index, const QStringList &words)
+{
+    std::vector<PDFTextFont> fonts(size_t(words.size()));
+    const std::optional<ReadPage> read = this->read(index, {});
+    if (!read)
+        return fonts;
+    QHash<QString, std::deque<PDFTextFont>> fontsByText;
+    for (int i = 0; i < read->list->getLength(); ++i) {
+        const TextWord *word = read->list->get(i);
+        const GooString *name = word->getLength() > 0 ? word->getFontName(0) : nullptr;
+        if (!name)
+            continue;
+        const std::unique_ptr<GooString> text(word->getText());
+        fontsByText[QString::fromUtf8(text->c_str())].push_back({fileFontName(name->toStr()), word->getFontSize()});
+    }
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        std::deque<PDFTextFont> &candidates = fontsByText[words[i]];
+        if (!candidates.empty()) {
+            fonts[size_t(i)] = candidates.front();
+            candidates.pop_front();
+        }
+    }
+    return fonts;
 }

@@ -3,6 +3,7 @@
 #include "platform/pdf/PDFPageText.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -28,9 +29,16 @@ public:
     // Nothing when there is no such page; the words read so far when
     // shouldAbort answers true.
     std::optional<std::vector<PDFPageText::Word>> words(int index, const PDFPageText::ShouldAbort &shouldAbort = {});
+    // One font per entry of words, the texts of the page's words in the
+    // order words() gave them: each word's font as the file names it
+    // (without the subset prefix of an embedded subset), matched by text, in
+    // order; a font with no name where none matches.
+    std::vector<PDFTextFont> fonts(int index, const QStringList &words);
 
 private:
     struct Private;
+    struct ReadPage;
+    std::optional<ReadPage> read(int index, const PDFPageText::ShouldAbort &shouldAbort);
     explicit PDFPageWordReader(std::unique_ptr<Private> d);
     std::unique_ptr<Private> d;
 };

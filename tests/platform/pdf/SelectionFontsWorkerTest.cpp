@@ -3,7 +3,6 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 #include "platform/pdf/PDFSelectionFontsWorker.h"
-#include "platform/pdf/PDFTextFonts.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 #include "support/TextPdfBuilder.h"
@@ -54,8 +53,6 @@ bool isFontOfLine(const PDFTextFont &font, int line)
 // fonts of all lines up to it, below that one list comes at the end.
 TEST(SelectionFontsWorker, DeliversOnceBelowTwentySixLinesElseLineByLine)
 {
-    if (!PDFTextFonts::available())
-        GTEST_SKIP() << "built without poppler's C++ interface";
     const auto document = PDFDocument::makeWithData(TextPdfBuilder::build({pageOfOwnFonts(13, 0), pageOfOwnFonts(13, 13)}));
     ASSERT_TRUE(document);
     const std::shared_ptr<PDFPage> second = document->pageAtIndex(1);
@@ -86,8 +83,6 @@ TEST(SelectionFontsWorker, DeliversOnceBelowTwentySixLinesElseLineByLine)
 // text first uses them; the worker reads the selection as it was when made.
 TEST(SelectionFontsWorker, ListsEachFontOnceFromASnapshot)
 {
-    if (!PDFTextFonts::available())
-        GTEST_SKIP() << "built without poppler's C++ interface";
     TextPdfBuilder::Page first;
     first.lines = {{"Sans ten", QPointF(72, 700), 10, sans},
                    {"Serif ten", QPointF(72, 680), 10, serif},
@@ -122,8 +117,6 @@ TEST(SelectionFontsWorker, ListsEachFontOnceFromASnapshot)
 // that page, without the subset prefix.
 TEST(SelectionFontsWorker, WholePageMatchesPdffonts)
 {
-    if (!PDFTextFonts::available())
-        GTEST_SKIP() << "built without poppler's C++ interface";
     QFile file(TestEnvironment::corpusFile(QStringLiteral("latex-pdftex-outline.pdf")));
     if (!file.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "corpus missing";

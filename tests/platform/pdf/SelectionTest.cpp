@@ -1,7 +1,6 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
-#include "platform/pdf/PDFTextFonts.h"
 #include "support/TextPdfBuilder.h"
 
 #include <QImage>
@@ -194,8 +193,6 @@ TEST(Selection, FromPointToPointFollowsTheText)
 
 TEST(Selection, AttributedStringCarriesTheFontsOfTheFile)
 {
-    if (!PDFTextFonts::available())
-        GTEST_SKIP() << "built without poppler's C++ interface";
     TextPdfBuilder::Page page;
     page.lines = {{"Serif heading", QPointF(72, 700), 14, "DejaVu Serif"},
                   {"Sans body text", QPointF(72, 680), 10, "DejaVu Sans"}};
