@@ -83,19 +83,26 @@ ratio_line() {
     else printf "    %-7s %6.2fx  (goal <= %.2fx: %s)\n", what, r, goal, (r <= goal) ? "met" : "NOT MET" }'
 }
 
-# compare TITLE TOOL TIME_GOAL MEMORY_GOAL, with the arrays ours and theirs
-# holding the two commands.
-compare() {
-  local title=$1 tool=$2 time_goal=$3 memory_goal=$4
+# alternate: one warm-up run of each side, then runs of both alternated; the
+# medians go to the caller's ot and ok (ours: seconds, kB) and tt and tk
+# (theirs), with the arrays ours and theirs holding the two commands.
+alternate() {
   : >"$work/ours" && : >"$work/theirs"
   run_once "" "${ours[@]}" && run_once "" "${theirs[@]}"
   for ((i = 0; i < runs; i++)); do
     run_once "$work/ours" "${ours[@]}"
     run_once "$work/theirs" "${theirs[@]}"
   done
-  local ot ok tt tk
   ot=$(median 1 "$work/ours") ok=$(median 2 "$work/ours")
   tt=$(median 1 "$work/theirs") tk=$(median 2 "$work/theirs")
+}
+
+# compare TITLE TOOL TIME_GOAL MEMORY_GOAL, with the arrays ours and theirs
+# holding the two commands.
+compare() {
+  local title=$1 tool=$2 time_goal=$3 memory_goal=$4
+  local ot ok tt tk
+  alternate
   echo "$title"
   awk -v n="$runs" -v tool="$tool" -v ot="$ot" -v ok="$ok" -v tt="$tt" -v tk="$tk" 'BEGIN {
     printf "    %-10s %8.3f s %8.1f MB   (median of %d)\n", "kit", ot, ok / 1024, n

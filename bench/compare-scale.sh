@@ -61,15 +61,8 @@ files=("$manual" "$work/four.pdf" "$work/20000.pdf")
 # with the arrays ours and theirs holding the two commands.
 measure() {
   local operation=$1 count=$2 time_goal=$3 memory_goal=$4 ours_output=$5 theirs_output=$6
-  : >"$work/ours" && : >"$work/theirs"
-  run_once "" "${ours[@]}" && run_once "" "${theirs[@]}"
-  for ((i = 0; i < runs; i++)); do
-    run_once "$work/ours" "${ours[@]}"
-    run_once "$work/theirs" "${theirs[@]}"
-  done
   local ot ok tt tk
-  ot=$(median 1 "$work/ours") ok=$(median 2 "$work/ours")
-  tt=$(median 1 "$work/theirs") tk=$(median 2 "$work/theirs")
+  alternate
   echo "$operation $count $ot $ok $tt $tk" >>"$work/results"
   awk -v op="$operation" -v n="$count" -v ot="$ot" -v ok="$ok" -v tt="$tt" -v tk="$tk" -v tg="$time_goal" \
     -v mg="$memory_goal" -v os="$(du -sb "$ours_output" | cut -f1)" -v ts="$(du -sb "$theirs_output" | cut -f1)" '
