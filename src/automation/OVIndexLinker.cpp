@@ -7,7 +7,7 @@
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
-#include "model/pages/OVPDFPage_TextSearch.h"
+#include "model/pages/OVPermissiveTextSearch.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageText.h"
 #include "platform/pdf/PDFSelection.h"
@@ -126,16 +126,15 @@ QList<OVIndexLinker::Reference> OVIndexLinker::references(const QString &text,
     return found;
 }
 
-std::optional<QPointF> OVIndexLinker::pointOfEntry(const PDFPageText &text, const QString &entryPart)
+std::optional<QPointF> OVIndexLinker::pointOfEntry(const PDFPageText &text, const OVPermissiveTextSearch &search,
+                                                   const QString &entryPart)
 {
-    const PDFTextRange whole{OVNotFound, 0};
-    PDFTextRange found = rangeOfStringInTextInRangeCaseSensitivePermissive(text.string(), entryPart, whole, false, false);
+    PDFTextRange found = search.rangeOfString(entryPart, false, false);
     if (found.location == OVNotFound) {
         const qsizetype separator = std::find_if(entryPart.cbegin(), entryPart.cend(), isSeparator) - entryPart.cbegin();
         if (separator == entryPart.size() || separator == 0)
             return std::nullopt;
-        found = rangeOfStringInTextInRangeCaseSensitivePermissive(text.string(), entryPart.left(separator), whole,
-                                                                  false, false);
+        found = search.rangeOfString(entryPart.left(separator), false, false);
     }
     if (found.location == OVNotFound)
         return std::nullopt;

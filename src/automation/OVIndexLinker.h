@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class OVPermissiveTextSearch;
 class PDFOrvelDocument;
 class PDFPage;
 class PDFPageText;
@@ -39,7 +40,8 @@ public:
     static QList<Reference> references(const QString &text, const QHash<QString, std::shared_ptr<PDFPage>> &labels);
     // Where an entry's text (its words, else its words before the first
     // separator) stands on a target page, as a destination point.
-    static std::optional<QPointF> pointOfEntry(const PDFPageText &text, const QString &entryPart);
+    static std::optional<QPointF> pointOfEntry(const PDFPageText &text, const OVPermissiveTextSearch &search,
+                                               const QString &entryPart);
 
     void storeSettings() const;
     // The index entries in the areas; the pages' text must be at hand.

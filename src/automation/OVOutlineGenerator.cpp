@@ -6,7 +6,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
-#include "model/pages/OVPDFPage_TextSearch.h"
+#include "model/pages/OVPermissiveTextSearch.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
@@ -134,14 +134,14 @@ QString OVOutlineGenerator::guessedText(const OVOutlineGenerationLine &line)
     return text;
 }
 
-std::optional<QPointF> OVOutlineGenerator::pointOfText(const PDFPageText &text, const QString &sought)
+std::optional<QPointF> OVOutlineGenerator::pointOfText(const PDFPageText &text, const OVPermissiveTextSearch &search,
+                                                       const QString &sought)
 {
     if (sought.isEmpty())
         return std::nullopt;
-    const PDFTextRange whole{OVNotFound, 0};
-    PDFTextRange found = rangeOfStringInTextInRangeCaseSensitivePermissive(text.string(), sought, whole, true, false);
+    PDFTextRange found = search.rangeOfString(sought, true, false);
     if (found.location == OVNotFound)
-        found = rangeOfStringInTextInRangeCaseSensitivePermissive(text.string(), sought, whole, false, true);
+        found = search.rangeOfString(sought, false, true);
     if (found.location == OVNotFound)
         return std::nullopt;
     const QRectF bounds = text.boundsForRange(found);
@@ -154,7 +154,7 @@ OVOutlineGenerator::PointGuess OVOutlineGenerator::pointsOnPages() const
     return [master](int pageIndex, const QString &label) -> std::optional<QPointF> {
         const std::shared_ptr<PDFPage> page = master->pageAtIndex(pageIndex);
         const std::shared_ptr<const PDFPageText> text = page ? page->textLayout() : nullptr;
-        return text ? pointOfText(*text, label) : std::nullopt;
+        return text ? pointOfText(*text, OVPermissiveTextSearch(text->string()), label) : std::nullopt;
     };
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class OVPermissiveTextSearch;
 class PDFAnnotationLink;
 class PDFDocument;
 class PDFPage;
@@ -44,7 +45,8 @@ public:
     static QString guessedText(const OVOutlineGenerationLine &line);
     // Where text is found in the page's text, found as written, then
     // without case, without spaces, and with any white space between words.
-    static std::optional<QPointF> pointOfText(const PDFPageText &text, const QString &sought);
+    static std::optional<QPointF> pointOfText(const PDFPageText &text, const OVPermissiveTextSearch &search,
+                                              const QString &sought);
     // Reads the page's text here.
     PointGuess pointsOnPages() const;
 

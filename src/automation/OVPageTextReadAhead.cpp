@@ -1,5 +1,6 @@
 #include "automation/OVPageTextReadAhead.h"
 
+#include "model/pages/OVPermissiveTextSearch.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageText.h"
@@ -54,8 +55,11 @@ void OVPageTextReadAhead::run(const std::shared_ptr<Snapshot> &snapshot, const C
             return;
         const Page &page = snapshot->pages[index];
         QList<std::optional<QPointF>> points;
-        for (const QString &sought : page.sought)
-            points.append(snapshot->locate(*text, sought));
+        if (!page.sought.isEmpty()) {
+            const OVPermissiveTextSearch search(text->string());
+            for (const QString &sought : page.sought)
+                points.append(snapshot->locate(*text, search, sought));
+        }
         if (!page.sought.isEmpty())
             text.reset();
         context.report([snapshot, pageIndex = page.pageIndex, text, points] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/OVTextLinks.h"
 #include "platform/core/BackgroundJob.h"
 
 #include <QList>
@@ -35,8 +36,7 @@ public:
             page;
         std::function<void()> finished;
     };
-    // Where sought text stands on a page's text; nothing when it does not.
-    using Locate = std::function<std::optional<QPointF>(const PDFPageText &text, const QString &sought)>;
+    using Locate = OVTextLinks::Locate;
 
     // Takes its snapshot of document's pages here, on the main thread.
     OVPageTextReadAhead(const PDFDocument &document, const std::vector<Page> &pages, Locate locate, Reports reports);

@@ -4,6 +4,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/OVPermissiveTextSearch.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFPageText.h"
@@ -17,7 +18,7 @@ PointGuess pointsOnPages(const PDFOrvelDocument &document, Locate locate)
     return [master, locate](int pageIndex, const QString &sought) -> std::optional<QPointF> {
         const std::shared_ptr<PDFPage> page = master->pageAtIndex(pageIndex);
         const std::shared_ptr<const PDFPageText> text = page ? page->textLayout() : nullptr;
-        return text ? locate(*text, sought) : std::nullopt;
+        return text ? locate(*text, OVPermissiveTextSearch(text->string()), sought) : std::nullopt;
     };
 }
 

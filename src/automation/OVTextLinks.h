@@ -10,6 +10,7 @@
 #include <optional>
 
 class OVPDFPage;
+class OVPermissiveTextSearch;
 class PDFOrvelDocument;
 class PDFPage;
 class PDFPageText;
@@ -34,8 +35,10 @@ struct OVTextLink {
 namespace OVTextLinks {
 
 // Where sought text stands on a page, as a destination point; nothing when
-// it does not stand there.
-using Locate = std::function<std::optional<QPointF>(const PDFPageText &text, const QString &sought)>;
+// it does not stand there. search is over the text's string, and serves
+// every text sought on the page.
+using Locate = std::function<std::optional<QPointF>(const PDFPageText &text, const OVPermissiveTextSearch &search,
+                                                    const QString &sought)>;
 // The same asked by page index, with the text read as the caller chooses.
 using PointGuess = std::function<std::optional<QPointF>(int pageIndex, const QString &sought)>;
 

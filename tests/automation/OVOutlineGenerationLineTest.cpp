@@ -3,6 +3,7 @@
 #include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineGenerator.h"
 #include "automation/OVPageLabelLookup.h"
+#include "model/pages/OVPermissiveTextSearch.h"
 #include "platform/pdf/PDFPageText.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST(OutlineHeadingPoint, aHeadingIsFoundAsWrittenWhateverPatternCharactersItHol
         {"", std::nullopt},
     };
     for (const auto &each : cases)
-        EXPECT_EQ(OVOutlineGenerator::pointOfText(text, QString::fromUtf8(each.sought)), each.point) << each.sought;
+        EXPECT_EQ(OVOutlineGenerator::pointOfText(text, OVPermissiveTextSearch(text.string()), QString::fromUtf8(each.sought)), each.point) << each.sought;
 }
 
 } // namespace

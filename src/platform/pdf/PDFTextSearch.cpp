@@ -42,7 +42,13 @@ std::optional<PDFTextRange> PDFTextSearch::findIn(const QString &text, int start
     end = std::clamp(end, start, int(text.size()));
     if (isEmpty())
         return std::nullopt;
-    const Folded folded = fold(text, start, end);
+    return findIn(fold(text, start, end));
+}
+
+std::optional<PDFTextRange> PDFTextSearch::findIn(const Folded &folded) const
+{
+    if (isEmpty())
+        return std::nullopt;
     const int size = int(folded.text.size());
     const bool anchored = m_options.testFlag(PDFFindAnchored);
     int k = -1;
@@ -72,7 +78,18 @@ PDFTextSearch::Folded PDFTextSearch::fold(const QString &text, int start, int en
     folded.text.reserve(end - start);
     folded.start.reserve(size_t(end - start));
     folded.end.reserve(size_t(end - start));
+    const bool caseInsensitive = m_options.testFlag(PDFFindCaseInsensitive);
     for (int i = start; i < end;) {
+        // Plain ASCII, nearly every character of most pages, folds to itself
+        // or its lower case: spared the normalisation of a string of its own.
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80 && !(keepsMarks && i + 1 < end && text[i + 1].isMark())) {
+            folded.text += caseInsensitive && unit >= u'A' && unit <= u'Z' ? QChar(unit + (u'a' - u'A')) : QChar(unit);
+            folded.start.push_back(i);
+            folded.end.push_back(i + 1);
+            ++i;
+            continue;
+        }
         int length = codePointLength(i);
         while (keepsMarks && i + length < end && text[i + length].isMark())
             length += codePointLength(i + length);

@@ -32,14 +32,20 @@ public:
     // The first (backwards: last) match within text[start, end).
     std::optional<PDFTextRange> findIn(const QString &text, int start, int end) const;
 
-private:
+    // A text as the search compares it, for seeking many needles in one text
+    // without folding it again for each.
     struct Folded {
         QString text;
         std::vector<int> start; // for each folded unit, where its character starts in the original
         std::vector<int> end;   // and where it ends
     };
-
+    // text[start, end) folded; it serves every search with the same case,
+    // literal and diacritic options.
     Folded fold(const QString &text, int start, int end) const;
+    // The first (backwards: last) match in a text folded as this search folds.
+    std::optional<PDFTextRange> findIn(const Folded &folded) const;
+
+private:
     QString foldCharacter(const QString &character) const;
     bool isAligned(const Folded &folded, int index) const;
     int findForwards(const Folded &folded, int from) const;

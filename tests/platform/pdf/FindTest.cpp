@@ -120,6 +120,8 @@ TEST(TextSearch, Options)
         {decomposed, composed, PDFFindLiteral, {}},
         {composed, "resume", PDFFindDiacriticInsensitive, {{0, 6}}},
         {decomposed, "RESUME", PDFFindDiacriticInsensitive | PDFFindCaseInsensitive, {{0, 8}}},
+        {QString::fromUtf8("RE\xCC\x81SUME\xCC\x81"), composed, PDFFindCaseInsensitive, {{0, 8}}},
+        {"a CAT", "cat", PDFFindCaseInsensitive | PDFFindLiteral, {{2, 3}}},
         {decomposed, "re", {}, {}}, // would end inside the accented e
         {"anything", "", {}, {}},
     };
