@@ -1,25 +1,21 @@
 #pragma once
 
 #include "document/OVMediaBoxTemplate.h"
-
-#include <QDialog>
+#include "inspectors/OVTemplatesSheet.h"
 
 #include <array>
+#include <functional>
 
 class MetricsField;
 class OVMetricsFormatter;
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
-// The sheet that edits the media box templates: a list of their names and
-// the selected one's name, how its values apply (as the media box, or as
-// margins around another box), the four values, the content scaling and
-// whether it goes to every selected page; buttons add and remove templates.
-// It edits a copy; the display boxes pane takes it on OK.
-class OVMediaBoxTemplatesSheet : public QDialog
+// The sheet that edits the media box templates: under the selected one's
+// name, how its values apply (as the media box, or as margins around
+// another box), the four values, the content scaling and whether it goes to
+// every selected page. The display boxes pane takes its copy on OK.
+class OVMediaBoxTemplatesSheet : public OVTemplatesSheet<OVMediaBoxTemplate>
 {
     Q_OBJECT
 public:
@@ -30,11 +26,6 @@ public:
     OVMediaBoxTemplatesSheet(const QList<OVMediaBoxTemplate> &templates, OVMetricsFormatter *formatter,
                              QWidget *parent = nullptr);
 
-    const QList<OVMediaBoxTemplate> &templates() const { return m_templates; }
-    QListWidget *list() const { return m_list; }
-    QPushButton *addButton() const { return m_add; }
-    QPushButton *removeButton() const { return m_remove; }
-    QLineEdit *nameField() const { return m_name; }
     // Items in the order of OVMediaBoxTemplate::ValuesType.
     QComboBox *valueTypePopupButton() const { return m_valuesType; }
     MetricsField *valueField(Value value) const { return m_values[value]; }
@@ -44,16 +35,10 @@ public:
     QCheckBox *applyToSelectedPagesCheckBox() const { return m_selectedPages; }
 
 private:
-    void showSelected();
-    int selectedRow() const;
+    void showTemplate(const OVMediaBoxTemplate *selected) override;
     // Runs change on the selected template, if any.
     void change(const std::function<void(OVMediaBoxTemplate &)> &change);
 
-    QList<OVMediaBoxTemplate> m_templates;
-    QListWidget *m_list;
-    QPushButton *m_add;
-    QPushButton *m_remove;
-    QLineEdit *m_name;
     QComboBox *m_valuesType;
     std::array<MetricsField *, ValueCount> m_values{};
     QCheckBox *m_scales;
