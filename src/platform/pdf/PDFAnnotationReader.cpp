@@ -154,8 +154,9 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
                 annotation->discardOriginalAppearance();
             if (entry.isIndirect())
                 byObject.emplace(entry.getObjGen(), annotation);
-            if (annotation->kind() != PDFAnnotation::Kind::Popup && PDFObjects::entry(dictionary, "/Popup").isDictionary())
-                withPopups.emplace_back(annotation, PDFObjects::entry(dictionary, "/Popup"));
+            QPDFObjectHandle popup = PDFObjects::entry(dictionary, "/Popup");
+            if (annotation->kind() != PDFAnnotation::Kind::Popup && source->readAlone(popup).isDictionary())
+                withPopups.emplace_back(annotation, popup);
             annotations.append(annotation);
         } catch (const std::exception &) {
             // A damaged dictionary costs its annotation, not the page's others.
