@@ -58,21 +58,27 @@ bool leadsToDocumentStructure(QPDFObjectHandle value)
 } // namespace
 
 PDFAnnotationOrigin::PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary)
+    : PDFAnnotationOrigin(std::move(source), dictionary, dictionary)
+{
+}
+
+PDFAnnotationOrigin::PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary,
+                                         QPDFObjectHandle entries)
     : m_source(std::move(source)), m_dictionary(dictionary)
 {
-    QPDFObjectHandle appearance = normalAppearance();
+    QPDFObjectHandle appearance = normalAppearance(entries);
     m_hasAppearance = appearance.isStream();
-    m_snapshot = PDFAnnotationSnapshot::make(m_dictionary, appearance);
-    QPDFObjectHandle opacity = PDFObjects::entry(m_dictionary, "/CA");
+    m_snapshot = PDFAnnotationSnapshot::make(entries, appearance);
+    QPDFObjectHandle opacity = PDFObjects::entry(entries, "/CA");
     if (opacity.isNumber())
         m_constantOpacity = std::clamp(PDFObjects::numericValue(opacity), 0.0, 1.0);
 }
 
-QPDFObjectHandle PDFAnnotationOrigin::normalAppearance() const
+QPDFObjectHandle PDFAnnotationOrigin::normalAppearance(QPDFObjectHandle dictionary)
 {
-    QPDFObjectHandle normal = PDFObjects::entry(PDFObjects::entry(m_dictionary, "/AP"), "/N");
+    QPDFObjectHandle normal = PDFObjects::entry(PDFObjects::entry(dictionary, "/AP"), "/N");
     if (normal.isDictionary()) {
-        QPDFObjectHandle state = PDFObjects::entry(m_dictionary, "/AS");
+        QPDFObjectHandle state = PDFObjects::entry(dictionary, "/AS");
         normal = state.isName() ? PDFObjects::entry(normal, state.getName()) : QPDFObjectHandle::newNull();
     }
     // Most annotations have none: the null read stands for it.

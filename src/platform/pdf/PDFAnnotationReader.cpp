@@ -54,10 +54,10 @@ std::shared_ptr<PDFAnnotation> makeWidget(QPDFObjectHandle dictionary)
 
 // An entry of /Annots that is the catalogue, a page or a node of the page
 // tree is no annotation: taking it for one would copy the document into
-// itself when writing.
-bool isDocumentStructure(QPDF &pdf, QPDFObjectHandle dictionary)
+// itself when writing. dictionary is the entry as read.
+bool isDocumentStructure(QPDF &pdf, QPDFObjectHandle entry, QPDFObjectHandle dictionary)
 {
-    if (dictionary.isIndirect() && dictionary.getObjGen() == pdf.getRoot().getObjGen())
+    if (entry.isIndirect() && entry.getObjGen() == pdf.getRoot().getObjGen())
         return true;
     QPDFObjectHandle type = PDFObjects::entry(dictionary, "/Type");
     return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
@@ -121,7 +121,10 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
     bool makesFieldAppearances = false;
     // A page whose annotation list or form qpdf cannot read has none.
     try {
-        list = source->pageObject(pageIndex).getKey("/Annots");
+        // Read alone, as each annotation: a long file keeps each page and
+        // its links in an object stream with those of other pages, all of
+        // which qpdf would parse.
+        list = source->readAlone(source->readAlone(source->pageObject(pageIndex)).getKey("/Annots"));
         if (!list.isArray())
             return annotations;
         context.namedDestinations = &source->namedDestinations();
@@ -139,18 +142,21 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
         try {
-            QPDFObjectHandle dictionary = list.getArrayItem(index);
-            if (!dictionary.isDictionary() || dictionary.isStream() || isDocumentStructure(source->qpdf(), dictionary))
+            QPDFObjectHandle entry = list.getArrayItem(index);
+            QPDFObjectHandle dictionary = source->readAlone(entry);
+            if (!dictionary.isDictionary() || dictionary.isStream()
+                || isDocumentStructure(source->qpdf(), entry, dictionary))
                 continue;
             std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
             readAnnotation(*annotation, dictionary, context);
-            annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, dictionary));
+            annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, entry, dictionary));
             if (makesFieldAppearances && showsFieldValue(*annotation))
                 annotation->discardOriginalAppearance();
-            if (dictionary.isIndirect())
-                byObject.emplace(dictionary.getObjGen(), annotation);
-            if (annotation->kind() != PDFAnnotation::Kind::Popup && PDFObjects::entry(dictionary, "/Popup").isDictionary())
-                withPopups.emplace_back(annotation, PDFObjects::entry(dictionary, "/Popup"));
+            if (entry.isIndirect())
+                byObject.emplace(entry.getObjGen(), annotation);
+            QPDFObjectHandle popup = PDFObjects::entry(dictionary, "/Popup");
+            if (annotation->kind() != PDFAnnotation::Kind::Popup && source->readAlone(popup).isDictionary())
+                withPopups.emplace_back(annotation, popup);
             annotations.append(annotation);
         } catch (const std::exception &) {
             // A damaged dictionary costs its annotation, not the page's others.

@@ -95,7 +95,7 @@ QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
         // Copied before it is looked at: asking qpdf whether a reference is
         // null reads its whole object stream.
         if (!m_tree)
-            target = copied(searched(name));
+            target = m_objects.copied(searched(name));
         if (!target.isInitialized() || target.isNull()) {
             const auto &names = tree();
             const auto found = names.find(name.getUTF8Value());
@@ -103,23 +103,10 @@ QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
                 target = found->second;
         }
     }
-    target = copied(target);
+    target = m_objects.copied(target);
     if (target.isDictionary())
-        target = copied(target.getKey("/D"));
+        target = m_objects.copied(target.getKey("/D"));
     return target;
-}
-
-// What qpdf would read, read alone; the reference itself where it cannot be,
-// for qpdf to read as it can.
-QPDFObjectHandle PDFNamedDestinations::copied(QPDFObjectHandle value) const
-{
-    if (!value.isIndirect())
-        return value;
-    try {
-        return m_objects.object(value.getObjGen());
-    } catch (const std::exception &) {
-        return value;
-    }
 }
 
 // Every node in the order of the tree, so that where a damaged tree names a

@@ -1,6 +1,7 @@
 #include "private/PDFPageTreeReader.h"
 
 #include "private/PDFPageBoxEntries.h"
+#include "private/PDFPageWidgets.h"
 
 #include <qpdf/QPDF.hh>
 
@@ -58,7 +59,7 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
             {own.media, own.crop, entry(dictionary, "/BleedBox"), entry(dictionary, "/TrimBox"),
              entry(dictionary, "/ArtBox"), own.rotate});
         m_pages.push_back({node, dictionary, own.media, own.crop, own.rotate, geometry,
-                           m_readsWidgets && hasWidget(dictionary)});
+                           m_readsWidgets && PDFPageWidgets::hasWidget(m_objects, dictionary)});
         return;
     }
     QPDFObjectHandle count = entry(dictionary, "/Count");
@@ -73,39 +74,6 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
     }
     if (m_pages.size() - before != size_t(std::max(0ll, count.getIntValue())))
         throw UnreadableTree();
-}
-
-bool PDFPageTreeReader::hasWidget(QPDFObjectHandle page)
-{
-    QPDFObjectHandle annotations = entry(page, "/Annots");
-    if (!annotations.isArray())
-        return false;
-    for (int index = 0; index < annotations.getArrayNItems(); ++index) {
-        QPDFObjectHandle annotation = annotations.getArrayItem(index);
-        if (annotation.isIndirect() && !mayBeWidget(annotation.getObjGen()))
-            continue;
-        annotation = m_objects.resolved(annotation);
-        if (annotation.isDictionary() && entry(annotation, "/Subtype").isNameAndEquals("/Widget"))
-            return true;
-    }
-    return false;
-}
-
-// Whether an annotation must be parsed to tell: a long file's links are many,
-// and the text of one in an object stream shows most are no form field.
-bool PDFPageTreeReader::mayBeWidget(QPDFObjGen annotation)
-{
-    const std::optional<std::string_view> text = m_objects.streamedText(annotation);
-    if (!text)
-        return true;
-    if (text->find("Widget") != std::string_view::npos || text->find('#') != std::string_view::npos)
-        return true;
-    // A subtype by reference says nothing in the text.
-    const size_t subtype = text->find("/Subtype");
-    if (subtype == std::string_view::npos)
-        return false;
-    const size_t value = text->find_first_not_of(" \n\r\t\f", subtype + 8);
-    return value != std::string_view::npos && (*text)[value] >= '0' && (*text)[value] <= '9';
 }
 
 QPDFObjectHandle PDFPageTreeReader::entry(QPDFObjectHandle dictionary, const char *key)

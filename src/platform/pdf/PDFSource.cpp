@@ -8,6 +8,7 @@
 #include "private/PDFObjects.h"
 #include "PDFPageGeometry.h"
 #include "private/PDFPageTreeReader.h"
+#include "private/PDFPageWidgets.h"
 #include "private/PDFRenderProtocol.h"
 #include "private/PDFWrittenNames.h"
 #include "platform/core/MainThread.h"
@@ -82,11 +83,16 @@ RenderGeometry renderGeometry(QPDFObjectHandle media, QPDFObjectHandle crop, QPD
     return result;
 }
 
-RenderGeometry renderGeometry(QPDFObjectHandle page)
+RenderGeometry renderGeometry(QPDFObjectHandle page, bool hasWidget)
 {
     QPDFPageObjectHelper helper(page);
     return renderGeometry(helper.getMediaBox(false), helper.getAttribute("/CropBox", false),
-                          helper.getAttribute("/Rotate", false), hasWidget(page));
+                          helper.getAttribute("/Rotate", false), hasWidget);
+}
+
+RenderGeometry renderGeometry(QPDFObjectHandle page)
+{
+    return renderGeometry(page, hasWidget(page));
 }
 
 // A page the render copy replaces: its object and the entries to change.
@@ -217,6 +223,8 @@ struct PDFSource::Private {
     static bool holdsOnlyPages(QPDFObjectHandle node);
     int pageIndexOfObject(QPDFObjectHandle object);
     void readAllPages();
+    QPDFObjectHandle readAlone(QPDFObjectHandle object);
+    bool hasWidgetAlone(QPDFObjectHandle page);
 };
 
 void PDFSource::Private::open()
@@ -288,13 +296,14 @@ QPDFObjectHandle PDFSource::Private::page(int index)
     std::optional<FoundPage> &slot = found.at(size_t(index));
     if (!slot) {
         QPDFObjectHandle object = findPage(index);
+        QPDFObjectHandle entries = readAlone(object);
         // A kid taken for a page by its node's count may be none.
-        if (!object.isDictionary() || object.getKey("/Kids").isArray() ||
+        if (!entries.isDictionary() || entries.getKey("/Kids").isArray() ||
             indexOfObject.count(object.getObjGen())) {
             readAllPages();
             return page(index);
         }
-        const RenderGeometry geometry = renderGeometry(object);
+        const RenderGeometry geometry = renderGeometry(entries, hasWidgetAlone(entries));
         slot = FoundPage{object, geometry.media};
         indexOfObject.emplace(object.getObjGen(), index);
         if (geometry.needsChange && !renderCopyMade) {
@@ -394,14 +403,19 @@ int PDFSource::Private::pageIndexOfObject(QPDFObjectHandle object)
     } else if (const auto inTree = indexInTree.find(object.getObjGen());
                pages.empty() && !indexOfObject.count(object.getObjGen()) && inTree != indexInTree.end()) {
         return inTree->second;
-    } else if (!indexOfObject.count(object.getObjGen()) && object.isDictionary()) {
+    } else if (!indexOfObject.count(object.getObjGen())) {
+        // The page read alone: the object stream it is in holds the links of
+        // its neighbours too.
+        QPDFObjectHandle entries = readAlone(object);
+        if (!entries.isDictionary())
+            return -1;
         constexpr int maximumDepth = 64;
         long long index = 0;
         QPDFObjectHandle child = object;
         for (int depth = 0; depth < maximumDepth; ++depth) {
             // The root has no parent: asking a null for its kids would make
             // qpdf note a repair the file does not need.
-            QPDFObjectHandle parent = child.getKey("/Parent");
+            QPDFObjectHandle parent = entries.getKey("/Parent");
             if (!parent.isIndirect() || !parent.isDictionary())
                 break;
             QPDFObjectHandle parentKids = parent.getKey("/Kids");
@@ -418,6 +432,7 @@ int PDFSource::Private::pageIndexOfObject(QPDFObjectHandle object)
             }
             index += kids.starts[position->second];
             child = parent;
+            entries = parent;
         }
         if (!pages.empty()) {
             const auto at = indexOfObject.find(object.getObjGen());
@@ -449,6 +464,24 @@ void PDFSource::Private::readAllPages()
         indexOfObject.emplace(pages[index].getObjGen(), int(index));
         if (!found[index] || found[index]->object.getObjGen() != pages[index].getObjGen())
             found[index] = FoundPage{pages[index], renderGeometry(pages[index]).media};
+    }
+}
+
+QPDFObjectHandle PDFSource::Private::readAlone(QPDFObjectHandle object)
+{
+    return qpdf.anyWarnings() ? object : streamedObjects.copied(object);
+}
+
+// Whether a page found alone has form fields, read without parsing the
+// object streams of its annotations where the file allows.
+bool PDFSource::Private::hasWidgetAlone(QPDFObjectHandle page)
+{
+    if (qpdf.anyWarnings())
+        return hasWidget(page);
+    try {
+        return PDFPageWidgets::hasWidget(streamedObjects, page);
+    } catch (const std::exception &) {
+        return hasWidget(page);
     }
 }
 
@@ -727,6 +760,12 @@ int PDFSource::pageIndexOfObject(QPDFObjectHandle object) const
     } catch (const std::exception &) {
         return -1;
     }
+}
+
+QPDFObjectHandle PDFSource::readAlone(QPDFObjectHandle object) const
+{
+    assertOpeningThread();
+    return d->readAlone(object);
 }
 
 const PDFNamedDestinations &PDFSource::namedDestinations() const

@@ -80,6 +80,12 @@ public:
     QPDFObjectHandle pageObject(int index) const;
     // The index of the page a page object of this file is; -1 if none.
     int pageIndexOfObject(QPDFObjectHandle object) const;
+    // An object of the file read alone, as a copy whose references are the
+    // file's, where qpdf would parse every object of the object stream it
+    // is in: a long file keeps its pages and their links in hundreds of
+    // them. The object itself where it is no reference or cannot be read so
+    // (in a file qpdf repaired). Main thread only, as the QPDF.
+    QPDFObjectHandle readAlone(QPDFObjectHandle object) const;
     // The file's named destinations; main thread only, as the QPDF.
     const PDFNamedDestinations &namedDestinations() const;
 

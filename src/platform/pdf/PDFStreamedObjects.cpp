@@ -55,6 +55,15 @@ QPDFObjectHandle PDFStreamedObjects::resolved(QPDFObjectHandle value)
     return value.isIndirect() ? object(value.getObjGen()) : value;
 }
 
+QPDFObjectHandle PDFStreamedObjects::copied(QPDFObjectHandle value)
+{
+    try {
+        return resolved(value);
+    } catch (const std::exception &) {
+        return value;
+    }
+}
+
 std::optional<std::string_view> PDFStreamedObjects::streamedText(QPDFObjGen id)
 {
     if (!m_xref)

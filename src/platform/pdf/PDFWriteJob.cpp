@@ -458,6 +458,15 @@ private:
         }
     }
 
+    // Once a page's annotations are written, the copies of what they were
+    // read with are no longer needed: kept until the file is written, they
+    // would hold a second copy of every annotation of a long file.
+    static void releaseOrigins(const Page &page)
+    {
+        for (const AnnotationOrigin &origin : page.origins)
+            origin.annotation->rebaseOrigin(nullptr);
+    }
+
     // The pages' annotations from the job's copies, in place of the ones the
     // pages came with, and the form over their widgets.
     void writeAnnotations(const PDFLinkObjects::ObjectForPage &objectFor)
@@ -480,6 +489,7 @@ private:
                 context.pageObject = m_kids[index];
                 const auto pageWidgets = PDFAnnotationWriter::writePageAnnotations(page.annotations, context);
                 widgets.insert(widgets.end(), pageWidgets.begin(), pageWidgets.end());
+                releaseOrigins(page);
             } catch (const std::exception &) {
                 throw WriteStepError(tr("The annotations of page %1 could not be written.").arg(index + 1));
             }

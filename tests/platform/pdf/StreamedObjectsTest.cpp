@@ -111,4 +111,30 @@ TEST(StreamedObjects, PagesReadInOnePassAreKnownByTheirObjects)
     EXPECT_EQ(pageOf(3), -1);
 }
 
+// A lazily opened file keeps its pages and their annotations in one object
+// stream beside a damaged object. Reading the annotations of the first page,
+// its link leading to the second page before the page tree was read, reads
+// each object alone and never the damaged one.
+TEST(StreamedObjects, PagesAndTheirAnnotationsAreReadAloneFromTheirObjectStream)
+{
+    const QByteArray bytes = withObjectStream(
+        {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        },
+        {"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [5 0 R 6 0 R] >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>",
+         "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Border [0 0 0] /Dest [4 0 R /XYZ 10 150 null] >>",
+         "<< /Type /Annot /Subtype /Text /Rect [20 20 30 30] /Contents (note) >>", kDamaged});
+    auto document = PDFDocument::makeWithData(bytes);
+    ASSERT_TRUE(document);
+    const auto annotations = document->pageAtIndex(0)->annotations();
+    ASSERT_EQ(annotations.size(), 2);
+    const auto destination = std::static_pointer_cast<PDFAnnotationLink>(annotations[0])->destination();
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(destination->page(), document->pageAtIndex(1));
+    EXPECT_EQ(annotations[1]->contents(), "note");
+    EXPECT_FALSE(document->pageAtIndex(0)->source()->isRepaired());
+}
+
 } // namespace

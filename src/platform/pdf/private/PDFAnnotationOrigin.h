@@ -22,12 +22,12 @@ class PDFAnnotationOrigin
 {
 public:
     PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary);
+    // entries: the dictionary as read, where it was read as a copy (see
+    // PDFSource::readAlone), so that the file's own object stays unread.
+    PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary, QPDFObjectHandle entries);
 
     QPDFObjectHandle dictionary() const { return m_dictionary; }
     const std::shared_ptr<PDFSource> &source() const { return m_source; }
-    // The normal appearance form XObject, the one the state /AS selects when
-    // there are several; null when there is none.
-    QPDFObjectHandle normalAppearance() const;
     bool hasAppearance() const { return m_hasAppearance; }
     // The dictionary's constant opacity /CA, from 0 to 1; 1 without one.
     double constantOpacity() const { return m_constantOpacity; }
@@ -46,6 +46,10 @@ public:
     static QPDFObjectHandle copyValue(QPDF &target, QPDFObjectHandle value);
 
 private:
+    // The normal appearance form XObject, the one the state /AS selects when
+    // there are several; null when there is none.
+    static QPDFObjectHandle normalAppearance(QPDFObjectHandle dictionary);
+
     std::shared_ptr<PDFSource> m_source;
     mutable QPDFObjectHandle m_dictionary;
     bool m_hasAppearance = false;

@@ -30,7 +30,6 @@ private:
     QPDFObjectHandle treeRoot() const;
     QPDFObjectHandle searched(QPDFObjectHandle name) const;
     const std::unordered_map<std::string, QPDFObjectHandle> &tree() const;
-    QPDFObjectHandle copied(QPDFObjectHandle value) const;
 
     QPDF &m_pdf;
     mutable std::optional<std::unordered_map<std::string, QPDFObjectHandle>> m_tree;

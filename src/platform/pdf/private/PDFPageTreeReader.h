@@ -42,8 +42,6 @@ private:
         QPDFObjectHandle media, crop, rotate;
     };
     void visit(QPDFObjGen node, const Inherited &inherited, int depth);
-    bool hasWidget(QPDFObjectHandle page);
-    bool mayBeWidget(QPDFObjGen annotation);
     QPDFObjectHandle entry(QPDFObjectHandle dictionary, const char *key);
 
     QPDF &m_pdf;

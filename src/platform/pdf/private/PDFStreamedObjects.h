@@ -34,6 +34,9 @@ public:
     // A reference replaced by the object it names, read as object() does;
     // anything else as it is.
     QPDFObjectHandle resolved(QPDFObjectHandle value);
+    // As resolved(), but the reference itself where the object cannot be
+    // read alone, for qpdf to read as it can; never throws.
+    QPDFObjectHandle copied(QPDFObjectHandle value);
     // The syntax of an object inside an object stream; nothing when it is
     // not in one.
     std::optional<std::string_view> streamedText(QPDFObjGen id);
