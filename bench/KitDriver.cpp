@@ -76,6 +76,10 @@ int drawPage(const QStringList &arguments)
     if (!pageIsNumber || !dpiIsNumber || page < 1 || page > document->pageCount() || dpi <= 0)
         return fail(QStringLiteral("no page %1 to draw at %2 dpi").arg(arguments[1], arguments[2]));
     const QImage image = document->pageAtIndex(page - 1)->imageForBox(PDFDisplayBox::Crop, dpi);
+    // The picture is PNG or PPM, which Qt writes itself: without this,
+    // writing it loads every image plugin with its libraries to ask each
+    // whether it would rather.
+    QCoreApplication::setLibraryPaths({});
     // Drawn on white: an RGB picture, as pdftoppm writes.
     if (image.isNull() || !image.convertToFormat(QImage::Format_RGB32).save(arguments[3]))
         return fail(QStringLiteral("cannot write %1").arg(arguments[3]));
@@ -133,10 +137,6 @@ int main(int argc, char **argv)
     if (argc > 2 && std::strcmp(argv[1], "draw") == 0)
         PDFLaunchRendering::start(QFile::decodeName(argv[2]));
     const QCoreApplication application(argc, argv);
-    // Pictures are written as PNG or PPM, which Qt writes itself: without
-    // this, writing one loads every image plugin with its libraries to ask
-    // each whether it would rather.
-    QCoreApplication::setLibraryPaths({});
     // qpdf reads reals with the C library, which must not follow the locale.
     std::setlocale(LC_NUMERIC, "C");
     const std::map<QString, Command> commands{

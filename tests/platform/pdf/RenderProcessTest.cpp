@@ -186,8 +186,9 @@ TEST(RenderProcessPassword, DrawsThePageOfAFileItsPasswordOpens)
         ASSERT_FALSE(data.isEmpty()) << error.toStdString();
         auto document = PDFDocument::makeWithData(data);
         ASSERT_TRUE(document);
-        if (!test.password.isEmpty())
+        if (!test.password.isEmpty()) {
             ASSERT_TRUE(document->unlockWithPassword(test.password));
+        }
         EXPECT_FALSE(isBlank(document->pageAtIndex(0)->imageForBox(PDFDisplayBox::Media, 72)));
     }
 }
