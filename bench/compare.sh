@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Times the PDF kit as a whole process (pdforvel-kit) against the tool a user
+# Times the PDF kit as a whole process (pdforvel-kit; the editor's watermark:
+# pdforvel-watermark) against the tool a user
 # would otherwise run, both doing the same work to the same output, on the
 # corpus manual and on synthetic files. The two sides run alternately, RUNS
 # times each after one untimed run each that warms the page cache; printed
@@ -15,10 +16,11 @@ runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 manual=${PDFORVEL_MANUAL:-$here/../../shared/corpus/r-reference-manual-2415-pages.pdf}
 kit=$build/bench/pdforvel-kit
+watermarker=$build/bench/pdforvel-watermark
 fixtures=$build/bench/pdforvel-bench-fixtures
 dpi=150
 
-for needed in "$kit" "$fixtures" /usr/bin/time; do
+for needed in "$kit" "$watermarker" "$fixtures" /usr/bin/time; do
   [ -x "$needed" ] || { echo "compare.sh: $needed is missing (make build; GNU time)" >&2; exit 1; }
 done
 for tool in qpdf pdftoppm pdftotext; do
@@ -75,11 +77,11 @@ overlay() {
 }
 
 watermark() {
-  ours=("$kit" watermark "$work/thousand.pdf" "$work/overlay.pdf" "$work/kit.pdf")
+  ours=("$watermarker" "$work/thousand.pdf" "$work/overlay.pdf" "$work/kit.pdf")
   # Without --repeat qpdf overlays the one page on page 1 alone.
   theirs=(qpdf --warning-exit-0 "$work/thousand.pdf" --overlay "$work/overlay.pdf" --to=1-z --from= --repeat=1 --
           "$work/qpdf.pdf")
-  compare "a PDF watermark on 1000 pages (pdforvel-kit watermark against qpdf --overlay)" qpdf 1.5 -
+  compare "a PDF watermark on 1000 pages (pdforvel-watermark against qpdf --overlay)" qpdf 1.5 -
   output_sizes "$work/kit.pdf" "$work/qpdf.pdf" -
 }
 

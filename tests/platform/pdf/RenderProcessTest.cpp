@@ -155,6 +155,44 @@ TEST(RenderProcessPreparedOnOpening, DrawsTheRenderCopyWhereTheFileIsNotIt)
     }
 }
 
+// The render process reads the file before its password arrives: a file
+// that needs one is read again with it, one that opens without is drawn as
+// first read.
+TEST(RenderProcessPassword, DrawsThePageOfAFileItsPasswordOpens)
+{
+    const QByteArray plain = PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                                                  PDFFixtures::stream("0 0 50 200 re f")});
+    const struct {
+        const char *name;
+        QVariantMap options;
+        QString password;
+    } cases[] = {
+        {"no password", {}, {}},
+        {"an owner password alone",
+         {{PDFDocumentEncryptionKeyLengthOption, 128}, {PDFDocumentOwnerPasswordOption, QStringLiteral("owner")}},
+         {}},
+        {"a user password",
+         {{PDFDocumentEncryptionKeyLengthOption, 128},
+          {PDFDocumentUserPasswordOption, QStringLiteral("user")},
+          {PDFDocumentOwnerPasswordOption, QStringLiteral("owner")}},
+         QStringLiteral("user")},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        QString error;
+        const QByteArray data = PDFDocument::makeWithData(plain)->dataRepresentationWithOptions(test.options, &error);
+        ASSERT_FALSE(data.isEmpty()) << error.toStdString();
+        auto document = PDFDocument::makeWithData(data);
+        ASSERT_TRUE(document);
+        if (!test.password.isEmpty()) {
+            ASSERT_TRUE(document->unlockWithPassword(test.password));
+        }
+        EXPECT_FALSE(isBlank(document->pageAtIndex(0)->imageForBox(PDFDisplayBox::Media, 72)));
+    }
+}
+
 TEST(RenderProcessLifetime, OneEndedWhileIdleIsReplaced)
 {
     std::unique_ptr<PDFDocument> document = openedDocument(PDFFixtures::textPDF(1, QSizeF(200, 200)));

@@ -22,22 +22,30 @@ int PDFRenderServer::run()
 
 bool PDFRenderServer::receiveDocument()
 {
-    uint32_t passwordSize = 0;
-    if (!receiveAll(m_socket, &passwordSize, sizeof passwordSize))
-        return false;
-    QByteArray password(qsizetype(passwordSize), Qt::Uninitialized);
-    if (!receiveAll(m_socket, password.data(), passwordSize))
-        return false;
     // Mapped for the life of the process: poppler reads it in place.
     struct stat file;
     void *mapped = MAP_FAILED;
     if (::fstat(documentFile, &file) == 0 && file.st_size > 0)
         mapped = ::mmap(nullptr, size_t(file.st_size), PROT_READ, MAP_PRIVATE, documentFile, 0);
     ::close(documentFile);
-    if (mapped == MAP_FAILED)
+    const QByteArray bytes = mapped == MAP_FAILED ? QByteArray()
+                                                  : QByteArray::fromRawData(static_cast<const char *>(mapped),
+                                                                            qsizetype(file.st_size));
+    // Read before the password comes, as most files need none: a process
+    // forked at launch hears it only once the kit has read the file too,
+    // and poppler's reading meanwhile is time the first page gains.
+    std::unique_ptr<Poppler::Document> document = bytes.isEmpty() ? nullptr : Poppler::Document::loadFromData(bytes);
+    uint32_t passwordSize = 0;
+    if (!receiveAll(m_socket, &passwordSize, sizeof passwordSize))
+        return false;
+    QByteArray password(qsizetype(passwordSize), Qt::Uninitialized);
+    if (!receiveAll(m_socket, password.data(), passwordSize))
+        return false;
+    if (bytes.isEmpty())
         return true; // every page fails
-    const QByteArray bytes = QByteArray::fromRawData(static_cast<const char *>(mapped), qsizetype(file.st_size));
-    m_document = Poppler::Document::loadFromData(bytes, password, password);
+    if (!password.isEmpty())
+        document = Poppler::Document::loadFromData(bytes, password, password);
+    m_document = std::move(document);
     if (m_document && m_document->isLocked())
         m_document.reset();
     if (m_document)
