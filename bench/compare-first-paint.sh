@@ -3,7 +3,8 @@
 # times on an X server of its own (after one untimed launch), each time until
 # its first paint of the page's rendering, with the settings of a user who
 # has answered the first-run questions; printed are the times from launch
-# and their median against the goal.
+# and their median against the goal, and the median of the main thread's
+# processor time up to that paint.
 #
 # usage: bench/compare-first-paint.sh [BUILD_DIR] [RUNS] [IN.pdf]
 set -euo pipefail
@@ -25,10 +26,13 @@ as_returning_user "$build"
 
 first_paint "$app" "$input" >/dev/null
 : >"$work/samples"
+: >"$work/processor"
 for ((i = 0; i < runs; i++)); do
   first_paint "$app" "$input" >>"$work/samples"
+  last_paint_processor_time >>"$work/processor"
 done
 awk -v n="$runs" -v name="$(basename "$input")" -v m="$(median_of "$work/samples")" -v g="$goal" \
-  -v all="$(paste -sd' ' "$work/samples")" 'BEGIN {
+  -v all="$(paste -sd' ' "$work/samples")" -v p="$(median_of "$work/processor")" 'BEGIN {
   printf "first paint of %s from launch (pdforvel under Xvfb), median of %d\n", name, n
-  printf "    %.3f s  (goal <= %.2f s: %s)   runs: %s\n", m, g, (m <= g) ? "met" : "NOT MET", all }'
+  printf "    %.3f s  (goal <= %.2f s: %s)   runs: %s\n", m, g, (m <= g) ? "met" : "NOT MET", all
+  printf "    main thread processor time up to it: %.3f s\n", p }'

@@ -62,6 +62,13 @@ first_paint() {
   return 1
 }
 
+# last_paint_processor_time: the main thread's processor time up to the first
+# paint of the last first_paint, which a busy machine inflates far less than
+# the time from launch.
+last_paint_processor_time() {
+  sed -n 's/^first page painted .* after \([0-9.]*\) s of processor time.*/\1/p' "$work/first-paint.log"
+}
+
 # median_of FILE: the median of the numbers in FILE, one a line.
 median_of() {
   sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'

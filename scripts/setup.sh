@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-image-formats-plugins
   libpoppler-qt6-dev libpoppler-private-dev poppler-data poppler-utils
   libqpdf-dev qpdf libicu-dev libplist-dev libplist++-dev
-  libgif-dev libopenjp2-7-dev
+  libgif-dev libopenjp2-7-dev libfontconfig-dev
   libpulse-dev dbus-daemon
   libcups2-dev cups-daemon cups-client libespeak-ng-dev espeak-ng libsndfile1-dev libasound2-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -156,7 +156,7 @@ QWidget *DocumentWindow::makeFindResultsPane()
     m_findField = new QLineEdit;
     m_findField->setObjectName(QStringLiteral("findTabFindTextField"));
     m_findField->setPlaceholderText(tr("Find"));
-    m_findField->setClearButtonEnabled(true);
+    // Its clear button comes when the pane is first shown (switchToListViewAtIndex).
     layout->addWidget(m_findField);
     auto *found = new QTableView;
     found->setObjectName(QStringLiteral("findResultsView"));
@@ -318,6 +318,10 @@ void DocumentWindow::switchToListViewAtIndex(int index)
 {
     if (index < 0 || index >= SideListCount)
         return;
+    // The find field's clear button looks its icon up in the desktop's icon
+    // theme, which a window's launch would wait for.
+    if (index == FindResultsList)
+        m_findField->setClearButtonEnabled(true);
     m_lists->setCurrentIndex(index);
     {
         const QSignalBlocker quiet(m_listSelector);

@@ -44,8 +44,11 @@ bool FirstPaintReport::isWanted()
 void FirstPaintReport::watch(PDFView *view)
 {
     QObject::connect(new PDFViewFirstPaint(view), &PDFViewFirstPaint::painted, [] {
-        std::fprintf(stderr, "first page painted %.3f s after the process started, at %.6f\n", processAge(),
-                     seconds(CLOCK_REALTIME));
+        // Processor time counts what a busy machine's waiting leaves out.
+        std::fprintf(stderr,
+                     "first page painted %.3f s after the process started, at %.6f, after %.3f s of processor "
+                     "time on the main thread\n",
+                     processAge(), seconds(CLOCK_REALTIME), seconds(CLOCK_THREAD_CPUTIME_ID));
         std::fflush(stderr);
     });
 }

@@ -5,7 +5,8 @@ class PDFView;
 // For measuring how soon a document shows: when the environment variable
 // PDFORVEL_REPORT_FIRST_PAINT is set, the first paint of a view that shows a
 // page's rendering prints, on the standard error, the time since the process
-// started and the wall-clock time of that paint.
+// started, the wall-clock time of that paint and the processor time the main
+// thread (the one painting) had used by then.
 namespace FirstPaintReport {
 
 bool isWanted();

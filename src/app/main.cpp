@@ -1,4 +1,5 @@
 #include "app/ApplicationExit.h"
+#include "app/FontConfigurationPreload.h"
 #include "app/PDFOrvelApp.h"
 #include "app/ScriptEntry.h"
 #include "app/ScriptInstanceServer.h"
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (const std::optional<QString> file = firstFileArgument(argc, argv))
         PDFLaunchRendering::start(*file);
+    // After the render process is forked, which wants a single thread.
+    FontConfigurationPreload::start();
     PDFOrvelApp app(argc, argv);
     PDFOrvelApp::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
     if (script)

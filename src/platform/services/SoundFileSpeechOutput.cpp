@@ -1,5 +1,7 @@
 #include "SoundFileSpeechOutput.h"
 
+#include "platform/services/SharedLibrary.h"
+
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -7,9 +9,36 @@
 
 #include <cstdio>
 
+namespace {
+
+// libsndfile's functions, opened when speech is first written to a file.
+struct SoundFile {
+    decltype(&sf_open) open = nullptr;
+    decltype(&sf_strerror) strerror = nullptr;
+    decltype(&sf_write_short) writeShort = nullptr;
+    decltype(&sf_close) close = nullptr;
+
+    bool resolve(SharedLibrary &library)
+    {
+        return library.resolve(open, "sf_open") && library.resolve(strerror, "sf_strerror")
+               && library.resolve(writeShort, "sf_write_short") && library.resolve(close, "sf_close");
+    }
+};
+
+// Null, with why in *errorMessage, when the library is missing.
+const SoundFile *soundFile(QString *errorMessage)
+{
+    return SharedLibrary::functions<SoundFile>("libsndfile.so.1", errorMessage);
+}
+
+} // namespace
+
 std::unique_ptr<SoundFileSpeechOutput> SoundFileSpeechOutput::create(const QString &path, int rate,
                                                                      QString *errorMessage)
 {
+    const SoundFile *library = soundFile(errorMessage);
+    if (!library)
+        return nullptr;
     QTemporaryFile part(path + QStringLiteral(".XXXXXX"));
     part.setAutoRemove(false);
     if (!part.open()) {
@@ -27,10 +56,10 @@ std::unique_ptr<SoundFileSpeechOutput> SoundFileSpeechOutput::create(const QStri
     info.channels = 1;
     const bool wav = path.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive);
     info.format = (wav ? SF_FORMAT_WAV : SF_FORMAT_AIFF) | SF_FORMAT_PCM_16;
-    SNDFILE *file = sf_open(QFile::encodeName(partPath).constData(), SFM_WRITE, &info);
+    SNDFILE *file = library->open(QFile::encodeName(partPath).constData(), SFM_WRITE, &info);
     if (!file) {
         if (errorMessage)
-            *errorMessage = QString::fromLocal8Bit(sf_strerror(nullptr));
+            *errorMessage = QString::fromLocal8Bit(library->strerror(nullptr));
         QFile::remove(partPath);
         return nullptr;
     }
@@ -50,12 +79,12 @@ SoundFileSpeechOutput::~SoundFileSpeechOutput()
 
 bool SoundFileSpeechOutput::write(const short *samples, std::size_t count)
 {
-    return sf_write_short(m_file, samples, sf_count_t(count)) == sf_count_t(count);
+    return soundFile(nullptr)->writeShort(m_file, samples, sf_count_t(count)) == sf_count_t(count);
 }
 
 bool SoundFileSpeechOutput::close(bool complete)
 {
-    const bool closed = sf_close(m_file) == 0;
+    const bool closed = soundFile(nullptr)->close(m_file) == 0;
     m_file = nullptr;
     const bool kept = complete && closed
                       && std::rename(QFile::encodeName(m_partPath).constData(),

@@ -2,6 +2,7 @@
 
 #include "AlsaSpeechOutput.h"
 #include "SoundFileSpeechOutput.h"
+#include "platform/services/SharedLibrary.h"
 
 #include <QThread>
 
@@ -21,6 +22,27 @@ struct SpeechEngine {
 namespace {
 
 SpeechEngine *runningEngine = nullptr;
+
+// espeak-ng's functions, opened when speech is first asked for.
+struct Espeak {
+    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+    decltype(&espeak_Synth) synth = nullptr;
+
+    bool resolve(SharedLibrary &library)
+    {
+        return library.resolve(initialize, "espeak_Initialize")
+               && library.resolve(setSynthCallback, "espeak_SetSynthCallback")
+               && library.resolve(setVoiceByName, "espeak_SetVoiceByName") && library.resolve(synth, "espeak_Synth");
+    }
+};
+
+// Null, with why in *errorMessage, when the library is missing.
+const Espeak *espeak(QString *errorMessage)
+{
+    return SharedLibrary::functions<Espeak>("libespeak-ng.so.1", errorMessage);
+}
 
 int receiveSamples(short *samples, int count, espeak_EVENT *)
 {
@@ -66,6 +88,8 @@ bool SpeechSynthesizer::startSpeaking(const QString &text, QString *errorMessage
             *errorMessage = tr("Speech is already under way.");
         return false;
     }
+    if (!espeak(errorMessage))
+        return false;
     QString reason;
     std::unique_ptr<AlsaSpeechOutput> output = AlsaSpeechOutput::open(sampleRate, &reason);
     if (!output) {
@@ -83,6 +107,8 @@ bool SpeechSynthesizer::startSpeakingToFile(const QString &text, const QString &
             *errorMessage = tr("Speech is already under way.");
         return false;
     }
+    if (!espeak(errorMessage))
+        return false;
     std::unique_ptr<SoundFileSpeechOutput> output = SoundFileSpeechOutput::create(path, sampleRate, errorMessage);
     if (!output)
         return false;
@@ -99,12 +125,13 @@ bool SpeechSynthesizer::start(const QString &text, std::unique_ptr<SpeechOutput>
     QMetaObject::invokeMethod(
         m_onEngineThread,
         [this, engine, utf8, output = std::shared_ptr<SpeechOutput>(std::move(output))] {
+            const Espeak &library = *espeak(nullptr);
             if (!engine->initialised) {
                 engine->initialised = true;
-                engine->available = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, 0) > 0;
+                engine->available = library.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, 0) > 0;
                 if (engine->available) {
-                    espeak_SetSynthCallback(receiveSamples);
-                    espeak_SetVoiceByName("en");
+                    library.setSynthCallback(receiveSamples);
+                    library.setVoiceByName("en");
                 }
             }
             bool finished = false;
@@ -112,7 +139,7 @@ bool SpeechSynthesizer::start(const QString &text, std::unique_ptr<SpeechOutput>
                 engine->output = output.get();
                 engine->outputFailed = false;
                 runningEngine = engine;
-                const espeak_ERROR status = espeak_Synth(utf8.constData(), std::size_t(utf8.size()) + 1, 0,
+                const espeak_ERROR status = library.synth(utf8.constData(), std::size_t(utf8.size()) + 1, 0,
                                                          POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
                 finished = status == EE_OK && !engine->stopping.load() && !engine->outputFailed;
                 engine->output = nullptr;

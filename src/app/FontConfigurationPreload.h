@@ -1,0 +1,12 @@
+#pragma once
+
+// The desktop's font configuration, read on a thread of its own while the
+// application launches: the window's first text would otherwise wait for it
+// on the main thread, nearly a tenth of that thread's work before the
+// document's first page shows. Qt's own reading then finds it done.
+namespace FontConfigurationPreload {
+
+// Starts the reading; call once threads may be started.
+void start();
+
+} // namespace FontConfigurationPreload
