@@ -45,6 +45,12 @@ QRectF OVShape::mediaBox() const
     return m_page ? m_page->boundsForBox(PDFDisplayBox::Media) : QRectF();
 }
 
+bool OVShape::registersUndo() const
+{
+    const UndoManager *manager = undoManager();
+    return manager && manager->isUndoRegistrationEnabled();
+}
+
 void OVShape::registerUndo(std::function<void()> inverse)
 {
     if (UndoManager *manager = undoManager())
