@@ -586,6 +586,10 @@ private:
     void announceImpositionChange();
     bool namesSteps() const;
     void nameStep(const QString &name);
+    // Sets each shape's bounds with one inverse for them all, which undo
+    // replays the same way: thousands of shapes aligned at once register
+    // and replay one closure, not one each.
+    void setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds, const QList<std::shared_ptr<OVShape>> &shapes);
     void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page,
                        bool multiple, bool feedback);
     void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback);

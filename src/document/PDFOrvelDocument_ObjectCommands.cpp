@@ -311,6 +311,8 @@ void PDFOrvelDocument::undoableSetBoundsOfObject(const QRectF &bounds, const OVS
 void PDFOrvelDocument::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, const QList<OVSelectableObject> &objects)
 {
     bool named = false;
+    QList<QRectF> shapeBounds;
+    QList<std::shared_ptr<OVShape>> shapes;
     for (qsizetype i = 0; i < std::min(bounds.size(), objects.size()); ++i) {
         const OVSelectableObject &object = objects[i];
         const QRectF old = object.bounds();
@@ -325,11 +327,43 @@ void PDFOrvelDocument::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, c
             else
                 nameStep(localized("Move annotation"));
         }
-        if (object.annotation)
+        if (object.annotation) {
             ::undoableSetBounds(object.annotation, bounds[i]);
-        else
-            object.shape->undoableSetBounds(bounds[i]);
+        } else {
+            shapeBounds.append(bounds[i]);
+            shapes.append(object.shape);
+        }
     }
+    setBoundsOfShapesAsOneChange(shapeBounds, shapes);
+}
+
+void PDFOrvelDocument::setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds,
+                                                    const QList<std::shared_ptr<OVShape>> &shapes)
+{
+    // Each shape's own change, redraw and notice as before; only its
+    // registration is taken over. Listed last first, as the shapes' own
+    // inverses would have been replayed.
+    QList<QRectF> before;
+    QList<std::shared_ptr<OVShape>> changed;
+    m_undoManager.disableUndoRegistration();
+    try {
+        for (qsizetype i = 0; i < std::min(bounds.size(), shapes.size()); ++i) {
+            const QRectF old = shapes[i]->bounds();
+            shapes[i]->undoableSetBounds(bounds[i]);
+            if (!OVSameRect(shapes[i]->bounds(), old)) {
+                before.prepend(old);
+                changed.prepend(shapes[i]);
+            }
+        }
+    } catch (...) {
+        m_undoManager.enableUndoRegistration();
+        throw;
+    }
+    m_undoManager.enableUndoRegistration();
+    if (changed.isEmpty())
+        return;
+    m_undoManager.registerUndo(static_cast<QObject *>(this),
+                               [this, before, changed] { setBoundsOfShapesAsOneChange(before, changed); });
 }
 
 void PDFOrvelDocument::undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,

@@ -281,8 +281,13 @@ void OVPDFView::redisplay(const QList<OVSelectableObject> &objects)
 
 void OVPDFView::redisplayObject(const Notification &notification)
 {
-    const QVariant object = notification.userInfo.value(QStringLiteral("object"));
-    const QRectF rect = notification.userInfo.value(QStringLiteral("rect")).toRectF();
+    // Read in place: an alignment of thousands of shapes asks this once for each.
+    const QVariantMap &info = notification.userInfo;
+    static const QVariant none;
+    const auto found = info.constFind(QStringLiteral("object"));
+    const QVariant &object = found == info.cend() ? none : *found;
+    const auto rectFound = info.constFind(QStringLiteral("rect"));
+    const QRectF rect = rectFound == info.cend() ? QRectF() : rectFound->toRectF();
     if (const auto shape = object.value<std::shared_ptr<OVShape>>()) {
         if (PDFPage *page = dynamic_cast<OVPDFPage *>(shape->page()))
             redisplayLater(*page, true, rect);

@@ -97,6 +97,9 @@ void OVShape::rotateTransform()
 
 QRectF OVShape::boundsForRotation(float degrees) const
 {
+    // Upright, the turn is the identity: no transform need be built.
+    if (degrees == 0)
+        return m_bounds;
     return transformForRotation(degrees).mapRect(m_bounds);
 }
 

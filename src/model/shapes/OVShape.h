@@ -331,11 +331,14 @@ protected:
     // Records the inverse of a change on the document's undo manager, keeping
     // the shape alive while the step does.
     void registerUndo(std::function<void()> inverse);
+    // Whether an inverse would be kept: none is built while registration is
+    // off, as when a batch of shapes registers one inverse for them all.
+    bool registersUndo() const;
     // Registers undoSetter with oldValue as the inverse of a change.
     template<class Shape, class Arg, class Value>
     void registerInverse(void (Shape::*undoSetter)(Arg), Value oldValue)
     {
-        if (!undoManager())
+        if (!registersUndo())
             return;
         auto self = std::static_pointer_cast<Shape>(shared_from_this());
         registerUndo([self, undoSetter, oldValue] { ((*self).*undoSetter)(oldValue); });

@@ -45,6 +45,12 @@ QRectF OVShape::mediaBox() const
     return m_page ? m_page->boundsForBox(PDFDisplayBox::Media) : QRectF();
 }
 
+bool OVShape::registersUndo() const
+{
+    const UndoManager *manager = undoManager();
+    return manager && manager->isUndoRegistrationEnabled();
+}
+
 void OVShape::registerUndo(std::function<void()> inverse)
 {
     if (UndoManager *manager = undoManager())
@@ -84,11 +90,19 @@ void OVShape::recordLastUsed(const std::function<void(OVLastUsedDrawingAttribute
 void OVShape::postChangeNotifications(const QRectF &redisplayRect)
 {
     assertMainThread();
-    const QVariant object = QVariant::fromValue(weak_from_this().lock());
+    // Aligning thousands of shapes posts thousands of these: user info is
+    // built only for what someone listens to.
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.post(OVObjectNeedsRedisplayingNotification, this,
-                {{QStringLiteral("object"), object}, {QStringLiteral("rect"), redisplayRect}});
-    center.post(OVObjectAttributesChangedNotification, this, {{QStringLiteral("object"), object}});
+    const bool redisplayHeard = center.isObserved(OVObjectNeedsRedisplayingNotification, this);
+    const bool changeHeard = center.isObserved(OVObjectAttributesChangedNotification, this);
+    if (!redisplayHeard && !changeHeard)
+        return;
+    const QVariant object = QVariant::fromValue(weak_from_this().lock());
+    if (redisplayHeard)
+        center.post(OVObjectNeedsRedisplayingNotification, this,
+                    {{QStringLiteral("object"), object}, {QStringLiteral("rect"), redisplayRect}});
+    if (changeHeard)
+        center.post(OVObjectAttributesChangedNotification, this, {{QStringLiteral("object"), object}});
 }
 
 void OVShape::propagateChangesWithRect(const QRectF &rect)

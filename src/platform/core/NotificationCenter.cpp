@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 
 struct NotificationCenter::Observation {
@@ -15,9 +16,9 @@ struct NotificationCenter::Observation {
     QMetaObject::Connection contextDestroyed;
     std::atomic<bool> removed = false;
 
-    bool observes(const Notification &notification) const
+    bool observes(const QString &postedName, const void *postedObject) const
     {
-        return (name.isEmpty() || name == notification.name) && (!object || object == notification.object);
+        return (name.isEmpty() || name == postedName) && (!object || object == postedObject);
     }
 };
 
@@ -114,6 +115,14 @@ void NotificationCenter::post(const Notification &notification)
         QMetaObject::invokeMethod(this, [this, notification] { deliver(notification); }, Qt::QueuedConnection);
 }
 
+bool NotificationCenter::isObserved(const QString &name, const void *object) const
+{
+    QMutexLocker lock(&m_mutex);
+    return std::any_of(m_observations->cbegin(), m_observations->cend(), [&](const auto &observer) {
+        return observer->observes(name, object) && !observer->removed;
+    });
+}
+
 void NotificationCenter::deliver(const Notification &notification)
 {
     std::shared_ptr<const Observations> observations;
@@ -123,7 +132,7 @@ void NotificationCenter::deliver(const Notification &notification)
     }
     // Handlers run outside the lock, so they may post, add and remove.
     for (const auto &observer : *observations) {
-        if (observer->observes(notification) && !observer->removed)
+        if (observer->observes(notification.name, notification.object) && !observer->removed)
             observer->handler(notification);
     }
 }

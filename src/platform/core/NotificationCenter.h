@@ -48,6 +48,10 @@ public:
     void removeObserver(const QObject *context, const QString &name = QString(), const void *object = nullptr);
 
     void post(const Notification &notification);
+    // Whether a post of name from object would reach anyone: a sender that
+    // posts many notifications at once builds the user info of none that
+    // no one hears.
+    bool isObserved(const QString &name, const void *object) const;
     void post(const QString &name, const void *object = nullptr, const QVariantMap &userInfo = QVariantMap());
 
 private:

@@ -251,6 +251,8 @@ void UndoManager::replay(Step step, Replay mode)
     replay_ = mode;
     replayGroupingLevel_ = 0;
     replayed_ = Step{step.id, step.actionName, {}};
+    // Replaying a step of thousands of changes registers as many inverses.
+    replayed_.actions.reserve(step.actions.size());
     try {
         for (auto action = step.actions.rbegin(); action != step.actions.rend(); ++action)
             action->inverse();

@@ -87,6 +87,39 @@ TEST_F(NotificationCenterTest, removalByTokenAndByScopedOwnerEndsOnlyThatObserva
     EXPECT_EQ(calls, QStringList({"second"}));
 }
 
+// A sender skips building what no one hears: the answer must match what a
+// post would reach, for every kind of observation.
+TEST_F(NotificationCenterTest, isObservedAnswersWhetherAPostWouldReachAnyone)
+{
+    const struct {
+        const char *observation;
+        QString observedName;
+        const void *observedObject;
+        bool removed;
+        QString postedName;
+        const void *postedObject;
+    } cases[] = {
+        {"same name, any object", Changed, nullptr, false, Changed, &page},
+        {"same name and object", Changed, &page, false, Changed, &page},
+        {"same name, other object", Changed, &document, false, Changed, &page},
+        {"other name", Redisplay, nullptr, false, Changed, &page},
+        {"every name", QString(), nullptr, false, Changed, &page},
+        {"removed", Changed, nullptr, true, Changed, &page},
+    };
+    for (const auto &c : cases) {
+        NotificationCenter fresh;
+        int reached = 0;
+        const ObserverToken token =
+            fresh.addObserver(c.observedName, c.observedObject, nullptr, [&](const Notification &) { ++reached; });
+        if (c.removed)
+            fresh.removeObserver(token);
+        const bool observed = fresh.isObserved(c.postedName, c.postedObject);
+        fresh.post(c.postedName, c.postedObject);
+        EXPECT_EQ(observed, reached > 0) << c.observation;
+    }
+    EXPECT_FALSE(NotificationCenter().isObserved(Changed, &page));
+}
+
 TEST(NotificationCenterLifetimeTest, scopedObserverMayOutliveItsCentre)
 {
     ScopedObserver observer;
