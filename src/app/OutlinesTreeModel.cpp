@@ -8,40 +8,10 @@
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
+#include "platform/ui/InternalDrag.h"
 
 #include <QBrush>
-#include <QCoreApplication>
-#include <QDataStream>
-#include <QIODevice>
 #include <QMimeData>
-
-namespace {
-
-// The drag's maker: this process and this list. Items are named by their
-// address, which means nothing anywhere else.
-struct DragOrigin {
-    qint64 process = 0;
-    quint64 list = 0;
-    QList<quint64> items;
-};
-
-QByteArray encode(const DragOrigin &origin)
-{
-    QByteArray data;
-    QDataStream stream(&data, QIODevice::WriteOnly);
-    stream << origin.process << origin.list << origin.items;
-    return data;
-}
-
-DragOrigin decode(const QByteArray &data)
-{
-    QDataStream stream(data);
-    DragOrigin origin;
-    stream >> origin.process >> origin.list >> origin.items;
-    return stream.status() == QDataStream::Ok ? origin : DragOrigin();
-}
-
-} // namespace
 
 OutlinesTreeModel::OutlinesTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
 
@@ -236,19 +206,21 @@ QStringList OutlinesTreeModel::mimeTypes() const
 
 QMimeData *OutlinesTreeModel::mimeData(const QModelIndexList &indexes) const
 {
-    DragOrigin origin{QCoreApplication::applicationPid(), quint64(quintptr(this)), {}};
+    // Items are named by their address, which only this list's own last
+    // drag can turn back into items.
+    QList<quint64> addresses;
     m_draggedNodes.clear();
     for (const QModelIndex &index : indexes) {
         PDFOutline *item = itemAt(index);
-        if (!item || origin.items.contains(quint64(quintptr(item))))
+        if (!item || addresses.contains(quint64(quintptr(item))))
             continue;
-        origin.items.append(quint64(quintptr(item)));
+        addresses.append(quint64(quintptr(item)));
         m_draggedNodes.push_back(item->weak_from_this());
     }
-    if (origin.items.isEmpty())
+    if (addresses.isEmpty())
         return nullptr;
     auto *data = new QMimeData;
-    data->setData(movedOutlinesType(), encode(origin));
+    data->setData(movedOutlinesType(), InternalDrag<quint64>::encoded(this, addresses));
     return data;
 }
 
@@ -266,19 +238,17 @@ QList<std::shared_ptr<PDFOutline>> OutlinesTreeModel::draggedItems(const QMimeDa
 {
     if (!data || !data->hasFormat(movedOutlinesType()))
         return {};
-    const DragOrigin origin = decode(data->data(movedOutlinesType()));
-    if (origin.process != QCoreApplication::applicationPid() || origin.list != quint64(quintptr(this)))
-        return {};
+    const QList<quint64> addresses = InternalDrag<quint64>::items(this, data->data(movedOutlinesType()));
     // Only the items of this list's own last drag, while they live.
     QList<std::shared_ptr<PDFOutline>> items;
-    for (quint64 address : origin.items) {
+    for (quint64 address : addresses) {
         for (const std::weak_ptr<PDFOutline> &node : m_draggedNodes) {
             std::shared_ptr<PDFOutline> item = node.lock();
             if (item && quint64(quintptr(item.get())) == address && indexOfItem(item.get()).isValid())
                 items.append(item);
         }
     }
-    return items.size() == origin.items.size() ? items : QList<std::shared_ptr<PDFOutline>>();
+    return items.size() == addresses.size() ? items : QList<std::shared_ptr<PDFOutline>>();
 }
 
 QList<int> OutlinesTreeModel::droppedPageRows(const QMimeData *data) const

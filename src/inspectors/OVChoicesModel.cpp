@@ -6,38 +6,13 @@
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
+#include "platform/ui/InternalDrag.h"
 
-#include <QCoreApplication>
-#include <QDataStream>
-#include <QIODevice>
 #include <QMimeData>
 
 const QString OVChoicesModel::movedRowsMimeType = QStringLiteral("application/x-pdforvel-MOVED_CHOICES_ROWS_TYPE");
 
 namespace {
-
-// Where a drag began: this process and table, and the rows it took.
-struct DragOrigin {
-    qint64 process = 0;
-    quint64 table = 0;
-    QList<int> rows;
-};
-
-QByteArray encode(const DragOrigin &origin)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << origin.process << origin.table << origin.rows;
-    return bytes;
-}
-
-DragOrigin decode(const QByteArray &bytes)
-{
-    DragOrigin origin;
-    QDataStream stream(bytes);
-    stream >> origin.process >> origin.table >> origin.rows;
-    return stream.status() == QDataStream::Ok ? origin : DragOrigin();
-}
 
 void nameStep(const PDFAnnotation &annotation, const char *englishName)
 {
@@ -108,12 +83,12 @@ QStringList OVChoicesModel::mimeTypes() const
 
 QMimeData *OVChoicesModel::mimeData(const QModelIndexList &indexes) const
 {
-    DragOrigin origin{QCoreApplication::applicationPid(), quint64(quintptr(this)), {}};
+    QList<int> rows;
     for (const QModelIndex &index : indexes)
-        if (index.isValid() && !origin.rows.contains(index.row()))
-            origin.rows.append(index.row());
+        if (index.isValid() && !rows.contains(index.row()))
+            rows.append(index.row());
     auto *data = new QMimeData;
-    data->setData(movedRowsMimeType, encode(origin));
+    data->setData(movedRowsMimeType, InternalDrag<int>::encoded(this, rows));
     return data;
 }
 
@@ -126,10 +101,7 @@ QList<int> OVChoicesModel::draggedRows(const QMimeData *data) const
 {
     if (!data || !data->hasFormat(movedRowsMimeType))
         return {};
-    const DragOrigin origin = decode(data->data(movedRowsMimeType));
-    if (origin.process != QCoreApplication::applicationPid() || origin.table != quint64(quintptr(this)))
-        return {};
-    return origin.rows;
+    return InternalDrag<int>::items(this, data->data(movedRowsMimeType));
 }
 
 bool OVChoicesModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const
