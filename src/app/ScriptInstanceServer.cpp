@@ -43,15 +43,21 @@ void ScriptInstanceServer::accept()
 
 void ScriptInstanceServer::takeRequest(QLocalSocket *socket)
 {
-    if (!socket->canReadLine())
+    if (!socket->canReadLine() || m_waiting.contains(socket))
         return;
-    if (m_running) {
-        if (!m_waiting.contains(socket))
-            m_waiting.append(socket);
+    m_waiting.append(socket);
+    // Run from the event loop, not from inside the socket's own signal: the
+    // loop turns while a script runs, and a sender hanging up meanwhile
+    // deletes its socket.
+    if (!m_running)
+        QMetaObject::invokeMethod(this, &ScriptInstanceServer::runWaiting, Qt::QueuedConnection);
+}
+
+void ScriptInstanceServer::runWaiting()
+{
+    if (m_running)
         return;
-    }
     m_running = true;
-    runRequest(*socket);
     while (!m_waiting.isEmpty()) {
         const QPointer<QLocalSocket> next = m_waiting.takeFirst();
         if (next && next->canReadLine())

@@ -30,9 +30,10 @@ public:
 
 private:
     void accept();
-    // Runs the socket's request once it has come whole, or queues it while
-    // another runs.
+    // Queues the socket's request once it has come whole.
     void takeRequest(QLocalSocket *socket);
+    // Runs the queued requests in turn.
+    void runWaiting();
     void runRequest(QLocalSocket &socket);
 
     DocumentController &m_controller;
