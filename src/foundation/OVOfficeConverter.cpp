@@ -62,32 +62,40 @@ OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const 
                         .arg(name)};
     const QString outputFolder = work.filePath(QStringLiteral("out"));
 
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setChildProcessModifier([] { ::setsid(); });
-    process.start(program, {QStringLiteral("-env:UserInstallation=")
-                                + QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
-                            QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                            QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), targetFormat,
-                            QStringLiteral("--outdir"), outputFolder, QFileInfo(path).absoluteFilePath()});
-    if (!process.waitForStarted())
-        return {{}, tr("The file \u201c%1\u201d couldn\u2019t be opened because LibreOffice could not be started.")
-                        .arg(name)};
-    if (!process.waitForFinished(m_timeoutMs)) {
-        killProcessGroup(process);
-        return {{}, tr("LibreOffice took too long to convert the file \u201c%1\u201d, so PDFOrvel Pro stopped it.")
-                        .arg(name)};
-    }
+    // LibreOffice now and then aborts while it makes a fresh profile; one
+    // more try, in another profile, gets past that.
+    for (int attempt = 1;; ++attempt) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setChildProcessModifier([] { ::setsid(); });
+        const QString profile = work.filePath(QStringLiteral("profile%1").arg(attempt));
+        process.start(program, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                                QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), targetFormat,
+                                QStringLiteral("--outdir"), outputFolder, QFileInfo(path).absoluteFilePath()});
+        if (!process.waitForStarted())
+            return {{}, tr("The file \u201c%1\u201d couldn\u2019t be opened because LibreOffice could not be "
+                           "started.")
+                            .arg(name)};
+        if (!process.waitForFinished(m_timeoutMs)) {
+            killProcessGroup(process);
+            return {{}, tr("LibreOffice took too long to convert the file \u201c%1\u201d, so PDFOrvel Pro stopped "
+                           "it.")
+                            .arg(name)};
+        }
 
-    // LibreOffice reports success even when it could not read the input:
-    // the output file is the only reliable sign.
-    const QString extension = targetFormat.section(QLatin1Char(':'), 0, 0);
-    QFile output(QDir(outputFolder).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + extension));
-    if (!output.open(QIODevice::ReadOnly)) {
+        // LibreOffice reports success even when it could not read the input:
+        // the output file is the only reliable sign.
+        const QString extension = targetFormat.section(QLatin1Char(':'), 0, 0);
+        QFile output(QDir(outputFolder).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + extension));
+        if (output.open(QIODevice::ReadOnly))
+            return {output.readAll(), {}};
+        const bool crashed = process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0;
+        if (crashed && attempt == 1)
+            continue;
         qWarning("LibreOffice failed to convert %s: %s", qPrintable(path), process.readAll().constData());
         return {{}, tr("LibreOffice couldn\u2019t convert the file \u201c%1\u201d. It may be damaged or protected "
                        "by a password.")
                         .arg(name)};
     }
-    return {output.readAll(), {}};
 }

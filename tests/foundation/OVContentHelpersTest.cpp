@@ -288,6 +288,34 @@ TEST_F(ContentHelpersTest, ConversionFailuresAndTimeOutsAreReported)
     EXPECT_FALSE(broken.errorString().isEmpty());
 }
 
+// A stand-in for LibreOffice that aborts as often as it is told to (as
+// LibreOffice now and then does while making a fresh profile), then writes
+// the converted file.
+TEST_F(ContentHelpersTest, OneAbortedConversionIsTriedAgainNotTwo)
+{
+    const QString rtf = write(QStringLiteral("letter.rtf"), rtfSource);
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    const QString soffice = write(QStringLiteral("bin/soffice"),
+                                  "#!/bin/sh\n"
+                                  "count=$(cat \"$ABORTS\")\n"
+                                  "if [ \"$count\" -gt 0 ]; then echo $((count - 1)) >\"$ABORTS\"; exit 134; fi\n"
+                                  "while [ \"$1\" != --outdir ]; do shift; done\n"
+                                  "mkdir -p \"$2\" && echo converted >\"$2/letter.html\"\n");
+    QFile::setPermissions(soffice, QFile::permissions(soffice) | QFileDevice::ExeOwner);
+    const QString aborts = m_dir.filePath(QStringLiteral("aborts"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ":/usr/bin:/bin");
+    qputenv("ABORTS", QFile::encodeName(aborts));
+    for (const int abortCount : {0, 1, 2}) {
+        write(QStringLiteral("aborts"), QByteArray::number(abortCount));
+        const OVOfficeConverter::Result result = OVOfficeConverter().convert(rtf, QStringLiteral("html"));
+        EXPECT_EQ(result.succeeded(), abortCount < 2) << abortCount;
+        EXPECT_EQ(result.output, abortCount < 2 ? QByteArray("converted\n") : QByteArray()) << abortCount;
+    }
+    qputenv("PATH", path);
+    qunsetenv("ABORTS");
+}
+
 TEST(TextHeightForWidth, MeasuresTheLaidOutHeight)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
