@@ -5,6 +5,7 @@
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVObjectGroup.h"
+#include "model/shapes/OVShapeChangeBatch.h"
 #include "model/shapes/OVShapeGeometry.h"
 #include "model/shapes/OVShapeKind.h"
 #include "platform/core/NotificationCenter.h"
@@ -270,10 +271,18 @@ void PDFOrvelDocument::undoableAddShapesToPage(const std::vector<std::shared_ptr
         }
         m_editingView->selectObject(OVSelectableObject::of(added.back()), false, true);
     }
-    for (const auto &shape : added) {
-        shape->propagateChangesWithRect(QRectF());
-        NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, this,
-                                                 {{QStringLiteral("object"), QVariant::fromValue(shape)}});
+    {
+        // The added shapes are drawn with one request per page; inspectors
+        // hear of each.
+        OVShapeChangeBatch redraws;
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        const bool inspected = center.isObserved(OVObjectAttributesChangedNotification, this);
+        for (const auto &shape : added) {
+            shape->propagateChangesWithRect(QRectF());
+            if (inspected)
+                center.post(OVObjectAttributesChangedNotification, this,
+                            {{QStringLiteral("object"), QVariant::fromValue(shape)}});
+        }
     }
     emit objectShouldBeInspected(QVariant::fromValue(added.back()));
 }
@@ -340,9 +349,11 @@ void PDFOrvelDocument::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, c
 void PDFOrvelDocument::setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds,
                                                     const QList<std::shared_ptr<OVShape>> &shapes)
 {
-    // Each shape's own change, redraw and notice as before; only its
-    // registration is taken over. Listed last first, as the shapes' own
+    // Each shape's own change and notice as before; its registration is
+    // taken over, and its redraw asked for once with the others' after the
+    // step's inverse is registered. Listed last first, as the shapes' own
     // inverses would have been replayed.
+    OVShapeChangeBatch redraws;
     QList<QRectF> before;
     QList<std::shared_ptr<OVShape>> changed;
     m_undoManager.disableUndoRegistration();

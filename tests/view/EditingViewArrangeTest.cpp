@@ -1,6 +1,12 @@
 #include "EditingViewWindow.h"
 
+#include "model/pages/OVObjectNotifications.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
+
+#include <QSignalSpy>
+
+#include <functional>
 
 namespace {
 
@@ -110,6 +116,40 @@ TEST(EditingViewArrange, AligningLeftEdgesMovesALineAsAWhole)
     undo.undo();
     EXPECT_EQ(r3->bounds(), QRectF(70, 300, 20, 20));
     EXPECT_EQ(line->bounds(), QRectF(50, 0, 80, 30));
+}
+
+TEST(EditingViewArrange, CommandsOnManyShapesAskForOneRedrawOfTheirPage)
+{
+    EditingViewWindow window;
+    QList<OVSelectableObject> selection;
+    for (int i = 0; i < 40; ++i)
+        selection.append(of(window.doc.addShape(QRectF(10 + i * 13, 20 + i * 17, 10, 10))));
+    window.view.setViewMode(2);
+    window.view.setSelectedObjects(selection);
+    window.view.setActivePageObject(selection.last());
+    UndoManager &undo = window.doc.document.undoManager();
+    const struct {
+        const char *name;
+        std::function<void()> command;
+        int viewRedraws;
+    } commands[] = {
+        {"align", [&] { window.view.align(OVArrangement::Alignment::LeftEdges); }, 1},
+        {"undo", [&] { undo.undo(); }, 1},
+        {"redo", [&] { undo.redo(); }, 1},
+        {"paste", [&] { window.view.copy(); window.view.paste(); }, 0},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy viewRedraws(&window.doc.document, &PDFOrvelDocument::editingViewNeedsDisplay);
+        int redisplays = 0;
+        const ScopedObserver heard = NotificationCenter::defaultCenter().observe(
+            OVObjectNeedsRedisplayingNotification, nullptr, [&](const Notification &) { ++redisplays; });
+        c.command();
+        EXPECT_EQ(viewRedraws.count(), c.viewRedraws);
+        EXPECT_EQ(redisplays, 1);
+    }
+    EXPECT_EQ(selection.last().shape->bounds(), QRectF(10, 20 + 39 * 17, 10, 10));
+    EXPECT_EQ(window.doc.page()->pageObjects().size(), 80);
 }
 
 TEST(EditingViewArrange, DistributingNamesItsStep)

@@ -1,5 +1,6 @@
 #include "OVShape.h"
 
+#include "OVShapeChangeBatch.h"
 #include "OVShapeGeometry.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/OVObjectNotifications.h"
@@ -93,7 +94,10 @@ void OVShape::postChangeNotifications(const QRectF &redisplayRect)
     // Aligning thousands of shapes posts thousands of these: user info is
     // built only for what someone listens to.
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    const bool redisplayHeard = center.isObserved(OVObjectNeedsRedisplayingNotification, this);
+    OVShapeChangeBatch *batch = OVShapeChangeBatch::open();
+    if (batch)
+        batch->addRedisplay(*this, redisplayRect);
+    const bool redisplayHeard = !batch && center.isObserved(OVObjectNeedsRedisplayingNotification, this);
     const bool changeHeard = center.isObserved(OVObjectAttributesChangedNotification, this);
     if (!redisplayHeard && !changeHeard)
         return;
@@ -255,8 +259,12 @@ void OVShape::undoableSetBounds(const QRectF &bounds)
         adjustCalloutStartToPoint(m_hasCalloutKnee ? m_calloutKnee : m_calloutEnd);
     const double margin = 7.0f / editingViewScaleFactor();
     propagateChangesWithRect(oldArea.united(rotatedBounds()).adjusted(-margin, -margin, margin, margin));
-    if (PDFOrvelDocumentServices *services = documentServices())
-        services->setEditingViewNeedsDisplay();
+    if (PDFOrvelDocumentServices *services = documentServices()) {
+        if (OVShapeChangeBatch *batch = OVShapeChangeBatch::open())
+            batch->addEditingViewDisplay(*services);
+        else
+            services->setEditingViewNeedsDisplay();
+    }
 }
 
 void OVShape::undoableSetRotation(float degrees)
