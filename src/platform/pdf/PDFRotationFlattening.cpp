@@ -1,5 +1,7 @@
 #include "PDFRotationFlattening.h"
 
+#include "PDFPageGeometry.h"
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -9,8 +11,23 @@
 
 #include <exception>
 
-QByteArray PDFFlattenRotationOfPages(const QByteArray &pdf, const QByteArray &password,
-                                     const std::vector<int> &pageIndexes, const std::atomic<bool> *cancelled)
+namespace {
+
+// As the page's geometry reads it, so that the pages turned are those the
+// document shows rotated.
+bool isRotated(QPDFPageObjectHelper &page)
+{
+    try {
+        return PDFPageGeometry::ofPage(page.getObjectHandle()).rotation() != 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+PDFRotatedPagesFlattened PDFFlattenRotatedPages(const QByteArray &pdf, const QByteArray &password,
+                                                const std::atomic<bool> *cancelled)
 {
     const auto isCancelled = [cancelled] { return cancelled && cancelled->load(); };
     try {
@@ -19,12 +36,18 @@ QByteArray PDFFlattenRotationOfPages(const QByteArray &pdf, const QByteArray &pa
         document.processMemoryFile("flattening", pdf.constData(), size_t(pdf.size()),
                                    password.isEmpty() ? nullptr : password.constData());
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
+        PDFRotatedPagesFlattened flattened;
+        for (size_t index = 0; index < pages.size() && !isCancelled(); ++index) {
+            if (isRotated(pages[index]))
+                flattened.pageIndexes.push_back(int(index));
+        }
+        if (flattened.pageIndexes.empty() || isCancelled())
+            return {};
         QPDFAcroFormDocumentHelper forms(document);
-        for (const int index : pageIndexes) {
+        for (const int index : flattened.pageIndexes) {
             if (isCancelled())
                 return {};
-            if (index >= 0 && size_t(index) < pages.size())
-                pages[size_t(index)].flattenRotation(&forms);
+            pages[size_t(index)].flattenRotation(&forms);
         }
         QPDFWriter writer(document);
         writer.setOutputMemory();
@@ -33,7 +56,8 @@ QByteArray PDFFlattenRotationOfPages(const QByteArray &pdf, const QByteArray &pa
         if (isCancelled())
             return {};
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+        flattened.pdf = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+        return flattened;
     } catch (const std::exception &) {
         return {};
     }
