@@ -63,6 +63,9 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("script"), QStringLiteral("Runs the script FILE.js with the arguments after it."),
                       QStringLiteral("FILE.js")});
     parser.process(app);
+    // Past every way out that runs the destructors, which a thread still
+    // reading would outlive.
+    FontConfigurationPreload::startFontList();
 
     // Every document opened is shown: its drawing starts while it is read.
     PDFSource::setPreparesRenderingOnOpening(true);
