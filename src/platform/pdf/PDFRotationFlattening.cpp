@@ -14,13 +14,14 @@
 namespace {
 
 // As the page's geometry reads it, so that the pages turned are those the
-// document shows rotated.
-bool isRotated(QPDFPageObjectHelper &page)
+// document shows rotated: a quarter turn in [0, 360); 0 for a page that
+// cannot be read.
+int shownRotation(QPDFPageObjectHelper &page)
 {
     try {
-        return PDFPageGeometry::ofPage(page.getObjectHandle()).rotation() != 0;
+        return PDFPageGeometry::ofPage(page.getObjectHandle()).rotation();
     } catch (const std::exception &) {
-        return false;
+        return 0;
     }
 }
 
@@ -37,17 +38,25 @@ PDFRotatedPagesFlattened PDFFlattenRotatedPages(const QByteArray &pdf, const QBy
                                    password.isEmpty() ? nullptr : password.constData());
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
         PDFRotatedPagesFlattened flattened;
+        std::vector<int> rotations;
         for (size_t index = 0; index < pages.size() && !isCancelled(); ++index) {
-            if (isRotated(pages[index]))
+            if (const int rotation = shownRotation(pages[index])) {
                 flattened.pageIndexes.push_back(int(index));
+                rotations.push_back(rotation);
+            }
         }
         if (flattened.pageIndexes.empty() || isCancelled())
             return {};
         QPDFAcroFormDocumentHelper forms(document);
-        for (const int index : flattened.pageIndexes) {
+        for (size_t each = 0; each < flattened.pageIndexes.size(); ++each) {
             if (isCancelled())
                 return {};
-            pages[size_t(index)].flattenRotation(&forms);
+            QPDFPageObjectHelper &page = pages[size_t(flattened.pageIndexes[each])];
+            // qpdf turns only a page's own rotation, and only 90, 180 or 270:
+            // one inherited from its parent would stay and turn the page
+            // twice, and -90 or 450 would stay as they are.
+            page.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotations[each]));
+            page.flattenRotation(&forms);
         }
         QPDFWriter writer(document);
         writer.setOutputMemory();
