@@ -1,5 +1,6 @@
 #include "app/ApplicationExit.h"
 #include "app/FontConfigurationPreload.h"
+#include "app/ImageFormatsPreload.h"
 #include "app/PDFOrvelApp.h"
 #include "app/ScriptEntry.h"
 #include "app/ScriptInstanceServer.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
     // Past every way out that runs the destructors, which a thread still
     // reading would outlive.
     FontConfigurationPreload::startFontList();
+    ImageFormatsPreload::start();
 
     // Every document opened is shown: its drawing starts while it is read.
     PDFSource::setPreparesRenderingOnOpening(true);
