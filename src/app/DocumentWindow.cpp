@@ -115,6 +115,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     m_document->updateChangeCount(m_document->runtimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile)
                                       ? PDFOrvelDocument::ChangeKind::Done
                                       : PDFOrvelDocument::ChangeKind::Cleared);
+    m_built = true;
     updateState();
     reportRepairs();
 }
@@ -663,7 +664,8 @@ void DocumentWindow::reportRepairs()
 void DocumentWindow::updateState()
 {
     setWindowModified(m_document->isDocumentEdited());
-    m_menus->validate();
+    if (m_built)
+        m_menus->validate();
     QString status = pageStatus() + QStringLiteral("    ") + tr("%1 %").arg(qRound(m_view->scaleFactor() * 100));
     if (!m_activity.isEmpty())
         status += QStringLiteral("    ") + m_activity;

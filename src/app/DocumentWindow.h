@@ -303,6 +303,10 @@ private:
     QLabel *m_totalSheetSidesField = nullptr;
     QSpinBox *m_sheetsPerSignatureField = nullptr;
     bool m_relayoutQueued = false;
+    // Until the constructor is done, the signals its steps send leave the
+    // menus alone: each validation asks every command, and one at its end
+    // does for all.
+    bool m_built = false;
     bool m_listsFilled = false;
     bool m_shownOnce = false;
     MenuBarBuilder *m_menus = nullptr;

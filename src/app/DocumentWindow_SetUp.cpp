@@ -141,9 +141,12 @@ void DocumentWindow::fillLists()
         normaliseRotatedPages();
 }
 
+// Escape stops it only while it runs: afterwards the key is the window's.
 void DocumentWindow::normaliseRotatedPages()
 {
     m_normaliser = new OVRotatedPagesNormaliser(*m_document, this);
+    if (!m_normaliser->start())
+        return;
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_normaliser, &OVRotatedPagesNormaliser::cancel);
     connect(m_normaliser, &OVRotatedPagesNormaliser::progressed, this, [this](int done, int total) {
@@ -159,7 +162,6 @@ void DocumentWindow::normaliseRotatedPages()
         m_progressSpinner->setRange(0, 0);
         updateState();
     });
-    m_normaliser->start();
 }
 
 // The outlines pane closes for a document without an outline; a package

@@ -8,5 +8,9 @@ namespace FontConfigurationPreload {
 
 // Starts the reading; call once threads may be started.
 void start();
+// Starts building Qt's list of the desktop's fonts from that configuration,
+// which the window's first text needs, while the main thread reads the
+// document; call once the application exists.
+void startFontList();
 
 } // namespace FontConfigurationPreload

@@ -144,7 +144,10 @@ int OVPagesListTableView::pasteRow() const
 bool OVPagesListTableView::clipboardPasteable()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return PasteboardCache::shared().holdsPages() || (data && data->hasImage());
+    // What hasImage() answers, from one reading of the clipboard's types:
+    // it reads them anew for each image format Qt knows.
+    return PasteboardCache::shared().holdsPages()
+        || (data && data->formats().contains(QLatin1String("application/x-qt-image")));
 }
 
 bool OVPagesListTableView::validatesMenuCommand(Command command) const

@@ -1,5 +1,6 @@
 #include "app/ApplicationExit.h"
 #include "app/FontConfigurationPreload.h"
+#include "app/ImageFormatsPreload.h"
 #include "app/PDFOrvelApp.h"
 #include "app/ScriptEntry.h"
 #include "app/ScriptInstanceServer.h"
@@ -63,6 +64,10 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("script"), QStringLiteral("Runs the script FILE.js with the arguments after it."),
                       QStringLiteral("FILE.js")});
     parser.process(app);
+    // Past every way out that runs the destructors, which a thread still
+    // reading would outlive.
+    FontConfigurationPreload::startFontList();
+    ImageFormatsPreload::start();
 
     // Every document opened is shown: its drawing starts while it is read.
     PDFSource::setPreparesRenderingOnOpening(true);

@@ -83,7 +83,8 @@ struct OVRotatedPagesNormaliser::Entry
 struct OVRotatedPagesNormaliser::SourceRun
 {
     std::shared_ptr<PDFSource> original;
-    std::vector<int> indexes;
+    // Those the worker found rotated, in order.
+    std::vector<int> rotatedIndexes;
     std::shared_ptr<PDFSource> flattened;
 };
 
@@ -138,67 +139,44 @@ int OVRotatedPagesNormaliser::total() const
     return int(m_entries.size());
 }
 
+// Which pages are rotated is read by the worker from the sources' bytes,
+// with the turned pages: looking every page of a long document up here
+// would hold the window as it opens.
 bool OVRotatedPagesNormaliser::start()
 {
-    OVPDFDocument &master = m_document.masterPDFDocument();
-    if (m_running || master.numberOfRotatedPages() == 0)
+    if (m_running)
         return false;
+    OVPDFDocument &master = m_document.masterPDFDocument();
     m_entries.clear();
     m_sources.clear();
     m_next = 0;
-    m_leads = std::make_unique<OVPageLeads>();
-    std::unordered_set<const PDFPage *> rotated;
+    m_replacedAny = false;
     for (int index = 0; index < master.pageCount(); ++index) {
-        const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index);
-        // Only pages whose boxes and rotation are still the file's.
-        if (!page || page->rotation() == 0 || !page->source() || page->originalRotation() != page->rotation()
-            || page->originalBoundsForBox(PDFDisplayBox::Media) != page->boundsForBox(PDFDisplayBox::Media)
-            || page->originalBoundsForBox(PDFDisplayBox::Crop) != page->boundsForBox(PDFDisplayBox::Crop))
-            continue;
-        auto run = std::find_if(m_sources.begin(), m_sources.end(),
-                                [&page](const SourceRun &each) { return each.original == page->source(); });
-        if (run == m_sources.end())
-            run = m_sources.insert(m_sources.end(), SourceRun{page->source(), {}, nullptr});
-        run->indexes.push_back(page->sourcePageIndex());
-        m_entries.push_back({page, size_t(run - m_sources.begin()), page->sourcePageIndex(), page->rotation(),
-                             page->boundsForBox(PDFDisplayBox::Media), page->boundsForBox(PDFDisplayBox::Crop)});
-        rotated.insert(page.get());
-        m_leads->outlines[page.get()];
-        m_leads->links[page.get()];
+        const std::shared_ptr<PDFSource> source = master.pageAtIndex(index)->source();
+        if (source && std::none_of(m_sources.begin(), m_sources.end(),
+                                   [&source](const SourceRun &each) { return each.original == source; }))
+            m_sources.push_back(SourceRun{source, {}, nullptr});
     }
-    if (m_entries.empty())
+    if (m_sources.empty())
         return false;
     struct Snapshot
     {
         QByteArray pdf;
         QByteArray password;
-        std::vector<int> indexes;
     };
     std::vector<Snapshot> snapshots;
     for (const SourceRun &run : m_sources)
-        snapshots.push_back({run.original->data(), run.original->password(), run.indexes});
+        snapshots.push_back({run.original->data(), run.original->password()});
     m_running = true;
     m_cancelled = false;
-    emit progressed(0, total());
-    m_job = BackgroundJob::start<std::vector<QByteArray>>(
+    m_job = BackgroundJob::start<std::vector<PDFRotatedPagesFlattened>>(
         [snapshots](const BackgroundJob::Context &context) {
-            std::vector<QByteArray> pdfs;
+            std::vector<PDFRotatedPagesFlattened> results;
             for (const Snapshot &snapshot : snapshots)
-                pdfs.push_back(PDFFlattenRotationOfPages(snapshot.pdf, snapshot.password, snapshot.indexes,
-                                                         &context.cancelledFlag()));
-            return pdfs;
+                results.push_back(PDFFlattenRotatedPages(snapshot.pdf, snapshot.password, &context.cancelledFlag()));
+            return results;
         },
-        [this](std::vector<QByteArray> pdfs) { flattened(std::move(pdfs)); });
-    // While the worker turns the pages.
-    for (auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), rotated))
-        m_leads->outlines[page] = std::move(items);
-    for (int index = 0; index < master.pageCount(); ++index) {
-        for (const auto &link : linksOf(*master.pageAtIndex(index))) {
-            const std::shared_ptr<PDFDestination> destination = link->destination();
-            if (const PDFPage *target = destination ? destination->page().get() : nullptr; rotated.count(target))
-                m_leads->links[target].push_back(link);
-        }
-    }
+        [this](std::vector<PDFRotatedPagesFlattened> results) { flattened(std::move(results)); });
     return true;
 }
 
@@ -213,18 +191,62 @@ void OVRotatedPagesNormaliser::cancel()
     }
 }
 
-void OVRotatedPagesNormaliser::flattened(std::vector<QByteArray> pdfs)
+void OVRotatedPagesNormaliser::flattened(std::vector<PDFRotatedPagesFlattened> results)
 {
-    for (size_t run = 0; run < m_sources.size() && run < pdfs.size(); ++run) {
-        if (pdfs[run].isEmpty())
+    for (size_t run = 0; run < m_sources.size() && run < results.size(); ++run) {
+        if (results[run].pageIndexes.empty())
             continue;
         try {
-            m_sources[run].flattened = PDFSource::fromData(pdfs[run]);
+            m_sources[run].flattened = PDFSource::fromData(results[run].pdf);
+            m_sources[run].rotatedIndexes = std::move(results[run].pageIndexes);
         } catch (const std::exception &) {
             // The pages of a source that cannot be turned keep their rotation.
         }
     }
+    takeRotatedPages();
+    if (m_entries.empty()) {
+        end();
+        return;
+    }
+    emit progressed(0, total());
     replaceSome();
+}
+
+// The master's pages the worker turned whose boxes and rotation are still
+// the file's, and what leads to them.
+void OVRotatedPagesNormaliser::takeRotatedPages()
+{
+    OVPDFDocument &master = m_document.masterPDFDocument();
+    m_leads = std::make_unique<OVPageLeads>();
+    std::unordered_set<const PDFPage *> rotated;
+    for (int index = 0; index < master.pageCount(); ++index) {
+        const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index);
+        const auto run = std::find_if(m_sources.begin(), m_sources.end(), [&page](const SourceRun &each) {
+            return page && each.flattened && each.original == page->source()
+                   && std::binary_search(each.rotatedIndexes.begin(), each.rotatedIndexes.end(),
+                                         page->sourcePageIndex());
+        });
+        if (run == m_sources.end() || page->rotation() == 0 || page->originalRotation() != page->rotation()
+            || page->originalBoundsForBox(PDFDisplayBox::Media) != page->boundsForBox(PDFDisplayBox::Media)
+            || page->originalBoundsForBox(PDFDisplayBox::Crop) != page->boundsForBox(PDFDisplayBox::Crop))
+            continue;
+        m_entries.push_back({page, size_t(run - m_sources.begin()), page->sourcePageIndex(), page->rotation(),
+                             page->boundsForBox(PDFDisplayBox::Media), page->boundsForBox(PDFDisplayBox::Crop)});
+        rotated.insert(page.get());
+        m_leads->outlines[page.get()];
+        m_leads->links[page.get()];
+    }
+    if (m_entries.empty())
+        return;
+    for (auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), rotated))
+        m_leads->outlines[page] = std::move(items);
+    for (int index = 0; index < master.pageCount(); ++index) {
+        for (const auto &link : linksOf(*master.pageAtIndex(index))) {
+            const std::shared_ptr<PDFDestination> destination = link->destination();
+            if (const PDFPage *target = destination ? destination->page().get() : nullptr; rotated.count(target))
+                m_leads->links[target].push_back(link);
+        }
+    }
 }
 
 void OVRotatedPagesNormaliser::replaceSome()
@@ -256,6 +278,7 @@ void OVRotatedPagesNormaliser::replace(const Entry &entry)
     // A page removed, turned or given objects meanwhile is the user's now.
     if (!source || index < 0 || !entry.stillAsTaken(*old) || !old->pageObjects().isEmpty())
         return;
+    m_replacedAny = true;
 
     auto fresh = std::make_shared<OVPDFPage>(source, entry.sourceIndex);
     fresh->setPrivateLabel(old->privateLabel());
@@ -292,8 +315,11 @@ void OVRotatedPagesNormaliser::end()
     m_running = false;
     m_job.reset();
     m_leads.reset();
-    m_document.masterPDFDocument().setDirty(true);
-    emit m_document.outlineChanged();
+    // A file with no page to turn is as it was read.
+    if (m_replacedAny) {
+        m_document.masterPDFDocument().setDirty(true);
+        emit m_document.outlineChanged();
+    }
     if (showsProgress())
         emit m_document.progressTextChanged(QString());
     emit finished();

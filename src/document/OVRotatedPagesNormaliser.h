@@ -12,16 +12,17 @@ class OVPDFPage;
 class PDFOrvelDocument;
 class PDFSource;
 struct OVPageLeads;
+struct PDFRotatedPagesFlattened;
 
 // Replaces each page of a newly opened master that carries a rotation by the
 // same page with the rotation folded into its content, so that it shows as
-// before with rotation 0. A worker writes the turned pages from the sources'
-// bytes; back on this thread the pages are replaced a few at a time, each
-// found by identity, so that pages moved or removed meanwhile are no
-// trouble. The new page keeps the label, its source name gets
-// " (normalized)", and outline items and links that led to the old page
-// lead to the same spot of the new one. It runs as the document opens and
-// registers no undo.
+// before with rotation 0. A worker finds the rotated pages and writes them
+// turned, from the sources' bytes; back on this thread the pages are
+// replaced a few at a time, each found by identity, so that pages moved or
+// removed meanwhile are no trouble. The new page keeps the label, its source
+// name gets " (normalized)", and outline items and links that led to the old
+// page lead to the same spot of the new one. It runs as the document opens
+// and registers no undo.
 class OVRotatedPagesNormaliser : public QObject
 {
     Q_OBJECT
@@ -32,13 +33,14 @@ public:
     explicit OVRotatedPagesNormaliser(PDFOrvelDocument &document, QObject *parent = nullptr);
     ~OVRotatedPagesNormaliser() override;
 
-    // Takes the rotated pages of the master and starts; false, doing
-    // nothing, when there are none.
+    // Starts looking for the master's rotated pages; false, doing nothing,
+    // when it has no page of a file. finished comes once they are replaced,
+    // also when there were none.
     bool start();
     // Stops before the next page; the pages replaced stay replaced.
     void cancel();
     bool isRunning() const { return m_running; }
-    // The rotated pages taken at the start.
+    // The rotated pages taken once the worker found them.
     int total() const;
     bool showsProgress() const { return total() >= progressThreshold; }
 
@@ -50,7 +52,8 @@ signals:
 private:
     struct Entry;
     struct SourceRun;
-    void flattened(std::vector<QByteArray> pdfs);
+    void flattened(std::vector<PDFRotatedPagesFlattened> results);
+    void takeRotatedPages();
     void replaceSome();
     void replace(const Entry &entry);
     void end();
@@ -63,4 +66,5 @@ private:
     size_t m_next = 0;
     bool m_running = false;
     bool m_cancelled = false;
+    bool m_replacedAny = false;
 };

@@ -56,9 +56,12 @@ void PasteboardCache::setObjects(Content content, const QList<Entry> &objects, Q
 
 bool PasteboardCache::holds(Content content) const
 {
+    // Before the first copy no marker can be this one's: the windows ask at
+    // every change of state, and reading the clipboard's types is slow.
+    if (m_content != content || m_generation == 0)
+        return false;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return m_content == content && data && data->hasFormat(markerType(content))
-        && data->data(markerType(content)) == marker();
+    return data && data->hasFormat(markerType(content)) && data->data(markerType(content)) == marker();
 }
 
 QList<std::shared_ptr<PDFPage>> PasteboardCache::pageCopies() const

@@ -72,11 +72,12 @@ QImage imageOnClipboard(const QMimeData &data, const QString &type)
     return qvariant_cast<QImage>(data.imageData());
 }
 
-bool offersImage(const QMimeData &data)
+// Of the clipboard's types: a picture Qt reads, or one of any image type.
+bool offersImage(const QStringList &types)
 {
-    if (data.hasImage())
+    if (types.contains(QLatin1String("application/x-qt-image")))
         return true;
-    for (const QString &format : data.formats())
+    for (const QString &format : types)
         if (format.startsWith(QLatin1String("image/")))
             return true;
     return false;
@@ -150,20 +151,23 @@ QString OVPDFView::bestPasteboardType() const
     if (!data)
         return {};
     const PasteboardCache &cache = PasteboardCache::shared();
-    if (data->hasFormat(htmlType))
+    // Read once: each question to the clipboard reads its types anew, with
+    // every image format Qt knows, and the menus ask at every change.
+    const QStringList types = data->formats();
+    if (types.contains(htmlType))
         return htmlType;
-    if (data->hasFormat(plainTextType))
+    if (types.contains(plainTextType))
         return plainTextType;
     for (const Content content : {Content::Annotations, Content::Shapes, Content::Mixed})
         if (cache.holds(content))
             return PasteboardCache::markerType(content);
-    if (data->hasFormat(pdfType))
+    if (types.contains(pdfType))
         return pdfType;
-    if (data->hasFormat(tiffType))
+    if (types.contains(tiffType))
         return tiffType;
     if (cache.holds(Content::Pages))
         return PasteboardCache::pagesMarkerType();
-    if (offersImage(*data))
+    if (offersImage(types))
         return anyImageType;
     return {};
 }

@@ -93,7 +93,8 @@ TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
         SCOPED_TRACE(each.rotated);
         load(25, firstPages(each.rotated));
         QSignalSpy texts(&document, &PDFOrvelDocument::progressTextChanged);
-        EXPECT_EQ(run(), each.rotated > 0);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(normaliser.total(), each.rotated);
         QStringList shown;
         for (const auto &text : texts)
             shown.append(text.first().toString());
@@ -174,4 +175,18 @@ TEST_F(Normalising, cancellingStopsBeforeTheNextPageAndKeepsWhatWasReplaced)
         expected[index] = 0;
     EXPECT_EQ(rotations(), expected);
     EXPECT_FALSE(normaliser.isRunning());
+}
+
+TEST_F(Normalising, aPageTurnedWhileTheWorkerLooksStaysAsTheUserTurnedIt)
+{
+    load(3, {0, 1});
+    ASSERT_TRUE(normaliser.start());
+    page(1)->setRotation(180);
+    QSignalSpy finished(&normaliser, &OVRotatedPagesNormaliser::finished);
+    ASSERT_TRUE(finished.wait(30000));
+
+    EXPECT_EQ(rotations(), (QList<int>{0, 180, 0}));
+    EXPECT_EQ(page(0)->sourceName(), QStringLiteral("scan 1 (normalized)"));
+    EXPECT_EQ(page(1)->sourceName(), QStringLiteral("scan 2"));
+    EXPECT_EQ(normaliser.total(), 1);
 }

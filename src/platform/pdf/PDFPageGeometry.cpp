@@ -24,16 +24,20 @@ size_t slot(PDFDisplayBox box)
 PDFPageGeometry PDFPageGeometry::read(const PDFSource &source, int index)
 {
     try {
-        QPDFPageObjectHelper page(source.pageObject(index));
-        QPDFObjectHandle object = page.getObjectHandle();
-        return fromEntries({page.getMediaBox(false), page.getAttribute("/CropBox", false), object.getKey("/BleedBox"),
-                            object.getKey("/TrimBox"), object.getKey("/ArtBox"), page.getAttribute("/Rotate", false)});
+        return ofPage(source.pageObject(index));
     } catch (const std::exception &) {
         source.noteRepair(QCoreApplication::translate("PDFPageGeometry",
                                                       "The size of page %1 could not be read; it shows at letter size.")
                               .arg(index + 1));
         return {};
     }
+}
+
+PDFPageGeometry PDFPageGeometry::ofPage(QPDFObjectHandle object)
+{
+    QPDFPageObjectHelper page(object);
+    return fromEntries({page.getMediaBox(false), page.getAttribute("/CropBox", false), object.getKey("/BleedBox"),
+                        object.getKey("/TrimBox"), object.getKey("/ArtBox"), page.getAttribute("/Rotate", false)});
 }
 
 PDFPageGeometry PDFPageGeometry::fromEntries(PDFPageBoxEntries entries)

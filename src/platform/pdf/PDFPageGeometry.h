@@ -10,6 +10,7 @@
 #include <optional>
 
 class PDFSource;
+class QPDFObjectHandle;
 struct PDFPageBoxEntries;
 
 // A page's five boxes and its rotation, as PDF relates them: the crop box
@@ -22,6 +23,9 @@ public:
     PDFPageGeometry() = default;
     // What the page at index of source says, inherited attributes included.
     static PDFPageGeometry read(const PDFSource &source, int index);
+    // What a page object says, inherited attributes included; throws what
+    // qpdf throws over a page it cannot read.
+    static PDFPageGeometry ofPage(QPDFObjectHandle page);
     // What a page's entries say.
     static PDFPageGeometry fromEntries(PDFPageBoxEntries entries);
 

@@ -1,5 +1,7 @@
 #include "PDFRotationFlattening.h"
 
+#include "PDFPageGeometry.h"
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -9,8 +11,24 @@
 
 #include <exception>
 
-QByteArray PDFFlattenRotationOfPages(const QByteArray &pdf, const QByteArray &password,
-                                     const std::vector<int> &pageIndexes, const std::atomic<bool> *cancelled)
+namespace {
+
+// As the page's geometry reads it, so that the pages turned are those the
+// document shows rotated: a quarter turn in [0, 360); 0 for a page that
+// cannot be read.
+int shownRotation(QPDFPageObjectHelper &page)
+{
+    try {
+        return PDFPageGeometry::ofPage(page.getObjectHandle()).rotation();
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+} // namespace
+
+PDFRotatedPagesFlattened PDFFlattenRotatedPages(const QByteArray &pdf, const QByteArray &password,
+                                                const std::atomic<bool> *cancelled)
 {
     const auto isCancelled = [cancelled] { return cancelled && cancelled->load(); };
     try {
@@ -19,12 +37,26 @@ QByteArray PDFFlattenRotationOfPages(const QByteArray &pdf, const QByteArray &pa
         document.processMemoryFile("flattening", pdf.constData(), size_t(pdf.size()),
                                    password.isEmpty() ? nullptr : password.constData());
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
+        PDFRotatedPagesFlattened flattened;
+        std::vector<int> rotations;
+        for (size_t index = 0; index < pages.size() && !isCancelled(); ++index) {
+            if (const int rotation = shownRotation(pages[index])) {
+                flattened.pageIndexes.push_back(int(index));
+                rotations.push_back(rotation);
+            }
+        }
+        if (flattened.pageIndexes.empty() || isCancelled())
+            return {};
         QPDFAcroFormDocumentHelper forms(document);
-        for (const int index : pageIndexes) {
+        for (size_t each = 0; each < flattened.pageIndexes.size(); ++each) {
             if (isCancelled())
                 return {};
-            if (index >= 0 && size_t(index) < pages.size())
-                pages[size_t(index)].flattenRotation(&forms);
+            QPDFPageObjectHelper &page = pages[size_t(flattened.pageIndexes[each])];
+            // qpdf turns only a page's own rotation, and only 90, 180 or 270:
+            // one inherited from its parent would stay and turn the page
+            // twice, and -90 or 450 would stay as they are.
+            page.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotations[each]));
+            page.flattenRotation(&forms);
         }
         QPDFWriter writer(document);
         writer.setOutputMemory();
@@ -33,7 +65,8 @@ QByteArray PDFFlattenRotationOfPages(const QByteArray &pdf, const QByteArray &pa
         if (isCancelled())
             return {};
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+        flattened.pdf = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+        return flattened;
     } catch (const std::exception &) {
         return {};
     }

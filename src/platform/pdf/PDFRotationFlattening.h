@@ -5,10 +5,17 @@
 #include <atomic>
 #include <vector>
 
-// A PDF whose pages at pageIndexes show as before with no rotation: each
-// such page's rotation folded into its content, its boxes and annotations
-// turned along; every other page as it was. It opens its own qpdf over the
-// bytes, so it runs on any thread. Empty when the bytes cannot be read or
-// written, or when cancelled turned true meanwhile.
-QByteArray PDFFlattenRotationOfPages(const QByteArray &pdf, const QByteArray &password,
-                                     const std::vector<int> &pageIndexes, const std::atomic<bool> *cancelled = nullptr);
+// The pages of a PDF that carry a rotation, and the PDF with each of them
+// showing as before with no rotation: its rotation folded into its content,
+// its boxes and annotations turned along; every other page as it was.
+struct PDFRotatedPagesFlattened {
+    // The rotated pages, by their index in the file.
+    std::vector<int> pageIndexes;
+    QByteArray pdf;
+};
+
+// Opens its own qpdf over the bytes, so it runs on any thread. No pages and
+// no PDF when no page is rotated, when the bytes cannot be read or written,
+// or when cancelled turned true meanwhile.
+PDFRotatedPagesFlattened PDFFlattenRotatedPages(const QByteArray &pdf, const QByteArray &password,
+                                                const std::atomic<bool> *cancelled = nullptr);
