@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QRegularExpression &whiteSpace()
@@ -69,6 +71,14 @@ OVOutlineGenerationContext::usableTerms(const QList<std::shared_ptr<OVOutlineGen
             usable.append(term);
     }
     return usable;
+}
+
+void OVOutlineGenerationContext::setLabels(const QStringList &pageLabels)
+{
+    labels = pageLabels;
+    pagesOfLabel.clear();
+    for (int index = 0; index < labels.size(); ++index)
+        pagesOfLabel[labels[index]].append(index);
 }
 
 OVOutlineGenerationLine::OVOutlineGenerationLine(int index, const QList<OVOutlineLineSource> &lines,
@@ -134,25 +144,40 @@ QString OVOutlineGenerationLine::removingSpecialTerm(const OVOutlineGenerationSp
 
 bool OVOutlineGenerationLine::setTargetPageWithLabel(QString candidate, const OVOutlineGenerationContext &context)
 {
-    // Compared in place: the labels of every page are tried for each line.
     const auto matches = [&candidate](const QString &label) {
         return candidate == label
                || (candidate.startsWith(QLatin1Char('.')) && QStringView(candidate).sliced(1) == label);
     };
-    for (int index = 0; index < context.labels.size(); ++index) {
-        const QString &label = context.labels[index];
-        if (!matches(label)) {
-            if (candidate.startsWith(QLatin1Char('.')))
-                candidate.remove(0, 1);
-            if (candidate.endsWith(QLatin1Char('!')) && candidate.count(QLatin1Char('!')) == 1)
-                candidate.chop(1);
-            if (!matches(label))
-                continue;
-        }
+    // Each page that fails is followed by a full stop fewer in front and no
+    // lone exclamation mark behind, until nothing is left to take off.
+    const auto trim = [&candidate] {
+        const qsizetype before = candidate.size();
+        if (candidate.startsWith(QLatin1Char('.')))
+            candidate.remove(0, 1);
+        if (candidate.endsWith(QLatin1Char('!')) && candidate.count(QLatin1Char('!')) == 1)
+            candidate.chop(1);
+        return candidate.size() != before;
+    };
+    const auto found = [this, &context](int index) {
         m_targetPage = context.pages.value(index);
         return true;
+    };
+    int index = 0;
+    for (; index < context.labels.size(); ++index) {
+        if (matches(context.labels[index]))
+            return found(index);
+        if (!trim())
+            break;
+        if (matches(context.labels[index]))
+            return found(index);
     }
-    return false;
+    // From here on the candidate stays as it is and names the page only
+    // with the same label: looked up, not compared with every label.
+    const auto pages = context.pagesOfLabel.constFind(candidate);
+    if (pages == context.pagesOfLabel.constEnd())
+        return false;
+    const auto later = std::upper_bound(pages->begin(), pages->end(), index);
+    return later != pages->end() && found(*later);
 }
 
 int OVOutlineGenerationLine::textNumberingLevel() const

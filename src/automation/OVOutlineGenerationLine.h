@@ -2,6 +2,7 @@
 
 #include "document/OVOutlineGenerationSpecialTerm.h"
 
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -42,6 +43,10 @@ struct OVOutlineGenerationContext {
     int indentationStyle = 0;
     QList<std::shared_ptr<PDFPage>> pages;
     QStringList labels; // of pages, in order
+    QHash<QString, QList<int>> pagesOfLabel; // the indexes of the pages each label names, ascending
+
+    // The labels and the pages each names.
+    void setLabels(const QStringList &pageLabels);
 };
 
 // One table-of-contents line read into the label of an outline item and the

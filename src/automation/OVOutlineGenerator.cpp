@@ -83,7 +83,7 @@ OVOutlineGenerationContext OVOutlineGenerator::context() const
     context.indentationStyle = m_request.indentationStyle;
     for (int index = 0; index < master.pageCount(); ++index)
         context.pages.append(master.pageAtIndex(index));
-    context.labels = OVPageLabelLookup::labels(master);
+    context.setLabels(OVPageLabelLookup::labels(master));
     return context;
 }
 

@@ -22,7 +22,7 @@ protected:
         context.terms = OVOutlineGenerationContext::usableTerms(OVOutlineGenerationSpecialTerm::defaultTerms());
         for (int index = 0; index < made.master().pageCount(); ++index)
             context.pages.append(made.page(index));
-        context.labels = OVPageLabelLookup::labels(made.master());
+        context.setLabels(OVPageLabelLookup::labels(made.master()));
     }
 
     QList<OVOutlineLineSource> sources(const QStringList &texts)
@@ -78,6 +78,23 @@ TEST_F(OutlineLine, aLineGivesItsLabelAndThePageItNames)
         EXPECT_EQ(parsed.outlineLabelText(), each.label);
         EXPECT_EQ(parsed.targetPage(), each.page < 0 ? nullptr : made.page(each.page));
         EXPECT_EQ(parsed.targetPageLabel(), each.pageLabel);
+    }
+}
+
+// Labels shared by pages, and references with full stops in front or an
+// exclamation mark behind, lead to the first page whose label they match
+// once as much is taken off as the earlier pages made fail.
+TEST_F(OutlineLine, aReferenceLeadsToTheFirstPageItsLabelMatches)
+{
+    context.setLabels({"a", "5", "x", "5", ".5", "b", "..7", "7", "", "", "", "", ""});
+    const std::pair<const char *, int> cases[] = {
+        {"Text 5", 1},   {"Text .5", 1}, {"Text ..5", 1}, {"Text x!", 2},  {"Text a!", 0},
+        {"Text 5!!", -1}, {"Text b", 5},  {"Text ..7", 7}, {"Text ...7", 7}, {"Text c", -1},
+    };
+    for (const auto &[text, page] : cases) {
+        SCOPED_TRACE(text);
+        const OVOutlineGenerationLine parsed = line(QString::fromUtf8(text));
+        EXPECT_EQ(parsed.targetPage(), page < 0 ? nullptr : made.page(page));
     }
 }
 

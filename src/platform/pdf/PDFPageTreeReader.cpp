@@ -44,7 +44,8 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
 {
     if (depth > kMaximumDepth || !m_visited.insert(node).second)
         throw UnreadableTree();
-    QPDFObjectHandle dictionary = m_objects.object(node);
+    // Without the form fields, the annotations are not looked at.
+    QPDFObjectHandle dictionary = m_readsWidgets ? m_objects.object(node) : m_objects.objectWithout(node, "/Annots");
     if (!dictionary.isDictionary())
         throw UnreadableTree();
     Inherited own = inherited;

@@ -3,10 +3,15 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSource.h"
+#include "platform/pdf/private/PDFStreamedObjects.h"
 
 #include <qpdf/QPDF.hh>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -135,6 +140,64 @@ TEST(StreamedObjects, PagesAndTheirAnnotationsAreReadAloneFromTheirObjectStream)
     EXPECT_EQ(destination->page(), document->pageAtIndex(1));
     EXPECT_EQ(annotations[1]->contents(), "note");
     EXPECT_FALSE(document->pageAtIndex(0)->source()->isRepaired());
+}
+
+// A dictionary read without one entry holds every other entry as read
+// whole, whatever the syntax around the entry; nested dictionaries keep
+// theirs. Text that cannot be scanned is read whole.
+TEST(StreamedObjects, ADictionaryIsReadWithoutOneEntry)
+{
+    const struct {
+        const char *dictionary;
+        bool keepsEntry;
+    } cases[] = {
+        {"<< /Type /Page /Annots [3 0 R 4 0 R] /Rotate 90 >>", false},
+        {"<</Annots 3 0 R/Rotate 90>>", false},
+        {"<< /Rotate 90 /Annots [3 0 R] >>", false},
+        {"<< /Annots[[1 2]<< /A (x) >>3 0 R] /Rotate 90 >>", false},
+        {"<< /T (a \\) /Annots [3 0 R] \\\\ \\( \\)) /Annots [3 0 R] /Rotate 90 >>", false},
+        {"<< /T (a (nested /Annots) b) /Annots [3 0 R] >>", false},
+        {"<< /Kind /Annots /Annots [3 0 R] /Rotate 90 >>", false},
+        {"<< /Sub << /Annots [3 0 R] >> /Rotate 90 >>", true},
+        {"<< /Rotate 90 % /Annots [3 0 R]\n/Annots [4 0 R] >>", false},
+        {"<< /H <2F416E6E6F7473> /Annots [3 0 R] >>", false},
+        {"<< /Count 1 /Annots 3 0 R >>", false},
+        {"<< /N 12 /G 0 /Annots [3 0 R] /M [12 0 R 13] >>", false},
+        {"<< /Annotations [3 0 R] /Rotate 90 >>", true},
+        {"<< /T (unterminated /Annots [3 0 R] >>", true},
+        {"[/Annots 3 0 R]", true},
+    };
+    for (const auto &test : cases) {
+        const QByteArray bytes = withObjectStream(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"},
+            {"<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>", "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>",
+             test.dictionary});
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("test", bytes.constData(), size_t(bytes.size()));
+        PDFStreamedObjects objects(pdf);
+        const auto read = [](const std::function<QPDFObjectHandle()> &reader) {
+            try {
+                return reader();
+            } catch (const std::exception &) {
+                return QPDFObjectHandle::newNull();
+            }
+        };
+        QPDFObjectHandle whole = read([&objects] { return objects.object(QPDFObjGen(5, 0)); });
+        QPDFObjectHandle without =
+            read([&objects] { return objects.objectWithout(QPDFObjGen(5, 0), "/Annots"); });
+        if (!whole.isDictionary()) {
+            EXPECT_EQ(without.unparse(), whole.unparse()) << test.dictionary;
+            continue;
+        }
+        ASSERT_TRUE(without.isDictionary()) << test.dictionary;
+        std::set<std::string> expectedKeys = whole.getKeys();
+        if (!test.keepsEntry)
+            expectedKeys.erase("/Annots");
+        EXPECT_EQ(without.getKeys(), expectedKeys) << test.dictionary;
+        for (const std::string &key : expectedKeys)
+            EXPECT_EQ(without.getKey(key).unparse(), whole.getKey(key).unparse()) << test.dictionary << " " << key;
+    }
 }
 
 } // namespace
