@@ -12,8 +12,9 @@
 # line through the two ends (100% is linear).
 #
 # usage: bench/compare-scale.sh [BUILD_DIR] [RUNS] [OPERATION...]
-# OPERATION: export explode text package reopen remove-even page1 (all when
-# none is named). PDFORVEL_MANUAL names another long file than the manual.
+# OPERATION: export explode text package reopen remove-even page1 (as PNG
+# and PPM); all when none is named. PDFORVEL_MANUAL names another long file
+# than the manual.
 set -euo pipefail
 export LC_ALL=C QT_QPA_PLATFORM=offscreen
 build=${1:-build}
@@ -110,7 +111,12 @@ run_operation() { # OPERATION FILE PAGES
   page1)
     ours=("$kit" draw "$in" 1 "$dpi" "$work/out/ours.png")
     theirs=(pdftoppm -f 1 -l 1 -r "$dpi" -cropbox -png -singlefile "$in" "$work/theirs-out/pdftoppm")
-    measure page1-png "$count" 1.5 - "$work/out/ours.png" "$work/theirs-out/pdftoppm.png" ;;
+    measure page1-png "$count" 1.5 - "$work/out/ours.png" "$work/theirs-out/pdftoppm.png"
+    # Uncompressed too, so that what comes before the page is drawn is not
+    # hidden behind the PNG encoder.
+    ours=("$kit" draw "$in" 1 "$dpi" "$work/out/ours.ppm")
+    theirs=(pdftoppm -f 1 -l 1 -r "$dpi" -cropbox -singlefile "$in" "$work/theirs-out/pdftoppm")
+    measure page1-ppm "$count" 1.5 - "$work/out/ours.ppm" "$work/theirs-out/pdftoppm.ppm" ;;
   *)
     echo "compare-scale.sh: no operation $operation" >&2
     exit 2 ;;

@@ -103,7 +103,13 @@ std::optional<OVPagesCollection::Cascade> OVPagesCollection::cascadeForPages(
     for (int index = 0; index < countOfPages(); ++index) {
         if (reading && !reading(index, countOfPages()))
             return std::nullopt;
-        for (const auto &annotation : objectInPagesAtIndex(index)->annotations()) {
+        // A leaving page takes its own links along, whatever they point at:
+        // reading them would only keep them in memory with the page, and a
+        // page never read keeps them in the file as they are.
+        const std::shared_ptr<PDFPage> page = objectInPagesAtIndex(index);
+        if (isLeaving(page.get()))
+            continue;
+        for (const auto &annotation : page->annotations()) {
             if (annotation->kind() != PDFAnnotation::Kind::Link)
                 continue;
             auto link = std::static_pointer_cast<PDFAnnotationLink>(annotation);

@@ -232,6 +232,24 @@ TEST_F(PagesCascade, removingTellsOfTheReadingAndStopsWhenTold)
     EXPECT_EQ(positionsIn(before), QList<int>({0, 1, 3, 4}));
 }
 
+// Links that point at a leaving page are found on the pages that stay; a
+// leaving page takes its own along unread, so a long file is not read whole
+// to remove half of it.
+TEST_F(PagesDocument, removingPagesReadsTheLinksOfTheStayingPagesAlone)
+{
+    load(5);
+    const Pages before = pages();
+    ASSERT_TRUE(removePagesCascade(document, {1, 3}));
+
+    EXPECT_EQ(positionsIn(before), QList<int>({0, 2, 4}));
+    for (const int index : {0, 2, 4})
+        EXPECT_TRUE(before[index]->hasReadAnnotations()) << index;
+    for (const int index : {1, 3})
+        EXPECT_FALSE(before[index]->hasReadAnnotations()) << index;
+    undo().undo();
+    EXPECT_EQ(positionsIn(before), identity(int(before.size())));
+}
+
 TEST_F(PagesDocument, insertingAPageIsUndoneAndUndoingARemovalSelectsThePageAgain)
 {
     load(5);

@@ -386,6 +386,19 @@ private:
         return pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
     }
 
+    bool isShownAgain(const Page &page)
+    {
+        if (!m_shownAgain) {
+            std::set<std::pair<const PDFSource *, int>> shown;
+            m_shownAgain.emplace();
+            for (const Page &each : m_contents.pages) {
+                if (!shown.insert({each.source.get(), each.sourceIndex}).second)
+                    m_shownAgain->insert({each.source.get(), each.sourceIndex});
+            }
+        }
+        return m_shownAgain->count({page.source.get(), page.sourceIndex}) > 0;
+    }
+
     void placePage(const Page &page)
     {
         QPDFObjectHandle object;
@@ -398,10 +411,12 @@ private:
             object = page.source == m_contents.primary ? original : m_base->copyForeignObject(original);
             // A page shown twice is written twice, each with its own boxes,
             // contents and resources: copied from the page as it was before
-            // anything was composed onto its first showing.
+            // anything was composed onto its first showing. Only such pages
+            // keep that copy, which would otherwise hold a second dictionary
+            // of every page until the file is written.
             if (!m_placed.insert(object.getObjGen()).second)
                 object = m_base->makeIndirectObject(m_unplaced.at(object.getObjGen()).shallowCopy());
-            else
+            else if (isShownAgain(page))
                 m_unplaced.emplace(object.getObjGen(), withOwnResources(object.shallowCopy()));
             withOwnResources(object);
             applyGeometry(page, object);
@@ -571,6 +586,8 @@ private:
     std::optional<PDFComposer> m_composer;
     std::set<QPDFObjGen> m_placed;
     std::map<QPDFObjGen, QPDFObjectHandle> m_unplaced;
+    // The source pages the job writes more than once, found on first use.
+    std::optional<std::set<std::pair<const PDFSource *, int>>> m_shownAgain;
     std::vector<QPDFObjectHandle> m_kids;
     std::map<const PDFPage *, QPDFObjectHandle> m_written;
 };
