@@ -1,10 +1,14 @@
 #include "private/PDFStreamedObjects.h"
 
+#include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFTokenizer.hh>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -38,145 +42,81 @@ std::vector<size_t> leadingNumbers(std::string_view text, size_t count)
     return numbers;
 }
 
-bool isDelimiter(char c)
-{
-    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/'
-           || c == '%';
-}
-
-bool isRegular(char c)
-{
-    return !isWhiteSpace(c) && !isDelimiter(c);
-}
-
-// Scans the syntax of one object's text just far enough to tell where each
-// value ends; npos wherever the text is not as expected.
-class ValueScanner
+// Reads the text of one object token by token, as qpdf's own parser does.
+class TokenReader
 {
 public:
-    explicit ValueScanner(std::string_view text) : m_text(text) {}
-
-    // The first position from at that is neither white space nor a comment.
-    size_t skipSpace(size_t at) const
+    explicit TokenReader(std::string_view text)
+        : m_input(std::make_shared<BufferInputSource>("streamed object", std::string(text)))
     {
-        while (at < m_text.size()) {
-            if (m_text[at] == '%') {
-                while (at < m_text.size() && m_text[at] != '\n' && m_text[at] != '\r')
-                    ++at;
-            } else if (isWhiteSpace(m_text[at])) {
-                ++at;
-            } else {
-                break;
-            }
-        }
-        return at;
+        m_tokenizer.allowEOF();
     }
 
-    // The end of the value starting at at, which is no white space.
-    size_t valueEnd(size_t at, int depth = 0) const
-    {
-        constexpr int kMaximumDepth = 64;
-        if (at >= m_text.size() || depth > kMaximumDepth)
-            return npos;
-        const char c = m_text[at];
-        if (c == '(')
-            return literalStringEnd(at);
-        if (c == '<' && at + 1 < m_text.size() && m_text[at + 1] == '<')
-            return containerEnd(at + 2, ">>", depth);
-        if (c == '<') {
-            const size_t close = m_text.find('>', at);
-            return close == npos ? npos : close + 1;
-        }
-        if (c == '[')
-            return containerEnd(at + 1, "]", depth);
-        if (c == '/')
-            return regularEnd(at + 1);
-        return isRegular(c) ? regularEnd(at) : npos;
-    }
-
-    // The end of a value that may be a reference: "12 0 R" as one.
-    size_t entryValueEnd(size_t at) const
-    {
-        const size_t end = valueEnd(at);
-        if (end == npos || !isInteger(at, end))
-            return end;
-        const size_t generation = skipSpace(end);
-        const size_t generationEnd = generation < m_text.size() ? regularEnd(generation) : npos;
-        if (generationEnd == npos || generationEnd == generation || !isInteger(generation, generationEnd))
-            return end;
-        const size_t r = skipSpace(generationEnd);
-        if (r < m_text.size() && m_text[r] == 'R' && regularEnd(r) == r + 1)
-            return r + 1;
-        return end;
-    }
-
-    static constexpr size_t npos = std::string_view::npos;
+    QPDFTokenizer::Token next() { return m_tokenizer.readToken(m_input, "streamed object", true); }
+    // Where the last token read starts, and just past it.
+    size_t start() const { return size_t(m_input->getLastOffset()); }
+    size_t end() const { return size_t(m_input->tell()); }
+    void rewindTo(size_t offset) { m_input->seek(qpdf_offset_t(offset), SEEK_SET); }
 
 private:
-    size_t regularEnd(size_t at) const
-    {
-        while (at < m_text.size() && isRegular(m_text[at]))
-            ++at;
-        return at;
-    }
-
-    bool isInteger(size_t start, size_t end) const
-    {
-        return start < end && std::all_of(m_text.begin() + ptrdiff_t(start), m_text.begin() + ptrdiff_t(end),
-                                          [](char c) { return c >= '0' && c <= '9'; });
-    }
-
-    size_t literalStringEnd(size_t at) const
-    {
-        int open = 0;
-        for (; at < m_text.size(); ++at) {
-            if (m_text[at] == '\\')
-                ++at;
-            else if (m_text[at] == '(')
-                ++open;
-            else if (m_text[at] == ')' && --open == 0)
-                return at + 1;
-        }
-        return npos;
-    }
-
-    size_t containerEnd(size_t at, std::string_view close, int depth) const
-    {
-        for (;;) {
-            at = skipSpace(at);
-            if (m_text.substr(at, close.size()) == close)
-                return at + close.size();
-            at = valueEnd(at, depth + 1);
-            if (at == npos)
-                return npos;
-        }
-    }
-
-    std::string_view m_text;
+    std::shared_ptr<InputSource> m_input;
+    QPDFTokenizer m_tokenizer;
 };
 
+// Just past the value that starts with first ("12 0 R" being one value);
+// nothing where the text is no whole value.
+std::optional<size_t> valueEnd(TokenReader &reader, const QPDFTokenizer::Token &first, int depth = 0)
+{
+    constexpr int kMaximumDepth = 64;
+    switch (first.getType()) {
+    case QPDFTokenizer::tt_dict_open:
+    case QPDFTokenizer::tt_array_open: {
+        const auto close =
+            first.getType() == QPDFTokenizer::tt_dict_open ? QPDFTokenizer::tt_dict_close : QPDFTokenizer::tt_array_close;
+        for (;;) {
+            const QPDFTokenizer::Token token = reader.next();
+            if (token.getType() == close)
+                return reader.end();
+            if (depth >= kMaximumDepth || !valueEnd(reader, token, depth + 1))
+                return std::nullopt;
+        }
+    }
+    case QPDFTokenizer::tt_integer: {
+        const size_t end = reader.end();
+        if (reader.next().getType() == QPDFTokenizer::tt_integer && reader.next().isWord("R"))
+            return reader.end();
+        reader.rewindTo(end);
+        return end;
+    }
+    case QPDFTokenizer::tt_name:
+    case QPDFTokenizer::tt_real:
+    case QPDFTokenizer::tt_string:
+    case QPDFTokenizer::tt_null:
+    case QPDFTokenizer::tt_bool:
+    case QPDFTokenizer::tt_word:
+        return reader.end();
+    default:
+        return std::nullopt;
+    }
+}
+
 // Where the entry key and its value lie in the text of a dictionary; nothing
-// when the key is not there or the text cannot be scanned.
+// when the key is not there or the text cannot be read.
 std::optional<std::pair<size_t, size_t>> entrySpan(std::string_view dictionary, std::string_view key)
 {
-    const ValueScanner scanner(dictionary);
-    size_t at = scanner.skipSpace(0);
-    if (dictionary.substr(at, 2) != "<<")
+    TokenReader reader(dictionary);
+    if (reader.next().getType() != QPDFTokenizer::tt_dict_open)
         return std::nullopt;
-    at += 2;
     for (;;) {
-        at = scanner.skipSpace(at);
-        if (at >= dictionary.size() || dictionary[at] != '/')
+        const QPDFTokenizer::Token name = reader.next();
+        if (name.getType() != QPDFTokenizer::tt_name)
             return std::nullopt;
-        const size_t keyStart = at;
-        const size_t keyEnd = scanner.valueEnd(at);
-        const size_t value = scanner.skipSpace(keyEnd);
-        const size_t valueEnd = scanner.entryValueEnd(value);
-        if (valueEnd == ValueScanner::npos)
+        const size_t keyStart = reader.start();
+        const std::optional<size_t> end = valueEnd(reader, reader.next());
+        if (!end)
             return std::nullopt;
-        if (dictionary.substr(keyStart, keyEnd - keyStart) == key)
-            return std::pair(keyStart, valueEnd);
-        at = valueEnd;
+        if (name.getValue() == key)
+            return std::pair(keyStart, *end);
     }
 }
 
