@@ -44,12 +44,17 @@ int main(int argc, char **argv)
     CrashHandler::install(CrashHandler::reportFolder(), QByteArrayLiteral(PDFORVEL_VERSION));
     ProcessHeap::useLargePages();
     const std::optional<ScriptEntry::Request> script = ScriptEntry::requestFromArguments(argc, argv);
-    if (script || needsNoWindows(argc, argv))
+    if (script || needsNoWindows(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (const std::optional<QString> file = firstFileArgument(argc, argv))
-        PDFLaunchRendering::start(*file);
-    // After the render process is forked, which wants a single thread.
-    FontConfigurationPreload::start();
+    } else {
+        if (const std::optional<QString> file = firstFileArgument(argc, argv))
+            PDFLaunchRendering::start(*file);
+        // For the window's first text, after the render process is forked,
+        // which wants a single thread. Not where no window shows: there
+        // fontconfig, set up on two threads at once, may print an error of
+        // its own among the script's output.
+        FontConfigurationPreload::start();
+    }
     PDFOrvelApp app(argc, argv);
     PDFOrvelApp::setApplicationVersion(QStringLiteral(PDFORVEL_VERSION));
     if (script)
