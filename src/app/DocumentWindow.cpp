@@ -78,8 +78,6 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
             [this](const QString &message) { m_status->setVisible(message.isEmpty()); });
     m_view->setDisplayBox(m_document->displayBox());
     m_view->setDocument(&m_document->masterPDFDocument());
-    // The first page is drawn while the rest of the window is built.
-    m_view->requestRenderingsInView();
     m_view->setPrinter([this](std::optional<int> onlyPage) { m_printing->printDocument(onlyPage); });
 
     makeMenus();
@@ -108,6 +106,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     const QSize wanted(std::max(1100, toolBar->sizeHint().width() + 24), 860);
     resize(wanted.boundedTo(screen()->availableSize()));
     setUpWindow();
+    // Laid out as it will show, the view asks for page 1 at the size and
+    // scale it shows it at: the page is drawn while the window is mapped.
+    layOutAsShown();
+    m_view->requestRenderingsInView();
     connectInspector();
     watchDocument();
     // An opened PDF starts unchanged; a document made of images or text is

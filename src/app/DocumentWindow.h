@@ -201,7 +201,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void makePanes();
@@ -217,7 +216,7 @@ private:
     // Rotated pages of a file that is no package are turned upright as it
     // opens, with progress and Cancel in the status bar for long runs.
     void normaliseRotatedPages();
-    void restoreViewOnShow();
+    void layOutAsShown();
     void pdfViewPageChanged();
     void pdfViewScaleChanged();
     void updatePageCount();
@@ -308,7 +307,6 @@ private:
     // does for all.
     bool m_built = false;
     bool m_listsFilled = false;
-    bool m_shownOnce = false;
     MenuBarBuilder *m_menus = nullptr;
     std::function<bool()> m_save;
     OVDocumentSaveController *m_saver = nullptr;

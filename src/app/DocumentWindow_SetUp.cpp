@@ -14,6 +14,7 @@
 #include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/ui/LayoutBeforeShowing.h"
 #include "platform/ui/OVSplitView.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
@@ -174,16 +175,23 @@ void DocumentWindow::placeDividers()
         return;
     const PDFOrvelDocumentSession &session = m_document->session();
     m_mainSplitter->setPositionOfDividerAtIndex(session.mainSplitterPosition, 0);
+    // The outlines pane's divider goes where it was in the width this one
+    // leaves it.
+    layOutBeforeShowing(*this);
     // A package saved where no window showed it (by a script) holds no
     // divider: 0 would leave the page view no width at all.
     if (session.outlineSplitterPosition > 0)
         m_outlineSplitter->setPositionOfDividerAtIndex(session.outlineSplitterPosition, 0);
 }
 
-// Once the view has its size, it scrolls back to where it was.
-void DocumentWindow::restoreViewOnShow()
+// Laid out as it will show, with its dividers where they go, the view
+// scrolls back to where it was.
+void DocumentWindow::layOutAsShown()
 {
+    layOutBeforeShowing(*this);
     placeDividers();
+    // The panes beside a divider that moved take their new widths.
+    layOutBeforeShowing(*this);
     if (!m_document->runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
         return;
     const QPointF scroll = m_document->session().restoredScrollPosition;
@@ -299,11 +307,4 @@ void DocumentWindow::runPageLayout()
     m_document->adjustAllMediaBoxes();
     if (m_document->impositionMode() != 0 && m_document->imposedDocument())
         m_document->imposedDocument()->imposeMaster();
-}
-
-void DocumentWindow::showEvent(QShowEvent *event)
-{
-    OVBeveledBottombarWindow::showEvent(event);
-    if (!std::exchange(m_shownOnce, true))
-        restoreViewOnShow();
 }

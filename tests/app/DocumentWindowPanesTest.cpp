@@ -14,6 +14,7 @@
 #include "platform/ui/PDFPageRenderCache.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
+#include "storage/PDFOrvelDocumentInput.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -74,6 +75,34 @@ bool save(DocumentWindow *window, const QString &package)
     QSignalSpy ended(&window->saveController(), &OVDocumentSaveController::saveEnded);
     command(window, "saveDocumentAs")->trigger();
     return ended.wait(30000) && ended.last().at(0).toBool();
+}
+
+// Where the page view shows pages: the size of the part that shows them,
+// the scale, how far it is scrolled, and both dividers around it.
+struct ViewPlace {
+    QSize shown;
+    double scale = 0;
+    QPoint scrolled;
+    QList<int> mainLengths;
+    QList<int> outlineLengths;
+    bool operator==(const ViewPlace &) const = default;
+};
+
+ViewPlace placeOf(DocumentWindow *window)
+{
+    const PDFView *view = window->pdfView();
+    return {view->viewport()->size(), view->scaleFactor(),
+            QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()),
+            window->mainSplitter()->sizes(), window->outlinePDFViewSplitter()->sizes()};
+}
+
+void PrintTo(const ViewPlace &place, std::ostream *out)
+{
+    *out << place.shown.width() << "x" << place.shown.height() << " at " << place.scale << " scrolled to "
+         << place.scrolled.x() << "," << place.scrolled.y() << ", dividers "
+         << QStringList{QString::number(place.mainLengths.value(0)), QString::number(place.outlineLengths.value(0))}
+                .join(' ')
+                .toStdString();
 }
 
 } // namespace
@@ -367,6 +396,38 @@ TEST(DocumentWindowPanes, SaveAndReopenKeepTheViewState)
     DocumentWindow *again = reopen(run, reopened, fitted);
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->pdfView()->autoScales());
+}
+
+// Page 1's drawing is asked for while the window is built, before it shows:
+// in vain unless the view has the size, scale and place it shows it at.
+TEST(DocumentWindowPanes, AWindowIsBuiltLaidOutAsItShows)
+{
+    EditingRun run;
+    DocumentWindow *arranged = run.open(PDFFixtures::textPDF(12));
+    ASSERT_TRUE(arranged);
+    ASSERT_TRUE(waitForLists(arranged));
+    arranged->setGeometry(QRect(30, 40, 760, 520));
+    endTurn();
+    arranged->mainSplitter()->dragDivider(0, 240);
+    arranged->pdfView()->setScaleFactor(1.5);
+    arranged->pdfView()->verticalScrollBar()->setValue(900);
+    const QString package = run.dir.filePath("arranged.pdfw");
+    ASSERT_TRUE(save(arranged, package));
+    arranged->close();
+    endTurn();
+
+    // A file as the defaults show it; a package as it was left.
+    for (const QString &path : {writeTestFile(run.dir, "plain.pdf", PDFFixtures::textPDF(12)), package}) {
+        auto document = std::make_unique<PDFOrvelDocument>(run.defaults);
+        document->setPrompt(&run.prompt);
+        ASSERT_EQ(run.controller.opener().openIntoDocument(*document, path).status, OVOpenResult::Status::Opened);
+        auto *window = new DocumentWindow(std::move(document), path);
+        const ViewPlace built = placeOf(window);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_EQ(placeOf(window), built) << path.toStdString();
+        delete window;
+    }
 }
 
 // A script saves a package without ever showing it: it keeps no window
