@@ -5,16 +5,30 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
 
-const QRegularExpression &whiteSpace()
+// The words of text between runs of ASCII white space (blanks, tabs, line
+// and page breaks); a no-break space joins. Told apart by hand: matching a
+// regular expression cost more than all the rest of reading a contents line.
+QStringList wordsOf(const QString &text)
 {
-    static const QRegularExpression expression(QStringLiteral("\\s+"));
-    return expression;
+    const auto isBlank = [](QChar c) {
+        return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+    };
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !isBlank(text[at])) {
+            if (start < 0)
+                start = at;
+        } else if (start >= 0) {
+            words.append(text.mid(start, at - start));
+            start = -1;
+        }
+    }
+    return words;
 }
 
 Qt::CaseSensitivity caseOf(const OVOutlineGenerationSpecialTerm &term)
@@ -134,7 +148,7 @@ QString OVOutlineGenerationLine::removingSpecialTerm(const OVOutlineGenerationSp
         return text;
     QString rest = text.mid(term.string.size()).trimmed();
     if (term.hasTrailer) {
-        QStringList words = rest.split(whiteSpace(), Qt::SkipEmptyParts);
+        QStringList words = wordsOf(rest);
         if (words.size() >= 2)
             words.removeFirst();
         rest = words.join(QLatin1Char(' ')).trimmed();
@@ -182,7 +196,7 @@ bool OVOutlineGenerationLine::setTargetPageWithLabel(QString candidate, const OV
 
 int OVOutlineGenerationLine::textNumberingLevel() const
 {
-    const QString firstWord = m_rawLine.section(whiteSpace(), 0, 0, QString::SectionSkipEmpty);
+    const QString firstWord = wordsOf(m_rawLine).value(0);
     return int(firstWord.count(QLatin1Char('.')));
 }
 
@@ -222,8 +236,7 @@ void OVOutlineGenerationLine::parse(int index, const QList<OVOutlineLineSource> 
         if (term->hasTrailer) {
             const qsizetype at = text.indexOf(term->string, 0, caseOf(*term));
             if (at >= 0)
-                m_specialTermTrailer =
-                    text.mid(at + term->string.size()).section(whiteSpace(), 0, 0, QString::SectionSkipEmpty);
+                m_specialTermTrailer = wordsOf(text.mid(at + term->string.size())).value(0);
         }
         if (term->linkLineToPageItAppearsOn)
             m_targetPageLabel = context.labels.value(m_sourcePageIndex);
@@ -265,7 +278,7 @@ QString OVOutlineGenerationLine::nextPageLabel(int index, const QList<OVOutlineL
 
 QString OVOutlineGenerationLine::textLeftOfPageReference(const QString &text, const OVOutlineGenerationContext &context)
 {
-    QStringList words = text.trimmed().split(whiteSpace(), Qt::SkipEmptyParts);
+    QStringList words = wordsOf(text.trimmed());
     const int location = context.pageIndexLocation;
     if (!words.isEmpty() && (location == int(OVPageIndexLocation::LastWord)
                              || location == int(OVPageIndexLocation::FirstWord))) {
