@@ -10,14 +10,15 @@
 namespace {
 
 // The words of text between runs of ASCII white space (blanks, tabs, line
-// and page breaks); a no-break space joins. Told apart by hand: matching a
-// regular expression cost more than all the rest of reading a contents line.
-QStringList wordsOf(const QString &text)
+// and page breaks); a no-break space joins. Told apart by hand, as views into
+// text: matching a regular expression, or a string for each word, cost more
+// than all the rest of reading a contents line, whose leaders are words too.
+QList<QStringView> wordsOf(QStringView text)
 {
     const auto isBlank = [](QChar c) {
         return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
     };
-    QStringList words;
+    QList<QStringView> words;
     qsizetype start = -1;
     for (qsizetype at = 0; at <= text.size(); ++at) {
         if (at < text.size() && !isBlank(text[at])) {
@@ -29,6 +30,17 @@ QStringList wordsOf(const QString &text)
         }
     }
     return words;
+}
+
+QString joinedWithSpaces(const QList<QStringView> &words)
+{
+    QString joined;
+    for (const QStringView word : words) {
+        if (!joined.isEmpty())
+            joined += QLatin1Char(' ');
+        joined += word;
+    }
+    return joined;
 }
 
 Qt::CaseSensitivity caseOf(const OVOutlineGenerationSpecialTerm &term)
@@ -148,10 +160,10 @@ QString OVOutlineGenerationLine::removingSpecialTerm(const OVOutlineGenerationSp
         return text;
     QString rest = text.mid(term.string.size()).trimmed();
     if (term.hasTrailer) {
-        QStringList words = wordsOf(rest);
+        QList<QStringView> words = wordsOf(rest);
         if (words.size() >= 2)
             words.removeFirst();
-        rest = words.join(QLatin1Char(' ')).trimmed();
+        rest = joinedWithSpaces(words).trimmed();
     }
     return rest;
 }
@@ -196,7 +208,7 @@ bool OVOutlineGenerationLine::setTargetPageWithLabel(QString candidate, const OV
 
 int OVOutlineGenerationLine::textNumberingLevel() const
 {
-    const QString firstWord = wordsOf(m_rawLine).value(0);
+    const QStringView firstWord = wordsOf(m_rawLine).value(0);
     return int(firstWord.count(QLatin1Char('.')));
 }
 
@@ -236,7 +248,7 @@ void OVOutlineGenerationLine::parse(int index, const QList<OVOutlineLineSource> 
         if (term->hasTrailer) {
             const qsizetype at = text.indexOf(term->string, 0, caseOf(*term));
             if (at >= 0)
-                m_specialTermTrailer = wordsOf(text.mid(at + term->string.size())).value(0);
+                m_specialTermTrailer = wordsOf(QStringView(text).mid(at + term->string.size())).value(0).toString();
         }
         if (term->linkLineToPageItAppearsOn)
             m_targetPageLabel = context.labels.value(m_sourcePageIndex);
@@ -278,12 +290,13 @@ QString OVOutlineGenerationLine::nextPageLabel(int index, const QList<OVOutlineL
 
 QString OVOutlineGenerationLine::textLeftOfPageReference(const QString &text, const OVOutlineGenerationContext &context)
 {
-    QStringList words = wordsOf(text.trimmed());
+    const QString trimmed = text.trimmed();
+    QList<QStringView> words = wordsOf(trimmed);
     const int location = context.pageIndexLocation;
     if (!words.isEmpty() && (location == int(OVPageIndexLocation::LastWord)
                              || location == int(OVPageIndexLocation::FirstWord))) {
         const bool last = location == int(OVPageIndexLocation::LastWord);
-        m_targetPageLabel = last ? words.last() : words.first();
+        m_targetPageLabel = (last ? words.last() : words.first()).toString();
         if (setTargetPageWithLabel(m_targetPageLabel, context)) {
             if (last)
                 words.removeLast();
@@ -293,5 +306,5 @@ QString OVOutlineGenerationLine::textLeftOfPageReference(const QString &text, co
     }
     if (m_targetPageLabel.size() >= 2 && m_targetPageLabel.endsWith(QLatin1Char('!')))
         m_targetPageLabel.chop(1);
-    return words.join(QLatin1Char(' '));
+    return joinedWithSpaces(words);
 }
