@@ -79,8 +79,16 @@ void OVOutlineGenerationRun::readSourcePages()
     };
     readPages(pages, OVPageTextReadAhead::Locate(), reports);
     // The items and links lead all over the document: one pass over its
-    // pages, while the worker reads, finds every page they lead to.
+    // pages, while the workers read, finds every page they lead to.
     master.readGeometryOfEveryPage();
+    // Links are added to the pages read, and a page reads the annotations
+    // it has before it takes one more: read them while the workers read too.
+    if (m_source == Source::ContentsLinks || m_source == Source::IndexLinks) {
+        for (const auto &[index, page] : kitPages) {
+            if (const auto kept = page.lock())
+                kept->annotations();
+        }
+    }
 }
 
 void OVOutlineGenerationRun::generate()
