@@ -18,6 +18,7 @@
 #include "automation/OVOutlineGenerationRun.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/ProcessHeap.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFOutline.h"
 
@@ -40,6 +41,7 @@ int fail(const QString &message)
 
 int main(int argc, char **argv)
 {
+    ProcessHeap::useLargePages();
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QStringList arguments = app.arguments();

@@ -5,16 +5,42 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
 
-const QRegularExpression &whiteSpace()
+// The words of text between runs of ASCII white space (blanks, tabs, line
+// and page breaks); a no-break space joins. Told apart by hand, as views into
+// text: matching a regular expression, or a string for each word, cost more
+// than all the rest of reading a contents line, whose leaders are words too.
+QList<QStringView> wordsOf(QStringView text)
 {
-    static const QRegularExpression expression(QStringLiteral("\\s+"));
-    return expression;
+    const auto isBlank = [](QChar c) {
+        return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+    };
+    QList<QStringView> words;
+    qsizetype start = -1;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !isBlank(text[at])) {
+            if (start < 0)
+                start = at;
+        } else if (start >= 0) {
+            words.append(text.mid(start, at - start));
+            start = -1;
+        }
+    }
+    return words;
+}
+
+QString joinedWithSpaces(const QList<QStringView> &words)
+{
+    QString joined;
+    for (const QStringView word : words) {
+        if (!joined.isEmpty())
+            joined += QLatin1Char(' ');
+        joined += word;
+    }
+    return joined;
 }
 
 Qt::CaseSensitivity caseOf(const OVOutlineGenerationSpecialTerm &term)
@@ -134,10 +160,10 @@ QString OVOutlineGenerationLine::removingSpecialTerm(const OVOutlineGenerationSp
         return text;
     QString rest = text.mid(term.string.size()).trimmed();
     if (term.hasTrailer) {
-        QStringList words = rest.split(whiteSpace(), Qt::SkipEmptyParts);
+        QList<QStringView> words = wordsOf(rest);
         if (words.size() >= 2)
             words.removeFirst();
-        rest = words.join(QLatin1Char(' ')).trimmed();
+        rest = joinedWithSpaces(words).trimmed();
     }
     return rest;
 }
@@ -182,7 +208,7 @@ bool OVOutlineGenerationLine::setTargetPageWithLabel(QString candidate, const OV
 
 int OVOutlineGenerationLine::textNumberingLevel() const
 {
-    const QString firstWord = m_rawLine.section(whiteSpace(), 0, 0, QString::SectionSkipEmpty);
+    const QStringView firstWord = wordsOf(m_rawLine).value(0);
     return int(firstWord.count(QLatin1Char('.')));
 }
 
@@ -222,8 +248,7 @@ void OVOutlineGenerationLine::parse(int index, const QList<OVOutlineLineSource> 
         if (term->hasTrailer) {
             const qsizetype at = text.indexOf(term->string, 0, caseOf(*term));
             if (at >= 0)
-                m_specialTermTrailer =
-                    text.mid(at + term->string.size()).section(whiteSpace(), 0, 0, QString::SectionSkipEmpty);
+                m_specialTermTrailer = wordsOf(QStringView(text).mid(at + term->string.size())).value(0).toString();
         }
         if (term->linkLineToPageItAppearsOn)
             m_targetPageLabel = context.labels.value(m_sourcePageIndex);
@@ -265,12 +290,13 @@ QString OVOutlineGenerationLine::nextPageLabel(int index, const QList<OVOutlineL
 
 QString OVOutlineGenerationLine::textLeftOfPageReference(const QString &text, const OVOutlineGenerationContext &context)
 {
-    QStringList words = text.trimmed().split(whiteSpace(), Qt::SkipEmptyParts);
+    const QString trimmed = text.trimmed();
+    QList<QStringView> words = wordsOf(trimmed);
     const int location = context.pageIndexLocation;
     if (!words.isEmpty() && (location == int(OVPageIndexLocation::LastWord)
                              || location == int(OVPageIndexLocation::FirstWord))) {
         const bool last = location == int(OVPageIndexLocation::LastWord);
-        m_targetPageLabel = last ? words.last() : words.first();
+        m_targetPageLabel = (last ? words.last() : words.first()).toString();
         if (setTargetPageWithLabel(m_targetPageLabel, context)) {
             if (last)
                 words.removeLast();
@@ -280,5 +306,5 @@ QString OVOutlineGenerationLine::textLeftOfPageReference(const QString &text, co
     }
     if (m_targetPageLabel.size() >= 2 && m_targetPageLabel.endsWith(QLatin1Char('!')))
         m_targetPageLabel.chop(1);
-    return words.join(QLatin1Char(' '));
+    return joinedWithSpaces(words);
 }

@@ -2,6 +2,7 @@
 
 #include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineGenerationRequest.h"
+#include "automation/OVPageTextReadAhead.h"
 #include "automation/OVTextLinks.h"
 
 #include <QObject>
@@ -14,7 +15,6 @@
 #include <vector>
 
 class OVOutlineGenerator;
-class OVPageTextReadAhead;
 class PDFOrvelDocument;
 class PDFPageText;
 
@@ -60,13 +60,17 @@ private:
     // Reads the pages sought names on the worker, keeping where each text
     // stands, then calls then.
     void findPoints(const std::map<int, QStringList> &sought, OVTextLinks::Locate locate, void (OVOutlineGenerationRun::*then)());
+    // Reads the pages on the workers, reporting each page read and, once
+    // every page is, the end.
+    void readPages(const std::vector<OVPageTextReadAhead::Page> &pages, const OVPageTextReadAhead::Locate &locate,
+                   const OVPageTextReadAhead::Reports &reports);
     void end(int inserted);
 
     QPointer<PDFOrvelDocument> m_document;
     Source m_source;
     OVOutlineGenerationRequest m_request;
     std::unique_ptr<OVOutlineGenerator> m_generator;
-    std::unique_ptr<OVPageTextReadAhead> m_reader;
+    std::vector<std::unique_ptr<OVPageTextReadAhead>> m_readers;
     // The texts read ahead, kept while the run reads them.
     std::vector<std::shared_ptr<const PDFPageText>> m_texts;
     int m_pagesToRead = 0;

@@ -69,6 +69,8 @@ TEST_F(OutlineLine, aLineGivesItsLabelAndThePageItNames)
         {"Results .7", 0, "Results", 7, ".7"},
         {"Results 7!", 0, "Results", 7, "7"},
         {"Methods... 12", 0, "Methods", 12, "12"},
+        {"Results\t7", 0, "Results", 7, "7"},
+        {"Results\u00a07", 0, "Results\u00a07", -1, "Results\u00a07"},
         {"Table of Contents", 0, "Table of Contents", -1, "i"},
     };
     for (const Case &each : cases) {

@@ -79,6 +79,42 @@ TEST_F(GenerationRun, aCancelledRunInsertsNothing)
     EXPECT_FALSE(made.document->undoManager().canUndo());
 }
 
+// Contents over three pages, more than one worker reads: every line makes
+// its item, in the order of the pages, and the run ends once.
+TEST(GenerationRunOverPages, contentsOverSeveralPagesMakeEveryItemInOrder)
+{
+    QList<Page> pages;
+    QStringList labels{"i", "ii", "iii"};
+    QStringList expected;
+    for (int contentsPage = 0; contentsPage < 3; ++contentsPage) {
+        QList<std::pair<QString, double>> lines;
+        for (int part = contentsPage * 2 + 1; part <= contentsPage * 2 + 2; ++part) {
+            lines.append({QStringLiteral("Part %1 ..... %1").arg(part), 0});
+            expected.append(QStringLiteral("Part %1").arg(part));
+        }
+        pages.append(pageOfLinesAt(lines));
+    }
+    for (int part = 1; part <= 6; ++part) {
+        pages.append(pageSaying("Text"));
+        labels.append(QString::number(part));
+    }
+    AutomationDocument made(pages, labels);
+    made.master().setOutlineRoot(std::make_shared<PDFOutline>());
+    OVOutlineGenerationRequest request;
+    request.start = 0;
+    request.end = 2;
+    request.areas = {kWholePage};
+    request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
+    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
+    QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
+    run.start();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_FALSE(finished.wait(200));
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(outlineLabels(made.master().outlineRoot()), expected);
+    EXPECT_EQ(made.master().outlineRoot()->childAtIndex(5)->destination()->page(), made.page(8));
+}
+
 TEST_F(GenerationRun, linksAreReadThroughTheSameRun)
 {
     request.end = -1;

@@ -44,8 +44,12 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
 {
     if (depth > kMaximumDepth || !m_visited.insert(node).second)
         throw UnreadableTree();
-    // Without the form fields, the annotations are not looked at.
-    QPDFObjectHandle dictionary = m_readsWidgets ? m_objects.object(node) : m_objects.objectWithout(node, "/Annots");
+    // Without the form fields, only the tree's entries and the boxes are
+    // parsed: the annotations, contents and resources are not looked at.
+    QPDFObjectHandle dictionary =
+        m_readsWidgets ? m_objects.object(node)
+                       : m_objects.objectWithOnly(node, {"/Kids", "/Count", "/MediaBox", "/CropBox", "/BleedBox",
+                                                         "/TrimBox", "/ArtBox", "/Rotate"});
     if (!dictionary.isDictionary())
         throw UnreadableTree();
     Inherited own = inherited;

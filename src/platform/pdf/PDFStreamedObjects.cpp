@@ -100,23 +100,28 @@ std::optional<size_t> valueEnd(TokenReader &reader, const QPDFTokenizer::Token &
     }
 }
 
-// Where the entry key and its value lie in the text of a dictionary; nothing
-// when the key is not there or the text cannot be read.
-std::optional<std::pair<size_t, size_t>> entrySpan(std::string_view dictionary, std::string_view key)
+// The text of a dictionary with only the entries named, each as it is
+// written; nothing when the text cannot be read as a dictionary.
+std::optional<std::string> withOnly(std::string_view dictionary, std::initializer_list<std::string_view> keys)
 {
     TokenReader reader(dictionary);
     if (reader.next().getType() != QPDFTokenizer::tt_dict_open)
         return std::nullopt;
+    std::string kept = "<<";
     for (;;) {
         const QPDFTokenizer::Token name = reader.next();
+        if (name.getType() == QPDFTokenizer::tt_dict_close)
+            return kept + " >>";
         if (name.getType() != QPDFTokenizer::tt_name)
             return std::nullopt;
         const size_t keyStart = reader.start();
         const std::optional<size_t> end = valueEnd(reader, reader.next());
         if (!end)
             return std::nullopt;
-        if (name.getValue() == key)
-            return std::pair(keyStart, *end);
+        if (std::find(keys.begin(), keys.end(), name.getValue()) != keys.end()) {
+            kept += ' ';
+            kept += dictionary.substr(keyStart, *end - keyStart);
+        }
     }
 }
 
@@ -132,18 +137,13 @@ QPDFObjectHandle PDFStreamedObjects::object(QPDFObjGen id)
     return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "streamed object");
 }
 
-QPDFObjectHandle PDFStreamedObjects::objectWithout(QPDFObjGen id, std::string_view key)
+QPDFObjectHandle PDFStreamedObjects::objectWithOnly(QPDFObjGen id, std::initializer_list<std::string_view> keys)
 {
     const std::optional<std::string_view> text = streamedText(id);
     if (!text)
         return m_pdf.getObjectByObjGen(id);
-    const std::optional<std::pair<size_t, size_t>> span = entrySpan(*text, key);
-    if (!span)
-        return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "streamed object");
-    std::string rest(text->substr(0, span->first));
-    rest += ' ';
-    rest += text->substr(span->second);
-    return QPDFObjectHandle::parse(&m_pdf, rest, "streamed object");
+    const std::optional<std::string> kept = withOnly(*text, keys);
+    return QPDFObjectHandle::parse(&m_pdf, kept ? *kept : std::string(*text), "streamed object");
 }
 
 QPDFObjectHandle PDFStreamedObjects::resolved(QPDFObjectHandle value)

@@ -142,14 +142,14 @@ TEST(StreamedObjects, PagesAndTheirAnnotationsAreReadAloneFromTheirObjectStream)
     EXPECT_FALSE(document->pageAtIndex(0)->source()->isRepaired());
 }
 
-// A dictionary read without one entry holds every other entry as read
-// whole, whatever the syntax around the entry; nested dictionaries keep
-// theirs. Text that cannot be scanned is read whole.
-TEST(StreamedObjects, ADictionaryIsReadWithoutOneEntry)
+// A dictionary read with only the entries named holds those as read whole
+// and none of the others, whatever the syntax around the ones left out;
+// nested dictionaries keep theirs. Text that cannot be scanned is read whole.
+TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
 {
     const struct {
         const char *dictionary;
-        bool keepsEntry;
+        bool readWhole;
     } cases[] = {
         {"<< /Type /Page /Annots [3 0 R 4 0 R] /Rotate 90 >>", false},
         {"<</Annots 3 0 R/Rotate 90>>", false},
@@ -158,15 +158,19 @@ TEST(StreamedObjects, ADictionaryIsReadWithoutOneEntry)
         {"<< /T (a \\) /Annots [3 0 R] \\\\ \\( \\)) /Annots [3 0 R] /Rotate 90 >>", false},
         {"<< /T (a (nested /Annots) b) /Annots [3 0 R] >>", false},
         {"<< /Kind /Annots /Annots [3 0 R] /Rotate 90 >>", false},
-        {"<< /Sub << /Annots [3 0 R] >> /Rotate 90 >>", true},
+        {"<< /Sub << /Annots [3 0 R] >> /Rotate 90 >>", false},
         {"<< /Rotate 90 % /Annots [3 0 R]\n/Annots [4 0 R] >>", false},
         {"<< /H <2F416E6E6F7473> /Annots [3 0 R] >>", false},
         {"<< /Count 1 /Annots 3 0 R >>", false},
         {"<< /N 12 /G 0 /Annots [3 0 R] /M [12 0 R 13] >>", false},
-        {"<< /Annotations [3 0 R] /Rotate 90 >>", true},
+        {"<< /Annotations [3 0 R] /Rotate 90 >>", false},
+        {"<< /Type /Page /Contents 3 0 R /Resources << /Font << /F1 4 0 R >> >> /Rotate 90 >>", false},
+        {"<< /Rotate 90 /Rotate 180 /Annots [3 0 R] >>", false},
         {"<< /T (unterminated /Annots [3 0 R] >>", true},
         {"[/Annots 3 0 R]", true},
     };
+    const std::set<std::string> named{"/Type", "/Rotate", "/T", "/Kind", "/Sub", "/H", "/Count", "/N", "/G", "/M",
+                                      "/Annotations"};
     for (const auto &test : cases) {
         const QByteArray bytes = withObjectStream(
             {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"},
@@ -184,19 +188,23 @@ TEST(StreamedObjects, ADictionaryIsReadWithoutOneEntry)
             }
         };
         QPDFObjectHandle whole = read([&objects] { return objects.object(QPDFObjGen(5, 0)); });
-        QPDFObjectHandle without =
-            read([&objects] { return objects.objectWithout(QPDFObjGen(5, 0), "/Annots"); });
+        QPDFObjectHandle only = read([&objects] {
+            return objects.objectWithOnly(QPDFObjGen(5, 0), {"/Type", "/Rotate", "/T", "/Kind", "/Sub", "/H", "/Count",
+                                                             "/N", "/G", "/M", "/Annotations"});
+        });
         if (!whole.isDictionary()) {
-            EXPECT_EQ(without.unparse(), whole.unparse()) << test.dictionary;
+            EXPECT_EQ(only.unparse(), whole.unparse()) << test.dictionary;
             continue;
         }
-        ASSERT_TRUE(without.isDictionary()) << test.dictionary;
-        std::set<std::string> expectedKeys = whole.getKeys();
-        if (!test.keepsEntry)
-            expectedKeys.erase("/Annots");
-        EXPECT_EQ(without.getKeys(), expectedKeys) << test.dictionary;
+        ASSERT_TRUE(only.isDictionary()) << test.dictionary;
+        std::set<std::string> expectedKeys;
+        for (const std::string &key : whole.getKeys()) {
+            if (test.readWhole || named.count(key))
+                expectedKeys.insert(key);
+        }
+        EXPECT_EQ(only.getKeys(), expectedKeys) << test.dictionary;
         for (const std::string &key : expectedKeys)
-            EXPECT_EQ(without.getKey(key).unparse(), whole.getKey(key).unparse()) << test.dictionary << " " << key;
+            EXPECT_EQ(only.getKey(key).unparse(), whole.getKey(key).unparse()) << test.dictionary << " " << key;
     }
 }
 

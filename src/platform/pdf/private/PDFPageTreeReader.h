@@ -23,7 +23,7 @@ public:
     // What the tree says of a page: its own entries and those it inherits.
     struct Page {
         QPDFObjGen id;
-        QPDFObjectHandle dictionary; // a copy of the page's own entries; no /Annots with FormFields::Skipped
+        QPDFObjectHandle dictionary; // a copy of the page's own entries; only its boxes with FormFields::Skipped
         QPDFObjectHandle media, crop, rotate; // inherited included, resolved
         PDFPageGeometry geometry;
         bool hasWidget = false; // read only with FormFields::Read

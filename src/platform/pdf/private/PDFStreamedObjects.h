@@ -5,6 +5,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFXRefEntry.hh>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,11 +32,12 @@ public:
 
     // The object by itself: one outside object streams as qpdf reads it.
     QPDFObjectHandle object(QPDFObjGen id);
-    // As object(), with one entry of a dictionary in an object stream left
-    // out unparsed: a page's list of annotations holds a reference for each,
-    // and parsing a reference makes the file's QPDF note the object it names.
-    // The whole object where its text cannot be told apart safely.
-    QPDFObjectHandle objectWithout(QPDFObjGen id, std::string_view key);
+    // As object(), with only the entries named of a dictionary in an object
+    // stream, the others left out unparsed: a page's list of annotations
+    // holds a reference for each, and parsing a reference makes the file's
+    // QPDF note the object it names. The whole object where its text cannot
+    // be told apart safely.
+    QPDFObjectHandle objectWithOnly(QPDFObjGen id, std::initializer_list<std::string_view> keys);
     // A reference replaced by the object it names, read as object() does;
     // anything else as it is.
     QPDFObjectHandle resolved(QPDFObjectHandle value);
