@@ -109,6 +109,17 @@ const PDFNamedDestinations::Node &PDFNamedDestinations::nodeRead(QPDFObjectHandl
 
 QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
 {
+    if (!name.isString())
+        return lookedUp(name);
+    std::string key = name.getStringValue();
+    const auto known = m_found.find(key);
+    if (known != m_found.end())
+        return known->second;
+    return m_found.emplace(std::move(key), lookedUp(name)).first->second;
+}
+
+QPDFObjectHandle PDFNamedDestinations::lookedUp(QPDFObjectHandle name) const
+{
     QPDFObjectHandle target;
     if (name.isName()) {
         QPDFObjectHandle dests = m_pdf.getRoot().getKey("/Dests");

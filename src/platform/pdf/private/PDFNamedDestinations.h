@@ -27,7 +27,9 @@ public:
     PDFNamedDestinations(QPDF &pdf, PDFStreamedObjects &objects);
 
     // The destination a name or string stands for: an array, or what the
-    // /D of a dictionary holds; null when it names none.
+    // /D of a dictionary holds; null when it names none. A string's is
+    // looked up once: the links of an index lead to each page's name many
+    // times over. Callers only read what they are given.
     QPDFObjectHandle destination(QPDFObjectHandle name) const;
 
 private:
@@ -43,6 +45,7 @@ private:
         std::vector<Kid> kids;
     };
 
+    QPDFObjectHandle lookedUp(QPDFObjectHandle name) const;
     QPDFObjectHandle treeRoot() const;
     QPDFObjectHandle searched(QPDFObjectHandle name) const;
     static Node readNode(QPDFObjectHandle node);
@@ -50,6 +53,7 @@ private:
     const std::unordered_map<std::string, QPDFObjectHandle> &tree() const;
 
     QPDF &m_pdf;
+    mutable std::unordered_map<std::string, QPDFObjectHandle> m_found; // by the string's bytes
     mutable std::map<QPDFObjGen, Node> m_nodes; // a direct root as QPDFObjGen()
     mutable std::optional<std::unordered_map<std::string, QPDFObjectHandle>> m_tree;
     PDFStreamedObjects &m_objects;
