@@ -60,20 +60,14 @@ void OVOutlineGenerationRun::readSourcePages()
     m_pagesToRead = int(pages.size());
     m_pagesDone = 0;
     QPointer<OVOutlineGenerationRun> self(this);
-    const bool linksPages = m_source == Source::ContentsLinks || m_source == Source::IndexLinks;
     OVPageTextReadAhead::Reports reports;
-    reports.page = [self, kitPages, linksPages](int pageIndex, const std::shared_ptr<const PDFPageText> &text,
-                                                const QList<std::optional<QPointF>> &) {
+    reports.page = [self, kitPages](int pageIndex, const std::shared_ptr<const PDFPageText> &text,
+                                    const QList<std::optional<QPointF>> &) {
         if (!self)
             return;
         if (const auto page = kitPages.at(pageIndex).lock()) {
             page->adoptTextLayout(text);
             self->m_texts.push_back(page->textLayout());
-            // The links go on the pages read, which must read the links they
-            // have first: done now, while the worker reads the next page,
-            // rather than all together once the last is read.
-            if (linksPages)
-                page->annotations();
         }
         emit self->progress(QCoreApplication::translate("Localizable", "Reading page %1 of %2")
                                 .arg(++self->m_pagesDone)
