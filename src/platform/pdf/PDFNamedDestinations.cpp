@@ -59,8 +59,7 @@ QPDFObjectHandle PDFNamedDestinations::searched(QPDFObjectHandle name) const
         const std::string key = name.getStringValue();
         const std::string text = name.getUTF8Value();
         std::set<QPDFObjGen> seen;
-        const QPDFObjectHandle root = treeRoot();
-        std::vector<std::pair<QPDFObjectHandle, int>> pending{{root, 0}};
+        std::vector<std::pair<QPDFObjectHandle, int>> pending{{treeRoot(), 0}};
         while (!pending.empty()) {
             auto [node, depth] = pending.back();
             pending.pop_back();
@@ -68,7 +67,7 @@ QPDFObjectHandle PDFNamedDestinations::searched(QPDFObjectHandle name) const
                 || (node.isIndirect() && !seen.insert(node.getObjGen()).second))
                 continue;
             std::optional<Node> direct;
-            const Node &read = node.isIndirect() || depth == 0 ? nodeRead(node) : direct.emplace(readNode(node));
+            const Node &read = node.isIndirect() || depth == 0 ? knownNode(node) : direct.emplace(readNode(node));
             if (const auto found = read.names.find(text); found != read.names.end())
                 return found->second;
             for (auto kid = read.kids.crbegin(); kid != read.kids.crend(); ++kid) {
@@ -98,7 +97,7 @@ PDFNamedDestinations::Node PDFNamedDestinations::readNode(QPDFObjectHandle node)
 
 // The root (direct or not) and every indirect node, each read once; a node
 // that cannot be read is not kept, and is tried again when next on the way.
-const PDFNamedDestinations::Node &PDFNamedDestinations::nodeRead(QPDFObjectHandle node) const
+const PDFNamedDestinations::Node &PDFNamedDestinations::knownNode(QPDFObjectHandle node) const
 {
     const QPDFObjGen id = node.isIndirect() ? node.getObjGen() : QPDFObjGen();
     const auto known = m_nodes.find(id);

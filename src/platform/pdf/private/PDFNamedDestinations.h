@@ -49,7 +49,7 @@ private:
     QPDFObjectHandle treeRoot() const;
     QPDFObjectHandle searched(QPDFObjectHandle name) const;
     static Node readNode(QPDFObjectHandle node);
-    const Node &nodeRead(QPDFObjectHandle node) const;
+    const Node &knownNode(QPDFObjectHandle node) const;
     const std::unordered_map<std::string, QPDFObjectHandle> &tree() const;
 
     QPDF &m_pdf;
