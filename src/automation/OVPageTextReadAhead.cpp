@@ -5,6 +5,8 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageText.h"
 
+#include <algorithm>
+
 struct OVPageTextReadAhead::Snapshot {
     struct Source {
         std::shared_ptr<PDFSource> source;
@@ -13,10 +15,16 @@ struct OVPageTextReadAhead::Snapshot {
     std::vector<Page> pages;
     std::vector<Source> sources;
     Locate locate;
-    Reports reports; // main thread only
+    Reports reports;     // main thread only
+    size_t working = 0;  // main thread only
 };
 
 namespace {
+
+// Workers at once. Each opens a poppler document of the file, which walks
+// the page tree up to the first page it reads again and holds its own
+// memory: two halve a long run at that cost.
+constexpr size_t kWorkers = 2;
 
 std::shared_ptr<OVPageTextReadAhead::Snapshot> snapshotOf(const PDFDocument &document,
                                                           const std::vector<OVPageTextReadAhead::Page> &pages,
@@ -40,15 +48,30 @@ std::shared_ptr<OVPageTextReadAhead::Snapshot> snapshotOf(const PDFDocument &doc
 
 OVPageTextReadAhead::OVPageTextReadAhead(const PDFDocument &document, const std::vector<Page> &pages, Locate locate,
                                          Reports reports)
-    : BackgroundJob([snapshot = snapshotOf(document, pages, std::move(locate), std::move(reports))](
-                        const Context &context) { run(snapshot, context); })
 {
+    const auto snapshot = snapshotOf(document, pages, std::move(locate), std::move(reports));
+    // One worker at least, which tells that nothing was to be read.
+    const size_t workers = std::clamp<size_t>(snapshot->pages.size(), 1, kWorkers);
+    snapshot->working = workers;
+    for (size_t first = 0; first < workers; ++first) {
+        m_workers.push_back(std::make_unique<BackgroundJob>(
+            [snapshot, first, workers](const BackgroundJob::Context &context) { run(snapshot, first, workers, context); }));
+    }
 }
 
-void OVPageTextReadAhead::run(const std::shared_ptr<Snapshot> &snapshot, const Context &context)
+OVPageTextReadAhead::~OVPageTextReadAhead() = default;
+
+void OVPageTextReadAhead::start()
+{
+    for (const auto &worker : m_workers)
+        worker->start();
+}
+
+void OVPageTextReadAhead::run(const std::shared_ptr<Snapshot> &snapshot, size_t first, size_t step,
+                              const BackgroundJob::Context &context)
 {
     const PDFPageText::ShouldAbort shouldAbort = [&context] { return context.isCancelled(); };
-    for (size_t index = 0; index < snapshot->pages.size() && !context.isCancelled(); ++index) {
+    for (size_t index = first; index < snapshot->pages.size() && !context.isCancelled(); index += step) {
         const auto &[source, sourceIndex] = snapshot->sources[index];
         std::shared_ptr<const PDFPageText> text = PDFPageText::fromSourcePage(*source, sourceIndex, shouldAbort);
         if (context.isCancelled())
@@ -66,5 +89,8 @@ void OVPageTextReadAhead::run(const std::shared_ptr<Snapshot> &snapshot, const C
             snapshot->reports.page(pageIndex, text, points);
         });
     }
-    context.finish([snapshot] { snapshot->reports.finished(); });
+    context.finish([snapshot] {
+        if (--snapshot->working == 0)
+            snapshot->reports.finished();
+    });
 }

@@ -16,20 +16,21 @@ class PDFDocument;
 class PDFPageText;
 class PDFSource;
 
-// Reads the text of pages on a worker thread, with its own poppler
-// document, so that long runs over a document's text leave the window
-// responsive. For a page with texts to seek, the worker finds where each
-// stands and hands back only those points; otherwise it hands back the
-// page's text for the page to keep.
-class OVPageTextReadAhead : public BackgroundJob
+// Reads the text of pages on worker threads, so that long runs over a
+// document's text leave the window responsive: two at once, each with
+// pages of its own and a poppler document of its own, taking every other
+// page. For a page with texts to seek, the worker finds where each stands
+// and hands back only those points; otherwise it hands back the page's text
+// for the page to keep. Destroying it cancels the reading.
+class OVPageTextReadAhead
 {
 public:
     struct Page {
         int pageIndex = 0;
         QStringList sought;
     };
-    // Called on the main thread: page for each page read, in order, then
-    // finished.
+    // Called on the main thread: page for each page read, each worker's in
+    // their order, then finished once both are done.
     struct Reports {
         std::function<void(int pageIndex, const std::shared_ptr<const PDFPageText> &text,
                            const QList<std::optional<QPointF>> &points)>
@@ -40,10 +41,16 @@ public:
 
     // Takes its snapshot of document's pages here, on the main thread.
     OVPageTextReadAhead(const PDFDocument &document, const std::vector<Page> &pages, Locate locate, Reports reports);
+    ~OVPageTextReadAhead();
 
-    // What the worker holds of the pages.
+    void start();
+
+    // What the workers hold of the pages.
     struct Snapshot;
 
 private:
-    static void run(const std::shared_ptr<Snapshot> &snapshot, const Context &context);
+    static void run(const std::shared_ptr<Snapshot> &snapshot, size_t first, size_t step,
+                    const BackgroundJob::Context &context);
+
+    std::vector<std::unique_ptr<BackgroundJob>> m_workers;
 };

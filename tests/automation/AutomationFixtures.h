@@ -27,8 +27,11 @@ class AutomationDocument
 {
 public:
     explicit AutomationDocument(const QList<Page> &pages, const QStringList &labels = {})
-        : defaults(dir.filePath(QStringLiteral("test.defaults"))),
-          document(openedOrvelDocument(TextPdfBuilder::build(pages), defaults))
+        : AutomationDocument(TextPdfBuilder::build(pages), labels)
+    {
+    }
+    AutomationDocument(const QByteArray &bytes, const QStringList &labels)
+        : defaults(dir.filePath(QStringLiteral("test.defaults"))), document(openedOrvelDocument(bytes, defaults))
     {
         for (int index = 0; index < labels.size(); ++index)
             master().orvelPageAtIndex(index)->setPrivateLabel(labels[index]);

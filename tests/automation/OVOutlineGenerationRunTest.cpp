@@ -125,4 +125,45 @@ TEST_F(GenerationRun, linksAreReadThroughTheSameRun)
     EXPECT_EQ(finished.first().first().toInt(), 0);
 }
 
+// The pages of an index, as published, often link their numbers already:
+// the run reads those links while it reads the text, and its own go above
+// them, as one step that leaves them when undone.
+TEST(IndexLinkingRun, thePagesOwnLinksStayBeneathTheNewOnesAndOutliveTheirUndo)
+{
+    const QRectF ownBounds(10, 10, 20, 20);
+    QByteArray bytes;
+    {
+        AutomationDocument drawn(
+            {TextPdfBuilder::pageOfLines({"Apples, 2", "Pears, 3"}), pageSaying("x"), pageSaying("y"), pageSaying("z")});
+        auto own = std::make_shared<PDFAnnotationLink>(ownBounds);
+        own->setDestination(std::make_shared<PDFDestination>(drawn.page(3), QPointF(0, 100)));
+        drawn.page(0)->addAnnotation(own);
+        bytes = drawn.master().dataRepresentation();
+    }
+    AutomationDocument made(bytes, {"i", "1", "2", "3"});
+    ASSERT_FALSE(made.page(0)->hasReadAnnotations());
+    OVOutlineGenerationRequest request;
+    request.start = 0;
+    request.end = 0;
+    request.areas = {kWholePage};
+    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::IndexLinks, request);
+    QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
+    run.start();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.first().first().toInt(), 2);
+
+    const auto targets = [&made] {
+        QList<int> all;
+        for (const auto &annotation : made.page(0)->annotations()) {
+            const auto destination = std::static_pointer_cast<PDFAnnotationLink>(annotation)->destination();
+            all.append(destination ? made.master().indexForPage(destination->page().get()) : -1);
+        }
+        return all;
+    };
+    EXPECT_EQ(targets(), QList<int>({3, 2, 3}));
+    made.document->undoManager().undo();
+    EXPECT_EQ(targets(), QList<int>({3}));
+    EXPECT_EQ(made.page(0)->annotations().first()->bounds(), ownBounds);
+}
+
 } // namespace

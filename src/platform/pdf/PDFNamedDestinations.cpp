@@ -25,15 +25,18 @@ void readLeaf(QPDFObjectHandle names, std::unordered_map<std::string, QPDFObject
     }
 }
 
-// Whether a node's /Limits may hold key; a node without them may hold anything.
-bool mayHold(QPDFObjectHandle node, const std::string &key)
+// The first and last names a node's /Limits give; nothing where it gives
+// none that can be read, and the node may hold any name.
+std::optional<std::pair<std::string, std::string>> limitsOf(QPDFObjectHandle node)
 {
     QPDFObjectHandle limits = node.getKey("/Limits");
     if (!limits.isArray() || limits.getArrayNItems() != 2)
-        return true;
+        return std::nullopt;
     QPDFObjectHandle first = limits.getArrayItem(0);
     QPDFObjectHandle last = limits.getArrayItem(1);
-    return !first.isString() || !last.isString() || (first.getStringValue() <= key && key <= last.getStringValue());
+    if (!first.isString() || !last.isString())
+        return std::nullopt;
+    return std::pair(first.getStringValue(), last.getStringValue());
 }
 
 } // namespace
@@ -63,19 +66,13 @@ QPDFObjectHandle PDFNamedDestinations::searched(QPDFObjectHandle name) const
             if (!node.isDictionary() || depth > maximumDepth
                 || (node.isIndirect() && !seen.insert(node.getObjGen()).second))
                 continue;
-            if (QPDFObjectHandle names = node.getKey("/Names"); names.isArray()) {
-                const int count = names.getArrayNItems();
-                for (int index = 0; index + 1 < count; index += 2) {
-                    QPDFObjectHandle entry = names.getArrayItem(index);
-                    if (entry.isString() && entry.getUTF8Value() == text)
-                        return names.getArrayItem(index + 1);
-                }
-            }
-            QPDFObjectHandle kids = node.getKey("/Kids");
-            for (int index = kids.isArray() ? kids.getArrayNItems() - 1 : -1; index >= 0; --index) {
-                QPDFObjectHandle kid = kids.getArrayItem(index);
-                if (kid.isDictionary() && mayHold(kid, key))
-                    pending.emplace_back(kid, depth + 1);
+            std::optional<Node> direct;
+            const Node &read = node.isIndirect() || depth == 0 ? knownNode(node) : direct.emplace(readNode(node));
+            if (const auto found = read.names.find(text); found != read.names.end())
+                return found->second;
+            for (auto kid = read.kids.crbegin(); kid != read.kids.crend(); ++kid) {
+                if (!kid->limits || (kid->limits->first <= key && key <= kid->limits->second))
+                    pending.emplace_back(kid->node, depth + 1);
             }
         }
     } catch (const std::exception &) {
@@ -84,7 +81,43 @@ QPDFObjectHandle PDFNamedDestinations::searched(QPDFObjectHandle name) const
     return QPDFObjectHandle::newNull();
 }
 
+PDFNamedDestinations::Node PDFNamedDestinations::readNode(QPDFObjectHandle node)
+{
+    Node read;
+    readLeaf(node.getKey("/Names"), read.names);
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    const int count = kids.isArray() ? kids.getArrayNItems() : 0;
+    for (int index = 0; index < count; ++index) {
+        QPDFObjectHandle kid = kids.getArrayItem(index);
+        if (kid.isDictionary())
+            read.kids.push_back({kid, limitsOf(kid)});
+    }
+    return read;
+}
+
+// The root (direct or not) and every indirect node, each read once; a node
+// that cannot be read is not kept, and is tried again when next on the way.
+const PDFNamedDestinations::Node &PDFNamedDestinations::knownNode(QPDFObjectHandle node) const
+{
+    const QPDFObjGen id = node.isIndirect() ? node.getObjGen() : QPDFObjGen();
+    const auto known = m_nodes.find(id);
+    if (known != m_nodes.end())
+        return known->second;
+    return m_nodes.emplace(id, readNode(node)).first->second;
+}
+
 QPDFObjectHandle PDFNamedDestinations::destination(QPDFObjectHandle name) const
+{
+    if (!name.isString())
+        return lookedUp(name);
+    std::string key = name.getStringValue();
+    const auto known = m_found.find(key);
+    if (known != m_found.end())
+        return known->second;
+    return m_found.emplace(std::move(key), lookedUp(name)).first->second;
+}
+
+QPDFObjectHandle PDFNamedDestinations::lookedUp(QPDFObjectHandle name) const
 {
     QPDFObjectHandle target;
     if (name.isName()) {

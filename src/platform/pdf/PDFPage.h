@@ -119,7 +119,7 @@ public:
     std::shared_ptr<PDFAnnotation> annotationAtPoint(const QPointF &point) const;
     // False until the annotations are first asked for or changed: until
     // then they are the source page's as they are in its file.
-    bool hasReadAnnotations() const { return m_annotationsLoaded; }
+    bool hasReadAnnotations() const { return m_annotationsLoaded || !m_annotations.isEmpty(); }
     bool displaysAnnotations() const;
     virtual void setDisplaysAnnotations(bool displays);
 
@@ -175,6 +175,7 @@ private:
     void copyAnnotationsTo(PDFPage &page) const;
     std::shared_ptr<const PDFPageText> readTextLayout(const std::function<bool()> &shouldAbort) const;
     mutable bool m_annotationsLoaded = false;
+    // Until the file's are read, only those added since.
     mutable QList<std::shared_ptr<PDFAnnotation>> m_annotations;
     // The string stays once read; the bounds, many times larger, go with
     // the layout when no one has used it for a while.

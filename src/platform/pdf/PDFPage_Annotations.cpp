@@ -13,6 +13,7 @@
 #include <qpdf/QPDF.hh>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -34,9 +35,12 @@ void PDFPage::loadAnnotations() const
         const int index = m_document ? m_source->pageIndexOfObject(object) : -1;
         return index < 0 ? nullptr : m_document->pageShowingSourcePage(*m_source, index);
     };
-    m_annotations = PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, pageFor);
+    // Those added before the file's were read go on top of them.
+    const QList<std::shared_ptr<PDFAnnotation>> added =
+        std::exchange(m_annotations, PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, pageFor));
     for (const auto &annotation : std::as_const(m_annotations))
         annotation->m_page = weakPage(*this);
+    m_annotations += added;
 }
 
 QList<std::shared_ptr<PDFAnnotation>> PDFPage::annotations() const
@@ -50,7 +54,8 @@ void PDFPage::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
     assertMainThread();
     if (!annotation || annotation->page() == this)
         return;
-    loadAnnotations();
+    // The file's own are read when first asked for, not to add one on top:
+    // linking an index adds thousands to pages that hold thousands.
     if (PDFPage *previous = annotation->page())
         previous->removeAnnotation(annotation);
     m_annotations.append(annotation);
@@ -79,11 +84,12 @@ void PDFPage::copyAnnotationsTo(PDFPage &page) const
 {
     // Annotations nobody read are still those of the file: the copy reads
     // them when asked, and a copy written untouched keeps them as they are.
-    if (!m_annotationsLoaded) {
+    if (!hasReadAnnotations()) {
         page.m_annotations.clear();
         page.m_annotationsLoaded = false;
         return;
     }
+    loadAnnotations();
     page.m_annotations = PDFAnnotationCopies::copies(m_annotations);
     page.m_annotationsLoaded = true;
     for (const auto &annotation : std::as_const(page.m_annotations))

@@ -23,6 +23,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -483,6 +484,60 @@ TEST(AnnotationTest, CopiesBetweenDocumentsCarryNothingOfTheirSource)
         EXPECT_EQ(written.getKey("/P").getObjGen(), reader.getAllPages().front().getObjGen());
     }
     EXPECT_TRUE(reread->pageAtIndex(0)->annotations().isEmpty());
+}
+
+// A page whose file holds a square is given a circle before anything has
+// read the square, as linking an index does to pages full of links: the
+// circle goes on top of the square wherever the page's annotations are
+// looked at next, and what takes the circle off again leaves the square.
+TEST(AnnotationTest, OneAddedBeforeTheFilesAreReadGoesOnTopOfThem)
+{
+    auto drawn = PDFDocument::makeWithData(PDFFixtures::textPDF(2));
+    drawn->pageAtIndex(0)->addAnnotation(make<PDFAnnotationSquare>(QRectF(0, 0, 100, 100), Qt::red, 1));
+    const QByteArray bytes = drawn->dataRepresentation();
+    using Annotations = QList<std::shared_ptr<PDFAnnotation>>;
+    using Look = std::function<Annotations(PDFDocument &, const std::shared_ptr<PDFAnnotation> &circle)>;
+    const auto written = [](PDFDocument &document) {
+        return PDFDocument::makeWithData(document.dataRepresentation())->pageAtIndex(0)->annotations();
+    };
+    const struct {
+        const char *name;
+        Look look;
+        QList<Kind> kinds;
+    } cases[] = {
+        {"asked for", [](PDFDocument &document, auto &) { return document.pageAtIndex(0)->annotations(); },
+         {Kind::Square, Kind::Circle}},
+        {"written", [&written](PDFDocument &document, auto &) { return written(document); },
+         {Kind::Square, Kind::Circle}},
+        {"page copied", [](PDFDocument &document, auto &) { return document.pageAtIndex(0)->copy()->annotations(); },
+         {Kind::Square, Kind::Circle}},
+        {"removed, then written",
+         [&written](PDFDocument &document, auto &circle) {
+             document.pageAtIndex(0)->removeAnnotation(circle);
+             return written(document);
+         },
+         {Kind::Square}},
+        {"moved to the next page",
+         [](PDFDocument &document, auto &circle) {
+             document.pageAtIndex(1)->addAnnotation(circle);
+             return document.pageAtIndex(0)->annotations();
+         },
+         {Kind::Square}},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        auto document = PDFDocument::makeWithData(bytes);
+        const auto page = document->pageAtIndex(0);
+        ASSERT_FALSE(page->hasReadAnnotations());
+        const auto circle = make<PDFAnnotationCircle>(QRectF(50, 50, 100, 100));
+        page->addAnnotation(circle);
+        EXPECT_EQ(circle->page(), page.get());
+        EXPECT_TRUE(page->hasReadAnnotations()); // changed: no longer the file's as they are
+        QList<Kind> kinds;
+        for (const auto &annotation : each.look(*document, circle))
+            kinds.append(annotation->kind());
+        EXPECT_EQ(kinds, each.kinds);
+    }
 }
 
 TEST(AnnotationTest, CopiedPageHasItsOwnAnnotations)

@@ -8,9 +8,17 @@
 
 namespace {
 
-// Three pages; page 0 holds the links of linksTo, in that order, each going
-// to its target through /Dest (or an action's /D where the target starts
-// with "A:"). The name tree has two leaves under a root that also lists
+// A link going to target through /Dest, or an action's /D where target
+// starts with "A:".
+QByteArray linkTo(const QByteArray &target)
+{
+    const QByteArray entry =
+        target.startsWith("A:") ? "/A << /S /GoTo /D " + target.mid(2) + " >>" : "/Dest " + target;
+    return "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Border [0 0 0] " + entry + " >>";
+}
+
+// Three pages; page 0 holds the links of linksTo, in that order (see
+// linkTo). The name tree has two leaves under a root that also lists
 // itself among its kids, and both leaves name "dup"; the first leaf also
 // names "stray", which its limits leave out; the catalogue's /Dests
 // dictionary names /byname.
@@ -20,9 +28,7 @@ QByteArray namedDestinationsPDF(const QList<QByteArray> &linksTo)
     QList<QByteArray> links;
     for (const QByteArray &target : linksTo) {
         annots += QByteArray::number(10 + links.size()) + " 0 R ";
-        const QByteArray entry = target.startsWith("A:") ? "/A << /S /GoTo /D " + target.mid(2) + " >>"
-                                                         : "/Dest " + target;
-        links.append("<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Border [0 0 0] " + entry + " >>");
+        links.append(linkTo(target));
     }
     QList<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R /Names << /Dests 7 0 R >> /Dests << /byname << /D [5 0 R /Fit] >> >> >>",
@@ -78,6 +84,41 @@ TEST(PDFNamedDestinations, LinksFindTheirPagesThroughTheNameTreeAndTheCatalogue)
     // The view of the named one is kept.
     const auto one = std::static_pointer_cast<PDFAnnotationLink>(annotations[0])->destination();
     EXPECT_EQ(one->point().y(), 50);
+}
+
+// A tree written whole into the catalogue, its root and leaves direct
+// objects, as small files have it: each name asked for, again and in any
+// order, is found in the leaf its limits give, though the first leaf also
+// names (b), outside its limits, where the tree's order would come first.
+TEST(PDFNamedDestinations, aTreeOfDirectNodesServesEveryNameAskedForAgain)
+{
+    const QList<QByteArray> targets{"(b)", "(a)", "(c)", "A:(b)", "(a)", "(c)"};
+    const QList<int> pages{2, 1, 0, 2, 1, 0};
+    QByteArray annots;
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R /Names << /Dests << /Kids ["
+        "<< /Limits [(a) (a)] /Names [(a) [4 0 R /Fit] (b) [3 0 R /Fit]] >> "
+        "<< /Limits [(b) (c)] /Names [(b) [5 0 R /Fit] (c) [3 0 R /Fit]] >>] >> >> >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+        "", // the first page, once its links are known
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 6 0 R >>",
+        PDFFixtures::stream(""),
+    };
+    for (const QByteArray &target : targets) {
+        annots += QByteArray::number(objects.size() + 1) + " 0 R ";
+        objects.append(linkTo(target));
+    }
+    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 6 0 R /Annots [" + annots + "] >>";
+    auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF(objects));
+    ASSERT_TRUE(document);
+    const auto annotations = document->pageAtIndex(0)->annotations();
+    ASSERT_EQ(annotations.size(), targets.size());
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        const auto destination = std::static_pointer_cast<PDFAnnotationLink>(annotations[index])->destination();
+        ASSERT_TRUE(destination) << targets[index].constData();
+        EXPECT_EQ(destination->page(), document->pageAtIndex(pages[index])) << targets[index].constData();
+    }
 }
 
 } // namespace
