@@ -40,7 +40,7 @@ void OVOutlineGenerationRun::cancel()
 {
     if (!m_running)
         return;
-    m_readers.clear();
+    m_reader.reset();
     m_running = false;
     m_texts.clear();
     emit cancelled();
@@ -81,14 +81,6 @@ void OVOutlineGenerationRun::readSourcePages()
     // The items and links lead all over the document: one pass over its
     // pages, while the workers read, finds every page they lead to.
     master.readGeometryOfEveryPage();
-    // Links are added to the pages read, and a page reads the annotations
-    // it has before it takes one more: read them while the workers read too.
-    if (m_source == Source::ContentsLinks || m_source == Source::IndexLinks) {
-        for (const auto &[index, page] : kitPages) {
-            if (const auto kept = page.lock())
-                kept->annotations();
-        }
-    }
 }
 
 void OVOutlineGenerationRun::generate()
@@ -153,24 +145,8 @@ void OVOutlineGenerationRun::readPages(const std::vector<OVPageTextReadAhead::Pa
                                        const OVPageTextReadAhead::Locate &locate,
                                        const OVPageTextReadAhead::Reports &reports)
 {
-    // Two workers read half the pages each, through a poppler document of
-    // their own (a source keeps two for its readers): reading the text of
-    // the pages is what the run waits for.
-    const auto half = pages.begin() + std::ptrdiff_t(pages.size() + 1) / 2;
-    std::vector<std::vector<OVPageTextReadAhead::Page>> parts;
-    parts.emplace_back(pages.begin(), half);
-    if (half != pages.end())
-        parts.emplace_back(half, pages.end());
-    OVPageTextReadAhead::Reports each = reports;
-    each.finished = [unfinished = std::make_shared<size_t>(parts.size()), finished = reports.finished] {
-        if (--*unfinished == 0)
-            finished();
-    };
-    m_readers.clear();
-    for (const auto &part : parts) {
-        m_readers.push_back(std::make_unique<OVPageTextReadAhead>(m_document->masterPDFDocument(), part, locate, each));
-        m_readers.back()->start();
-    }
+    m_reader = std::make_unique<OVPageTextReadAhead>(m_document->masterPDFDocument(), pages, locate, reports);
+    m_reader->start();
 }
 
 void OVOutlineGenerationRun::insertTableOfContents()

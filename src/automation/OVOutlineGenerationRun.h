@@ -70,7 +70,7 @@ private:
     Source m_source;
     OVOutlineGenerationRequest m_request;
     std::unique_ptr<OVOutlineGenerator> m_generator;
-    std::vector<std::unique_ptr<OVPageTextReadAhead>> m_readers;
+    std::unique_ptr<OVPageTextReadAhead> m_reader;
     // The texts read ahead, kept while the run reads them.
     std::vector<std::shared_ptr<const PDFPageText>> m_texts;
     int m_pagesToRead = 0;
