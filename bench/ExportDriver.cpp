@@ -13,6 +13,7 @@
 
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/ProcessHeap.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/export/BitmapExporter.h"
 #include "storage/export/DocumentPrintJob.h"
@@ -44,6 +45,8 @@ int finish(std::optional<PDFExportPlan> plan, const QString &planError)
 
 int main(int argc, char *argv[])
 {
+    // As the application does.
+    ProcessHeap::useLargePages();
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     const QString command = arguments.value(0);

@@ -26,11 +26,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QThreadPool>
 
 #include "OverlaidDocument.h"
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -44,20 +46,24 @@ int fail(const QString &message)
     return 1;
 }
 
-std::unique_ptr<PDFDocument> open(const QString &path, QString &error)
+// The document a command opened. It lives as long as the process: main
+// ends it without taking apart what a command leaves.
+std::unique_ptr<PDFDocument> openedDocument;
+
+PDFDocument *open(const QString &path, QString &error)
 {
-    auto document = PDFDocument::makeWithURL(path, &error);
-    if (document && document->isLocked()) {
+    openedDocument = PDFDocument::makeWithURL(path, &error);
+    if (openedDocument && openedDocument->isLocked()) {
         error = QStringLiteral("%1 needs a password").arg(path);
         return nullptr;
     }
-    return document;
+    return openedDocument.get();
 }
 
 int writeDocument(const QStringList &arguments)
 {
     QString error;
-    auto document = open(arguments[0], error);
+    PDFDocument *const document = open(arguments[0], error);
     if (!document || !document->writeToFile(arguments[1], {}, &error))
         return fail(error);
     return 0;
@@ -67,7 +73,7 @@ int drawPage(const QStringList &arguments)
 {
     PDFSource::setPreparesRenderingOnOpening(true);
     QString error;
-    auto document = open(arguments[0], error);
+    PDFDocument *const document = open(arguments[0], error);
     if (!document)
         return fail(error);
     bool pageIsNumber = false, dpiIsNumber = false;
@@ -75,13 +81,19 @@ int drawPage(const QStringList &arguments)
     const double dpi = arguments[2].toDouble(&dpiIsNumber);
     if (!pageIsNumber || !dpiIsNumber || page < 1 || page > document->pageCount() || dpi <= 0)
         return fail(QStringLiteral("no page %1 to draw at %2 dpi").arg(arguments[1], arguments[2]));
-    const QImage image = document->pageAtIndex(page - 1)->imageForBox(PDFDisplayBox::Crop, dpi);
+    // Qt blends a large picture on the threads of its pool: started for
+    // one picture, they cost more than they share.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QImage image = document->pageAtIndex(page - 1)->imageForBox(PDFDisplayBox::Crop, dpi);
     // The picture is PNG or PPM, which Qt writes itself: without this,
     // writing it loads every image plugin with its libraries to ask each
     // whether it would rather.
     QCoreApplication::setLibraryPaths({});
-    // Drawn on white: an RGB picture, as pdftoppm writes.
-    if (image.isNull() || !image.convertToFormat(QImage::Format_RGB32).save(arguments[3]))
+    // Drawn on white, every pixel is opaque, so its bytes are an RGB
+    // picture's already (as pdftoppm writes): taken as one in place rather
+    // than converted into a copy, which for a large picture starts a pool
+    // of threads.
+    if (image.isNull() || !image.reinterpretAsFormat(QImage::Format_RGB32) || !image.save(arguments[3]))
         return fail(QStringLiteral("cannot write %1").arg(arguments[3]));
     return 0;
 }
@@ -93,7 +105,7 @@ int drawPage(const QStringList &arguments)
 int writeText(const QStringList &arguments)
 {
     QString error;
-    auto document = open(arguments[0], error);
+    PDFDocument *const document = open(arguments[0], error);
     if (!document)
         return fail(error);
     QFile out(arguments[1]);
@@ -152,5 +164,10 @@ int main(int argc, char **argv)
                              "overlay IN OVERLAY OUT\n");
         return 2;
     }
-    return command->second.run(arguments.mid(1));
+    const int status = command->second.run(arguments.mid(1));
+    // Ended at once, output written: taking apart a long document's objects
+    // and the libraries' state piece by piece is work no one waits for, and
+    // a render process ends by itself when this one has gone.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -85,7 +85,9 @@ bool holds(int file, const QByteArray &bytes)
     struct stat status {};
     if (::fstat(file, &status) != 0 || status.st_size != bytes.size() || bytes.isEmpty())
         return false;
-    void *mapped = ::mmap(nullptr, size_t(bytes.size()), PROT_READ, MAP_SHARED, file, 0);
+    // Mapped whole at once: compared page by page, each first touch would
+    // be a fault of its own.
+    void *mapped = ::mmap(nullptr, size_t(bytes.size()), PROT_READ, MAP_SHARED | MAP_POPULATE, file, 0);
     if (mapped == MAP_FAILED)
         return false;
     const bool same = std::memcmp(mapped, bytes.constData(), size_t(bytes.size())) == 0;

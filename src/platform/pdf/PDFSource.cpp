@@ -135,8 +135,25 @@ struct PageTreeKids {
     std::vector<long long> starts;
     std::vector<bool> isNode;
     long long end = 0;
-    std::map<QPDFObjGen, size_t> positions; // of each kid
+
+    // Where a kid is among these; none when it is not one of them. Made on
+    // the first question: finding a page by its index never asks, and a
+    // tree as qpdf writes it has thousands of kids in one node.
+    std::optional<size_t> positionOf(QPDFObjGen kid);
+
+private:
+    std::map<QPDFObjGen, size_t> positions;
 };
+
+std::optional<size_t> PageTreeKids::positionOf(QPDFObjGen kid)
+{
+    if (positions.empty()) {
+        for (size_t index = 0; index < kids.size(); ++index)
+            positions.emplace(kids[index].getObjGen(), index);
+    }
+    const auto found = positions.find(kid);
+    return found == positions.end() ? std::nullopt : std::optional(found->second);
+}
 
 // A page found on its own, before the whole page list is read.
 struct FoundPage {
@@ -219,7 +236,7 @@ struct PDFSource::Private {
     int countedPages();
     QPDFObjectHandle page(int index);
     QPDFObjectHandle findPage(int index);
-    const PageTreeKids &kidsOf(QPDFObjectHandle node);
+    PageTreeKids &kidsOf(QPDFObjectHandle node);
     static bool holdsOnlyPages(QPDFObjectHandle node);
     int pageIndexOfObject(QPDFObjectHandle object);
     void readAllPages();
@@ -356,7 +373,7 @@ bool PDFSource::Private::holdsOnlyPages(QPDFObjectHandle node)
     return true;
 }
 
-const PageTreeKids &PDFSource::Private::kidsOf(QPDFObjectHandle node)
+PageTreeKids &PDFSource::Private::kidsOf(QPDFObjectHandle node)
 {
     const auto known = treeKids.find(node.getObjGen());
     if (known != treeKids.end())
@@ -367,7 +384,6 @@ const PageTreeKids &PDFSource::Private::kidsOf(QPDFObjectHandle node)
     const bool onlyPages = holdsOnlyPages(node);
     for (int kidIndex = 0; kidIndex < count && onlyPages; ++kidIndex) {
         QPDFObjectHandle kid = kids.getArrayItem(kidIndex);
-        result.positions.emplace(kid.getObjGen(), result.kids.size());
         result.kids.push_back(kid);
         result.starts.push_back(result.end++);
         result.isNode.push_back(false);
@@ -380,7 +396,6 @@ const PageTreeKids &PDFSource::Private::kidsOf(QPDFObjectHandle node)
         QPDFObjectHandle pages = kid.getKey("/Count");
         if (isNode && !pages.isInteger())
             break;
-        result.positions.emplace(kid.getObjGen(), result.kids.size());
         result.kids.push_back(kid);
         result.starts.push_back(result.end);
         result.isNode.push_back(isNode);
@@ -421,16 +436,16 @@ int PDFSource::Private::pageIndexOfObject(QPDFObjectHandle object)
             QPDFObjectHandle parentKids = parent.getKey("/Kids");
             if (!parentKids.isArray())
                 break;
-            const PageTreeKids &kids = kidsOf(parent);
-            const auto position = kids.positions.find(child.getObjGen());
-            if (position == kids.positions.end() && int(kids.kids.size()) == parentKids.getArrayNItems())
+            PageTreeKids &kids = kidsOf(parent);
+            const std::optional<size_t> position = kids.positionOf(child.getObjGen());
+            if (!position && int(kids.kids.size()) == parentKids.getArrayNItems())
                 return -1;
-            if (position == kids.positions.end()) {
+            if (!position) {
                 // Beyond a kid the counts cannot place: what qpdf reads decides.
                 readAllPages();
                 break;
             }
-            index += kids.starts[position->second];
+            index += kids.starts[*position];
             child = parent;
             entries = parent;
         }
