@@ -47,7 +47,7 @@ class TokenReader
 {
 public:
     explicit TokenReader(std::string_view text)
-        : m_input(std::make_shared<BufferInputSource>("streamed object", std::string(text)))
+        : m_text(text), m_input(std::make_shared<BufferInputSource>("streamed object", std::string(text)))
     {
         m_tokenizer.allowEOF();
     }
@@ -58,7 +58,26 @@ public:
     size_t end() const { return size_t(m_input->tell()); }
     void rewindTo(size_t offset) { m_input->seek(qpdf_offset_t(offset), SEEK_SET); }
 
+    // Past the end of an array just opened that holds integers and
+    // references alone, read as bytes: a page's annotation list can hold
+    // thousands of references, each three tokens. Nothing when the array
+    // holds anything else, which the tokens then tell.
+    std::optional<size_t> skipArrayOfReferences()
+    {
+        for (size_t at = end(); at < m_text.size(); ++at) {
+            const char c = m_text[at];
+            if (c == ']') {
+                rewindTo(at + 1);
+                return at + 1;
+            }
+            if (!(isWhiteSpace(c) || (c >= '0' && c <= '9') || c == 'R'))
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
 private:
+    std::string_view m_text;
     std::shared_ptr<InputSource> m_input;
     QPDFTokenizer m_tokenizer;
 };
@@ -71,6 +90,10 @@ std::optional<size_t> valueEnd(TokenReader &reader, const QPDFTokenizer::Token &
     switch (first.getType()) {
     case QPDFTokenizer::tt_dict_open:
     case QPDFTokenizer::tt_array_open: {
+        if (first.getType() == QPDFTokenizer::tt_array_open) {
+            if (const std::optional<size_t> end = reader.skipArrayOfReferences())
+                return end;
+        }
         const auto close =
             first.getType() == QPDFTokenizer::tt_dict_open ? QPDFTokenizer::tt_dict_close : QPDFTokenizer::tt_array_close;
         for (;;) {

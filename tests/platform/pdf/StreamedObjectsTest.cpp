@@ -166,6 +166,9 @@ TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
         {"<< /Annotations [3 0 R] /Rotate 90 >>", false},
         {"<< /Type /Page /Contents 3 0 R /Resources << /Font << /F1 4 0 R >> >> /Rotate 90 >>", false},
         {"<< /Rotate 90 /Rotate 180 /Annots [3 0 R] >>", false},
+        {"<< /Annots [3 0 R (a ] b) 4 0 R] /Rotate 90 >>", false},
+        {"<< /Annots [3 0 R /Name [5]] /Rotate 90 >>", false},
+        {"<< /Annots [3 0 R\r\n4 0 R]/Rotate 90/M [] /N [1 2 3] >>", false},
         {"<< /T (unterminated /Annots [3 0 R] >>", true},
         {"[/Annots 3 0 R]", true},
     };
