@@ -77,7 +77,8 @@ void OVOutlineGenerationRun::readSourcePages()
         if (self)
             self->generate();
     };
-    readPages(pages, OVPageTextReadAhead::Locate(), reports);
+    m_reader = std::make_unique<OVPageTextReadAhead>(master, pages, OVPageTextReadAhead::Locate(), reports);
+    m_reader->start();
     // The items and links lead all over the document: one pass over its
     // pages, while the workers read, finds every page they lead to.
     master.readGeometryOfEveryPage();
@@ -138,14 +139,8 @@ void OVOutlineGenerationRun::findPoints(const std::map<int, QStringList> &sought
         if (self)
             (self->*then)();
     };
-    readPages(pages, locate, reports);
-}
-
-void OVOutlineGenerationRun::readPages(const std::vector<OVPageTextReadAhead::Page> &pages,
-                                       const OVPageTextReadAhead::Locate &locate,
-                                       const OVPageTextReadAhead::Reports &reports)
-{
-    m_reader = std::make_unique<OVPageTextReadAhead>(m_document->masterPDFDocument(), pages, locate, reports);
+    m_reader = std::make_unique<OVPageTextReadAhead>(m_document->masterPDFDocument(), pages, std::move(locate),
+                                                     reports);
     m_reader->start();
 }
 

@@ -2,7 +2,6 @@
 
 #include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineGenerationRequest.h"
-#include "automation/OVPageTextReadAhead.h"
 #include "automation/OVTextLinks.h"
 
 #include <QObject>
@@ -15,6 +14,7 @@
 #include <vector>
 
 class OVOutlineGenerator;
+class OVPageTextReadAhead;
 class PDFOrvelDocument;
 class PDFPageText;
 
@@ -60,10 +60,6 @@ private:
     // Reads the pages sought names on the worker, keeping where each text
     // stands, then calls then.
     void findPoints(const std::map<int, QStringList> &sought, OVTextLinks::Locate locate, void (OVOutlineGenerationRun::*then)());
-    // Reads the pages on the workers, reporting each page read and, once
-    // every page is, the end.
-    void readPages(const std::vector<OVPageTextReadAhead::Page> &pages, const OVPageTextReadAhead::Locate &locate,
-                   const OVPageTextReadAhead::Reports &reports);
     void end(int inserted);
 
     QPointer<PDFOrvelDocument> m_document;

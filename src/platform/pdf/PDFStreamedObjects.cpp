@@ -88,12 +88,11 @@ std::optional<size_t> valueEnd(TokenReader &reader, const QPDFTokenizer::Token &
 {
     constexpr int kMaximumDepth = 64;
     switch (first.getType()) {
-    case QPDFTokenizer::tt_dict_open:
-    case QPDFTokenizer::tt_array_open: {
-        if (first.getType() == QPDFTokenizer::tt_array_open) {
-            if (const std::optional<size_t> end = reader.skipArrayOfReferences())
-                return end;
-        }
+    case QPDFTokenizer::tt_array_open:
+        if (const std::optional<size_t> end = reader.skipArrayOfReferences())
+            return end;
+        [[fallthrough]];
+    case QPDFTokenizer::tt_dict_open: {
         const auto close =
             first.getType() == QPDFTokenizer::tt_dict_open ? QPDFTokenizer::tt_dict_close : QPDFTokenizer::tt_array_close;
         for (;;) {
