@@ -69,7 +69,7 @@ bool copyFile(int from, int to, off_t size)
         !PDFRenderProtocol::sendAll(socket, &copiedMessage, 1))
         ::_exit(1);
     PDFRenderProtocol::silencePoppler();
-    ::_exit(PDFRenderServer(socket).run());
+    ::_exit(PDFRenderServer(socket).run(PDFRenderServer::Idle::WarmUp));
 }
 
 bool copyCompleted(int socket)

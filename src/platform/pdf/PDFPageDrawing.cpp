@@ -2,6 +2,7 @@
 
 #include "PDFImageSize.h"
 #include "PDFSource.h"
+#include "platform/core/LargeImage.h"
 
 #include <QPainter>
 
@@ -104,7 +105,7 @@ QImage PDFPageDrawing::paintedImage(const PDFPageGeometry &geometry, PDFDisplayB
     if (!size.isValid())
         return {};
     const double scale = size.scale();
-    QImage image(size.pixels(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = LargeImage::make(size.pixels(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
     image.setDotsPerMeterX(int(std::lround(72.0 * scale / 0.0254)));

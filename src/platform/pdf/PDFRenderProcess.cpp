@@ -1,5 +1,6 @@
 #include "PDFRenderProcess.h"
 
+#include "platform/core/LargeImage.h"
 #include "private/PDFRenderProtocol.h"
 
 #include <QFile>
@@ -186,7 +187,7 @@ QImage PDFRenderProcess::render(const Request &request, const std::atomic_bool *
     const auto format = QImage::Format(reply.format);
     const bool plausible = reply.width > 0 && reply.height > 0 && format > QImage::Format_Invalid &&
                            format < QImage::NImageFormats;
-    QImage image = plausible ? QImage(reply.width, reply.height, format) : QImage();
+    QImage image = plausible ? LargeImage::make(QSize(reply.width, reply.height), format) : QImage();
     // The image comes whatever happens meanwhile: it is already on its way.
     if (image.isNull() || image.bytesPerLine() != reply.bytesPerLine ||
         !receive(image.bits(), size_t(image.sizeInBytes()), deadline, nullptr, wire.serial)) {

@@ -1,5 +1,6 @@
 #include "PDFPageRenderCache.h"
 
+#include "platform/core/LargeImage.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageDrawing.h"
 
@@ -36,7 +37,7 @@ void PDFPageRenderCache::render(const TileRequest &request, const BackgroundJob:
     // Transparent where the page has no ink: views paint the paper under it
     // in the colour they are asked to.
     const Key &key = request.key;
-    QImage image(key.tile.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = LargeImage::make(key.tile.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     bool drawn = false;
     {

@@ -250,6 +250,37 @@ TEST(RenderProcessAtLaunch, ServesOnlyTheBytesItWasStartedOn)
     }
 }
 
+// The process started at launch draws the first page while it waits; a first
+// page that never finishes drawing does not keep it from the page asked for.
+TEST(RenderProcessAtLaunch, GivesWayToTheFirstRequestWhenTheFirstPageStalls)
+{
+    const RenderTimeLimit limit(20s);
+    const QByteArray file = PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+         PDFFixtures::stream("[0.01 0.01] 0 d 1 w 10 10 m 100000000 10 l S"),
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 6 0 R >>",
+         PDFFixtures::stream("0 0 1 rg 20 20 100 100 re f")});
+    QTemporaryDir folder;
+    QFile onDisk(folder.filePath(QStringLiteral("launch.pdf")));
+    ASSERT_TRUE(onDisk.open(QIODevice::WriteOnly));
+    onDisk.write(file);
+    onDisk.close();
+    PDFLaunchRendering::start(onDisk.fileName());
+    PDFSource::setPreparesRenderingOnOpening(true);
+    std::unique_ptr<PDFDocument> document = openedDocument(file);
+    PDFSource::setPreparesRenderingOnOpening(false);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->pageCount(), 2);
+    // Asked once the warm-up is stuck in the dash pattern.
+    QTest::qWait(300);
+    const auto [drawn, image] = drawnContent(document->pageAtIndex(1)->drawing());
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(image.pixel(70, 130), qRgb(0, 0, 255));
+    document.reset();
+    EXPECT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+}
+
 TEST(RenderProcessLeasePool, KeepsAFewIdleObjectsAndDestroysTheRest)
 {
     {

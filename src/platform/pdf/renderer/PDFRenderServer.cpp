@@ -9,13 +9,22 @@
 
 using namespace PDFRenderProtocol;
 
+namespace {
+
+// How long a request waits for the first page's warm-up to give way.
+constexpr std::chrono::milliseconds warmUpGrace(250);
+
+} // namespace
+
 PDFRenderServer::PDFRenderServer(int socket) : m_socket(socket) {}
 
-int PDFRenderServer::run()
+int PDFRenderServer::run(Idle idle)
 {
     if (!receiveDocument())
         return 0;
     std::thread(&PDFRenderServer::readMessages, this).detach();
+    if (idle == Idle::WarmUp)
+        warmUp();
     for (;;)
         serve(nextRequest());
 }
@@ -63,9 +72,11 @@ void PDFRenderServer::readMessages()
             Request request;
             if (!receiveAll(m_socket, &request, sizeof request))
                 break;
-            std::lock_guard locker(m_lock);
+            std::unique_lock locker(m_lock);
             m_requests.push_back(request);
             m_arrived.notify_one();
+            if (!m_warmedUp.wait_for(locker, warmUpGrace, [this] { return !m_warmingUp; }))
+                break;
         } else if (type == cancelMessage) {
             uint32_t serial = 0;
             if (!receiveAll(m_socket, &serial, sizeof serial))
@@ -75,9 +86,37 @@ void PDFRenderServer::readMessages()
             break;
         }
     }
-    // The kit has gone or spoke nonsense: whatever poppler is doing is
-    // wanted by no one.
+    // The kit has gone or spoke nonsense, or the first page's warm-up does
+    // not give way: whatever poppler is doing is wanted by no one.
     ::_exit(0);
+}
+
+void PDFRenderServer::warmUp()
+{
+    if (!m_document || m_document->numPages() <= 0)
+        return;
+    const std::unique_ptr<Poppler::Page> page = m_document->page(0);
+    if (!page)
+        return;
+    {
+        std::lock_guard locker(m_lock);
+        if (!m_requests.empty())
+            return;
+        m_warmingUp = true;
+    }
+    constexpr double screenDotsPerInch = 96;
+    page->renderToImage(screenDotsPerInch, screenDotsPerInch, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
+                        requestWaitingCallback, QVariant::fromValue(quintptr(this)));
+    std::lock_guard locker(m_lock);
+    m_warmingUp = false;
+    m_warmedUp.notify_all();
+}
+
+bool PDFRenderServer::requestWaitingCallback(const QVariant &server)
+{
+    auto *self = reinterpret_cast<PDFRenderServer *>(server.value<quintptr>());
+    std::lock_guard locker(self->m_lock);
+    return !self->m_requests.empty();
 }
 
 Request PDFRenderServer::nextRequest()

@@ -18,13 +18,28 @@
 class PDFRenderServer
 {
 public:
+    // What the process does while no request has come yet.
+    enum class Idle {
+        Wait,
+        // Started ahead of the kit's first request (at launch): draws the
+        // first page once, small, and throws it away, giving way as soon as
+        // a request comes. Poppler then has the page's resources read and
+        // its object streams decoded, and the heap has grown to a page's
+        // bitmaps, before the request the user waits for. A first page that
+        // does not give way (stuck in one operator) ends the process, so
+        // that the kit asks a fresh one.
+        WarmUp,
+    };
+
     explicit PDFRenderServer(int socket);
     // Serves until the kit goes away; returns the process's exit status.
-    int run();
+    int run(Idle idle = Idle::Wait);
 
 private:
     bool receiveDocument();
     void readMessages();
+    void warmUp();
+    static bool requestWaitingCallback(const QVariant &server);
     PDFRenderProtocol::Request nextRequest();
     void serve(const PDFRenderProtocol::Request &request);
     bool shouldAbort() const;
@@ -34,6 +49,8 @@ private:
     std::unique_ptr<Poppler::Document> m_document;
     std::mutex m_lock;
     std::condition_variable m_arrived;
+    std::condition_variable m_warmedUp;
+    bool m_warmingUp = false;
     std::deque<PDFRenderProtocol::Request> m_requests;
     std::atomic<uint32_t> m_current{0};
     std::atomic<uint32_t> m_cancelled{0};
