@@ -85,6 +85,34 @@ QImage contentOf(const QByteArray &file)
     return page->imageForBox(PDFDisplayBox::Media, 72);
 }
 
+// bytes opened as the application opens the file it is launched on: its
+// render process started on the file first, then taken over by the document.
+std::unique_ptr<PDFDocument> openedAtLaunch(const QByteArray &bytes, const QTemporaryDir &folder)
+{
+    QFile onDisk(folder.filePath(QStringLiteral("launch.pdf")));
+    if (!onDisk.open(QIODevice::WriteOnly) || onDisk.write(bytes) != bytes.size())
+        return nullptr;
+    onDisk.close();
+    PDFLaunchRendering::start(onDisk.fileName());
+    PDFSource::setPreparesRenderingOnOpening(true);
+    std::unique_ptr<PDFDocument> document = openedDocument(bytes);
+    PDFSource::setPreparesRenderingOnOpening(false);
+    return document;
+}
+
+// The most memory the process has held, in MiB; -1 when it cannot be read.
+int peakMebibytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return int(line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024);
+    }
+    return -1;
+}
+
 } // namespace
 
 // Each opens, gives its text, and shows its page, or a blank one when the
@@ -262,14 +290,7 @@ TEST(RenderProcessAtLaunch, GivesWayToTheFirstRequestWhenTheFirstPageStalls)
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 6 0 R >>",
          PDFFixtures::stream("0 0 1 rg 20 20 100 100 re f")});
     QTemporaryDir folder;
-    QFile onDisk(folder.filePath(QStringLiteral("launch.pdf")));
-    ASSERT_TRUE(onDisk.open(QIODevice::WriteOnly));
-    onDisk.write(file);
-    onDisk.close();
-    PDFLaunchRendering::start(onDisk.fileName());
-    PDFSource::setPreparesRenderingOnOpening(true);
-    std::unique_ptr<PDFDocument> document = openedDocument(file);
-    PDFSource::setPreparesRenderingOnOpening(false);
+    std::unique_ptr<PDFDocument> document = openedAtLaunch(file, folder);
     ASSERT_TRUE(document);
     ASSERT_EQ(document->pageCount(), 2);
     // Asked once the warm-up is stuck in the dash pattern.
@@ -279,6 +300,26 @@ TEST(RenderProcessAtLaunch, GivesWayToTheFirstRequestWhenTheFirstPageStalls)
     EXPECT_EQ(image.pixel(70, 130), qRgb(0, 0, 255));
     document.reset();
     EXPECT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+}
+
+// The first page drawn while waiting is drawn at most the size of a page on
+// screen, whatever the page's own size: a poster-sized first page would
+// otherwise take more than a gigabyte before anything is asked.
+TEST(RenderProcessAtLaunch, DrawsAPosterSizedFirstPageSmallWhileItWaits)
+{
+    const QByteArray poster = PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 14400 14400] /Contents 4 0 R >>",
+         PDFFixtures::stream("0 0 1 rg 0 0 7200 7200 re f")});
+    QTemporaryDir folder;
+    std::unique_ptr<PDFDocument> document = openedAtLaunch(poster, folder);
+    ASSERT_TRUE(document);
+    const QList<qint64> processes = ownLaunchRenderProcesses();
+    ASSERT_EQ(processes.size(), 1);
+    QTest::qWait(1500);
+    const int peak = peakMebibytes(processes.first());
+    ASSERT_GE(peak, 0);
+    EXPECT_LT(peak, 300) << "MiB held by the render process";
 }
 
 TEST(RenderProcessLeasePool, KeepsAFewIdleObjectsAndDestroysTheRest)

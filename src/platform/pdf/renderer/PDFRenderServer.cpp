@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <thread>
 
 #include <sys/mman.h>
@@ -104,8 +105,14 @@ void PDFRenderServer::warmUp()
             return;
         m_warmingUp = true;
     }
+    // A screen's resolution, but no larger than a page on screen: a poster
+    // of a first page costs no more than a letter page.
     constexpr double screenDotsPerInch = 96;
-    page->renderToImage(screenDotsPerInch, screenDotsPerInch, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
+    constexpr double longestSide = 1200;
+    const QSizeF points = page->pageSizeF();
+    const double dotsPerInch =
+        std::min(screenDotsPerInch, 72 * longestSide / std::max({points.width(), points.height(), 1.0}));
+    page->renderToImage(dotsPerInch, dotsPerInch, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
                         requestWaitingCallback, QVariant::fromValue(quintptr(this)));
     std::lock_guard locker(m_lock);
     m_warmingUp = false;
