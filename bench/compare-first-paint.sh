@@ -34,7 +34,7 @@ root=$(mktemp -d)
 work=$root
 trap 'rm -rf "$root"' EXIT
 start_display || { echo "compare-first-paint.sh: no X server (Xvfb): skipped" >&2; exit 0; }
-trap 'kill "$display_server" 2>/dev/null; rm -rf "$root"' EXIT
+trap 'stop_display; rm -rf "$root"' EXIT
 
 # Each build keeps its settings, samples and log in a folder of its own.
 sides=(ours)

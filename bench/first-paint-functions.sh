@@ -4,24 +4,42 @@
 # start_display: starts an X server of this run's own on the first free
 # display from :70 (PDFORVEL_BENCH_DISPLAY picks another start), exports
 # DISPLAY, and stops the server when the script exits. Answers 1 without
-# Xvfb.
+# Xvfb or xdpyinfo.
 start_display() {
-  command -v Xvfb >/dev/null || return 1
-  local number=${PDFORVEL_BENCH_DISPLAY:-70}
+  command -v Xvfb >/dev/null && command -v xdpyinfo >/dev/null || return 1
+  local number=${PDFORVEL_BENCH_DISPLAY:-70} tries wait
   number=${number#:}
-  while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
+  for ((tries = 0; tries < 10; tries++)); do
+    while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
+      number=$((number + 1))
+    done
+    # Not reset as each application leaves (it is the server's only client),
+    # so that no launch meets a server starting over.
+    display_log=$work/display.log
+    Xvfb ":$number" -screen 0 1920x1200x24 -nolisten tcp -noreset >/dev/null 2>"$display_log" &
+    display_server=$!
+    trap 'stop_display; rm -rf "$work"' EXIT
+    export DISPLAY=":$number"
+    # Ready once it answers a client, not once its socket is there: it makes
+    # the socket before its screens and keyboard, and ends if those fail.
+    # One that ended is tried again on the next display.
+    for ((wait = 0; wait < 100; wait++)); do
+      kill -0 "$display_server" 2>/dev/null || break
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.05
+    done
+    stop_display
     number=$((number + 1))
   done
-  Xvfb ":$number" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-  display_server=$!
-  trap 'kill "$display_server" 2>/dev/null; rm -rf "$work"' EXIT
-  export DISPLAY=":$number"
-  for ((wait = 0; wait < 100; wait++)); do
-    [ -e "/tmp/.X11-unix/X$number" ] && return 0
-    sleep 0.05
-  done
-  echo "first-paint: the X server on :$number did not start" >&2
+  echo "first-paint: no X server started from :${PDFORVEL_BENCH_DISPLAY:-70} on" >&2
   return 1
+}
+
+# stop_display: stops the X server start_display started, and waits until it
+# has gone, so that the next run finds its display free.
+stop_display() {
+  kill "$display_server" 2>/dev/null
+  wait "$display_server" 2>/dev/null || true
 }
 
 # as_returning_user BUILD_DIR: the settings in $work become those of a user
@@ -59,6 +77,10 @@ first_paint() {
   wait "$pid" 2>/dev/null || true
   echo "first-paint: $app showed no page of $file" >&2
   cat "$log" >&2
+  if ! kill -0 "$display_server" 2>/dev/null; then
+    echo "first-paint: the X server on $DISPLAY had ended; what it said:" >&2
+    cat "$display_log" >&2
+  fi
   return 1
 }
 

@@ -14,7 +14,7 @@ packages=(
   libcups2-dev cups-daemon cups-client libespeak-ng-dev espeak-ng libsndfile1-dev libasound2-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev
   ghostscript libreoffice-writer-nogui
-  xvfb xauth imagemagick fonts-dejavu-core locales
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales
   time desktop-file-utils
 )
 test_locale="de_DE.UTF-8"

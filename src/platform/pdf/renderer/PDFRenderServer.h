@@ -23,11 +23,11 @@ public:
         Wait,
         // Started ahead of the kit's first request (at launch): draws the
         // first page once, small, and throws it away, giving way as soon as
-        // a request comes. Poppler then has the page's resources read and
-        // its object streams decoded, and the heap has grown to a page's
-        // bitmaps, before the request the user waits for. A first page that
-        // does not give way (stuck in one operator) ends the process, so
-        // that the kit asks a fresh one.
+        // a request comes. What poppler reads and sets up for a first page,
+        // and the heap's growth to a page's bitmaps, are then done before the
+        // request the user waits for. A first page that does not give way
+        // (stuck in one operator) ends the process, so that the kit asks a
+        // fresh one.
         WarmUp,
     };
 
