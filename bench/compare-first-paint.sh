@@ -26,7 +26,7 @@ goal=0.2
 base_goal=1.1
 source "$here/first-paint-functions.sh"
 
-for dir in "$build" $base; do
+for dir in "$build" ${base:+"$base"}; do
   [ -x "$dir/src/app/pdforvel" ] || { echo "compare-first-paint.sh: $dir/src/app/pdforvel is missing (make build)" >&2; exit 1; }
 done
 [ -f "$input" ] || { echo "compare-first-paint.sh: $input is missing: skipped" >&2; exit 0; }
