@@ -54,7 +54,7 @@ TEST(ApplicationImpositionTemplates, anImportedTemplateIsKeptInTheLibraryFile)
     EXPECT_EQ(reopened.impositionModeForTemplateWithID(imported->uniqueID()), 6);
 }
 
-TEST(ApplicationImpositionTemplates, anUnreadableLibraryIsToldAndKeptWhenAnImportSaves)
+TEST(ApplicationImpositionTemplates, anUnreadableLibraryIsSetAsideAndTheUserToldWhere)
 {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(OVImpositionTemplateLibrary::fileName);
@@ -66,11 +66,12 @@ TEST(ApplicationImpositionTemplates, anUnreadableLibraryIsToldAndKeptWhenAnImpor
     QStringList told;
     ApplicationImpositionTemplates library;
     library.setAlert([&told](const QString &message) { told.append(message); });
-    EXPECT_FALSE(library.load(folder.path()));
-    EXPECT_EQ(told.size(), 1);
-    EXPECT_TRUE(menuNames(library).isEmpty());
+    EXPECT_TRUE(library.load(folder.path()));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(path + QStringLiteral(".bak"))) << told[0].toStdString();
+    EXPECT_EQ(menuNames(library).size(), 5);
 
-    EXPECT_EQ(library.importTemplate(std::make_shared<OVImpositionTemplate>()), 1);
+    EXPECT_EQ(library.importTemplate(std::make_shared<OVImpositionTemplate>()), 6);
     QFile backup(path + QStringLiteral(".bak"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), damaged);
