@@ -8,7 +8,7 @@ namespace {
 // them thousands of the engine's moves, of the order of a millisecond): far
 // beyond a search of any page's text, and short enough that a pattern that
 // backtracks without end fails with U_REGEX_TIME_OUT instead of freezing.
-constexpr int32_t kSearchStepLimit = 3000;
+constexpr int32_t kSearchStepLimit = 1000;
 
 const UChar *unitsOf(const QString &string)
 {
