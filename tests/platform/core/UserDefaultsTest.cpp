@@ -340,7 +340,7 @@ TEST_F(UserDefaultsTest, aFileNestingItsValuesAMillionLevelsDeepIsRefusedNotFoll
         out << quint32(0x4f564446) << quint32(1) << quint32(1) << QStringLiteral("Deep");
         for (int level = 0; level < depth; ++level) {
             out << container << qint8(0) << quint32(1);
-            if (container == QMetaType::QVariantMap)
+            if (container != QMetaType::QVariantList)
                 out << QStringLiteral("k");
         }
         out << quint32(QMetaType::Int) << qint8(0) << qint32(7);
