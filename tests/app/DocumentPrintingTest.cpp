@@ -5,6 +5,9 @@
 #include "document/DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
+#include "imposition/OVImposingPDFDocument.h"
+#include "storage/ExportTestDocument.h"
+#include "storage/export/PDFExporter.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
@@ -112,6 +115,22 @@ QList<QSizeF> pageSizes(const QString &path)
         sizes.append(QSizeF(box.at(2).toDouble() - box.at(0).toDouble(), box.at(3).toDouble() - box.at(1).toDouble()));
     }
     return sizes;
+}
+
+// The text of each page of a printed file, in order.
+QStringList pageTexts(const QString &path)
+{
+    return ExternalPDFTools::text(fileBytes(path)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+}
+
+// The share of a page's pixels that are not white.
+double inkedShare(const QImage &page)
+{
+    qsizetype inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            inked += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+    return page.isNull() ? 0 : double(inked) / (double(page.width()) * page.height());
 }
 
 } // namespace
@@ -276,6 +295,39 @@ TEST(DocumentPrinting, OnePagesPrintStartsAtThatPageAndLeavesTheNextPrintWhole)
     EXPECT_TRUE(pages.first().contains(QStringLiteral("Page 2")));
 
     EXPECT_EQ(pageSizes(run.printToFile()).size(), 3);
+}
+
+// An imposed document prints its sheets as the export writes them: the
+// constitution two up in reading order is ten sheets with its text on them.
+TEST(DocumentPrinting, AnImposedDocumentPrintsItsSheetsAsTheyAreExported)
+{
+    const QString constitution = TestEnvironment::corpusFile(QStringLiteral("indesign2-us-constitution-19-pages.pdf"));
+    if (constitution.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    EditingRun base;
+    FakeImposer imposer;
+    auto twoUp = grid(QStringLiteral("Two up"), 1, 2, 1);
+    twoUp->setPageSequenceFrontSide({1, 2});
+    imposer.templates = {twoUp};
+    auto document = std::make_unique<PDFOrvelDocument>(base.defaults, &imposer);
+    document->setPrompt(&base.prompt);
+    ASSERT_TRUE(document->masterPDFDocument().loadFile(constitution));
+    auto *window = new DocumentWindow(std::move(document), QString());
+    ASSERT_TRUE(window->document()->setImpositionMode(1));
+    endTurn();
+    const OVImposingPDFDocument &sheets = *window->document()->imposedDocument();
+    ASSERT_EQ(sheets.pageCount(), 10);
+    const QString exported = base.dir.filePath(QStringLiteral("exported.pdf"));
+    ASSERT_TRUE(run(PDFExporter(*window->document(), sheets).planDocument(exported)).succeeded());
+
+    PrintRun printRun(window);
+    const QString printed = printRun.printToFile();
+    const QStringList texts = pageTexts(printed);
+    EXPECT_EQ(texts, pageTexts(exported));
+    ASSERT_EQ(texts.size(), 10);
+    EXPECT_TRUE(texts.first().contains(QStringLiteral("We the People"))) << texts.first().left(400).toStdString();
+    EXPECT_GT(inkedShare(ExternalPDFTools::render(fileBytes(printed), 1, 36)), 0.02) << "the first sheet is blank";
+    delete window;
 }
 
 namespace {
