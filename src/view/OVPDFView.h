@@ -324,6 +324,8 @@ protected:
     void drawPage(const PDFPage *page, QPainter *painter) override;
     void drawPagePost(const PDFPage *page, QPainter *painter) override;
     void mouseDown(const QMouseEvent *event, int clickCount) override;
+    // Nothing while links are deactivated: the pointer shows them disabled.
+    void followLink(const std::shared_ptr<PDFAnnotation> &link) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

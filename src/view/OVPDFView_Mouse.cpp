@@ -293,6 +293,12 @@ void OVPDFView::startEditingFreeText(const std::shared_ptr<PDFAnnotation> &annot
     m_freeTextAnnotationTextBox->startEditing(*this, event);
 }
 
+void OVPDFView::followLink(const std::shared_ptr<PDFAnnotation> &link)
+{
+    if (!m_linkDeactivation)
+        PDFView::followLink(link);
+}
+
 void OVPDFView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) && m_polyLine)

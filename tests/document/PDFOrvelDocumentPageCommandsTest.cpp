@@ -371,3 +371,24 @@ TEST_F(PageCommands, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTh
     step([&] { document.adjustAllMediaBoxes(); });
     EXPECT_FALSE(undo().canUndo());
 }
+
+// Sizing pages replaces their media box; a crop box that was the whole old
+// page follows it, one set inside the page stays, and one undo brings back both.
+TEST_F(PageCommands, sizingTakesACropBoxOfTheWholePageAlong)
+{
+    const QRectF inside(50, 50, 200, 200);
+    page(0)->setBoundsForBox(kLetter, PDFDisplayBox::Crop);
+    page(1)->setBoundsForBox(inside, PDFDisplayBox::Crop);
+    document.settings().pageSizingMode = 2;
+    document.settings().mediaBoxAlignment = 3;
+    document.settings().fixedPageSize = QSizeF(595, 842);
+    step([&] { document.adjustAllMediaBoxes(); });
+    const QRectF a4(0, 0, 595, 842);
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), a4);
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Crop), a4);
+    EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Crop), inside);
+    undo().undo();
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), kLetter);
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Crop), kLetter);
+    EXPECT_FALSE(undo().canUndo());
+}
