@@ -50,6 +50,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableView>
 #include <QClipboard>
@@ -76,8 +77,15 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     // it only when the message comes while the window is shown.
     connect(statusBar(), &QStatusBar::messageChanged, m_status,
             [this](const QString &message) { m_status->setVisible(message.isEmpty()); });
-    m_view->setDisplayBox(m_document->displayBox());
-    m_view->setDocument(&m_document->masterPDFDocument());
+    // A package saved imposed opens on its sheets, which its view state
+    // (the scroll position above all) was taken from.
+    if (OVImposingPDFDocument *sheets = m_document->imposedDocument()) {
+        m_view->setDisplayBox(PDFDisplayBox::Media);
+        m_view->setDocument(sheets);
+    } else {
+        m_view->setDisplayBox(m_document->displayBox());
+        m_view->setDocument(&m_document->masterPDFDocument());
+    }
     m_view->setPrinter([this](std::optional<int> onlyPage) { m_printing->printDocument(onlyPage); });
 
     makeMenus();
@@ -92,7 +100,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     // The lists show the document's page selection, and what the user selects
     // in them is the page selection every command acts on.
     connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this,
-            [this] { m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes()); });
+            [this] {
+                if (!m_showingPageSelection)
+                    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
+            });
     connect(m_view, &PDFView::scaleChanged, this,
             [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
     connect(m_view, &PDFView::pageChanged, this, [this] {
@@ -184,6 +195,7 @@ void DocumentWindow::watchDocument()
 void DocumentWindow::showPageSelection()
 {
     const QList<int> selected = m_document->selectedPageIndexes();
+    const QScopedValueRollback showing(m_showingPageSelection, true);
     if (m_thumbnails->selectedIndexes() != selected)
         m_thumbnails->selectIndexes(selected);
     QItemSelection rows;
@@ -193,6 +205,7 @@ void DocumentWindow::showPageSelection()
     }
     if (m_pagesTable->selectionModel()->selection() != rows)
         m_pagesTable->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    showSelectedPageNumber();
     updateState();
 }
 
