@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -337,6 +338,22 @@ TEST_F(PagesListTable, EditorMovedOnStaysOpenWhenTheWindowFollowsTheChange)
     ASSERT_TRUE(editor()) << "the list read again closed the editor";
     EXPECT_EQ(table->currentIndex(), table->model()->index(2, PagesListModel::SourceName));
     EXPECT_EQ(label.data().toString(), "three");
+    // What is typed replaces the text the editor came with.
+    QTest::keyClicks(editor(), QStringLiteral("Y"));
+    EXPECT_EQ(editor()->text(), "Y");
+}
+
+// The pane at its default width shows every column whole.
+TEST_F(PagesListTable, ColumnsAreAsWideAsWhatTheyShow)
+{
+    table->resize(186, 300);
+    endTurn();
+    const QHeaderView *header = table->horizontalHeader();
+    EXPECT_LE(header->sectionSize(PagesListModel::Number), 40);
+    EXPECT_GE(header->sectionSize(PagesListModel::Label),
+              table->fontMetrics().horizontalAdvance(QStringLiteral("P4")));
+    EXPECT_LE(header->sectionPosition(PagesListModel::SourceName) + 20, table->viewport()->width());
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PagesListTable, HeaderSortsByEveryColumnButTheNumber)
