@@ -565,6 +565,11 @@ bool DocumentWindow::mayClose()
     if (!m_document->isDocumentEdited())
         return true;
     const QString name = documentName();
+    // Asked over this window, brought to the front: a quit asks of every
+    // window in turn, whichever one it began in.
+    raise();
+    activateWindow();
+    QApplication::setActiveWindow(this);
     const int answer = m_document->prompt().ask(
         tr("Do you want to save the changes you made in the document “%1”?\n"
            "Your changes will be lost if you don't save them.")

@@ -253,6 +253,17 @@ TEST_F(PagesListDrops, DragToAFileManagerWritesTheNamedPDFOnce)
     }
 }
 
+// The application quits without running destructors.
+TEST_F(PagesListDrops, TheFolderOfDraggedFilesGoesWhenTheApplicationQuits)
+{
+    auto data = dragOf(source, {0});
+    const QString path = data->urls().value(0).toLocalFile();
+    ASSERT_TRUE(QFile::exists(path));
+    const QString folder = QFileInfo(QFileInfo(path).path()).path();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
 class PagesListTable : public ::testing::Test
 {
 protected:
