@@ -157,6 +157,14 @@ void OVOutlinesOutlineView::adjustOutlineSelection(const QList<PDFOutline *> &it
     const bool ignoring = std::exchange(m_ignoreNotification, true);
     selectItems(items);
     m_ignoreNotification = ignoring;
+    // Showing the items opened the rows they went into: their items are
+    // open now, as the file will say.
+    for (const PDFOutline *item : items) {
+        for (PDFOutline *parent = item->parent(); parent && parent->parent(); parent = parent->parent()) {
+            if (isExpanded(m_model->indexOfItem(parent)))
+                parent->setIsOpen(true);
+        }
+    }
 }
 
 void OVOutlinesOutlineView::selectItems(const QList<PDFOutline *> &items)

@@ -199,6 +199,20 @@ TEST_F(OutlinesListView, movedItemsStaySelectedAndUndoPutsPlacesAndSelectionBack
     EXPECT_EQ(labels(root), QStringList({"B", ".B1", ".B2", ".A", ".D", "C"}));
 }
 
+// The item dropped into shows open to show the item dropped, and is saved
+// open as it shows.
+TEST_F(OutlinesListView, anItemDroppedIntoALeafOpensItAsItShows)
+{
+    list.show();
+    const auto moved = dragOf({D()});
+    const std::shared_ptr<PDFOutline> c = root->childAtIndex(2);
+    ASSERT_FALSE(c->isOpen());
+    ASSERT_TRUE(model().dropMimeData(moved.get(), Qt::MoveAction, -1, 0, indexOf(c)));
+    EXPECT_EQ(labels(root), QStringList({"A", "B", ".B1", ".B2", "C", ".D"}));
+    EXPECT_TRUE(list.isExpanded(indexOf(c)));
+    EXPECT_TRUE(c->isOpen());
+}
+
 TEST_F(OutlinesListView, theSelectionFollowsThePageShownWithoutTakingTheViewAlong)
 {
     QSignalSpy chosen(&list, &OVOutlinesOutlineView::outlineChosen);
