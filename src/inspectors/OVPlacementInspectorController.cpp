@@ -10,6 +10,7 @@
 #include "model/shapes/OVLine.h"
 #include "model/shapes/OVPolyLine.h"
 #include "model/shapes/OVTextBox.h"
+#include "platform/ui/EditedTextCommit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -114,7 +115,7 @@ void OVPlacementInspectorController::makeControls()
     connect(m_constrainCheckBox, &QCheckBox::clicked, this, &OVPlacementInspectorController::setConstrainsProportions);
     connect(m_lockCheckBox, &QCheckBox::clicked, this, &OVPlacementInspectorController::changeLockedState);
     connect(m_originalSizeButton, &QPushButton::clicked, this, &OVPlacementInspectorController::restoreOriginalBounds);
-    connect(m_rotationField, &QLineEdit::editingFinished, this, [this] {
+    onEditedTextCommit(m_rotationField, [this] {
         bool ok = false;
         const double degrees = QLocale::c().toDouble(m_rotationField->text().trimmed(), &ok);
         if (ok)

@@ -58,6 +58,15 @@ protected:
         });
     }
 
+    // Types text into field and leaves it, as a field of a sheet is left
+    // for the next without closing the sheet.
+    void typeAndLeave(QLineEdit *field, const QString &text)
+    {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        emit field->editingFinished();
+    }
+
     TestInspectorHost host;
     OVInspectorPanelController panel;
 };

@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 
@@ -43,6 +46,16 @@ protected:
     }
 
     QRectF box(Box which) { return page(0)->boundsForBox(which); }
+
+    // The corpus file whose page has all five boxes, its page the current one.
+    bool openBoxedFile()
+    {
+        QFile file(TestEnvironment::corpusFile(QStringLiteral("tcpdf-all-page-boxes.pdf")));
+        if (!file.open(QIODevice::ReadOnly) || !document.masterPDFDocument().loadData(file.readAll()))
+            return false;
+        host.page = page(0);
+        return true;
+    }
 
     QTemporaryDir support;
 };
@@ -136,9 +149,7 @@ TEST_F(OVDisplayBoxesPane, TemplateSheetSavesOnOkAndCancelTakesTheFileAgain)
     emit sheet->boxPopupButton()->activated(2);
     const Insets insets = {10, 20, 30, 40};
     for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top}) {
-        MetricsField *field = sheet->insetField(OVDisplayBoxTemplatesSheet::Inset(edge));
-        field->setText(QLocale().toString(insets[edge]));
-        emit field->editingFinished();
+        typeAndLeave(sheet->insetField(OVDisplayBoxTemplatesSheet::Inset(edge)), QLocale().toString(insets[edge]));
     }
     sheet->accept();
     const QList<OVDisplayBoxTemplate> stored = OVDisplayBoxTemplateFile::read(support.path());
@@ -176,8 +187,7 @@ TEST_F(OVDisplayBoxesPane, MediaBoxTemplateSheetSavesOnOkAndItsTemplateGrowsTheB
     emit sheet->valueTypePopupButton()->activated(OVMediaBoxTemplate::AroundBleedBox);
     for (auto value : {OVMediaBoxTemplatesSheet::Left, OVMediaBoxTemplatesSheet::Bottom,
                        OVMediaBoxTemplatesSheet::Right, OVMediaBoxTemplatesSheet::Top}) {
-        sheet->valueField(value)->setText(QLocale().toString(9));
-        emit sheet->valueField(value)->editingFinished();
+        typeAndLeave(sheet->valueField(value), QLocale().toString(9));
     }
     sheet->accept();
     ASSERT_EQ(file.read().size(), 1);
@@ -190,10 +200,7 @@ TEST_F(OVDisplayBoxesPane, MediaBoxTemplateSheetSavesOnOkAndItsTemplateGrowsTheB
 
 TEST_F(OVDisplayBoxesPane, RealFileShowsItsCropInsets)
 {
-    QFile file(TestEnvironment::corpusFile(QStringLiteral("tcpdf-all-page-boxes.pdf")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(document.masterPDFDocument().loadData(file.readAll()));
-    host.page = page(0);
+    ASSERT_TRUE(openBoxedFile());
     panel.updateAttributes();
     const Insets expected = {0.56, 788.28, 452.32, 2.23};
     for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top}) {
