@@ -379,7 +379,8 @@ void OVLinkInspectorController::replaceAction(PDFOrvelDocument &owner, const std
         });
         return;
     }
-    if (auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(object.annotation())) {
+    auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(object.annotation());
+    if (link && !link->mouseUpAction()) {
         // The writer would keep either beside the action.
         if (link->destination())
             undoableSetDestination(link, nullptr);
