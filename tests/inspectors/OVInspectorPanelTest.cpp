@@ -1,5 +1,6 @@
 #include "InspectorFixtures.h"
 
+#include "document/PDFOutline_Extensions.h"
 #include "foundation/OVUnits.h"
 #include "inspectors/OVInspectorCapabilities.h"
 #include "inspectors/OVInspectorSummary.h"
@@ -16,6 +17,7 @@
 #include "platform/pdf/PDFAnnotationSquare.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
+#include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 
 #include <QPushButton>
@@ -110,6 +112,38 @@ TEST_F(OVInspectorPanel, RefreshesOnlyForTheInspectedObjectOrAnAction)
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(other))), 0);
     EXPECT_EQ(refreshesAfter(QVariant()), 0);
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(inspected))), 1);
+}
+
+TEST_F(OVInspectorPanel, OutlineItemHandedOverIsInspectedAndRefreshedByItsChanges)
+{
+    recordPanes(panel, {Pane::Fonts});
+    panel.selectView(Pane::Fonts);
+    auto root = std::make_shared<PDFOutline>();
+    auto item = std::make_shared<PDFOutline>();
+    auto other = std::make_shared<PDFOutline>();
+    item->setLabel(QStringLiteral("Chapter"));
+    root->insertChildAtIndex(item, 0);
+    root->insertChildAtIndex(other, 1);
+    document.masterPDFDocument().setOutlineRoot(root);
+
+    panel.setInspected(OVInspectedObject::fromVariant(QVariant::fromValue(item)));
+    EXPECT_EQ(panel.inspectedObject().outline, item);
+    panel.selectView(Pane::Placement);
+    EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Outline: Chapter"));
+    panel.selectView(Pane::Fonts);
+
+    RecordingPane *pane = recordingPane(panel, Pane::Fonts);
+    const auto refreshesAfter = [&](const std::function<void()> &change) {
+        pane->refreshes = 0;
+        step(change);
+        return pane->refreshes;
+    };
+    const auto page2 = std::make_shared<PDFDestination>(page(1), QPointF(0, 0));
+    EXPECT_EQ(refreshesAfter([&] { undoableSetDestination(document, other, page2); }), 0);
+    EXPECT_EQ(refreshesAfter([&] { undoableSetDestination(document, item, page2); }), 1);
+    pane->refreshes = 0;
+    undo().undo();
+    EXPECT_EQ(pane->refreshes, 1);
 }
 
 TEST_F(OVInspectorPanel, UnitChangeReachesOnlyTheShownPaneAndTheOthersWhenNextShown)
