@@ -16,7 +16,6 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/ui/MetricsField.h"
-#include "platform/ui/PDFView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,11 +177,10 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
     connect(m_applySubBox, &QPushButton::clicked, this, &OVDisplayBoxesInspectorController::applySubBoxToSelectedPages);
     connect(m_resetMediaBox, &QPushButton::clicked, this, &OVDisplayBoxesInspectorController::resetMediaBox);
     NotificationCenter &notifications = NotificationCenter::defaultCenter();
-    for (const QString &name : {OVObjectAttributesChangedNotification, PDFViewPageChangedNotification})
-        notifications.addObserver(name, nullptr, this, [this](const Notification &) {
-            if (!ignoreContentsUpdate() && this->mainController().activeController() == this)
-                updateAttributes();
-        });
+    notifications.addObserver(OVObjectAttributesChangedNotification, nullptr, this, [this](const Notification &) {
+        if (!ignoreContentsUpdate() && this->mainController().activeController() == this)
+            updateAttributes();
+    });
     updateAttributes();
 }
 

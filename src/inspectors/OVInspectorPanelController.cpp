@@ -11,6 +11,7 @@
 #include "platform/pdf/PDFAction.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/ui/PDFView.h"
 
 #include <QCoreApplication>
 #include <QPropertyAnimation>
@@ -92,6 +93,11 @@ OVInspectorPanelController::OVInspectorPanelController(QWidget *parent)
                               });
     notifications.addObserver(OVDefaultUnitsChanged, nullptr, this,
                               [this](const Notification &) { resetMetricsFormatters(); });
+    // The boxes pane and an inspected page's title name the page shown.
+    notifications.addObserver(PDFViewPageChangedNotification, nullptr, this, [this](const Notification &) {
+        if (shownPane() == DisplayBoxes || m_inspected.page)
+            updateAttributes();
+    });
     connect(m_selector, &QTabBar::tabBarClicked, this, [this](int pane) {
         if (pane >= 0)
             selectView(pane);
@@ -134,6 +140,8 @@ void OVInspectorPanelController::pagesListSelectionChanged(const std::shared_ptr
 {
     if (m_inspected.isNull() || m_inspected.page)
         setInspectedPage(page);
+    else
+        updateAttributes();
 }
 
 int OVInspectorPanelController::polygonSides() const

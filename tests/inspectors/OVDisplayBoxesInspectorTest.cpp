@@ -5,6 +5,9 @@
 #include "inspectors/OVDisplayBoxTemplatesSheet.h"
 #include "inspectors/OVMediaBoxTemplatesSheet.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
+#include "model/shapes/OVRectangle.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/PDFView.h"
 #include "platform/ui/MetricsField.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -210,6 +213,56 @@ TEST_F(OVDisplayBoxesPane, RealFileShowsItsCropInsets)
         ASSERT_TRUE(read) << pane().subBoxField(edge)->text().toStdString();
         EXPECT_NEAR(shown, expected[edge], 0.01);
     }
+}
+
+// Whatever is inspected, the title names the page whose boxes the fields show.
+TEST_F(OVDisplayBoxesPane, TitleNamesThePageTheFieldsShow)
+{
+    page(2)->setBoundsForBox(QRectF(0, 0, 300, 400), Box::Media);
+    auto rectangle = add(std::make_shared<OVRectangle>(page(0).get(), QRectF(10, 10, 40, 40)));
+    select({OVSelectableObject::of(rectangle)});
+    MetricsField *right = pane().mediaBoxField(Edge::Right);
+
+    host.page = page(2);
+    NotificationCenter::defaultCenter().post(PDFViewPageChangedNotification);
+    EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Current Page: 3"));
+    EXPECT_EQ(right->text(), right->formatter()->stringForObjectValue(300.0));
+
+    host.page = page(1);
+    panel.pagesListSelectionChanged(page(1));
+    EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Current Page: 2"));
+    EXPECT_EQ(right->text(), right->formatter()->stringForObjectValue(612.0));
+    EXPECT_EQ(panel.inspectedObject().shape(), rectangle);
+}
+
+// The fields show the boxes rounded; passing through them writes nothing back.
+TEST_F(OVDisplayBoxesPane, TabbingThroughTheFieldsOfARealFileChangesNothing)
+{
+    ASSERT_TRUE(openBoxedFile());
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    std::map<Box, QRectF> boxes;
+    for (Box each : {Box::Media, Box::Crop, Box::Bleed, Box::Trim, Box::Art})
+        boxes[each] = box(each);
+
+    pane().mediaBoxField(Edge::Left)->setFocus();
+    QSet<QWidget *> visited;
+    step([&] {
+        for (QWidget *focus = QApplication::focusWidget(); focus && !visited.contains(focus);
+             focus = QApplication::focusWidget()) {
+            visited.insert(focus);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+    });
+    for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top}) {
+        EXPECT_TRUE(visited.contains(pane().mediaBoxField(edge)));
+        EXPECT_TRUE(visited.contains(pane().subBoxField(edge)));
+    }
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_FALSE(document.masterPDFDocument().isDirty());
+    for (const auto &[which, bounds] : boxes)
+        EXPECT_EQ(box(which), bounds) << int(which);
 }
 
 TEST(OVDisplayBoxTemplateFile, DamagedFileGivesNoTemplatesAndSaysSo)
