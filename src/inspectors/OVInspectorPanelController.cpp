@@ -203,6 +203,12 @@ void OVInspectorPanelController::adjustWindowFrame(int pane)
         if (!m_panes[pane])
             m_panes[pane] = makePane(Pane(pane));
         m_stack->setCurrentIndex(pane);
+        // The panel is as tall as the pane shown: the others, taller or not,
+        // take no room.
+        for (int each = 0; each < PaneCount; ++each)
+            m_pages[each]->setSizePolicy(QSizePolicy::Preferred,
+                                         each == pane ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        layout()->activate();
         m_activeController = m_panes[pane];
         if (std::exchange(m_missedUnitChange[size_t(pane)], false))
             m_activeController->resetMetricsFormatters();

@@ -11,6 +11,7 @@
 #include "model/shapes/OVPolyLine.h"
 #include "model/shapes/OVTextBox.h"
 #include "platform/ui/EditedTextCommit.h"
+#include "platform/ui/KeyEquivalentMenu.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -97,7 +98,7 @@ void OVPlacementInspectorController::makeControls()
     m_templatesButton = new QToolButton(this);
     m_templatesButton->setText(localized("Size Templates"));
     m_templatesButton->setPopupMode(QToolButton::InstantPopup);
-    m_templatesMenu = new QMenu(m_templatesButton);
+    m_templatesMenu = new KeyEquivalentMenu(m_templatesButton);
     m_templatesButton->setMenu(m_templatesMenu);
     connect(m_templatesMenu, &QMenu::aboutToShow, this, &OVPlacementInspectorController::rebuildTemplatesMenu);
     m_rotationField = new QLineEdit(this);

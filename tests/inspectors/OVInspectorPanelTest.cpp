@@ -146,6 +146,26 @@ TEST_F(OVInspectorPanel, OutlineItemHandedOverIsInspectedAndRefreshedByItsChange
     EXPECT_EQ(pane->refreshes, 1);
 }
 
+// A tall pane shown once leaves the panel free to be as short as the next.
+TEST_F(OVInspectorPanel, IsAsTallAsThePaneShown)
+{
+    panel.setPaneFactory(Pane::Fonts, [](OVInspectorPanelController &main) {
+        auto *pane = new OVInspectorPanelItemController(main);
+        pane->setMinimumHeight(900);
+        return pane;
+    });
+    recordPanes(panel, {Pane::Security});
+    panel.show();
+    panel.selectView(Pane::Security);
+    const int shortHeight = panel.targetFrame().height();
+    ASSERT_LT(shortHeight, 900);
+    panel.selectView(Pane::Fonts);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.height() >= 900; }, 5000));
+    panel.selectView(Pane::Security);
+    EXPECT_EQ(panel.targetFrame().height(), shortHeight);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.height() < 900; }, 5000)) << panel.height();
+}
+
 TEST_F(OVInspectorPanel, UnitChangeReachesOnlyTheShownPaneAndTheOthersWhenNextShown)
 {
     recordPanes(panel, {Pane::DisplayBoxes, Pane::Fonts, Pane::Security});

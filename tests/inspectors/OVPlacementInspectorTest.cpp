@@ -228,6 +228,24 @@ TEST_F(OVSizeTemplates, MenuListsTheTemplatesWithTheirNumbersAsKeys)
     }
 }
 
+TEST_F(OVSizeTemplates, KeysOfTheOpenMenuApplyTheirTemplates)
+{
+    auto active = rectangle(QRectF(10, 20, 30, 30));
+    select({OVSelectableObject::of(active)});
+    pane().rebuildTemplatesMenu();
+    step([&] { QTest::keyClick(pane().sizingTemplatesMenu(), Qt::Key_2); });
+    EXPECT_EQ(active->bounds(), QRectF(10, 20, 72, 72));
+}
+
+TEST_F(OVSizeTemplates, AnAmpersandInANameIsShownAsItIs)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(OVResizeTemplateFile(other.path()).write({{QStringLiteral("Black & White"), QSizeF(72, 72)}}));
+    pane().setSupportFolder(other.path());
+    pane().rebuildTemplatesMenu();
+    EXPECT_EQ(shownTitle(pane().sizingTemplatesMenu()->actions().value(2)->text()), QStringLiteral("Black & White"));
+}
+
 TEST_F(OVSizeTemplates, ApplyingSizesTheInspectedObjectOnly)
 {
     auto active = rectangle(QRectF(10, 20, 30, 30));
