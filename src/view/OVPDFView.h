@@ -23,6 +23,7 @@
 #include <optional>
 
 class OVEditTextAnnotationTextBox;
+class OVFormFieldNames;
 class PDFAnnotationLine;
 class OVInspectorSink;
 class OVPDFPage;
@@ -90,6 +91,7 @@ public:
     QPointF currentMouseObjectsPoint() const override;
     QRectF feedbackObjectsRect() const override;
     QPointF mouseDownPagePoint() const override;
+    QPointF currentMousePagePoint() const override;
     QRectF feedbackPageRect() const override;
     std::shared_ptr<OVPDFPage> contextObjectsPage() const override;
     QPointF contextObjectsPoint() const override;
@@ -429,10 +431,7 @@ private:
     void pastePage(OVPDFPage &page, const std::shared_ptr<PDFPage> &placed);
     void pastePDF(OVPDFPage &page, const QByteArray &bytes);
     std::shared_ptr<PDFAnnotation> pastedAnnotation(const PDFAnnotation &cached, OVPDFPage &page,
-                                                    QSet<QString> &usedFieldNames) const;
-    // "page-count" with the first count from the page's number of
-    // annotations that names no field yet.
-    QString freeFieldName(const OVPDFPage &page, QSet<QString> &used) const;
+                                                    OVFormFieldNames &fieldNames) const;
     QRectF centredOnDisplayBox(const OVPDFPage &page, const QSizeF &size) const;
 
     bool acceptsDropsNow() const;

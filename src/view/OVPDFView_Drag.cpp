@@ -466,6 +466,11 @@ QPointF OVPDFView::mouseDownPagePoint() const
     return m_mouseDownPage ? convertPointToPage(m_mouseDownPoint, m_mouseDownPage.get()) : QPointF();
 }
 
+QPointF OVPDFView::currentMousePagePoint() const
+{
+    return m_mouseDownPage ? convertPointToPage(m_currentMousePoint, m_mouseDownPage.get()) : QPointF();
+}
+
 QRectF OVPDFView::feedbackPageRect() const
 {
     return m_feedbackRect;
