@@ -1,6 +1,7 @@
 #include "MainMenuModel.h"
 
 #include "app/MenuAction.h"
+#include "platform/ui/LiteralTitle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -388,9 +389,7 @@ std::vector<MenuItem> recentDocumentMenuItems(const QStringList &paths)
         QString title = file.fileName();
         if (sameName.value(title) > 1)
             title = tr("%1 — %2").arg(title, QDir::toNativeSeparators(file.absolutePath()));
-        // An ampersand in a name is no mnemonic.
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        items.push_back(MenuItem::command(title, QString::fromLatin1(MenuAction::openRecentDocument), {}, int(i)));
+        items.push_back(MenuItem::command(literalTitle(title), QString::fromLatin1(MenuAction::openRecentDocument), {}, int(i)));
     }
     return items;
 }

@@ -216,6 +216,14 @@ void OVOutlinesOutlineView::selectionChanged(const QItemSelection &selected, con
         emit outlineChosen(item->shared_from_this());
 }
 
+void OVOutlinesOutlineView::focusInEvent(QFocusEvent *event)
+{
+    QTreeView::focusInEvent(event);
+    const QList<PDFOutline *> items = selectedItems();
+    if (m_document && !items.isEmpty())
+        emit m_document->objectShouldBeInspected(QVariant::fromValue(items.first()->shared_from_this()));
+}
+
 void OVOutlinesOutlineView::startDrag(Qt::DropActions supportedActions)
 {
     QModelIndexList rows;

@@ -51,6 +51,9 @@ protected:
     // A move is done by the drop: the rows dragged are never taken out here.
     void startDrag(Qt::DropActions supportedActions) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    // The list taking the focus shows its selected item in the inspector
+    // again, whatever the inspector showed meanwhile.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void selectItems(const QList<PDFOutline *> &items);

@@ -207,7 +207,7 @@ TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSour
         five.undoManager().beginUndoGrouping();
         five.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Trim, pages[1], selected, c.mirror);
         five.undoManager().endUndoGrouping();
-        EXPECT_EQ(five.undoManager().undoActionName(), QString());
+        EXPECT_EQ(five.undoManager().undoActionName(), QStringLiteral("Adjust Trim Box of selected pages"));
         for (int index = 0; index < 5; ++index)
             EXPECT_EQ(pages[index]->boundsForBox(PDFDisplayBox::Trim), c.expected[index])
                 << "page " << index << " of selection " << c.selection.size();
@@ -233,6 +233,7 @@ TEST_F(PageCommands, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
     page(0)->setScalesToCurrentMediaBox(true);
     page(0)->setProportionateScalingAlignment(2);
     step([&] { document.undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page(0), allPages()); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Adjust Media Box of selected pages"));
     for (int index : {1, 2}) {
         EXPECT_EQ(page(index)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
         EXPECT_TRUE(page(index)->scalesToCurrentMediaBox());
