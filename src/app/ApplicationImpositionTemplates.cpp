@@ -11,8 +11,7 @@ bool ApplicationImpositionTemplates::load(const QString &supportFolder)
     m_library = OVImpositionTemplateLibrary(supportFolder);
     QString message;
     const bool loaded = m_library.load(&message);
-    if (!loaded)
-        tell(message);
+    tell(message);
     MenuBarBuilder::rebuildAll();
     return loaded;
 }

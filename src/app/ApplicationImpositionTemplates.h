@@ -18,8 +18,9 @@ public:
     // error until set.
     void setAlert(Alert alert) { m_alert = std::move(alert); }
     // Reads the library of the support folder, making it from the default
-    // one the first time. A library that cannot be read is told and leaves
-    // the menu empty; it is kept as "….bak" before anything saves over it.
+    // one the first time. A library that cannot be read is set aside as
+    // "….bak" and the default one read in its place, and the user told so;
+    // false, with the menu empty, when no templates could be read.
     bool load(const QString &supportFolder);
 
     QList<Entry> templates() const override;

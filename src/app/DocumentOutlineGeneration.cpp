@@ -51,7 +51,12 @@ void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
     m_window.hideProgressSpinner(false);
     const QString linked = tr("Linked");
     m_window.setActivityText(QStringLiteral("%1: %2").arg(linked).arg(0));
-    const OVAutoLinkFormula::Result result = formula.add(formula.links(), [this, linked](int count) {
+    const QList<OVTextLink> links = formula.links();
+    if (formula.timedOut()) {
+        ended(tr("The formula takes too long to match; nothing was linked."));
+        return;
+    }
+    const OVAutoLinkFormula::Result result = formula.add(links, [this, linked](int count) {
         m_window.setActivityText(QStringLiteral("%1: %2").arg(linked).arg(count));
     });
     if (result.firstLinkedPageIndex >= 0)

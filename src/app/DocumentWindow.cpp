@@ -14,6 +14,7 @@
 #include "OVPagesListTableView.h"
 #include "OVOutlinesOutlineView.h"
 #include "OVSheetsTableView.h"
+#include "OutlineListKeys.h"
 #include "PagesListModel.h"
 #include "RelabelPagesSheet.h"
 #include "RenameSourceNamesSheet.h"
@@ -325,6 +326,8 @@ void DocumentWindow::makeMenus()
         {MenuAction::linkIndexLinesToCorrespondingPages,
          [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::IndexLinks); }},
         {MenuAction::autoLinkFormulaAction, [this] { m_outlines->showFormulaSheet(); }},
+        {MenuAction::indentOutlinesAsFirstChildren,
+         [this] { m_outlineKeys->perform(OutlineListKeys::Edit::IndentAsFirstChild); }},
     });
     commands.insert(pagesListCommands());
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
@@ -374,6 +377,8 @@ MenuState DocumentWindow::menuState() const
     state.hasSavedFile = bool(m_revertReader);
     state.masterAllowsCopying = m_document->masterPDFDocument().allowsCopying();
     state.pagesListFocused = pagesListHasFocus();
+    state.selectedOutlineCount = int(m_outlinesView->selectedItems().size());
+    state.outlinesListFocused = m_outlinesView->hasFocus();
     state.pagesPasteable = OVPagesListTableView::clipboardPasteable();
     state.masterDisplayBox = int(m_document->displayBox());
     state.onScreenDisplayBoxes = m_document->session().onScreenDisplayBoxes;

@@ -87,6 +87,9 @@ MenuItem editMenu()
             command("Jump to Selection", MenuAction::centerSelectionInVisibleArea, shortcutForKeyEquivalent('j', Command)),
         }),
         command("Find in Outline…", MenuAction::showOutlineFindPanel),
+        // Alt-Tab in the outline list does the same where the desktop lets it through.
+        command("Indent Outline Items as First Children", MenuAction::indentOutlinesAsFirstChildren,
+                Qt::CTRL | Qt::Key_Tab),
         MenuItem::separator(),
         MenuItem::submenu(tr("Speech"), {
             command("Start Speaking", MenuAction::startSpeaking),

@@ -125,6 +125,10 @@ void OVOutlinesOutlineView::updateOutlineSelection()
     if (!root || !m_document || page < 0 || page >= m_document->masterPDFDocument().pageCount())
         return;
     const QList<PDFOutline *> selected = selectedItems();
+    // Rows chosen together are the user's to keep: the page shown is one
+    // they lead to, not a choice of one row.
+    if (selected.size() > 1)
+        return;
     const std::shared_ptr<PDFOutline> item =
         OVOutlinesListController::outlineToSelectForPage(*root, page, selected.isEmpty() ? nullptr : selected.first());
     if (!item)

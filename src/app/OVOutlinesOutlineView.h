@@ -34,7 +34,8 @@ public:
 
     // Expands each row whose item is open and collapses the others.
     void updateExpansions();
-    // Selects the item of the page shown, without taking the view anywhere.
+    // Selects the item of the page shown, without taking the view anywhere;
+    // a selection of several rows stays.
     void updateOutlineSelection();
     // Selects items instead of the items selected, undoably.
     void adjustOutlineSelection(const QList<PDFOutline *> &items);

@@ -52,9 +52,9 @@ PDFOrvelApp *PDFOrvelApp::instance()
     return qobject_cast<PDFOrvelApp *>(QCoreApplication::instance());
 }
 
-bool PDFOrvelApp::prepare()
+bool PDFOrvelApp::prepare(const std::function<void(const QString &)> &alert)
 {
-    if (!initApplicationSupportDirectory())
+    if (!initApplicationSupportDirectory(alert))
         return false;
     setupFormatters();
     OVRegisterFoundationValueTransformers();
@@ -65,7 +65,7 @@ bool PDFOrvelApp::prepare()
 
 int PDFOrvelApp::run(const QStringList &files)
 {
-    if (!prepare())
+    if (!prepare(showApplicationAlert))
         return 1;
     openStartDocuments(files);
     applicationDidFinishLaunching();
@@ -84,15 +84,14 @@ DocumentHandle *PDFOrvelApp::documentWithSessionID(const QString &sessionID) con
     return m_documentController->documentWithSessionID(sessionID);
 }
 
-bool PDFOrvelApp::initApplicationSupportDirectory()
+bool PDFOrvelApp::initApplicationSupportDirectory(const std::function<void(const QString &)> &alert)
 {
-    const std::optional<QString> folder =
-        ApplicationSupportFolder::make(ApplicationSupportFolder::standardDomains(), showApplicationAlert);
+    const std::optional<QString> folder = ApplicationSupportFolder::make(ApplicationSupportFolder::standardDomains(), alert);
     m_supportDirectory = folder.value_or(QString());
     ApplicationMenuContext::application().supportFolder = m_supportDirectory;
     if (folder) {
         ApplicationImpositionTemplates &impositions = ApplicationMenuContext::application().impositionTemplates;
-        impositions.setAlert(showApplicationAlert);
+        impositions.setAlert(alert);
         impositions.load(*folder);
     }
     return folder.has_value();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 class DocumentController;
@@ -32,8 +33,9 @@ public:
     int run(const QStringList &files);
     // What run() does before it opens anything: the support folder, the
     // formatters and the archive classes. False when the application cannot
-    // run. For callers that work without windows (scripts).
-    bool prepare();
+    // run. For callers that work without windows (scripts), which give where
+    // what goes wrong is told instead of an alert nobody could dismiss.
+    bool prepare(const std::function<void(const QString &)> &alert);
 
     QString supportDirectory() const { return m_supportDirectory; }
     DocumentController &documentController() { return *m_documentController; }
@@ -45,7 +47,7 @@ public:
     OVLastUsedDrawingAttributes &lastUsedDrawingAttributes() { return m_lastUsedDrawingAttributes; }
 
 private:
-    bool initApplicationSupportDirectory();
+    bool initApplicationSupportDirectory(const std::function<void(const QString &)> &alert);
     void setupFormatters();
     void openStartDocuments(const QStringList &files);
     void applicationDidFinishLaunching();

@@ -83,7 +83,7 @@ void run(PDFOrvelApp &app, const Request &request)
     const QString source = QString::fromUtf8(file.readAll());
     if (std::optional<int> status = runInInstance(source, request))
         exitWithoutJoiningWorkers(*status);
-    if (!app.prepare())
+    if (!app.prepare([](const QString &text) { writeLine(stderr, text); }))
         exitWithoutJoiningWorkers(1);
     HeadlessScriptDocuments documents(app.documentController());
     ScriptSession session(documents, [](const QString &line) { writeLine(stdout, line); });

@@ -107,8 +107,11 @@ QList<OVTextLink> OVAutoLinkFormula::links() const
     if (!m_pagesByLabel)
         m_pagesByLabel = OVPageLabelLookup::pagesByLabel(m_document.masterPDFDocument());
     const std::optional<QList<int>> pages = pageIndexes();
-    for (int pageIndex : *pages)
+    for (int pageIndex : *pages) {
         linksOnPage(pageIndex, links);
+        if (m_timedOut)
+            break;
+    }
     return links;
 }
 
@@ -133,6 +136,10 @@ void OVAutoLinkFormula::linksOnPage(int pageIndex, QList<OVTextLink> &links) con
         [&matches](qsizetype, const QStringList &strings, const QList<OVRegexRange> &ranges, bool &) {
             matches.append({strings, ranges});
         });
+    if (error.isTimeOut()) {
+        m_timedOut = true;
+        return;
+    }
     for (const Match &match : matches) {
         const QStringList &strings = match.strings;
         const QList<OVRegexRange> &ranges = match.ranges;

@@ -40,8 +40,10 @@ public:
     // Keeps the request as the document's settings for the next run.
     void storeSettings() const;
     // The links the formula makes, one per capture linked; nothing for a
-    // request that is refused.
+    // request that is refused. Matching stops on the first page where the
+    // expression takes longer than a search may (timedOut()).
     QList<OVTextLink> links() const;
+    bool timedOut() const { return m_timedOut; }
     // Adds links as one undo step; progress is told the number linked so
     // far, every tenth.
     Result add(const QList<OVTextLink> &links, const std::function<void(int linked)> &progress = {});
@@ -54,4 +56,5 @@ private:
     PDFOrvelDocument &m_document;
     OVAutoLinkRequest m_request;
     mutable std::optional<QHash<QString, std::shared_ptr<PDFPage>>> m_pagesByLabel;
+    mutable bool m_timedOut = false;
 };

@@ -3,7 +3,7 @@
 #include "platform/core/XmlPropertyList.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace OVTemplateRecordsFile {
@@ -19,18 +19,18 @@ QString localized(const char *text)
 
 QList<QVariantMap> read(const QString &path, const char *what, QString *message)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return {};
     const auto fail = [&](const QString &reason) {
         if (message)
             *message = localized("The %1 could not be read from \"%2\": %3").arg(localized(what), path, reason);
         return QList<QVariantMap>();
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const std::optional<QVariant> root = XmlPropertyList::read(file.readAll());
-    if (!root || root->typeId() != QMetaType::QVariantList)
+    QString reason;
+    const std::optional<QVariant> root = XmlPropertyList::readFile(path, &reason);
+    if (!root)
+        return fail(reason);
+    if (root->typeId() != QMetaType::QVariantList)
         return fail(localized("the file is damaged."));
     QList<QVariantMap> records;
     for (const QVariant &item : root->toList()) {

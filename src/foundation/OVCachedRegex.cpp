@@ -4,6 +4,12 @@
 
 namespace {
 
+// How long one search may run, in ICU's steps of the match engine (each of
+// them thousands of the engine's moves, of the order of a millisecond): far
+// beyond a search of any page's text, and short enough that a pattern that
+// backtracks without end fails with U_REGEX_TIME_OUT instead of freezing.
+constexpr int32_t kSearchStepLimit = 1000;
+
 const UChar *unitsOf(const QString &string)
 {
     // constData(), unlike utf16(), never reallocates a literal or raw string,
@@ -38,6 +44,7 @@ std::shared_ptr<OVCachedRegex> OVCachedRegex::compile(const QString &regex, quin
         return {};
     }
     const int32_t captureCount = uregex_groupCount(icuRegex, &status);
+    uregex_setTimeLimit(icuRegex, kSearchStepLimit, &status);
     if (U_FAILURE(status)) {
         uregex_close(icuRegex);
         return {};
@@ -48,6 +55,7 @@ std::shared_ptr<OVCachedRegex> OVCachedRegex::compile(const QString &regex, quin
 std::unique_ptr<OVCachedRegex> OVCachedRegex::privateCopy(UErrorCode &status) const
 {
     URegularExpression *icuRegex = uregex_clone(m_icuRegex, &status);
+    uregex_setTimeLimit(icuRegex, kSearchStepLimit, &status);
     if (U_FAILURE(status)) {
         uregex_close(icuRegex);
         return {};

@@ -1,12 +1,13 @@
 #include "foundation/OVContentHelpers.h"
 
 #include "foundation/OVHtmlNesting.h"
+#include "foundation/OVHtmlTables.h"
 #include "foundation/OVImageResolution.h"
 #include "foundation/OVOfficeConverter.h"
+#include "platform/core/RegularFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -56,24 +57,44 @@ OVLoadedContent damaged(const QString &path)
             .arg(displayName(path)));
 }
 
-// Reads the whole file, or says in the user's words why it cannot.
+OVLoadedContent tooLarge(const QString &path)
+{
+    return OVLoadedContent::failure(
+        tr("The file \u201c%1\u201d couldn\u2019t be opened because it is too large.").arg(displayName(path)));
+}
+
+// Far beyond any picture, text or document a page takes content from.
+constexpr qint64 kLargestContentFile = qint64(2) << 30;
+
+// Reads the whole of an ordinary file, or says in the user's words why it
+// cannot: a named pipe would be waited on for ever and a device read without
+// end, so neither is read from.
 std::optional<QByteArray> readFile(const QString &path, OVLoadedContent &failure)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const RegularFile file = RegularFile::open(path);
+    switch (file.status()) {
+    case RegularFile::Status::Missing:
         failure = notFound(path);
         return std::nullopt;
-    }
-    if (info.isDir()) {
+    case RegularFile::Status::NotAFile:
         failure = unreadableFormat(path);
         return std::nullopt;
+    case RegularFile::Status::Unreadable:
+        failure = QFileInfo(path).isReadable() ? damaged(path) : notPermitted(path);
+        return std::nullopt;
+    case RegularFile::Status::Open:
+        break;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = info.isReadable() ? damaged(path) : notPermitted(path);
+    if (file.size() > kLargestContentFile) {
+        failure = tooLarge(path);
         return std::nullopt;
     }
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size()) {
+        failure = damaged(path);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool inheritsAny(const QMimeType &type, std::initializer_list<const char *> names)
@@ -141,20 +162,26 @@ QString decodeHtml(const QByteArray &bytes)
     return decoder(bytes);
 }
 
-// Deeper nesting than this is flattened before Qt reads it.
-constexpr int MaxHtmlDepth = 100;
+// Tables with more cells than this in all are read as text.
+constexpr qsizetype MaxHtmlTableCells = 5000;
 
 OVLoadedContent richText(const QString &path, const QString &html)
 {
-    const OVShallowHtml shallow = OVHtmlWithDepthAtMost(html, MaxHtmlDepth);
-    const QString notice =
-        shallow.flattenedTags == 0
-            ? QString()
-            : tr("The file \u201c%1\u201d nests its text more than %2 levels deep; the deeper levels were read as "
-                 "plain text.")
-                  .arg(displayName(path))
-                  .arg(MaxHtmlDepth);
-    return OVLoadedContent::attributedString(QTextDocumentFragment::fromHtml(shallow.html), notice);
+    const OVShallowHtml shallow = OVHtmlWithDepthAtMost(html, OVMaxHtmlDepth);
+    const OVSmallTablesHtml small = OVHtmlWithTableCellsAtMost(shallow.html, MaxHtmlTableCells);
+    QStringList notices;
+    if (shallow.flattenedTags > 0)
+        notices.append(tr("The file \u201c%1\u201d nests its text more than %2 levels deep; the deeper levels were "
+                          "read as plain text.")
+                           .arg(displayName(path))
+                           .arg(OVMaxHtmlDepth));
+    if (small.rowsAsText > 0)
+        notices.append(tr("The tables of \u201c%1\u201d have more than %2 cells: %3 of their rows were read as lines "
+                          "of text, their cells separated by tabs.")
+                           .arg(displayName(path))
+                           .arg(MaxHtmlTableCells)
+                           .arg(small.rowsAsText));
+    return OVLoadedContent::attributedString(OVRichTextOfHtml(small), notices.join(QLatin1Char(' ')));
 }
 
 OVLoadedContent loadConvertedText(const QString &path, const QString &documentName = {})

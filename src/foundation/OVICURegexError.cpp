@@ -7,6 +7,11 @@ OVICURegexError::OVICURegexError(int code, QVariantMap userInfo)
 {
 }
 
+bool OVICURegexError::isTimeOut() const
+{
+    return m_code == U_REGEX_TIME_OUT;
+}
+
 QString OVICURegexError::localizedDescription() const
 {
     const QString given = m_userInfo.value(OVLocalizedDescriptionKey).toString();

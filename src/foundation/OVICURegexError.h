@@ -34,6 +34,8 @@ public:
     QString domain() const { return OVICURegexErrorDomain; }
     int code() const { return m_code; }
     const QVariantMap &userInfo() const { return m_userInfo; }
+    // The search ran longer than any may and was stopped.
+    bool isTimeOut() const;
 
     QString localizedDescription() const;
     QString localizedFailureReason() const;

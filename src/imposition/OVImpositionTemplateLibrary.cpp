@@ -62,21 +62,35 @@ bool OVImpositionTemplateLibrary::load(QString *message)
     }
     if (!QFile::exists(m_path) && !makeFromDefault(message))
         return false;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_fileIsUnreadable = true;
-        setMessage(message, localized("The imposition templates file could not be read: %1").arg(file.errorString()));
-        return false;
-    }
     QString reason;
-    const std::optional<QVariant> root = XmlPropertyList::read(file.readAll(), &reason);
-    if (!root || root->typeId() != QMetaType::QVariantMap) {
-        m_fileIsUnreadable = true;
-        setMessage(message, localized("The imposition templates file is invalid.\n")
-                                + (root ? localized("It holds no list of templates.") : reason));
+    if (read(&reason))
+        return true;
+    m_fileIsUnreadable = true;
+    const QString invalid = localized("The imposition templates file is invalid.\n") + reason;
+    QString notKept;
+    if (!keepUnreadableFile(&notKept)) {
+        setMessage(message, invalid + QLatin1Char('\n') + notKept);
         return false;
     }
-    m_fileIsUnreadable = false;
+    const QString setAside =
+        invalid + QLatin1Char('\n')
+        + localized("It was set aside as \"%1\"; the factory templates are used in its place.")
+              .arg(m_path + QStringLiteral(".bak"));
+    QString factory;
+    const bool loaded = makeFromDefault(&factory) && read(&factory);
+    setMessage(message, loaded ? setAside : setAside + QLatin1Char('\n') + factory);
+    return loaded;
+}
+
+bool OVImpositionTemplateLibrary::read(QString *reason)
+{
+    const std::optional<QVariant> root = XmlPropertyList::readFile(m_path, reason);
+    if (!root)
+        return false;
+    if (root->typeId() != QMetaType::QVariantMap) {
+        setMessage(reason, localized("It holds no list of templates."));
+        return false;
+    }
     m_templates = OVImpositionTemplateFileFormat::templatesFromPropertyList(*root);
     return true;
 }

@@ -24,9 +24,10 @@ public:
 
     // Replaces the templates with the file's. A missing file is first made
     // from the default library ("Impositions.plist" of the support folder,
-    // else the one the application carries). False when it cannot be made,
-    // read or understood; the templates stay as they were and message (when
-    // given) says what went wrong.
+    // else the one the application carries); so is a file that cannot be
+    // read or understood, once it is set aside as "….bak", and message (when
+    // given) says so. False when no templates could be read; they stay as
+    // they were and message says what went wrong.
     bool load(QString *message = nullptr);
     // Writes the templates to path, or to the library file when path is
     // empty, as a whole or not at all. A library file that could not be
@@ -51,6 +52,7 @@ public:
 
 private:
     bool makeFromDefault(QString *message) const;
+    bool read(QString *reason);
     bool keepUnreadableFile(QString *message);
 
     QString m_supportFolder;

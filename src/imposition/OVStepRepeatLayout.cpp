@@ -24,11 +24,15 @@ public:
 
     // The next page starts a new side.
     void breakSheet() { m_open = false; }
+    bool isFull() const { return placed >= MaximumCells; }
 
     // Places page, on a new side when the current one is full and
-    // mayAddSide allows one; false when it does not.
+    // mayAddSide allows one; false when it does not, or when the layout
+    // holds all the cells it may.
     bool place(unsigned page, const std::function<bool()> &mayAddSide, unsigned sideRows, unsigned sideColumns)
     {
+        if (isFull())
+            return false;
         const QSizeF size = m_settings.slotSizeMode == 0 ? m_pageSize(page) : m_sheet.slotSize;
         const double w = size.width();
         const double h = size.height();
@@ -99,26 +103,30 @@ void repeatPages(Placer &placer, const OVStepRepeatRule &rule, const Sheet &shee
             placer.place(unsigned(page), always, sheet.rows, sheet.columns);
     };
     if (rule.ruleType == OVStepRepeatRule::PageRanges) {
-        for (unsigned pass = 0; pass < rule.distributionAmount; ++pass) {
+        for (unsigned pass = 0; pass < rule.distributionAmount && !placer.isFull(); ++pass) {
+            const qsizetype before = placer.placed;
             for (const OVPageRange &range : rule.pageRanges) {
                 const qint64 last = std::min(range.location - 1 + range.length, qint64(pageCount) - 1);
-                for (qint64 page = range.location - 1; page <= last; ++page)
+                for (qint64 page = std::max<qint64>(0, range.location - 1); page <= last; ++page)
                     place(page);
             }
+            // Every pass places the same pages.
+            if (placer.placed == before)
+                return;
         }
         return;
     }
     if (rule.ruleType != OVStepRepeatRule::PageGroups)
         return;
     // Group k of every range in turn, each as often as the rule says.
-    for (qint64 group = 0;; ++group) {
+    for (qint64 group = 0; !placer.isFull(); ++group) {
         bool groupLeft = false;
         for (const OVPageRange &range : rule.pageRanges) {
             const qint64 groupSize = std::min(range.location, qint64(pageCount));
             if (groupSize <= 0 || group * groupSize >= qint64(pageCount))
                 continue;
             groupLeft = true;
-            for (unsigned repeat = 0; repeat < rule.distributionAmount; ++repeat) {
+            for (unsigned repeat = 0; repeat < rule.distributionAmount && !placer.isFull(); ++repeat) {
                 for (qint64 page = group * groupSize; page < (group + 1) * groupSize; ++page)
                     place(page);
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imposition/OVStepRepeatRule.h"
+
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -40,6 +42,11 @@ struct Sheet
     // The size of every cell, unless the template sizes cells by their pages.
     QSizeF slotSize;
 };
+
+// The most cells a layout places, whatever its rules ask: the largest amount
+// a rule repeats a single page. Rules asking for more end there, so that a
+// template from elsewhere cannot make sheets without end.
+constexpr qsizetype MaximumCells = qsizetype(OVStepRepeatRule::MaximumDistributionAmount);
 
 // Sizes are the pages' own in the display box of the master. Rules that
 // cannot be followed (a sheet fill of page groups, unknown codes) are passed

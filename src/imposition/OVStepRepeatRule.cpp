@@ -4,6 +4,7 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,6 +37,11 @@ int intValue(const QVariant &value)
                : 0;
 }
 
+unsigned boundedAmount(int amount)
+{
+    return unsigned(std::clamp(amount, 0, int(OVStepRepeatRule::MaximumDistributionAmount)));
+}
+
 } // namespace
 
 QString OVPageRange::string() const
@@ -58,7 +64,7 @@ OVStepRepeatRule OVStepRepeatRule::fromDictionary(const QVariantMap &dictionary)
             rule.pageRanges.append(OVPageRange::fromString(range.toString()));
     }
     rule.distributionType = intValue(dictionary.value(kDistributionType));
-    rule.distributionAmount = unsigned(intValue(dictionary.value(kDistributionAmount)));
+    rule.distributionAmount = boundedAmount(intValue(dictionary.value(kDistributionAmount)));
     return rule;
 }
 
@@ -106,5 +112,5 @@ void OVStepRepeatRule::initWithCoder(KeyedUnarchiver &coder)
     for (int index = 0; index < count && coder.containsValueForKey(rangeKey(index)); ++index)
         pageRanges.append(OVPageRange::fromString(coder.decodeStringForKey(rangeKey(index))));
     distributionType = coder.decodeIntForKey(kDistributionType);
-    distributionAmount = unsigned(coder.decodeIntForKey(kDistributionAmount));
+    distributionAmount = boundedAmount(coder.decodeIntForKey(kDistributionAmount));
 }

@@ -1,6 +1,7 @@
 #include "inspectors/OVLinkInspectorController.h"
 
 #include "document/PDFAction_Extensions.h"
+#include "document/DocumentPrompt.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/OVMetricsFormatter.h"
@@ -456,8 +457,19 @@ void OVLinkInspectorController::testURL()
         url = address->URL();
     else if (auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(object.annotation()); link && !action)
         url = link->URL();
-    if (url.isValid() && !url.isEmpty())
-        urlOpener()(url);
+    if (!url.isValid() || url.isEmpty())
+        return;
+    // Anything but a web page may open a file, or run what the desktop
+    // runs for it, from an address the document brought.
+    if (!isWebAddress(url)) {
+        PDFOrvelDocument *owner = document();
+        const QString question =
+            tr("Open \u201c%1\u201d?\n\nIt is not a web address: it may open a file or a program on this computer.")
+                .arg(url.toDisplayString());
+        if (!owner || owner->prompt().ask(question, {tr("Cancel"), tr("Open")}) != 1)
+            return;
+    }
+    urlOpener()(url);
 }
 
 void OVLinkInspectorController::redirect(PDFOrvelDocument &owner, const std::shared_ptr<PDFDestination> &destination)

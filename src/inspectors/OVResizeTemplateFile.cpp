@@ -3,7 +3,6 @@
 #include "platform/core/XmlPropertyList.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 
 const QString OVResizeTemplateFile::fileName = QStringLiteral("ShapeSizeTemplates.plist");
@@ -15,10 +14,9 @@ OVResizeTemplateFile::OVResizeTemplateFile(const QString &supportFolder)
 
 QList<OVResizeTemplate> OVResizeTemplateFile::read() const
 {
-    QFile file(m_path);
-    if (m_path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (m_path.isEmpty())
         return {};
-    const std::optional<QVariant> root = XmlPropertyList::read(file.readAll());
+    const std::optional<QVariant> root = XmlPropertyList::readFile(m_path);
     if (!root || root->typeId() != QMetaType::QVariantList)
         return {};
     QList<OVResizeTemplate> templates;

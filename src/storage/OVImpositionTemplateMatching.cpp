@@ -4,8 +4,9 @@
 #include "document/OVImposer.h"
 #include "imposition/OVImpositionTemplate.h"
 
-int OVImpositionTemplateMatching::modeToApply(const std::shared_ptr<OVImpositionTemplate> &archived,
-                                              int archivedMode, OVImposer &imposer, DocumentPrompt &prompt)
+OVImpositionTemplateMatching::Choice OVImpositionTemplateMatching::choose(
+    const std::shared_ptr<OVImpositionTemplate> &archived, int archivedMode, const OVImposer &imposer,
+    DocumentPrompt &prompt)
 {
     int matchMode = 0;
     QString matchName;
@@ -21,14 +22,14 @@ int OVImpositionTemplateMatching::modeToApply(const std::shared_ptr<OVImposition
                                          "this system.\n\nIf you do not import the template the document will open "
                                          "with no imposition set."),
                                       {tr("Import template"), tr("Don't import template")});
-        return answer == 0 ? imposer.importTemplate(archived) : 0;
+        return answer == 0 ? Choice{0, archived} : Choice{};
     }
     if (matchName == archived->name())
-        return matchMode == int(archived->sortID()) ? archivedMode : matchMode;
+        return {matchMode == int(archived->sortID()) ? archivedMode : matchMode, nullptr};
     const int answer = prompt.ask(tr("This document has an active layout template (%1) that has an equivalent with a "
                                      "different name on this system (%2).\n\nDo you want to import the file's "
                                      "template, or switch to the system's equivalent template?")
                                       .arg(archived->name(), matchName),
                                   {tr("Switch"), tr("Import template")});
-    return answer == 0 ? matchMode : imposer.importTemplate(archived);
+    return answer == 0 ? Choice{matchMode, nullptr} : Choice{0, archived};
 }

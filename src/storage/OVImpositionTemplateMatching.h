@@ -15,11 +15,20 @@ class OVImpositionTemplateMatching
 {
     Q_DECLARE_TR_FUNCTIONS(OVImpositionTemplateMatching)
 public:
+    struct Choice
+    {
+        int mode = 0;
+        // The archived template the user chose to import; the library takes
+        // it only once the package has opened, and its mode is then the one
+        // to open with.
+        std::shared_ptr<OVImpositionTemplate> imported;
+    };
+
     // The mode of the last template that lays pages out as archived (the
     // application's sort number of a template is its mode): archivedMode when
     // it is the same template under the same number, its mode under another
     // number. A match of another name asks to switch to it or import the
     // archived template; no match asks to import it or open unimposed (0).
-    static int modeToApply(const std::shared_ptr<OVImpositionTemplate> &archived, int archivedMode,
-                           OVImposer &imposer, DocumentPrompt &prompt);
+    static Choice choose(const std::shared_ptr<OVImpositionTemplate> &archived, int archivedMode,
+                         const OVImposer &imposer, DocumentPrompt &prompt);
 };

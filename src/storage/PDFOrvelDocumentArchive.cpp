@@ -413,7 +413,7 @@ QByteArray archivedDocumentState(const PDFOrvelDocument &document)
     return archiver.encodedData();
 }
 
-int restoreDocumentState(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver)
+OVImpositionTemplateMatching::Choice restoreDocumentState(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver)
 {
     restorePages(document, unarchiver);
     if (unarchiver.containsValueForKey(kDisplayBox))
@@ -425,14 +425,14 @@ int restoreDocumentState(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver
         document.session().saveCount = decodeUnsigned(unarchiver, kSaveCount);
     restoreView(document, unarchiver);
     if (!unarchiver.containsValueForKey(kImpositionMode))
-        return document.impositionMode();
+        return {document.impositionMode(), nullptr};
     const int archivedMode = unarchiver.decodeIntForKey(kImpositionMode);
     if (archivedMode == 0)
-        return 0;
+        return {};
     const auto archived = unarchiver.decodeObjectOfClassForKey<OVImpositionTemplate>(kTemplate);
     if (!archived || !document.imposer())
-        return archivedMode;
-    return OVImpositionTemplateMatching::modeToApply(archived, archivedMode, *document.imposer(), document.prompt());
+        return {archivedMode, nullptr};
+    return OVImpositionTemplateMatching::choose(archived, archivedMode, *document.imposer(), document.prompt());
 }
 
 } // namespace PDFOrvelDocumentArchive

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/OVImpositionTemplateMatching.h"
+
 #include <QByteArray>
 
 class KeyedUnarchiver;
@@ -16,8 +18,8 @@ QByteArray archivedDocumentState(const PDFOrvelDocument &document);
 
 // Applies every key the archive holds to document, leaving the others as
 // they are; page records go to the master's pages of the same index. Returns
-// the imposition mode to switch to once the document is read. A value of the
+// the imposition to switch to once the document is read. A value of the
 // wrong kind raises ArchiveError.
-int restoreDocumentState(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver);
+OVImpositionTemplateMatching::Choice restoreDocumentState(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver);
 
 } // namespace PDFOrvelDocumentArchive

@@ -100,6 +100,7 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
     const QString masterPath = QDir(path).filePath(PDFOrvelPackage::MasterName);
     const bool masterRead = hasMaster && looksWhole(masterFile)
                             && master.loadDataOfFile(masterFile.readAll(), masterPath);
+    OVImpositionTemplateMatching::Choice imposition;
     try {
         parsing.wait();
         const std::unique_ptr<KeyedUnarchiver> unarchiver = std::move(*parsed);
@@ -115,7 +116,9 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
         // of the master (its display box) take.
         const ReadingScope reading(document);
         document.setImpositionMode(0);
-        document.setImpositionMode(PDFOrvelDocumentArchive::restoreDocumentState(document, *unarchiver));
+        imposition = PDFOrvelDocumentArchive::restoreDocumentState(document, *unarchiver);
+        if (!imposition.imported)
+            document.setImpositionMode(imposition.mode);
     } catch (const ArchiveError &error) {
         return fail(errorMessage, tr("The document “%1” could not be opened because its settings file “%2” is "
                                      "damaged. %3")
@@ -124,6 +127,10 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
         return fail(errorMessage, tr("The document “%1” could not be opened because its settings file “%2” is "
                                      "damaged.")
                                       .arg(name, PDFOrvelPackage::ArchiveName));
+    }
+    if (imposition.imported) {
+        const ReadingScope reading(document);
+        document.setImpositionMode(document.importImpositionTemplate(imposition.imported));
     }
     document.setRuntimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile, 0);
     document.setRuntimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile, 1);

@@ -5,6 +5,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/ArchiveError.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/SaveFileFailure.h"
 #include "platform/core/WritableFileTarget.h"
 #include "platform/pdf/PDFPageWriteOverride.h"
 #include "platform/pdf/PDFSource.h"
@@ -83,7 +84,7 @@ QString writeFile(const QString &path, const QByteArray &data)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
         return {};
-    return file.errorString();
+    return saveFileFailure(file);
 }
 
 // Why a package could not be written in folder, from the system's error.
@@ -124,6 +125,19 @@ QStringList packageMembers()
 {
     return {PDFOrvelPackage::MasterName, PDFOrvelPackage::QuickLookFolderName, PDFOrvelPackage::IconName,
             PDFOrvelPackage::DirectoryFileName, PDFOrvelPackage::ArchiveName};
+}
+
+// Moves what the user put inside the old package, now at oldPackage, into
+// the new one at package: only the package's own members are replaced.
+void keepOwnFilesOfUser(const QString &oldPackage, const QString &package)
+{
+    const QStringList members = packageMembers();
+    const QDir old(oldPackage);
+    for (const QString &name : old.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString kept = QDir(package).filePath(name);
+        if (!members.contains(name) && !QFileInfo::exists(kept) && !QFileInfo(kept).isSymLink())
+            QFile::rename(old.filePath(name), kept);
+    }
 }
 
 struct SaveCancelled : std::runtime_error {
@@ -238,8 +252,12 @@ bool PDFOrvelPackageSaveJob::replaceWhole(const OVPackageStagingFolder &folder, 
         return false;
     report(progress, OVPackageSaveStep::Exchange);
     // Once exchanged, the staging folder's place holds the old package,
-    // which goes with it (a file the user chose to replace too).
-    return PackageFolderExchange::exchange(folder.path(), m_path, errorMessage);
+    // which goes with it (a file the user chose to replace too), once the
+    // user's own files are out of it.
+    if (!PackageFolderExchange::exchange(folder.path(), m_path, errorMessage))
+        return false;
+    keepOwnFilesOfUser(folder.path(), m_path);
+    return true;
 }
 
 // The new package is written whole into a staging folder inside the old

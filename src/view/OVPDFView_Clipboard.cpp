@@ -6,6 +6,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "document/PasteboardCache.h"
 #include "foundation/OVDefaultsKeys.h"
+#include "foundation/OVHtmlNesting.h"
 #include "model/pages/OVFormFieldNames.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -16,6 +17,7 @@
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFAnnotationWidget.h"
 #include "platform/pdf/PDFDocument.h"
+#include "storage/OVTextPagination.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -172,7 +174,7 @@ void OVPDFView::paste()
     if (type == htmlType || type == plainTextType) {
         QTextDocument text;
         if (type == htmlType)
-            text.setHtml(QString::fromUtf8(data.data(htmlType)));
+            text.setHtml(OVHtmlWithDepthAtMost(QString::fromUtf8(data.data(htmlType)), OVMaxHtmlDepth).html);
         else
             text.setPlainText(data.text());
         addText(text);
@@ -297,8 +299,15 @@ void OVPDFView::addText(const QTextDocument &text)
     const auto page = std::dynamic_pointer_cast<OVPDFPage>(pressedPageShown ? m_mouseDownPage : currentPage());
     if (!page || !m_masterDocument)
         return;
-    auto box = std::make_shared<OVTextBox>(page.get(), QRectF(), text);
-    const QSizeF size = box->requiredSize(QSizeF(1e6, 1e6));
+    // The box takes what a page holds, laid out as text imported as pages
+    // is: more would be measured again at every repaint.
+    auto box = std::make_shared<OVTextBox>(page.get(), QRectF(), QTextDocument());
+    const QSizeF room = box->maxSize();
+    const OVTextPages pages = OVTextPagesForRoom(text, room, {}, 1);
+    if (pages.parts.isEmpty())
+        return;
+    box->setText(*pages.parts.first());
+    const QSizeF size = box->requiredSize(room);
     box->setBounds(centredOnDisplayBox(*page, size));
     box->setFixedSize(false);
     const UserDefaults &defaults = UserDefaults::standard();

@@ -1,7 +1,13 @@
 #include "app/ApplicationImpositionTemplates.h"
 #include "app/ScriptApplicationObject.h"
 #include "app/ScriptDocuments.h"
+#include "document/PDFOrvelDocument.h"
 #include "imposition/OVImpositionTemplate.h"
+#include "model/pages/OVPDFDocument.h"
+#include "storage/PDFOrvelDocumentSaving.h"
+#include "storage/PDFOrvelPackageReader.h"
+#include "storage/PackageTestSupport.h"
+#include "support/PDFFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +60,7 @@ TEST(ApplicationImpositionTemplates, anImportedTemplateIsKeptInTheLibraryFile)
     EXPECT_EQ(reopened.impositionModeForTemplateWithID(imported->uniqueID()), 6);
 }
 
-TEST(ApplicationImpositionTemplates, anUnreadableLibraryIsToldAndKeptWhenAnImportSaves)
+TEST(ApplicationImpositionTemplates, anUnreadableLibraryIsSetAsideAndTheUserToldWhere)
 {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(OVImpositionTemplateLibrary::fileName);
@@ -66,14 +72,48 @@ TEST(ApplicationImpositionTemplates, anUnreadableLibraryIsToldAndKeptWhenAnImpor
     QStringList told;
     ApplicationImpositionTemplates library;
     library.setAlert([&told](const QString &message) { told.append(message); });
-    EXPECT_FALSE(library.load(folder.path()));
-    EXPECT_EQ(told.size(), 1);
-    EXPECT_TRUE(menuNames(library).isEmpty());
+    EXPECT_TRUE(library.load(folder.path()));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(path + QStringLiteral(".bak"))) << told[0].toStdString();
+    EXPECT_EQ(menuNames(library).size(), 5);
 
-    EXPECT_EQ(library.importTemplate(std::make_shared<OVImpositionTemplate>()), 1);
+    EXPECT_EQ(library.importTemplate(std::make_shared<OVImpositionTemplate>()), 6);
     QFile backup(path + QStringLiteral(".bak"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), damaged);
+}
+
+TEST(ApplicationImpositionTemplates, aPackagesTemplateRepeatingAPage2147483647TimesOpensBoundedAndIsThenImported)
+{
+    allowArchivedClasses();
+    TestDefaults defaults;
+    QTemporaryDir writerFolder;
+    ApplicationImpositionTemplates writerLibrary;
+    ASSERT_TRUE(writerLibrary.load(writerFolder.path()));
+    const int cards = writerLibrary.importTemplate(writerLibrary.templateAt(4)->copy());
+    PDFOrvelDocument document(defaults.defaults, &writerLibrary);
+    ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(2)));
+    ASSERT_TRUE(document.setImpositionMode(cards));
+    // As a hostile file would hold it.
+    OVStepRepeatRule repeated;
+    repeated.pageRanges = {{1, 0}};
+    repeated.distributionAmount = 2147483647u;
+    document.activeImpositionTemplate()->stepAndRepeatRules = {repeated};
+    QTemporaryDir packages;
+    const QString path = packages.filePath(QStringLiteral("Cards.pdfw"));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document, path, OVSaveOperation::Save));
+
+    QTemporaryDir readerFolder;
+    ApplicationImpositionTemplates readerLibrary;
+    ASSERT_TRUE(readerLibrary.load(readerFolder.path()));
+    const int factoryCount = readerLibrary.templateCount();
+    PDFOrvelDocument reopened(defaults.defaults, &readerLibrary);
+    // With no one to ask, the template is imported.
+    ASSERT_TRUE(readPackage(path, reopened));
+    ASSERT_EQ(readerLibrary.templateCount(), factoryCount + 1);
+    EXPECT_EQ(reopened.impositionMode(), factoryCount + 1);
+    EXPECT_EQ(readerLibrary.templateAt(factoryCount)->stepAndRepeatRules.value(0).distributionAmount,
+              OVStepRepeatRule::MaximumDistributionAmount);
 }
 
 namespace {

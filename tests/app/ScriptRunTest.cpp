@@ -1,4 +1,5 @@
 #include "app/ScriptInstanceSocket.h"
+#include "support/HostilePropertyLists.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -163,6 +164,31 @@ TEST(ScriptRunHeadless, AQuestionTakesItsDefaultAnswerAndIsPrinted)
     EXPECT_EQ(run.out, QStringLiteral("Embx\n"));
     EXPECT_TRUE(run.err.startsWith(QLatin1String("Display Box Mismatch"))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QLatin1String("Answered: Switch To Media Box"))) << run.err.toStdString();
+}
+
+TEST(ScriptRunHeadless, AnUnreadableTemplateLibraryIsToldOnStandardErrorAndTheScriptRuns)
+{
+    // Where the machine's shared data folder can be written, the support
+    // folder is there rather than in this test's own.
+    if (QFileInfo(QStringLiteral("/usr/local/share")).isWritable())
+        GTEST_SKIP() << "the support folder would be the machine's, in /usr/local/share";
+    for (const HostilePropertyLists::Case &library :
+         {HostilePropertyLists::Case{"nested a million levels", HostilePropertyLists::nestedXml("dict", 1000000, false)},
+          HostilePropertyLists::Case{"binary, expanding", HostilePropertyLists::binaryExpanding(12)}}) {
+        SCOPED_TRACE(library.what);
+        ScriptEnvironment env;
+        const QString support = env.path(QStringLiteral("data/PDFOrvel"));
+        ASSERT_TRUE(QDir().mkpath(support));
+        const QString path = support + QStringLiteral("/PDFOrvelPro Impositions.plist");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(library.data);
+        file.close();
+        const ScriptRun run = env.run(env.writeScript(QStringLiteral("console.log('ran')")), {}, 60000);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("ran\n"));
+        EXPECT_TRUE(run.err.contains(path + QStringLiteral(".bak"))) << run.err.toStdString();
+    }
 }
 
 TEST(ScriptRunInstance, SocketOnlyInARuntimeFolderClosedToOthers)

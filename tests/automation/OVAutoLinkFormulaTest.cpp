@@ -207,3 +207,18 @@ TEST(AutoLinkFormula, aRunKeepsItsSettingsAndIsOneUndoStep)
 }
 
 } // namespace
+
+TEST(AutoLinkFormula, aFormulaThatBacktracksWithoutEndStopsAndSaysSo)
+{
+    Formula run({"see aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab 3"});
+    // Nested repetition that never matches: 2^40 ways to try at the first "a".
+    run.request.formula = "(a+)+c";
+    const OVAutoLinkFormula formula(*run.made.document, run.request);
+    EXPECT_TRUE(formula.links().isEmpty());
+    EXPECT_TRUE(formula.timedOut());
+
+    run.request.formula = "see a+b (\\d)";
+    const OVAutoLinkFormula plain(*run.made.document, run.request);
+    EXPECT_EQ(plain.links().size(), 1);
+    EXPECT_FALSE(plain.timedOut());
+}

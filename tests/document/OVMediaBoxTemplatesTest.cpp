@@ -2,6 +2,7 @@
 
 #include "document/OVMediaBoxTemplateFile.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
+#include "support/HostilePropertyLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,12 @@ TEST(MediaBoxTemplateFile, aMissingFileGivesNoTemplatesQuietlyAndADamagedOneSays
         message.clear();
         EXPECT_TRUE(file.read(&message).isEmpty()) << data.constData();
         EXPECT_TRUE(message.contains(file.path())) << data.constData();
+    }
+    for (const HostilePropertyLists::Case &hostile : HostilePropertyLists::all()) {
+        writeFile(file.path(), hostile.data);
+        message.clear();
+        EXPECT_TRUE(file.read(&message).isEmpty()) << hostile.what;
+        EXPECT_TRUE(message.contains(file.path())) << hostile.what;
     }
 }
 

@@ -434,3 +434,21 @@ TEST(RegexAdditions, MatchEnumeratorWalksMatchesThenStaysDone)
 }
 
 } // namespace
+
+TEST(RegexAdditions, APatternThatBacktracksWithoutEndFailsWithATimeOut)
+{
+    // Nested repetition over 40 letters and no match: 2^40 ways to try.
+    const QString subject = QString(40, QLatin1Char('a')) + QLatin1Char('b');
+    const QString catastrophic = QStringLiteral("(a+)+$");
+    OVICURegexError error;
+    EXPECT_EQ(rangeOfRegexOptionsInRangeCaptureError(subject, catastrophic, 0, OVRegexWholeString, 0, &error),
+              OVRegexNotFoundRange);
+    EXPECT_EQ(error.code(), int(U_REGEX_TIME_OUT));
+    int matches = 0;
+    OVICURegexError enumerated;
+    enumerateStringsMatchedByRegexOptionsInRangeErrorEnumerationOptionsUsingBlock(
+        subject, catastrophic, 0, OVRegexWholeString, &enumerated, 0,
+        [&matches](qsizetype, const QStringList &, const QList<OVRegexRange> &, bool &) { ++matches; });
+    EXPECT_EQ(matches, 0);
+    EXPECT_EQ(enumerated.code(), int(U_REGEX_TIME_OUT));
+}

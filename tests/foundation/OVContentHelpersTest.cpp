@@ -17,6 +17,8 @@
 #include <QTextFragment>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include "support/QtPrinters.h"
 
 namespace {
@@ -252,6 +254,22 @@ TEST_F(ContentHelpersTest, WhatCannotLoadSaysWhyInTheUsersWords)
         const OVLoadedContent content = load(testCase.path);
         EXPECT_TRUE(content.isNull()) << qPrintable(testCase.path);
         EXPECT_EQ(content.errorString(), QString::fromUtf8(testCase.message));
+    }
+}
+
+TEST_F(ContentHelpersTest, PipesAndDevicesDroppedAsFilesAreRefusedNotWaitedOnOrReadWithoutEnd)
+{
+    const QString pipe = m_dir.filePath(QStringLiteral("dropped.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zeros = m_dir.filePath(QStringLiteral("zeros.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeros));
+    for (const QString &path : {pipe, zeros}) {
+        const OVLoadedContent content = load(path);
+        EXPECT_TRUE(content.isNull()) << qPrintable(path);
+        EXPECT_EQ(content.errorString(),
+                  QStringLiteral("The file \u201c%1\u201d couldn\u2019t be opened because PDFOrvel Pro can\u2019t "
+                                 "read files of this type.")
+                      .arg(QFileInfo(path).fileName()));
     }
 }
 

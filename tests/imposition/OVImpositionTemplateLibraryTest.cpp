@@ -2,6 +2,7 @@
 #include "imposition/OVImpositionTemplateFileFormat.h"
 #include "imposition/OVImpositionTemplateLibrary.h"
 #include "platform/core/XmlPropertyList.h"
+#include "support/HostilePropertyLists.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -302,24 +303,52 @@ TEST(ImpositionTemplateLibrary, aMissingLibraryStartsFromTheDefaultOne)
     EXPECT_EQ(own.templates()[0]->name(), QStringLiteral("Mine"));
 }
 
-TEST(ImpositionTemplateLibrary, aLibraryThatCouldNotBeReadIsKeptBeforeSaving)
+TEST(ImpositionTemplateLibrary, aLibraryThatCannotBeReadIsSetAsideAndTheFactoryOneReadInItsPlace)
+{
+    QList<HostilePropertyLists::Case> refused = HostilePropertyLists::all();
+    refused.append(HostilePropertyLists::Case{
+        "text cut off in a template", "<?xml version=\"1.0\"?><plist><dict><key>impositions</key><array><dict>"});
+    refused.append(HostilePropertyLists::Case{"a list of no templates", XmlPropertyList::write(QVariantList{1, 2})});
+    for (const HostilePropertyLists::Case &library : refused) {
+        SCOPED_TRACE(library.what);
+        QTemporaryDir folder;
+        const QString path = writeTestFile(folder, OVImpositionTemplateLibrary::fileName, library.data);
+        OVImpositionTemplateLibrary templates(folder.path());
+        QString message;
+        EXPECT_TRUE(templates.load(&message));
+        ASSERT_EQ(templates.templates().size(), 5);
+        EXPECT_EQ(templates.templates().value(0)->name(), QStringLiteral("One page per sheet"));
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The imposition templates file is invalid.\n")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\"%1.bak\"").arg(path))) << message.toStdString();
+        QFile backup(path + QStringLiteral(".bak"));
+        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+        EXPECT_EQ(backup.readAll(), library.data);
+
+        // The factory library now in its place is what the next launch reads.
+        OVImpositionTemplateLibrary next(folder.path());
+        EXPECT_TRUE(next.load(&message));
+        EXPECT_EQ(next.templates().size(), 5);
+    }
+}
+
+TEST(ImpositionTemplateLibrary, aLibraryThatCannotBeSetAsideIsNeverSavedOver)
 {
     QTemporaryDir folder;
     OVImpositionTemplateLibrary library(folder.path());
     const QByteArray damaged("<?xml version=\"1.0\"?><plist><dict><key>impositions</key><array><dict>");
     writeTestFile(folder, OVImpositionTemplateLibrary::fileName, damaged);
+    // The set-aside copy's name is taken by a folder, which no file replaces.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(OVImpositionTemplateLibrary::fileName + QStringLiteral(".bak")));
     QString message;
     EXPECT_FALSE(library.load(&message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("The imposition templates file is invalid.\n")));
     EXPECT_TRUE(library.templates().isEmpty());
-
     library.setTemplates({std::make_shared<OVImpositionTemplate>()});
-    ASSERT_TRUE(library.save());
-    QFile backup(library.path() + QStringLiteral(".bak"));
-    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
-    EXPECT_EQ(backup.readAll(), damaged);
-    ASSERT_TRUE(library.load());
-    EXPECT_EQ(library.templates().size(), 1);
+    EXPECT_FALSE(library.save());
+    QFile kept(library.path());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
 }
 
 TEST(ImpositionTemplateLibrary, scriptSavesGetThePlistExtension)

@@ -273,6 +273,30 @@ TEST(ImpositionTemplate, archiveKeepsEveryField)
     expectSameTemplate(*fresh, OVImpositionTemplate(fresh->uniqueID(), fresh->name()));
 }
 
+TEST(ImpositionTemplate, repeatAmountsFromFilesAndArchivesAreBounded)
+{
+    const unsigned most = OVStepRepeatRule::MaximumDistributionAmount;
+    struct AmountCase
+    {
+        int stored;
+        unsigned read;
+    };
+    for (const AmountCase &c : {AmountCase{2147483647, most}, AmountCase{-1, 0}, AmountCase{int(most), most},
+                                AmountCase{12, 12}}) {
+        SCOPED_TRACE(c.stored);
+        OVStepRepeatRule rule;
+        rule.distributionAmount = unsigned(c.stored);
+        auto imposition = std::make_shared<OVImpositionTemplate>();
+        imposition->stepAndRepeatRules = {rule};
+        const auto decoded = archivedAndRead(imposition);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->stepAndRepeatRules.value(0).distributionAmount, c.read);
+        QVariantMap dictionary = rule.dictionary();
+        dictionary.insert(QStringLiteral("distributionAmount"), c.stored);
+        EXPECT_EQ(OVStepRepeatRule::fromDictionary(dictionary).distributionAmount, c.read);
+    }
+}
+
 TEST(ImpositionTemplate, olderArchivesReadTheirKeysAndGetWholeLists)
 {
     const auto older = readOlderArchive([](KeyedArchiver &coder) {

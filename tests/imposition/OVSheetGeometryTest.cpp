@@ -315,6 +315,20 @@ TEST(StepRepeatLayout, sheetFillsMakeTheirSidesAndEnd)
     EXPECT_EQ(unlimited[0].cells.size(), 5 * 7);
 }
 
+TEST(StepRepeatLayout, aLayoutEndsAtItsMostCellsWhateverItsRulesAsk)
+{
+    const unsigned most = OVStepRepeatRule::MaximumDistributionAmount;
+    const auto many = stepAndRepeat({repeatRule(0, {{1, 999}}, most), repeatRule(1, {{1, 0}}, most)});
+    const auto sides = OVStepRepeatLayout::layout(*many, cardSheet(0), 1000, cardSize);
+    qsizetype cells = 0;
+    for (const auto &side : sides)
+        cells += side.cells.size();
+    EXPECT_EQ(cells, OVStepRepeatLayout::MaximumCells);
+    // Ranges that name no page end the rule at once, however often it repeats.
+    const auto nowhere = stepAndRepeat({repeatRule(0, {{-2147483647, 2147483647}, {5000, 3}}, most)});
+    EXPECT_TRUE(OVStepRepeatLayout::layout(*nowhere, cardSheet(0), 2, cardSize).isEmpty());
+}
+
 TEST(StepRepeatLayout, centringMovesTheBlockIntoTheMiddle)
 {
     auto centred = stepAndRepeat({repeatRule(0, {{1, 0}}, 2)});

@@ -231,3 +231,31 @@ TEST_F(OVLinkPane, RetargetedLinkOfARealFileIsWrittenSoundly)
 }
 
 } // namespace
+
+TEST_F(OVLinkPane, TestAsksBeforeOpeningAnythingButAWebAddress)
+{
+    QList<QUrl> opened;
+    OVLinkInspectorController::setURLOpener([&opened](const QUrl &url) { opened.append(url); });
+    const struct {
+        const char *address;
+        int answer;
+        bool asked;
+        bool opens;
+    } cases[] = {
+        {"https://example.com/page", 0, false, true},
+        {"file:///usr/bin/xterm", 0, true, false},
+        {"file:///usr/bin/xterm", 1, true, true},
+        {"mailto:someone@example.com", 0, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        opened.clear();
+        prompt.questions.clear();
+        prompt.answer = c.answer;
+        inspectLink(std::make_shared<PDFActionURL>(QUrl(QString::fromLatin1(c.address))));
+        pane().testButton()->click();
+        EXPECT_EQ(prompt.questions.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(opened, c.opens ? QList<QUrl>{QUrl(QString::fromLatin1(c.address))} : QList<QUrl>{});
+    }
+    OVLinkInspectorController::setURLOpener([](const QUrl &) {});
+}

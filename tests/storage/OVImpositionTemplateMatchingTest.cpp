@@ -18,7 +18,7 @@ struct MatchCase
 };
 
 constexpr int archivedMode = 7;
-// The mode an import answers: the library's count with the template added.
+// The archived template is to be imported, once the package has opened.
 constexpr int imported = -1;
 
 } // namespace
@@ -52,9 +52,12 @@ TEST(StorageTemplateMatching, theLastEqualLayoutDecidesAndTheUserIsAskedOnlyWhen
         const auto archived = grid(c.archivedName, 1, 2);
         archived->setSortID(unsigned(c.archivedSortID));
 
-        const int expected = c.expectedMode == imported ? int(c.templates.size()) + 1 : c.expectedMode;
-        EXPECT_EQ(OVImpositionTemplateMatching::modeToApply(archived, archivedMode, imposer, prompt), expected);
-        EXPECT_EQ(imposer.templates.size(), c.templates.size() + (c.expectedMode == imported ? 1 : 0));
+        const OVImpositionTemplateMatching::Choice choice =
+            OVImpositionTemplateMatching::choose(archived, archivedMode, imposer, prompt);
+        EXPECT_EQ(choice.mode, c.expectedMode == imported ? 0 : c.expectedMode);
+        EXPECT_EQ(choice.imported, c.expectedMode == imported ? archived : nullptr);
+        // Nothing reaches the library while the package is still being read.
+        EXPECT_EQ(imposer.templates, c.templates);
         EXPECT_EQ(prompt.questions.size(), c.expectedButtons.isEmpty() ? 0 : 1);
         EXPECT_EQ(prompt.offeredButtons, c.expectedButtons);
     }

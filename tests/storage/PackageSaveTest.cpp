@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -75,6 +76,27 @@ TEST(PackageSaveEmptyDocument, WritesNoMasterAndDropsTheOldOne)
     PackageTestDocument reopened(0);
     ASSERT_TRUE(readPackage(path, reopened.document));
     EXPECT_EQ(reopened.document.masterPDFDocument().pageCount(), 0);
+}
+
+TEST(PackageSaveReplace, FilesTheUserPutInsideThePackageStay)
+{
+    PackageTestDocument document(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Annotated.pdfw"));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(QDir(path).mkpath(QStringLiteral("Sources/Scans")));
+    QFile notes(QDir(path).filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("Ask the printer about the bleed.");
+    notes.close();
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+
+    const QStringList entries = folderContents(path).keys();
+    EXPECT_TRUE(entries.contains(QStringLiteral("notes.txt")));
+    EXPECT_TRUE(QFileInfo(QDir(path).filePath(QStringLiteral("Sources/Scans"))).isDir());
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("Ask the printer about the bleed."));
+    EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Annotated.pdfw")});
 }
 
 TEST(PackageSaveMaster, IsUnrotatedWithoutObjectsWhileThePagesKeepBoth)
@@ -286,6 +308,24 @@ TEST(PackageSaveReplace, AFileOfThePackagesNameLeavesNoTrace)
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::SaveAs));
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Taken.pdfw")});
+}
+
+TEST(PackageSaveFailure, AFullDiskIsSaidToBeFull)
+{
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    // A disk a few pages small, where a user may make one.
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=8k"), QStringLiteral("tmpfs"), disk})
+        != 0)
+        GTEST_SKIP() << "no small disk can be mounted here";
+    PackageTestDocument document(3);
+    QString reason;
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, disk + QStringLiteral("/Full.pdfw"),
+                                                      OVSaveOperation::Save, &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("The disk is full."))) << reason.toStdString();
+    QProcess::execute(QStringLiteral("umount"), {disk});
 }
 
 TEST(PackageSaveAlert, ShowsTheReasonAsItStands)

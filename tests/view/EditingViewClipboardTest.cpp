@@ -248,6 +248,33 @@ TEST(EditingViewClipboard, PastedTextGoesInATextBoxOnThePressedPageOrTheCurrentO
     EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Add Text Box");
 }
 
+TEST(EditingViewClipboard, PastedTextTakesWhatAPageHoldsHoweverDeepOrLongItIs)
+{
+    const struct {
+        const char *what;
+        const char *type;
+        QByteArray data;
+    } cases[] = {
+        {"50 000 nested divs", "text/html", QByteArray("<div>word ").repeated(50000) + QByteArray("</div>").repeated(50000)},
+        {"one line of 1.5 MB", "text/plain", QByteArray("word").repeated(375000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EditingViewWindow window;
+        auto *data = new QMimeData;
+        data->setData(QString::fromLatin1(c.type), c.data);
+        putOnClipboard(data);
+        window.view.paste();
+        ASSERT_EQ(window.doc.page(0)->pageObjects().size(), 1u);
+        auto box = std::dynamic_pointer_cast<OVTextBox>(window.doc.page(0)->pageObjects().last());
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->text().toPlainText().startsWith(QStringLiteral("word")));
+        // A letter page holds a few thousand characters of the default text.
+        EXPECT_LT(box->text().characterCount(), 20000);
+        EXPECT_TRUE(QRectF(0, 0, 612, 792).contains(box->bounds())) << box->bounds().width();
+    }
+}
+
 TEST(EditingViewClipboard, MixedPasteSelectsEverythingPastedInModeThree)
 {
     EditingViewWindow window;

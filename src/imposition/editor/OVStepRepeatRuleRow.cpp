@@ -11,12 +11,6 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 
-namespace {
-
-constexpr int MaximumDistributionAmount = 100000;
-
-} // namespace
-
 OVStepRepeatRuleRow::OVStepRepeatRuleRow(std::shared_ptr<OVImpositionTemplate> imposition, int ruleIndex,
                                          QWidget *parent)
     : QWidget(parent)
@@ -36,7 +30,7 @@ OVStepRepeatRuleRow::OVStepRepeatRuleRow(std::shared_ptr<OVImpositionTemplate> i
     m_distribution->setObjectName(QStringLiteral("distributionTypePopUp"));
     m_distribution->addItems({tr("repeated"), tr("filling")});
     m_amount->setObjectName(QStringLiteral("distributionAmountField"));
-    m_amount->setRange(0, MaximumDistributionAmount);
+    m_amount->setRange(0, int(OVStepRepeatRule::MaximumDistributionAmount));
     m_unit->setObjectName(QStringLiteral("distributionUnitLabel"));
 
     auto *layout = new QHBoxLayout(this);
@@ -68,7 +62,7 @@ void OVStepRepeatRuleRow::reflectValues()
     // Only page ranges can fill sheets.
     if (auto *items = qobject_cast<QStandardItemModel *>(m_distribution->model()))
         items->item(OVStepRepeatRule::FillSheets)->setEnabled(shown.ruleType == OVStepRepeatRule::PageRanges);
-    m_amount->setValue(int(qMin<unsigned>(shown.distributionAmount, MaximumDistributionAmount)));
+    m_amount->setValue(int(qMin<unsigned>(shown.distributionAmount, OVStepRepeatRule::MaximumDistributionAmount)));
     const bool takesPages = shown.ruleType != OVStepRepeatRule::NoPages;
     m_pageRanges->setEnabled(takesPages);
     m_pageRanges->setText(takesPages ? OVPageRangeTokens::text(shown.pageRanges) : QString());

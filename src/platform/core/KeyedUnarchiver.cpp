@@ -2,7 +2,7 @@
 
 #include "platform/core/ArchiveCodecs.h"
 #include "platform/core/ArchivePlist.h"
-#include "platform/core/ArchivePlistStructure.h"
+#include "platform/core/PropertyListBounds.h"
 #include "platform/core/GeometryStrings.h"
 
 #include <QTextDocument>
@@ -75,7 +75,11 @@ struct KeyedUnarchiver::Private
     {
         if (quint64(data.size()) > std::numeric_limits<uint32_t>::max())
             throw ArchiveError(QStringLiteral("The archive is too large to be read."));
-        checkArchivePlistStructure(data);
+        // An archive nests "$top" or "$objects", an object, and a list of
+        // references: four levels. No archive needs many more, nor expands to
+        // more values than it has bytes.
+        if (PropertyListBounds::checkBinary(data, {32, quint64(data.size()) + 1}) != PropertyListBounds::Fault::None)
+            throw ArchiveError(QStringLiteral("The archive is damaged or is not an archive."));
         plist_t root = nullptr;
         plist_from_bin(data.constData(), uint32_t(data.size()), &root);
         archive.reset(root);

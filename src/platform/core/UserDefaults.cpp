@@ -16,6 +16,70 @@ constexpr quint32 FileMagic = 0x4f564446; // "OVDF"
 constexpr quint32 FileVersion = 1;
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
 
+// Values within lists and maps within each other no deeper than this; Qt's
+// own reading follows them by recursion without a bound, so that a damaged
+// or hostile file would overflow the stack at every launch.
+constexpr int MaximumNesting = 32;
+
+bool readMap(QDataStream &in, QVariantMap &map, int depth);
+
+// A value as QDataStream writes a QVariant (its type, a null flag, then the
+// value), lists and maps of values read here and everything else by Qt.
+bool readValue(QDataStream &in, QVariant &value, int depth)
+{
+    QIODevice &device = *in.device();
+    const qint64 start = device.pos();
+    quint32 type = 0;
+    qint8 isNull = 0;
+    in >> type >> isNull;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    // Pairs of values are never written here, and Qt would follow them too.
+    if (type == QMetaType::QVariantPair)
+        return false;
+    const bool isMap = type == QMetaType::QVariantMap || type == QMetaType::QVariantHash;
+    if (type != QMetaType::QVariantList && !isMap) {
+        device.seek(start);
+        in >> value;
+        return in.status() == QDataStream::Ok;
+    }
+    if (depth >= MaximumNesting)
+        return false;
+    if (isMap) {
+        QVariantMap map;
+        if (!readMap(in, map, depth + 1))
+            return false;
+        value = map;
+        return true;
+    }
+    quint32 count = 0;
+    in >> count;
+    QVariantList list;
+    for (quint32 index = 0; index < count && in.status() == QDataStream::Ok; ++index) {
+        QVariant item;
+        if (!readValue(in, item, depth + 1))
+            return false;
+        list.append(item);
+    }
+    value = list;
+    return in.status() == QDataStream::Ok;
+}
+
+bool readMap(QDataStream &in, QVariantMap &map, int depth)
+{
+    quint32 count = 0;
+    in >> count;
+    for (quint32 index = 0; index < count && in.status() == QDataStream::Ok; ++index) {
+        QString key;
+        QVariant value;
+        in >> key;
+        if (!readValue(in, value, depth))
+            return false;
+        map.insert(key, value);
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 bool readDefaultsFile(QIODevice &device, QSettings::SettingsMap &map)
 {
     if (device.atEnd())
@@ -28,8 +92,7 @@ bool readDefaultsFile(QIODevice &device, QSettings::SettingsMap &map)
     in >> magic >> version;
     if (magic != FileMagic || version != FileVersion)
         return false;
-    in >> values;
-    if (in.status() != QDataStream::Ok)
+    if (!readMap(in, values, 0))
         return false;
     map = values;
     return true;

@@ -1,6 +1,8 @@
 #include "platform/core/XmlPropertyList.h"
 
 #include "platform/core/ArchivePlist.h"
+#include "platform/core/PropertyListBounds.h"
+#include "platform/core/RegularFile.h"
 
 #include <QCoreApplication>
 
@@ -8,8 +10,10 @@
 
 namespace {
 
-// A file nests no deeper than this; deeper text would only exhaust the stack.
-constexpr int kMaximumDepth = 64;
+// Far beyond any file a user builds, and little enough for its values to
+// fit in memory and be read in a moment.
+constexpr PropertyListBounds::Limits kLimits{64, 2'000'000};
+constexpr qint64 kMaximumFileSize = 64 * 1024 * 1024;
 
 QString localized(const char *text)
 {
@@ -25,10 +29,9 @@ QString stringValue(plist_t node)
     return result;
 }
 
-std::optional<QVariant> valueForNode(plist_t node, int depth)
+// Depth is bounded before libplist reads the text.
+QVariant valueForNode(plist_t node)
 {
-    if (depth > kMaximumDepth)
-        return std::nullopt;
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t value = 0;
@@ -60,12 +63,8 @@ std::optional<QVariant> valueForNode(plist_t node, int depth)
     }
     case PLIST_ARRAY: {
         QVariantList list;
-        for (plist_t item : plistArrayItems(node)) {
-            std::optional<QVariant> value = valueForNode(item, depth + 1);
-            if (!value)
-                return std::nullopt;
-            list.append(*value);
-        }
+        for (plist_t item : plistArrayItems(node))
+            list.append(valueForNode(item));
         return QVariant(list);
     }
     case PLIST_DICT: {
@@ -74,20 +73,14 @@ std::optional<QVariant> valueForNode(plist_t node, int depth)
         plist_dict_new_iter(node, &iterator);
         char *key = nullptr;
         plist_t item = nullptr;
-        bool deep = false;
-        for (plist_dict_next_item(node, iterator, &key, &item); item && !deep;
+        for (plist_dict_next_item(node, iterator, &key, &item); item;
              plist_dict_next_item(node, iterator, &key, &item)) {
-            std::optional<QVariant> value = valueForNode(item, depth + 1);
-            if (value)
-                map.insert(QString::fromUtf8(key), *value);
-            deep = !value;
+            map.insert(QString::fromUtf8(key), valueForNode(item));
             free(key);
             key = nullptr;
         }
         free(key);
         free(iterator);
-        if (deep)
-            return std::nullopt;
         return QVariant(map);
     }
     default:
@@ -136,29 +129,64 @@ plist_t nodeForValue(const QVariant &value)
     }
 }
 
+const char *faultText(PropertyListBounds::Fault fault)
+{
+    switch (fault) {
+    case PropertyListBounds::Fault::TooDeep:
+        return "The file nests its values too deeply.";
+    case PropertyListBounds::Fault::TooLarge:
+        return "The file holds too many values.";
+    case PropertyListBounds::Fault::Cycle:
+        return "The file is damaged: its values contain themselves.";
+    default:
+        return "The file is not a property list.";
+    }
+}
+
 } // namespace
 
 namespace XmlPropertyList {
 
-std::optional<QVariant> read(const QByteArray &xml, QString *reason)
+std::optional<QVariant> read(const QByteArray &data, QString *reason)
 {
     const auto fail = [&](const char *why) -> std::optional<QVariant> {
         if (reason)
             *reason = localized(why);
         return std::nullopt;
     };
-    if (xml.size() > std::numeric_limits<int>::max() / 2)
+    if (data.size() > kMaximumFileSize)
         return fail("The file is too large.");
+    const bool binary = data.startsWith("bplist00");
+    const PropertyListBounds::Fault fault =
+        binary ? PropertyListBounds::checkBinary(data, kLimits) : PropertyListBounds::checkXml(data, kLimits);
+    if (fault != PropertyListBounds::Fault::None)
+        return fail(faultText(fault));
     plist_t root = nullptr;
-    if (!xml.isEmpty())
-        plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
+    if (binary)
+        plist_from_bin(data.constData(), uint32_t(data.size()), &root);
+    else
+        plist_from_xml(data.constData(), uint32_t(data.size()), &root);
     const PlistNode owner(root);
     if (!root)
         return fail("The file is not a property list.");
-    std::optional<QVariant> value = valueForNode(root, 0);
-    if (!value)
-        return fail("The file nests its values too deeply.");
-    return value;
+    return valueForNode(root);
+}
+
+std::optional<QVariant> readFile(const QString &path, QString *reason)
+{
+    const RegularFile file = RegularFile::open(path);
+    if (!file.isOpen() || file.size() > kMaximumFileSize) {
+        if (reason)
+            *reason = file.isOpen() ? localized("The file is too large.") : file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray data = file.readAll();
+    if (data.size() != file.size()) {
+        if (reason)
+            *reason = localized("The file could not be read.");
+        return std::nullopt;
+    }
+    return read(data, reason);
 }
 
 QByteArray write(const QVariant &value)

@@ -16,6 +16,7 @@
 #include "PDFSource.h"
 #include "private/PDFWrittenNames.h"
 
+#include "platform/core/SaveFileFailure.h"
 #include "platform/core/WritableFileTarget.h"
 
 #include <QBuffer>
@@ -218,9 +219,8 @@ bool usesObjectStreams(QPDF &pdf)
 // Why file could not be written, in the user's words.
 QString saveFailure(const QSaveFile &file)
 {
-    const QString reason =
-        file.error() != QFileDevice::NoError ? file.errorString() : tr("Not all of it could be written to the disk.");
-    return tr("The document could not be saved as “%1”. %2").arg(QFileInfo(file.fileName()).fileName(), reason);
+    return tr("The document could not be saved as “%1”. %2")
+        .arg(QFileInfo(file.fileName()).fileName(), saveFileFailure(file));
 }
 
 bool reportSaveFailure(const QSaveFile &file, QString *errorMessage)

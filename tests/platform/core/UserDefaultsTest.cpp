@@ -1,5 +1,6 @@
 #include "platform/core/UserDefaults.h"
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QFile>
 #include <QSignalSpy>
@@ -325,4 +326,37 @@ TEST(UserDefaultsStandardTest, standardDefaultsLiveInTheConfigurationFolder)
     EXPECT_EQ(standard.fileName(),
               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                   + QStringLiteral("/PDFOrvel/PDFOrvel.defaults"));
+}
+
+TEST_F(UserDefaultsTest, aFileNestingItsValuesAMillionLevelsDeepIsRefusedNotFollowed)
+{
+    // As QDataStream writes a settings map: the file's magic and version, the
+    // count of keys, then each key and its value, a type, a null flag and
+    // the value itself.
+    const auto defaultsFile = [](quint32 container, int depth) {
+        QByteArray data;
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x4f564446) << quint32(1) << quint32(1) << QStringLiteral("Deep");
+        for (int level = 0; level < depth; ++level) {
+            out << container << qint8(0) << quint32(1);
+            if (container == QMetaType::QVariantMap)
+                out << QStringLiteral("k");
+        }
+        out << quint32(QMetaType::Int) << qint8(0) << qint32(7);
+        return data;
+    };
+    for (const quint32 container : {quint32(QMetaType::QVariantList), quint32(QMetaType::QVariantMap),
+                                    quint32(QMetaType::QVariantHash)}) {
+        SCOPED_TRACE(container);
+        for (const int depth : {1000000, 3}) {
+            // A file of its own: settings files once read are shared.
+            QFile written(dir.filePath(QStringLiteral("%1-%2.defaults").arg(container).arg(depth)));
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(defaultsFile(container, depth));
+            written.close();
+            UserDefaults defaults(written.fileName());
+            EXPECT_EQ(defaults.objectForKey(QStringLiteral("Deep")).isValid(), depth == 3);
+        }
+    }
 }

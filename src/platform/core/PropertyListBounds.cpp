@@ -1,23 +1,24 @@
-#include "platform/core/ArchivePlistStructure.h"
+#include "platform/core/PropertyListBounds.h"
 
-#include "platform/core/ArchiveError.h"
-
-#include <QtEndian>
+#include <QXmlStreamReader>
 
 #include <vector>
 
 namespace {
 
-// An archive nests "$top" or "$objects", an object, and a list of references:
-// four levels. Property lists given to the unarchiver never need many more.
-constexpr int maximumDepth = 32;
+using PropertyListBounds::Fault;
 
 constexpr qsizetype headerSize = 8;
 constexpr qsizetype trailerSize = 32;
 
+// Thrown from deep within the frame's reading; answered as Fault::Damaged.
+struct DamagedList
+{
+};
+
 [[noreturn]] void throwDamaged()
 {
-    throw ArchiveError(QStringLiteral("The archive is damaged or is not an archive."));
+    throw DamagedList{};
 }
 
 class Frame
@@ -100,18 +101,18 @@ private:
     std::vector<qsizetype> m_offsets;
 };
 
-} // namespace
-
-void checkArchivePlistStructure(const QByteArray &data)
+Fault walkBinary(const QByteArray &data, const PropertyListBounds::Limits &limits)
 {
     const Frame frame(data);
+    // Every object stands for one value at least.
+    if (frame.count() > limits.values)
+        return Fault::TooLarge;
     // Depth-first over the containers, without recursion: each object's depth
     // and expanded size are known once all its children are.
     enum State : quint8 { Unvisited, Open, Done };
     std::vector<State> state(frame.count(), Unvisited);
     std::vector<int> depth(frame.count(), 0);
     std::vector<quint64> size(frame.count(), 0);
-    const quint64 sizeLimit = quint64(data.size()) + 1;
 
     struct Pending
     {
@@ -126,8 +127,10 @@ void checkArchivePlistStructure(const QByteArray &data)
         Pending &pending = stack.back();
         if (pending.next < pending.children.size()) {
             const quint64 child = pending.children[pending.next++];
-            if (state[child] == Open || stack.size() > size_t(maximumDepth))
-                throwDamaged();
+            if (state[child] == Open)
+                return Fault::Cycle;
+            if (stack.size() > size_t(limits.depth))
+                return Fault::TooDeep;
             if (state[child] == Unvisited) {
                 state[child] = Open;
                 stack.push_back({child, frame.children(child)});
@@ -139,14 +142,78 @@ void checkArchivePlistStructure(const QByteArray &data)
         for (quint64 child : pending.children) {
             childDepth = std::max(childDepth, depth[child]);
             total += size[child];
-            if (total > sizeLimit)
-                throwDamaged();
+            if (total > limits.values)
+                return Fault::TooLarge;
         }
-        if (childDepth + 1 > maximumDepth)
-            throwDamaged();
+        if (childDepth + 1 > limits.depth)
+            return Fault::TooDeep;
         depth[pending.object] = childDepth + 1;
         size[pending.object] = total;
         state[pending.object] = Done;
         stack.pop_back();
     }
+    return Fault::None;
 }
+
+bool isContainer(QStringView element)
+{
+    return element == QLatin1String("array") || element == QLatin1String("dict");
+}
+
+} // namespace
+
+namespace PropertyListBounds {
+
+Fault checkBinary(const QByteArray &data, const Limits &limits)
+{
+    try {
+        return walkBinary(data, limits);
+    } catch (const DamagedList &) {
+        return Fault::Damaged;
+    }
+}
+
+Fault checkXml(const QByteArray &data, const Limits &limits)
+{
+    // Given a piece at a time, so that text past the first fault is never
+    // decoded.
+    constexpr qsizetype piece = 64 * 1024;
+    QXmlStreamReader reader;
+    qsizetype given = 0;
+    int depth = 0;
+    quint64 elementsOpen = 0;
+    quint64 values = 0;
+    bool rootClosed = false;
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++elementsOpen;
+            if (++values > limits.values)
+                return Fault::TooLarge;
+            if (isContainer(reader.name()) && ++depth > limits.depth)
+                return Fault::TooDeep;
+            break;
+        case QXmlStreamReader::EndElement:
+            rootClosed = --elementsOpen == 0;
+            if (isContainer(reader.name()))
+                --depth;
+            break;
+        case QXmlStreamReader::EndDocument:
+            return Fault::None;
+        case QXmlStreamReader::Invalid:
+            if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+                return Fault::Damaged;
+            // Past the last piece, the text ends where it may: after its
+            // root element.
+            if (given >= data.size())
+                return rootClosed ? Fault::None : Fault::Damaged;
+            reader.addData(data.mid(given, piece));
+            given += piece;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace PropertyListBounds
