@@ -358,6 +358,8 @@ private:
         bool dragSelectingObjects = false;
         bool draggingAnnotationIndexLabel = false;
         bool pageSplitPointHit = false;
+        // An Alt-press in browsing: the drag selects the text of a block.
+        bool selectingTextBlock = false;
         std::shared_ptr<PDFAnnotation> hoveredAnnotation;
         // Bounds of the selected objects at the press, in selection order.
         QList<QRectF> selectedObjectsOldBounds;
@@ -398,6 +400,7 @@ private:
     // Closes what the drag opened; the end of every gesture.
     void endDrag();
     void splitPointDragged();
+    void textBlockDragged();
     void indexLabelDragged();
     void indexLabelDropped();
     // The last step of a drag, at the release.
@@ -440,6 +443,10 @@ private:
 
     // Splitting (OVPDFView_Split.cpp).
     void enterSplitMode(bool vertical);
+    // The split line shows vertical or horizontal as asked: on page turned
+    // a quarter that is the other axis of its own space. True when it cuts
+    // at an x of the page.
+    bool splitCutsPageX(const PDFPage &page) const;
     // The split of the line shown, once the key that asked has been handled.
     void handOffSplit(bool includeSelectedPages);
 
