@@ -6,6 +6,10 @@
 # removal the sheets follow and the re-imposing alone, timed inside
 # pdforvel-impose.
 #
+# The memory the sheets take beyond the plain export of the same file
+# (pdforvel-export pdf), the two alternated alike: the sheets place the
+# pages written, and should hold little more than the export does.
+#
 # pdfjam comes with TeX Live (Debian: texlive-extra-utils), far too large for
 # the setup script: where it is missing only our side is measured.
 #
@@ -19,9 +23,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/compare-functions.sh"
 manual=${PDFORVEL_MANUAL:-$here/../../shared/corpus/r-reference-manual-2415-pages.pdf}
 driver=$build/bench/pdforvel-impose
+exporter=$build/bench/pdforvel-export
 reimpose_goal=0.1
+over_export_goal=64 # MB
 
-[ -x "$driver" ] || { echo "compare-imposition.sh: $driver is missing (make build)" >&2; exit 1; }
+for program in "$driver" "$exporter"; do
+  [ -x "$program" ] || { echo "compare-imposition.sh: $program is missing (make bench)" >&2; exit 1; }
+done
 [ -f "$manual" ] || { echo "compare-imposition.sh: $manual is missing: skipped" >&2; exit 0; }
 
 work=$(mktemp -d)
@@ -43,6 +51,14 @@ else
   awk -v n="$runs" -v t="$(median 1 "$work/ours")" -v k="$(median 2 "$work/ours")" \
     'BEGIN { printf "    %-10s %8.3f s %8.1f MB   (median of %d)\n", "kit", t, k / 1024, n }'
 fi
+theirs=("$exporter" pdf "$manual" "$work/export.pdf")
+alternate
+echo "$title, against the plain export of the file"
+awk -v n="$runs" -v ot="$ot" -v ok="$ok" -v tt="$tt" -v tk="$tk" -v goal="$over_export_goal" 'BEGIN {
+  printf "    %-10s %8.3f s %8.1f MB   (median of %d)\n", "2-up", ot, ok / 1024, n
+  printf "    %-10s %8.3f s %8.1f MB\n", "export", tt, tk / 1024
+  over = (ok - tk) / 1024
+  printf "    memory over the export %+8.1f MB  (goal <= %d MB: %s)\n", over, goal, (over <= goal) ? "met" : "NOT MET" }'
 # The driver's own timings of the last runs, from its output.
 : >"$work/inside"
 for ((i = 0; i < runs; i++)); do

@@ -6,6 +6,8 @@
 #include "app/DocumentWindow.h"
 #include "app/InspectorPlacement.h"
 #include "app/OVRemoteDocumentController.h"
+#include "document/OVEditingView.h"
+#include "document/PDFOrvelDocument.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
 #include "inspectors/OVInspectorHost.h"
@@ -158,6 +160,15 @@ void toggle(const QWidget *window)
         panel().hide();
     else
         show(window);
+}
+
+void followFrontWindow(DocumentController &documents)
+{
+    QObject::connect(&documents, &DocumentController::currentDocumentChanged, &documents, [&documents] {
+        const DocumentHandle *front = documents.currentDocument();
+        const OVEditingView *view = front && front->document() ? front->document()->editingView() : nullptr;
+        panel().setInspectedObject(view ? view->activePageObject() : OVSelectableObject());
+    });
 }
 
 } // namespace ApplicationInspector

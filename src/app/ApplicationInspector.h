@@ -1,5 +1,6 @@
 #pragma once
 
+class DocumentController;
 class OVInspectorPanelController;
 class QWidget;
 
@@ -14,5 +15,8 @@ bool isVisible();
 void show(const QWidget *window);
 // Window › Show Inspector: shows the panel, or hides it when it shows.
 void toggle(const QWidget *window);
+// Whenever another of documents' windows comes to the front, the panel
+// shows what is selected there, and that document.
+void followFrontWindow(DocumentController &documents);
 
 } // namespace ApplicationInspector

@@ -272,8 +272,11 @@ DocumentHandle *DocumentController::show(DocumentWindow *window)
 
 void DocumentController::makeCurrent(DocumentHandle *document)
 {
+    const DocumentHandle *former = currentDocument();
     m_activationOrder.removeAll(document);
     m_activationOrder.prepend(document);
+    if (document != former)
+        emit currentDocumentChanged();
 }
 
 void DocumentController::forget(DocumentHandle *document)

@@ -86,6 +86,8 @@ public:
 signals:
     // A document's window has just been shown.
     void documentShown();
+    // Another document's window is now the one in front.
+    void currentDocumentChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "ExportProgressDialog.h"
 #include "PrintAccessory.h"
 #include "PrintDestination.h"
+#include "PrintPanel.h"
 #include "document/DocumentPrompt.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,9 +78,7 @@ bool DocumentPrinting::firstSheetIsWide() const
 
 QSizeF DocumentPrinting::referenceSize() const
 {
-    const PDFOrvelDocument &document = *m_window.document();
-    const OVPDFDocument &shown =
-        document.imposedDocument() ? *document.imposedDocument() : document.masterPDFDocument();
+    const OVPDFDocument &shown = shownDocument();
     if (shown.pageCount() == 0)
         return {};
     return shown.pageAtIndex(0)->boundsForBox(m_window.pdfView()->displayBox()).size();
@@ -135,33 +135,61 @@ void DocumentPrinting::printDocument(std::optional<int> onlyPageNumber)
     }
 
     bool chosen = false;
+    PrintPanel::PageSet pageSet = PrintPanel::PageSet::All;
     {
-        QPrintDialog dialog(&printer, &m_window);
+        PrintPanel dialog(printer, &m_window);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+        // The range's fields reach no further than the pages there are.
+        dialog.setMinMax(1, std::max(1, shownDocument().pageCount()));
         dialog.setOptionTabs({&accessory()});
         m_dialogPrinter = &printer;
         chosen = m_runDialog(dialog);
         m_dialogPrinter = nullptr;
         // The tab outlives the dialog, which would take it along.
         m_accessory->setParent(nullptr);
+        if (const std::optional<QPageRanges> typed = dialog.typedPages()) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setPageRanges(*typed);
+        }
+        pageSet = dialog.pageSet();
     }
     m_orientation = printer.pageLayout().orientation();
     if (!chosen) {
         end(false, {});
         return;
     }
-    run(printer);
+    run(printer, pageSet);
 }
 
-PDFPaperLayout DocumentPrinting::layoutFor(const QPrinter &printer) const
+PDFPaperLayout DocumentPrinting::layoutFor(const QPrinter &printer, PrintPanel::PageSet pageSet) const
 {
-    const PDFOrvelDocument &document = *m_window.document();
-    const OVPDFDocument &shown =
-        document.imposedDocument() ? *document.imposedDocument() : document.masterPDFDocument();
     PDFPaperLayout layout;
     layout.paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
     layout.autoRotate = m_accessory && m_accessory->autoRotatePrintOut();
     layout.scaling = PDFPaperLayout::Scaling(m_accessory ? m_accessory->printedPageScaling() : 0);
+    QList<int> pages;
+    for (int index : chosenPages(printer)) {
+        // Odd and even by the page's number, wherever the range starts.
+        if (pageSet == PrintPanel::PageSet::All || (index % 2 == 0) == (pageSet == PrintPanel::PageSet::Odd))
+            pages.append(index);
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    // A queue makes the copies itself; a file holds them.
+    const int copies = printer.outputFileName().isEmpty() ? 1 : std::max(1, printer.copyCount());
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            layout.pages += pages;
+    } else {
+        for (int page : std::as_const(pages))
+            layout.pages += QList<int>(copies, page);
+    }
+    return layout;
+}
+
+QList<int> DocumentPrinting::chosenPages(const QPrinter &printer) const
+{
+    const OVPDFDocument &shown = shownDocument();
     QList<int> pages;
     const int count = shown.pageCount();
     if (printer.printRange() == QPrinter::PageRange) {
@@ -175,30 +203,31 @@ PDFPaperLayout DocumentPrinting::layoutFor(const QPrinter &printer) const
         for (int index = 0; index < count; ++index)
             pages.append(index);
     }
-    // A queue makes the copies itself; a file holds them.
-    const int copies = printer.outputFileName().isEmpty() ? 1 : std::max(1, printer.copyCount());
-    if (printer.collateCopies()) {
-        for (int copy = 0; copy < copies; ++copy)
-            layout.pages += pages;
-    } else {
-        for (int page : std::as_const(pages))
-            layout.pages += QList<int>(copies, page);
-    }
-    return layout;
+    return pages;
 }
 
-void DocumentPrinting::run(QPrinter &printer)
+const OVPDFDocument &DocumentPrinting::shownDocument() const
 {
-    PDFOrvelDocument &document = *m_window.document();
-    const OVPDFDocument &shown =
-        document.imposedDocument() ? *document.imposedDocument() : document.masterPDFDocument();
+    const PDFOrvelDocument &document = *m_window.document();
+    return document.imposedDocument() ? *document.imposedDocument() : document.masterPDFDocument();
+}
+
+void DocumentPrinting::run(QPrinter &printer, PrintPanel::PageSet pageSet)
+{
     const PrintDestination destination = PrintDestination::ofPrinter(printer, m_window.documentBaseName());
     if (!destination.isChosen()) {
         end(false, tr("No printer is chosen."));
         return;
     }
+    const PDFPaperLayout layout = layoutFor(printer, pageSet);
+    // An empty list would print every page.
+    if (layout.pages.isEmpty()) {
+        end(false, tr("None of the pages chosen is in the document."));
+        return;
+    }
     QString error;
-    std::shared_ptr<DocumentPrintJob> job = DocumentPrintJob::plan(document, shown, layoutFor(printer), &error);
+    std::shared_ptr<DocumentPrintJob> job =
+        DocumentPrintJob::plan(*m_window.document(), shownDocument(), layout, &error);
     if (!job) {
         end(false, error);
         return;

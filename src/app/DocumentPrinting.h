@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrintPanel.h"
 #include "platform/pdf/PDFPaperLayout.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class DocumentWindow;
+class OVPDFDocument;
 class PrintAccessory;
 class QPrintDialog;
 class QPrinter;
@@ -53,8 +55,9 @@ public:
     QPageLayout::Orientation orientation() const;
     bool isPrinting() const { return m_rendering != nullptr; }
 
-    // The layout of the pages on the paper the printer is set up for.
-    PDFPaperLayout layoutFor(const QPrinter &printer) const;
+    // The layout on the paper the printer is set up for of the pages it
+    // names, those of pageSet alone, in the order it prints them.
+    PDFPaperLayout layoutFor(const QPrinter &printer, PrintPanel::PageSet pageSet) const;
 
 signals:
     // A print ended: succeeded when the file was written or the job handed
@@ -68,7 +71,11 @@ private:
     bool firstSheetIsWide() const;
     bool paperMatches(const QSizeF &paper) const;
     QSizeF referenceSize() const;
-    void run(QPrinter &printer);
+    // The pages the printer's range names, by index, in the document's order.
+    QList<int> chosenPages(const QPrinter &printer) const;
+    // The sheets while the document is imposed, its pages otherwise.
+    const OVPDFDocument &shownDocument() const;
+    void run(QPrinter &printer, PrintPanel::PageSet pageSet);
     void end(bool succeeded, const QString &error);
 
     DocumentWindow &m_window;

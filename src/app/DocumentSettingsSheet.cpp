@@ -4,6 +4,7 @@
 #include "platform/ui/MetricsField.h"
 #include "app/PDFOrvelApp.h"
 #include "app/SheetMargins.h"
+#include "app/SheetOrientationTitles.h"
 #include "document/DocumentWatermarkEdits.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVContentAlignmentNames.h"
@@ -255,7 +256,7 @@ QWidget *DocumentSettingsSheet::buildImpositionTab()
     auto *form = new QFormLayout(left);
     columns->addWidget(left, 0, Qt::AlignTop);
     form->addRow(tr("Sheet orientation:"),
-                 popUp(&m_form.sheetOrientation, {tr("Portrait"), tr("Landscape"), tr("Automatic")}));
+                 popUp(&m_form.sheetOrientation, sheetOrientationTitles()));
     QComboBox *sheetSize = popUp(&m_form.sheetSizeFixed, {tr("Paper Size"), tr("Fixed Size")});
     sheetSize->setObjectName(QStringLiteral("sheetSizePopupButton"));
     form->addRow(tr("Sheet size:"), sheetSize);

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // How long after the end of a rendering the status bar is restored.
@@ -58,13 +60,23 @@ void DocumentSpeech::startSpeaking()
         SpeechSynthesizer &synthesizer = SpeechSynthesizer::shared();
         if (synthesizer.isRenderingToFile())
             return;
-        QString why;
-        if (synthesizer.isSpeaking())
+        // Starting again: what is spoken stops, and the text is spoken from
+        // its start once the synthesizer has said it ended.
+        if (synthesizer.isSpeaking()) {
+            m_restartText = text;
+            synthesizer.stopSpeaking();
             return;
-        m_speakingAloud = synthesizer.startSpeaking(text, &why);
-        if (!m_speakingAloud)
-            m_window.document()->showAlertMessage(why);
+        }
+        speakAloud(text);
     });
+}
+
+void DocumentSpeech::speakAloud(const QString &text)
+{
+    QString why;
+    m_speakingAloud = SpeechSynthesizer::shared().startSpeaking(text, &why);
+    if (!m_speakingAloud)
+        m_window.document()->showAlertMessage(why);
 }
 
 void DocumentSpeech::stopSpeaking()
@@ -73,6 +85,7 @@ void DocumentSpeech::stopSpeaking()
         m_textWorker->cancel();
         m_textWorker.reset();
     }
+    m_restartText.reset();
     SpeechSynthesizer::shared().stopSpeaking();
 }
 
@@ -106,6 +119,10 @@ void DocumentSpeech::speakToFile(const QString &path)
 void DocumentSpeech::synthesizerEnded(bool finished)
 {
     m_speakingAloud = false;
+    if (m_restartText) {
+        speakAloud(*std::exchange(m_restartText, std::nullopt));
+        return;
+    }
     if (!m_rendering)
         return;
     m_rendering = false;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DocumentWindow;
 class PDFSelectionStringWorker;
@@ -47,6 +48,7 @@ signals:
 private:
     // Gathers the text to speak, then hands it to speak.
     void withText(std::function<void(const QString &text)> speak);
+    void speakAloud(const QString &text);
     void synthesizerEnded(bool finished);
     void showRendering(bool rendering);
     void cleanupAfterRenderingSpeechToAudioFile(bool finished);
@@ -54,6 +56,8 @@ private:
     DocumentWindow &m_window;
     PanelRunner m_runPanel;
     std::unique_ptr<PDFSelectionStringWorker> m_textWorker;
+    // The text to speak once the speech it restarts has stopped.
+    std::optional<QString> m_restartText;
     bool m_rendering = false;
     bool m_speakingAloud = false;
 };

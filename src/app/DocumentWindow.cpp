@@ -14,6 +14,7 @@
 #include "OVPagesListTableView.h"
 #include "OVOutlinesOutlineView.h"
 #include "OVSheetsTableView.h"
+#include "OutlineListKeys.h"
 #include "PagesListModel.h"
 #include "RelabelPagesSheet.h"
 #include "RenameSourceNamesSheet.h"
@@ -50,6 +51,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableView>
 #include <QClipboard>
@@ -76,8 +78,15 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     // it only when the message comes while the window is shown.
     connect(statusBar(), &QStatusBar::messageChanged, m_status,
             [this](const QString &message) { m_status->setVisible(message.isEmpty()); });
-    m_view->setDisplayBox(m_document->displayBox());
-    m_view->setDocument(&m_document->masterPDFDocument());
+    // A package saved imposed opens on its sheets, which its view state
+    // (the scroll position above all) was taken from.
+    if (OVImposingPDFDocument *sheets = m_document->imposedDocument()) {
+        m_view->setDisplayBox(PDFDisplayBox::Media);
+        m_view->setDocument(sheets);
+    } else {
+        m_view->setDisplayBox(m_document->displayBox());
+        m_view->setDocument(&m_document->masterPDFDocument());
+    }
     m_view->setPrinter([this](std::optional<int> onlyPage) { m_printing->printDocument(onlyPage); });
 
     makeMenus();
@@ -92,7 +101,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
     // The lists show the document's page selection, and what the user selects
     // in them is the page selection every command acts on.
     connect(m_thumbnails, &PDFThumbnailView::selectionChanged, this,
-            [this] { m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes()); });
+            [this] {
+                if (!m_showingPageSelection)
+                    m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
+            });
     connect(m_view, &PDFView::scaleChanged, this,
             [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
     connect(m_view, &PDFView::pageChanged, this, [this] {
@@ -184,6 +196,7 @@ void DocumentWindow::watchDocument()
 void DocumentWindow::showPageSelection()
 {
     const QList<int> selected = m_document->selectedPageIndexes();
+    const QScopedValueRollback showing(m_showingPageSelection, true);
     if (m_thumbnails->selectedIndexes() != selected)
         m_thumbnails->selectIndexes(selected);
     QItemSelection rows;
@@ -193,6 +206,7 @@ void DocumentWindow::showPageSelection()
     }
     if (m_pagesTable->selectionModel()->selection() != rows)
         m_pagesTable->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    showSelectedPageNumber();
     updateState();
 }
 
@@ -325,6 +339,8 @@ void DocumentWindow::makeMenus()
         {MenuAction::linkIndexLinesToCorrespondingPages,
          [this] { m_outlines->showSheet(OVOutlineGenerationRun::Source::IndexLinks); }},
         {MenuAction::autoLinkFormulaAction, [this] { m_outlines->showFormulaSheet(); }},
+        {MenuAction::indentOutlinesAsFirstChildren,
+         [this] { m_outlineKeys->perform(OutlineListKeys::Edit::IndentAsFirstChild); }},
     });
     commands.insert(pagesListCommands());
     for (auto command = commands.cbegin(); command != commands.cend(); ++command)
@@ -374,6 +390,8 @@ MenuState DocumentWindow::menuState() const
     state.hasSavedFile = bool(m_revertReader);
     state.masterAllowsCopying = m_document->masterPDFDocument().allowsCopying();
     state.pagesListFocused = pagesListHasFocus();
+    state.selectedOutlineCount = int(m_outlinesView->selectedItems().size());
+    state.outlinesListFocused = m_outlinesView->hasFocus();
     state.pagesPasteable = OVPagesListTableView::clipboardPasteable();
     state.masterDisplayBox = int(m_document->displayBox());
     state.onScreenDisplayBoxes = m_document->session().onScreenDisplayBoxes;
@@ -552,6 +570,11 @@ bool DocumentWindow::mayClose()
     if (!m_document->isDocumentEdited())
         return true;
     const QString name = documentName();
+    // Asked over this window, brought to the front: a quit asks of every
+    // window in turn, whichever one it began in.
+    raise();
+    activateWindow();
+    QApplication::setActiveWindow(this);
     const int answer = m_document->prompt().ask(
         tr("Do you want to save the changes you made in the document “%1”?\n"
            "Your changes will be lost if you don't save them.")

@@ -222,6 +222,7 @@ private:
     void updatePageCount();
     void updateImpositionFields();
     void pagesTableSelectionChanged();
+    void showSelectedPageNumber();
     void goToPageInField();
     void setScaleFromField();
     // The outlines pane (DocumentWindow_Outlines.cpp).
@@ -307,6 +308,10 @@ private:
     // does for all.
     bool m_built = false;
     bool m_listsFilled = false;
+    // While the lists are being set to the document's page selection: what
+    // they make of it (a list of sheet sides cannot hold a page's row) is
+    // theirs alone, not a choice of the user's to hand back.
+    bool m_showingPageSelection = false;
     MenuBarBuilder *m_menus = nullptr;
     std::function<bool()> m_save;
     OVDocumentSaveController *m_saver = nullptr;

@@ -2,7 +2,9 @@
 
 #include "DocumentImports.h"
 #include "MenuAction.h"
+#include "OVOutlinesOutlineView.h"
 #include "OVPagesListTableView.h"
+#include "OutlineListKeys.h"
 #include "PageRowsImport.h"
 #include "PagesListModel.h"
 #include "document/OVPagesCollection.h"
@@ -72,6 +74,7 @@ bool DocumentWindow::pagesListHasFocus() const
 // Edit › Cut, Copy, Paste, Duplicate and Delete act on whole pages while the
 // pages list has focus, else on the page view: its objects, its selected
 // text (Copy) or what the clipboard holds (Paste). Delete takes away the
+// selected outline items while the outline list has focus, else the
 // selected pages unless the focused view edits objects.
 QHash<QString, std::function<void()>> DocumentWindow::pagesListCommands()
 {
@@ -91,7 +94,9 @@ QHash<QString, std::function<void()>> DocumentWindow::pagesListCommands()
         {MenuAction::duplicate, edit(Command::Duplicate, [this] { m_view->duplicate(); })},
         {MenuAction::deleteSelected, edit(Command::Delete, [this] {
              const int mode = m_view->viewMode();
-             if (m_view->hasFocus() && mode >= OVEditingView::Annotations && mode <= OVEditingView::AnnotationsAndShapes)
+             if (m_outlinesView->hasFocus())
+                 m_outlineKeys->perform(OutlineListKeys::Edit::Remove);
+             else if (m_view->hasFocus() && mode >= OVEditingView::Annotations && mode <= OVEditingView::AnnotationsAndShapes)
                  m_view->deleteSelected();
              else
                  deleteSelectedPages();

@@ -190,6 +190,9 @@ QWidget *DocumentWindow::makeOutlinesPane()
     connect(m_outlinesView, &OVOutlinesOutlineView::outlineChosen, this, &DocumentWindow::showOutline);
     m_outlineKeys = new OutlineListKeys(*m_outlinesView, *m_outlinesView->outlinesModel(), *m_document,
                                         &OutlineFindReplacePanel::showShared);
+    // The outline commands' keys work as soon as items are chosen.
+    connect(m_outlinesView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DocumentWindow::updateState);
     layout->addWidget(m_outlinesView, 1);
     m_outlineAnchor = new OVAnchoredButtonBar;
     m_outlineAnchor->setObjectName(QStringLiteral("outlineAnchor"));

@@ -228,6 +228,11 @@ void DocumentWindow::pdfViewPageChanged()
         }
     }
     m_outlinesView->updateOutlineSelection();
+    showSelectedPageNumber();
+}
+
+void DocumentWindow::showSelectedPageNumber()
+{
     const QList<int> &selected = m_document->selectedPageIndexes();
     const QString shown = selected.isEmpty() ? QString() : QString::number(selected.first() + 1);
     if (m_pageNumberField->text() != shown)
@@ -251,6 +256,8 @@ void DocumentWindow::updatePageCount()
 
 void DocumentWindow::pagesTableSelectionChanged()
 {
+    if (m_showingPageSelection)
+        return;
     QList<int> rows;
     for (const QModelIndex &index : m_pagesTable->selectionModel()->selectedRows())
         rows.append(index.row());

@@ -4,6 +4,7 @@
 #include "DocumentFind.h"
 #include "ExportProgressDialog.h"
 #include "GoToPageSheet.h"
+#include "OVPagesListTableView.h"
 #include "PagesListModel.h"
 #include "app/MenuAction.h"
 #include "document/DocumentPrompt.h"
@@ -191,6 +192,7 @@ bool DocumentWindow::goToPageNumber(int number)
         return false;
     }
     m_document->setSelectedPageIndexes({number - 1});
+    m_pagesTable->scrollTo(m_pagesModel->index(number - 1, 0));
     if (m_view->document() == &m_document->masterPDFDocument())
         m_view->goToPage(page);
     return true;

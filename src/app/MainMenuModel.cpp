@@ -1,6 +1,7 @@
 #include "MainMenuModel.h"
 
 #include "app/MenuAction.h"
+#include "platform/ui/LiteralTitle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +88,9 @@ MenuItem editMenu()
             command("Jump to Selection", MenuAction::centerSelectionInVisibleArea, shortcutForKeyEquivalent('j', Command)),
         }),
         command("Find in Outline…", MenuAction::showOutlineFindPanel),
+        // Alt-Tab in the outline list does the same where the desktop lets it through.
+        command("Indent Outline Items as First Children", MenuAction::indentOutlinesAsFirstChildren,
+                Qt::CTRL | Qt::Key_Tab),
         MenuItem::separator(),
         MenuItem::submenu(tr("Speech"), {
             command("Start Speaking", MenuAction::startSpeaking),
@@ -385,9 +389,7 @@ std::vector<MenuItem> recentDocumentMenuItems(const QStringList &paths)
         QString title = file.fileName();
         if (sameName.value(title) > 1)
             title = tr("%1 — %2").arg(title, QDir::toNativeSeparators(file.absolutePath()));
-        // An ampersand in a name is no mnemonic.
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        items.push_back(MenuItem::command(title, QString::fromLatin1(MenuAction::openRecentDocument), {}, int(i)));
+        items.push_back(MenuItem::command(literalTitle(title), QString::fromLatin1(MenuAction::openRecentDocument), {}, int(i)));
     }
     return items;
 }

@@ -43,6 +43,7 @@ inline constexpr char selectOddPages[] = "selectOddPages";
 inline constexpr char selectEvenPages[] = "selectEvenPages";
 inline constexpr char performFindPanelAction[] = "performFindPanelAction";
 inline constexpr char showOutlineFindPanel[] = "showOutlineFindPanel";
+inline constexpr char indentOutlinesAsFirstChildren[] = "indentOutlinesAsFirstChildren";
 inline constexpr char showAppPreferencesPanel[] = "showAppPreferencesPanel";
 inline constexpr char startSpeaking[] = "startSpeaking";
 inline constexpr char stopSpeaking[] = "stopSpeaking";

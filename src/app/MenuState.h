@@ -37,6 +37,10 @@ struct MenuState {
     // clipboard holds pages copied here or an image.
     bool pagesListFocused = false;
     bool pagesPasteable = false;
+    // Items selected in the window's outline list, and whether it has focus:
+    // Delete then removes them.
+    int selectedOutlineCount = 0;
+    bool outlinesListFocused = false;
     // The box the master's pages show, as the display box menu tags number it.
     int masterDisplayBox = 0;
     // Outlined page boxes: 1 crop, 2 bleed, 4 trim, 8 art.

@@ -286,7 +286,9 @@ const QHash<QString, Rule> &rules()
         // Delete in browsing takes away the selected pages: the view has
         // nothing else to.
         {MenuAction::deleteSelected, [](MenuItemValidation &v, const MenuItem &, const MenuState &s) {
-             if (s.pagesListFocused)
+             if (s.outlinesListFocused)
+                 v.enabled = s.selectedOutlineCount >= 1;
+             else if (s.pagesListFocused)
                  v.enabled = takingPages(s);
              else if (s.viewFocused && editsObjects(s))
                  v.enabled = takingObjects(s);
@@ -325,6 +327,7 @@ const QHash<QString, Rule> &rules()
         {MenuAction::mediaBoxTemplatesMenuAction, onMasterPages()},
         {MenuAction::resetMediaBoxAction, onMasterPages()},
         {MenuAction::autoCreateOutlineAction, enabledWithPages(&MenuState::pageCount, 1)},
+        {MenuAction::indentOutlinesAsFirstChildren, enabledWithPages(&MenuState::selectedOutlineCount, 1)},
         {MenuAction::autoCreateOutlinesFromLinks, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::linkTocLinesToCorrespondingPages, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::linkIndexLinesToCorrespondingPages, enabledWithPages(&MenuState::pageCount, 1)},

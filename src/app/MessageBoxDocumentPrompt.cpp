@@ -1,6 +1,6 @@
 #include "app/MessageBoxDocumentPrompt.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,7 +17,8 @@ QString cancelTitle()
 // Escape and closing the box choose the button escapeIndex.
 int runMessageBox(const QString &text, const QStringList &buttons, int escapeIndex)
 {
-    QMessageBox box;
+    // Over the window in front, which the question is about.
+    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QStringLiteral("PDFOrvel Pro"));
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);

@@ -7,6 +7,7 @@
 #include "app/ApplicationImpositionTemplates.h"
 #include "app/PDFOrvelApp.h"
 #include "app/PDFServiceInstaller.h"
+#include "app/SheetOrientationTitles.h"
 #include "document/DocumentSettingsForm.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVContentAlignmentNames.h"
@@ -269,7 +270,7 @@ QWidget *OVApplicationPreferencesController::buildImpositionSubTab()
         impositions << entry.name;
     form->addRow(tr("Imposition:"), m_binder.popUp(ImpositionMode, impositions, page));
     form->addRow(tr("Sheet orientation:"),
-                 m_binder.popUp(SheetOrientation, {tr("Automatic"), tr("Portrait"), tr("Landscape")}, page));
+                 m_binder.popUp(SheetOrientation, sheetOrientationTitles(), page));
 
     auto *creep = new QWidget(page);
     auto *row = new QHBoxLayout(creep);

@@ -125,6 +125,10 @@ void OVOutlinesOutlineView::updateOutlineSelection()
     if (!root || !m_document || page < 0 || page >= m_document->masterPDFDocument().pageCount())
         return;
     const QList<PDFOutline *> selected = selectedItems();
+    // Rows chosen together are the user's to keep: the page shown is one
+    // they lead to, not a choice of one row.
+    if (selected.size() > 1)
+        return;
     const std::shared_ptr<PDFOutline> item =
         OVOutlinesListController::outlineToSelectForPage(*root, page, selected.isEmpty() ? nullptr : selected.first());
     if (!item)
@@ -153,6 +157,14 @@ void OVOutlinesOutlineView::adjustOutlineSelection(const QList<PDFOutline *> &it
     const bool ignoring = std::exchange(m_ignoreNotification, true);
     selectItems(items);
     m_ignoreNotification = ignoring;
+    // Showing the items opened the rows they went into: their items are
+    // open now, as the file will say.
+    for (const PDFOutline *item : items) {
+        for (PDFOutline *parent = item->parent(); parent && parent->parent(); parent = parent->parent()) {
+            if (isExpanded(m_model->indexOfItem(parent)))
+                parent->setIsOpen(true);
+        }
+    }
 }
 
 void OVOutlinesOutlineView::selectItems(const QList<PDFOutline *> &items)
@@ -202,6 +214,14 @@ void OVOutlinesOutlineView::selectionChanged(const QItemSelection &selected, con
     }
     if (item)
         emit outlineChosen(item->shared_from_this());
+}
+
+void OVOutlinesOutlineView::focusInEvent(QFocusEvent *event)
+{
+    QTreeView::focusInEvent(event);
+    const QList<PDFOutline *> items = selectedItems();
+    if (m_document && !items.isEmpty())
+        emit m_document->objectShouldBeInspected(QVariant::fromValue(items.first()->shared_from_this()));
 }
 
 void OVOutlinesOutlineView::startDrag(Qt::DropActions supportedActions)

@@ -34,7 +34,8 @@ public:
 
     // Expands each row whose item is open and collapses the others.
     void updateExpansions();
-    // Selects the item of the page shown, without taking the view anywhere.
+    // Selects the item of the page shown, without taking the view anywhere;
+    // a selection of several rows stays.
     void updateOutlineSelection();
     // Selects items instead of the items selected, undoably.
     void adjustOutlineSelection(const QList<PDFOutline *> &items);
@@ -50,6 +51,9 @@ protected:
     // A move is done by the drop: the rows dragged are never taken out here.
     void startDrag(Qt::DropActions supportedActions) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    // The list taking the focus shows its selected item in the inspector
+    // again, whatever the inspector showed meanwhile.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void selectItems(const QList<PDFOutline *> &items);

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -35,6 +37,18 @@ public:
     {
         m_edited = index;
         return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    // The list read again sets the open editor's text anew, which would
+    // leave a text the user had not begun to change unchosen: typing must
+    // still replace it.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *field = qobject_cast<QLineEdit *>(editor);
+        const bool wholeChosen = field && field->selectedText() == field->text();
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (wholeChosen)
+            field->selectAll();
     }
 
 protected:
@@ -73,10 +87,27 @@ private:
     mutable QPersistentModelIndex m_edited;
 };
 
+// The number column as wide as the highest number, the label column as
+// the labels shown; the source column, last, takes the rest. A narrow pane
+// so shows whole labels, where evenly wide columns would cut them.
+void sizeColumnsToContents(QTableView &table)
+{
+    const QHeaderView *header = table.horizontalHeader();
+    if (!table.model() || header->count() < PagesListModel::ColumnCount)
+        return;
+    const int margin = 2 * table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 8;
+    const QString highest = QString::number(std::max(1, table.model()->rowCount()));
+    const int number = table.fontMetrics().horizontalAdvance(highest) + margin;
+    table.setColumnWidth(PagesListModel::Number, std::max(number, header->sectionSizeHint(PagesListModel::Number)));
+    table.resizeColumnToContents(PagesListModel::Label);
+}
+
 } // namespace
 
 OVPagesListTableView::OVPagesListTableView(QWidget *parent) : QTableView(parent)
 {
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { sizeColumnsToContents(*this); });
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { sizeColumnsToContents(*this); });
     setItemDelegate(new CellMoveDelegate(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);

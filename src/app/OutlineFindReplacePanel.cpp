@@ -103,6 +103,12 @@ void OutlineFindReplacePanel::setDocumentWindow(DocumentWindow *window)
 {
     m_window = window;
     core();
+    // As the window's own panel it stays above that window, wherever it is
+    // clicked, where a panel of no window drops behind it.
+    if (window && window->windowHandle()) {
+        create();
+        windowHandle()->setTransientParent(window->windowHandle());
+    }
 }
 
 OVOutlineFindReplace &OutlineFindReplacePanel::core()

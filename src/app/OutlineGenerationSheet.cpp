@@ -159,11 +159,11 @@ OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Sourc
     m_indexSpecialTermError->setStyleSheet(QStringLiteral("color: red"));
     connect(m_indexSpecialTerm, &QLineEdit::textChanged, this, &OutlineGenerationSheet::updateIndexTermState);
     m_interColumnGap->setObjectName(QStringLiteral("interColumnGapSlider"));
+    m_detectColumns->setObjectName(QStringLiteral("detectColumnsButton"));
     m_interColumnGap->setRange(2, 40);
     m_interColumnGap->setValue(10);
     m_interColumnGap->setToolTip(tr("The narrowest gap between two columns, in points"));
-    connect(m_detectColumns, &QPushButton::clicked, this,
-            [this] { m_view->detectColumns(m_interColumnGap->value()); });
+    connect(m_detectColumns, &QPushButton::clicked, this, &OutlineGenerationSheet::detectColumns);
     connect(m_view, &OVTextBasedAutomationsView::canAutoDetectChanged, this,
             [this] { m_detectColumns->setEnabled(m_view->canAutoDetect()); });
     connect(m_view, &OVTextBasedAutomationsView::evenPageOffsetDetected, this,
@@ -191,7 +191,7 @@ OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Sourc
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *range = new QHBoxLayout;
-    range->addWidget(new QLabel(source == Source::IndexLinks ? tr("Index on pages") : tr("Contents on pages"), this));
+    range->addWidget(new QLabel(rangeLabel(), this));
     range->addWidget(m_fromPage);
     range->addWidget(new QLabel(tr("to"), this));
     range->addWidget(m_toPage);
@@ -403,6 +403,22 @@ void OutlineGenerationSheet::updateTermsState()
     m_removeTerm->setEnabled(!m_terms.isEmpty() && !m_termsTable->selectedRanges().isEmpty());
 }
 
+QString OutlineGenerationSheet::rangeLabel() const
+{
+    return m_source == Source::IndexLinks ? tr("Index on pages") : tr("Contents on pages");
+}
+
+void OutlineGenerationSheet::detectColumns()
+{
+    if (m_view->detectColumns(m_interColumnGap->value()))
+        return;
+    m_document.prompt().showMessage(
+        tr("No Columns Found.") + QStringLiteral("\n\n") +
+        tr("No gap of %1 points or more, free of words from the top of the area to its bottom, parts its text "
+           "on this page. Try a narrower column gap, or draw one area per column.")
+            .arg(m_interColumnGap->value()));
+}
+
 // A special term that is no valid pattern says why, and OK waits.
 void OutlineGenerationSheet::updateIndexTermState()
 {
@@ -421,8 +437,9 @@ void OutlineGenerationSheet::endSession(Qt::KeyboardModifiers keys)
     DocumentPrompt &prompt = m_document.prompt();
     if (from > to) {
         prompt.showMessage(tr("Invalid Page Range.") + QStringLiteral("\n\n") +
-                           tr("Please ensure the \"First Line On Page\" number is smaller than or equal to the "
-                              "\"Last Line On Page\" number."));
+                           tr("Please ensure the first number of \"%1\" is smaller than or equal to the number "
+                              "after \"to\".")
+                               .arg(rangeLabel()));
         return;
     }
     if (from == 0 || to == 0 || from > count || to > count) {

@@ -61,6 +61,10 @@ private:
     void toggleOption(int row, int flag);
     void updateTermsState();
     void updateIndexTermState();
+    // Splits the only area into the columns of the page shown, or says why not.
+    void detectColumns();
+    // What the first page field's label reads.
+    QString rangeLabel() const;
     bool linksLines() const { return m_source == Source::ContentsLinks || m_source == Source::IndexLinks; }
     QToolButton *optionsButton(int row);
     OVOutlineGenerationRequest request(Qt::KeyboardModifiers keys) const;

@@ -65,24 +65,52 @@ void OutlineListKeys::selectOutline(const std::shared_ptr<PDFOutline> &item)
     m_view.setCurrentIndex(m_model.indexOfItem(item.get()));
 }
 
+OutlineListKeys::Edit OutlineListKeys::editOf(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier)))
+        return Edit::Outdent;
+    // Alt-Tab rarely gets past the desktop, which switches windows with it.
+    if (key.key() == Qt::Key_Tab)
+        return key.modifiers() & (Qt::AltModifier | Qt::ControlModifier) ? Edit::IndentAsFirstChild : Edit::Indent;
+    if (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)
+        return Edit::Remove;
+    return Edit::None;
+}
+
+void OutlineListKeys::perform(Edit edit)
+{
+    const QList<std::shared_ptr<PDFOutline>> items = selectedItems();
+    switch (edit) {
+    case Edit::None:
+        return;
+    case Edit::Outdent:
+        OVOutlineListEdits::outdent(m_document, items);
+        break;
+    case Edit::Indent:
+    case Edit::IndentAsFirstChild:
+        OVOutlineListEdits::indent(m_document, items, edit == Edit::IndentAsFirstChild);
+        break;
+    case Edit::Remove:
+        OVOutlineListEdits::remove(m_document, items);
+        m_view.clearSelection();
+        return;
+    }
+    select(items);
+}
+
 bool OutlineListKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_view && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QList<std::shared_ptr<PDFOutline>> items = selectedItems();
-        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
-            OVOutlineListEdits::outdent(m_document, items);
-        } else if (key->key() == Qt::Key_Tab) {
-            OVOutlineListEdits::indent(m_document, items, key->modifiers() & Qt::AltModifier);
-        } else if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
-            OVOutlineListEdits::remove(m_document, items);
-            m_view.clearSelection();
-            return true;
-        } else {
-            return false;
-        }
-        select(items);
+    // Keys typed in the list act on its items, before any shortcut of the
+    // window (Delete there removes pages) can take them.
+    if (watched == &m_view && event->type() == QEvent::ShortcutOverride
+        && editOf(*static_cast<QKeyEvent *>(event)) != Edit::None) {
+        event->accept();
         return true;
+    }
+    if (watched == &m_view && event->type() == QEvent::KeyPress) {
+        const Edit edit = editOf(*static_cast<QKeyEvent *>(event));
+        perform(edit);
+        return edit != Edit::None;
     }
     if (watched == m_view.viewport() && event->type() == QEvent::ContextMenu && m_showFindPanel) {
         QMenu menu;

@@ -8,11 +8,12 @@
 
 class OutlinesTreeModel;
 class PDFOrvelDocument;
+class QKeyEvent;
 class QTreeView;
 
 // The outline list's keys and context menu: Tab indents the selected items
-// (Alt-Tab as first children), Shift-Tab outdents them, Delete removes
-// them, each as one undo step; a click where the platform offers no menu
+// (Alt-Tab or Ctrl-Tab as first children), Shift-Tab outdents them, Delete
+// and Backspace remove them, each as one undo step; a click where the platform offers no menu
 // offers Find And Replace. Also the list as the find panel sees it.
 class OutlineListKeys : public QObject, public OVOutlineListSelection
 {
@@ -24,6 +25,12 @@ public:
 
     std::shared_ptr<PDFOutline> selectedOutline() const override;
     void selectOutline(const std::shared_ptr<PDFOutline> &item) override;
+
+    enum class Edit { None, Outdent, Indent, IndentAsFirstChild, Remove };
+    // What a key typed in the list does to its selected items.
+    static Edit editOf(const QKeyEvent &key);
+    // Does it, as one undo step.
+    void perform(Edit edit);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "ApplicationMenuContext.h"
 #include "ApplicationAlert.h"
 #include "ApplicationImpositionTemplates.h"
+#include "ApplicationInspector.h"
 #include "ApplicationSupportFolder.h"
 #include "CrashReporter.h"
 #include "DocumentController.h"
@@ -37,6 +38,7 @@ PDFOrvelApp::PDFOrvelApp(int &argc, char **argv)
     connect(this, &QCoreApplication::aboutToQuit, this, [] { UserDefaults::standard().synchronize(); });
     m_documentController = std::make_unique<DocumentController>(UserDefaults::standard());
     ApplicationMenuContext::application().documents = m_documentController.get();
+    ApplicationInspector::followFrontWindow(*m_documentController);
     m_remoteControl = std::make_unique<RemoteControlController>();
     ApplicationMenuContext::application().remoteControl = m_remoteControl.get();
 }

@@ -6,6 +6,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "storage/export/PDFExporter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -47,6 +48,10 @@ QString PromisedPagesFile::dragFolder()
 {
     static QTemporaryDir folder;
     static int drag = 0;
+    // The application ends without running destructors, the folder's
+    // among them: it goes when the application quits.
+    if (drag == 0 && QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { folder.remove(); });
     const QString path = folder.filePath(QString::number(++drag));
     QDir().mkpath(path);
     return path;

@@ -1,17 +1,22 @@
 #include "automation/OVAreaColumns.h"
 
 #include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFPageText.h"
 #include "platform/pdf/PDFSelection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
-// The sweep's step, and how far a found column is grown on each side.
-constexpr double kStep = 5;
+// How far a column begins before its text, and ends before the next.
 constexpr double kMargin = 4;
 constexpr double kGapBeforeNext = 2;
+// What a gutter may lack of the width asked, as positions read back carry.
+constexpr double kGapSlack = 0.01;
 
 std::optional<QRectF> textBounds(const QRectF &rect, const PDFPage &page)
 {
@@ -35,25 +40,37 @@ double textStart(const QRectF &area, const PDFPage &page)
 
 QList<QRectF> columns(const QRectF &area, const PDFPage &page, double gap, double offset)
 {
-    QList<QRectF> found;
-    std::optional<double> columnStart;
-    const double right = area.x() + area.width();
-    for (double x = area.x(); x < right - kStep; x += kStep) {
-        const QRectF strip(x, area.y(), gap, area.height());
-        const auto text = textBounds(strip, page);
-        if (text && !columnStart) {
-            columnStart = text->x();
-        } else if (!text && columnStart) {
-            const QRectF column(*columnStart, area.y(), x - *columnStart, area.height());
-            const QRectF bounds = textBounds(column, page).value_or(QRectF());
-            found.append(QRectF(bounds.x() - kMargin - offset, area.y(), bounds.width() + 2 * kMargin, area.height()));
-            columnStart.reset();
+    const std::shared_ptr<const PDFPageText> text = page.textLayout();
+    if (!text)
+        return {};
+    // How far the words reach across the area, each as the part inside it.
+    std::vector<std::pair<double, double>> spans;
+    for (const PDFTextRange &word : text->words()) {
+        QRectF inside;
+        for (int at = word.location; at < word.end(); ++at) {
+            if (const QRectF box = text->characterBounds(at); box.intersects(area))
+                inside = inside.isNull() ? box : inside.united(box);
         }
+        if (!inside.isNull())
+            spans.push_back({std::max(inside.left(), area.left()), std::min(inside.right(), area.right())});
     }
-    if (found.size() >= 2) {
-        for (int index = 0; index + 1 < found.size(); ++index)
-            found[index].setWidth(found[index + 1].x() - found[index].x() - kGapBeforeNext);
-        found.last().setWidth(right - found.last().x() + offset);
+    std::sort(spans.begin(), spans.end());
+    // The runs of words no gutter parts: where each column's text starts.
+    QList<double> starts;
+    double reached = -std::numeric_limits<double>::infinity();
+    for (const auto &[left, right] : spans) {
+        if (left - reached >= gap - kGapSlack)
+            starts.append(left);
+        reached = std::max(reached, right);
+    }
+    if (starts.size() < 2)
+        return {};
+    QList<QRectF> found;
+    for (int index = 0; index < starts.size(); ++index) {
+        const double x = starts[index] - kMargin - offset;
+        const double end = index + 1 < starts.size() ? starts[index + 1] - kMargin - offset - kGapBeforeNext
+                                                     : area.right() + offset;
+        found.append(QRectF(x, area.y(), end - x, area.height()));
     }
     return found;
 }

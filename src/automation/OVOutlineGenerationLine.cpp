@@ -48,17 +48,19 @@ Qt::CaseSensitivity caseOf(const OVOutlineGenerationSpecialTerm &term)
     return term.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-// Spaces and full stops off both ends.
-QString trimmedOfSpacesAndFullStops(const QString &text)
+// Spaces, and the full stops a dot leader leaves standing alone, off both
+// ends; a full stop that belongs to a word (".bincode") stays.
+QString trimmedOfLeaderRemnants(const QString &text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    const auto trimmable = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.'); };
-    while (first < last && trimmable(text[first]))
-        ++first;
-    while (last > first && trimmable(text[last - 1]))
-        --last;
-    return text.mid(first, last - first);
+    QList<QStringView> words = wordsOf(text);
+    const auto remnant = [](QStringView word) {
+        return std::all_of(word.begin(), word.end(), [](QChar c) { return c == QLatin1Char('.'); });
+    };
+    while (!words.isEmpty() && remnant(words.first()))
+        words.removeFirst();
+    while (!words.isEmpty() && remnant(words.last()))
+        words.removeLast();
+    return joinedWithSpaces(words);
 }
 
 } // namespace
@@ -107,17 +109,17 @@ void OVOutlineGenerationContext::setLabels(const QStringList &pageLabels)
         pagesOfLabel[labels[index]].append(index);
 }
 
-OVOutlineGenerationLine::OVOutlineGenerationLine(int index, const QList<OVOutlineLineSource> &lines,
-                                                 const OVOutlineGenerationContext &context)
+OVOutlineGenerationLine::OVOutlineGenerationLine(const OVOutlineLineSource &source,
+                                                 const OVOutlineGenerationContext &context,
+                                                 const QString &followingPageLabel)
 {
-    if (index < 0 || index >= lines.size() || !lines[index].page)
+    if (!source.page)
         return;
-    const OVOutlineLineSource &source = lines[index];
     m_sourcePage = source.page;
     m_sourcePageIndex = source.pageIndex;
     m_rawLine = source.text;
     m_bounds = source.bounds;
-    parse(index, lines, context);
+    parse(context, followingPageLabel);
 }
 
 QString OVOutlineGenerationLine::cleanedCandidate(const QString &text)
@@ -238,8 +240,7 @@ QString OVOutlineGenerationLine::description() const
              m_specialTermTrailer);
 }
 
-void OVOutlineGenerationLine::parse(int index, const QList<OVOutlineLineSource> &lines,
-                                    const OVOutlineGenerationContext &context)
+void OVOutlineGenerationLine::parse(const OVOutlineGenerationContext &context, const QString &followingPageLabel)
 {
     QString text = cleanedCandidate(m_rawLine);
     m_specialTerm = specialTermInString(text, context.terms, context.indentationStyle);
@@ -255,7 +256,7 @@ void OVOutlineGenerationLine::parse(int index, const QList<OVOutlineLineSource> 
         text = removingSpecialTerm(*term, text);
         if (text.isEmpty() && !term->linkLineToPageItAppearsOn) {
             // A line of the term alone ("Chapter") leads where the next one does.
-            m_targetPageLabel = nextPageLabel(index, lines, context);
+            m_targetPageLabel = followingPageLabel;
             m_outlineLabelText = term->string;
             return;
         }
@@ -263,10 +264,10 @@ void OVOutlineGenerationLine::parse(int index, const QList<OVOutlineLineSource> 
     QString label;
     if (!term || term->hasPageLabel) {
         label = textLeftOfPageReference(text, context);
-    } else {
-        if (!term->linkLineToPageItAppearsOn)
-            m_targetPageLabel = nextPageLabel(index, lines, context);
+    } else if (term->linkLineToPageItAppearsOn) {
         label = text;
+    } else {
+        label = textOfTermWithoutPage(text, context, followingPageLabel);
     }
     if (term) {
         if (term->hasTrailer && !term->hideTrailer)
@@ -274,18 +275,21 @@ void OVOutlineGenerationLine::parse(int index, const QList<OVOutlineLineSource> 
         if (!term->hideTerm)
             label = term->string + QLatin1Char(' ') + label;
     }
-    m_outlineLabelText = trimmedOfSpacesAndFullStops(label);
+    m_outlineLabelText = trimmedOfLeaderRemnants(label);
 }
 
-QString OVOutlineGenerationLine::nextPageLabel(int index, const QList<OVOutlineLineSource> &lines,
-                                               const OVOutlineGenerationContext &context)
+QString OVOutlineGenerationLine::textOfTermWithoutPage(const QString &text, const OVOutlineGenerationContext &context,
+                                                       const QString &followingPageLabel)
 {
-    for (int next = index + 1; next < lines.size(); ++next) {
-        const OVOutlineGenerationLine line(next, lines, context);
-        if (!line.m_targetPageLabel.isEmpty())
-            return line.m_targetPageLabel;
+    // The trailer left as the only word ("Chapter 12") is the chapter's
+    // number, not its page.
+    if (!(m_specialTerm->hasTrailer && text == m_specialTermTrailer)) {
+        const QString left = textLeftOfPageReference(text, context);
+        if (m_targetPage)
+            return left;
     }
-    return {};
+    m_targetPageLabel = followingPageLabel;
+    return text;
 }
 
 QString OVOutlineGenerationLine::textLeftOfPageReference(const QString &text, const OVOutlineGenerationContext &context)

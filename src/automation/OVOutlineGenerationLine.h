@@ -56,10 +56,11 @@ class OVOutlineGenerationLine
 public:
     using Term = std::shared_ptr<const OVOutlineGenerationSpecialTerm>;
 
-    // The line at index of lines, parsed; a following line may be read to
-    // find the page of a line that holds only a term.
-    OVOutlineGenerationLine(int index, const QList<OVOutlineLineSource> &lines,
-                            const OVOutlineGenerationContext &context);
+    // The line read from source and parsed. A line with a term that gives
+    // it no page of its own leads where the next line with a page label
+    // does: followingPageLabel is that line's label.
+    OVOutlineGenerationLine(const OVOutlineLineSource &source, const OVOutlineGenerationContext &context,
+                            const QString &followingPageLabel = {});
 
     // Line breaks and dot leaders become single spaces; a leader of odd
     // length leaves one full stop.
@@ -95,10 +96,12 @@ public:
     const std::shared_ptr<PDFPage> &targetPage() const { return m_targetPage; }
 
 private:
-    void parse(int index, const QList<OVOutlineLineSource> &lines, const OVOutlineGenerationContext &context);
-    // The page label of the first line after index that has one.
-    static QString nextPageLabel(int index, const QList<OVOutlineLineSource> &lines,
-                                 const OVOutlineGenerationContext &context);
+    void parse(const OVOutlineGenerationContext &context, const QString &followingPageLabel);
+    // The text of a line whose term carries no page reference: a page
+    // number it ends (or starts) with all the same leads there, else the
+    // line leads where the following one does.
+    QString textOfTermWithoutPage(const QString &text, const OVOutlineGenerationContext &context,
+                                  const QString &followingPageLabel);
     QString textLeftOfPageReference(const QString &text, const OVOutlineGenerationContext &context);
 
     QString m_rawLine;

@@ -3,6 +3,7 @@
 #include "automation/OVContentsLinker.h"
 #include "automation/OVIndexLinker.h"
 #include "automation/OVOutlineGenerator.h"
+#include "automation/OVOutlineLineParser.h"
 #include "automation/OVPageTextReadAhead.h"
 #include "document/OVEditingView.h"
 #include "document/PDFOrvelDocument.h"
@@ -12,6 +13,14 @@
 #include "platform/pdf/PDFPageText.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+// Lines parsed between two looks at the events waiting.
+constexpr int kLinesPerSlice = 100;
+
+} // namespace
 
 OVOutlineGenerationRun::OVOutlineGenerationRun(PDFOrvelDocument &document, Source source,
                                                OVOutlineGenerationRequest request, QObject *parent)
@@ -41,6 +50,7 @@ void OVOutlineGenerationRun::cancel()
     if (!m_running)
         return;
     m_reader.reset();
+    m_parser.reset();
     m_running = false;
     m_texts.clear();
     emit cancelled();
@@ -96,7 +106,23 @@ void OVOutlineGenerationRun::generate()
         planLinks();
         return;
     }
-    m_lines = m_generator->tableOfContentsItems();
+    m_parser = std::make_unique<OVOutlineLineParser>(m_generator->tableOfContentsParser());
+    parseTableOfContents();
+}
+
+void OVOutlineGenerationRun::parseTableOfContents()
+{
+    if (!m_parser)
+        return;
+    if (!m_parser->parse(kLinesPerSlice)) {
+        QTimer::singleShot(0, this, &OVOutlineGenerationRun::parseTableOfContents);
+        emit progress(QCoreApplication::translate("Localizable", "Reading line %1 of %2")
+                          .arg(m_parser->parsedCount())
+                          .arg(m_parser->count()));
+        return;
+    }
+    m_lines = OVOutlineGenerator::joinedItems(m_parser->parsedLines());
+    m_parser.reset();
     if (m_request.guessTargetPoints)
         findHeadings();
     else

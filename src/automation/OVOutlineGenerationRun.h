@@ -14,6 +14,7 @@
 #include <vector>
 
 class OVOutlineGenerator;
+class OVOutlineLineParser;
 class OVPageTextReadAhead;
 class PDFOrvelDocument;
 class PDFPageText;
@@ -53,6 +54,9 @@ signals:
 private:
     void readSourcePages();
     void generate();
+    // Parses the next lines of the table of contents, and comes back for
+    // more after the events waiting, so that Cancel is heard.
+    void parseTableOfContents();
     void findHeadings();
     void insertTableOfContents();
     void planLinks();
@@ -67,6 +71,7 @@ private:
     OVOutlineGenerationRequest m_request;
     std::unique_ptr<OVOutlineGenerator> m_generator;
     std::unique_ptr<OVPageTextReadAhead> m_reader;
+    std::unique_ptr<OVOutlineLineParser> m_parser;
     // The texts read ahead, kept while the run reads them.
     std::vector<std::shared_ptr<const PDFPageText>> m_texts;
     int m_pagesToRead = 0;

@@ -87,7 +87,7 @@ OVOutlineGenerationContext OVOutlineGenerator::context() const
     return context;
 }
 
-QList<OVOutlineGenerationLine> OVOutlineGenerator::tableOfContentsItems(bool everyLineNeedsAPage) const
+OVOutlineLineParser OVOutlineGenerator::tableOfContentsParser() const
 {
     const OVPDFDocument &master = m_document.masterPDFDocument();
     QList<OVOutlineLineSource> sources;
@@ -96,11 +96,20 @@ QList<OVOutlineGenerationLine> OVOutlineGenerator::tableOfContentsItems(bool eve
         sources.append(OVOutlineLineSource::fromSelection(
             *selection, pages.isEmpty() ? -1 : master.indexForPage(pages.first().get())));
     }
-    const OVOutlineGenerationContext lineContext = context();
+    return OVOutlineLineParser(std::move(sources), context());
+}
+
+QList<OVOutlineGenerationLine> OVOutlineGenerator::tableOfContentsItems(bool everyLineNeedsAPage) const
+{
+    return joinedItems(tableOfContentsParser().parsedLines(), everyLineNeedsAPage);
+}
+
+QList<OVOutlineGenerationLine> OVOutlineGenerator::joinedItems(const QList<OVOutlineGenerationLine> &lines,
+                                                               bool everyLineNeedsAPage)
+{
     QList<OVOutlineGenerationLine> items;
     std::optional<OVOutlineGenerationLine> pending;
-    for (int index = 0; index < sources.size(); ++index) {
-        OVOutlineGenerationLine line(index, sources, lineContext);
+    for (OVOutlineGenerationLine line : lines) {
         if (pending)
             line = pending->appendLine(line);
         pending.reset();
@@ -258,11 +267,11 @@ int OVOutlineGenerator::insertItemsFromLinks()
         }
         sources.append(source);
     }
-    const OVOutlineGenerationContext lineContext = context();
+    const QList<OVOutlineGenerationLine> lines = OVOutlineLineParser(sources, context()).parsedLines();
     OVNamedUndoStep step(m_document.undoManager(), localized("Create outline from links"));
     OVOutlineLevels levels(m_request.indentationStyle, outlineRoot());
     for (int index = 0; index < links.size(); ++index) {
-        const OVOutlineGenerationLine line(index, sources, lineContext);
+        const OVOutlineGenerationLine &line = lines[index];
         const auto &destination = links[index]->destination();
         auto copied = destination ? std::make_shared<PDFDestination>(destination->page(), destination->point())
                                   : nullptr;

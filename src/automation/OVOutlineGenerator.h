@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/OVOutlineGenerationLine.h"
+#include "automation/OVOutlineLineParser.h"
 #include "automation/OVOutlineGenerationRequest.h"
 
 #include <QHash>
@@ -33,10 +34,15 @@ public:
     // Keeps the request as the document's settings for the next run.
     void storeSettings() const;
 
-    // The table-of-contents lines that become items, in order: a line
-    // without a page joins the next, one left without a page at the end is
-    // dropped. A line whose term leads it to its own page stands alone
-    // unless everyLineNeedsAPage.
+    // The table-of-contents lines in the areas, to parse.
+    OVOutlineLineParser tableOfContentsParser() const;
+    // The parsed lines that become items, in order: a line without a page
+    // joins the next, one left without a page at the end is dropped. A
+    // line whose term leads it to its own page stands alone unless
+    // everyLineNeedsAPage.
+    static QList<OVOutlineGenerationLine> joinedItems(const QList<OVOutlineGenerationLine> &lines,
+                                                      bool everyLineNeedsAPage = false);
+    // The items of the table of contents in the areas, parsed at once.
     QList<OVOutlineGenerationLine> tableOfContentsItems(bool everyLineNeedsAPage = false) const;
     // The index of the page a line leads to; -1 for none (the first page
     // then serves).

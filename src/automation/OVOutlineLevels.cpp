@@ -61,10 +61,12 @@ std::shared_ptr<PDFOutline> OVOutlineLevels::parentByNumbering(const OVOutlineGe
 {
     const int level = line.textNumberingLevel();
     if (level > m_previousNumbering && m_previous) {
-        // Levels skipped on the way down have no parent of their own.
+        // The levels skipped on the way down ("1" straight to "1.1.1") nest
+        // under the same item: a later "1.2" is its child too.
         m_parents.erase(m_parents.upperBound(m_previousNumbering), m_parents.end());
         m_parent = m_previous;
-        m_parents.insert(level, m_previous);
+        for (int skipped = m_previousNumbering + 1; skipped <= level; ++skipped)
+            m_parents.insert(skipped, m_previous);
     } else if (level < m_previousNumbering) {
         // A level never reached takes the parent of the nearest level above it.
         auto nearest = m_parents.upperBound(level);

@@ -52,8 +52,10 @@ public:
     virtual QPointF currentMouseObjectsPoint() const = 0;
     // The band the drag drew; null after a click.
     virtual QRectF feedbackObjectsRect() const = 0;
-    // The press and the band in the page's own space, where annotations lie.
+    // The press, the mouse now and the band in the page's own space, where
+    // annotations lie.
     virtual QPointF mouseDownPagePoint() const = 0;
+    virtual QPointF currentMousePagePoint() const = 0;
     virtual QRectF feedbackPageRect() const = 0;
     // Where the user last pointed with a press or a context click, and its
     // page; null when none.

@@ -134,8 +134,11 @@ void OVPagesListController::deletePages(const QList<int> &rows, const OVPagesCol
     const QList<int> removed = validRows(rows, m_document.pages().countOfPages());
     if (removed.isEmpty() || !removePagesCascade(m_document, removed, reading))
         return;
-    if (removed.first() < m_document.pages().countOfPages())
-        m_document.setSelectedPageIndexes({removed.first()});
+    // The page now in the first removed row, or the last page when the
+    // removed rows ended the document.
+    const int count = m_document.pages().countOfPages();
+    if (count > 0)
+        m_document.setSelectedPageIndexes({std::min(removed.first(), count - 1)});
 }
 
 void OVPagesListController::cutPages(const QList<int> &rows)

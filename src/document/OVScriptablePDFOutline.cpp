@@ -25,6 +25,8 @@
 #include <QJSEngine>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("Scripting", text); }
@@ -101,6 +103,18 @@ std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &pr
     default:
         return nullptr;
     }
+}
+
+// Where an item leads as a go-to action would: its go-to action's
+// destination, or the destination of an item without an action (as
+// generated items are); nothing for an item that leads otherwise.
+std::optional<std::shared_ptr<PDFDestination>> goToDestinationOf(const PDFOutline &item)
+{
+    if (const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(item.action()))
+        return goTo->destination();
+    if (!item.action() && item.destination())
+        return item.destination();
+    return std::nullopt;
 }
 
 } // namespace
@@ -207,13 +221,12 @@ void OVScriptablePDFOutline::setActionType(const QJSValue &code)
 QJSValue OVScriptablePDFOutline::actionPage() const
 {
     ScriptCommand command(qjsEngine(this));
-    const auto action = isAlive() ? std::dynamic_pointer_cast<PDFActionGoTo>(m_item->action()) : nullptr;
-    if (!action) {
+    const auto destination = isAlive() ? goToDestinationOf(*m_item) : std::nullopt;
+    if (!destination) {
         fail("Attempt to request the action page of an object that has no action page property.");
         return {};
     }
-    const auto page = std::dynamic_pointer_cast<OVPDFPage>(action->destination() ? action->destination()->page()
-                                                                                 : nullptr);
+    const auto page = std::dynamic_pointer_cast<OVPDFPage>(*destination ? (*destination)->page() : nullptr);
     if (!page)
         return QJSValue(QJSValue::NullValue);
     return qjsEngine(this)->newQObject(
@@ -247,8 +260,8 @@ QJSValue OVScriptablePDFOutline::actionPoint() const
     QJSEngine *engine = qjsEngine(this);
     ScriptCommand command(engine);
     const auto action = isAlive() ? m_item->action() : nullptr;
-    if (const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(action); goTo && goTo->destination())
-        return scriptValueForPoint(*engine, goTo->destination()->point());
+    if (const auto destination = isAlive() ? goToDestinationOf(*m_item) : std::nullopt; destination && *destination)
+        return scriptValueForPoint(*engine, (*destination)->point());
     if (const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action))
         return scriptValueForPoint(*engine, scriptingPoint(*remote));
     fail("Attempt to request the action point of an object that has no action point property.");
@@ -353,7 +366,7 @@ QJSValue OVScriptablePDFOutline::actionPageIndex() const
 {
     ScriptCommand command(qjsEngine(this));
     const auto action = isAlive() ? m_item->action() : nullptr;
-    if (const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(action)) {
+    if (isAlive() && goToDestinationOf(*m_item)) {
         const int index = indexOfDestinationPage(*m_item);
         return index >= 0 ? QJSValue(index + 1) : QJSValue(QJSValue::NullValue);
     }

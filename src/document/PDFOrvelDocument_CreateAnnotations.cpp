@@ -7,6 +7,7 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
+#include "model/pages/OVFormFieldNames.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVScriptMarkup.h"
@@ -22,6 +23,7 @@
 #include "platform/pdf/PDFAnnotationLine.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFAnnotationMarkup.h"
+#include "platform/pdf/PDFAnnotationPopup.h"
 #include "platform/pdf/PDFAnnotationSquare.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
@@ -33,7 +35,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
-#include <QSet>
 
 namespace {
 
@@ -75,6 +76,25 @@ QString styleMarkup(PDFAnnotationMarkup &markup, int type)
     default:
         return QString();
     }
+}
+
+// The window a new note's text opens in, right of the note and level with
+// its top.
+std::shared_ptr<PDFAnnotationPopup> openPopupBeside(const QRectF &note)
+{
+    const QSizeF size(180, 120);
+    auto popup = std::make_shared<PDFAnnotationPopup>(
+        QRectF(QPointF(note.right() + 4, note.bottom() - size.height()), size));
+    popup->setIsOpen(true);
+    return popup;
+}
+
+// Fields of one name share one value: a new field gets a name no field of
+// the document has.
+void nameNewField(PDFAnnotationWidget &field, const OVPDFDocument &document, const std::shared_ptr<OVPDFPage> &page)
+{
+    if (page)
+        field.setFieldName(OVFormFieldNames(document).takeFreeName(*page));
 }
 
 constexpr QSizeF kFieldSize(86, 20);
@@ -206,6 +226,7 @@ void PDFOrvelDocument::addTextAnnotationOfType(int iconType)
     note->setColor(Qt::yellow);
     note->setContents(signature());
     note->setIsOpen(true);
+    note->setPopup(openPopupBeside(rect));
     addCreatedAnnotation(note, page);
 }
 
@@ -214,30 +235,29 @@ void PDFOrvelDocument::addFormField()
     const AnnotationPlace place = annotationPlace(kFieldSize, kFieldOffset);
     if (!place.page)
         return;
-    // "3-0" for the first annotation of page 3, unless a field has the name.
-    QSet<QString> used;
-    for (int index = 0; index < m_master->pageCount(); ++index) {
-        for (const auto &annotation : m_master->pageAtIndex(index)->annotations()) {
-            if (const auto widget = std::dynamic_pointer_cast<PDFAnnotationWidget>(annotation))
-                used.insert(widget->fieldName());
-        }
-    }
-    const int pageNumber = place.page->userIndexInDocument();
-    int number = int(place.page->annotations().size());
-    while (used.contains(QStringLiteral("%1-%2").arg(pageNumber).arg(number)))
-        ++number;
     auto field = std::make_shared<PDFAnnotationTextWidget>(place.rect);
     if (const std::optional<QFont> &font = lastUsedDrawingAttributes().lastFormFieldFont)
         field->setFont(*font);
-    field->setFieldName(QStringLiteral("%1-%2").arg(pageNumber).arg(number));
     field->setStringValue(localized("<Form Field>"));
+    nameNewField(*field, *m_master, place.page);
     addCreatedAnnotation(field, place.page);
 }
 
+// A dragged line runs from the corner of its band at the press to the one
+// at the release; any other from the lower left corner to the upper right.
 void PDFOrvelDocument::addLineAnnotation()
 {
     const AnnotationPlace place = annotationPlace(kFigureSize, kFigureOffset);
-    addCreatedAnnotation(std::make_shared<PDFAnnotationLine>(place.rect), place.page);
+    if (!place.page)
+        return;
+    const bool dragged = !hasText(m_currentSelection) && !m_editingView->feedbackPageRect().isNull();
+    const QPointF from = dragged ? m_editingView->mouseDownPagePoint() : QPointF();
+    const QPointF to = dragged ? m_editingView->currentMousePagePoint() : QPointF(1, 1);
+    const QSizeF size = place.rect.size();
+    auto line = std::make_shared<PDFAnnotationLine>(place.rect);
+    line->setStartPoint(QPointF(from.x() <= to.x() ? 0 : size.width(), from.y() <= to.y() ? 0 : size.height()));
+    line->setEndPoint(QPointF(from.x() <= to.x() ? size.width() : 0, from.y() <= to.y() ? size.height() : 0));
+    addCreatedAnnotation(line, place.page);
 }
 
 // A square or circle gets 2 points on every side, room for its border.
@@ -282,6 +302,7 @@ void PDFOrvelDocument::addChoiceAnnotation()
     choice->setStringValue(localized("Select from list"));
     choice->setChoices({localized("Choice 1")});
     choice->setIsListChoice(false);
+    nameNewField(*choice, *m_master, m_editingView->mouseDownObjectsPage());
     addCreatedAnnotation(choice, m_editingView->mouseDownObjectsPage());
 }
 
@@ -297,6 +318,7 @@ void PDFOrvelDocument::addButtonAnnotation()
     auto button = std::make_shared<PDFAnnotationButtonWidget>(pressedRect(QSizeF(width, 24), QPointF(8, 8)));
     button->setControlType(PDFAnnotationButtonWidget::ControlType(type));
     button->setCaption(localized("Button"));
+    nameNewField(*button, *m_master, m_editingView->mouseDownObjectsPage());
     addCreatedAnnotation(button, m_editingView->mouseDownObjectsPage());
 }
 

@@ -14,6 +14,7 @@
 #include "model/shapes/OVTextBox.h"
 #include "model/shapes/OVTextEditingHost.h"
 #include "foundation/OVDefaultsKeys.h"
+#include "foundation/OVRectFunctions.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFSelection.h"
 
@@ -173,8 +174,7 @@ void PDFOrvelDocument::addTextShape()
         box->setBounds(QRectF(origin, size));
         box->setFixedSize(false);
     } else if (unrotate && (rotation == 90 || rotation == 270)) {
-        const double grow = (rect.height() - rect.width()) / 2;
-        box->setBounds(QRectF(rect.x() - grow, rect.y() + grow, rect.height(), rect.width()));
+        box->setBounds(OVRectTransposedAboutCentre(rect));
     }
     box->useCommonRecentValues(lastUsedDrawingAttributes());
     if (m_currentSelection)

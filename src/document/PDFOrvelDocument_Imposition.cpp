@@ -74,8 +74,15 @@ void PDFOrvelDocument::adjustAllMediaBoxes()
         const QRectF original = page->originalBoundsForBox(PDFDisplayBox::Media);
         const QRectF wanted = mode == 1 || mode == 2 ? sizedMediaBox(original, target, alignment, scalesContents)
                                                      : original;
-        if (wanted != page->boundsForBox(PDFDisplayBox::Media))
-            undoableSetBoundsForBoxOfPage(wanted, PDFDisplayBox::Media, page);
+        const QRectF current = page->boundsForBox(PDFDisplayBox::Media);
+        if (wanted == current)
+            continue;
+        // A crop box that showed the whole page goes on showing it. It goes
+        // first, so that undoing gives it back as it was, not cut to the
+        // new media box.
+        if (page->boundsForBox(PDFDisplayBox::Crop) == current)
+            setBoundsForBoxOfPage(wanted, PDFDisplayBox::Crop, page);
+        undoableSetBoundsForBoxOfPage(wanted, PDFDisplayBox::Media, page);
     }
 }
 

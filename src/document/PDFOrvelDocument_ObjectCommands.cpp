@@ -165,8 +165,12 @@ void PDFOrvelDocument::removeAnnotation(const std::shared_ptr<PDFAnnotation> &an
     const OVSelectableObject object = OVSelectableObject::of(annotation);
     if (m_editingView && m_editingView->activePageObject() == object)
         m_editingView->setActivePageObject({});
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, annotation, page, multiple, feedback] {
+    // Undo puts it back where it lay: the order is the drawing order and the
+    // tab order.
+    const int place = int(page->annotations().indexOf(annotation));
+    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, annotation, page, multiple, feedback, place] {
         addAnnotation(annotation, page, multiple, feedback);
+        page->moveAnnotationFromIndexToIndex(int(page->annotations().size()) - 1, place);
     });
     page->removeAnnotation(annotation);
     removeFromSelection(m_editingView, {object});

@@ -29,6 +29,12 @@ bool &mediaBoxMismatchNoticeShown()
     return shown;
 }
 
+// "Adjust Crop Box of selected pages": a box set on the selected pages.
+QString boxOfSelectedPagesStepName(PDFDisplayBox box)
+{
+    return localized("Adjust %1 of selected pages").arg(PDFOrvelDocument::nameOfDisplayBox(int(box)));
+}
+
 // A length as the user reads it, in the user's unit, without spaces.
 QString compactLength(double points)
 {
@@ -219,7 +225,7 @@ void PDFOrvelDocument::undoableSetDisplayBoxOfSelectedPagesToThatOfPage(
     // A source page outside the selection counts as odd.
     const qsizetype sourcePosition = selectedPages.indexOf(page);
     const qsizetype parity = sourcePosition < 0 ? 1 : sourcePosition % 2;
-    nameStep(QString());
+    nameStep(boxOfSelectedPagesStepName(box));
     for (qsizetype position = 0; position < selectedPages.size(); ++position) {
         const std::shared_ptr<OVPDFPage> &target = selectedPages.at(position);
         if (target == page)
@@ -235,7 +241,7 @@ void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesToThatOfPage(
     if (!page)
         return;
     const QRectF source = page->boundsForBox(box);
-    nameStep(QString());
+    nameStep(boxOfSelectedPagesStepName(box));
     for (const std::shared_ptr<OVPDFPage> &target : selectedPages) {
         if (target == page)
             continue;
@@ -250,7 +256,7 @@ void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesTo(PDFDisplayBox box, c
                                                             const QList<std::shared_ptr<OVPDFPage>> &selectedPages,
                                                             bool scales, bool proportionately, int alignment)
 {
-    nameStep(QString());
+    nameStep(boxOfSelectedPagesStepName(box));
     for (const std::shared_ptr<OVPDFPage> &target : selectedPages) {
         setBoundsForBoxOfPage(bounds, box, target);
         target->undoableSetScalesToCurrentMediaBox(scales);
@@ -271,7 +277,7 @@ void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesUsingTemplate(
         undoableSetPageProportionateContentScalingAlignment(page, mediaBoxTemplate.proportionateScalingAlignment);
         undoableSetBoundsForBoxOfPage(*media, PDFDisplayBox::Media, page);
     }
-    nameStep(localized("Adjust Media Box of selected pages"));
+    nameStep(boxOfSelectedPagesStepName(PDFDisplayBox::Media));
 }
 
 void PDFOrvelDocument::undoableSetForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page)

@@ -46,7 +46,7 @@ void redirectOutlinesAndLinks(PDFOrvelDocument &document, const std::unordered_s
             const auto link = std::static_pointer_cast<PDFAnnotationLink>(annotation);
             const std::shared_ptr<PDFDestination> destination = link->destination();
             if (destination && pages.count(destination->page().get()) > 0)
-                undoableSetDestination(link, redirect(*destination));
+                undoableRedirectLink(link, redirect(*destination));
         }
     }
 }
@@ -81,16 +81,25 @@ struct PlacedPage
             mapped.setY(frame.bottom());
         return mapped;
     }
+
+    QRectF mapRect(const QRectF &rect) const { return QRectF(map(rect.topLeft()), map(rect.bottomRight())).normalized(); }
 };
 
 // The former page placed on onto as an object, with its own objects and
-// annotations and none of what the document adds.
+// none of what the document adds. Its annotations go onto onto as
+// annotations, where the former page showed them: inside the placed page
+// they would only be printed, and a note that does not print not even that.
 void placePage(OVPDFPage &onto, const PlacedPage &placed)
 {
+    const auto bare = std::static_pointer_cast<OVPDFPage>(placed.page->copy());
+    for (const auto &annotation : bare->annotations()) {
+        annotation->setBounds(placed.mapRect(annotation->bounds()));
+        onto.addAnnotation(annotation);
+    }
     auto shape = std::make_shared<OVPDFPageShape>(&onto, placed.frame, nullptr);
-    std::shared_ptr<PDFDocument> alone = PDFDocument::makeWithData(placed.page->ownLayersDataRepresentation());
+    std::shared_ptr<PDFDocument> alone = PDFDocument::makeWithData(bare->ownLayersDataRepresentation());
     if (!alone)
-        alone = PDFDocument::makeWithData(placed.page->dataRepresentation());
+        alone = PDFDocument::makeWithData(bare->dataRepresentation());
     if (alone)
         shape->setEnclosingPDFDocument(alone);
     shape->setDisplayBox(placed.box);
@@ -108,6 +117,17 @@ std::shared_ptr<OVPDFPage> blankPage(const QSizeF &size, const QString &sourceNa
     return page;
 }
 
+// A page reads its file's annotations when first asked for, and a link then
+// names the page of the document that shows its target. Read before pages
+// are copied and replacements go in, they name the former pages: a copy of
+// a page not read yet reads them outside the document, naming no page, and
+// a link read once a half of a split page is in would name that half.
+void readAnnotationsOfPages(const OVPDFDocument &master)
+{
+    for (int index = 0; index < master.pageCount(); ++index)
+        master.pageAtIndex(index)->annotations();
+}
+
 // Puts each replacement at its index, leads what led to the former pages
 // where redirect says, then takes the former pages away, found by identity.
 // In this order undo brings the former pages back before it takes the
@@ -115,6 +135,7 @@ std::shared_ptr<OVPDFPage> blankPage(const QSizeF &size, const QString &sourceNa
 void replacePages(PDFOrvelDocument &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &replacements,
                   const QList<std::shared_ptr<OVPDFPage>> &formerPages, const Redirect &redirect)
 {
+    OVPDFDocument &master = document.masterPDFDocument();
     for (const auto &[index, page] : replacements)
         document.pages().insertObjectInPagesAtIndex(page, index);
     std::unordered_set<const PDFPage *> former;
@@ -123,7 +144,7 @@ void replacePages(PDFOrvelDocument &document, const QList<std::pair<int, std::sh
     redirectOutlinesAndLinks(document, former, redirect);
     QList<int> indexes;
     for (const auto &page : formerPages)
-        indexes.append(document.masterPDFDocument().indexForPage(page.get()));
+        indexes.append(master.indexForPage(page.get()));
     removePagesCascade(document, indexes);
 }
 
@@ -169,6 +190,7 @@ void PDFOrvelDocument::mergePagesWithIndexes(const QList<int> &indexes, MergeLay
         return;
     if (m_editingView && m_editingView->viewMode() == OVEditingView::PageSplitting)
         m_editingView->setViewMode(OVEditingView::Browse);
+    readAnnotationsOfPages(*m_master);
 
     std::vector<PlacedPage> placed;
     QSizeF merged(0, 0);
@@ -208,6 +230,8 @@ void PDFOrvelDocument::mergePagesWithIndexes(const QList<int> &indexes, MergeLay
     replacePages(*this, {{ordered.first(), page}}, former, [&](const PDFDestination &destination) {
         return destinationOn(page, byPage.at(destination.page().get())->map(destination.point()), destination);
     });
+    // The merged page alone: the row after it is another page now.
+    setSelectedPageIndexes({ordered.first()});
 }
 
 void PDFOrvelDocument::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point)
@@ -218,6 +242,7 @@ void PDFOrvelDocument::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>>
     const bool down = point.y() == FLT_MAX && point.x() != FLT_MAX;
     if (pages.isEmpty() || (!across && !down))
         return;
+    readAnnotationsOfPages(*m_master);
 
     // Opened at the first cut: a split that cuts nothing leaves no step.
     std::optional<OVNamedUndoStep> step;
@@ -252,6 +277,7 @@ void PDFOrvelDocument::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>>
 
 void PDFOrvelDocument::detachSelectedPagesFromBase()
 {
+    readAnnotationsOfPages(*m_master);
     const PDFDisplayBox box = editingViewDisplayBox();
     QList<std::pair<int, std::shared_ptr<OVPDFPage>>> replacements;
     QList<std::shared_ptr<OVPDFPage>> former;

@@ -1,7 +1,9 @@
 #include "document/PDFOutline_Extensions.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
@@ -142,6 +144,9 @@ void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDF
     change(*item);
     document.masterPDFDocument().setDirty(true);
     emit document.outlineItemChanged(item.get());
+    // An inspector showing the item shows the change, undone or not.
+    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, &document,
+                                             {{QStringLiteral("object"), QVariant::fromValue(item)}});
 }
 
 void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,

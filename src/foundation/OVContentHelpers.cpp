@@ -1,6 +1,7 @@
 #include "foundation/OVContentHelpers.h"
 
 #include "foundation/OVHtmlNesting.h"
+#include "foundation/OVHtmlTables.h"
 #include "foundation/OVImageResolution.h"
 #include "foundation/OVOfficeConverter.h"
 #include "platform/core/RegularFile.h"
@@ -161,17 +162,26 @@ QString decodeHtml(const QByteArray &bytes)
     return decoder(bytes);
 }
 
+// Tables with more cells than this in all are read as text.
+constexpr qsizetype MaxHtmlTableCells = 5000;
+
 OVLoadedContent richText(const QString &path, const QString &html)
 {
     const OVShallowHtml shallow = OVHtmlWithDepthAtMost(html, OVMaxHtmlDepth);
-    const QString notice =
-        shallow.flattenedTags == 0
-            ? QString()
-            : tr("The file \u201c%1\u201d nests its text more than %2 levels deep; the deeper levels were read as "
-                 "plain text.")
-                  .arg(displayName(path))
-                  .arg(OVMaxHtmlDepth);
-    return OVLoadedContent::attributedString(QTextDocumentFragment::fromHtml(shallow.html), notice);
+    const OVSmallTablesHtml small = OVHtmlWithTableCellsAtMost(shallow.html, MaxHtmlTableCells);
+    QStringList notices;
+    if (shallow.flattenedTags > 0)
+        notices.append(tr("The file \u201c%1\u201d nests its text more than %2 levels deep; the deeper levels were "
+                          "read as plain text.")
+                           .arg(displayName(path))
+                           .arg(OVMaxHtmlDepth));
+    if (small.rowsAsText > 0)
+        notices.append(tr("The tables of \u201c%1\u201d have more than %2 cells: %3 of their rows were read as lines "
+                          "of text, their cells separated by tabs.")
+                           .arg(displayName(path))
+                           .arg(MaxHtmlTableCells)
+                           .arg(small.rowsAsText));
+    return OVLoadedContent::attributedString(OVRichTextOfHtml(small), notices.join(QLatin1Char(' ')));
 }
 
 OVLoadedContent loadConvertedText(const QString &path, const QString &documentName = {})

@@ -60,3 +60,9 @@ QRectF OVRectCenteredHorizontally(const QRectF &rect, double width)
 {
     return {rect.x() + std::floor((rect.width() - width) / 2), rect.y(), width, rect.height()};
 }
+
+QRectF OVRectTransposedAboutCentre(const QRectF &rect)
+{
+    const double grow = (rect.height() - rect.width()) / 2;
+    return QRectF(rect.x() - grow, rect.y() + grow, rect.height(), rect.width());
+}

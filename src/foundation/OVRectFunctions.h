@@ -29,3 +29,7 @@ QRectF OVRectCenteredVertically(const QRectF &rect, double height, bool roundUp)
 // rect with the given width, moved right by half the width it lost, rounded
 // down; y and height kept.
 QRectF OVRectCenteredHorizontally(const QRectF &rect, double width);
+
+// rect with its width and height swapped about the same centre: what a quarter
+// turn about its centre covers.
+QRectF OVRectTransposedAboutCentre(const QRectF &rect);

@@ -5,6 +5,7 @@
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
 #include "view/OVPDFView.h"
+#include "platform/ui/EditedTextCommit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -78,8 +79,8 @@ OVAnnotationChoiceController::OVAnnotationChoiceController(OVAnnotationInspector
     layout->addWidget(box);
 
     connect(m_typePopup, &QComboBox::activated, this, &OVAnnotationChoiceController::changeChoiceType);
-    onEdited(m_fieldNameField, [this] { setChoiceWidgetFieldName(); });
-    onEdited(m_defaultValueField, [this] { setDefaultValue(); });
+    onEditedTextCommit(m_fieldNameField, [this] { setChoiceWidgetFieldName(); });
+    onEditedTextCommit(m_defaultValueField, [this] { setDefaultValue(); });
     connect(m_addButton, &QPushButton::clicked, this, &OVAnnotationChoiceController::addChoice);
     connect(m_removeButton, &QPushButton::clicked, this, &OVAnnotationChoiceController::removeChoice);
     connect(m_fontButton, &QPushButton::clicked, this,

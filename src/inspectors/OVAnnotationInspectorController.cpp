@@ -20,6 +20,7 @@
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFOutline.h"
+#include "platform/ui/EditedTextCommit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,11 +125,7 @@ OVAnnotationInspectorController::OVAnnotationInspectorController(OVInspectorPane
     layout->addLayout(m_typeSpecificLayout);
     layout->addStretch(1);
 
-    connect(m_userNameField, &QLineEdit::editingFinished, this, [this] {
-        if (m_userNameField->isModified())
-            changeUserName();
-        m_userNameField->setModified(false);
-    });
+    onEditedTextCommit(m_userNameField, [this] { changeUserName(); });
     connect(m_displayCheckBox, &QCheckBox::clicked, this, &OVAnnotationInspectorController::changeDisplayPermission);
     connect(m_printCheckBox, &QCheckBox::clicked, this, &OVAnnotationInspectorController::changePrintPermission);
     connect(m_actionTypePopup, &QComboBox::activated, this, &OVAnnotationInspectorController::changeActionType);

@@ -28,15 +28,6 @@ void OVAnnotationSpecificController::showFontsPanel(ViewFontChanger changer)
     });
 }
 
-void OVAnnotationSpecificController::onEdited(QLineEdit *field, std::function<void()> edit)
-{
-    connect(field, &QLineEdit::editingFinished, this, [field, edit = std::move(edit)] {
-        if (field->isModified())
-            edit();
-        field->setModified(false);
-    });
-}
-
 void OVAnnotationSpecificController::nameStep(const char *englishName) const
 {
     m_main.nameInspectedStep(englishName);

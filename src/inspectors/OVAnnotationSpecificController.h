@@ -39,8 +39,6 @@ public:
     void showFontsPanel(ViewFontChanger changer);
 
 protected:
-    // Runs edit when the user ends editing field after changing its text.
-    void onEdited(QLineEdit *field, std::function<void()> edit);
     // Names the next undo step of the inspected object's document.
     void nameStep(const char *englishName) const;
 

@@ -5,6 +5,7 @@
 #include "inspectors/OVColorWell.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "inspectors/OVInspectorStepper.h"
+#include "platform/ui/EditedTextCommit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -272,11 +273,7 @@ void OVAppearanceInspectorController::connectControls()
         };
     };
     connect(m_strokePattern, &QComboBox::activated, this, &OVAppearanceInspectorController::changeStrokePattern);
-    connect(m_dashPattern, &QLineEdit::editingFinished, this, [this] {
-        if (m_dashPattern->isModified())
-            changeStrokeDashPattern(m_dashPattern->text());
-        m_dashPattern->setModified(false);
-    });
+    onEditedTextCommit(m_dashPattern, [this] { changeStrokeDashPattern(m_dashPattern->text()); });
     connect(m_strokeWidthStepper, &OVInspectorStepper::stepped, this,
             [this] { changeStrokeWidth(m_strokeWidthStepper->value()); });
     connect(m_horizontalRadiusStepper, &OVInspectorStepper::stepped, this,
@@ -299,10 +296,8 @@ void OVAppearanceInspectorController::connectControls()
                 change(percent / 100);
         };
     };
-    connect(m_startSize, &QLineEdit::editingFinished, this,
-            percentage(m_startSize, [this](double scale) { changeStartShapeSize(scale); }));
-    connect(m_endSize, &QLineEdit::editingFinished, this,
-            percentage(m_endSize, [this](double scale) { changeEndShapeSize(scale); }));
+    onEditedTextCommit(m_startSize, percentage(m_startSize, [this](double scale) { changeStartShapeSize(scale); }));
+    onEditedTextCommit(m_endSize, percentage(m_endSize, [this](double scale) { changeEndShapeSize(scale); }));
     connect(m_startSizeStepper, &OVInspectorStepper::stepped, this,
             [this] { changeStartShapeSize(m_startSizeStepper->value()); });
     connect(m_endSizeStepper, &OVInspectorStepper::stepped, this,

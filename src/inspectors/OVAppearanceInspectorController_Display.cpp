@@ -15,6 +15,7 @@
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "platform/pdf/PDFAnnotationLine.h"
 #include "platform/pdf/PDFBorder.h"
+#include "platform/ui/LiteralTitle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,7 +330,7 @@ void OVAppearanceInspectorController::updateFillOptionsMenu()
     const std::shared_ptr<OVShape> &shape = inspectedObject().shape();
     const bool evenOdd = shape && shape->usesEvenOddRule();
     const int blendMode = shape ? shape->fillBlendMode() : 0;
-    m_fillOptions->setText(fillOptionsTitle(evenOdd, blendMode));
+    m_fillOptions->setText(literalTitle(fillOptionsTitle(evenOdd, blendMode)));
 }
 
 void OVAppearanceInspectorController::doResetFillOptionsButton()

@@ -7,6 +7,7 @@
 #include "platform/pdf/PDFAction.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "view/OVPDFView.h"
+#include "platform/ui/EditedTextCommit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -61,9 +62,9 @@ OVButtonWidgetController::OVButtonWidgetController(OVAnnotationInspectorControll
     layout->addWidget(box);
 
     connect(m_typePopup, &QComboBox::activated, this, &OVButtonWidgetController::setButtonWidgetType);
-    onEdited(m_captionField, [this] { setButtonWidgetCaption(); });
-    onEdited(m_fieldNameField, [this] { setButtonWidgetFieldName(); });
-    onEdited(m_onStateField, [this] { setButtonWidgetOnStateValue(); });
+    onEditedTextCommit(m_captionField, [this] { setButtonWidgetCaption(); });
+    onEditedTextCommit(m_fieldNameField, [this] { setButtonWidgetFieldName(); });
+    onEditedTextCommit(m_onStateField, [this] { setButtonWidgetOnStateValue(); });
     connect(m_fontButton, &QPushButton::clicked, this,
             [this] { showFontsPanel(&OVPDFView::changeButtonAnnotationFont); });
 }

@@ -15,8 +15,9 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
+#include "platform/ui/KeyEquivalentMenu.h"
+#include "platform/ui/LiteralTitle.h"
 #include "platform/ui/MetricsField.h"
-#include "platform/ui/PDFView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,9 +79,9 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
     , m_applySubBox(new QPushButton(localized("Apply to Selected Pages")))
     , m_resetMediaBox(new QPushButton(localized("Reset")))
     , m_templatesButton(new QToolButton)
-    , m_templatesMenu(new QMenu(this))
+    , m_templatesMenu(new KeyEquivalentMenu(this))
     , m_mediaTemplatesButton(new QToolButton)
-    , m_mediaTemplatesMenu(new QMenu(this))
+    , m_mediaTemplatesMenu(new KeyEquivalentMenu(this))
     , m_scalingFactor(new QLabel)
     , m_anamorphicIndex(new QLabel)
     , m_widthDelta(new QLabel)
@@ -178,11 +179,10 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
     connect(m_applySubBox, &QPushButton::clicked, this, &OVDisplayBoxesInspectorController::applySubBoxToSelectedPages);
     connect(m_resetMediaBox, &QPushButton::clicked, this, &OVDisplayBoxesInspectorController::resetMediaBox);
     NotificationCenter &notifications = NotificationCenter::defaultCenter();
-    for (const QString &name : {OVObjectAttributesChangedNotification, PDFViewPageChangedNotification})
-        notifications.addObserver(name, nullptr, this, [this](const Notification &) {
-            if (!ignoreContentsUpdate() && this->mainController().activeController() == this)
-                updateAttributes();
-        });
+    notifications.addObserver(OVObjectAttributesChangedNotification, nullptr, this, [this](const Notification &) {
+        if (!ignoreContentsUpdate() && this->mainController().activeController() == this)
+            updateAttributes();
+    });
     updateAttributes();
 }
 
@@ -501,7 +501,7 @@ void OVDisplayBoxesInspectorController::fillMediaTemplatesMenu()
             m_mediaTemplatesMenu->addSeparator();
             continue;
         }
-        QAction *action = m_mediaTemplatesMenu->addAction(item.title);
+        QAction *action = m_mediaTemplatesMenu->addAction(literalTitle(item.title));
         if (!item.keyEquivalent.isEmpty())
             action->setShortcut(QKeySequence(item.keyEquivalent));
         action->setEnabled(bool(page()));
@@ -571,7 +571,7 @@ void OVDisplayBoxesInspectorController::fillTemplatesMenu()
     m_templatesMenu->addSeparator();
     const QList<OVDisplayBoxTemplate> &templates = displayBoxTemplates();
     for (int index = 0; index < templates.size(); ++index) {
-        QAction *item = m_templatesMenu->addAction(templates.at(index).name);
+        QAction *item = m_templatesMenu->addAction(literalTitle(templates.at(index).name));
         if (index < 9)
             item->setShortcut(QKeySequence(QString::number(index + 1)));
         connect(item, &QAction::triggered, this, [this, index] { applyDisplayBoxTemplate(index); });

@@ -6,6 +6,7 @@
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "view/OVPDFView.h"
+#include "platform/ui/EditedTextCommit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,10 +45,10 @@ OVFormFieldController::OVFormFieldController(OVAnnotationInspectorController &ma
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
 
-    onEdited(m_maximumLengthField, [this] { setFormFieldMaxLength(m_maximumLengthField->text().toInt()); });
+    onEditedTextCommit(m_maximumLengthField, [this] { setFormFieldMaxLength(m_maximumLengthField->text().toInt()); });
     connect(m_maximumLengthStepper, &OVInspectorStepper::stepped, this,
             [this] { setFormFieldMaxLength(int(m_maximumLengthStepper->value())); });
-    onEdited(m_fieldNameField, [this] { setFormFieldName(); });
+    onEditedTextCommit(m_fieldNameField, [this] { setFormFieldName(); });
     connect(m_alignmentControl, &OVAlignmentSegments::alignmentChosen, this, &OVFormFieldController::setAlignment);
     connect(m_fontButton, &QPushButton::clicked, this,
             [this] { showFontsPanel(&OVPDFView::changeFormFieldAnnotationFont); });

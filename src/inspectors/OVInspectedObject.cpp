@@ -2,6 +2,7 @@
 
 #include "model/shapes/OVShape.h"
 #include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFOutline.h"
 
 OVInspectedObject OVInspectedObject::fromVariant(const QVariant &object)
 {
@@ -13,10 +14,14 @@ OVInspectedObject OVInspectedObject::fromVariant(const QVariant &object)
         if (auto annotation = object.value<std::shared_ptr<PDFAnnotation>>())
             return of(OVSelectableObject::of(annotation));
     }
+    if (object.canConvert<std::shared_ptr<PDFOutline>>()) {
+        if (auto outline = object.value<std::shared_ptr<PDFOutline>>())
+            return of(std::move(outline));
+    }
     return {};
 }
 
 bool OVInspectedObject::isNamedBy(const QVariant &object) const
 {
-    return !pageObject.isNull() && fromVariant(object) == *this;
+    return (!pageObject.isNull() || outline) && fromVariant(object) == *this;
 }

@@ -11,6 +11,7 @@
 #include "platform/pdf/PDFAction.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/ui/PDFView.h"
 
 #include <QCoreApplication>
 #include <QPropertyAnimation>
@@ -92,6 +93,11 @@ OVInspectorPanelController::OVInspectorPanelController(QWidget *parent)
                               });
     notifications.addObserver(OVDefaultUnitsChanged, nullptr, this,
                               [this](const Notification &) { resetMetricsFormatters(); });
+    // The boxes pane and an inspected page's title name the page shown.
+    notifications.addObserver(PDFViewPageChangedNotification, nullptr, this, [this](const Notification &) {
+        if (shownPane() == DisplayBoxes || m_inspected.page)
+            updateAttributes();
+    });
     connect(m_selector, &QTabBar::tabBarClicked, this, [this](int pane) {
         if (pane >= 0)
             selectView(pane);
@@ -134,6 +140,8 @@ void OVInspectorPanelController::pagesListSelectionChanged(const std::shared_ptr
 {
     if (m_inspected.isNull() || m_inspected.page)
         setInspectedPage(page);
+    else
+        updateAttributes();
 }
 
 int OVInspectorPanelController::polygonSides() const
@@ -195,6 +203,12 @@ void OVInspectorPanelController::adjustWindowFrame(int pane)
         if (!m_panes[pane])
             m_panes[pane] = makePane(Pane(pane));
         m_stack->setCurrentIndex(pane);
+        // The panel is as tall as the pane shown: the others, taller or not,
+        // take no room.
+        for (int each = 0; each < PaneCount; ++each)
+            m_pages[each]->setSizePolicy(QSizePolicy::Preferred,
+                                         each == pane ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        layout()->activate();
         m_activeController = m_panes[pane];
         if (std::exchange(m_missedUnitChange[size_t(pane)], false))
             m_activeController->resetMetricsFormatters();

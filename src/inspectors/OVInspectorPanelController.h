@@ -47,7 +47,7 @@ public:
     void setInspected(const OVInspectedObject &object);
     const OVInspectedObject &inspectedObject() const { return m_inspected; }
     // A page chosen in the pages list, shown only while nothing or a page
-    // is inspected.
+    // is inspected; the page panes follow it either way.
     void pagesListSelectionChanged(const std::shared_ptr<PDFPage> &page);
     int polygonSides() const override;
 

@@ -20,6 +20,7 @@
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/MetricsField.h"
+#include "platform/ui/EditedTextCommit.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -146,16 +147,8 @@ OVLinkInspectorController::OVLinkInspectorController(OVAnnotationInspectorContro
     layout->addWidget(box);
 
     connect(m_typePopup, &QComboBox::activated, this, &OVLinkInspectorController::setDestinationType);
-    connect(m_pageField, &QLineEdit::editingFinished, this, [this] {
-        if (m_pageField->isModified())
-            setDestinationPage();
-        m_pageField->setModified(false);
-    });
-    connect(m_urlField, &QLineEdit::editingFinished, this, [this] {
-        if (m_urlField->isModified())
-            setURL();
-        m_urlField->setModified(false);
-    });
+    onEditedTextCommit(m_pageField, [this] { setDestinationPage(); });
+    onEditedTextCommit(m_urlField, [this] { setURL(); });
     connect(m_xStepper, &OVInspectorStepper::stepped, this, [this] {
         setDestinationCoordinate(0, m_xStepper->value());
         updateAttributes();
@@ -387,7 +380,8 @@ void OVLinkInspectorController::replaceAction(PDFOrvelDocument &owner, const std
         });
         return;
     }
-    if (auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(object.annotation())) {
+    auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(object.annotation());
+    if (link && !link->mouseUpAction()) {
         // The writer would keep either beside the action.
         if (link->destination())
             undoableSetDestination(link, nullptr);

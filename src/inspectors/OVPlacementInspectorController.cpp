@@ -10,6 +10,8 @@
 #include "model/shapes/OVLine.h"
 #include "model/shapes/OVPolyLine.h"
 #include "model/shapes/OVTextBox.h"
+#include "platform/ui/EditedTextCommit.h"
+#include "platform/ui/KeyEquivalentMenu.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -96,7 +98,7 @@ void OVPlacementInspectorController::makeControls()
     m_templatesButton = new QToolButton(this);
     m_templatesButton->setText(localized("Size Templates"));
     m_templatesButton->setPopupMode(QToolButton::InstantPopup);
-    m_templatesMenu = new QMenu(m_templatesButton);
+    m_templatesMenu = new KeyEquivalentMenu(m_templatesButton);
     m_templatesButton->setMenu(m_templatesMenu);
     connect(m_templatesMenu, &QMenu::aboutToShow, this, &OVPlacementInspectorController::rebuildTemplatesMenu);
     m_rotationField = new QLineEdit(this);
@@ -114,7 +116,7 @@ void OVPlacementInspectorController::makeControls()
     connect(m_constrainCheckBox, &QCheckBox::clicked, this, &OVPlacementInspectorController::setConstrainsProportions);
     connect(m_lockCheckBox, &QCheckBox::clicked, this, &OVPlacementInspectorController::changeLockedState);
     connect(m_originalSizeButton, &QPushButton::clicked, this, &OVPlacementInspectorController::restoreOriginalBounds);
-    connect(m_rotationField, &QLineEdit::editingFinished, this, [this] {
+    onEditedTextCommit(m_rotationField, [this] {
         bool ok = false;
         const double degrees = QLocale::c().toDouble(m_rotationField->text().trimmed(), &ok);
         if (ok)

@@ -5,6 +5,7 @@
 #include "inspectors/OVInspectorCapabilities.h"
 #include "inspectors/OVResizeTemplateFile.h"
 #include "inspectors/OVResizeTemplatesSheet.h"
+#include "platform/ui/LiteralTitle.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -34,7 +35,7 @@ void OVPlacementInspectorController::rebuildTemplatesMenu()
     m_templatesMenu->addSeparator();
     const QList<OVResizeTemplate> &templates = resizeTemplates();
     for (int index = 0; index < templates.size(); ++index) {
-        QAction *item = m_templatesMenu->addAction(templates[index].name, this,
+        QAction *item = m_templatesMenu->addAction(literalTitle(templates[index].name), this,
                                                    [this, index] { applyResizeTemplate(index); });
         // The keys live while the menu is open: they belong to it alone.
         if (index < 9)

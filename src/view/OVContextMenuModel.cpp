@@ -29,7 +29,10 @@ void insertAt(QList<OVContextMenuEntry> &entries, int index, const OVContextMenu
 QList<OVContextMenuEntry> viewItems(const OVContextMenuState &state)
 {
     return {
+        item(Command::Cut, "Cut", state.canCut),
         item(Command::Copy, "Copy", state.canCopy),
+        item(Command::Duplicate, "Duplicate", state.canDuplicate),
+        item(Command::Delete, "Delete", state.canDelete),
         separator(),
         item(Command::ZoomIn, "Zoom In", state.canZoomIn),
         item(Command::ZoomOut, "Zoom Out", state.canZoomOut),

@@ -22,7 +22,10 @@ struct OVContextMenuEntry {
         FrameBottomRight,
         FrameBox,
         PrintThisPage,
+        Cut,
         Copy,
+        Duplicate,
+        Delete,
         ZoomIn,
         ZoomOut,
         ActualSize,
@@ -43,7 +46,11 @@ struct OVContextMenuState {
     int impositionMode = 0;
     bool hasPageToSplit = false;
     bool hasSelectedObjects = false;
+    // What the Edit menu's commands of the same names could do now.
+    bool canCut = false;
     bool canCopy = false;
+    bool canDuplicate = false;
+    bool canDelete = false;
     bool canZoomIn = true;
     bool canZoomOut = true;
     // The display mode the view shows, as PDFDisplayMode numbers it.
@@ -54,7 +61,7 @@ struct OVContextMenuState {
 
 namespace OVContextMenuModel {
 
-// The view's own items (copy, zoom, display mode) with the page commands of
+// The view's own items (the edit commands, zoom, display mode) with the page commands of
 // the state put in: form marks first, page splitting unless an imposition
 // shows, the split commands in split mode, the annotation order and frames
 // in annotation editing, and printing the page last.

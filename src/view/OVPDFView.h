@@ -23,6 +23,7 @@
 #include <optional>
 
 class OVEditTextAnnotationTextBox;
+class OVFormFieldNames;
 class PDFAnnotationLine;
 class OVInspectorSink;
 class OVPDFPage;
@@ -90,6 +91,7 @@ public:
     QPointF currentMouseObjectsPoint() const override;
     QRectF feedbackObjectsRect() const override;
     QPointF mouseDownPagePoint() const override;
+    QPointF currentMousePagePoint() const override;
     QRectF feedbackPageRect() const override;
     std::shared_ptr<OVPDFPage> contextObjectsPage() const override;
     QPointF contextObjectsPoint() const override;
@@ -322,6 +324,8 @@ protected:
     void drawPage(const PDFPage *page, QPainter *painter) override;
     void drawPagePost(const PDFPage *page, QPainter *painter) override;
     void mouseDown(const QMouseEvent *event, int clickCount) override;
+    // Nothing while links are deactivated: the pointer shows them disabled.
+    void followLink(const std::shared_ptr<PDFAnnotation> &link) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -354,6 +358,8 @@ private:
         bool dragSelectingObjects = false;
         bool draggingAnnotationIndexLabel = false;
         bool pageSplitPointHit = false;
+        // An Alt-press in browsing: the drag selects the text of a block.
+        bool selectingTextBlock = false;
         std::shared_ptr<PDFAnnotation> hoveredAnnotation;
         // Bounds of the selected objects at the press, in selection order.
         QList<QRectF> selectedObjectsOldBounds;
@@ -394,6 +400,7 @@ private:
     // Closes what the drag opened; the end of every gesture.
     void endDrag();
     void splitPointDragged();
+    void textBlockDragged();
     void indexLabelDragged();
     void indexLabelDropped();
     // The last step of a drag, at the release.
@@ -429,16 +436,17 @@ private:
     void pastePage(OVPDFPage &page, const std::shared_ptr<PDFPage> &placed);
     void pastePDF(OVPDFPage &page, const QByteArray &bytes);
     std::shared_ptr<PDFAnnotation> pastedAnnotation(const PDFAnnotation &cached, OVPDFPage &page,
-                                                    QSet<QString> &usedFieldNames) const;
-    // "page-count" with the first count from the page's number of
-    // annotations that names no field yet.
-    QString freeFieldName(const OVPDFPage &page, QSet<QString> &used) const;
+                                                    OVFormFieldNames &fieldNames) const;
     QRectF centredOnDisplayBox(const OVPDFPage &page, const QSizeF &size) const;
 
     bool acceptsDropsNow() const;
 
     // Splitting (OVPDFView_Split.cpp).
     void enterSplitMode(bool vertical);
+    // The split line shows vertical or horizontal as asked: on page turned
+    // a quarter that is the other axis of its own space. True when it cuts
+    // at an x of the page.
+    bool splitCutsPageX(const PDFPage &page) const;
     // The split of the line shown, once the key that asked has been handled.
     void handOffSplit(bool includeSelectedPages);
 

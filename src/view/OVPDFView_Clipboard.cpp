@@ -7,6 +7,7 @@
 #include "document/PasteboardCache.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVHtmlNesting.h"
+#include "model/pages/OVFormFieldNames.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVImageShape.h"
@@ -83,17 +84,6 @@ bool offersImage(const QStringList &types)
         if (format.startsWith(QLatin1String("image/")))
             return true;
     return false;
-}
-
-// The form field names every page of document uses.
-QSet<QString> fieldNamesOf(const PDFDocument &document)
-{
-    QSet<QString> names;
-    for (int index = 0; index < document.pageCount(); ++index)
-        for (const auto &annotation : document.pageAtIndex(index)->annotations())
-            if (auto *widget = dynamic_cast<PDFAnnotationWidget *>(annotation.get()))
-                names.insert(widget->fieldName());
-    return names;
 }
 
 } // namespace
@@ -223,24 +213,13 @@ void OVPDFView::pasteShapes(OVPDFPage &page)
     m_masterDocument->undoableAddShapesToPage(copies, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()));
 }
 
-QString OVPDFView::freeFieldName(const OVPDFPage &page, QSet<QString> &used) const
-{
-    int number = int(page.annotations().size());
-    QString name;
-    do
-        name = QStringLiteral("%1-%2").arg(page.userIndexInDocument()).arg(number++);
-    while (used.contains(name));
-    used.insert(name);
-    return name;
-}
-
 std::shared_ptr<PDFAnnotation> OVPDFView::pastedAnnotation(const PDFAnnotation &cached, OVPDFPage &page,
-                                                           QSet<QString> &usedFieldNames) const
+                                                           OVFormFieldNames &fieldNames) const
 {
     const std::shared_ptr<PDFAnnotation> copy = cached.copy();
     copy->setBounds(cached.bounds().translated(pasteOffset));
     if (auto *widget = dynamic_cast<PDFAnnotationWidget *>(copy.get()))
-        widget->setFieldName(freeFieldName(page, usedFieldNames));
+        widget->setFieldName(fieldNames.takeFreeName(page));
     return copy;
 }
 
@@ -249,10 +228,10 @@ void OVPDFView::pasteAnnotations(OVPDFPage &page)
     const QList<PasteboardCache::Entry> entries = PasteboardCache::shared().objects(Content::Annotations);
     const bool multiple = entries.size() > 1;
     const auto shared = std::static_pointer_cast<OVPDFPage>(page.shared_from_this());
-    QSet<QString> usedFieldNames = fieldNamesOf(m_masterDocument->masterPDFDocument());
+    OVFormFieldNames fieldNames(m_masterDocument->masterPDFDocument());
     for (const PasteboardCache::Entry &entry : entries)
         m_masterDocument->undoableAddAnnotationToPageMultiple(
-            pastedAnnotation(*entry.object.annotation, page, usedFieldNames), shared, multiple);
+            pastedAnnotation(*entry.object.annotation, page, fieldNames), shared, multiple);
 }
 
 void OVPDFView::pasteMixed(OVPDFPage &page)
@@ -260,7 +239,7 @@ void OVPDFView::pasteMixed(OVPDFPage &page)
     const QList<PasteboardCache::Entry> entries = PasteboardCache::shared().objects(Content::Mixed);
     const bool multiple = entries.size() > 1;
     const auto shared = std::static_pointer_cast<OVPDFPage>(page.shared_from_this());
-    QSet<QString> usedFieldNames = fieldNamesOf(m_masterDocument->masterPDFDocument());
+    OVFormFieldNames fieldNames(m_masterDocument->masterPDFDocument());
     QList<OVSelectableObject> pasted;
     for (const PasteboardCache::Entry &entry : entries) {
         if (const std::shared_ptr<OVShape> &cached = entry.object.shape) {
@@ -270,7 +249,7 @@ void OVPDFView::pasteMixed(OVPDFPage &page)
             m_masterDocument->undoableAddShapeToPageMultiple(copy, shared, multiple);
             pasted.append(OVSelectableObject::of(copy));
         } else if (entry.object.annotation) {
-            const auto copy = pastedAnnotation(*entry.object.annotation, page, usedFieldNames);
+            const auto copy = pastedAnnotation(*entry.object.annotation, page, fieldNames);
             m_masterDocument->undoableAddAnnotationToPageMultiple(copy, shared, multiple);
             pasted.append(OVSelectableObject::of(copy));
         }
@@ -300,7 +279,7 @@ void OVPDFView::pastePage(OVPDFPage &page, const std::shared_ptr<PDFPage> &place
 {
     if (!placed)
         return;
-    const QSizeF size = placed->boundsForBox(PDFDisplayBox::Media).size();
+    const QSizeF size = placed->sizeForBox(PDFDisplayBox::Media);
     auto shape = std::make_shared<OVPDFPageShape>(&page, centredOnDisplayBox(page, size), placed);
     m_masterDocument->undoableAddShapeToPageMultiple(
         shape, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()), false);

@@ -56,7 +56,14 @@ QList<OVContextMenuEntry> OVPDFView::contextMenuEntries() const
     state.impositionMode = m_masterDocument ? m_masterDocument->impositionMode() : 0;
     state.hasPageToSplit = bool(m_pageToSplit);
     state.hasSelectedObjects = !m_selection.isEmpty();
-    state.canCopy = canCopy();
+    // As the Edit menu: objects leave the page only from a master that
+    // allows copying, and browsing copies the selected text.
+    const bool allowsCopying = document() && document()->allowsCopying();
+    const bool takesObjects = allowsCopying && m_viewMode != Browse && m_viewMode != Area && !m_selection.isEmpty();
+    state.canCut = takesObjects;
+    state.canCopy = m_viewMode == Browse ? canCopy() : takesObjects && m_viewMode != PageSplitting;
+    state.canDuplicate = takesObjects && state.impositionMode == 0;
+    state.canDelete = takesObjects;
     state.canZoomIn = canZoomIn();
     state.canZoomOut = canZoomOut();
     state.displayMode = int(displayMode());
@@ -96,7 +103,10 @@ void OVPDFView::performContextCommand(Command command)
     case Command::Underline: markSelectedAnnotations(Marking::Underline); break;
     case Command::FrameBottomRight: markSelectedAnnotations(Marking::BottomRight); break;
     case Command::FrameBox: markSelectedAnnotations(Marking::Box); break;
+    case Command::Cut: cut(); break;
     case Command::Copy: copy(); break;
+    case Command::Duplicate: duplicate(); break;
+    case Command::Delete: deleteSelected(); break;
     case Command::ZoomIn: zoomIn(); break;
     case Command::ZoomOut: zoomOut(); break;
     case Command::ActualSize: setScaleFactor(1); break;

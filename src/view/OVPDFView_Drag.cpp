@@ -61,6 +61,10 @@ bool OVPDFView::mouseDragged(const QMouseEvent *event)
         freehandDragged();
         return true;
     }
+    if (m_gesture.selectingTextBlock) {
+        textBlockDragged();
+        return true;
+    }
     if (m_viewMode == Browse && !m_gesture.dragSelectingObjects && !m_trackingCrosshairCursor)
         return false;
     if (!m_gesture.dragging)
@@ -161,6 +165,19 @@ void OVPDFView::splitPointDragged()
     const bool inside = viewport()->rect().contains(m_currentMousePoint.toPoint());
     viewport()->setCursor(!inside ? Qt::ArrowCursor : m_verticalSplit ? Qt::SizeHorCursor : Qt::SizeVerCursor);
     viewport()->update();
+}
+
+// The text inside the rectangle the drag spans on the page pressed on, a
+// block that may cut across columns.
+void OVPDFView::textBlockDragged()
+{
+    if (!m_mouseDownPage)
+        return;
+    const QRectF block = QRectF(convertPointToPage(m_mouseDownPoint, m_mouseDownPage.get()),
+                                convertPointToPage(m_currentMousePoint, m_mouseDownPage.get()))
+                             .normalized();
+    const std::shared_ptr<PDFSelection> text = m_mouseDownPage->selectionForRect(block);
+    setCurrentSelection(text && !text->isEmpty() ? text : nullptr);
 }
 
 void OVPDFView::indexLabelDragged()
@@ -464,6 +481,11 @@ QRectF OVPDFView::feedbackObjectsRect() const
 QPointF OVPDFView::mouseDownPagePoint() const
 {
     return m_mouseDownPage ? convertPointToPage(m_mouseDownPoint, m_mouseDownPage.get()) : QPointF();
+}
+
+QPointF OVPDFView::currentMousePagePoint() const
+{
+    return m_mouseDownPage ? convertPointToPage(m_currentMousePoint, m_mouseDownPage.get()) : QPointF();
 }
 
 QRectF OVPDFView::feedbackPageRect() const

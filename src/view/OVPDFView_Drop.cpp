@@ -6,6 +6,7 @@
 #include "foundation/NSFileManager_Extensions.h"
 #include "foundation/OVContentHelpers.h"
 #include "foundation/OVDefaultsKeys.h"
+#include "foundation/OVRectFunctions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVImageShape.h"
@@ -121,7 +122,7 @@ bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPa
                 if (const std::shared_ptr<PDFDocument> pdf = PDFDocument::makeWithData(content.data());
                     pdf && pdf->pageCount() > 0) {
                     const std::shared_ptr<PDFPage> first = pdf->pageAtIndex(0);
-                    const QSizeF size = first->boundsForBox(PDFDisplayBox::Media).size();
+                    const QSizeF size = first->sizeForBox(PDFDisplayBox::Media);
                     shape = std::make_shared<OVPDFPageShape>(page.get(), centredOn(point, size), first);
                 }
                 break;
@@ -130,9 +131,15 @@ bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPa
                 shape = std::make_shared<OVImageShape>(page.get(), centredOn(point, image.size()), image);
                 break;
             }
-            case OVLoadedContent::Kind::AttributedString:
-                shape = std::make_shared<OVTextBox>(page.get(), textFrameOn(*page, margins), *textOf(content));
+            case OVLoadedContent::Kind::AttributedString: {
+                // Turned upright on a page turned a quarter, the box still
+                // fills the frame.
+                const QRectF frame = textFrameOn(*page, margins);
+                const bool across = unrotate && page->rotation() % 180 != 0;
+                shape = std::make_shared<OVTextBox>(page.get(), across ? OVRectTransposedAboutCentre(frame) : frame,
+                                                    *textOf(content));
                 break;
+            }
             default: break;
             }
             if (!shape)

@@ -144,9 +144,12 @@ void OVPDFView::nudge(const QString &name, double dx, double dy, Qt::KeyboardMod
 
 void OVPDFView::moveSplitPoint(double dx, double dy)
 {
+    // The keys move the line as the user sees the page, turned or not.
+    const QPointF step = nudgeStepForRotation(dx, dy, m_pageToSplit->rotation());
     const QRectF box = m_pageToSplit->boundsForBox(displayBox()).adjusted(1, 1, -1, -1);
-    m_pageSplitPoint = QPointF(std::clamp(m_pageSplitPoint.x() + dx, box.left(), std::max(box.left(), box.right())),
-                               std::clamp(m_pageSplitPoint.y() + dy, box.top(), std::max(box.top(), box.bottom())));
+    m_pageSplitPoint =
+        QPointF(std::clamp(m_pageSplitPoint.x() + step.x(), box.left(), std::max(box.left(), box.right())),
+                std::clamp(m_pageSplitPoint.y() + step.y(), box.top(), std::max(box.top(), box.bottom())));
     m_showPageSplitHelpText = false;
     viewport()->update();
 }
@@ -158,7 +161,8 @@ PDFAreaOfInterest OVPDFView::areaOfInterestForMouse(const QPointF &point) const
     const std::shared_ptr<PDFPage> shown = pageForPoint(point, false);
     const OVPDFPage *page = orvelPage(shown);
     if (m_viewMode == 5 && m_pageToSplit) {
-        if (pointGrabsSplitLine(convertPointToPage(point, m_pageToSplit.get()), m_pageSplitPoint, m_verticalSplit))
+        const QPointF onPage = convertPointToPage(point, m_pageToSplit.get());
+        if (pointGrabsSplitLine(onPage, m_pageSplitPoint, splitCutsPageX(*m_pageToSplit)))
             area |= kOVHandleArea;
     } else if (m_viewMode == Shapes && page) {
         const QPointF at = objectPointOnPage(point, *page);

@@ -75,7 +75,7 @@ void OVPDFView::splitModeMouseDown(const QPointF &viewPoint)
 {
     if (m_mouseDownPage && m_mouseDownPage == m_pageToSplit) {
         const QPointF point = convertPointToPage(viewPoint, m_pageToSplit.get());
-        m_gesture.pageSplitPointHit = pointGrabsSplitLine(point, m_pageSplitPoint, m_verticalSplit);
+        m_gesture.pageSplitPointHit = pointGrabsSplitLine(point, m_pageSplitPoint, splitCutsPageX(*m_pageToSplit));
         return;
     }
     m_pageToSplit = m_mouseDownPage;
@@ -141,6 +141,8 @@ void OVPDFView::nonCrosshairMouseDown(const QMouseEvent *event, int clickCount)
     if (m_viewMode == Browse) {
         if (!option)
             PDFView::mouseDown(event, clickCount);
+        else
+            m_gesture.selectingTextBlock = clickCount == 1;
     } else {
         m_gesture.dragSelectingObjects = true;
     }
@@ -291,6 +293,12 @@ void OVPDFView::startEditingFreeText(const std::shared_ptr<PDFAnnotation> &annot
     m_freeTextAnnotationTextBox = std::make_shared<OVEditTextAnnotationTextBox>(
         const_cast<OVPDFPage *>(&page), std::static_pointer_cast<PDFAnnotationFreeText>(annotation));
     m_freeTextAnnotationTextBox->startEditing(*this, event);
+}
+
+void OVPDFView::followLink(const std::shared_ptr<PDFAnnotation> &link)
+{
+    if (!m_linkDeactivation)
+        PDFView::followLink(link);
 }
 
 void OVPDFView::mouseMoveEvent(QMouseEvent *event)

@@ -22,6 +22,11 @@ QString localized(const char *text)
 
 } // namespace
 
+bool OVPDFView::splitCutsPageX(const PDFPage &page) const
+{
+    return m_verticalSplit == (page.rotation() % 180 == 0);
+}
+
 void OVPDFView::enterSplitMode(bool vertical)
 {
     clearSelection();
@@ -30,15 +35,17 @@ void OVPDFView::enterSplitMode(bool vertical)
         return;
     setVerticalSplit(vertical);
     setFocus();
-    const QRectF box = page->boundsForBox(displayBox());
-    const QRectF visible = convertRectToPage(QRectF(viewport()->rect()), page.get()).normalized() & box;
+    // Placed as the user sees the page, turned or not: the line starts
+    // where it shows, clear of the visible top and bottom.
+    const QTransform shown = page->transformForBox(displayBox());
+    const QRectF box = shown.mapRect(page->boundsForBox(displayBox()));
+    const QRectF visible = shown.mapRect(convertRectToPage(QRectF(viewport()->rect()), page.get()).normalized()) & box;
     QPointF point = box.center();
-    // The line starts where the user sees it, clear of the visible edges.
     if (!visible.adjusted(0, 20, 0, -20).contains(point))
         point.setY(visible.center().y());
     setViewMode(PageSplitting);
     setPageToSplit(page);
-    m_pageSplitPoint = point;
+    m_pageSplitPoint = shown.inverted().map(point);
     m_showPageSplitHelpText = true;
     viewport()->update();
 }
@@ -84,21 +91,20 @@ void OVPDFView::splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, b
     } else {
         pages.append(shown);
     }
+    // The cut is where the line shows, on the page's own axis.
+    const bool cutsX = splitCutsPageX(*shown);
     setPageToSplit(nullptr);
-    const int rotation = ((shown->rotation() % 360) + 360) % 360;
-    if (rotation == 90 || rotation == 270)
-        point = point.transposed();
     if (pages.isEmpty())
         return;
     // The cut keeps its distance from each page's own media box; pages it
     // misses stay whole, and the user is told which.
     const QRectF media = shown->boundsForBox(PDFDisplayBox::Media);
-    const double offset = m_verticalSplit ? point.x() - media.x() : point.y() - media.y();
+    const double offset = cutsX ? point.x() - media.x() : point.y() - media.y();
     QList<std::shared_ptr<OVPDFPage>> cut;
     QStringList missed;
     for (const auto &each : pages) {
         const QRectF box = each->boundsForBox(PDFDisplayBox::Media);
-        if (offset > 0 && offset < (m_verticalSplit ? box.width() : box.height()))
+        if (offset > 0 && offset < (cutsX ? box.width() : box.height()))
             cut.append(each);
         else
             missed.append(QString::number(each->userIndexInDocument()));
@@ -111,8 +117,8 @@ void OVPDFView::splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, b
         // From the last page, so the indexes of those still to split stay.
         for (auto it = cut.crbegin(); it != cut.crend(); ++it) {
             const QRectF box = (*it)->boundsForBox(PDFDisplayBox::Media);
-            m_masterDocument->splitPagesAtPoint({*it}, m_verticalSplit ? QPointF(box.x() + offset, FLT_MAX)
-                                                                       : QPointF(FLT_MAX, box.y() + offset));
+            m_masterDocument->splitPagesAtPoint({*it}, cutsX ? QPointF(box.x() + offset, FLT_MAX)
+                                                             : QPointF(FLT_MAX, box.y() + offset));
         }
     }
     if (m_viewMode == PageSplitting)

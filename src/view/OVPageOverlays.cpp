@@ -12,6 +12,7 @@
 #include "model/shapes/OVTextBox.h"
 #include "platform/pdf/PDFAnnotation.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -403,7 +404,7 @@ QPointF selectionInfoOrigin(int code, const QRectF &r, const QSizeF &textSize)
 void drawSelectionInfoString(QPainter *painter, const QString &text, const QRectF &rect, int code)
 {
     const QFont font = labelFont();
-    const QSizeF size = QFontMetricsF(font).size(Qt::TextSingleLine, text);
+    const QSizeF size = QFontMetricsF(font).size(0, text);
     const QPointF p = selectionInfoOrigin(code, rect, size);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -461,14 +462,15 @@ void drawOverlays(QPainter *painter, const OVPDFPage &page, PDFDisplayBox box, c
     painter->restore();
 }
 
+// Drawn as the page shows, turned or not: the line upright or level as the
+// command asks, its label and the help text upright below the split point.
 void drawSplitGuide(QPainter *painter, const OVPDFPage &page, PDFDisplayBox box, const OVOverlayState &state)
 {
     if (state.viewMode != 5 || !state.isPageToSplit)
         return;
-    painter->save();
-    painter->setTransform(page.transformForBox(box), true);
-    const QRectF media = page.boundsForBox(PDFDisplayBox::Media);
-    const QPointF split = state.splitPoint;
+    const QTransform shown = page.transformForBox(box);
+    const QRectF media = shown.mapRect(page.boundsForBox(PDFDisplayBox::Media));
+    const QPointF split = shown.map(state.splitPoint);
     QPainterPath guide;
     if (state.verticalSplit) {
         guide.moveTo(split.x(), media.top());
@@ -498,7 +500,18 @@ void drawSplitGuide(QPainter *painter, const OVPDFPage &page, PDFDisplayBox box,
         label.moveBottom(std::min(label.bottom(), media.bottom() - 16));
     }
     drawSelectionInfoString(painter, text, label, 0);
-    painter->restore();
+    if (!state.showPageSplitHelpText)
+        return;
+    const QString help = QCoreApplication::translate(
+        "Localizable", state.verticalSplit
+                           ? "Drag divider or use left/right keys to set split point.\nHit return to split page.\n"
+                             "Hit option-return to split selected pages.\nBring up the contextual menu for these options."
+                           : "Drag divider or use up/down keys to set split point.\nHit return to split page.\n"
+                             "Hit option-return to split selected pages.\nBring up the contextual menu for these options.");
+    const QSizeF helpSize = QFontMetricsF(labelFont()).size(0, help);
+    const QRectF helpRect(QPointF(label.center().x() - helpSize.width() / 2, split.y() - helpSize.height() - 16),
+                          helpSize);
+    drawSelectionInfoString(painter, help, helpRect, 0);
 }
 
 } // namespace OVPageOverlays

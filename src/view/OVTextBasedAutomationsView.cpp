@@ -280,11 +280,11 @@ void OVTextBasedAutomationsView::normalizeRects()
     changeAreas(OVAreaTextLines::normalizedAreas(m_rects, *page), m_activeIndex);
 }
 
-void OVTextBasedAutomationsView::detectColumns(double gap)
+bool OVTextBasedAutomationsView::detectColumns(double gap)
 {
     const std::shared_ptr<PDFPage> page = currentPage();
     if (!page || m_rects.size() != 1)
-        return;
+        return false;
     const QRectF area = m_rects.first();
     const int index = document()->indexForPage(page.get());
     const int number = index + 1;
@@ -297,9 +297,13 @@ void OVTextBasedAutomationsView::detectColumns(double gap)
     const double start = OVAreaColumns::textStart(area, *page);
     const bool odd = index % 2 == 1;
     const double offset = odd ? start - neighbourStart : neighbourStart - start;
-    changeAreas(OVAreaColumns::columns(area, *page, gap, odd ? offset : 0), 0);
+    const QList<QRectF> columns = OVAreaColumns::columns(area, *page, gap, odd ? offset : 0);
+    if (columns.isEmpty())
+        return false;
+    changeAreas(columns, 0);
     setEvenPageOffset(offset);
     emit evenPageOffsetDetected(offset);
+    return true;
 }
 
 void OVTextBasedAutomationsView::changeAreas(const QList<QRectF> &rects, int activeIndex)

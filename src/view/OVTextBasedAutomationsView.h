@@ -73,8 +73,9 @@ public:
     // Replaces the only area by one per column of text on the current page,
     // the columns' gaps at least gap wide; the even-page offset between
     // the current page and its neighbour in the page range becomes the
-    // view's offset.
-    void detectColumns(double gap);
+    // view's offset. False, with the area and offset as they were, when
+    // no gap parts the text into columns.
+    bool detectColumns(double gap);
 
 signals:
     void interestingRectsChanged();

@@ -2,9 +2,13 @@
 
 #include "app/DocumentPrinting.h"
 #include "app/PrintAccessory.h"
+#include "app/PrintPanel.h"
 #include "document/DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
+#include "imposition/OVImposingPDFDocument.h"
+#include "storage/ExportTestDocument.h"
+#include "storage/export/PDFExporter.h"
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
@@ -12,15 +16,20 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QRadioButton>
 #include <QTest>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -112,6 +121,32 @@ QList<QSizeF> pageSizes(const QString &path)
         sizes.append(QSizeF(box.at(2).toDouble() - box.at(0).toDouble(), box.at(3).toDouble() - box.at(1).toDouble()));
     }
     return sizes;
+}
+
+// The text of each page of a printed file, in order.
+QStringList pageTexts(const QString &path)
+{
+    return ExternalPDFTools::text(fileBytes(path)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+}
+
+// The "Page n" each page of a file of PDFFixtures::textPDF pages shows, in order.
+QList<int> printedPageNumbers(const QString &path)
+{
+    static const QRegularExpression number(QStringLiteral("Page (\\d+)"));
+    QList<int> numbers;
+    for (const QString &text : pageTexts(path))
+        numbers.append(number.match(text).captured(1).toInt());
+    return numbers;
+}
+
+// The share of a page's pixels that are not white.
+double inkedShare(const QImage &page)
+{
+    qsizetype inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            inked += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+    return page.isNull() ? 0 : double(inked) / (double(page.width()) * page.height());
 }
 
 } // namespace
@@ -276,6 +311,142 @@ TEST(DocumentPrinting, OnePagesPrintStartsAtThatPageAndLeavesTheNextPrintWhole)
     EXPECT_TRUE(pages.first().contains(QStringLiteral("Page 2")));
 
     EXPECT_EQ(pageSizes(run.printToFile()).size(), 3);
+}
+
+// An imposed document prints its sheets as the export writes them: the
+// constitution two up in reading order is ten sheets with its text on them.
+TEST(DocumentPrinting, AnImposedDocumentPrintsItsSheetsAsTheyAreExported)
+{
+    const QString constitution = TestEnvironment::corpusFile(QStringLiteral("indesign2-us-constitution-19-pages.pdf"));
+    if (constitution.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    EditingRun base;
+    FakeImposer imposer;
+    auto twoUp = grid(QStringLiteral("Two up"), 1, 2, 1);
+    twoUp->setPageSequenceFrontSide({1, 2});
+    imposer.templates = {twoUp};
+    auto document = std::make_unique<PDFOrvelDocument>(base.defaults, &imposer);
+    document->setPrompt(&base.prompt);
+    ASSERT_TRUE(document->masterPDFDocument().loadFile(constitution));
+    auto *window = new DocumentWindow(std::move(document), QString());
+    ASSERT_TRUE(window->document()->setImpositionMode(1));
+    endTurn();
+    const OVImposingPDFDocument &sheets = *window->document()->imposedDocument();
+    ASSERT_EQ(sheets.pageCount(), 10);
+    const QString exported = base.dir.filePath(QStringLiteral("exported.pdf"));
+    ASSERT_TRUE(run(PDFExporter(*window->document(), sheets).planDocument(exported)).succeeded());
+
+    PrintRun printRun(window);
+    const QString printed = printRun.printToFile();
+    const QStringList texts = pageTexts(printed);
+    EXPECT_EQ(texts, pageTexts(exported));
+    ASSERT_EQ(texts.size(), 10);
+    EXPECT_TRUE(texts.first().contains(QStringLiteral("We the People"))) << texts.first().left(400).toStdString();
+    EXPECT_GT(inkedShare(ExternalPDFTools::render(fileBytes(printed), 1, 36)), 0.02) << "the first sheet is blank";
+    delete window;
+}
+
+// The range, the odd or even pages and the reverse order the dialog offers
+// decide what prints, before the copies are made.
+TEST(DocumentPrinting, ThePageSetAndReverseOrderShapeWhatPrints)
+{
+    struct Case {
+        const char *range; // empty: all pages
+        int pageSet;       // the dialog's item: all, odd, even
+        bool reversed;
+        int copies;
+        bool collated;
+        QList<int> printed;
+    } cases[] = {
+        {"3-5", 0, true, 2, false, {5, 5, 4, 4, 3, 3}},
+        {"3-5", 0, true, 2, true, {5, 4, 3, 5, 4, 3}},
+        {"", 1, false, 1, true, {1, 3, 5}},
+        {"2-5", 1, false, 1, true, {3, 5}},
+        {"2-5", 2, true, 1, true, {4, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.range << " set " << c.pageSet << (c.reversed ? " reversed" : ""));
+        PrintRun run(PDFFixtures::textPDF(5));
+        const QString path = run.dir.filePath(QStringLiteral("printed.pdf"));
+        EXPECT_TRUE(run.print([&](QPrintDialog &dialog) {
+            QPrinter &printer = *dialog.printer();
+            printer.setOutputFileName(path);
+            if (*c.range) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setPageRanges(QPageRanges::fromString(QString::fromLatin1(c.range)));
+            }
+            printer.setPageOrder(c.reversed ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+            printer.setCopyCount(c.copies);
+            printer.setCollateCopies(c.collated);
+            auto *pageSet = dialog.findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
+            EXPECT_TRUE(pageSet);
+            if (pageSet)
+                pageSet->setCurrentIndex(c.pageSet);
+            return true;
+        }));
+        EXPECT_EQ(printedPageNumbers(path), c.printed);
+    }
+}
+
+// The dialog's page field is ours: it takes the ranges users type, to a file
+// as to a queue, and stays open saying why on what names no pages.
+TEST(DocumentPrinting, TheTypedPagesFieldTakesTheUsualRanges)
+{
+    struct Case {
+        const char *typed;
+        QList<int> printed; // empty: refused
+    } cases[] = {
+        {"1-3", {1, 2, 3}},
+        {"1,3,5-7", {1, 3, 5, 6, 7}},
+        {" 2 - 3 , 8", {2, 3, 8}},
+        {"7-5", {}},
+        {"1;3", {}},
+        {"0", {}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        PrintRun run(PDFFixtures::textPDF(8));
+        const QString path = run.dir.filePath(QStringLiteral("printed.pdf"));
+        bool refused = false;
+        bool qtFieldShown = true;
+        const bool printed = run.print([&](QPrintDialog &dialog) {
+            auto &panel = static_cast<PrintPanel &>(dialog);
+            if (auto *qtField = dialog.findChild<QWidget *>(QStringLiteral("pagesLineEdit")))
+                qtFieldShown = qtField->isVisibleTo(&dialog);
+            dialog.printer()->setOutputFileName(path);
+            panel.pagesButton()->setChecked(true);
+            QTest::keyClicks(panel.pagesField(), QString::fromLatin1(c.typed));
+            if (!c.printed.isEmpty())
+                return true;
+            panel.accept();
+            refused = dialog.result() != QDialog::Accepted && !panel.findChildren<QLabel *>().isEmpty();
+            return false;
+        });
+        EXPECT_FALSE(qtFieldShown);
+        EXPECT_EQ(printed, !c.printed.isEmpty());
+        if (!c.printed.isEmpty())
+            EXPECT_EQ(printedPageNumbers(path), c.printed);
+        else
+            EXPECT_TRUE(refused);
+    }
+}
+
+// Pages chosen that are all outside the document print nothing, rather than
+// the whole document.
+TEST(DocumentPrinting, PagesOutsideTheDocumentPrintNothing)
+{
+    PrintRun run(PDFFixtures::textPDF(5));
+    const QString path = run.dir.filePath(QStringLiteral("printed.pdf"));
+    EXPECT_FALSE(run.print([&](QPrintDialog &dialog) {
+        auto &panel = static_cast<PrintPanel &>(dialog);
+        dialog.printer()->setOutputFileName(path);
+        QTest::keyClicks(panel.pagesField(), QStringLiteral("9-12"));
+        return true;
+    }));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(run.prompt.messages.size(), 1);
+    EXPECT_TRUE(run.prompt.messages.first().contains(QStringLiteral("None of the pages chosen is in the document.")));
 }
 
 namespace {

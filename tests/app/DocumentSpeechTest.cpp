@@ -10,6 +10,7 @@
 #include "support/PDFFixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -111,4 +112,35 @@ TEST(DocumentSpeech, StoppingARenderingLeavesNoFileAndNoMessage)
     EXPECT_TRUE(run.prompt.messages.isEmpty());
     EXPECT_TRUE(run.window->activityText().isEmpty());
     EXPECT_TRUE(QDir(run.out.path()).isEmpty());
+}
+
+// Starting again while the document is read aloud stops that speech and
+// reads the selection from its start. ALSA's file device stands in for a
+// sound card.
+TEST(DocumentSpeech, RestartingStopsTheSpeechAndSpeaksTheSelectionFromItsStart)
+{
+    // ALSA's list of configuration files cannot hold the spaces of the
+    // application's own temporary folder name.
+    QTemporaryDir sound(QDir::tempPath() + QStringLiteral("/alsa-XXXXXX"));
+    QFile device(sound.filePath(QStringLiteral("asound.conf")));
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    device.write("pcm.!default { type file slave { pcm { type null } } file \""
+                 + sound.filePath(QStringLiteral("played.raw")).toUtf8() + "\" format \"raw\" }\n");
+    device.close();
+    qputenv("ALSA_CONFIG_PATH", device.fileName().toUtf8());
+    // Text enough to speak for minutes.
+    SpeechRun run(PDFFixtures::densePDF(2));
+    QSignalSpy ends(&SpeechSynthesizer::shared(), &SpeechSynthesizer::didFinishSpeaking);
+    run.speech.startSpeaking();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.speech.isSpeaking() || !run.prompt.messages.isEmpty(); }, 20000));
+    ASSERT_TRUE(run.prompt.messages.isEmpty()) << run.prompt.messages.first().toStdString();
+    run.window->pdfView()->setCurrentSelection(
+        run.window->document()->masterPDFDocument().pageAtIndex(0)->selectionForRange(0, 6));
+    run.speech.startSpeaking();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ends.size() == 2; }, 60000)) << ends.size() << " speeches ended";
+    ASSERT_EQ(ends.size(), 2);
+    EXPECT_FALSE(ends[0][0].toBool()) << "the document's speech goes on";
+    EXPECT_TRUE(ends[1][0].toBool()) << "the selection was not spoken whole";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.speech.isSpeaking(); }, 5000));
+    qunsetenv("ALSA_CONFIG_PATH");
 }

@@ -310,6 +310,40 @@ TEST(DocumentWindowClosing, AsksBeforeChangesAreLostAndKeepsTheWindowUnlessTold)
     }
 }
 
+// Quitting asks of every window in turn, whichever is in front.
+TEST(DocumentWindowClosing, EachQuestionOnQuitIsAskedOverTheWindowOfItsDocument)
+{
+    struct FrontAtEachQuestion : DocumentPrompt {
+        void showMessage(const QString &) override {}
+        int ask(const QString &text, const QStringList &buttons) override
+        {
+            asked.append({text, QApplication::activeWindow()});
+            return int(buttons.indexOf("Don't Save"));
+        }
+        QList<std::pair<QString, QWidget *>> asked;
+    } prompt;
+    EditingRun run;
+    run.controller.setPrompt(&prompt);
+    QList<DocumentWindow *> windows;
+    for (const char *name : {"first.pdf", "second.pdf"}) {
+        DocumentWindow *window = run.open(PDFFixtures::textPDF(3), QString::fromLatin1(name));
+        ASSERT_TRUE(window);
+        window->show();
+        window->thumbnailView()->selectIndexes({0});
+        command(window, "delete")->trigger();
+        endTurn();
+        windows.append(window);
+    }
+    QApplication::setActiveWindow(windows.last());
+    QApplication::closeAllWindows();
+    ASSERT_EQ(prompt.asked.size(), 2);
+    for (const auto &[text, front] : prompt.asked) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(front, text.contains("first") ? windows[0] : windows[1]);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(DocumentGridSettings, ChangesTheDocumentsGridWithinDrawableBoundsAsAnUnsavedChange)
 {
     QTemporaryDir dir;

@@ -1,14 +1,29 @@
 #include "EditingRun.h"
 
+#include "app/ApplicationInspector.h"
 #include "app/ApplicationMenuContext.h"
+#include "app/OVOutlinesOutlineView.h"
+#include "app/OutlinesTreeModel.h"
 #include "document/PDFOrvelDocument.h"
+#include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVInspectorPanelController.h"
+#include "inspectors/OVLinkInspectorController.h"
+#include "inspectors/OVSecurityInspectorController.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVRectangle.h"
+#include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFDestination.h"
+#include "platform/pdf/PDFOutline.h"
 #include "support/PDFFixtures.h"
+#include "support/TestEnvironment.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -17,6 +32,13 @@ struct FrontDocuments {
     explicit FrontDocuments(DocumentController &documents) { ApplicationMenuContext::application().documents = &documents; }
     ~FrontDocuments() { ApplicationMenuContext::application().documents = nullptr; }
 };
+
+QByteArray corpusFile(const char *name)
+{
+    QFile file(TestEnvironment::corpusFile(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
 
 TEST(DocumentWindowInspector, ShowsWhatTheWindowHandsItUntilTheWindowCloses)
 {
@@ -44,6 +66,99 @@ TEST(DocumentWindowInspector, ShowsWhatTheWindowHandsItUntilTheWindowCloses)
     ASSERT_TRUE(window->close());
     EXPECT_TRUE(panel.inspectedObject().isNull());
     EXPECT_EQ(panel.currentDocument(), nullptr);
+}
+
+TEST(DocumentWindowInspector, FollowsTheWindowInFront)
+{
+    EditingRun run;
+    FrontDocuments front(run.controller);
+    ApplicationInspector::followFrontWindow(run.controller);
+    DocumentWindow *locked = run.open(corpusFile("acrobat9-owner-password-no-printing.pdf"), "locked.pdf");
+    DocumentWindow *plain = run.open(PDFFixtures::textPDF(3, QSizeF(612, 792)), "plain.pdf");
+    ASSERT_TRUE(locked && plain);
+    OVInspectorPanelController &panel = ApplicationInspector::panel();
+    panel.selectView(OVInspectorPanelController::Security);
+    auto *security = qobject_cast<OVSecurityInspectorController *>(panel.activeController());
+    ASSERT_TRUE(security);
+    const auto showsNoPrinting = [security] {
+        return security->statusTextField(OVSecurityInspectorController::Print)->text()
+            == QStringLiteral("You can not print this document.");
+    };
+
+    QApplication::setActiveWindow(locked);
+    EXPECT_EQ(panel.currentDocument(), locked->document());
+    EXPECT_TRUE(showsNoPrinting());
+
+    QApplication::setActiveWindow(plain);
+    EXPECT_FALSE(showsNoPrinting());
+    const auto page = plain->document()->masterPDFDocument().orvelPageAtIndex(0);
+    auto rectangle = std::make_shared<OVRectangle>(page.get(), QRectF(10, 10, 40, 40));
+    page->addShape(rectangle);
+    plain->document()->editingView()->selectObject(OVSelectableObject::of(rectangle), false, true);
+    EXPECT_EQ(panel.inspectedObject().shape(), rectangle);
+
+    // The rectangle is not the locked document's: it is not shown with it,
+    // and is shown again with its own window.
+    QApplication::setActiveWindow(locked);
+    EXPECT_TRUE(panel.inspectedObject().isNull());
+    EXPECT_TRUE(showsNoPrinting());
+    QApplication::setActiveWindow(plain);
+    EXPECT_EQ(panel.inspectedObject().shape(), rectangle);
+    EXPECT_FALSE(showsNoPrinting());
+}
+
+TEST(DocumentWindowInspector, OutlineItemChosenInTheListIsInspectedAndEdited)
+{
+    EditingRun run;
+    FrontDocuments front(run.controller);
+    DocumentWindow *window = run.open(corpusFile("pdfill-outlines-links-notes.pdf"), "outlines.pdf");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000));
+    PDFOrvelDocument *document = window->document();
+    OVPDFDocument &master = document->masterPDFDocument();
+    auto *list = qobject_cast<OVOutlinesOutlineView *>(window->outlinesOutlineView());
+    ASSERT_TRUE(list);
+    OVInspectorPanelController &panel = ApplicationInspector::panel();
+    panel.selectView(OVInspectorPanelController::Annotation);
+
+    const std::shared_ptr<PDFOutline> item = master.outlineRoot()->childAtIndex(1);
+    list->selectionModel()->setCurrentIndex(list->outlinesModel()->indexOfItem(item.get()),
+                                            QItemSelectionModel::ClearAndSelect);
+    endTurn();
+    EXPECT_EQ(panel.inspectedObject().outline, item);
+    EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Outline: ") + item->label());
+    auto *annotations = qobject_cast<OVAnnotationInspectorController *>(panel.activeController());
+    ASSERT_TRUE(annotations);
+    auto *link = qobject_cast<OVLinkInspectorController *>(annotations->currentSpecificController());
+    ASSERT_TRUE(link);
+    const QString before = link->destinationPageTextField()->text();
+    EXPECT_EQ(before, QStringLiteral("2"));
+
+    QLineEdit *pageField = link->destinationPageTextField();
+    pageField->selectAll();
+    QTest::keyClicks(pageField, QStringLiteral("5"));
+    QTest::keyClick(pageField, Qt::Key_Return);
+    endTurn();
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Set annotation destination"));
+    ASSERT_TRUE(item->destination());
+    EXPECT_EQ(master.indexForPage(item->destination()->page().get()), 4);
+
+    auto written = PDFDocument::makeWithData(master.dataRepresentation());
+    ASSERT_TRUE(written && written->outlineRoot());
+    const auto writtenItem = written->outlineRoot()->childAtIndex(1);
+    ASSERT_TRUE(writtenItem && writtenItem->destination());
+    EXPECT_EQ(written->indexForPage(writtenItem->destination()->page().get()), 4);
+
+    document->undoManager().undo();
+    EXPECT_EQ(link->destinationPageTextField()->text(), before);
+
+    // Whatever was inspected meanwhile, the list taking the focus shows its
+    // item again.
+    panel.setInspected({});
+    QApplication::setActiveWindow(window);
+    window->pdfView()->setFocus();
+    list->setFocus();
+    EXPECT_EQ(panel.inspectedObject().outline, item);
 }
 
 } // namespace

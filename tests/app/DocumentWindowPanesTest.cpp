@@ -1,10 +1,13 @@
 #include "EditingRun.h"
 
+#include "app/ApplicationImpositionTemplates.h"
+#include "app/ApplicationMenuContext.h"
 #include "app/DocumentSplitViewDelegate.h"
 #include "app/OutlinesTreeModel.h"
 #include "app/OVDocumentSaveController.h"
 #include "document/DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFDestination.h"
@@ -61,6 +64,19 @@ DocumentWindow *reopen(EditingRun &run, DocumentWindow *window, const QString &p
     EXPECT_TRUE(reopened);
     endTurn();
     return reopened ? reopened->window() : nullptr;
+}
+
+// A window shown over pages of text, whose imposer offers one template: two
+// pages side by side.
+DocumentWindow *twoUpWindow(EditingRun &run, FakeImposer &imposer, int pages)
+{
+    imposer.templates = {grid(QStringLiteral("Two up"), 1, 2)};
+    auto document = std::make_unique<PDFOrvelDocument>(run.defaults, &imposer);
+    EXPECT_TRUE(document->masterPDFDocument().loadData(PDFFixtures::textPDF(pages)));
+    document->setPrompt(&run.prompt);
+    auto *window = new DocumentWindow(std::move(document), QString());
+    window->show();
+    return window;
 }
 
 // The lists are filled once page 1 is on screen.
@@ -180,6 +196,46 @@ TEST(DocumentWindowPanes, PagesListSelectionIsTheDocumentsAndFollowsThePageShown
     command(window, "delete")->trigger();
     endTurn();
     EXPECT_EQ(table->model()->rowCount(), 4);
+    EXPECT_EQ(window->pageNumberField()->text(), "1");
+    // The last page deleted, the field names the page now last, not one gone.
+    window->document()->setSelectedPageIndexes({3});
+    command(window, "delete")->trigger();
+    endTurn();
+    EXPECT_EQ(window->pageNumberField()->text(), "3");
+}
+
+TEST(DocumentWindowPanes, APageNumberTypedShowsItsRowInThePagesList)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(60));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForLists(window));
+    QTableView *table = window->pagesTableView();
+    const QModelIndex row = table->model()->index(49, 0);
+    ASSERT_FALSE(table->viewport()->rect().intersects(table->visualRect(row)));
+    window->pageNumberField()->setText("50");
+    QTest::keyClick(window->pageNumberField(), Qt::Key_Return);
+    EXPECT_EQ(selectedRows(table), QList<int>{49});
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(row)));
+}
+
+// The thumbnails then show two sheet sides: no row of theirs holds page 3.
+TEST(DocumentWindowPanes, ImposingKeepsALaterPageChosenThatTheSheetSidesCannotShow)
+{
+    EditingRun run;
+    FakeImposer imposer;
+    DocumentWindow *window = twoUpWindow(run, imposer, 4);
+    ASSERT_TRUE(waitForLists(window));
+    QTableView *table = window->pagesTableView();
+    table->selectionModel()->select(table->model()->index(2, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(window->document()->setImpositionMode(1));
+    endTurn();
+    ASSERT_EQ(window->pdfView()->document(), window->document()->imposedDocument());
+    EXPECT_EQ(window->document()->selectedPageIndexes(), QList<int>{2});
+    EXPECT_EQ(selectedRows(table), QList<int>{2});
+    EXPECT_TRUE(window->thumbnailView()->selectedIndexes().isEmpty());
+    delete window;
 }
 
 TEST(DocumentWindowPanes, TheListsFillOncePageOneIsOnScreen)
@@ -299,12 +355,7 @@ TEST(DocumentWindowPanes, ThePageStatusCountsTheSheetSidesShown)
 {
     EditingRun run;
     FakeImposer imposer;
-    imposer.templates = {grid(QStringLiteral("Two up"), 1, 2)};
-    auto document = std::make_unique<PDFOrvelDocument>(run.defaults, &imposer);
-    ASSERT_TRUE(document->masterPDFDocument().loadData(PDFFixtures::textPDF(5)));
-    document->setPrompt(&run.prompt);
-    auto *window = new DocumentWindow(std::move(document), QString());
-    window->show();
+    DocumentWindow *window = twoUpWindow(run, imposer, 5);
     ASSERT_TRUE(window->document()->setImpositionMode(1));
     endTurn();
     const int sides = window->document()->imposedDocument()->pageCount();
@@ -396,6 +447,38 @@ TEST(DocumentWindowPanes, SaveAndReopenKeepTheViewState)
     DocumentWindow *again = reopen(run, reopened, fitted);
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->pdfView()->autoScales());
+}
+
+TEST(DocumentWindowPanes, APackageSavedImposedReopensOnTheSheetSideItShowed)
+{
+    EditingRun run;
+    ApplicationMenuContext &application = ApplicationMenuContext::application();
+    ASSERT_TRUE(application.impositionTemplates.load(run.dir.path()));
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(24));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForLists(window));
+    window->setGeometry(QRect(30, 40, 760, 520));
+    ASSERT_TRUE(window->document()->setImpositionMode(1));
+    endTurn();
+    const int sides = window->document()->imposedDocument()->pageCount();
+    ASSERT_GE(sides, 4);
+    window->pdfView()->setDisplayMode(kPDFDisplaySinglePageContinuous);
+    window->pdfView()->goToPage(window->document()->imposedDocument()->pageAtIndex(sides - 2));
+    endTurn();
+    ASSERT_EQ(window->pdfView()->currentPage(), window->document()->imposedDocument()->pageAtIndex(sides - 2));
+    const int scrolled = window->pdfView()->verticalScrollBar()->value();
+    const QString package = run.dir.filePath("imposed.pdfw");
+    ASSERT_TRUE(save(window, package));
+
+    DocumentWindow *reopened = reopen(run, window, package);
+    ASSERT_TRUE(reopened);
+    const OVImposingPDFDocument *sheets = reopened->document()->imposedDocument();
+    ASSERT_TRUE(sheets);
+    EXPECT_EQ(reopened->document()->impositionMode(), 1);
+    EXPECT_EQ(reopened->pdfView()->document(), sheets);
+    EXPECT_EQ(reopened->pdfView()->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(reopened->pdfView()->currentPage(), sheets->pageAtIndex(sides - 2));
+    EXPECT_EQ(reopened->pageStatus(), QStringLiteral("Sheet side %1 of %2").arg(sides - 1).arg(sides));
 }
 
 // Page 1's drawing is asked for while the window is built, before it shows:

@@ -2,6 +2,7 @@
 #include "app/FactoryDefaults.h"
 #include "app/OVApplicationPreferencesController.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "platform/core/GeometryStrings.h"
@@ -295,6 +296,21 @@ TEST_F(PreferencesTest, StartUpBehaviourIsTwoSettings)
         EXPECT_EQ(defaults.boolForKey(NewEmptyDoc), c.newEmpty) << c.item;
         EXPECT_EQ(defaults.boolForKey(OpenMostRecentDocument), c.openRecent) << c.item;
         EXPECT_EQ(control<QComboBox>(*makeWindow(), "startupDocumentBehaviour")->currentIndex(), c.item);
+    }
+}
+
+// Each sheet orientation is stored as the value its title names, and the
+// next document opens with it; the factory one is automatic.
+TEST_F(PreferencesTest, TheSheetOrientationPopUpStoresWhatItsItemsSay)
+{
+    auto window = makeWindow();
+    QComboBox *orientation = control<QComboBox>(*window, SheetOrientation);
+    EXPECT_EQ(orientation->currentText(), QStringLiteral("Automatic"));
+    for (const auto &[title, value] : {std::pair{"Portrait", 0}, std::pair{"Landscape", 1}, std::pair{"Automatic", 2}}) {
+        choose(*window, SheetOrientation, orientation->findText(QString::fromLatin1(title)));
+        EXPECT_EQ(defaults.integerForKey(SheetOrientation), value) << title;
+        EXPECT_EQ(PDFOrvelDocument(defaults).impositionSheetSettings().sheetOrientation, value) << title;
+        EXPECT_EQ(control<QComboBox>(*makeWindow(), SheetOrientation)->currentText(), QString::fromLatin1(title));
     }
 }
 

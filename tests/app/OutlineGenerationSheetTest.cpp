@@ -67,8 +67,9 @@ TEST(OutlineGenerationSheet, aRangeOutsideThePagesIsRefusedWithTheReason)
         QString from, to;
         QString message;
     } cases[] = {
-        {"3", "2", "Invalid Page Range.\n\nPlease ensure the \"First Line On Page\" number is smaller than or equal "
-                   "to the \"Last Line On Page\" number."},
+        // The fields named as the sheet labels them.
+        {"3", "2", "Invalid Page Range.\n\nPlease ensure the first number of \"Contents on pages\" is smaller than or "
+                   "equal to the number after \"to\"."},
         {"1", "4", "Invalid Page Range.\n\nValid page ranges are between 1 and 3"},
         {"0", "2", "Invalid Page Range.\n\nValid page ranges are between 1 and 3"},
         {"", "2", "Invalid Page Range.\n\nValid page ranges are between 1 and 3"},
@@ -82,6 +83,21 @@ TEST(OutlineGenerationSheet, aRangeOutsideThePagesIsRefusedWithTheReason)
         EXPECT_TRUE(sheet.sheet->isVisible());
         EXPECT_TRUE(sheet.started.isEmpty());
     }
+}
+
+// An area over text no gutter parts stays as drawn, and the user is told.
+TEST(OutlineGenerationSheet, findingNoColumnsKeepsTheAreaAndSaysSo)
+{
+    SheetRun sheet(Source::IndexLinks);
+    const QRectF area(50, 600, 500, 150);
+    sheet.sheet->view()->setInterestingRects({area});
+    auto *find = sheet.sheet->findChild<QPushButton *>("detectColumnsButton");
+    ASSERT_TRUE(find);
+    ASSERT_TRUE(find->isEnabled());
+    find->click();
+    EXPECT_EQ(sheet.sheet->view()->interestingRects(), QList<QRectF>({area}));
+    ASSERT_EQ(sheet.run.prompt.messages.size(), 1);
+    EXPECT_TRUE(sheet.run.prompt.messages.first().startsWith("No Columns Found.\n\nNo gap of 10 points or more"));
 }
 
 TEST(OutlineGenerationSheet, withNoAreaTheFirstPageInsetByFourServesOnceTheUserAgrees)

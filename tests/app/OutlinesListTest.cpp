@@ -1,6 +1,8 @@
 #include "EditingRun.h"
 
+#include "app/MenuAction.h"
 #include "app/OVOutlinesOutlineView.h"
+#include "app/OutlineFindReplacePanel.h"
 #include "app/OutlinesTreeModel.h"
 #include "app/PagesDragMimeData.h"
 #include "document/DocumentTestFixtures.h"
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -196,6 +199,20 @@ TEST_F(OutlinesListView, movedItemsStaySelectedAndUndoPutsPlacesAndSelectionBack
     EXPECT_EQ(labels(root), QStringList({"B", ".B1", ".B2", ".A", ".D", "C"}));
 }
 
+// The item dropped into shows open to show the item dropped, and is saved
+// open as it shows.
+TEST_F(OutlinesListView, anItemDroppedIntoALeafOpensItAsItShows)
+{
+    list.show();
+    const auto moved = dragOf({D()});
+    const std::shared_ptr<PDFOutline> c = root->childAtIndex(2);
+    ASSERT_FALSE(c->isOpen());
+    ASSERT_TRUE(model().dropMimeData(moved.get(), Qt::MoveAction, -1, 0, indexOf(c)));
+    EXPECT_EQ(labels(root), QStringList({"A", "B", ".B1", ".B2", "C", ".D"}));
+    EXPECT_TRUE(list.isExpanded(indexOf(c)));
+    EXPECT_TRUE(c->isOpen());
+}
+
 TEST_F(OutlinesListView, theSelectionFollowsThePageShownWithoutTakingTheViewAlong)
 {
     QSignalSpy chosen(&list, &OVOutlinesOutlineView::outlineChosen);
@@ -306,4 +323,110 @@ TEST(OutlinesListWindow, FollowSelectionOffOnlyShowsTheItemInTheInspector)
         EXPECT_EQ(inspected.last().first().value<std::shared_ptr<PDFOutline>>(), root->childAtIndex(each.row));
         EXPECT_EQ(master.indexForPage(window->pdfView()->currentPage().get()), each.pageShown) << each.follows;
     }
+}
+
+// A window on twelve pages whose outline One, Two, Three and Four leads to
+// pages 3, 5, 7 and 9, its list focused in its active window.
+class OutlinesListWindowKeys : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = run.open(PDFFixtures::textPDF(12));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->areListsFilled(); }, 30000));
+        document = window->document();
+        OVPDFDocument &master = document->masterPDFDocument();
+        root = item({}, {item("One"), item("Two"), item("Three"), item("Four")});
+        for (int row = 0; row < 4; ++row)
+            root->childAtIndex(row)->setDestination(
+                std::make_shared<PDFDestination>(master.pageAtIndex(2 + 2 * row), QPointF(0, 842)));
+        master.setOutlineRoot(root);
+        emit document->outlineChanged();
+        list = qobject_cast<OVOutlinesOutlineView *>(window->outlinesOutlineView());
+        ASSERT_TRUE(list);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        list->setFocus();
+        endTurn();
+    }
+    void click(int row, Qt::KeyboardModifiers keys = {})
+    {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, rect.center());
+        endTurn();
+    }
+    QStringList selected() const { return labelsOf(list->selectedItems()); }
+
+    EditingRun run;
+    DocumentWindow *window = nullptr;
+    PDFOrvelDocument *document = nullptr;
+    std::shared_ptr<PDFOutline> root;
+    OVOutlinesOutlineView *list = nullptr;
+};
+
+// The page view going to the item chosen last leaves the other rows
+// chosen; Delete then removes those items as one step, and no page.
+TEST_F(OutlinesListWindowKeys, rowsChosenTogetherStayChosenAndDeleteRemovesTheirItemsOnly)
+{
+    click(3);
+    QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
+    endTurn();
+    EXPECT_EQ(selected(), QStringList({"Three", "Four"}));
+    click(0);
+    click(1, Qt::ShiftModifier);
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(selected(), QStringList({"One", "Two", "Four"}));
+    EXPECT_EQ(window->pdfView()->currentPage(), document->masterPDFDocument().pageAtIndex(8));
+
+    QTest::keyClick(list, Qt::Key_Delete);
+    endTurn();
+    EXPECT_EQ(document->masterPDFDocument().pageCount(), 12);
+    EXPECT_EQ(labels(root), QStringList({"Three"}));
+    document->undoManager().undo();
+    EXPECT_EQ(labels(root), QStringList({"One", "Two", "Three", "Four"}));
+    EXPECT_EQ(document->masterPDFDocument().pageCount(), 12);
+
+    // Edit › Delete, chosen while the list has focus, does the same.
+    click(1);
+    window->menus()->validate();
+    command(window, MenuAction::deleteSelected)->trigger();
+    endTurn();
+    EXPECT_EQ(labels(root), QStringList({"One", "Three", "Four"}));
+    EXPECT_EQ(document->masterPDFDocument().pageCount(), 12);
+}
+
+// Indenting as first child has a menu item and a key that desktops leave
+// to the application; Alt-Tab still does it where it arrives.
+TEST_F(OutlinesListWindowKeys, indentingAsFirstChildHasAMenuItemAndKeysTheDesktopLetsThrough)
+{
+    QAction *indent = command(window, MenuAction::indentOutlinesAsFirstChildren);
+    ASSERT_TRUE(indent);
+    EXPECT_EQ(indent->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    root->childAtIndex(1)->insertChildAtIndex(item("Two a"), 0);
+    emit document->outlineChanged();
+    endTurn();
+
+    click(2);
+    indent->trigger();
+    endTurn();
+    EXPECT_EQ(labels(root), QStringList({"One", "Two", ".Three", ".Two a", "Four"}));
+    click(list->model()->rowCount() - 1);
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+    endTurn();
+    EXPECT_EQ(labels(root), QStringList({"One", "Two", ".Four", ".Three", ".Two a"}));
+    document->undoManager().undo();
+    click(2);
+    QTest::keyClick(list, Qt::Key_Tab, Qt::AltModifier);
+    endTurn();
+    EXPECT_EQ(labels(root), QStringList({"One", "Two", ".Four", ".Three", ".Two a"}));
+}
+
+TEST_F(OutlinesListWindowKeys, theFindPanelBelongsToTheWindowItWorksOnAndStaysAboveIt)
+{
+    OutlineFindReplacePanel::showShared();
+    OutlineFindReplacePanel &panel = OutlineFindReplacePanel::shared();
+    ASSERT_TRUE(panel.windowHandle());
+    EXPECT_EQ(panel.windowHandle()->transientParent(), window->windowHandle());
+    panel.hide();
 }

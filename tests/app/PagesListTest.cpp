@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -252,6 +253,17 @@ TEST_F(PagesListDrops, DragToAFileManagerWritesTheNamedPDFOnce)
     }
 }
 
+// The application quits without running destructors.
+TEST_F(PagesListDrops, TheFolderOfDraggedFilesGoesWhenTheApplicationQuits)
+{
+    auto data = dragOf(source, {0});
+    const QString path = data->urls().value(0).toLocalFile();
+    ASSERT_TRUE(QFile::exists(path));
+    const QString folder = QFileInfo(QFileInfo(path).path()).path();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
 class PagesListTable : public ::testing::Test
 {
 protected:
@@ -337,6 +349,22 @@ TEST_F(PagesListTable, EditorMovedOnStaysOpenWhenTheWindowFollowsTheChange)
     ASSERT_TRUE(editor()) << "the list read again closed the editor";
     EXPECT_EQ(table->currentIndex(), table->model()->index(2, PagesListModel::SourceName));
     EXPECT_EQ(label.data().toString(), "three");
+    // What is typed replaces the text the editor came with.
+    QTest::keyClicks(editor(), QStringLiteral("Y"));
+    EXPECT_EQ(editor()->text(), "Y");
+}
+
+// The pane at its default width shows every column whole.
+TEST_F(PagesListTable, ColumnsAreAsWideAsWhatTheyShow)
+{
+    table->resize(186, 300);
+    endTurn();
+    const QHeaderView *header = table->horizontalHeader();
+    EXPECT_LE(header->sectionSize(PagesListModel::Number), 40);
+    EXPECT_GE(header->sectionSize(PagesListModel::Label),
+              table->fontMetrics().horizontalAdvance(QStringLiteral("P4")));
+    EXPECT_LE(header->sectionPosition(PagesListModel::SourceName) + 20, table->viewport()->width());
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PagesListTable, HeaderSortsByEveryColumnButTheNumber)

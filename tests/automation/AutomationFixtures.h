@@ -79,6 +79,55 @@ inline QStringList outlineLabels(const std::shared_ptr<PDFOutline> &parent, cons
 // An area over the whole of a letter page.
 inline const QRectF kWholePage(0, 0, 612, 792);
 
+// A table of contents of count lines "Chapter k Topic k ..... p", 30 to a
+// page labelled c1, c2 ..., before ten pages labelled 1 to 10 that the
+// lines lead to in turn; a request over the contents under the default terms.
+class ChapterContents
+{
+public:
+    explicit ChapterContents(int count) : count(count), made(pages(count), labels(count))
+    {
+        request.start = 0;
+        request.end = contentsPages(count) - 1;
+        request.areas = {kWholePage};
+        request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
+    }
+
+    // The label of the item line k (from 1) makes, and the index of its page.
+    static QString label(int k) { return QStringLiteral("%1 Topic %1").arg(k); }
+    int pageOf(int k) const { return contentsPages(count) + (k - 1) % 10; }
+
+    const int count;
+    AutomationDocument made;
+    OVOutlineGenerationRequest request;
+
+private:
+    static constexpr int kLinesOnAPage = 30;
+    static int contentsPages(int count) { return (count + kLinesOnAPage - 1) / kLinesOnAPage; }
+    static QList<Page> pages(int count)
+    {
+        QList<Page> all;
+        for (int first = 1; first <= count; first += kLinesOnAPage) {
+            QList<std::pair<QString, double>> lines;
+            for (int k = first; k < first + kLinesOnAPage && k <= count; ++k)
+                lines.append({QStringLiteral("Chapter %1 Topic %1 ..... %2").arg(k).arg((k - 1) % 10 + 1), 0});
+            all.append(pageOfLinesAt(lines));
+        }
+        for (int index = 1; index <= 10; ++index)
+            all.append(pageSaying(QStringLiteral("Topic page %1").arg(index)));
+        return all;
+    }
+    static QStringList labels(int count)
+    {
+        QStringList all;
+        for (int index = 1; index <= contentsPages(count); ++index)
+            all.append(QStringLiteral("c%1").arg(index));
+        for (int index = 1; index <= 10; ++index)
+            all.append(QString::number(index));
+        return all;
+    }
+};
+
 // A first page of text to link, labelled "i", then pages labelled 1, 2 ...
 // each with a heading naming its number ("Heading 1" for heading
 // "Heading %1"), and a request over the whole first page.

@@ -63,9 +63,7 @@ protected:
             EXPECT_EQ(item->numberOfChildren(), children[index]) << theirs->label().toStdString();
             for (int child = 0; child < std::min(item->numberOfChildren(), theirs->numberOfChildren()); ++child) {
                 misplaced += pageOf(*item->childAtIndex(child)) != pageOf(*theirs->childAtIndex(child));
-                // Labels lose the full stops at their ends (".Device" reads "Device").
-                misnamed += item->childAtIndex(child)->label() != theirs->childAtIndex(child)->label().remove(
-                                                                      QRegularExpression(QStringLiteral("^\\.")));
+                misnamed += item->childAtIndex(child)->label() != theirs->childAtIndex(child)->label();
             }
         }
         // The file's own item "format" of the base package leads to page 265,

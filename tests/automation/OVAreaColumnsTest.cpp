@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Index entries in two columns, at x 100 and 320.
@@ -42,15 +44,60 @@ TEST(AreaColumns, eachColumnOfTextBecomesAnAreaReachingTheNext)
     EXPECT_NEAR(OVAreaColumns::columns(area, *page, 10, 7)[0].x(), found[0].x() - 7, 0.01);
 }
 
-TEST(AreaColumns, textRunningToTheRightEdgeOpensNoColumn)
+// An index whose second column starts gutter points right of the end of the
+// longest entry of the first: a gutter is found however its width falls on
+// the page, and when it is as wide as asked; the spaces between words are no
+// gutter, since other lines' words cross them.
+class GutterIndex
 {
-    AutomationDocument index({twoColumnIndex()});
-    const auto page = index.page(0);
-    // The area ends inside the second column: only the first closes.
-    const QList<QRectF> found = OVAreaColumns::columns(QRectF(60, 600, 290, 150), *page, 10, 0);
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_NEAR(found[0].x(), OVAreaColumns::textStart(QRectF(60, 600, 200, 150), *page) - 4, 0.01);
-    EXPECT_TRUE(OVAreaColumns::columns(QRectF(10, 10, 50, 50), *page, 10, 0).isEmpty());
+public:
+    explicit GutterIndex(double gutter)
+    {
+        AutomationDocument measured({page(std::nullopt)});
+        const double firstEnds = measured.page(0)
+                                     ->selectionForRect(QRectF(60, 600, 500, 150))
+                                     ->boundsForPage(measured.page(0).get())
+                                     .right();
+        secondStarts = firstEnds + gutter;
+        made = std::make_unique<AutomationDocument>(QList<Page>{page(secondStarts)});
+    }
+    QList<QRectF> columns(double gap) const { return OVAreaColumns::columns(kArea, *made->page(0), gap, 0); }
+
+    static inline const QRectF kArea{60, 500, 500, 250};
+    double secondStarts = 0;
+    std::unique_ptr<AutomationDocument> made;
+
+private:
+    static Page page(std::optional<double> secondX)
+    {
+        Page page;
+        double y = 720;
+        const char *entries[] = {"foo, 4, 7-9", "a bar of gold, 12", "bazaar, 3", "quite a long entry, 20-22",
+                                 "x, 5", "yet another, 8"};
+        for (const char *entry : entries) {
+            page.lines.append(Line{QString::fromLatin1(entry), QPointF(100, y)});
+            if (secondX)
+                page.lines.append(Line{QStringLiteral("second ") + QString::fromLatin1(entry), QPointF(*secondX, y)});
+            y -= 16;
+        }
+        return page;
+    }
+};
+
+TEST(AreaColumns, aGutterIsWhereNoWordOfAnyLineLies)
+{
+    const GutterIndex index(10);
+    for (const double gap : {10.0, 4.0}) {
+        SCOPED_TRACE(gap);
+        const QList<QRectF> found = index.columns(gap);
+        ASSERT_EQ(found.size(), 2);
+        EXPECT_LT(found[0].right(), index.secondStarts);
+        EXPECT_NEAR(found[1].x(), index.secondStarts - 4, 0.5);
+        EXPECT_NEAR(found[1].right(), GutterIndex::kArea.right(), 0.01);
+    }
+    // Asked for a wider gutter than the page has, or over no text: none.
+    EXPECT_TRUE(index.columns(12).isEmpty());
+    EXPECT_TRUE(OVAreaColumns::columns(QRectF(10, 10, 50, 50), *index.made->page(0), 10, 0).isEmpty());
 }
 
 } // namespace

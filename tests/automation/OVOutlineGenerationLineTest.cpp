@@ -2,6 +2,7 @@
 
 #include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineGenerator.h"
+#include "automation/OVOutlineLineParser.h"
 #include "automation/OVPageLabelLookup.h"
 #include "model/pages/OVPermissiveTextSearch.h"
 #include "platform/pdf/PDFPageText.h"
@@ -32,7 +33,11 @@ protected:
             lines.append({made.page(0), 0, text, QRectF(100, 700, 200, 12)});
         return lines;
     }
-    OVOutlineGenerationLine line(const QString &text) { return {0, sources({text}), context}; }
+    OVOutlineGenerationLine line(const QString &text) { return {sources({text}).first(), context}; }
+    QList<OVOutlineGenerationLine> parsed(const QStringList &texts)
+    {
+        return OVOutlineLineParser(sources(texts), context).parsedLines();
+    }
 
     AutomationDocument made;
     OVOutlineGenerationContext context;
@@ -69,6 +74,11 @@ TEST_F(OutlineLine, aLineGivesItsLabelAndThePageItNames)
         {"Results .7", 0, "Results", 7, ".7"},
         {"Results 7!", 0, "Results", 7, "7"},
         {"Methods... 12", 0, "Methods", 12, "12"},
+        // Full stops of the text itself stay; only a leader's leave.
+        {".bincode ......... 5", 0, ".bincode", 5, "5"},
+        {".Device 5", 0, ".Device", 5, "5"},
+        {"Notes on .Rprofile. 6", 0, "Notes on .Rprofile.", 6, "6"},
+        {"5 ......... .First", 1, ".First", 5, "5"},
         {"Results\t7", 0, "Results", 7, "7"},
         {"Results\u00a07", 0, "Results\u00a07", -1, "Results\u00a07"},
         {"Table of Contents", 0, "Table of Contents", -1, "i"},
@@ -102,16 +112,41 @@ TEST_F(OutlineLine, aReferenceLeadsToTheFirstPageItsLabelMatches)
 
 TEST_F(OutlineLine, aLineOfTheTermAloneTakesThePageOfTheNextAndJoinsIt)
 {
-    const QList<OVOutlineLineSource> lines = sources({"Chapter", "1 Beginnings 12"});
-    OVOutlineGenerationLine chapter(0, lines, context);
+    const QList<OVOutlineGenerationLine> lines = parsed({"Chapter", "1 Beginnings 12"});
+    OVOutlineGenerationLine chapter = lines[0];
     EXPECT_EQ(chapter.outlineLabelText(), "Chapter");
     EXPECT_EQ(chapter.targetPageLabel(), "12");
     EXPECT_EQ(chapter.targetPage(), nullptr);
 
-    chapter.appendLine(OVOutlineGenerationLine(1, lines, context));
+    chapter.appendLine(lines[1]);
     EXPECT_EQ(chapter.outlineLabelText(), "Chapter 1 Beginnings");
     EXPECT_EQ(chapter.targetPage(), made.page(12));
     EXPECT_EQ(chapter.rawLine(), "Chapter 1 Beginnings 12");
+}
+
+// Under the default terms a chapter line that ends in a page number leads
+// there; one without leads where the next line with a page does, however
+// many lines without one come between.
+TEST_F(OutlineLine, aChapterLineLeadsToThePageItEndsWithElseToTheNextLinesPage)
+{
+    const QList<OVOutlineGenerationLine> lines =
+        parsed({"Chapter 1 Topic A ..... 2", "Chapter 2 Topic B ......... 3", "Chapter 3 Aims", "Chapter 4 Means",
+                "Overview 9", "Chapter 5 Close 11"});
+    const struct {
+        const char *label;
+        int page; // -1: none
+        const char *pageLabel;
+    } expected[] = {
+        {"1 Topic A", 2, "2"}, {"2 Topic B", 3, "3"}, {"3 Aims", -1, "9"},
+        {"4 Means", -1, "9"},  {"Overview", 9, "9"},  {"5 Close", 11, "11"},
+    };
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (int index = 0; index < lines.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(lines[index].outlineLabelText(), expected[index].label);
+        EXPECT_EQ(lines[index].targetPage(), expected[index].page < 0 ? nullptr : made.page(expected[index].page));
+        EXPECT_EQ(lines[index].targetPageLabel(), expected[index].pageLabel);
+    }
 }
 
 TEST_F(OutlineLine, termsAreRecognisedByTheLongestMatch)

@@ -115,6 +115,42 @@ TEST(GenerationRunOverPages, contentsOverSeveralPagesMakeEveryItemInOrder)
     EXPECT_EQ(made.master().outlineRoot()->childAtIndex(5)->destination()->page(), made.page(8));
 }
 
+// Three hundred chapter lines are read in slices between which the window
+// answers: Cancel in one of them ends the run with nothing made; left alone
+// the run makes an item for every line.
+TEST(GenerationRunOverChapters, cancelActsWhileTheLinesAreReadAndEveryLineMakesItsItemOtherwise)
+{
+    ChapterContents contents(300);
+    {
+        OVOutlineGenerationRun run(*contents.made.document, OVOutlineGenerationRun::Source::TableOfContents,
+                                   contents.request);
+        QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
+        QSignalSpy cancelled(&run, &OVOutlineGenerationRun::cancelled);
+        QStringList told;
+        QObject::connect(&run, &OVOutlineGenerationRun::progress, [&run, &told](const QString &status) {
+            told.append(status);
+            if (status.startsWith(QStringLiteral("Reading line")))
+                run.cancel();
+        });
+        run.start();
+        ASSERT_TRUE(cancelled.wait(30000));
+        EXPECT_EQ(told.last(), "Reading line 100 of 300");
+        EXPECT_FALSE(finished.wait(500));
+        EXPECT_EQ(told.last(), "Reading line 100 of 300");
+        EXPECT_TRUE(outlineLabels(contents.made.master().outlineRoot()).isEmpty());
+        EXPECT_FALSE(contents.made.document->undoManager().canUndo());
+    }
+    OVOutlineGenerationRun run(*contents.made.document, OVOutlineGenerationRun::Source::TableOfContents,
+                               contents.request);
+    QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
+    run.start();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.first().first().toInt(), 300);
+    const auto root = contents.made.master().outlineRoot();
+    EXPECT_EQ(root->childAtIndex(299)->label(), ChapterContents::label(300));
+    EXPECT_EQ(root->childAtIndex(299)->destination()->page(), contents.made.page(contents.pageOf(300)));
+}
+
 TEST_F(GenerationRun, linksAreReadThroughTheSameRun)
 {
     request.end = -1;

@@ -67,10 +67,13 @@ TEST(OutlineGeneration, levelsFollowTheNumbering)
     const Case cases[] = {
         {{"1 Scope 1", "1.1 Aims 2", "1.2 Means 3", "2 Results 4"},
          {"1 Scope", ".1.1 Aims", ".1.2 Means", "2 Results"}},
+        // A skipped level nests under the nearest shallower item.
         {{"1 Scope 1", "1.1.1 Detail 2", "1.2 Means 3", "2 Results 4"},
-         {"1 Scope", ".1.1.1 Detail", "1.2 Means", "2 Results"}},
+         {"1 Scope", ".1.1.1 Detail", ".1.2 Means", "2 Results"}},
         {{"1 Scope 1", "1.1 Aims 2", "1.1.1 Detail 3", "2 Results 4", "2.1.1 Deep 4", "2.2 Wide 4"},
-         {"1 Scope", ".1.1 Aims", "..1.1.1 Detail", "2 Results", ".2.1.1 Deep", "2.2 Wide"}},
+         {"1 Scope", ".1.1 Aims", "..1.1.1 Detail", "2 Results", ".2.1.1 Deep", ".2.2 Wide"}},
+        {{"1 Scope 1", "1.1.1.1 Deep 2", "1.1.2 Mid 3", "1.2 Near 4"},
+         {"1 Scope", ".1.1.1.1 Deep", ".1.1.2 Mid", ".1.2 Near"}},
     };
     for (const Case &each : cases) {
         QList<std::pair<QString, double>> lines;
@@ -97,6 +100,24 @@ TEST(OutlineGeneration, aChapterLineJoinsTheNextAndLeadsToItsPage)
     EXPECT_EQ(run.run(), 1);
     EXPECT_EQ(outlineLabels(run.root()), QStringList({"Chapter 1 Beginnings"}));
     EXPECT_EQ(run.item(0)->destination()->page(), run.made.page(12));
+}
+
+// Each line's look-ahead is read once: as many lines as a long contents
+// holds take no longer than reading them.
+TEST(OutlineGeneration, chapterLinesUnderTheDefaultTermsLeadToThePagesTheyEndWith)
+{
+    for (const int count : {30, 300}) {
+        SCOPED_TRACE(count);
+        ChapterContents contents(count);
+        OVOutlineGenerator generator(*contents.made.document, contents.request);
+        ASSERT_EQ(generator.insertTableOfContentsItems(generator.tableOfContentsItems(), {}), count);
+        const auto root = contents.made.master().outlineRoot();
+        ASSERT_EQ(root->numberOfChildren(), count);
+        for (int k = 1; k <= count; ++k) {
+            EXPECT_EQ(root->childAtIndex(k - 1)->label(), ChapterContents::label(k));
+            EXPECT_EQ(root->childAtIndex(k - 1)->destination()->page(), contents.made.page(contents.pageOf(k))) << k;
+        }
+    }
 }
 
 TEST(OutlineGeneration, aLabelOnTwoPagesLeadsToTheLater)

@@ -44,6 +44,7 @@ public:
     QPointF currentMouseObjectsPoint() const override { return currentPoint; }
     QRectF feedbackObjectsRect() const override { return band; }
     QPointF mouseDownPagePoint() const override { return downPoint; }
+    QPointF currentMousePagePoint() const override { return currentPoint; }
     QRectF feedbackPageRect() const override { return band; }
     std::shared_ptr<OVPDFPage> contextObjectsPage() const override { return downPage; }
     QPointF contextObjectsPoint() const override { return downPoint; }

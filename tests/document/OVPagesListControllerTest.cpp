@@ -238,6 +238,11 @@ TEST_F(PagesListDocument, DeleteSelectsTheRowThatFollowed)
     EXPECT_EQ(undo().undoActionName(), "Remove pages");
     undo().undo();
     EXPECT_EQ(labels(), numbers({1, 2, 3, 4, 5}));
+
+    // No row follows the last: the page that is last now is chosen.
+    controller.deletePages({3, 4});
+    EXPECT_EQ(labels(), numbers({1, 2, 3}));
+    EXPECT_EQ(document.selectedPageIndexes(), QList<int>{2});
 }
 
 TEST_F(PagesListDocument, CutIsOneStepAndKeepsTheClipboard)

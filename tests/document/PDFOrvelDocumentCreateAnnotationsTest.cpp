@@ -12,6 +12,7 @@
 #include "platform/pdf/PDFAnnotationLine.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFAnnotationMarkup.h"
+#include "platform/pdf/PDFAnnotationPopup.h"
 #include "platform/pdf/PDFAnnotationSquare.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
@@ -123,6 +124,8 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, EachKindGetsItsDefaults)
              auto note = std::dynamic_pointer_cast<PDFAnnotationText>(made);
              EXPECT_EQ(note->iconType(), PDFAnnotationText::Help);
              EXPECT_TRUE(note->isOpen());
+             ASSERT_TRUE(note->popup()) << "its text opens in a pop-up";
+             EXPECT_TRUE(note->popup()->isOpen());
              EXPECT_EQ(note->color(), QColor(Qt::yellow));
              EXPECT_TRUE(note->contents().contains(QStringLiteral(" - ")));
          }},
@@ -192,6 +195,62 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, AFormFieldTakesTheFirstPageCountNameNo
         EXPECT_EQ(made->stringValue(), QStringLiteral("<Form Field>"));
     }
     EXPECT_EQ(names, QStringList({QStringLiteral("3-0"), QStringLiteral("3-2")}));
+}
+
+// Fields of one name share one value: every new field has a name of its
+// own, whatever tool made it.
+TEST_F(PDFOrvelDocumentCreateAnnotations, EveryNewFieldHasANameNoOtherFieldHas)
+{
+    QAction radio;
+    radio.setData(int(PDFAnnotationButtonWidget::RadioButton));
+    QAction push;
+    push.setData(int(PDFAnnotationButtonWidget::PushButton));
+    const struct {
+        int tool;
+        QAction *trigger;
+    } tools[] = {{PDFOrvelDocument::ChoiceTool, nullptr},   {PDFOrvelDocument::ButtonTool, nullptr},
+                 {PDFOrvelDocument::ButtonTool, &radio},    {PDFOrvelDocument::ButtonTool, &push},
+                 {PDFOrvelDocument::FormFieldTool, nullptr}, {PDFOrvelDocument::ChoiceTool, nullptr}};
+    QStringList names;
+    for (const auto &tool : tools) {
+        gesture({100, 300});
+        document.setCurrentActionType(tool.tool);
+        document.setCurrentActionTrigger(tool.trigger);
+        step([this] { document.createWithCurrentTool(); });
+        const auto field = std::dynamic_pointer_cast<PDFAnnotationWidget>(lastAnnotation());
+        ASSERT_TRUE(field) << tool.tool;
+        names.append(field->fieldName());
+    }
+    EXPECT_EQ(names, QStringList({"1-0", "1-1", "1-2", "1-3", "1-4", "1-5"}));
+}
+
+// A line annotation runs from the press to the release, as the user drew it.
+TEST_F(PDFOrvelDocumentCreateAnnotations, ADraggedLineRunsFromThePressToTheRelease)
+{
+    const struct {
+        QPointF down, up;
+    } drags[] = {{{300, 300}, {400, 340}}, {{400, 340}, {300, 300}}, {{300, 340}, {400, 300}}, {{100, 200}, {160, 200}}};
+    for (const auto &drag : drags) {
+        view.downPage = page(0);
+        view.downPoint = drag.down;
+        view.currentPoint = drag.up;
+        view.band = QRectF(drag.down, drag.up).normalized();
+        document.setCurrentActionType(PDFOrvelDocument::LineAnnotationTool);
+        step([this] { document.createWithCurrentTool(); });
+        const auto line = std::dynamic_pointer_cast<PDFAnnotationLine>(lastAnnotation());
+        ASSERT_TRUE(line);
+        const QPointF origin = line->bounds().topLeft();
+        EXPECT_EQ(line->startPoint() + origin, drag.down);
+        EXPECT_EQ(line->endPoint() + origin, drag.up);
+    }
+    // A click runs it across its square, lower left to upper right.
+    gesture({100, 300});
+    document.setCurrentActionType(PDFOrvelDocument::LineAnnotationTool);
+    step([this] { document.createWithCurrentTool(); });
+    const auto clicked = std::dynamic_pointer_cast<PDFAnnotationLine>(lastAnnotation());
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(clicked->startPoint() + clicked->bounds().topLeft(), QPointF(88, 288));
+    EXPECT_EQ(clicked->endPoint() + clicked->bounds().topLeft(), QPointF(112, 312));
 }
 
 TEST_F(PDFOrvelDocumentCreateAnnotations, MarkupsGoOnePerLineOfTheSelectedText)

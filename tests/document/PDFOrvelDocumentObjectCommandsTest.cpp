@@ -141,23 +141,46 @@ TEST_F(ObjectCommands, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKin
     }
 }
 
-TEST_F(ObjectCommands, undoingARemovalPutsTheShapeBackAtItsStackingPlace)
+// The order of a page's shapes is their stacking order; that of its
+// annotations their drawing and tab order.
+TEST_F(ObjectCommands, undoingARemovalPutsTheObjectBackAtItsPlaceInThePageOrder)
 {
-    const auto bottom = rectangleAt(*page(0), QRectF(10, 10, 20, 20));
-    const auto middle = rectangleAt(*page(0), QRectF(15, 15, 20, 20));
-    const auto top = rectangleAt(*page(0), QRectF(20, 20, 20, 20));
-    for (const auto &shape : {bottom, middle, top})
-        step([&] { document.undoableAddShapeToPageMultiple(shape, page(0), false); });
-    const OVPageObjectList stacked{bottom, middle, top};
-
-    for (const auto &removed : {bottom, middle, top}) {
-        step([&] { document.undoableRemoveShapeMultiple(removed, false); });
+    const auto removalsAreUndoneInPlace = [this](const auto &objects, const auto &add, const auto &remove,
+                                                 const auto &order, const char *kind) {
+        for (const auto &object : objects)
+            step([&] { add(object); });
+        for (const auto &removed : objects) {
+            step([&] { remove(removed); });
+            undo().undo();
+            EXPECT_EQ(order(), objects) << kind;
+            undo().redo();
+            undo().undo();
+            EXPECT_EQ(order(), objects) << kind << " after redo and undo again";
+        }
+        step([&] {
+            remove(objects.front());
+            remove(objects.back());
+        });
         undo().undo();
-        EXPECT_EQ(page(0)->pageObjects(), stacked);
-        undo().redo();
-        undo().undo();
-        EXPECT_EQ(page(0)->pageObjects(), stacked) << "after redo and undo again";
-    }
+        EXPECT_EQ(order(), objects) << kind << " two removed in one step";
+    };
+    removalsAreUndoneInPlace(
+        OVPageObjectList{rectangleAt(*page(0), QRectF(10, 10, 20, 20)), rectangleAt(*page(0), QRectF(15, 15, 20, 20)),
+                         rectangleAt(*page(0), QRectF(20, 20, 20, 20))},
+        [this](const auto &object) {
+            document.undoableAddShapeToPageMultiple(std::static_pointer_cast<OVShape>(object), page(0), false);
+        },
+        [this](const auto &object) {
+            document.undoableRemoveShapeMultiple(std::static_pointer_cast<OVShape>(object), false);
+        },
+        [this] { return page(0)->pageObjects(); }, "shapes");
+    removalsAreUndoneInPlace(
+        QList<std::shared_ptr<PDFAnnotation>>{std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 20, 20)),
+                                              std::make_shared<PDFAnnotationSquare>(QRectF(15, 15, 20, 20)),
+                                              std::make_shared<PDFAnnotationSquare>(QRectF(20, 20, 20, 20))},
+        [this](const auto &annotation) { document.undoableAddAnnotationToPageMultiple(annotation, page(0), false); },
+        [this](const auto &annotation) { document.undoableRemoveAnnotationMultiple(annotation, false); },
+        [this] { return page(0)->annotations(); }, "annotations");
 }
 
 TEST_F(ObjectCommands, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)

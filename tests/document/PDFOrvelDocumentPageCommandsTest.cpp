@@ -207,7 +207,7 @@ TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSour
         five.undoManager().beginUndoGrouping();
         five.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Trim, pages[1], selected, c.mirror);
         five.undoManager().endUndoGrouping();
-        EXPECT_EQ(five.undoManager().undoActionName(), QString());
+        EXPECT_EQ(five.undoManager().undoActionName(), QStringLiteral("Adjust Trim Box of selected pages"));
         for (int index = 0; index < 5; ++index)
             EXPECT_EQ(pages[index]->boundsForBox(PDFDisplayBox::Trim), c.expected[index])
                 << "page " << index << " of selection " << c.selection.size();
@@ -233,6 +233,7 @@ TEST_F(PageCommands, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
     page(0)->setScalesToCurrentMediaBox(true);
     page(0)->setProportionateScalingAlignment(2);
     step([&] { document.undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page(0), allPages()); });
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Adjust Media Box of selected pages"));
     for (int index : {1, 2}) {
         EXPECT_EQ(page(index)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
         EXPECT_TRUE(page(index)->scalesToCurrentMediaBox());
@@ -369,5 +370,26 @@ TEST_F(PageCommands, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTh
     undo().removeAllActions();
     page(1)->setBoundsForBox(kLetter, PDFDisplayBox::Media);
     step([&] { document.adjustAllMediaBoxes(); });
+    EXPECT_FALSE(undo().canUndo());
+}
+
+// Sizing pages replaces their media box; a crop box that was the whole old
+// page follows it, one set inside the page stays, and one undo brings back both.
+TEST_F(PageCommands, sizingTakesACropBoxOfTheWholePageAlong)
+{
+    const QRectF inside(50, 50, 200, 200);
+    page(0)->setBoundsForBox(kLetter, PDFDisplayBox::Crop);
+    page(1)->setBoundsForBox(inside, PDFDisplayBox::Crop);
+    document.settings().pageSizingMode = 2;
+    document.settings().mediaBoxAlignment = 3;
+    document.settings().fixedPageSize = QSizeF(595, 842);
+    step([&] { document.adjustAllMediaBoxes(); });
+    const QRectF a4(0, 0, 595, 842);
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), a4);
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Crop), a4);
+    EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Crop), inside);
+    undo().undo();
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), kLetter);
+    EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Crop), kLetter);
     EXPECT_FALSE(undo().canUndo());
 }

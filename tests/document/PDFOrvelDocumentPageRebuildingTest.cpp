@@ -1,6 +1,7 @@
 #include "DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
 #include "support/PDFFixtures.h"
+#include "support/TestEnvironment.h"
 
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
@@ -14,11 +15,21 @@
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
+#include <qpdf/QPDFNameTreeObjectHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
 #include <cfloat>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -154,9 +165,7 @@ TEST_F(PageRebuilding, aMergedPageStillShowsItsObjectsAndNotesOnScreenAndInAnExp
     page(0)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(100, 500, 20, 20)));
     document.mergePagesWithIndexes({0, 2}, PDFOrvelDocument::MergeLayout::Horizontal);
 
-    const auto placed = std::dynamic_pointer_cast<OVPDFPageShape>(page(0)->pageObjects().first());
-    ASSERT_TRUE(placed && placed->pdfPage());
-    const auto annotations = placed->pdfPage()->annotations();
+    const auto annotations = page(0)->annotations();
     EXPECT_TRUE(std::any_of(annotations.begin(), annotations.end(), [](const auto &annotation) {
         return annotation->kind() == PDFAnnotation::Kind::Text;
     }));
@@ -275,4 +284,177 @@ TEST_F(PageRebuilding, detachingReplacesEachPageOnceAndUndoes)
     document.detachSelectedPagesFromBase();
     undo().undo();
     EXPECT_EQ(pages(), detached);
+}
+
+namespace {
+
+QPDFObjectHandle linkTarget(QPDF &pdf, QPDFObjectHandle link)
+{
+    QPDFObjectHandle target = link.getKey("/Dest");
+    if (target.isNull()) {
+        QPDFObjectHandle action = link.getKey("/A");
+        if (!action.isDictionary() || action.getKey("/S").unparse() != "/GoTo")
+            return QPDFObjectHandle::newNull();
+        target = action.getKey("/D");
+    }
+    if (target.isString()) {
+        QPDFNameTreeObjectHelper names(pdf.getRoot().getKey("/Names").getKey("/Dests"), pdf);
+        names.findObject(target.getUTF8Value(), target);
+    }
+    return target.isDictionary() ? target.getKey("/D") : target;
+}
+
+// The page index each in-file link of pdf leads to, -1 for one that leads
+// nowhere, sorted; links that open a URL or run another action are left out.
+std::vector<int> linkTargets(const QByteArray &bytes)
+{
+    QPDF pdf;
+    pdf.processMemoryFile("links", bytes.constData(), size_t(bytes.size()));
+    std::map<QPDFObjGen, int> pageIndex;
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    for (size_t index = 0; index < pages.size(); ++index)
+        pageIndex[pages[index].getObjectHandle().getObjGen()] = int(index);
+    std::vector<int> targets;
+    for (QPDFPageObjectHelper &page : pages) {
+        for (QPDFAnnotationObjectHelper &annotation : page.getAnnotations("/Link")) {
+            QPDFObjectHandle link = annotation.getObjectHandle();
+            QPDFObjectHandle action = link.getKey("/A");
+            if (action.isDictionary() && action.getKey("/S").unparse() != "/GoTo")
+                continue;
+            QPDFObjectHandle target = linkTarget(pdf, link);
+            const auto found = target.isArray() ? pageIndex.find(target.getArrayItem(0).getObjGen()) : pageIndex.end();
+            targets.push_back(found == pageIndex.end() ? -1 : found->second);
+        }
+    }
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
+// The file with its links' go-to actions written as /Dest arrays.
+QByteArray withDestinationArrays(const QByteArray &bytes)
+{
+    QPDF pdf;
+    pdf.processMemoryFile("links", bytes.constData(), size_t(bytes.size()));
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        for (QPDFAnnotationObjectHelper &annotation : page.getAnnotations("/Link")) {
+            QPDFObjectHandle link = annotation.getObjectHandle();
+            QPDFObjectHandle action = link.getKey("/A");
+            if (action.isDictionary() && action.getKey("/S").unparse() == "/GoTo") {
+                link.replaceKey("/Dest", action.getKey("/D"));
+                link.removeKey("/A");
+            }
+        }
+    }
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.write();
+    std::shared_ptr<Buffer> buffer(writer.getBufferSharedPointer());
+    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+QByteArray corpusBytes(const char *name)
+{
+    QFile file(TestEnvironment::corpusFile(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Links read from files go to their pages through go-to actions (explicit
+// or named) or /Dest arrays; each still leads to the same page after the
+// surgery, written where that page went.
+TEST(PageRebuildingLinksFromFiles, EveryLinkToAReplacedPageLeadsToItsReplacement)
+{
+    using Surgery = std::function<void(PDFOrvelDocument &)>;
+    const auto merge = [](QList<int> rows) {
+        return [rows](PDFOrvelDocument &document) {
+            document.mergePagesWithIndexes(rows, PDFOrvelDocument::MergeLayout::Vertical);
+        };
+    };
+    const auto detach = [](int row) {
+        return [row](PDFOrvelDocument &document) {
+            document.setSelectedPageIndexes({row});
+            document.detachSelectedPagesFromBase();
+        };
+    };
+    // Old page index to new, for the surgeries that leave one page per page.
+    const auto mergedInto = [](int first, int second) {
+        return [first, second](int index) { return index == second ? first : index > second ? index - 1 : index; };
+    };
+    struct Case {
+        const char *name;
+        QByteArray pdf;
+        Surgery surgery;
+        std::function<int(int)> newIndex;
+    };
+    const QByteArray fop = corpusBytes("fop-43-pages-links-page-labels.pdf");
+    const QList<Case> cases = {
+        {"merging rows 6 and 8, go-to actions", fop, merge({5, 7}), mergedInto(5, 7)},
+        {"merging rows 2 and 3, named destinations", corpusBytes("latex-pdftex-outline.pdf"), merge({1, 2}),
+         mergedInto(1, 2)},
+        {"detaching row 10, go-to actions", fop, detach(9), [](int index) { return index; }},
+        {"merging rows 6 and 8, /Dest arrays", withDestinationArrays(fop), merge({5, 7}), mergedInto(5, 7)},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        TestDefaults test;
+        FakeImposer imposer;
+        PDFOrvelDocument document(test.defaults, &imposer);
+        ASSERT_TRUE(document.masterPDFDocument().loadData(each.pdf));
+        const std::vector<int> before = linkTargets(each.pdf);
+        ASSERT_FALSE(before.empty());
+        ASSERT_EQ(std::count(before.begin(), before.end(), -1), 0);
+        each.surgery(document);
+        std::vector<int> expected;
+        for (const int index : before)
+            expected.push_back(each.newIndex(index));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(linkTargets(document.masterPDFDocument().dataRepresentation()), expected);
+
+        document.undoManager().undo();
+        EXPECT_EQ(linkTargets(document.masterPDFDocument().dataRepresentation()), before);
+    }
+}
+
+TEST(PageRebuildingLinksFromFiles, LinksToASplitPageLeadToTheHalfTheirSpotIsOn)
+{
+    TestDefaults test;
+    FakeImposer imposer;
+    PDFOrvelDocument document(test.defaults, &imposer);
+    const QByteArray pdf = corpusBytes("fop-43-pages-links-page-labels.pdf");
+    ASSERT_TRUE(document.masterPDFDocument().loadData(pdf));
+    const std::vector<int> before = linkTargets(pdf);
+    const auto toTwelfth = std::count(before.begin(), before.end(), 11);
+    ASSERT_GT(toTwelfth, 0);
+    const QRectF media = document.masterPDFDocument().pageAtIndex(11)->boundsForBox(PDFDisplayBox::Media);
+    document.splitPagesAtPoint({document.masterPDFDocument().orvelPageAtIndex(11)},
+                               QPointF(FLT_MAX, media.center().y()));
+    const std::vector<int> after = linkTargets(document.masterPDFDocument().dataRepresentation());
+    EXPECT_EQ(std::count(after.begin(), after.end(), -1), 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), 11) + std::count(after.begin(), after.end(), 12), toTwelfth);
+}
+
+// Drawn into the placed page, a note that does not print would be lost to
+// the file; on the merged page it is a note still, over the spot it was on.
+TEST_F(PageRebuilding, aMergedPageKeepsTheNotesOfItsPagesAsNotes)
+{
+    auto note = std::make_shared<PDFAnnotationText>(QRectF(100, 200, 20, 20));
+    note->setShouldPrint(false);
+    page(1)->addAnnotation(note);
+    document.mergePagesWithIndexes({0, 1}, PDFOrvelDocument::MergeLayout::Vertical);
+    const auto merged = page(0);
+    std::shared_ptr<PDFAnnotation> kept;
+    for (const auto &annotation : merged->annotations()) {
+        if (annotation->kind() == PDFAnnotation::Kind::Text)
+            kept = annotation;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->bounds(), QRectF(256, 200, 20, 20));
+    auto written = PDFDocument::makeWithData(document.masterPDFDocument().dataRepresentation());
+    ASSERT_TRUE(written);
+    const auto annotations = written->pageAtIndex(0)->annotations();
+    EXPECT_EQ(std::count_if(annotations.begin(), annotations.end(),
+                            [](const auto &annotation) { return annotation->kind() == PDFAnnotation::Kind::Text; }),
+              1);
+    EXPECT_EQ(document.selectedPageIndexes(), QList<int>{0});
 }

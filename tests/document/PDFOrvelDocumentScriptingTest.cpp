@@ -515,6 +515,25 @@ TEST(DocumentScriptingOutlines, ReadTheTreeAndEditItUndoably)
     EXPECT_EQ(scripted.run(QStringLiteral("doc.outlines[0].actionPageIndex")).toInt(), 2);
 }
 
+// Generated items lead by a destination of their own, with no action:
+// scripts read where they lead through the go-to action's properties.
+TEST(DocumentScriptingOutlines, AnItemWithADestinationAndNoActionReadsAsAGoTo)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(4));
+    const auto root = outlineOf(scripted);
+    root->childAtIndex(0)->childAtIndex(0)->setDestination(
+        std::make_shared<PDFDestination>(scripted.page(2), QPointF(7, 8)));
+    const std::pair<const char *, const char *> cases[] = {
+        {"doc.outlines[0].outlines[0].actionPage.index", "2"},
+        {"doc.outlines[0].outlines[0].actionPageIndex", "3"},
+        {"JSON.stringify(doc.outlines[0].outlines[0].actionPoint)", "[7,8]"},
+    };
+    for (const auto &[script, value] : cases)
+        EXPECT_EQ(scripted.run(QString::fromLatin1(script)).toString(), QString::fromLatin1(value)) << script;
+    // An item that leads nowhere still has no action page.
+    EXPECT_FALSE(scripted.error(QStringLiteral("doc.outlines[1].actionPage")).isEmpty());
+}
+
 TEST(DocumentScriptingOutlines, MakeInsertAndRemoveAreUndoable)
 {
     ScriptedDocument scripted(PDFFixtures::textPDF(4));

@@ -23,6 +23,19 @@ public:
     std::shared_ptr<PDFPage> page;
 };
 
+// What a button or menu item shows for text: "&&" shows as "&", and a lone
+// "&" marks the next character as the mnemonic and is not shown.
+[[maybe_unused]] QString shownTitle(const QString &text)
+{
+    QString shown;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == QLatin1Char('&') && at + 1 < text.size())
+            ++at;
+        shown += text.at(at);
+    }
+    return shown;
+}
+
 class InspectorTest : public DocumentCommandTest
 {
 protected:
@@ -56,6 +69,15 @@ protected:
             QTest::keyClicks(field, text);
             QTest::keyClick(field, Qt::Key_Return);
         });
+    }
+
+    // Types text into field and leaves it, as a field of a sheet is left
+    // for the next without closing the sheet.
+    void typeAndLeave(QLineEdit *field, const QString &text)
+    {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        emit field->editingFinished();
     }
 
     TestInspectorHost host;

@@ -8,6 +8,7 @@
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionNamed.h"
 #include "platform/pdf/PDFActionResetForm.h"
+#include "platform/pdf/PDFActionURL.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"
 #include "platform/pdf/PDFAnnotationLink.h"
@@ -58,6 +59,28 @@ TEST_F(OVAnnotationPane, SubPaneFollowsTheKind)
     EXPECT_EQ(pane().currentSpecificController(), first) << "a refresh of the same link keeps its sub-pane";
     inspect(std::make_shared<PDFAnnotationLink>(QRectF(100, 10, 50, 50)));
     EXPECT_NE(pane().currentSpecificController(), first) << "another link gets a new sub-pane";
+}
+
+// Editing moves no field: the panel keeps its height through the edits.
+TEST_F(OVAnnotationPane, LayoutStaysStillWhileEditing)
+{
+    panel.show();
+    const auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 50, 50));
+    link->setMouseUpAction(std::make_shared<PDFActionURL>(QUrl(QStringLiteral("https://example.com/"))));
+    for (const std::shared_ptr<PDFAnnotation> &annotation :
+         {std::shared_ptr<PDFAnnotation>(std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50))),
+          std::shared_ptr<PDFAnnotation>(link)}) {
+        inspect(annotation);
+        QCoreApplication::processEvents();
+        const int height = panel.targetFrame().height();
+        const QPoint field = pane().contentsTextView()->mapTo(&panel, QPoint());
+        for (const char *name : {"First", "Second"}) {
+            type(pane().userNameTextField(), QString::fromLatin1(name));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(panel.targetFrame().height(), height) << int(annotation->kind()) << name;
+            EXPECT_EQ(pane().contentsTextView()->mapTo(&panel, QPoint()), field) << int(annotation->kind()) << name;
+        }
+    }
 }
 
 TEST_F(OVAnnotationPane, ActionPopUpShowsAndSetsTheAction)

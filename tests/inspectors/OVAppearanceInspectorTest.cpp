@@ -254,7 +254,7 @@ TEST_F(OVAppearancePane, FillOptionsTitleJoinsWindingRuleAndBlendMode)
         shape->setFillBlendMode(each.blendMode);
         pane().updateAttributes();
         const QString title = QString::fromLatin1(each.title);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pane().fillOptionsButton()->text() == title; }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownTitle(pane().fillOptionsButton()->text()) == title; }))
             << pane().fillOptionsButton()->text().toStdString();
     }
 }

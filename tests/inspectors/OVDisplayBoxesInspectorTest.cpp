@@ -5,10 +5,14 @@
 #include "inspectors/OVDisplayBoxTemplatesSheet.h"
 #include "inspectors/OVMediaBoxTemplatesSheet.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
+#include "model/shapes/OVRectangle.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/PDFView.h"
 #include "platform/ui/MetricsField.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +20,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 
@@ -43,6 +49,16 @@ protected:
     }
 
     QRectF box(Box which) { return page(0)->boundsForBox(which); }
+
+    // The corpus file whose page has all five boxes, its page the current one.
+    bool openBoxedFile()
+    {
+        QFile file(TestEnvironment::corpusFile(QStringLiteral("tcpdf-all-page-boxes.pdf")));
+        if (!file.open(QIODevice::ReadOnly) || !document.masterPDFDocument().loadData(file.readAll()))
+            return false;
+        host.page = page(0);
+        return true;
+    }
 
     QTemporaryDir support;
 };
@@ -136,9 +152,7 @@ TEST_F(OVDisplayBoxesPane, TemplateSheetSavesOnOkAndCancelTakesTheFileAgain)
     emit sheet->boxPopupButton()->activated(2);
     const Insets insets = {10, 20, 30, 40};
     for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top}) {
-        MetricsField *field = sheet->insetField(OVDisplayBoxTemplatesSheet::Inset(edge));
-        field->setText(QLocale().toString(insets[edge]));
-        emit field->editingFinished();
+        typeAndLeave(sheet->insetField(OVDisplayBoxTemplatesSheet::Inset(edge)), QLocale().toString(insets[edge]));
     }
     sheet->accept();
     const QList<OVDisplayBoxTemplate> stored = OVDisplayBoxTemplateFile::read(support.path());
@@ -176,8 +190,7 @@ TEST_F(OVDisplayBoxesPane, MediaBoxTemplateSheetSavesOnOkAndItsTemplateGrowsTheB
     emit sheet->valueTypePopupButton()->activated(OVMediaBoxTemplate::AroundBleedBox);
     for (auto value : {OVMediaBoxTemplatesSheet::Left, OVMediaBoxTemplatesSheet::Bottom,
                        OVMediaBoxTemplatesSheet::Right, OVMediaBoxTemplatesSheet::Top}) {
-        sheet->valueField(value)->setText(QLocale().toString(9));
-        emit sheet->valueField(value)->editingFinished();
+        typeAndLeave(sheet->valueField(value), QLocale().toString(9));
     }
     sheet->accept();
     ASSERT_EQ(file.read().size(), 1);
@@ -190,10 +203,7 @@ TEST_F(OVDisplayBoxesPane, MediaBoxTemplateSheetSavesOnOkAndItsTemplateGrowsTheB
 
 TEST_F(OVDisplayBoxesPane, RealFileShowsItsCropInsets)
 {
-    QFile file(TestEnvironment::corpusFile(QStringLiteral("tcpdf-all-page-boxes.pdf")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(document.masterPDFDocument().loadData(file.readAll()));
-    host.page = page(0);
+    ASSERT_TRUE(openBoxedFile());
     panel.updateAttributes();
     const Insets expected = {0.56, 788.28, 452.32, 2.23};
     for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top}) {
@@ -203,6 +213,56 @@ TEST_F(OVDisplayBoxesPane, RealFileShowsItsCropInsets)
         ASSERT_TRUE(read) << pane().subBoxField(edge)->text().toStdString();
         EXPECT_NEAR(shown, expected[edge], 0.01);
     }
+}
+
+// Whatever is inspected, the title names the page whose boxes the fields show.
+TEST_F(OVDisplayBoxesPane, TitleNamesThePageTheFieldsShow)
+{
+    page(2)->setBoundsForBox(QRectF(0, 0, 300, 400), Box::Media);
+    auto rectangle = add(std::make_shared<OVRectangle>(page(0).get(), QRectF(10, 10, 40, 40)));
+    select({OVSelectableObject::of(rectangle)});
+    MetricsField *right = pane().mediaBoxField(Edge::Right);
+
+    host.page = page(2);
+    NotificationCenter::defaultCenter().post(PDFViewPageChangedNotification);
+    EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Current Page: 3"));
+    EXPECT_EQ(right->text(), right->formatter()->stringForObjectValue(300.0));
+
+    host.page = page(1);
+    panel.pagesListSelectionChanged(page(1));
+    EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Current Page: 2"));
+    EXPECT_EQ(right->text(), right->formatter()->stringForObjectValue(612.0));
+    EXPECT_EQ(panel.inspectedObject().shape(), rectangle);
+}
+
+// The fields show the boxes rounded; passing through them writes nothing back.
+TEST_F(OVDisplayBoxesPane, TabbingThroughTheFieldsOfARealFileChangesNothing)
+{
+    ASSERT_TRUE(openBoxedFile());
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    std::map<Box, QRectF> boxes;
+    for (Box each : {Box::Media, Box::Crop, Box::Bleed, Box::Trim, Box::Art})
+        boxes[each] = box(each);
+
+    pane().mediaBoxField(Edge::Left)->setFocus();
+    QSet<QWidget *> visited;
+    step([&] {
+        for (QWidget *focus = QApplication::focusWidget(); focus && !visited.contains(focus);
+             focus = QApplication::focusWidget()) {
+            visited.insert(focus);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+    });
+    for (Edge edge : {Edge::Left, Edge::Bottom, Edge::Right, Edge::Top}) {
+        EXPECT_TRUE(visited.contains(pane().mediaBoxField(edge)));
+        EXPECT_TRUE(visited.contains(pane().subBoxField(edge)));
+    }
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_FALSE(document.masterPDFDocument().isDirty());
+    for (const auto &[which, bounds] : boxes)
+        EXPECT_EQ(box(which), bounds) << int(which);
 }
 
 TEST(OVDisplayBoxTemplateFile, DamagedFileGivesNoTemplatesAndSaysSo)

@@ -1,5 +1,6 @@
 #include "InspectorFixtures.h"
 
+#include "document/PDFOutline_Extensions.h"
 #include "foundation/OVUnits.h"
 #include "inspectors/OVInspectorCapabilities.h"
 #include "inspectors/OVInspectorSummary.h"
@@ -16,6 +17,7 @@
 #include "platform/pdf/PDFAnnotationSquare.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
+#include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 
 #include <QPushButton>
@@ -110,6 +112,58 @@ TEST_F(OVInspectorPanel, RefreshesOnlyForTheInspectedObjectOrAnAction)
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(other))), 0);
     EXPECT_EQ(refreshesAfter(QVariant()), 0);
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(inspected))), 1);
+}
+
+TEST_F(OVInspectorPanel, OutlineItemHandedOverIsInspectedAndRefreshedByItsChanges)
+{
+    recordPanes(panel, {Pane::Fonts});
+    panel.selectView(Pane::Fonts);
+    auto root = std::make_shared<PDFOutline>();
+    auto item = std::make_shared<PDFOutline>();
+    auto other = std::make_shared<PDFOutline>();
+    item->setLabel(QStringLiteral("Chapter"));
+    root->insertChildAtIndex(item, 0);
+    root->insertChildAtIndex(other, 1);
+    document.masterPDFDocument().setOutlineRoot(root);
+
+    panel.setInspected(OVInspectedObject::fromVariant(QVariant::fromValue(item)));
+    EXPECT_EQ(panel.inspectedObject().outline, item);
+    panel.selectView(Pane::Placement);
+    EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Outline: Chapter"));
+    panel.selectView(Pane::Fonts);
+
+    RecordingPane *pane = recordingPane(panel, Pane::Fonts);
+    const auto refreshesAfter = [&](const std::function<void()> &change) {
+        pane->refreshes = 0;
+        step(change);
+        return pane->refreshes;
+    };
+    const auto page2 = std::make_shared<PDFDestination>(page(1), QPointF(0, 0));
+    EXPECT_EQ(refreshesAfter([&] { undoableSetDestination(document, other, page2); }), 0);
+    EXPECT_EQ(refreshesAfter([&] { undoableSetDestination(document, item, page2); }), 1);
+    pane->refreshes = 0;
+    undo().undo();
+    EXPECT_EQ(pane->refreshes, 1);
+}
+
+// A tall pane shown once leaves the panel free to be as short as the next.
+TEST_F(OVInspectorPanel, IsAsTallAsThePaneShown)
+{
+    panel.setPaneFactory(Pane::Fonts, [](OVInspectorPanelController &main) {
+        auto *pane = new OVInspectorPanelItemController(main);
+        pane->setMinimumHeight(900);
+        return pane;
+    });
+    recordPanes(panel, {Pane::Security});
+    panel.show();
+    panel.selectView(Pane::Security);
+    const int shortHeight = panel.targetFrame().height();
+    ASSERT_LT(shortHeight, 900);
+    panel.selectView(Pane::Fonts);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.height() >= 900; }, 5000));
+    panel.selectView(Pane::Security);
+    EXPECT_EQ(panel.targetFrame().height(), shortHeight);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.height() < 900; }, 5000)) << panel.height();
 }
 
 TEST_F(OVInspectorPanel, UnitChangeReachesOnlyTheShownPaneAndTheOthersWhenNextShown)

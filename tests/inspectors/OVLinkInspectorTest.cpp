@@ -211,6 +211,9 @@ TEST_F(OVLinkPane, RetargetedLinkOfARealFileIsWrittenSoundly)
     const QString target = QString::number(pageCount);
     type(pane().destinationPageTextField(), target);
     EXPECT_EQ(pane().destinationPageTextField()->text(), target);
+    // Where a click on it leads.
+    ASSERT_NE(link->destination(), nullptr);
+    EXPECT_EQ(link->destination()->page(), page(pageCount - 1));
 
     const QByteArray written = document.masterPDFDocument().dataRepresentation();
     EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0);

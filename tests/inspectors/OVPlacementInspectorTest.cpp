@@ -95,6 +95,33 @@ TEST_F(OVPlacementPane, LineShowsAndTakesItsEndPoint)
     EXPECT_EQ(drawn->startPoint(), QPointF(10, 20));
 }
 
+// The fields show millimetres rounded; only the one typed into changes.
+TEST_F(OVPlacementPane, TypingOneEndOfALineKeepsTheOtherExact)
+{
+    auto drawn = line(QPointF(10, 20), QPointF(110, 220));
+    points.setDefaultUnitType(OVMillimetersUnit);
+    panel.resetMetricsFormatters();
+    select({OVSelectableObject::of(drawn)});
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+
+    step([&] {
+        pane().widthField()->setFocus();
+        pane().heightField()->setFocus();
+        pane().heightField()->selectAll();
+        QTest::keyClicks(pane().heightField(), QStringLiteral("300pt"));
+        QTest::keyClick(pane().heightField(), Qt::Key_Tab);
+        pane().xField()->setFocus();
+        pane().yField()->setFocus();
+    });
+    EXPECT_EQ(drawn->endPoint(), QPointF(300, 220));
+    EXPECT_EQ(drawn->startPoint(), QPointF(10, 20));
+    undo().undo();
+    EXPECT_EQ(drawn->endPoint(), QPointF(110, 220));
+    EXPECT_FALSE(undo().canUndo());
+}
+
 TEST_F(OVPlacementPane, LineAndRectangleNeverShareASize)
 {
     auto box = rectangle(QRectF(0, 0, 100, 50));
@@ -199,6 +226,24 @@ TEST_F(OVSizeTemplates, MenuListsTheTemplatesWithTheirNumbersAsKeys)
         EXPECT_EQ(items[index + 2]->text(), QString::fromLatin1(names[index]));
         EXPECT_EQ(items[index + 2]->shortcut(), QKeySequence(QString::number(index + 1)));
     }
+}
+
+TEST_F(OVSizeTemplates, KeysOfTheOpenMenuApplyTheirTemplates)
+{
+    auto active = rectangle(QRectF(10, 20, 30, 30));
+    select({OVSelectableObject::of(active)});
+    pane().rebuildTemplatesMenu();
+    step([&] { QTest::keyClick(pane().sizingTemplatesMenu(), Qt::Key_2); });
+    EXPECT_EQ(active->bounds(), QRectF(10, 20, 72, 72));
+}
+
+TEST_F(OVSizeTemplates, AnAmpersandInANameIsShownAsItIs)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(OVResizeTemplateFile(other.path()).write({{QStringLiteral("Black & White"), QSizeF(72, 72)}}));
+    pane().setSupportFolder(other.path());
+    pane().rebuildTemplatesMenu();
+    EXPECT_EQ(shownTitle(pane().sizingTemplatesMenu()->actions().value(2)->text()), QStringLiteral("Black & White"));
 }
 
 TEST_F(OVSizeTemplates, ApplyingSizesTheInspectedObjectOnly)

@@ -161,15 +161,27 @@ TEST(ExportPDFDocument, TheFileLabelsItsPagesAsTheWindowDoes)
     }
 }
 
-TEST(ExportPDFDocument, TheCreatorIsSetOnTheWrittenFileOnly)
+// The written file says by what and when it was written, not what its
+// source said; the document keeps its own.
+TEST(ExportPDFDocument, TheCreatorProducerAndDateAreSetOnTheWrittenFileOnly)
 {
-    ExportTestDocument test(1);
+    ExportTestDocument test(PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
+                                                 "<< /Producer (Old Distiller) /ModDate (D:20030201100000Z) >>"},
+                                                "/Info 4 0 R"));
     QCoreApplication::setApplicationVersion(QStringLiteral("9.8"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(run(PDFExporter(test.document, test.master()).planDocument(test.path("out.pdf"))).succeeded());
     const auto written = PDFDocument::makeWithData(readFile(test.path("out.pdf")));
     ASSERT_TRUE(written);
-    EXPECT_EQ(written->documentAttributes().value(PDFDocumentCreatorAttribute).toString(), "PDFOrvel 9.8");
-    EXPECT_NE(test.master().documentAttributes().value(PDFDocumentCreatorAttribute).toString(), "PDFOrvel 9.8");
+    const QVariantMap info = written->documentAttributes();
+    EXPECT_EQ(info.value(PDFDocumentCreatorAttribute).toString(), "PDFOrvel 9.8");
+    EXPECT_EQ(info.value(PDFDocumentProducerAttribute).toString(), "PDFOrvel 9.8");
+    EXPECT_GE(info.value(PDFDocumentModificationDateAttribute).toDateTime(), before);
+    const QVariantMap own = test.master().documentAttributes();
+    EXPECT_NE(own.value(PDFDocumentCreatorAttribute).toString(), "PDFOrvel 9.8");
+    EXPECT_EQ(own.value(PDFDocumentProducerAttribute).toString(), "Old Distiller");
     EXPECT_FALSE(test.master().isDirty());
 }
 

@@ -8,6 +8,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPersistentPageState.h"
+#include "model/shapes/OVTextBox.h"
 #include "model/shapes/OVShapeArchiveClasses.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/KeyedArchiver.h"
@@ -20,6 +21,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QProcess>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,47 @@ TEST_F(StorageDocumentInput, imagesTextsAndOlderDocumentsOpenAsEditedDocumentsUn
         EXPECT_TRUE(opened.runtimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile));
         EXPECT_FALSE(opened.runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile));
         EXPECT_EQ(PDFOrvelDocumentInput::loadingNonPDFOrvelDocument(), c.nonPDFOrvelDocument);
+    }
+}
+
+// Qt reads and lays out a table in time growing faster than its cells: a
+// table of 1000 rows of 200 cells, or of 10 000 rows of 10, opens as its
+// rows in lines of text, cells apart by tabs, in the pages that text fills,
+// and says so.
+TEST_F(StorageDocumentInput, aTableOfHundredsOfThousandsOfCellsOpensAsLinesOfTextWithinItsPages)
+{
+    const struct {
+        int rows, columns;
+        int maxPages; // the text at a row a line or a few
+    } cases[] = {{1000, 200, 400}, {10000, 10, 250}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rows);
+        QString html = QStringLiteral("<html><body><table border=1>\n");
+        for (int row = 0; row < c.rows; ++row) {
+            html += QStringLiteral("<tr>");
+            for (int column = 0; column < c.columns; ++column)
+                html += QStringLiteral("<td>r%1c%2</td>").arg(row).arg(column);
+            html += QStringLiteral("</tr>\n");
+        }
+        html += QStringLiteral("</table></body></html>\n");
+        int pagesMade = 0;
+        input.setTextProgress([&](double) { return ++pagesMade <= c.maxPages; });
+        PDFOrvelDocument opened(test.defaults);
+        const OVOpenResult result = input.readFromURL(opened, file(QStringLiteral("table.html"), html.toUtf8()));
+        ASSERT_EQ(result.status, OVOpenResult::Status::Opened) << result.errorMessage.toStdString();
+        const int pageCount = opened.masterPDFDocument().pageCount();
+        EXPECT_GE(pageCount, 1);
+        EXPECT_LE(pageCount, c.maxPages);
+        EXPECT_TRUE(result.notice.contains(QStringLiteral("%1 of their rows").arg(c.rows)))
+            << result.notice.toStdString();
+        const auto text = [&](int index) {
+            const auto page = opened.masterPDFDocument().orvelPageAtIndex(index);
+            const auto box = std::dynamic_pointer_cast<OVTextBox>(page->pageObjects().front());
+            return box ? box->text().toPlainText() : QString();
+        };
+        EXPECT_TRUE(text(0).startsWith(QStringLiteral("r0c0\tr0c1\t"))) << text(0).left(40).toStdString();
+        const QString lastRow = QStringLiteral("r%1c%2").arg(c.rows - 1).arg(c.columns - 1);
+        EXPECT_TRUE(text(pageCount - 1).trimmed().endsWith(lastRow)) << text(pageCount - 1).right(40).toStdString();
     }
 }
 

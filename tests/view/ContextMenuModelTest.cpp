@@ -25,7 +25,10 @@ QString words(const QList<OVContextMenuEntry> &entries)
         case Command::FrameBottomRight: list << "bottomRight"; break;
         case Command::FrameBox: list << "box"; break;
         case Command::PrintThisPage: list << "print"; break;
+        case Command::Cut: list << "cut"; break;
         case Command::Copy: list << "copy"; break;
+        case Command::Duplicate: list << "duplicate"; break;
+        case Command::Delete: list << "delete"; break;
         case Command::ZoomIn: list << "in"; break;
         case Command::ZoomOut: list << "out"; break;
         case Command::ActualSize: list << "actual"; break;
@@ -42,7 +45,7 @@ QString words(const QList<OVContextMenuEntry> &entries)
 
 TEST(ContextMenuModel, ItemsFollowModeImpositionAndSelection)
 {
-    const QString view = "copy | in out actual | single singleC two twoC | print";
+    const QString view = "cut copy duplicate delete | in out actual | single singleC two twoC | print";
     const struct {
         const char *name;
         int mode, imposition;
@@ -51,7 +54,7 @@ TEST(ContextMenuModel, ItemsFollowModeImpositionAndSelection)
     } cases[] = {
         {"browsing", 0, 0, false, false, "check cross | splitH splitV | " + view},
         {"imposed: no split, the separator at the same place", 0, 1, false, false,
-         "check cross | copy | | in out actual | single singleC two twoC | print"},
+         "check cross | cut copy | duplicate delete | in out actual | single singleC two twoC | print"},
         {"split mode with a line", 5, 0, true, false, "check cross | splitH splitV splitThis splitSelected | " + view},
         {"split mode without a line", 5, 0, false, false, "check cross | splitH splitV | " + view},
         {"annotations selected", 1, 0, false, true,
@@ -77,8 +80,9 @@ TEST(ContextMenuModel, StateEnablesAndChecksTheViewsItems)
     state.displayMode = 3;
     const QList<OVContextMenuEntry> entries = OVContextMenuModel::entries(state);
     for (const OVContextMenuEntry &entry : entries) {
-        const bool disabled = entry.command == Command::Copy || entry.command == Command::ZoomIn
-                              || entry.command == Command::PrintThisPage;
+        const bool disabled = entry.command == Command::Cut || entry.command == Command::Copy
+                              || entry.command == Command::Duplicate || entry.command == Command::Delete
+                              || entry.command == Command::ZoomIn || entry.command == Command::PrintThisPage;
         EXPECT_EQ(entry.enabled, !disabled) << entry.title.toStdString();
         EXPECT_EQ(entry.checked, entry.command == Command::TwoPagesContinuous) << entry.title.toStdString();
     }

@@ -89,3 +89,71 @@ TEST(EditingViewContextMenu, PrintThisPagePrintsThePageUnderTheMenuOrTheDocument
     EXPECT_TRUE(pickFromContextMenu(window, QPointF(-40, 400), {QStringLiteral("Print This Page…")}, 1));
     EXPECT_EQ(printed, (QList<std::optional<int>>{2, std::nullopt}));
 }
+
+// The menu's edit commands act on the selected objects, as the Edit menu's.
+TEST(EditingViewContextMenu, EditCommandsActOnTheSelectedShape)
+{
+    const QStringList commands{QStringLiteral("Copy"), QStringLiteral("Cut"), QStringLiteral("Duplicate"),
+                               QStringLiteral("Delete")};
+    {
+        EditingViewWindow window;
+        window.view.setViewMode(OVEditingView::Shapes);
+        for (const QString &command : commands)
+            EXPECT_FALSE(pickFromContextMenu(window, QPointF(300, 400), {command}))
+                << "nothing selected: " << command.toStdString();
+    }
+    const struct {
+        QString command;
+        int shapesLeft;
+    } cases[] = {{QStringLiteral("Copy"), 1}, {QStringLiteral("Duplicate"), 2}, {QStringLiteral("Cut"), 0},
+                 {QStringLiteral("Delete"), 0}};
+    for (const auto &c : cases) {
+        EditingViewWindow window;
+        const auto shape = window.doc.addShape(QRectF(100, 100, 50, 50));
+        window.view.setViewMode(OVEditingView::Shapes);
+        window.view.selectObject(of(shape), false, false);
+        ASSERT_TRUE(pickFromContextMenu(window, QPointF(300, 400), {c.command})) << c.command.toStdString();
+        EXPECT_EQ(int(window.doc.page()->pageObjects().size()), c.shapesLeft) << c.command.toStdString();
+    }
+}
+
+// On a page turned a quarter the vertical line still shows upright, with the
+// help below it, and Return cuts the page where it shows.
+TEST(EditingViewContextMenu, ASplitOnATurnedPageShowsAndCutsWhereTheLineIs)
+{
+    EditingViewWindow window;
+    window.doc.page(0)->setRotation(90);
+    window.view.layoutDocumentView();
+    ASSERT_TRUE(pickFromContextMenu(window, QPointF(300, 400), {QStringLiteral("Split Pages Vertically…")}));
+    ASSERT_EQ(window.view.viewMode(), 5);
+    const QPoint line = window.at(window.view.pageSplitPoint());
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        return window.view.viewport()->grab().toImage();
+    };
+    const auto isRed = [](const QColor &colour) {
+        return colour.red() > 200 && colour.green() < 120 && colour.blue() < 120;
+    };
+    QImage image = shown();
+    const double ratio = image.devicePixelRatio();
+    // The line lies on whole pixels: on the one of its point or beside it.
+    const auto redNear = [&](const QPoint &at) {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (isRed(image.pixelColor((at + QPoint(dx, 0)) * ratio)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(redNear(QPoint(line.x(), line.y() - 120))) << "the line runs up the screen";
+    EXPECT_FALSE(redNear(QPoint(line.x() + 120, line.y()))) << "not across it";
+    const QPoint underHelp(line.x() + 40, line.y() + 40);
+    EXPECT_LT(image.pixelColor(underHelp * ratio).lightness(), 128) << "the help shows below the split point";
+    pressKey(window.view, Qt::Key_Left);
+    EXPECT_GT(shown().pixelColor(underHelp * ratio).lightness(), 200) << "and goes once the line moves";
+    const QPointF cutAt = window.view.pageSplitPoint();
+    pressKey(window.view, Qt::Key_Return);
+    ASSERT_EQ(window.doc.document.masterPDFDocument().pageCount(), 3);
+    // Turned a quarter, the page's own y runs left to right on screen.
+    EXPECT_NEAR(window.doc.page(0)->boundsForBox(PDFDisplayBox::Media).height(), 792 - cutAt.y(), 1e-3);
+    EXPECT_NEAR(window.doc.page(1)->boundsForBox(PDFDisplayBox::Media).height(), cutAt.y(), 1e-3);
+    EXPECT_LT(cutAt.y(), 396) << "Left moved the line left on screen";
+}

@@ -129,7 +129,43 @@ TEST(EditingViewDrop, OnATurnedPageTheObjectStandsUprightWithinTheSameStep)
     EXPECT_FALSE(undo.canUndo());
     undo.redo();
     EXPECT_EQ(shape->rotation(), -90);
+
+    // Text stood upright still fills the frame the margins leave.
+    window.doc.document.settings().sheetMarginsEven = QRectF(36, 36, 36, 36);
+    ASSERT_TRUE(window.view.addFiles({files.text}, window.doc.page(1), QPointF(300, 400)));
+    const auto box = std::dynamic_pointer_cast<OVTextBox>(window.doc.page(1)->pageObjects().back());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->rotation(), -90);
+    const QRectF covered = box->rotatedBounds();
+    const QRectF frame(36, 36, 540, 720);
+    EXPECT_NEAR(covered.left(), frame.left(), 0.01);
+    EXPECT_NEAR(covered.top(), frame.top(), 0.01);
+    EXPECT_NEAR(covered.right(), frame.right(), 0.01);
+    EXPECT_NEAR(covered.bottom(), frame.bottom(), 0.01);
     defaults.setObjectForKey(before, OVDefaultsKeys::UnrotateObjectsWhenAdded);
+}
+
+// A PDF whose page is turned keeps its shape: placed as it shows, not
+// squeezed into the size of its unturned box.
+TEST(EditingViewDrop, APlacedTurnedPageKeepsItsAspect)
+{
+    QTemporaryDir dir;
+    const QString turned = writeTestFile(
+        dir, QStringLiteral("turned.pdf"),
+        PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 500] /Rotate 90 /Contents 4 0 R >>",
+                             PDFFixtures::stream("0 g 100 100 50 50 re f")}));
+    EditingViewWindow window;
+    ASSERT_TRUE(window.view.addFiles({turned}, window.doc.page(0), QPointF(300, 400)));
+    ASSERT_EQ(window.doc.page(0)->pageObjects().size(), 1);
+    const auto placed = std::dynamic_pointer_cast<OVPDFPageShape>(window.doc.page(0)->pageObjects().front());
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->bounds(), QRectF(50, 250, 500, 300));
+    // The square drawn as a square.
+    const QRectF square = placed->pageTransform().mapRect(
+        placed->pdfPage()->transformForBox(PDFDisplayBox::Media).mapRect(QRectF(100, 100, 50, 50)));
+    EXPECT_DOUBLE_EQ(square.width(), 50);
+    EXPECT_DOUBLE_EQ(square.height(), 50);
 }
 
 TEST(EditingViewDrop, FilesAreTakenOnAPageOnlyAndNeverOverSheets)

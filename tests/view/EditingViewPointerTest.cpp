@@ -2,6 +2,7 @@
 
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationLink.h"
+#include "platform/pdf/PDFDestination.h"
 #include "view/OVAreaOfInterest.h"
 #include "view/OVCursors.h"
 
@@ -122,4 +123,22 @@ TEST(EditingViewPointer, NudgesFollowThePageTurnAndShiftMovesFive)
     window.view.setSelectedObjects({of(shape)});
     press(Qt::Key_Up);
     EXPECT_DOUBLE_EQ(shape->bounds().x(), 100 - pixel);
+}
+
+// Browsing, a click on a link follows it unless links are deactivated: then
+// the click goes nowhere, as the pointer over the link says.
+TEST(EditingViewPointer, AClickOnALinkFollowsItOnlyWhileLinksAreActive)
+{
+    for (const bool deactivated : {false, true}) {
+        SCOPED_TRACE(deactivated ? "deactivated" : "active");
+        EditingViewWindow window;
+        auto link = std::make_shared<PDFAnnotationLink>(QRectF(100, 500, 100, 30));
+        link->setDestination(std::make_shared<PDFDestination>(window.doc.page(1), QPointF(0, 792)));
+        window.doc.page()->addAnnotation(link);
+        window.view.setViewMode(0);
+        window.view.goToPage(window.doc.page(0));
+        window.view.setLinkDeactivation(deactivated);
+        window.click({150, 515});
+        EXPECT_EQ(window.view.currentPage(), deactivated ? window.doc.page(0) : window.doc.page(1));
+    }
 }

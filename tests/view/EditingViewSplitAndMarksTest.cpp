@@ -9,25 +9,37 @@
 
 namespace {
 
-QList<double> widthsOfPages(EditingDocument &doc)
+QList<QSizeF> mediaSizesOfPages(EditingDocument &doc)
 {
-    QList<double> widths;
+    QList<QSizeF> sizes;
     for (int i = 0; i < doc.document.masterPDFDocument().pageCount(); ++i)
-        widths.append(doc.page(i)->boundsForBox(PDFDisplayBox::Media).width());
-    return widths;
+        sizes.append(doc.page(i)->boundsForBox(PDFDisplayBox::Media).size());
+    return sizes;
 }
 
 } // namespace
 
-TEST(EditingViewSplit, ATurnedPagesPointIsSwappedAndNoPointSplitsNothing)
+// The split point is in the page's own space; the line shows vertical or
+// level as asked, so on a page turned a quarter a vertical line cuts across
+// the page's own height, where it shows.
+TEST(EditingViewSplit, TheCutIsWhereTheLineShowsOnAnyTurnAndNoPointSplitsNothing)
 {
-    EditingViewWindow window;
-    window.doc.page(0)->setRotation(90);
-    window.view.setVerticalSplit(true);
-    window.view.splitPage(window.doc.page(0), QPointF(100, 300), false);
-    EXPECT_EQ(widthsOfPages(window.doc), (QList<double>{300, 312, 612}));
-    window.view.splitPage(window.doc.page(2), QPointF(0, 0), false);
-    EXPECT_EQ(window.doc.document.masterPDFDocument().pageCount(), 3);
+    const QSizeF whole(612, 792);
+    const QList<QSizeF> cutAtX{{100, 792}, {512, 792}, whole}, cutAtY{{612, 492}, {612, 300}, whole};
+    const struct {
+        int rotation;
+        bool vertical;
+        QList<QSizeF> sizes;
+    } cases[] = {{0, true, cutAtX}, {0, false, cutAtY}, {90, true, cutAtY}, {270, false, cutAtX}};
+    for (const auto &c : cases) {
+        EditingViewWindow window;
+        window.doc.page(0)->setRotation(c.rotation);
+        window.view.setVerticalSplit(c.vertical);
+        window.view.splitPage(window.doc.page(0), QPointF(100, 300), false);
+        EXPECT_EQ(mediaSizesOfPages(window.doc), c.sizes) << c.rotation << c.vertical;
+        window.view.splitPage(window.doc.page(2), QPointF(0, 0), false);
+        EXPECT_EQ(window.doc.document.masterPDFDocument().pageCount(), 3);
+    }
 }
 
 TEST(EditingViewMarks, LinksAndTextFieldsGetLinesFramesAndBoxes)

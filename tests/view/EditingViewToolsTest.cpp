@@ -4,9 +4,12 @@
 #include "model/shapes/OVPolyLine.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
+#include "platform/pdf/PDFAnnotationLine.h"
 #include "platform/pdf/PDFAnnotationMarkup.h"
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFSelection.h"
+#include "support/ExternalPDFTools.h"
+#include "support/TextPdfBuilder.h"
 
 #include <QSignalSpy>
 
@@ -246,4 +249,127 @@ TEST(EditingViewTools, ANewSketchShowsItsStrokeOverThePaper)
     EXPECT_EQ(colourAt({125, 320}), QColor(Qt::white)) << "inside the V";
     EXPECT_EQ(colourAt({105, 390}), QColor(Qt::white)) << "beside the V";
     EXPECT_LT(colourAt({130, 360}).lightness(), 200) << "on the stroke";
+}
+
+// A line annotation dragged out runs from the press to the release, in the
+// file written as on screen, and another reader draws it there.
+TEST(EditingViewTools, ALineAnnotationRunsWhereItWasDragged)
+{
+    const struct {
+        int rotation;
+        QPointF from, to;
+    } drags[] = {{0, {300, 300}, {400, 340}}, {0, {400, 340}, {300, 300}}, {90, {300, 300}, {400, 340}}};
+    for (const auto &drag : drags) {
+        EditingViewWindow window;
+        window.doc.page(0)->setRotation(drag.rotation);
+        window.view.layoutDocumentView();
+        window.doc.document.armTool(PDFOrvelDocument::LineAnnotationTool, nullptr);
+        Dragging(window).drag(drag.from, {(drag.from + drag.to) / 2, drag.to});
+        const QByteArray written = window.doc.document.masterPDFDocument().dataRepresentation();
+        const std::shared_ptr<PDFDocument> reopened = PDFDocument::makeWithData(written);
+        ASSERT_TRUE(reopened) << drag.rotation;
+        const auto annotations = reopened->pageAtIndex(0)->annotations();
+        ASSERT_EQ(annotations.size(), 1) << drag.rotation;
+        const auto line = std::dynamic_pointer_cast<PDFAnnotationLine>(annotations.first());
+        ASSERT_TRUE(line) << drag.rotation;
+        const QPointF origin = line->bounds().topLeft();
+        EXPECT_EQ(line->startPoint() + origin, drag.from) << drag.rotation;
+        EXPECT_EQ(line->endPoint() + origin, drag.to) << drag.rotation;
+        if (drag.rotation != 0)
+            continue;
+        const QImage drawn = ExternalPDFTools::render(written);
+        EXPECT_LT(ExternalPDFTools::colorAt(drawn, 350, 320).lightness(), 200) << "on the line";
+        EXPECT_EQ(ExternalPDFTools::colorAt(drawn, 310, 336), QColor(Qt::white)) << "in its frame, off the line";
+    }
+}
+
+// With Alt held a drag in browsing selects the text inside its rectangle:
+// a block, here one column of two.
+TEST(EditingViewTools, AnAltDragSelectsTheTextInsideItsRectangle)
+{
+    TextPdfBuilder::Page columns;
+    for (int row = 0; row < 3; ++row) {
+        const double baseline = 700 - 20 * row;
+        columns.lines.append({QStringLiteral("left%1").arg(row), QPointF(72, baseline)});
+        columns.lines.append({QStringLiteral("right%1").arg(row), QPointF(350, baseline)});
+    }
+    EditingViewWindow window;
+    // As many pages as the view shows already.
+    ASSERT_TRUE(window.doc.document.masterPDFDocument().loadData(TextPdfBuilder::build({columns, columns})));
+    window.view.setDocument(&window.doc.document.masterPDFDocument());
+    Dragging(window).drag({340, 720}, {{400, 690}, {500, 655}}, Qt::AltModifier);
+    ASSERT_TRUE(window.view.currentSelection());
+    const QString text = window.view.currentSelection()->string();
+    EXPECT_TRUE(text.contains(QStringLiteral("right0")) && text.contains(QStringLiteral("right2"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("left"))) << text.toStdString();
+}
+
+namespace {
+
+bool near(const QRectF &a, const QRectF &b)
+{
+    return std::abs(a.left() - b.left()) < 0.01 && std::abs(a.top() - b.top()) < 0.01
+           && std::abs(a.right() - b.right()) < 0.01 && std::abs(a.bottom() - b.bottom()) < 0.01;
+}
+
+} // namespace
+
+// Every tool dragged over an empty part of an upright page and of a page
+// turned a quarter makes its object of the drag: in the band (a square or a
+// circle with room for its border), along it for lines, at the press for the
+// tools that place their object there.
+TEST(EditingViewTools, EveryToolMakesWhatWasDraggedOnAnyTurn)
+{
+    const QPointF from(200, 300), to(300, 380);
+    const QRectF band(from, to);
+    const struct {
+        int tool;
+        QRectF made; // null: a line from the press to the release
+    } tools[] = {
+        {PDFOrvelDocument::MarkupTool, band},
+        {PDFOrvelDocument::InternalLinkTool, band},
+        {PDFOrvelDocument::WebLinkTool, band},
+        {PDFOrvelDocument::NoteTool, QRectF(192, 292, 16, 16)},
+        {PDFOrvelDocument::FormFieldTool, band},
+        {PDFOrvelDocument::LineAnnotationTool, QRectF()},
+        {PDFOrvelDocument::SquareAnnotationTool, band.adjusted(-2, -2, 2, 2)},
+        {PDFOrvelDocument::CircleAnnotationTool, band.adjusted(-2, -2, 2, 2)},
+        {PDFOrvelDocument::StampTool, QRectF(150, 250, 100, 100)},
+        {PDFOrvelDocument::FreeTextTool, band},
+        {PDFOrvelDocument::ChoiceTool, QRectF(192, 292, 100, 64)},
+        {PDFOrvelDocument::ButtonTool, QRectF(192, 292, 24, 24)},
+        {PDFOrvelDocument::TextBoxTool, band},
+        {PDFOrvelDocument::RectangleTool, band},
+        {PDFOrvelDocument::OvalTool, band},
+        {PDFOrvelDocument::PolygonTool, band},
+        {PDFOrvelDocument::LineTool, QRectF()},
+    };
+    for (const int rotation : {0, 90}) {
+        for (const auto &t : tools) {
+            const std::string name = std::to_string(t.tool) + " at " + std::to_string(rotation);
+            EditingViewWindow window;
+            window.doc.page(0)->setRotation(rotation);
+            window.view.layoutDocumentView();
+            window.doc.document.armTool(t.tool, nullptr);
+            Dragging(window).drag(from, {(from + to) / 2, to});
+            const std::shared_ptr<OVPDFPage> page = window.doc.page(0);
+            if (const std::shared_ptr<OVShape> shape = lastShape(window)) {
+                if (const auto line = std::dynamic_pointer_cast<OVLine>(shape)) {
+                    EXPECT_EQ(line->bounds().topLeft(), from) << name;
+                    EXPECT_EQ(line->endPoint(), to) << name;
+                } else {
+                    EXPECT_TRUE(near(shape->rotatedBounds(), t.made)) << name;
+                }
+                continue;
+            }
+            ASSERT_EQ(page->annotations().size(), 1) << name;
+            const std::shared_ptr<PDFAnnotation> made = page->annotations().first();
+            if (const auto line = std::dynamic_pointer_cast<PDFAnnotationLine>(made)) {
+                EXPECT_EQ(line->startPoint() + line->bounds().topLeft(), from) << name;
+                EXPECT_EQ(line->endPoint() + line->bounds().topLeft(), to) << name;
+            } else {
+                EXPECT_EQ(made->bounds(), t.made) << name;
+            }
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #include "PDFAnnotation_KindExtensions.h"
 
 #include "AnnotationChange.h"
+#include "PDFAnnotation_Extensions.h"
+#include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
 #include "platform/pdf/PDFAnnotationCircle.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"
@@ -136,6 +138,14 @@ void undoableSetDestination(const std::shared_ptr<PDFAnnotationLink> &link,
 void undoableSetURL(const std::shared_ptr<PDFAnnotationLink> &link, const QUrl &url)
 {
     change(link, &undoableSetURL, &PDFAnnotationLink::URL, &PDFAnnotationLink::setURL, url);
+}
+
+void undoableRedirectLink(const std::shared_ptr<PDFAnnotationLink> &link,
+                          const std::shared_ptr<PDFDestination> &destination)
+{
+    if (const auto action = link->mouseUpAction(); action && action->kind() == PDFAction::Kind::GoTo)
+        undoableSetMouseUpAction(link, std::make_shared<PDFActionGoTo>(destination));
+    undoableSetDestination(link, destination);
 }
 
 void undoableSetInteriorColor(const std::shared_ptr<PDFAnnotationCircle> &circle, const QColor &color)

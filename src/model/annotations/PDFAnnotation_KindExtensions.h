@@ -62,6 +62,10 @@ void undoableSetQuadrilateralPoints(const std::shared_ptr<PDFAnnotationMarkup> &
 void undoableSetDestination(const std::shared_ptr<PDFAnnotationLink> &link,
                             const std::shared_ptr<PDFDestination> &destination);
 void undoableSetURL(const std::shared_ptr<PDFAnnotationLink> &link, const QUrl &url);
+// Leads the link to destination, through its go-to action when it has one,
+// which is what the file it came from keeps.
+void undoableRedirectLink(const std::shared_ptr<PDFAnnotationLink> &link,
+                          const std::shared_ptr<PDFDestination> &destination);
 
 // Circles and squares: the fill.
 void undoableSetInteriorColor(const std::shared_ptr<PDFAnnotationCircle> &circle, const QColor &color);

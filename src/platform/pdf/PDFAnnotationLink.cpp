@@ -34,14 +34,39 @@ std::shared_ptr<PDFAnnotation> PDFAnnotationLink::copy() const
     return link;
 }
 
+std::shared_ptr<PDFDestination> PDFAnnotationLink::destination() const
+{
+    const std::shared_ptr<PDFAction> action = mouseUpAction();
+    if (!action)
+        return m_destination;
+    return action->kind() == PDFAction::Kind::GoTo ? std::static_pointer_cast<PDFActionGoTo>(action)->destination()
+                                                   : nullptr;
+}
+
 void PDFAnnotationLink::setDestination(std::shared_ptr<PDFDestination> destination)
 {
-    m_destination = std::move(destination);
+    const std::shared_ptr<PDFAction> action = mouseUpAction();
+    if (action && action->kind() == PDFAction::Kind::GoTo)
+        std::static_pointer_cast<PDFActionGoTo>(action)->setDestination(std::move(destination));
+    else
+        m_destination = std::move(destination);
+}
+
+QUrl PDFAnnotationLink::URL() const
+{
+    const std::shared_ptr<PDFAction> action = mouseUpAction();
+    if (!action)
+        return m_url;
+    return action->kind() == PDFAction::Kind::URL ? std::static_pointer_cast<PDFActionURL>(action)->URL() : QUrl();
 }
 
 void PDFAnnotationLink::setURL(const QUrl &url)
 {
-    m_url = url;
+    const std::shared_ptr<PDFAction> action = mouseUpAction();
+    if (action && action->kind() == PDFAction::Kind::URL)
+        std::static_pointer_cast<PDFActionURL>(action)->setURL(url);
+    else
+        m_url = url;
 }
 
 void PDFAnnotationLink::setHighlightMode(HighlightMode mode)
@@ -68,16 +93,10 @@ void PDFAnnotationLink::paintAppearance(QPainter *painter) const
 void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
 {
     PDFAnnotation::readProperties(dictionary, context);
+    // A link with an action is written with that action alone.
     QPDFObjectHandle dest = PDFObjects::entry(dictionary, "/Dest");
-    if (!dest.isNull() && context.namedDestinations)
+    if (!mouseUpAction() && !dest.isNull() && context.namedDestinations)
         m_destination = PDFLinkObjects::readDestination(*context.namedDestinations, dest, context.pageFor);
-    // PDFKit shows a link's go-to or URL action as its destination or URL.
-    if (const auto action = mouseUpAction()) {
-        if (action->kind() == PDFAction::Kind::GoTo && !m_destination)
-            m_destination = std::static_pointer_cast<PDFActionGoTo>(action)->destination();
-        else if (action->kind() == PDFAction::Kind::URL)
-            m_url = std::static_pointer_cast<PDFActionURL>(action)->URL();
-    }
     QPDFObjectHandle mode = PDFObjects::entry(dictionary, "/H");
     m_highlightMode = Invert;
     for (int index = 0; mode.isName() && index < 4; ++index) {

@@ -20,9 +20,13 @@ public:
     QString type() const override { return QStringLiteral("Link"); }
     std::shared_ptr<PDFAnnotation> copy() const override;
 
-    std::shared_ptr<PDFDestination> destination() const { return m_destination; }
+    // Where a click leads. A go-to or URL action holds its own destination
+    // or address, the one the link is written with: these read and write it
+    // there, and the link's own only while it has no action. A link with an
+    // action of another kind has neither.
+    std::shared_ptr<PDFDestination> destination() const;
     void setDestination(std::shared_ptr<PDFDestination> destination);
-    QUrl URL() const { return m_url; }
+    QUrl URL() const;
     void setURL(const QUrl &url);
     HighlightMode highlightMode() const { return m_highlightMode; }
     void setHighlightMode(HighlightMode mode);

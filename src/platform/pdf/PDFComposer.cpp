@@ -32,6 +32,27 @@ QPDFObjectHandle ownResources(QPDFObjectHandle page)
     return resources;
 }
 
+// What a form of the page shows, as a page object of its own file: its
+// content, resources, group and boxes, inherited ones made its own. Copied
+// whole, a page brings its annotations along, and through their
+// destinations the other pages of its file with theirs, none of which the
+// form shows.
+QPDFObjectHandle shownPartOfPage(QPDFObjectHandle page)
+{
+    QPDFPageObjectHelper helper(page);
+    QPDFObjectHandle shown = QPDFObjectHandle::newDictionary();
+    for (const char *key : {"/Contents", "/Group", "/Rotate"}) {
+        if (page.hasKey(key))
+            shown.replaceKey(key, page.getKey(key));
+    }
+    for (const char *key : {"/Resources", "/MediaBox", "/CropBox", "/TrimBox"}) {
+        QPDFObjectHandle value = helper.getAttribute(key, false);
+        if (!value.isNull())
+            shown.replaceKey(key, value);
+    }
+    return page.getOwningQPDF()->makeIndirectObject(shown);
+}
+
 } // namespace
 
 PDFComposer::PDFComposer(QPDF &target) : m_target(target) {}
@@ -160,12 +181,18 @@ QPDFObjectHandle PDFComposer::formXObjectForPage(const PDFSource &source, int in
     const auto found = m_pageForms.find(key);
     if (found != m_pageForms.end())
         return found->second;
-    // A copy of the page object that is no page of the target, turned into a
-    // form in the target: the source is left as it is.
+    // A copy of what the page shows, no page of the target, turned into a
+    // form in the target; the file it comes from keeps nothing of the copy.
     QPDFObjectHandle original = m_sourcePages ? m_sourcePages(source, index) : source.pageObject(index);
-    QPDFObjectHandle page = original.getOwningQPDF() == &m_target
-                                ? m_target.makeIndirectObject(original.shallowCopy())
-                                : m_target.copyForeignObject(original);
+    QPDFObjectHandle page;
+    if (original.getOwningQPDF() == &m_target) {
+        page = m_target.makeIndirectObject(original.shallowCopy());
+    } else {
+        QPDF &file = *original.getOwningQPDF();
+        const QPDFObjectHandle shown = shownPartOfPage(original);
+        page = m_target.copyForeignObject(shown);
+        file.replaceObject(shown.getObjGen(), QPDFObjectHandle::newNull());
+    }
     QPDFObjectHandle form = QPDFPageObjectHelper(page).getFormXObjectForPage(false);
     form.getDict().replaceKey("/BBox", QPDFPageObjectHelper(page).getMediaBox(false).shallowCopy());
     m_pageForms.emplace(key, form);

@@ -1,6 +1,7 @@
 #include "PDFDocument.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include "PDFAction.h"
 #include "PDFAnnotation.h"
@@ -196,8 +197,13 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     contents.info = m_attributes;
     if (options.contains(PDFDocumentTitleOption))
         contents.info.insert(PDFDocumentTitleAttribute, options.value(PDFDocumentTitleOption));
-    if (options.contains(PDFDocumentCreatorOption))
+    // The program named as the creator is the one writing the file: its
+    // producer, changing it now.
+    if (options.contains(PDFDocumentCreatorOption)) {
         contents.info.insert(PDFDocumentCreatorAttribute, options.value(PDFDocumentCreatorOption));
+        contents.info.insert(PDFDocumentProducerAttribute, options.value(PDFDocumentCreatorOption));
+        contents.info.insert(PDFDocumentModificationDateAttribute, QDateTime::currentDateTime());
+    }
     contents.configureWriter = [options](QPDFWriter &writer) { applyEncryption(writer, options); };
     // Nothing to capture: the source's pages are not even looked up, which
     // in a long file means reading most of its objects.

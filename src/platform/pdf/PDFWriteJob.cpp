@@ -10,7 +10,7 @@
 #include "PDFDocument.h"
 #include "private/PDFFormFieldWriter.h"
 #include "private/PDFLinkObjects.h"
-#include "PDFMetadataTitle.h"
+#include "PDFMetadataPacket.h"
 #include "private/PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFSource.h"
@@ -167,7 +167,12 @@ void writeInfo(QPDF &pdf, const QVariantMap &attributes)
     // Readers that show the metadata's title would show the old one.
     const QString title = attributes.value(PDFDocumentTitleAttribute).toString();
     if (title != PDFObjects::text(PDFObjects::entry(existing, "/Title")))
-        PDFMetadataTitle::write(pdf, title);
+        PDFMetadataPacket::writeTitle(pdf, title);
+    const QString producer = attributes.value(PDFDocumentProducerAttribute).toString();
+    const QDateTime modified = attributes.value(PDFDocumentModificationDateAttribute).toDateTime();
+    if (producer != PDFObjects::text(PDFObjects::entry(existing, "/Producer"))
+        || (modified.isValid() && info.getKey("/ModDate").unparse() != PDFObjects::entry(existing, "/ModDate").unparse()))
+        PDFMetadataPacket::writeProducerAndDate(pdf, producer, modified);
     if (info.getKeys().empty()) {
         pdf.getTrailer().removeKey("/Info");
         return;

@@ -1,6 +1,7 @@
 #include "platform/ui/MetricsField.h"
 
 #include "foundation/OVMetricsFormatter.h"
+#include "platform/ui/EditedTextCommit.h"
 
 MetricsField::MetricsField(OVMetricsFormatter *formatter, std::function<std::optional<double>()> read,
                            std::function<void(double)> write, QWidget *parent)
@@ -11,7 +12,7 @@ MetricsField::MetricsField(OVMetricsFormatter *formatter, std::function<std::opt
 {
     setAlignment(Qt::AlignRight);
     setFormatter(formatter);
-    connect(this, &QLineEdit::editingFinished, this, &MetricsField::commit);
+    onEditedTextCommit(this, [this] { commit(); });
 }
 
 void MetricsField::setFormatter(OVMetricsFormatter *formatter)

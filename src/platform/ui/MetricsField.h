@@ -8,7 +8,8 @@
 class OVMetricsFormatter;
 
 // A length field read and written through a unit formatter: it shows read()
-// and hands write() what the user typed, in points, when editing ends. A
+// and hands write() what the user typed, in points, when editing ends after
+// a change of its text; the rounded text it shows is never written back. A
 // value read as none shows the formatter's placeholder (a value that differs
 // across a selection). The placeholder, an empty field or a refused length
 // leave the value alone.

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 
 namespace {
 
@@ -23,23 +22,16 @@ std::unique_ptr<DocumentPrintJob> DocumentPrintJob::plan(PDFOrvelDocument &docum
     PDFExporter exporter(document, pages);
     // The composed pages only pass through this process: no passwords.
     exporter.setSecurity({});
-    // Only the pages printed are composed; the layout then names them by
-    // their place in the composed file. Where the file goes is known when
-    // it is written.
-    QList<int> chosen = layout.pages;
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    std::optional<PDFExportPlan> printed = chosen.isEmpty() ? exporter.planDocument({}, errorMessage)
-                                                            : exporter.planPages(chosen, {}, errorMessage);
+    // Composed as the export writes the document, whatever is printed of
+    // it: the layout names the printed pages by their place in it. Where
+    // the file goes is known when it is written.
+    std::optional<PDFExportPlan> printed = exporter.planDocument({}, errorMessage);
     if (!printed)
         return nullptr;
     printed->setProgressText(tr("Preparing the pages for printing…"));
-    PDFPaperLayout composedLayout = layout;
-    for (int &page : composedLayout.pages)
-        page = int(chosen.indexOf(page));
     // Laid out as they are composed, in memory: writing the composed pages
     // and reading them again would double the work.
-    printed->layOutOnPaper(composedLayout);
+    printed->layOutOnPaper(layout);
     return std::unique_ptr<DocumentPrintJob>(new DocumentPrintJob(std::move(*printed)));
 }
 

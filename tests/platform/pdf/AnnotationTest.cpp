@@ -448,6 +448,37 @@ TEST(AnnotationTest, AnnotationAtPointIsTheTopmost)
     EXPECT_EQ(page->annotationAtPoint(QPointF(300, 300)), nullptr);
 }
 
+// A link keeps one destination: the one its go-to action is written with, or
+// its own without an action. Setting it, reading it and writing it meet there.
+TEST(AnnotationTest, LinkDestinationIsTheOneItIsWrittenWith)
+{
+    auto source = PDFDocument::makeWithData(PDFFixtures::textPDF(3));
+    auto withAction = make<PDFAnnotationLink>(QRectF(100, 100, 50, 20));
+    withAction->setMouseUpAction(std::make_shared<PDFActionGoTo>(
+        std::make_shared<PDFDestination>(source->pageAtIndex(1), QPointF(0, 800))));
+    auto own = make<PDFAnnotationLink>(QRectF(100, 300, 50, 20));
+    own->setDestination(std::make_shared<PDFDestination>(source->pageAtIndex(1), QPointF(0, 800)));
+    source->pageAtIndex(0)->addAnnotation(withAction);
+    source->pageAtIndex(0)->addAnnotation(own);
+    auto reread = PDFDocument::makeWithData(source->dataRepresentation());
+    const auto links = reread->pageAtIndex(0)->annotations();
+    ASSERT_EQ(links.size(), 2);
+
+    for (const auto &annotation : links) {
+        auto link = as<PDFAnnotationLink>(annotation, Kind::Link);
+        ASSERT_NE(link->destination(), nullptr);
+        link->setDestination(std::make_shared<PDFDestination>(reread->pageAtIndex(2), QPointF(0, 500)));
+        if (auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(link->mouseUpAction()))
+            EXPECT_EQ(goTo->destination(), link->destination());
+    }
+    auto written = PDFDocument::makeWithData(reread->dataRepresentation());
+    for (const auto &annotation : written->pageAtIndex(0)->annotations()) {
+        auto link = as<PDFAnnotationLink>(annotation, Kind::Link);
+        ASSERT_NE(link->destination(), nullptr);
+        EXPECT_EQ(written->indexForPage(link->destination()->page().get()), 2);
+    }
+}
+
 TEST(AnnotationTest, CopiesBetweenDocumentsCarryNothingOfTheirSource)
 {
     // A document whose page 1 has a link to its page 2 and a note.

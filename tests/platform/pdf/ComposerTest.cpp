@@ -48,7 +48,53 @@ PDFComposer::Items layers(const std::shared_ptr<PDFSource> &source)
             std::make_shared<PDFComposerContentLayer>("0.1 0.2 0.3 0.4 k 100 100 50 50 re f")};
 }
 
+// Pages of text that inherit their resources and media box from the page
+// tree, each with a link to the next page.
+QByteArray linkedPagesInheritingResources(int pageCount)
+{
+    const QByteArray text = PDFFixtures::textPDF(pageCount);
+    QPDF pdf;
+    pdf.processMemoryFile("linked", text.constData(), size_t(text.size()));
+    std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+    QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
+    tree.replaceKey("/Resources", pages.front().getKey("/Resources"));
+    tree.replaceKey("/MediaBox", pages.front().getKey("/MediaBox"));
+    for (size_t index = 0; index < pages.size(); ++index) {
+        QPDFObjectHandle page = pages[index];
+        page.removeKey("/Resources");
+        page.removeKey("/MediaBox");
+        QPDFObjectHandle link = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link /Rect [0 0 100 100] >>");
+        QPDFObjectHandle destination = QPDFObjectHandle::newArray();
+        destination.appendItem(pages[(index + 1) % pages.size()]);
+        destination.appendItem(QPDFObjectHandle::newName("/Fit"));
+        link.replaceKey("/Dest", destination);
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray({pdf.makeIndirectObject(link)}));
+    }
+    return written(pdf);
+}
+
 } // namespace
+
+// A placed page brings what it shows and nothing else: not its links, nor
+// through them the other pages of its file, which a file imposing every
+// page of a long document would otherwise hold all at once.
+TEST(ComposerTest, PlacedPageTakesItsContentAndInheritedResourcesAlone)
+{
+    const auto source = PDFSource::fromData(linkedPagesInheritingResources(20));
+    QPDF pdf;
+    pdf.emptyPDF();
+    PDFComposer composer(pdf);
+    pdf.addPage(composer.makePage(QRectF(0, 0, 595, 842), {std::make_shared<PDFComposerPageItem>(source, 0)}), false);
+    int pages = 0, links = 0;
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        pages += object.isPageObject();
+        links += object.isDictionary() && object.getKey("/Subtype").isNameAndEquals("/Link");
+    }
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(links, 0);
+    const QByteArray bytes = written(pdf);
+    EXPECT_TRUE(ExternalPDFTools::text(bytes).contains(QStringLiteral("Page 1"))) << ExternalPDFTools::text(bytes).toStdString();
+}
 
 TEST(ComposerTest, ComposedPageKeepsVectorsTextAndDeviceCMYK)
 {

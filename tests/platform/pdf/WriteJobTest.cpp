@@ -559,6 +559,23 @@ TEST(DocumentOpeningWarnings, SayWhatWasRepairedInTheUsersWordsOnce)
 
 } // namespace
 
+namespace {
+
+// A one-page document whose catalogue holds the metadata packet xmp, with
+// the information dictionary info.
+std::unique_ptr<PDFDocument> documentWithMetadata(const QByteArray &xmp, const QByteArray &info)
+{
+    return PDFDocument::makeWithData(PDFFixtures::rawPDF(
+        {"<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
+         "<< /Type /Metadata /Subtype /XML /Length " + QByteArray::number(xmp.size()) + " >>\nstream\n" + xmp
+             + "\nendstream",
+         info},
+        "/Info 5 0 R"));
+}
+
+} // namespace
+
 TEST(WriteJobInformation, ANewTitleIsTheMetadatasTitleToo)
 {
     const QByteArray xmp = "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
@@ -567,13 +584,7 @@ TEST(WriteJobInformation, ANewTitleIsTheMetadatasTitleToo)
                            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
                            "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Old draft</rdf:li></rdf:Alt></dc:title>"
                            "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
-    const auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF(
-        {"<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
-         "<< /Type /Metadata /Subtype /XML /Length " + QByteArray::number(xmp.size()) + " >>\nstream\n" + xmp
-             + "\nendstream",
-         "<< /Title (Old draft) >>"},
-        "/Info 5 0 R"));
+    const auto document = documentWithMetadata(xmp, "<< /Title (Old draft) >>");
     ASSERT_TRUE(document);
     const auto metadataOf = [](const QByteArray &pdf) {
         return ExternalPDFTools::run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), QStringLiteral("%in")}, pdf)
@@ -587,4 +598,36 @@ TEST(WriteJobInformation, ANewTitleIsTheMetadatasTitleToo)
     const QString metadata = metadataOf(document->dataRepresentation());
     EXPECT_TRUE(metadata.contains(QStringLiteral("Final &lt;report&gt; &amp; notes"))) << metadata.toStdString();
     EXPECT_FALSE(metadata.contains(QStringLiteral("Old draft")));
+}
+
+// A file written by a program named as its creator says that it produced
+// it and when, in its information dictionary and in its metadata, whichever
+// form the metadata gives them.
+TEST(WriteJobInformation, AProducerWritingTheFileStampsItsNameAndTheTime)
+{
+    const QByteArray xmp = "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                           "<rdf:Description rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" "
+                           "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:ModifyDate=\"2003-02-01T10:00:00+01:00\">"
+                           "<pdf:Producer>Old Distiller</pdf:Producer>"
+                           "<xmp:MetadataDate>2003-02-01T10:00:00+01:00</xmp:MetadataDate>"
+                           "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const auto document =
+        documentWithMetadata(xmp, "<< /Producer (Old Distiller) /ModDate (D:20030201100000+01'00') >>");
+    ASSERT_TRUE(document);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QByteArray written =
+        document->dataRepresentationWithOptions({{PDFDocumentCreatorOption, QStringLiteral("PDFOrvel 9")}});
+    const auto reread = PDFDocument::makeWithData(written);
+    ASSERT_TRUE(reread);
+    const QVariantMap info = reread->documentAttributes();
+    EXPECT_EQ(info.value(PDFDocumentProducerAttribute).toString(), QStringLiteral("PDFOrvel 9"));
+    EXPECT_GE(info.value(PDFDocumentModificationDateAttribute).toDateTime(), before);
+    const QString metadata =
+        ExternalPDFTools::run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), QStringLiteral("%in")}, written).output;
+    EXPECT_TRUE(metadata.contains(QStringLiteral("<pdf:Producer>PDFOrvel 9</pdf:Producer>"))) << metadata.toStdString();
+    EXPECT_FALSE(metadata.contains(QStringLiteral("2003"))) << metadata.toStdString();
+    EXPECT_TRUE(metadata.contains(QStringLiteral("xmp:ModifyDate=\"") + QString::number(QDate::currentDate().year())))
+        << metadata.toStdString();
 }

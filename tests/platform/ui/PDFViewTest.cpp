@@ -3,6 +3,7 @@
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionNamed.h"
 #include "platform/pdf/PDFActionURL.h"
+#include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -607,6 +608,39 @@ TEST(PDFView, FollowsClickedLinks)
     const QRectF page = view.pageRectInView(first.get());
     EXPECT_EQ(view.areaOfInterestForMouse(QPointF(page.left() - 3, page.center().y())),
               PDFAreaOfInterest(kPDFNoArea));
+}
+
+// A link read with a go-to or URL action leads where its action leads now,
+// after the action was changed as the inspector and scripts change it.
+TEST(PDFView, FollowsWhereALinksActionLeadsNow)
+{
+    auto document = openedDocument(PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Annots [6 0 R 7 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>",
+        "<< /Type /Annot /Subtype /Link /Rect [50 300 150 350] /Border [0 0 0]"
+        " /A << /S /GoTo /D [4 0 R /XYZ 0 200 null] >> >>",
+        "<< /Type /Annot /Subtype /Link /Rect [50 100 150 150] /Border [0 0 0]"
+        " /A << /S /URI /URI (https://example.com/) >> >>",
+    }));
+    const std::shared_ptr<PDFPage> first = document->pageAtIndex(0);
+    const auto annotations = first->annotations();
+    ASSERT_EQ(annotations.size(), 2);
+    std::static_pointer_cast<PDFActionGoTo>(annotations[0]->mouseUpAction())
+        ->setDestination(std::make_shared<PDFDestination>(document->pageAtIndex(2), QPointF(0, 200)));
+    std::static_pointer_cast<PDFActionURL>(annotations[1]->mouseUpAction())->setURL(QUrl("https://example.org/"));
+
+    URLRecordingView view;
+    view.resize(600, 500);
+    view.show();
+    view.setDocument(document.get());
+    QTest::mouseClick(view.documentView(), Qt::LeftButton, {}, viewPoint(view, first.get(), QPointF(100, 325)));
+    EXPECT_EQ(indexOfCurrent(view), 2);
+    view.goBack();
+    QTest::mouseClick(view.documentView(), Qt::LeftButton, {}, viewPoint(view, first.get(), QPointF(100, 125)), 600);
+    EXPECT_EQ(view.opened, QList<QUrl>{QUrl("https://example.org/")});
 }
 
 } // namespace
