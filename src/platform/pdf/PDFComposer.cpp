@@ -3,6 +3,7 @@
 #include "PDFComposerItem.h"
 #include "PDFImageXObject.h"
 #include "private/PDFObjects.h"
+#include "private/PDFPageFormContents.h"
 #include "PDFSource.h"
 
 #include <QBuffer>
@@ -160,14 +161,15 @@ QPDFObjectHandle PDFComposer::formXObjectForPage(const PDFSource &source, int in
     const auto found = m_pageForms.find(key);
     if (found != m_pageForms.end())
         return found->second;
-    // A copy of the page object that is no page of the target, turned into a
-    // form in the target: the source is left as it is.
-    QPDFObjectHandle original = m_sourcePages ? m_sourcePages(source, index) : source.pageObject(index);
-    QPDFObjectHandle page = original.getOwningQPDF() == &m_target
-                                ? m_target.makeIndirectObject(original.shallowCopy())
-                                : m_target.copyForeignObject(original);
-    QPDFObjectHandle form = QPDFPageObjectHelper(page).getFormXObjectForPage(false);
-    form.getDict().replaceKey("/BBox", QPDFPageObjectHelper(page).getMediaBox(false).shallowCopy());
+    // The form is made in the target from the page as its file holds it:
+    // what the page inherits from its page tree is its own on the sheet.
+    QPDFObjectHandle page = m_sourcePages ? m_sourcePages(source, index) : source.pageObject(index);
+    const QRectF media = PDFObjects::rectangle(QPDFPageObjectHelper(page).getMediaBox(false))
+                             .value_or(QRectF(0, 0, 612, 792));
+    if (!m_pageContents)
+        m_pageContents = std::make_shared<PDFPageFormContents>();
+    QPDFObjectHandle form = m_pageContents->makeForm(m_target, page, media,
+                                                     PDFPageFormContents::resourcesOf(m_target, page));
     m_pageForms.emplace(key, form);
     return form;
 }
