@@ -218,6 +218,7 @@ private:
     void normaliseRotatedPages();
     void layOutAsShown();
     void pdfViewPageChanged();
+    void updatePageNumberFields();
     void pdfViewScaleChanged();
     void updatePageCount();
     void updateImpositionFields();
