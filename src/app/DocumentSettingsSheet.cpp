@@ -325,8 +325,7 @@ QWidget *DocumentSettingsSheet::buildImpositionTab()
     slotForm->addRow(tr("Slot border width:"), lengthField(&m_form.slotBorderWidth));
     slotForm->addRow(tr("Slot border colour:"), colorButton(&m_form.slotBorderColor));
     slotForm->addRow(tr("Alignment in slot:"), popUp(&m_form.slotPageAlignment, OVContentAlignmentNames()));
-    QComboBox *fit = popUp(&m_form.slotPageFit, {tr("Original Size"), tr("Scale to Fit"), tr("Scale Proportionally"),
-                                                 tr("Fit Width"), tr("Fit Height"), tr("Percentage")});
+    QComboBox *fit = popUp(&m_form.slotPageFit, OVSlotFitNames());
     fit->setObjectName(QStringLiteral("slotFitPopupButton"));
     slotForm->addRow(tr("Fit in slot:"), fit);
     for (qreal &(QPointF::*axis)() : {&QPointF::rx, &QPointF::ry}) {
@@ -335,10 +334,11 @@ QWidget *DocumentSettingsSheet::buildImpositionTab()
         percent->setSuffix(QStringLiteral(" %"));
         m_refreshers << [this, percent, axis] {
             const QSignalBlocker quiet(percent);
-            percent->setValue((m_form.manualSlotFitScale.*axis)());
+            percent->setValue((m_form.manualSlotFitScale.*axis)() * 100);
         };
+        // The scale is kept as a factor and shown as a percentage.
         connect(percent, &QDoubleSpinBox::valueChanged, this, [this, axis](double value) {
-            (m_form.manualSlotFitScale.*axis)() = value;
+            (m_form.manualSlotFitScale.*axis)() = value / 100;
             markChange();
         });
         m_slotFitPercentFields << percent;

@@ -206,7 +206,7 @@ void DocumentWindow::showPageSelection()
     }
     if (m_pagesTable->selectionModel()->selection() != rows)
         m_pagesTable->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    showSelectedPageNumber();
+    updatePageNumberFields();
     updateState();
 }
 

@@ -218,11 +218,11 @@ private:
     void normaliseRotatedPages();
     void layOutAsShown();
     void pdfViewPageChanged();
+    void updatePageNumberFields();
     void pdfViewScaleChanged();
     void updatePageCount();
     void updateImpositionFields();
     void pagesTableSelectionChanged();
-    void showSelectedPageNumber();
     void goToPageInField();
     void setScaleFromField();
     // The outlines pane (DocumentWindow_Outlines.cpp).

@@ -289,7 +289,8 @@ void DocumentWindow::updateImpositionFields()
     m_impositionField->setText(activeTemplate ? activeTemplate->name() : QString());
     m_sheetsPerSignatureField->setEnabled(activeTemplate && activeTemplate->slotCount() >= 2);
     const QSignalBlocker quiet(m_sheetsPerSignatureField);
-    m_sheetsPerSignatureField->setValue(m_document->settingValue(OVDocumentSetting::SheetsPerSignature).toInt());
+    // The count in use, which the page count decides when none is set.
+    m_sheetsPerSignatureField->setValue(int(m_document->imposedDocument()->numberOfSheetsPerSignature()));
 }
 
 // The page number and the zoom in percent, which the user may type.

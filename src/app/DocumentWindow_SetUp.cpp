@@ -228,15 +228,26 @@ void DocumentWindow::pdfViewPageChanged()
         }
     }
     m_outlinesView->updateOutlineSelection();
-    showSelectedPageNumber();
+    updatePageNumberFields();
 }
 
-void DocumentWindow::showSelectedPageNumber()
+// The page shown and the page count; the sheet side and the side count while
+// the sheets are shown.
+void DocumentWindow::updatePageNumberFields()
 {
+    if (!m_pageNumberField || !m_totalPagesField)
+        return;
+    const PDFDocument *shownDocument = m_view->document();
+    const OVPDFDocument &master = m_document->masterPDFDocument();
+    const bool sheets = shownDocument && shownDocument != &master;
+    const std::shared_ptr<PDFPage> page = m_view->currentPage();
     const QList<int> &selected = m_document->selectedPageIndexes();
-    const QString shown = selected.isEmpty() ? QString() : QString::number(selected.first() + 1);
+    const int index = sheets ? (page ? shownDocument->indexForPage(page.get()) : -1)
+                             : (selected.isEmpty() ? -1 : selected.first());
+    const QString shown = index < 0 ? QString() : QString::number(index + 1);
     if (m_pageNumberField->text() != shown)
         m_pageNumberField->setText(shown);
+    m_totalPagesField->setText(tr("of %1").arg(sheets ? shownDocument->pageCount() : master.pageCount()));
 }
 
 void DocumentWindow::pdfViewScaleChanged()
@@ -246,7 +257,7 @@ void DocumentWindow::pdfViewScaleChanged()
 
 void DocumentWindow::updatePageCount()
 {
-    m_totalPagesField->setText(tr("of %1").arg(m_document->masterPDFDocument().pageCount()));
+    updatePageNumberFields();
     const UndoManager &undo = m_document->undoManager();
     // A change of many pages re-imposes once, at its end.
     if ((undo.isUndoing() || undo.isRedoing()) && m_document->impositionMode() != 0 && m_document->imposedDocument() &&

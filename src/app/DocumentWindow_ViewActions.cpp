@@ -186,6 +186,15 @@ void DocumentWindow::performFindPanelAction(int tag)
 
 bool DocumentWindow::goToPageNumber(int number)
 {
+    if (OVImposingPDFDocument *sheets = m_document->imposedDocument(); sheets && m_view->document() == sheets) {
+        const std::shared_ptr<PDFPage> side = number >= 1 ? sheets->pageAtIndex(number - 1) : nullptr;
+        if (!side) {
+            QApplication::beep();
+            return false;
+        }
+        m_view->goToPage(side);
+        return true;
+    }
     const std::shared_ptr<PDFPage> page = m_document->pages().objectInPagesAtIndex(number - 1);
     if (number < 1 || !page) {
         QApplication::beep();
@@ -214,6 +223,7 @@ void DocumentWindow::showMasterDocument()
     m_view->setDocument(&m_document->masterPDFDocument());
     m_view->setDisplayBox(m_document->displayBox());
     updateState();
+    updatePageNumberFields();
 }
 
 void DocumentWindow::showImposedDocument()
@@ -221,8 +231,11 @@ void DocumentWindow::showImposedDocument()
     if (OVImposingPDFDocument *sheets = m_document->imposedDocument()) {
         m_view->setDocument(sheets);
         m_view->setDisplayBox(PDFDisplayBox::Media);
+        // The outlines are the master's, which the sheets do not show.
+        m_outlineSplitter->setPositionOfDividerAtIndex(m_outlineSplitter->width(), 0);
     }
     updateState();
+    updatePageNumberFields();
 }
 
 void DocumentWindow::toggleOutlineBarState()

@@ -249,10 +249,7 @@ QWidget *OVApplicationPreferencesController::buildPageSubTab()
     form->addRow(tr("Page border width:"), m_binder.lengthField(PageBorderWidth, m_lengths, page));
     form->addRow(m_binder.checkBox(DrawsSlotBorders, tr("Draw slot borders"), page));
     form->addRow(tr("Slot border width:"), m_binder.lengthField(SlotBorderWidth, m_lengths, page));
-    form->addRow(tr("Fit in slot:"),
-                 m_binder.popUp(SlotPageFit, {tr("Original Size"), tr("Scale to Fit"), tr("Scale Proportionally"),
-                                              tr("Fit Width"), tr("Fit Height"), tr("Percentage")},
-                                page));
+    form->addRow(tr("Fit in slot:"), m_binder.popUp(SlotPageFit, OVSlotFitNames(), page));
     m_slotFitPercentFields = {m_binder.percentField(SlotPageFitHorizontalPercent, 100, page),
                               m_binder.percentField(SlotPageFitVerticalPercent, 100, page)};
     form->addRow(tr("Horizontal:"), m_slotFitPercentFields[0]);

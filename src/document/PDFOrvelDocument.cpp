@@ -160,8 +160,11 @@ OVPrinterMarksSettings PDFOrvelDocument::printerMarksSettings() const
 
 std::optional<OVPageBorderSettings> PDFOrvelDocument::imposedPageFrame() const
 {
-    // Templates that frame their pages come with imposition's own sheets.
-    return std::nullopt;
+    if (!m_imposed || !m_imposed->impositionTemplate().flag(OVImpositionFlag::framesPages))
+        return std::nullopt;
+    const OVImpositionTemplate &imposition = m_imposed->impositionTemplate();
+    return OVPageBorderSettings{true, imposition.pageFrameColor.value_or(QColor(Qt::black)),
+                                imposition.settings.pageFrameThickness};
 }
 
 int PDFOrvelDocument::arrangedIndexOfPage(const OVPDFPage &page) const

@@ -117,6 +117,9 @@ public:
     bool setImpositionMode(int mode);
     // The same, as a named undo step.
     void undoableSetImpositionMode(int mode);
+    // The mode that selects the library's template of that unique ID; 0 when
+    // the library has none.
+    int impositionModeOfTemplate(const QString &uniqueID) const;
     // The application's templates; null when the document has none.
     OVImposer *imposer() const { return m_imposer; }
     // The library's template the mode selected last (kept when the mode

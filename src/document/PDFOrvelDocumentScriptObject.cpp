@@ -147,6 +147,32 @@ void PDFOrvelDocumentScriptObject::setDisplayBox(const QJSValue &code)
     m_document->refreshLayouts();
 }
 
+int PDFOrvelDocumentScriptObject::impositionMode() const
+{
+    return m_document ? m_document->impositionMode() : 0;
+}
+
+void PDFOrvelDocumentScriptObject::setImpositionMode(int mode)
+{
+    if (m_document && mode != m_document->impositionMode())
+        m_document->undoableSetImpositionMode(mode);
+}
+
+QJSValue PDFOrvelDocumentScriptObject::impositionTemplate() const
+{
+    if (!m_document || m_document->impositionMode() == 0 || !m_document->activeImpositionTemplate())
+        return QJSValue(QJSValue::NullValue);
+    return m_document->activeImpositionTemplate()->uniqueID();
+}
+
+void PDFOrvelDocumentScriptObject::setImpositionTemplate(const QJSValue &uniqueID)
+{
+    if (!m_document || !uniqueID.isString())
+        return;
+    if (const int mode = m_document->impositionModeOfTemplate(uniqueID.toString()))
+        setImpositionMode(mode);
+}
+
 #define OV_CODED_SETTING(getter, setter, setting, table, relayout)                                                  \
     QJSValue PDFOrvelDocumentScriptObject::getter() const { return codeOfSetting(int(setting), table); }               \
     void PDFOrvelDocumentScriptObject::setter(const QJSValue &code)                                                    \

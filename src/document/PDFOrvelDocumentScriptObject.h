@@ -27,6 +27,8 @@ class PDFOrvelDocumentScriptObject : public QObject
     Q_PROPERTY(QString styledText READ styledText)
     Q_PROPERTY(QString filePath READ filePath)
     Q_PROPERTY(QJSValue displayBox READ displayBox WRITE setDisplayBox)
+    Q_PROPERTY(int impositionMode READ impositionMode WRITE setImpositionMode)
+    Q_PROPERTY(QJSValue impositionTemplate READ impositionTemplate WRITE setImpositionTemplate)
     Q_PROPERTY(QJSValue slotPageFit READ slotPageFit WRITE setSlotPageFit)
     Q_PROPERTY(QJSValue slotPageAlignment READ slotPageAlignment WRITE setSlotPageAlignment)
     Q_PROPERTY(QJSValue mediaBoxAlignment READ mediaBoxAlignment WRITE setMediaBoxAlignment)
@@ -76,6 +78,14 @@ public:
 
     QJSValue displayBox() const;
     void setDisplayBox(const QJSValue &code);
+    // 0 shows the master; n the n-th template of the library. Each change is
+    // an undo step, as the imposition menu makes it.
+    int impositionMode() const;
+    void setImpositionMode(int mode);
+    // The unique ID of the template shown, null when none is; setting an ID
+    // of the library shows that template, another value changes nothing.
+    QJSValue impositionTemplate() const;
+    void setImpositionTemplate(const QJSValue &uniqueID);
     QJSValue slotPageFit() const;
     void setSlotPageFit(const QJSValue &code);
     QJSValue slotPageAlignment() const;

@@ -138,15 +138,27 @@ void PDFOrvelDocument::announceImpositionChange()
 
 void PDFOrvelDocument::undoableSetImpositionMode(int mode)
 {
-    const int old = m_impositionMode;
+    // The step keeps the template, not its place in the library, which the
+    // impositions editor may change before the step is undone.
+    const QString old = m_impositionMode != 0 && m_activeTemplate ? m_activeTemplate->uniqueID() : QString();
     const QString name = mode == 0 || !m_imposer || mode > m_imposer->templateCount()
                              ? tr("Remove imposition")
                              : tr("Activate imposition template \"%1\"").arg(m_imposer->templateAt(mode - 1)->name());
     if (!setImpositionMode(mode))
         return;
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, old] { undoableSetImpositionMode(old); });
+    m_undoManager.registerUndo(static_cast<QObject *>(this),
+                               [this, old] { undoableSetImpositionMode(impositionModeOfTemplate(old)); });
     if (!m_undoManager.isUndoing() && !m_undoManager.isRedoing())
         m_undoManager.setActionName(name);
+}
+
+int PDFOrvelDocument::impositionModeOfTemplate(const QString &uniqueID) const
+{
+    for (int index = 0; !uniqueID.isEmpty() && m_imposer && index < m_imposer->templateCount(); ++index) {
+        if (m_imposer->templateAt(index)->uniqueID() == uniqueID)
+            return index + 1;
+    }
+    return 0;
 }
 
 OVImpositionSheetSettings PDFOrvelDocument::impositionSheetSettings() const
@@ -158,6 +170,12 @@ OVImpositionSheetSettings PDFOrvelDocument::impositionSheetSettings() const
     settings.sheetsPerSignature = m_settings.sheetsPerSignature;
     settings.sheetOrientation = int(m_settings.flags.value(OVPersistentFlag::SheetOrientation));
     settings.creepAmount = m_settings.creepAmount;
+    settings.slotPageFit = m_settings.slotPageFit;
+    settings.slotPageAlignment = m_settings.slotPageAlignment;
+    settings.manualSlotFitScale = m_settings.manualSlotFitScale;
+    settings.drawsSlotBorders = m_settings.flags.isSet(OVPersistentFlag::DrawsSlotBorders);
+    settings.slotBorderWidth = m_settings.slotBorderWidth;
+    settings.slotBorderColor = m_settings.slotBorderColor;
     settings.marks = printerMarksSettings();
     settings.frontPrintOffset = m_frontPrintOffset;
     settings.backPrintOffset = m_backPrintOffset;

@@ -18,6 +18,9 @@ void PDFOrvelDocument::undoableSetSetting(OVDocumentSetting setting, const QVari
     case OVDocumentSettingCommand::FollowUp::None:
         break;
     case OVDocumentSettingCommand::FollowUp::Redisplay:
+        // The sheets' marks are laid out with them, once for many changes.
+        if (m_imposed)
+            refreshLayouts();
         setEditingViewNeedsDisplay();
         break;
     case OVDocumentSettingCommand::FollowUp::ReimposeWhenImposed:

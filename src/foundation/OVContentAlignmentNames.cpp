@@ -38,3 +38,15 @@ QStringList OVProportionalContentAlignmentNames()
         QT_TRANSLATE_NOOP("Localizable", "Top/Right"),
     });
 }
+
+QStringList OVSlotFitNames()
+{
+    return localizedNames({
+        QT_TRANSLATE_NOOP("Localizable", "Original Size"),
+        QT_TRANSLATE_NOOP("Localizable", "Scale Proportionally"),
+        QT_TRANSLATE_NOOP("Localizable", "Scale to Fit"),
+        QT_TRANSLATE_NOOP("Localizable", "Fit Width"),
+        QT_TRANSLATE_NOOP("Localizable", "Fit Height"),
+        QT_TRANSLATE_NOOP("Localizable", "Percentage"),
+    });
+}

@@ -8,3 +8,7 @@ QStringList OVContentAlignmentNames();
 
 // The three alignments offered when scaling keeps proportions.
 QStringList OVProportionalContentAlignmentNames();
+
+// The localized names of the ways a page fits its slot, indexed by fit code
+// 0 to 5: none, proportional, stretched, width, height, percentage.
+QStringList OVSlotFitNames();

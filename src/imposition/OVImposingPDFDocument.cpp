@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -25,16 +26,22 @@ bool flips(const OVImpositionTemplate &imposition, unsigned row, unsigned column
 }
 
 // The page's box as the page shows it (turned by its rotation) fitted and
-// aligned in the slot by the template, moved by creep (right and down) and
-// turned about the slot's centre when flipped.
-QTransform pageTransform(const OVImpositionTemplate &imposition, const OVSheetSideSlot &slot, PDFDisplayBox box)
+// aligned in the slot by the slot, else the template, else the document,
+// moved by creep (right and down) and turned about the slot's centre when
+// flipped.
+QTransform pageTransform(const OVImpositionTemplate &imposition, const OVImpositionSheetSettings &settings,
+                         const OVSheetSideSlot &slot, PDFDisplayBox box)
 {
     const QSizeF size = slot.page->sizeForBox(box);
-    const int fit = imposition.settings.contentFit;
-    const QPointF scale =
-        OVSlotPlacement::contentScale(fit, imposition.settings.contentScaling, slot.bounds.size(), size);
-    const QPointF offset = OVSlotPlacement::drawingOffset(fit, imposition.settings.alignmentWithinSlot, scale,
-                                                          slot.bounds.size(), size);
+    const OVImpositionSettings &own = imposition.settings;
+    const int fit = OVSlotPlacement::effectiveValue(slot.contentFit, own.contentFit, settings.slotPageFit);
+    const int alignment =
+        OVSlotPlacement::effectiveValue(slot.alignment, own.alignmentWithinSlot, settings.slotPageAlignment);
+    const QPointF manualScale = slot.contentFit != 0                          ? slot.contentScaling
+                                : own.contentFit == OVSlotPlacement::Manual ? own.contentScaling
+                                                                              : settings.manualSlotFitScale;
+    const QPointF scale = OVSlotPlacement::contentScale(fit, manualScale, slot.bounds.size(), size);
+    const QPointF offset = OVSlotPlacement::drawingOffset(fit, alignment, scale, slot.bounds.size(), size);
     QTransform transform = slot.page->transformForBox(box) * QTransform::fromScale(scale.x(), scale.y())
                            * QTransform::fromTranslate(slot.bounds.x() + slot.creep.width() + offset.x(),
                                                        slot.bounds.y() - slot.creep.height() + offset.y());
@@ -73,8 +80,10 @@ void OVImposingPDFDocument::imposeMaster()
     const OVImpositionSheetSettings settings = m_delegate.impositionSheetSettings();
     const bool ownSheet = !isEmpty(m_template->settings.sheetSize);
     m_sheetSize = ownSheet ? m_template->settings.sheetSize : settings.sheetSize;
-    m_marginsOdd = ownSheet ? m_template->settings.sheetMarginsOdd : settings.sheetMarginsOdd;
-    m_marginsEven = ownSheet ? m_template->settings.sheetMarginsEven : settings.sheetMarginsEven;
+    m_marginsOdd = OVSheetGeometry::heldMargins(ownSheet ? m_template->settings.sheetMarginsOdd
+                                                         : settings.sheetMarginsOdd);
+    m_marginsEven = OVSheetGeometry::heldMargins(ownSheet ? m_template->settings.sheetMarginsEven
+                                                          : settings.sheetMarginsEven);
     if (m_template->isStepAndRepeat())
         imposeStepAndRepeatLayout(settings);
     else
@@ -141,6 +150,7 @@ void OVImposingPDFDocument::imposeStandardLayout(const OVImpositionSheetSettings
             side->addSlot(slot);
         }
         layoutSlots(*side, int(sideIndex), settings);
+        applyDisplayBoxes(*side, int(sideIndex), settings.marks);
         addSide(side, settings);
     }
 }
@@ -162,7 +172,73 @@ void OVImposingPDFDocument::layoutSlots(OVPDFSheetSide &side, int sideIndex,
                                                   m_sheetSize, margins, slotSize);
         slot.creep = OVSheetGeometry::creep(*m_template, settings.creepAmount, side.sheetIndexInSignature(),
                                             slot.row, slot.column, side.isBackSide());
-        slot.pageTransform = pageTransform(*m_template, slot, pageBox(*slot.page));
+        slot.pageTransform = pageTransform(*m_template, settings, slot, pageBox(*slot.page));
+    }
+}
+
+// The side's crop, bleed, trim and art boxes as the template sets them: by
+// hand, as insets from the sheet's edges, or derived from the sheet's
+// margins (crop), from the first slot's page less the mark insets (bleed and
+// trim), and from that page's own art box (art). Each is then the side's
+// box as first read.
+void OVImposingPDFDocument::applyDisplayBoxes(OVPDFSheetSide &side, int sideIndex,
+                                              const OVPrinterMarksSettings &marks) const
+{
+    const OVImpositionSettings &own = m_template->settings;
+    const QRectF media = side.boundsForBox(PDFDisplayBox::Media);
+    const auto inset = [&media](const QRectF &insets) {
+        return QRectF(insets.x(), insets.y(), media.width() - (insets.width() + insets.x()),
+                      media.height() - (insets.height() + insets.y()));
+    };
+    const auto set = [&side](PDFDisplayBox box, const QRectF &bounds) {
+        side.setBoundsForBox(bounds, box);
+        side.setOriginalBoundsForBox(side.boundsForBox(box), box);
+    };
+    const OVSheetSideSlot *first = side.sheetSlots().isEmpty() ? nullptr : &side.sheetSlots().first();
+    const auto placed = [first](PDFDisplayBox pageBox) {
+        return first->pageTransform.mapRect(first->page->effectiveBoundsForBox(pageBox));
+    };
+    bool tookFirstSlot = false;
+    const auto fromFirstPage = [&](double horizontalInset, double verticalInset) -> std::optional<QRectF> {
+        if (!first || (horizontalInset == 0 && verticalInset == 0))
+            return std::nullopt;
+        tookFirstSlot = true;
+        const QRectF page = placed(pageBox(*first->page));
+        return QRectF(page.x() + verticalInset, page.y() + horizontalInset, page.width() - 2 * verticalInset,
+                      page.height() - 2 * horizontalInset);
+    };
+    const QRectF margins = marginsOfSide(sideIndex);
+    // Insets are all four numbers of a rectangle; none are set when all are 0.
+    const auto given = [](const QRectF &insets) { return insets != QRectF(); };
+    if (own.cropBoxType == 2 && given(own.cropBoxBounds))
+        set(PDFDisplayBox::Crop, inset(own.cropBoxBounds));
+    else if (own.cropBoxType == 1 && given(margins))
+        set(PDFDisplayBox::Crop, inset(margins));
+    const struct {
+        PDFDisplayBox box;
+        int type;
+        QRectF bounds;
+        double horizontalInset, verticalInset;
+    } markedBoxes[] = {
+        {PDFDisplayBox::Bleed, own.bleedBoxType, own.bleedBoxBounds, marks.bleedMarkHorizontalInset,
+         marks.bleedMarkVerticalInset},
+        {PDFDisplayBox::Trim, own.trimBoxType, own.trimBoxBounds, marks.trimMarkHorizontalInset,
+         marks.trimMarkVerticalInset},
+    };
+    for (const auto &marked : markedBoxes) {
+        const std::optional<QRectF> bounds =
+            marked.type == 2 && given(marked.bounds) ? std::optional<QRectF>(inset(marked.bounds))
+            : marked.type == 1                       ? fromFirstPage(marked.horizontalInset, marked.verticalInset)
+                                                     : std::nullopt;
+        if (bounds)
+            set(marked.box, *bounds);
+    }
+    if (own.artBoxType == 2 && given(own.artBoxBounds)) {
+        set(PDFDisplayBox::Art, inset(own.artBoxBounds));
+    } else if (own.artBoxType == 1 && tookFirstSlot) {
+        const QRectF art = first->page->effectiveBoundsForBox(PDFDisplayBox::Art);
+        if (!art.isNull() && art != first->page->boundsForBox(PDFDisplayBox::Media))
+            set(PDFDisplayBox::Art, placed(PDFDisplayBox::Art));
     }
 }
 
@@ -201,7 +277,7 @@ void OVImposingPDFDocument::imposeStepAndRepeatLayout(const OVImpositionSheetSet
             slot.flipped = cell.flipped;
             if (!slot.page)
                 continue;
-            slot.pageTransform = pageTransform(*m_template, slot, pageBox(*slot.page));
+            slot.pageTransform = pageTransform(*m_template, settings, slot, pageBox(*slot.page));
             m_sideIndexesOfPages.insert(int(cell.page), int(sideIndex));
             side->addSlot(slot);
         }
@@ -227,7 +303,7 @@ void OVImposingPDFDocument::addSide(const std::shared_ptr<OVPDFSheetSide> &side,
 {
     const int index = pageCount();
     side->setLabel(QCoreApplication::translate("Localizable", "Sheet side: %1").arg(index + 1));
-    side->setMarks(OVSheetSideMarks::marksForSide(*side, *m_template, settings.marks, displayBox()));
+    side->setMarks(OVSheetSideMarks::marksForSide(*side, *m_template, settings, displayBox()));
     side->setPrintOffset(OVSheetMarks::printOffset(index, settings.frontPrintOffset, settings.backPrintOffset));
     insertPageAtIndex(side, index);
 }

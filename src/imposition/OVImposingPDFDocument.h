@@ -12,6 +12,7 @@
 class OVPDFPage;
 class OVPDFSheetSide;
 class PDFSource;
+struct OVPrinterMarksSettings;
 
 // The sheets a document shows while an imposition template is active: a
 // document whose pages are sheet sides, laid out from the master's pages by
@@ -53,6 +54,7 @@ private:
     void imposeStandardLayout(const OVImpositionSheetSettings &settings);
     void imposeStepAndRepeatLayout(const OVImpositionSheetSettings &settings);
     void layoutSlots(OVPDFSheetSide &side, int sideIndex, const OVImpositionSheetSettings &settings) const;
+    void applyDisplayBoxes(OVPDFSheetSide &side, int sideIndex, const OVPrinterMarksSettings &marks) const;
     void addSide(const std::shared_ptr<OVPDFSheetSide> &side, const OVImpositionSheetSettings &settings);
     std::shared_ptr<OVPDFSheetSide> makeSide(unsigned rows, unsigned columns, bool backSide, unsigned sheetIndex);
     std::shared_ptr<OVPDFPage> makeFillerPage() const;

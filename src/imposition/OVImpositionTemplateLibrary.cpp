@@ -158,7 +158,10 @@ int OVImpositionTemplateLibrary::importTemplate(const std::shared_ptr<OVImpositi
 
 QString OVImpositionTemplateLibrary::scriptSavePath(const QString &path)
 {
-    if (QFileInfo(path).suffix() == QLatin1String("plist"))
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("plist"))
         return path;
-    return path + QStringLiteral(".plist");
+    // Another extension is replaced, once: "a.b.c" is saved as "a.b".
+    const QString stem = suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
+    return QFileInfo(stem).suffix().isEmpty() ? stem + QStringLiteral(".plist") : stem;
 }

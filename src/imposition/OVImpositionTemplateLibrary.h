@@ -46,8 +46,9 @@ public:
     // its place and answers the new count, which is the mode that selects it.
     int importTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition);
 
-    // Where a script's save command writes for the path it gave: with the
-    // extension "plist" added unless it has it already.
+    // Where a script's save command writes for the path it gave: another
+    // extension than "plist" removed, then "plist" given to a path left
+    // without one.
     static QString scriptSavePath(const QString &path);
 
 private:

@@ -30,6 +30,12 @@ double room(double value)
     return std::isfinite(value) ? std::max(0.0, value) : 0.0;
 }
 
+// A length a page can hold, either way; none where there is no number.
+double held(double length)
+{
+    return std::isfinite(length) ? std::clamp(length, -largestPageSide, largestPageSide) : 0.0;
+}
+
 } // namespace
 
 QSizeF sheetSize(const QList<QSizeF> &candidates, int orientation)
@@ -37,7 +43,7 @@ QSizeF sheetSize(const QList<QSizeF> &candidates, int orientation)
     QSizeF size(595, 842);
     for (const QSizeF &candidate : candidates) {
         if (candidate.width() > 0 && candidate.height() > 0) {
-            size = candidate;
+            size = QSizeF(std::min(candidate.width(), largestPageSide), std::min(candidate.height(), largestPageSide));
             break;
         }
     }
@@ -55,12 +61,17 @@ int orientation(int documentOrientation, const QRectF &firstPageBounds, unsigned
     return width > height ? Landscape : Portrait;
 }
 
+QRectF heldMargins(const QRectF &margins)
+{
+    return QRectF(held(margins.x()), held(margins.y()), held(margins.width()), held(margins.height()));
+}
+
 QSizeF gutterSize(const OVImpositionSettings &settings, unsigned rows, unsigned columns)
 {
     const auto gutters = [](unsigned count, unsigned grouping, float gutter) {
         if (grouping == 0 || count == 0)
             return 0.0;
-        return double(groupCount(count, grouping) - 1) * double(gutter);
+        return double(groupCount(count, grouping) - 1) * held(gutter);
     };
     return QSizeF(gutters(columns, settings.columnGroupingBy, settings.horizontalInterGroupGutter),
                   gutters(rows, settings.rowGroupingBy, settings.verticalInterGroupGutter));
@@ -77,7 +88,7 @@ QSizeF slotSize(const OVImpositionSettings &settings, unsigned rows, unsigned co
     const QSizeF divided(width / columnCount, height / rowCount);
     switch (settings.slotSizeMode) {
     case 1:
-        return QSizeF(room(settings.fixedSlotSize.width()), room(settings.fixedSlotSize.height()));
+        return QSizeF(room(held(settings.fixedSlotSize.width())), room(held(settings.fixedSlotSize.height())));
     case 2: {
         if (!(pageSize.width() > 0 && pageSize.height() > 0))
             return divided;
@@ -105,9 +116,9 @@ QRectF slotBounds(const OVImpositionSettings &settings, unsigned rows, unsigned 
     // Row groups count from the bottom.
     const unsigned rowGroup = settings.rowGroupingBy ? rowFromBottom / settings.rowGroupingBy : 0;
     const double x = centreX - (columns / 2.0 - column) * slot.width() - gutters.width() / 2
-                     + columnGroup * double(settings.horizontalInterGroupGutter);
+                     + columnGroup * held(settings.horizontalInterGroupGutter);
     const double y = centreY - (rows / 2.0 - rowFromBottom) * slot.height() - gutters.height() / 2
-                     + rowGroup * double(settings.verticalInterGroupGutter);
+                     + rowGroup * held(settings.verticalInterGroupGutter);
     return QRectF(x, y, slot.width(), slot.height());
 }
 
@@ -166,12 +177,12 @@ QSizeF creep(const OVImpositionTemplate &imposition, float documentCreepAmount, 
         return QSizeF(0.0, row == 0 ? shift : -shift);
     }
     if (slotTotal < 3)
-        return QSizeF();
+        return QSizeF(0, 0);
     const QList<OVIntegerPoint> &indexes =
         backSide ? imposition.slotCreepIndexesBackSide() : imposition.slotCreepIndexesFrontSide();
     const qsizetype slot = qsizetype(columns) * row + column;
     if (slot >= indexes.size())
-        return QSizeF();
+        return QSizeF(0, 0);
     const OVIntegerPoint factor = indexes[slot];
     const double dx = factor.x() * thickness * pi * 0.5;
     const double dy = factor.y() * thickness * pi * 0.5;

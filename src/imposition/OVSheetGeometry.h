@@ -18,8 +18,12 @@ namespace OVSheetGeometry {
 
 enum Orientation { Portrait = 0, Landscape = 1, Automatic = 2 };
 
-// The first of the sizes that is not empty, else 595 × 842; turned to the
-// orientation.
+// The longest side a PDF page can have (200 inches); readers refuse pages,
+// and the numbers that place things on them, beyond it.
+constexpr double largestPageSide = 14400;
+
+// The first of the sizes that is not empty, else 595 × 842; no side longer
+// than a page can be; turned to the orientation.
 QSizeF sheetSize(const QList<QSizeF> &candidates, int orientation);
 
 // The document's orientation, unless it is automatic: then landscape when
@@ -27,6 +31,9 @@ QSizeF sheetSize(const QList<QSizeF> &candidates, int orientation);
 // corner (origin plus size) is measured, as a page drawn from its origin
 // needs.
 int orientation(int documentOrientation, const QRectF &firstPageBounds, unsigned rows, unsigned columns);
+
+// Four insets, each no longer than a page side can be.
+QRectF heldMargins(const QRectF &margins);
 
 // Width and height taken by the gutters between column and row groups.
 QSizeF gutterSize(const OVImpositionSettings &settings, unsigned rows, unsigned columns);

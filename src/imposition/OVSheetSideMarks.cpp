@@ -1,5 +1,6 @@
 #include "imposition/OVSheetSideMarks.h"
 
+#include "imposition/OVImposingDocumentDelegate.h"
 #include "imposition/OVImpositionTemplate.h"
 #include "imposition/OVPDFSheetSide.h"
 #include "imposition/OVSheetMarks.h"
@@ -22,6 +23,19 @@ struct Context
         return documentFlag || imposition.flag(templateFlag);
     }
     bool slotBounds() const { return on(settings.basesMarksOnSlotBounds, OVImpositionFlag::basesMarksOnSlotBounds); }
+    // Bleed or trim marks: whether they are drawn, and whether the sheet
+    // draws them around its own box (set by hand on the template, the
+    // document not marking each page's own) instead of each slot.
+    bool drawsMarks(bool bleed) const
+    {
+        return bleed ? on(settings.drawsBleedMarks, OVImpositionFlag::drawsBleedMarks)
+                     : on(settings.drawsTrimMarks, OVImpositionFlag::drawsTrimMarks);
+    }
+    bool sheetMarksItsBox(bool bleed) const
+    {
+        const bool manual = bleed ? settings.bleedMarksManual : settings.trimMarksManual;
+        return (bleed ? imposition.settings.bleedBoxType : imposition.settings.trimBoxType) == 2 && !manual;
+    }
 
     // A box of the slot's page where the slot places it, before creep: the
     // marks stay where the sheet is cut.
@@ -59,14 +73,10 @@ OVSheetMarks::SlotEdges edgesOf(const Context &c, const OVSheetSideSlot &slot, d
 // Each slot's corner marks of one kind, unless the sheet marks its own box.
 void addSlotMarks(const Context &c, bool bleed, OVPrinterMarkElements &marks)
 {
-    const OVPrinterMarksSettings &s = c.settings;
-    const OVImpositionSettings &layout = c.imposition.settings;
-    const bool drawn = bleed ? c.on(s.drawsBleedMarks, OVImpositionFlag::drawsBleedMarks)
-                             : c.on(s.drawsTrimMarks, OVImpositionFlag::drawsTrimMarks);
-    const bool manual = bleed ? s.bleedMarksManual : s.trimMarksManual;
-    const bool sheetMarksBox = (bleed ? layout.bleedBoxType : layout.trimBoxType) == 2 && !manual;
-    if (!drawn || sheetMarksBox)
+    if (!c.drawsMarks(bleed) || c.sheetMarksItsBox(bleed))
         return;
+    const OVPrinterMarksSettings &s = c.settings;
+    const bool manual = bleed ? s.bleedMarksManual : s.trimMarksManual;
     const bool derived = c.imposition.flag(OVImpositionFlag::derivesMarksFromSourcePages) || manual;
     OVSheetMarks::SlotMarkMetrics metrics;
     if (bleed) {
@@ -93,14 +103,53 @@ void addSlotMarks(const Context &c, bool bleed, OVPrinterMarkElements &marks)
     }
 }
 
+// A frame around every slot: the template's when it frames slots, else the
+// document's slot borders.
+void addSlotFrames(const OVPDFSheetSide &side, const OVImpositionTemplate &imposition,
+                   const OVImpositionSheetSettings &settings, OVPrinterMarkElements &marks)
+{
+    const bool templateFrames = imposition.flag(OVImpositionFlag::framesSlots);
+    if (!templateFrames && !settings.drawsSlotBorders)
+        return;
+    const QColor color = templateFrames ? imposition.slotFrameColor.value_or(QColor(Qt::black))
+                                        : settings.slotBorderColor;
+    const double width = templateFrames ? imposition.settings.slotFrameThickness : settings.slotBorderWidth;
+    for (const OVSheetSideSlot &slot : side.sheetSlots()) {
+        const QRectF r = slot.bounds;
+        for (const QLineF &edge : {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                                   QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())})
+            marks.push_back(OVPrinterMarkLine{edge, color, width});
+    }
+}
+
+// The corner marks of the side's own bleed or trim box.
+void addSheetBoxMarks(const Context &c, bool bleed, OVPrinterMarkElements &marks)
+{
+    if (!c.drawsMarks(bleed) || !c.sheetMarksItsBox(bleed))
+        return;
+    const OVPrinterMarksSettings &s = c.settings;
+    const OVPrinterMarkElements lines =
+        bleed ? OVPrinterMarks::finishingMarksForBounds(
+                    c.side.boundsForBox(PDFDisplayBox::Bleed), s.bleedMarkHorizontalGap, s.bleedMarkHorizontalLength,
+                    s.bleedMarkVerticalLength, s.bleedMarkColor,
+                    c.on(s.drawsCenterBleedMarks, OVImpositionFlag::drawsCenterBleedMarks), s.finishingMarksLineWidth)
+              : OVPrinterMarks::finishingMarksForBounds(
+                    c.side.boundsForBox(PDFDisplayBox::Trim), s.trimMarkHorizontalGap, s.trimMarkHorizontalLength,
+                    s.trimMarkVerticalLength, s.trimMarkColor,
+                    c.on(s.drawsCenterTrimMarks, OVImpositionFlag::drawsCenterTrimMarks), s.finishingMarksLineWidth);
+    marks.insert(marks.end(), lines.begin(), lines.end());
+}
+
 } // namespace
 
 OVPrinterMarkElements marksForSide(const OVPDFSheetSide &side, const OVImpositionTemplate &imposition,
-                                   const OVPrinterMarksSettings &settings, PDFDisplayBox box)
+                                   const OVImpositionSheetSettings &sheetSettings, PDFDisplayBox box)
 {
     OVPrinterMarkElements marks;
     if (side.sheetSlots().isEmpty())
         return marks;
+    addSlotFrames(side, imposition, sheetSettings, marks);
+    const OVPrinterMarksSettings &settings = sheetSettings.marks;
     const Context c{side, imposition, settings, box};
     addSlotMarks(c, true, marks);
     addSlotMarks(c, false, marks);
@@ -142,6 +191,8 @@ OVPrinterMarkElements marksForSide(const OVPDFSheetSide &side, const OVImpositio
             OVSheetMarks::plateIdentifiers(QPointF(first.x() + first.width() - 64 - 10 - clearance, top));
         marks.insert(marks.end(), plates.begin(), plates.end());
     }
+    addSheetBoxMarks(c, true, marks);
+    addSheetBoxMarks(c, false, marks);
     return marks;
 }
 

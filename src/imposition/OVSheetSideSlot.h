@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
@@ -19,8 +20,13 @@ struct OVSheetSideSlot
     QRectF bounds;
     unsigned row = 0;
     unsigned column = 0;
-    QSizeF creep;
+    QSizeF creep{0, 0};
     bool flipped = false;
+    // The slot's own placement of its page; 0 leaves it to the template,
+    // then the document. The manual scale counts with a fit of its own.
+    int contentFit = 0;
+    QPointF contentScaling{1, 1};
+    int alignment = 0;
     // From the page's user space onto the sheet: fitted and aligned in the
     // slot, moved by creep, turned when flipped. The slot's bounds clip it.
     QTransform pageTransform;

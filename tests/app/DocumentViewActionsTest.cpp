@@ -12,6 +12,7 @@
 #include "platform/pdf/PDFSelection.h"
 #include "platform/ui/OVSplitView.h"
 #include "platform/ui/PDFView.h"
+#include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 
 #include <QElapsedTimer>
@@ -381,7 +382,9 @@ TEST(DocumentViewActions, PromotingTheSheetsMakesThemTheMasterForGood)
     imposer.templates = {grid(QStringLiteral("One up"), 1, 1)};
     auto document = std::make_unique<PDFOrvelDocument>(run.defaults, &imposer);
     document->setPrompt(&run.prompt);
-    document->setMasterPDFDocument(PDFDocument::makeWithData<OVPDFDocument>(PDFFixtures::textPDF(8)));
+    // Pages whose boxes and fonts come from their page tree.
+    const QStringList words = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel"};
+    document->setMasterPDFDocument(PDFDocument::makeWithData<OVPDFDocument>(PDFFixtures::inheritedBoxesPDF(words)));
     auto *window = new DocumentWindow(std::move(document), QString());
     // The menu lists the application's templates, not the test's.
     window->document()->undoableSetImpositionMode(1);
@@ -411,6 +414,10 @@ TEST(DocumentViewActions, PromotingTheSheetsMakesThemTheMasterForGood)
         EXPECT_EQ(master.orvelPageAtIndex(index)->label(), QString::number(index + 1));
         EXPECT_EQ(master.orvelPageAtIndex(index)->sourceName(), "Imposed Document");
     }
+    // Every page keeps what the sheets showed.
+    const QString text = ExternalPDFTools::text(master.dataRepresentation());
+    for (const QString &word : words)
+        EXPECT_TRUE(text.contains(word)) << word.toStdString();
     EXPECT_EQ(window->document()->impositionMode(), 0);
     EXPECT_FALSE(window->document()->undoManager().canUndo());
     EXPECT_EQ(window->pdfView()->document(), &master);

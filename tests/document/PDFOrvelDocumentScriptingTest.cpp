@@ -720,3 +720,29 @@ TEST(DocumentScriptingProperties, AMediaBoxTemplateIsMadeFromAPageAndKept)
     EXPECT_EQ(kept[1].name, OVMediaBoxTemplate().name);
     EXPECT_FALSE(scripted.undo().canUndo());
 }
+
+TEST(DocumentScriptingImposition, ModeAndTemplateChooseTheImpositionAsUndoSteps)
+{
+    TestDefaults test;
+    FakeImposer imposer;
+    imposer.templates = {grid(QStringLiteral("Single"), 1, 1), grid(QStringLiteral("2-up"), 1, 2, 4),
+                         grid(QStringLiteral("Booklet"), 2, 2, 6)};
+    PDFOrvelDocument document(test.defaults, &imposer);
+    document.undoManager().setGroupsByEvent(false);
+    ScriptHost host{[](const QString &) {}};
+    host.setGlobal(QStringLiteral("doc"), host.engine().newQObject(new PDFOrvelDocumentScriptObject(&document)));
+
+    EXPECT_TRUE(host.evaluate(QStringLiteral("doc.impositionTemplate")).isNull());
+    host.evaluate(QStringLiteral("doc.impositionMode = 2"));
+    EXPECT_EQ(document.impositionMode(), 2);
+    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Activate imposition template \"2-up\""));
+    EXPECT_EQ(host.evaluate(QStringLiteral("doc.impositionTemplate")).toString(), imposer.templates[1]->uniqueID());
+
+    host.evaluate(QStringLiteral("doc.impositionTemplate = '%1'").arg(imposer.templates[2]->uniqueID()));
+    EXPECT_EQ(document.impositionMode(), 3);
+    host.evaluate(QStringLiteral("doc.impositionTemplate = 'no such template'; doc.impositionMode = 9"));
+    EXPECT_EQ(document.impositionMode(), 3);
+    host.evaluate(QStringLiteral("doc.impositionMode = 0"));
+    EXPECT_EQ(document.impositionMode(), 0);
+    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Remove imposition"));
+}

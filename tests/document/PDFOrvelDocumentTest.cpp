@@ -225,6 +225,46 @@ TEST_F(DocumentImposition, theUndoableSwitchNamesItsStepAndUndoesToThePreviousMo
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Activate imposition template \"Booklet\""));
 }
 
+TEST_F(DocumentImposition, undoAndRedoFindTheirTemplateAfterTheLibraryIsReordered)
+{
+    UndoManager &undo = document.undoManager();
+    const std::shared_ptr<OVImpositionTemplate> booklet = imposer.templates[2];
+    const std::shared_ptr<OVImpositionTemplate> single = imposer.templates[0];
+    document.undoableSetImpositionMode(3);
+    document.undoableSetImpositionMode(1);
+    // The editor moves the booklet to the top and removes the 2-up.
+    imposer.templates = {booklet, single};
+
+    undo.undo();
+    EXPECT_EQ(document.activeImpositionTemplate(), booklet);
+    EXPECT_EQ(document.impositionMode(), 1);
+    EXPECT_EQ(undo.redoActionName(), QStringLiteral("Activate imposition template \"Single\""));
+    undo.redo();
+    EXPECT_EQ(document.activeImpositionTemplate(), single);
+    EXPECT_EQ(document.impositionMode(), 2);
+    undo.undo();
+    undo.undo();
+    EXPECT_EQ(document.impositionMode(), 0);
+    undo.redo();
+    EXPECT_EQ(document.activeImpositionTemplate(), booklet);
+}
+
+TEST_F(DocumentImposition, aTemplateThatFramesPagesFramesThemWhileItIsShown)
+{
+    OVImpositionTemplate &framing = *imposer.templates[1];
+    framing.setFlag(OVImpositionFlag::framesPages, true);
+    framing.settings.pageFrameThickness = 3;
+    framing.pageFrameColor = QColor(Qt::red);
+    EXPECT_FALSE(document.imposedPageFrame());
+    document.setImpositionMode(2);
+    const std::optional<OVPageBorderSettings> frame = document.imposedPageFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->pageBorderWidth, 3.0f);
+    EXPECT_EQ(frame->pageBorderColor, QColor(Qt::red));
+    document.setImpositionMode(1);
+    EXPECT_FALSE(document.imposedPageFrame());
+}
+
 TEST_F(DocumentImposition, theDisplayBoxTakesNumbersAndCodesAndIgnoresTheRest)
 {
     const struct { int given; PDFDisplayBox shown; } cases[] = {

@@ -1,5 +1,7 @@
+#include "ImpositionTestTemplates.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
+#include "imposition/OVStepRepeatRule.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "support/ExternalPDFTools.h"
@@ -7,6 +9,8 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,15 +20,6 @@ public:
     OVImpositionSheetSettings impositionSheetSettings() const override { return settings; }
     OVImpositionSheetSettings settings;
 };
-
-OVImpositionTemplate booklet()
-{
-    OVImpositionTemplate imposition(QStringLiteral("B"), QStringLiteral("Booklet"));
-    imposition.setColumns(2);
-    imposition.setPageSequenceFrontSide({4, 1});
-    imposition.setPageSequenceBackSide({2, 3});
-    return imposition;
-}
 
 OVImpositionTemplate onePerSheet()
 {
@@ -217,3 +212,240 @@ TEST(ImposingDocument, writtenSidesDrawTheirPagesInTheirSlotsTurnedWhenFlipped)
     }
 }
 
+
+namespace {
+
+// The first page's content says it is deflated but is not; the second page
+// names itself.
+QByteArray damagedContentPDF()
+{
+    const QByteArray garbage = "this is no deflated data at all";
+    return PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Resources << /Font << /F1 5 0 R >> >>"
+        " /Contents 7 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + QByteArray::number(garbage.size()) + " /Filter /FlateDecode >>\nstream\n" + garbage
+            + "\nendstream",
+        PDFFixtures::stream("BT /F1 24 Tf 20 350 Td (Bravo) Tj ET"),
+    });
+}
+
+QByteArray written(const OVImposingPDFDocument &sheets, QString *error = nullptr)
+{
+    const std::unique_ptr<PDFWriteJob> job = sheets.writeJob();
+    return job ? job->run(error) : QByteArray();
+}
+
+} // namespace
+
+TEST(ImposingDocument, writtenSheetsShowEveryPageTheirFileHolds)
+{
+    struct Case {
+        const char *what;
+        QByteArray pdf;
+        QStringList shown;
+        bool checksClean;
+    };
+    for (const Case &c : {Case{"boxes and fonts inherited from the page tree",
+                               PDFFixtures::inheritedBoxesPDF({QStringLiteral("Alpha"), QStringLiteral("Bravo")}),
+                               {QStringLiteral("Alpha"), QStringLiteral("Bravo")}, true},
+                          // Copied as stored, as a plain export copies it.
+                          Case{"a content stream that cannot be decoded", damagedContentPDF(),
+                               {QStringLiteral("Bravo")}, false}}) {
+        SCOPED_TRACE(c.what);
+        OVPDFDocument master;
+        ASSERT_TRUE(master.loadData(c.pdf));
+        Settings delegate;
+        delegate.settings.sheetSize = QSizeF(600, 400);
+        delegate.settings.sheetOrientation = 1;
+        const OVImposingPDFDocument sheets(master, booklet(), delegate, PDFDisplayBox::Media);
+        QString error;
+        const QByteArray pdf = written(sheets, &error);
+        ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+        if (c.checksClean) {
+            const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(pdf);
+            EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+        }
+        const QString text = ExternalPDFTools::text(pdf);
+        for (const QString &word : c.shown)
+            EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    }
+}
+
+TEST(ImposingDocument, aSheetSizeNoPageCanHaveIsCutToTheLargestPage)
+{
+    OVPDFDocument master;
+    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(2, QSizeF(300, 400))));
+    Settings delegate;
+    OVImpositionTemplate huge = onePerSheet();
+    huge.settings.sheetSize = QSizeF(1e30, 1e30);
+    huge.settings.sheetMarginsOdd = QRectF(1e30, 0, 0, 1e30);
+    const OVImposingPDFDocument sheets(master, huge, delegate, PDFDisplayBox::Media);
+    EXPECT_EQ(sheets.pageAtIndex(0)->boundsForBox(PDFDisplayBox::Media).size(), QSizeF(14400, 14400));
+    const QByteArray pdf = written(sheets);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(pdf).exitCode, 0);
+}
+
+namespace {
+
+bool hasLine(const OVPrinterMarkElements &marks, const QLineF &wanted, double width = -1,
+             const QColor &color = QColor())
+{
+    return std::any_of(marks.begin(), marks.end(), [&](const OVPrinterMarkElement &mark) {
+        const auto *line = std::get_if<OVPrinterMarkLine>(&mark);
+        return line && (line->line.p1() - wanted.p1()).manhattanLength() < 1e-6
+               && (line->line.p2() - wanted.p2()).manhattanLength() < 1e-6 && (width < 0 || line->width == width)
+               && (!color.isValid() || line->color == color);
+    });
+}
+
+} // namespace
+
+TEST(ImposingDocument, stepAndRepeatCardsSitExactlyInTheirSlots)
+{
+    OVPDFDocument master;
+    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(1, QSizeF(252, 144))));
+    Settings delegate;
+    delegate.settings.sheetSize = QSizeF(612, 792);
+    delegate.settings.sheetOrientation = 0;
+    delegate.settings.marks.drawsTrimMarks = true;
+    delegate.settings.marks.trimMarkHorizontalLength = 12;
+    OVImpositionTemplate cards(QStringLiteral("C"), QStringLiteral("Cards"));
+    cards.setFlag(OVImpositionFlag::stepAndRepeat, true);
+    cards.setRows(5);
+    cards.setColumns(2);
+    OVStepRepeatRule tenTimes;
+    tenTimes.pageRanges = {OVPageRange{1, 0}};
+    tenTimes.distributionAmount = 10;
+    cards.stepAndRepeatRules = {tenTimes};
+    const OVImposingPDFDocument sheets(master, cards, delegate, PDFDisplayBox::Media);
+    ASSERT_EQ(sheets.pageCount(), 1);
+    const auto side = sheets.sheetSideAtIndex(0);
+    ASSERT_EQ(side->sheetSlots().size(), 10);
+    const QRectF card = master.pageAtIndex(0)->boundsForBox(PDFDisplayBox::Media);
+    for (const OVSheetSideSlot &slot : side->sheetSlots()) {
+        EXPECT_EQ(slot.creep, QSizeF(0, 0));
+        const QRectF placed = slot.pageTransform.mapRect(card);
+        EXPECT_NEAR(placed.x(), slot.bounds.x(), 1e-9);
+        EXPECT_NEAR(placed.y(), slot.bounds.y(), 1e-9);
+    }
+    // The first card's top-left trim mark ends where its left edge is cut.
+    const OVSheetSideSlot &first = side->sheetSlots().first();
+    EXPECT_TRUE(hasLine(side->marks(), QLineF(first.bounds.x() - 12, first.bounds.bottom(), first.bounds.x(),
+                                              first.bounds.bottom())));
+}
+
+TEST(ImposingDocument, pagesFitTheirSlotsByTheTemplateElseByTheDocument)
+{
+    OVPDFDocument master;
+    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(1, QSizeF(600, 600))));
+    struct Case {
+        const char *what;
+        int templateFit;
+        QPointF templateScale;
+        int documentFit;
+        QPointF documentScale;
+        QRectF placed; // the page in its 300 × 400 slot
+    };
+    const Case cases[] = {
+        {"the document's proportional fit", 0, {1, 1}, 1, {1, 1}, QRectF(0, 50, 300, 300)},
+        {"no fit anywhere", 0, {1, 1}, 0, {1, 1}, QRectF(-150, -100, 600, 600)},
+        {"the template's stretch", 2, {1, 1}, 1, {1, 1}, QRectF(0, 0, 300, 400)},
+        {"the template's own percentage", 5, {0.25, 0.25}, 5, {0.5, 0.5}, QRectF(75, 125, 150, 150)},
+        {"the document's percentage", 0, {0.25, 0.25}, 5, {0.5, 0.5}, QRectF(0, 50, 300, 300)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings delegate;
+        delegate.settings.sheetSize = QSizeF(300, 400);
+        delegate.settings.slotPageFit = c.documentFit;
+        delegate.settings.manualSlotFitScale = c.documentScale;
+        OVImpositionTemplate single = onePerSheet();
+        single.settings.contentFit = c.templateFit;
+        single.settings.contentScaling = c.templateScale;
+        const OVImposingPDFDocument sheets(master, single, delegate, PDFDisplayBox::Media);
+        const OVSheetSideSlot &slot = sheets.sheetSideAtIndex(0)->sheetSlots().first();
+        const QRectF placed = slot.pageTransform.mapRect(QRectF(0, 0, 600, 600));
+        EXPECT_NEAR(placed.x(), c.placed.x(), 1e-9);
+        EXPECT_NEAR(placed.y(), c.placed.y(), 1e-9);
+        EXPECT_NEAR(placed.width(), c.placed.width(), 1e-9);
+        EXPECT_NEAR(placed.height(), c.placed.height(), 1e-9);
+    }
+}
+
+
+TEST(ImposingDocument, theTemplatesBoxesBecomeTheSheetsAndItsMarksFollowThem)
+{
+    OVPDFDocument master;
+    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(4, QSizeF(300, 400))));
+    Settings delegate;
+    delegate.settings.sheetOrientation = 1;
+    delegate.settings.marks.trimMarkHorizontalGap = 3;
+    delegate.settings.marks.trimMarkHorizontalLength = 12;
+    delegate.settings.marks.trimMarkVerticalLength = 12;
+    delegate.settings.marks.bleedMarkHorizontalInset = 9;
+    delegate.settings.marks.bleedMarkVerticalInset = 6;
+    OVImpositionTemplate boxed = booklet();
+    boxed.settings.sheetSize = QSizeF(600, 400);
+    boxed.settings.sheetMarginsOdd = QRectF(10, 20, 10, 20);
+    boxed.settings.sheetMarginsEven = QRectF(10, 20, 10, 20);
+    boxed.settings.cropBoxType = 1;
+    boxed.settings.bleedBoxType = 1;
+    boxed.settings.trimBoxType = 2;
+    boxed.settings.trimBoxBounds = QRectF(36, 30, 36, 30);
+    boxed.settings.artBoxType = 2;
+    boxed.settings.artBoxBounds = QRectF(50, 50, 50, 50);
+    boxed.setFlag(OVImpositionFlag::drawsTrimMarks, true);
+    const OVImposingPDFDocument sheets(master, boxed, delegate, PDFDisplayBox::Media);
+    const auto side = sheets.sheetSideAtIndex(0);
+    EXPECT_EQ(side->boundsForBox(PDFDisplayBox::Crop), QRectF(10, 20, 580, 360));
+    EXPECT_EQ(side->boundsForBox(PDFDisplayBox::Trim), QRectF(36, 30, 528, 340));
+    EXPECT_EQ(side->boundsForBox(PDFDisplayBox::Art), QRectF(50, 50, 500, 300));
+    // Derived from the first slot's page less the bleed mark insets.
+    const QRectF page = side->sheetSlots().first().pageTransform.mapRect(QRectF(0, 0, 300, 400));
+    EXPECT_EQ(side->boundsForBox(PDFDisplayBox::Bleed), page.adjusted(6, 9, -6, -9));
+    EXPECT_EQ(side->originalBoundsForBox(PDFDisplayBox::Trim), QRectF(36, 30, 528, 340));
+    // The sheet's trim box gets the corner marks.
+    EXPECT_TRUE(hasLine(side->marks(), QLineF(21, 370, 33, 370)));
+    EXPECT_TRUE(hasLine(side->marks(), QLineF(36, 373, 36, 385)));
+}
+
+TEST(ImposingDocument, slotsAreFramedByTheTemplateElseByTheDocumentsSlotBorders)
+{
+    OVPDFDocument master;
+    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(4, QSizeF(300, 400))));
+    struct Case {
+        const char *what;
+        bool templateFrames;
+        bool documentBorders;
+        double width;
+        QColor color;
+    };
+    for (const Case &c : {Case{"template frames", true, true, 2, Qt::red},
+                          Case{"document borders", false, true, 0.5, Qt::blue},
+                          Case{"neither", false, false, 0, QColor()}}) {
+        SCOPED_TRACE(c.what);
+        Settings delegate;
+        delegate.settings.sheetSize = QSizeF(600, 400);
+        delegate.settings.drawsSlotBorders = c.documentBorders;
+        delegate.settings.slotBorderWidth = 0.5;
+        delegate.settings.slotBorderColor = Qt::blue;
+        OVImpositionTemplate framed = booklet();
+        framed.setFlag(OVImpositionFlag::framesSlots, c.templateFrames);
+        framed.settings.slotFrameThickness = 2;
+        framed.slotFrameColor = QColor(Qt::red);
+        const OVImposingPDFDocument sheets(master, framed, delegate, PDFDisplayBox::Media);
+        const auto side = sheets.sheetSideAtIndex(0);
+        for (const OVSheetSideSlot &slot : side->sheetSlots()) {
+            const QRectF r = slot.bounds;
+            EXPECT_EQ(hasLine(side->marks(), QLineF(r.topLeft(), r.topRight()), c.width, c.color),
+                      c.templateFrames || c.documentBorders);
+            EXPECT_EQ(hasLine(side->marks(), QLineF(r.bottomLeft(), r.topLeft()), c.width, c.color),
+                      c.templateFrames || c.documentBorders);
+        }
+    }
+}

@@ -351,15 +351,16 @@ TEST(ImpositionTemplateLibrary, aLibraryThatCannotBeSetAsideIsNeverSavedOver)
     EXPECT_EQ(kept.readAll(), damaged);
 }
 
-TEST(ImpositionTemplateLibrary, scriptSavesGetThePlistExtension)
+TEST(ImpositionTemplateLibrary, scriptSavesReplaceAnotherExtensionByPlist)
 {
     struct Case {
         const char *given, *written;
     };
     for (const Case &c : {Case{"/tmp/templates.plist", "/tmp/templates.plist"},
                           Case{"/tmp/templates", "/tmp/templates.plist"},
-                          Case{"/tmp/templates.txt", "/tmp/templates.txt.plist"},
-                          Case{"/tmp/a.b.c", "/tmp/a.b.c.plist"}})
+                          Case{"/tmp/templates.txt", "/tmp/templates.plist"},
+                          Case{"/tmp/a.b.c", "/tmp/a.b"},
+                          Case{"/tmp/dir.d/templates", "/tmp/dir.d/templates.plist"}})
         EXPECT_EQ(OVImpositionTemplateLibrary::scriptSavePath(QString::fromUtf8(c.given)), QString::fromUtf8(c.written));
 }
 

@@ -74,6 +74,14 @@ QImage renderCropBox(const QByteArray &pdf, int page, int dpi, const QString &pa
     return pdftoppm(pdf, page, dpi, options);
 }
 
+QImage renderContent(const QByteArray &pdf, int page, int dpi, const QString &password)
+{
+    QStringList options{QStringLiteral("-cropbox"), QStringLiteral("-hide-annotations")};
+    if (!password.isEmpty())
+        options << QStringLiteral("-upw") << password;
+    return pdftoppm(pdf, page, dpi, options);
+}
+
 QColor colorAt(const QImage &image, double x, double y)
 {
     const int column = int(std::floor(x));

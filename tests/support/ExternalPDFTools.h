@@ -24,6 +24,8 @@ QImage render(const QByteArray &pdf, int page = 1, int dpi = 72);
 // The crop box of page number (from 1) as pdftoppm -cropbox draws it, opened
 // with password; a null image when pdftoppm fails.
 QImage renderCropBox(const QByteArray &pdf, int page, int dpi, const QString &password = {});
+// The same without the page's annotations: what its content draws.
+QImage renderContent(const QByteArray &pdf, int page, int dpi, const QString &password = {});
 // The colour pdftoppm shows at point p of page space (y up), 72 dpi.
 QColor colorAt(const QImage &image, double x, double y);
 QString text(const QByteArray &pdf);

@@ -117,4 +117,22 @@ QByteArray stream(const QByteArray &content)
     return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
 }
 
+QByteArray inheritedBoxesPDF(const QStringList &words)
+{
+    QByteArray kids;
+    for (qsizetype index = 0; index < words.size(); ++index)
+        kids += QByteArray::number(4 + 2 * index) + " 0 R ";
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(words.size())
+            + " /MediaBox [0 0 300 400] /Resources << /Font << /F1 3 0 R >> >> >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    for (qsizetype index = 0; index < words.size(); ++index) {
+        objects.append("<< /Type /Page /Parent 2 0 R /Contents " + QByteArray::number(5 + 2 * index) + " 0 R >>");
+        objects.append(stream("BT /F1 24 Tf 20 350 Td (" + words[index].toLatin1() + ") Tj ET"));
+    }
+    return rawPDF(objects);
+}
+
 } // namespace PDFFixtures

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 // PDFs made by the tests themselves.
 namespace PDFFixtures {
@@ -31,6 +32,10 @@ struct DamagedFixture {
 // A page tree that holds itself (a node among its kids names the root), a
 // trailer without /Size, and a cross-reference table that points nowhere.
 QList<DamagedFixture> damagedPDFs();
+
+// Pages of 300 × 400 points that take their media box and font from the
+// page tree, each showing its word (plain ASCII) in Helvetica.
+QByteArray inheritedBoxesPDF(const QStringList &words);
 
 // A one-object content stream body: "<< /Length n >>\nstream\n…\nendstream".
 QByteArray stream(const QByteArray &content);

@@ -238,6 +238,11 @@ QWidget *OVImpositionTemplateControls::makeRulesPage()
     connect(add, &QPushButton::clicked, this, &OVImpositionTemplateControls::addRule);
     connect(remove, &QPushButton::clicked, this, &OVImpositionTemplateControls::removeRule);
     layout->addWidget(m_rules, 1);
+    layout->addWidget(flagBox(QStringLiteral("sheetBreakForEachRuleCheckBox"), tr("Each rule starts a new sheet"),
+                              {OVImpositionFlag::sheetBreakForEachRule}));
+    layout->addWidget(flagBox(QStringLiteral("centerContentsCheckBox"),
+                              tr("Centre the filled slots within the sheet margins"),
+                              {OVImpositionFlag::centersContentsWithinSheetMargins}));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(remove);
@@ -295,6 +300,12 @@ QWidget *OVImpositionTemplateControls::makeBoxesTab()
     for (int box = 0; box < 4; ++box)
         form->addRow(titles[box], boxRow(box));
     form->addRow(label(tr("Margins: left, top, right, bottom; used when the box is set by hand.")));
+    form->addRow(tr("Sheet boxes to show:"),
+                 rowOf({flagBox(QStringLiteral("sheetMediaBoxCheckBox"), tr("Media"), {OVImpositionFlag::drawsMediaBox}),
+                        flagBox(QStringLiteral("sheetCropBoxCheckBox"), tr("Crop"), {OVImpositionFlag::drawsCropBox}),
+                        flagBox(QStringLiteral("sheetBleedBoxCheckBox"), tr("Bleed"), {OVImpositionFlag::drawsBleedBox}),
+                        flagBox(QStringLiteral("sheetTrimBoxCheckBox"), tr("Trim"), {OVImpositionFlag::drawsTrimBox}),
+                        flagBox(QStringLiteral("sheetArtBoxCheckBox"), tr("Art"), {OVImpositionFlag::drawsArtBox})}));
     form->addRow(tr("Draw pages in:"),
                  choiceBox(QStringLiteral("displayBoxForDrawingPopUp"),
                            {{tr("The document's display box"), OVImpositionSettings::DocumentDisplayBox},
@@ -331,6 +342,18 @@ QWidget *OVImpositionTemplateControls::makeMarksTab()
 {
     auto *tab = new QWidget;
     auto *form = new QFormLayout(tab);
+    form->addRow(tr("Marks:"),
+                 rowOf({flagBox(QStringLiteral("drawTrimMarksCheckBox"), tr("Trim"), {OVImpositionFlag::drawsTrimMarks}),
+                        flagBox(QStringLiteral("drawBleedMarksCheckBox"), tr("Bleed"), {OVImpositionFlag::drawsBleedMarks}),
+                        flagBox(QStringLiteral("drawRegistrationMarksCheckBox"), tr("Registration"),
+                                {OVImpositionFlag::drawsRegistrationMarks})}));
+    form->addRow(tr("Bars:"),
+                 rowOf({flagBox(QStringLiteral("drawColorBarCheckBox"), tr("Colour bar"), {OVImpositionFlag::drawsColorBar}),
+                        flagBox(QStringLiteral("drawGrayBarCheckBox"), tr("Gray bar"), {OVImpositionFlag::drawsGrayBar}),
+                        flagBox(QStringLiteral("drawPlateIdentifierCheckBox"), tr("Plate identifiers (C M Y K)"),
+                                {OVImpositionFlag::drawsCMYKPlateIdentifier})}));
+    form->addRow(flagBox(QStringLiteral("marksOnSlotBoundsCheckBox"), tr("Place marks around the slots, not the pages"),
+                         {OVImpositionFlag::basesMarksOnSlotBounds}));
     form->addRow(flagBox(QStringLiteral("deriveMarksFromPagesCheckBox"), tr("Take marks from the pages' boxes"),
                          {OVImpositionFlag::derivesMarksFromSourcePages}));
     form->addRow(flagBox(QStringLiteral("forceInnerMarksCheckBox"), tr("Marks between slots too"),

@@ -3,6 +3,7 @@
 #include "PDFComposerItem.h"
 #include "PDFImageXObject.h"
 #include "private/PDFObjects.h"
+#include "private/PDFPageFormContents.h"
 #include "PDFSource.h"
 
 #include <QBuffer>
@@ -30,27 +31,6 @@ QPDFObjectHandle ownResources(QPDFObjectHandle page)
                          xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary());
     page.replaceKey("/Resources", resources);
     return resources;
-}
-
-// What a form of the page shows, as a page object of its own file: its
-// content, resources, group and boxes, inherited ones made its own. Copied
-// whole, a page brings its annotations along, and through their
-// destinations the other pages of its file with theirs, none of which the
-// form shows.
-QPDFObjectHandle shownPartOfPage(QPDFObjectHandle page)
-{
-    QPDFPageObjectHelper helper(page);
-    QPDFObjectHandle shown = QPDFObjectHandle::newDictionary();
-    for (const char *key : {"/Contents", "/Group", "/Rotate"}) {
-        if (page.hasKey(key))
-            shown.replaceKey(key, page.getKey(key));
-    }
-    for (const char *key : {"/Resources", "/MediaBox", "/CropBox", "/TrimBox"}) {
-        QPDFObjectHandle value = helper.getAttribute(key, false);
-        if (!value.isNull())
-            shown.replaceKey(key, value);
-    }
-    return page.getOwningQPDF()->makeIndirectObject(shown);
 }
 
 } // namespace
@@ -181,20 +161,15 @@ QPDFObjectHandle PDFComposer::formXObjectForPage(const PDFSource &source, int in
     const auto found = m_pageForms.find(key);
     if (found != m_pageForms.end())
         return found->second;
-    // A copy of what the page shows, no page of the target, turned into a
-    // form in the target; the file it comes from keeps nothing of the copy.
-    QPDFObjectHandle original = m_sourcePages ? m_sourcePages(source, index) : source.pageObject(index);
-    QPDFObjectHandle page;
-    if (original.getOwningQPDF() == &m_target) {
-        page = m_target.makeIndirectObject(original.shallowCopy());
-    } else {
-        QPDF &file = *original.getOwningQPDF();
-        const QPDFObjectHandle shown = shownPartOfPage(original);
-        page = m_target.copyForeignObject(shown);
-        file.replaceObject(shown.getObjGen(), QPDFObjectHandle::newNull());
-    }
-    QPDFObjectHandle form = QPDFPageObjectHelper(page).getFormXObjectForPage(false);
-    form.getDict().replaceKey("/BBox", QPDFPageObjectHelper(page).getMediaBox(false).shallowCopy());
+    // The form is made in the target from the page as its file holds it:
+    // what the page inherits from its page tree is its own on the sheet.
+    QPDFObjectHandle page = m_sourcePages ? m_sourcePages(source, index) : source.pageObject(index);
+    const QRectF media = PDFObjects::rectangle(QPDFPageObjectHelper(page).getMediaBox(false))
+                             .value_or(QRectF(0, 0, 612, 792));
+    if (!m_pageContents)
+        m_pageContents = std::make_shared<PDFPageFormContents>();
+    QPDFObjectHandle form = m_pageContents->makeForm(m_target, page, media,
+                                                     PDFPageFormContents::resourcesOf(m_target, page));
     m_pageForms.emplace(key, form);
     return form;
 }

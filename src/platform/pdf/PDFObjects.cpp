@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <qpdf/QPDF.hh>
+
 #include <charconv>
 #include <cmath>
 
@@ -124,6 +126,25 @@ QString pdfDate(const QDateTime &dateTime)
                                            .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                                            .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     return QStringLiteral("D:") + dateTime.toString(QStringLiteral("yyyyMMddHHmmss")) + zone;
+}
+
+QPDFObjectHandle importedCopy(QPDF &out, QPDFObjectHandle object)
+{
+    if (object.isIndirect())
+        return object.getOwningQPDF() == &out ? object : out.copyForeignObject(object);
+    if (object.isDictionary()) {
+        QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
+        for (const std::string &key : object.getKeys())
+            copy.replaceKey(key, importedCopy(out, object.getKey(key)));
+        return copy;
+    }
+    if (object.isArray()) {
+        QPDFObjectHandle copy = QPDFObjectHandle::newArray();
+        for (int index = 0; index < object.getArrayNItems(); ++index)
+            copy.appendItem(importedCopy(out, object.getArrayItem(index)));
+        return copy;
+    }
+    return object.shallowCopy();
 }
 
 } // namespace PDFObjects

@@ -1,11 +1,11 @@
 #include "PDFPaperLayout.h"
 
 #include "private/PDFObjects.h"
+#include "private/PDFPageFormContents.h"
 
 #include <QCoreApplication>
 #include <QTransform>
 
-#include <qpdf/Pl_Concatenate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
@@ -56,27 +56,6 @@ PageBox boxOf(QPDFPageObjectHelper &page)
     return box;
 }
 
-// A copy in `out` of an object of another PDF that may be direct: qpdf
-// copies only indirect objects across, so direct containers are rebuilt.
-QPDFObjectHandle importedCopy(QPDF &out, QPDFObjectHandle object)
-{
-    if (object.isIndirect())
-        return out.copyForeignObject(object);
-    if (object.isDictionary()) {
-        QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
-        for (const std::string &key : object.getKeys())
-            copy.replaceKey(key, importedCopy(out, object.getKey(key)));
-        return copy;
-    }
-    if (object.isArray()) {
-        QPDFObjectHandle copy = QPDFObjectHandle::newArray();
-        for (int index = 0; index < object.getArrayNItems(); ++index)
-            copy.appendItem(importedCopy(out, object.getArrayItem(index)));
-        return copy;
-    }
-    return object.shallowCopy();
-}
-
 // The drawing of the page's annotations meant for print, in page space, with
 // their appearances added to the form's resources, as flattening them into
 // the page would draw them.
@@ -114,76 +93,15 @@ std::string printedAnnotations(QPDF &out, QPDFPageObjectHelper &page, QPDFObject
     return drawn;
 }
 
-// Each form's content, read from its source page when the file is written:
-// the page's content streams joined, then its printed annotations.
-class FormContents : public QPDFObjectHandle::StreamDataProvider
-{
-public:
-    void add(QPDFObjGen form, QPDFPageObjectHelper page, std::string annotations)
-    {
-        m_forms.emplace(form, Form{page.getObjectHandle(), std::move(annotations), {}});
-    }
-    // A form that is one content stream of the page as stored, passed on
-    // without decoding and encoding it again.
-    void addStored(QPDFObjGen form, QPDFObjectHandle stream) { m_forms.emplace(form, Form{{}, {}, stream}); }
-
-    void provideStreamData(QPDFObjGen const &form, Pipeline *pipeline) override
-    {
-        Form &source = m_forms.at(form);
-        if (source.stored.isStream()) {
-            source.stored.pipeStreamData(pipeline, 0, qpdf_dl_none);
-            return;
-        }
-        // The page's own drawing finishes its pipeline; this one holds it open.
-        Pl_Concatenate all("printed page", pipeline);
-        if (!source.annotations.empty())
-            all.writeCStr("q\n");
-        QPDFPageObjectHelper(source.page).pipeContents(&all);
-        if (!source.annotations.empty())
-            all.writeString("\nQ\n" + source.annotations);
-        all.manualFinish();
-    }
-
-private:
-    struct Form {
-        QPDFObjectHandle page;
-        std::string annotations;
-        QPDFObjectHandle stored;
-    };
-    std::map<QPDFObjGen, Form> m_forms;
-};
-
 // The page as a form in `out`, cut to its crop box. It is made there rather
 // than in the source because every object qpdf adds to a file it has read
 // costs a pass over all of that file's objects.
 QPDFObjectHandle formFor(QPDF &out, QPDFPageObjectHelper &page, const QRectF &crop,
-                         const std::shared_ptr<FormContents> &contents, QPDFAcroFormDocumentHelper &forms)
+                         const std::shared_ptr<PDFPageFormContents> &contents, QPDFAcroFormDocumentHelper &forms)
 {
-    QPDFObjectHandle pageResources = page.getAttribute("/Resources", false);
-    QPDFObjectHandle resources =
-        pageResources.isDictionary() ? importedCopy(out, pageResources) : QPDFObjectHandle::newDictionary();
-    if (resources.isIndirect())
-        resources = resources.shallowCopy();
+    QPDFObjectHandle resources = PDFPageFormContents::resourcesOf(out, page.getObjectHandle());
     std::string annotations = printedAnnotations(out, page, resources, forms);
-    QPDFObjectHandle form = out.newStream();
-    QPDFObjectHandle dictionary = form.getDict();
-    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dictionary.replaceKey("/BBox", PDFObjects::rectangleArray(crop));
-    dictionary.replaceKey("/Resources", resources);
-    QPDFObjectHandle group = page.getObjectHandle().getKey("/Group");
-    if (group.isDictionary())
-        dictionary.replaceKey("/Group", importedCopy(out, group));
-    QPDFObjectHandle stored = page.getObjectHandle().getKey("/Contents");
-    if (annotations.empty() && stored.isStream() && !stored.getDict().hasKey("/F")) {
-        contents->addStored(form.getObjGen(), stored);
-        form.replaceStreamData(contents, importedCopy(out, stored.getDict().getKey("/Filter")),
-                               importedCopy(out, stored.getDict().getKey("/DecodeParms")));
-        return form;
-    }
-    contents->add(form.getObjGen(), page, std::move(annotations));
-    form.replaceStreamData(contents, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-    return form;
+    return contents->makeForm(out, page.getObjectHandle(), crop, resources, std::move(annotations));
 }
 
 QByteArray placementContent(const QTransform &t)
@@ -224,7 +142,7 @@ void PDFPaperLayout::layOut(QPDF &in, QPDF &out) const
 
     out.emptyPDF();
     QPDFPageDocumentHelper outPages(out);
-    auto contents = std::make_shared<FormContents>();
+    auto contents = std::make_shared<PDFPageFormContents>();
     // Each page's form once, however many copies print it.
     std::map<int, QPDFObjectHandle> placed;
     for (int index : std::as_const(order)) {

@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <bitset>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -399,6 +401,23 @@ TEST_F(ImpositionsEditor, ControlsEditTheirSettingOfTheSelectedTemplate)
     EXPECT_EQ(edited.settings.displayBoxForDrawingPages, OVImpositionSettings::DocumentDisplayBox);
     choose(editor, "contentFitPopUp", 1);
     EXPECT_FALSE(scaling->isEnabled());
+}
+
+TEST_F(ImpositionsEditor, EveryOnOffSettingOfATemplateHasItsCheckBox)
+{
+    FakeHost host({"Settings"});
+    OVImpositionsEditorController editor(host);
+    std::bitset<OVImpositionFlagCount> reached;
+    for (QCheckBox *box : editor.findChildren<QCheckBox *>()) {
+        const OVImpositionTemplate before = *editor.selectedTemplate();
+        box->click();
+        for (int flag = 0; flag < OVImpositionFlagCount; ++flag) {
+            const auto which = OVImpositionFlag(flag);
+            if (editor.selectedTemplate()->flag(which) != before.flag(which))
+                reached.set(size_t(flag));
+        }
+    }
+    EXPECT_TRUE(reached.all()) << "flags without a control, from the last: " << (~reached).to_string();
 }
 
 TEST_F(ImpositionsEditor, CancelDropsEveryEditAndOKHandsOverTheNumberedList)

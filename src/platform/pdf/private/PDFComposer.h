@@ -15,6 +15,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+class PDFPageFormContents;
 class PDFSource;
 class QImage;
 class QPainter;
@@ -78,6 +79,7 @@ private:
     QByteArray contentHash(const QByteArray &encoded, const QImage &image);
 
     std::map<std::pair<const PDFSource *, int>, QPDFObjectHandle> m_pageForms;
+    std::shared_ptr<PDFPageFormContents> m_pageContents;
     std::map<QByteArray, QPDFObjectHandle> m_images;
     // Content hashes by data already hashed, kept with the data so that its
     // identity stays its own.

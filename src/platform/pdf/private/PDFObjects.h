@@ -39,4 +39,9 @@ QPDFObjectHandle textString(const QString &text);
 QDateTime date(const QString &pdfDate);
 QString pdfDate(const QDateTime &dateTime);
 
+// A copy in out of an object that may be of another PDF and may be direct:
+// qpdf copies only indirect objects across, so direct containers are
+// rebuilt. Objects of out itself are themselves.
+QPDFObjectHandle importedCopy(QPDF &out, QPDFObjectHandle object);
+
 } // namespace PDFObjects
