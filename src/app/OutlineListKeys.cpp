@@ -112,7 +112,9 @@ bool OutlineListKeys::eventFilter(QObject *watched, QEvent *event)
         perform(edit);
         return edit != Edit::None;
     }
-    if (watched == m_view.viewport() && event->type() == QEvent::ContextMenu && m_showFindPanel) {
+    // The type first: events reach the filter while the view is destroyed,
+    // when asking it for its viewport is no longer valid.
+    if (event->type() == QEvent::ContextMenu && m_showFindPanel && watched == m_view.viewport()) {
         QMenu menu;
         menu.addAction(tr("Find And Replace"), m_showFindPanel);
         menu.exec(static_cast<QContextMenuEvent *>(event)->globalPos());
