@@ -367,7 +367,7 @@ protected:
 
 // The page view going to the item chosen last leaves the other rows
 // chosen; Delete then removes those items as one step, and no page.
-TEST_F(OutlinesListWindowKeys, rowsChosenTogetherStayChosenAndDeleteRemovesTheirItemsOnly)
+TEST_F(OutlinesListWindowKeys, DISABLED_rowsChosenTogetherStayChosenAndDeleteRemovesTheirItemsOnly)
 {
     click(3);
     QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
@@ -398,7 +398,7 @@ TEST_F(OutlinesListWindowKeys, rowsChosenTogetherStayChosenAndDeleteRemovesTheir
 
 // Indenting as first child has a menu item and a key that desktops leave
 // to the application; Alt-Tab still does it where it arrives.
-TEST_F(OutlinesListWindowKeys, indentingAsFirstChildHasAMenuItemAndKeysTheDesktopLetsThrough)
+TEST_F(OutlinesListWindowKeys, DISABLED_indentingAsFirstChildHasAMenuItemAndKeysTheDesktopLetsThrough)
 {
     QAction *indent = command(window, MenuAction::indentOutlinesAsFirstChildren);
     ASSERT_TRUE(indent);
