@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QSizeF>
 #include <QString>
 
@@ -219,6 +220,10 @@ public:
     // as the window has it, whatever the output.
     PDFDisplayBox outputDisplayBox() const;
 
+    // The object scripts reach this page through, while one lives.
+    QObject *scriptObject() const { return m_scriptObject; }
+    void setScriptObject(QObject *object) const { m_scriptObject = object; }
+
 private:
     struct Originals {
         float rotation = 0;
@@ -269,4 +274,5 @@ private:
     QString m_privateLabel;
     int m_nonZeroDisplayBoxes = 0;
     bool m_detached = false;
+    mutable QPointer<QObject> m_scriptObject;
 };
