@@ -164,6 +164,11 @@ protected:
     // annotations over the paper; drawPagePost what goes over the selection.
     virtual void drawPage(const PDFPage *page, QPainter *painter);
     virtual void drawPagePost(const PDFPage *page, QPainter *painter);
+    // Draws page as PDFPage::drawWithBox() does, in whatever transform the
+    // painter has (a page placed on another, stretched or turned with its
+    // frame), from the view's renderings: nothing waits for poppler, and
+    // what is not drawn yet shows when it arrives.
+    void drawPlacedPage(const PDFPage &page, PDFDisplayBox box, QPainter *painter);
 
     // What the delegate of the view answers: the scale to use when scale is
     // asked for (by default kept within 0.1 to 10), the opening of a URL (by
