@@ -121,5 +121,5 @@ QJSValue OVSheetSideSlotScriptObject::page() const
     const OVSheetSideSlot *shown = slot();
     if (!engine || !shown || shown->showsFiller || !shown->page)
         return QJSValue(QJSValue::NullValue);
-    return engine->newQObject(new OVPDFPageScriptObject(shown->page, m_host));
+    return OVPDFPageScriptObject::scriptValue(*engine, shown->page, m_host);
 }
