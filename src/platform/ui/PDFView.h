@@ -111,8 +111,6 @@ public:
     std::shared_ptr<PDFPage> pageForPoint(const QPointF &point, bool nearest) const;
     // The page's display box in view points; empty when the page is not shown.
     QRectF pageRectInView(const PDFPage *page) const;
-    // The pages meeting the visible area, in order.
-    QList<std::shared_ptr<PDFPage>> visiblePages() const;
     virtual PDFAreaOfInterest areaOfInterestForMouse(const QPointF &point) const;
     PDFAreaOfInterest areaOfInterestForMouse(const QMouseEvent *event) const;
 
@@ -127,7 +125,6 @@ public:
     virtual void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection);
     QList<std::shared_ptr<PDFSelection>> highlightedSelections() const { return m_highlightedSelections; }
     void setHighlightedSelections(const QList<std::shared_ptr<PDFSelection>> &selections);
-    void scrollSelectionToVisible();
     void centerSelectionInVisibleArea();
     bool canCopy() const;
 
