@@ -104,6 +104,9 @@ struct OVPageLeads
 
     std::shared_ptr<PDFDestination> turned(const PDFDestination &destination, const Replaced &to) const
     {
+        // Fitting the whole page, or what it draws, fits it turned as well.
+        if (destination.fit() == PDFDestinationFit::Fit || destination.fit() == PDFDestinationFit::FitB)
+            return destination.copyOnPage(to.page);
         auto turned = std::make_shared<PDFDestination>(to.page, to.turn.map(destination.point()));
         turned->setZoom(destination.zoom());
         return turned;

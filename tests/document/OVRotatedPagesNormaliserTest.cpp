@@ -139,6 +139,24 @@ TEST_F(Normalising, aReplacedPageKeepsItsPlaceLabelAndWhatLedToIt)
               oldPageSpace.map(QPointF(300, 200)));
 }
 
+TEST_F(Normalising, aBookmarkFittingTheOldPageFitsTheNewOne)
+{
+    load(2, {1});
+    auto fits = std::make_shared<PDFDestination>(page(1), QPointF(kPDFDestinationUnspecifiedValue,
+                                                                  kPDFDestinationUnspecifiedValue));
+    fits->setFit(PDFDestinationFit::Fit, {});
+    auto item = std::make_shared<PDFOutline>();
+    item->setDestination(fits);
+    auto root = std::make_shared<PDFOutline>();
+    root->insertChildAtIndex(item, 0);
+    document.masterPDFDocument().setOutlineRoot(root);
+
+    ASSERT_TRUE(run());
+    ASSERT_TRUE(item->destination());
+    EXPECT_EQ(item->destination()->page(), page(1));
+    EXPECT_EQ(item->destination()->fit(), PDFDestinationFit::Fit);
+}
+
 TEST_F(Normalising, pagesRemovedOrMovedMeanwhileLeaveTheOthersReplacedRight)
 {
     load(6, {0, 2, 3, 5});
