@@ -142,6 +142,11 @@ int OVRotatedPagesNormaliser::total() const
     return int(m_entries.size());
 }
 
+bool OVRotatedPagesNormaliser::showsProgress() const
+{
+    return (m_entries.empty() ? m_counted : total()) >= progressThreshold;
+}
+
 // Which pages are rotated is read by the worker from the sources' bytes,
 // with the turned pages: looking every page of a long document up here
 // would hold the window as it opens.
@@ -152,6 +157,7 @@ bool OVRotatedPagesNormaliser::start()
     OVPDFDocument &master = m_document.masterPDFDocument();
     m_entries.clear();
     m_sources.clear();
+    m_counted = 0;
     m_next = 0;
     m_replacedAny = false;
     for (int index = 0; index < master.pageCount(); ++index) {
@@ -173,10 +179,20 @@ bool OVRotatedPagesNormaliser::start()
     m_running = true;
     m_cancelled = false;
     m_job = BackgroundJob::start<std::vector<PDFRotatedPagesFlattened>>(
-        [snapshots](const BackgroundJob::Context &context) {
+        [this, snapshots](const BackgroundJob::Context &context) {
             std::vector<PDFRotatedPagesFlattened> results;
-            for (const Snapshot &snapshot : snapshots)
-                results.push_back(PDFFlattenRotatedPages(snapshot.pdf, snapshot.password, &context.cancelledFlag()));
+            int turnedBefore = 0;
+            for (const Snapshot &snapshot : snapshots) {
+                const auto tell = [this, &context, turnedBefore](int turned, int total) {
+                    context.report([this, turned = turnedBefore + turned, total = turnedBefore + total] {
+                        m_counted = total;
+                        emit turning(turned, total);
+                    });
+                };
+                results.push_back(
+                    PDFFlattenRotatedPages(snapshot.pdf, snapshot.password, &context.cancelledFlag(), tell));
+                turnedBefore += int(results.back().pageIndexes.size());
+            }
             return results;
         },
         [this](std::vector<PDFRotatedPagesFlattened> results) { flattened(std::move(results)); });

@@ -104,6 +104,30 @@ TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
     }
 }
 
+// A long run tells its count as soon as the worker has it, so that its
+// progress shows from the start, and then each page turned and replaced.
+TEST_F(Normalising, theCountAndEachPageTurnedAreToldBeforeAnyIsReplaced)
+{
+    load(25, firstPages(21));
+    QStringList told, expected;
+    for (int turned = 0; turned <= 21; ++turned)
+        expected.append(QStringLiteral("turned %1 of 21").arg(turned));
+    expected.append(QStringLiteral("replaced 0 of 21"));
+    for (int done = 1; done <= 21; ++done)
+        expected.append(QStringLiteral("replaced %1 of 21").arg(done));
+    QObject::connect(&normaliser, &OVRotatedPagesNormaliser::turning, &normaliser, [&](int turned, int total) {
+        if (told.isEmpty()) {
+            EXPECT_TRUE(normaliser.showsProgress());
+        }
+        told.append(QStringLiteral("turned %1 of %2").arg(turned).arg(total));
+    });
+    QObject::connect(&normaliser, &OVRotatedPagesNormaliser::progressed, &normaliser, [&](int done, int total) {
+        told.append(QStringLiteral("replaced %1 of %2").arg(done).arg(total));
+    });
+    ASSERT_TRUE(run());
+    EXPECT_EQ(told, expected);
+}
+
 TEST_F(Normalising, aReplacedPageKeepsItsPlaceLabelAndWhatLedToIt)
 {
     load(3, {1});
