@@ -333,8 +333,7 @@ QJSValue PDFOrvelDocumentScriptObject::pageObject(int index) const
     const auto page = m_document ? m_document->masterPDFDocument().orvelPageAtIndex(index) : nullptr;
     if (!engine || !page)
         return QJSValue(QJSValue::NullValue);
-    return engine->newQObject(
-        new OVPDFPageScriptObject(page, std::make_shared<PDFOrvelDocumentPageScripting>(m_document)));
+    return OVPDFPageScriptObject::scriptValue(*engine, page, std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
 }
 
 QJSValue PDFOrvelDocumentScriptObject::currentPage() const
@@ -359,7 +358,7 @@ QJSValue PDFOrvelDocumentScriptObject::pages() const
     const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
     QJSValue pages = engine->newArray(quint32(master.pageCount()));
     for (int i = 0; i < master.pageCount(); ++i)
-        pages.setProperty(quint32(i), engine->newQObject(new OVPDFPageScriptObject(master.orvelPageAtIndex(i), host)));
+        pages.setProperty(quint32(i), OVPDFPageScriptObject::scriptValue(*engine, master.orvelPageAtIndex(i), host));
     return pages;
 }
 
@@ -385,7 +384,7 @@ QJSValue PDFOrvelDocumentScriptObject::sheetSides() const
             value.setProperty(QStringLiteral("flipped"), slot.flipped);
             value.setProperty(QStringLiteral("page"), slot.showsFiller || !slot.page
                                                           ? QJSValue(QJSValue::NullValue)
-                                                          : engine->newQObject(new OVPDFPageScriptObject(slot.page, host)));
+                                                          : OVPDFPageScriptObject::scriptValue(*engine, slot.page, host));
             slotValues.setProperty(quint32(j), value);
         }
         QJSValue value = engine->newObject();

@@ -55,7 +55,8 @@ private:
 // belongs to the main thread. Poppler documents are not thread-safe: a
 // thread that reads a page borrows a document of the render copy for as long
 // as it holds the page. Drawing happens in render processes (see
-// PDFRenderProcess), borrowed the same way, and killed with the source.
+// PDFRenderProcess), borrowed the same way from a few kept idle (see
+// PDFRenderProcessPool), and killed with the source.
 class PDFSource
 {
 public:
