@@ -37,7 +37,7 @@ QJSValue ScriptApplicationObject::open(const QString &path)
         command.setScriptError(FileError, errorMessage.isEmpty() ? tr("Missing file argument.") : errorMessage);
         return {};
     }
-    return PDFOrvelDocumentScriptObject::scriptValue(*engine, document);
+    return documentValue(document);
 }
 
 QJSValue ScriptApplicationObject::documents() const
@@ -46,14 +46,27 @@ QJSValue ScriptApplicationObject::documents() const
     const QList<PDFOrvelDocument *> documents = m_documents.documents();
     QJSValue list = engine->newArray(uint(documents.size()));
     for (int i = 0; i < documents.size(); ++i)
-        list.setProperty(quint32(i), PDFOrvelDocumentScriptObject::scriptValue(*engine, documents[i]));
+        list.setProperty(quint32(i), documentValue(documents[i]));
     return list;
 }
 
 QJSValue ScriptApplicationObject::activeDocument() const
 {
     PDFOrvelDocument *document = m_documents.activeDocument();
-    return document ? PDFOrvelDocumentScriptObject::scriptValue(*qjsEngine(this), document) : QJSValue(QJSValue::NullValue);
+    return document ? documentValue(document) : QJSValue(QJSValue::NullValue);
+}
+
+QJSValue ScriptApplicationObject::documentValue(PDFOrvelDocument *document) const
+{
+    QJSEngine &engine = *qjsEngine(this);
+    // An object whose document closed reads nothing, and another document
+    // may have that address since.
+    if (PDFOrvelDocumentScriptObject *held = m_documentObjects.value(document); held && held->document() == document)
+        return engine.newQObject(held);
+    m_documentObjects.removeIf([](const auto &entry) { return entry.value().isNull(); });
+    QJSValue value = PDFOrvelDocumentScriptObject::scriptValue(engine, document);
+    m_documentObjects.insert(document, qobject_cast<PDFOrvelDocumentScriptObject *>(value.toQObject()));
+    return value;
 }
 
 QJSValue ScriptApplicationObject::impositionTemplates() const

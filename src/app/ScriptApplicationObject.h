@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QJSValue>
 #include <QObject>
+#include <QPointer>
 
 class ApplicationImpositionTemplates;
+class PDFOrvelDocument;
+class PDFOrvelDocumentScriptObject;
 class ScriptDocuments;
 
 // The application as scripts see it, the global `app`:
@@ -32,6 +36,11 @@ public:
     Q_INVOKABLE void saveImpositionTemplates(const QJSValue &path = QJSValue());
 
 private:
+    QJSValue documentValue(PDFOrvelDocument *document) const;
+
     ScriptDocuments &m_documents;
     ApplicationImpositionTemplates &m_impositions;
+    // The object scripts hold for each document, while they hold it: reading
+    // the documents again and again makes nothing new.
+    mutable QHash<const PDFOrvelDocument *, QPointer<PDFOrvelDocumentScriptObject>> m_documentObjects;
 };
