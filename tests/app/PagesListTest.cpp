@@ -4,6 +4,7 @@
 #include "app/PageRowsImport.h"
 #include "app/PagesDragMimeData.h"
 #include "app/PagesListModel.h"
+#include "app/PromisedPagesFile.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
@@ -14,7 +15,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -260,6 +263,22 @@ TEST_F(PagesListDrops, DragToAFileManagerWritesTheNamedPDFOnce)
         EXPECT_EQ(data->urls(), urls) << "asked again, the file is not written again";
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// Writing the pages of a long drag holds the window: a drag passing over a
+// page view, which takes files, is not asked for them.
+TEST_F(PagesListDrops, RowsDraggedOverAPageViewAreNeverWrittenAsAFile)
+{
+    auto data = dragOf(source, range(0, 14));
+    for (DocumentWindow *window : {source, target}) {
+        QWidget *view = window->pdfView()->viewport();
+        QDragEnterEvent enter(view->rect().center(), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        EXPECT_FALSE(enter.isAccepted());
+    }
+    const QString folders = QFileInfo(PromisedPagesFile::dragFolder()).path();
+    EXPECT_FALSE(QDirIterator(folders, {"A 1…14.pdf"}, QDir::Files, QDirIterator::Subdirectories).hasNext());
 }
 
 // The application quits without running destructors.
