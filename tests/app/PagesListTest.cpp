@@ -1,5 +1,6 @@
 #include "EditingRun.h"
 
+#include "app/MenuAction.h"
 #include "app/OVPagesListTableView.h"
 #include "app/PageRowsImport.h"
 #include "app/PagesDragMimeData.h"
@@ -204,6 +205,27 @@ TEST_F(PagesListDrops, RowsMovedInsideTheListAreOneStepAndShowTheirFirstPage)
     endTurn();
     EXPECT_EQ(source->pdfView()->currentPage(), source->document()->masterPDFDocument().pageAtIndex(5));
     EXPECT_EQ(source->pagesTableView()->model()->index(5, 1).data().toString(), "A2");
+}
+
+// Rows chosen in the list stay as the user left the view; pages a command
+// chose show in it, wherever it was.
+TEST_F(PagesListDrops, PagesMergedOrDroppedShowInTheView)
+{
+    QItemSelectionModel *rows = source->pagesTableView()->selectionModel();
+    rows->select(QItemSelection(pagesModel(source)->index(1, 0), pagesModel(source)->index(2, 0)),
+                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    source->pdfView()->goToPage(source->document()->masterPDFDocument().pageAtIndex(13));
+    command(source, MenuAction::mergeSelectedPagesVertically)->trigger();
+    endTurn();
+    EXPECT_EQ(source->document()->masterPDFDocument().pageCount(), 13);
+    EXPECT_EQ(source->pdfView()->currentPage(), source->document()->masterPDFDocument().pageAtIndex(1));
+
+    PageRowsImport *import = drop({4, 5}, 3);
+    ASSERT_TRUE(import);
+    QSignalSpy finished(import, &PageRowsImport::finished);
+    ASSERT_TRUE(finished.wait(30000));
+    endTurn();
+    EXPECT_EQ(target->pdfView()->currentPage(), target->document()->masterPDFDocument().pageAtIndex(3));
 }
 
 TEST_F(PagesListDrops, DroppedFilesReachTheImportNewestFirstAndOtherDataIsRefused)
