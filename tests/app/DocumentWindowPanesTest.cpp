@@ -360,6 +360,39 @@ TEST(DocumentWindowPanes, ThePageStatusCountsTheSheetSidesShown)
     delete window;
 }
 
+// While the sheets are shown the window speaks of them: the sheets per
+// signature in use, the sheet side shown of how many, and no outline pane
+// for the master's outline.
+TEST(DocumentWindowPanes, ImposingShowsTheSheetsInUseAndClosesTheOutlines)
+{
+    EditingRun run;
+    FakeImposer imposer;
+    DocumentWindow *window = twoUpWindow(run, imposer, 53);
+    imposer.templates = {grid(QStringLiteral("Booklet"), 1, 2, 0)};
+    window->document()->masterPDFDocument().setOutlineRoot(outlineItem("", {outlineItem("One"), outlineItem("Two")}));
+    emit window->document()->outlineChanged();
+    ASSERT_TRUE(waitForLists(window));
+    OVSplitView *outlines = window->outlinePDFViewSplitter();
+    outlines->setPositionOfDividerAtIndex(outlines->width() - 150, 0);
+    ASSERT_GT(outlines->sizes().value(1), 0);
+
+    ASSERT_TRUE(window->document()->setImpositionMode(1));
+    endTurn();
+    const OVImposingPDFDocument *sheets = window->document()->imposedDocument();
+    ASSERT_EQ(sheets->numberOfSheetsPerSignature(), 14u) << "53 pages, four a sheet";
+    EXPECT_EQ(window->sheetsPerSignatureField()->value(), 14);
+    window->pdfView()->goToLastPage();
+    endTurn();
+    EXPECT_EQ(window->pageNumberField()->text(), QString::number(sheets->pageCount()));
+    EXPECT_EQ(window->totalPagesField()->text(), QStringLiteral("of %1").arg(sheets->pageCount()));
+    EXPECT_EQ(outlines->sizes().value(1), 0);
+
+    ASSERT_TRUE(window->document()->setImpositionMode(0));
+    endTurn();
+    EXPECT_EQ(window->totalPagesField()->text(), QStringLiteral("of 53"));
+    delete window;
+}
+
 TEST(DocumentWindowPanes, EverySideListTabShowsWholeAtThePanesNarrowest)
 {
     EditingRun run;
