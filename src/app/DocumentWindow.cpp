@@ -54,6 +54,7 @@
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QClipboard>
 #include <QToolBar>
 #include <QTreeView>
@@ -177,7 +178,7 @@ void DocumentWindow::watchDocument()
     connect(&undo, &UndoManager::didUndo, this, &DocumentWindow::redraw);
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
     connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::queueRelayout);
-    connect(document, &PDFOrvelDocument::pageSelectionChanged, this, &DocumentWindow::showPageSelection);
+    connect(document, &PDFOrvelDocument::pageSelectionChanged, this, &DocumentWindow::pageSelectionChanged);
     watchDocumentForInspector();
     connect(document, &PDFOrvelDocument::progressTextChanged, this, [this](const QString &text) {
         // In the status view, beside the progress bar and Cancel; the page
@@ -193,21 +194,49 @@ void DocumentWindow::watchDocument()
     showPageSelection();
 }
 
+// Pages a command chose (merged, dropped, left after a deletion) show in the
+// view, as a row the user moves to does: once the view has laid out the
+// pages the command changed.
+void DocumentWindow::pageSelectionChanged()
+{
+    const bool chosenInTheList = m_pagesTable->selectionModel()->selection() == pageSelectionRows();
+    showPageSelection();
+    if (!chosenInTheList)
+        QTimer::singleShot(0, this, &DocumentWindow::showSelectedPage);
+}
+
 void DocumentWindow::showPageSelection()
 {
     const QList<int> selected = m_document->selectedPageIndexes();
     const QScopedValueRollback showing(m_showingPageSelection, true);
     if (m_thumbnails->selectedIndexes() != selected)
         m_thumbnails->selectIndexes(selected);
-    QItemSelection rows;
-    for (int row : selected) {
-        if (row >= 0 && row < m_pagesModel->rowCount())
-            rows.select(m_pagesModel->index(row, 0), m_pagesModel->index(row, PagesListModel::ColumnCount - 1));
-    }
+    const QItemSelection rows = pageSelectionRows();
     if (m_pagesTable->selectionModel()->selection() != rows)
         m_pagesTable->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
     updatePageNumberFields();
     updateState();
+}
+
+// The rows of the document's page selection that the pages list has, each
+// run of rows one range: Qt's answers about a selection (the rows it holds,
+// whether a row is in it) take time that grows with its rows times its
+// ranges, seconds for a few thousand rows chosen one by one.
+QItemSelection DocumentWindow::pageSelectionRows() const
+{
+    const QList<int> selected = m_document->selectedPageIndexes();
+    const int last = m_pagesModel->rowCount() - 1;
+    QItemSelection rows;
+    for (qsizetype first = 0, end = 0; first < selected.size(); first = end) {
+        end = first + 1;
+        while (end < selected.size() && selected[end] == selected[end - 1] + 1)
+            ++end;
+        const int top = selected[first];
+        const int bottom = std::min(selected[end - 1], last);
+        if (top <= bottom)
+            rows.select(m_pagesModel->index(top, 0), m_pagesModel->index(bottom, PagesListModel::ColumnCount - 1));
+    }
+    return rows;
 }
 
 void DocumentWindow::makeSaveController()

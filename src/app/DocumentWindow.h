@@ -36,6 +36,7 @@ class PDFOrvelDocument;
 class PDFPage;
 class PDFThumbnailView;
 class PDFView;
+class QItemSelection;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -248,6 +249,8 @@ private:
     QHash<QString, std::function<void()>> pagesListCommands();
     bool pagesListHasFocus() const;
     void showPageOfRow(int row);
+    std::shared_ptr<PDFPage> pageShowingRow(int row) const;
+    void showSelectedPage();
     QToolBar *makeToolBar();
     // The creation tools (DocumentWindow_Tools.cpp).
     void addToolHandlers(QHash<QString, std::function<void(int)>> &handlers);
@@ -257,7 +260,9 @@ private:
     // hand it.
     void connectInspector();
     void watchDocumentForInspector();
+    void pageSelectionChanged();
     void showPageSelection();
+    QItemSelection pageSelectionRows() const;
     void updateState();
     void reportRepairs();
     void redraw();

@@ -18,6 +18,8 @@
 #include <QClipboard>
 #include <QTimer>
 
+#include <algorithm>
+
 void DocumentWindow::makePagesList()
 {
     m_pagesModel = new PagesListModel(this);
@@ -44,16 +46,33 @@ void DocumentWindow::makePagesList()
     connect(m_pagesModel, &PagesListModel::rowsMovedTo, this, &DocumentWindow::showPageOfRow);
 }
 
+void DocumentWindow::showPageOfRow(int row)
+{
+    const std::shared_ptr<PDFPage> page = pageShowingRow(row);
+    if (page && page != m_view->currentPage())
+        m_view->goToPage(page);
+}
+
 // The master page of the row, or while the view shows the sheets the side
 // that shows it.
-void DocumentWindow::showPageOfRow(int row)
+std::shared_ptr<PDFPage> DocumentWindow::pageShowingRow(int row) const
 {
     std::shared_ptr<PDFPage> page = m_document->pages().objectInPagesAtIndex(row);
     const OVImposingPDFDocument *sheets = m_document->imposedDocument();
     if (page && sheets && m_view->document() == sheets)
         page = sheets->sheetSideForPageAtIndex(row);
-    if (page && page != m_view->currentPage())
-        m_view->goToPage(page);
+    return page;
+}
+
+// The first chosen page, unless the view shows one of them already.
+void DocumentWindow::showSelectedPage()
+{
+    const QList<int> selected = m_document->selectedPageIndexes();
+    const std::shared_ptr<PDFPage> shown = m_view->currentPage();
+    if (selected.isEmpty()
+        || std::any_of(selected.begin(), selected.end(), [&](int row) { return pageShowingRow(row) == shown; }))
+        return;
+    showPageOfRow(selected.first());
 }
 
 QTableView *DocumentWindow::pagesTableView() const

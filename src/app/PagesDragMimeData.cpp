@@ -1,5 +1,7 @@
 #include "PagesDragMimeData.h"
 
+#include "foundation/NSFileManager_Extensions.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QUrl>
@@ -38,7 +40,7 @@ PagesDragMimeData::PagesDragMimeData(const QList<int> &rows, const QString &sess
 
 QStringList PagesDragMimeData::formats() const
 {
-    return {movedRowsType(), externalRowsType(), QStringLiteral("text/uri-list")};
+    return {movedRowsType(), externalRowsType(), QStringLiteral("text/uri-list"), OV_promisedFilesType()};
 }
 
 bool PagesDragMimeData::hasFormat(const QString &mimeType) const

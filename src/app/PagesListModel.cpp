@@ -10,7 +10,6 @@
 #include "platform/core/UndoManager.h"
 
 #include <QPointer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -156,18 +155,6 @@ Qt::DropActions PagesListModel::supportedDropActions() const
     return Qt::CopyAction | Qt::MoveAction;
 }
 
-QStringList PagesListModel::localFiles(const QMimeData *data)
-{
-    QStringList files;
-    if (!data->hasFormat(QStringLiteral("text/uri-list")))
-        return files;
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    }
-    return files;
-}
-
 bool PagesListModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const
 {
     if (!m_document || !data)
@@ -175,7 +162,7 @@ bool PagesListModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int,
     // Rows of a pages list never ask for their promised file here.
     if (data->hasFormat(PagesDragMimeData::movedRowsType()))
         return true;
-    return data->hasFormat(QStringLiteral("text/uri-list")) && !localFiles(data).isEmpty();
+    return data->hasFormat(QStringLiteral("text/uri-list")) && !OV_localFilesOfDrag(data).isEmpty();
 }
 
 int PagesListModel::dropRow(int row, const QModelIndex &parent) const
@@ -207,5 +194,5 @@ bool PagesListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, 
             return false;
         return m_rowsDrop(*source, rows, target);
     }
-    return m_filesDrop && m_filesDrop(OV_pathsToFilePaths(localFiles(data)), target);
+    return m_filesDrop && m_filesDrop(OV_pathsToFilePaths(OV_localFilesOfDrag(data)), target);
 }

@@ -64,7 +64,6 @@ private:
     // The row a drop falls before: on a row it falls before that row,
     // past the last row at the end.
     int dropRow(int row, const QModelIndex &parent) const;
-    static QStringList localFiles(const QMimeData *data);
 
     PDFOrvelDocument *m_document = nullptr;
     int m_shownRows = 0;

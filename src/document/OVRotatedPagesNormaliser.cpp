@@ -23,9 +23,9 @@
 
 namespace {
 
-// How long one turn of replacing pages may hold the event loop, so that the
-// window stays live and a cancel is heard soon.
-constexpr int replacingTurnMilliseconds = 20;
+// How long one turn of reading links or replacing pages may hold the event
+// loop, so that the window stays live and a cancel is heard soon.
+constexpr int turnMilliseconds = 20;
 
 std::vector<std::shared_ptr<PDFAnnotationLink>> linksOf(const PDFPage &page)
 {
@@ -159,6 +159,8 @@ bool OVRotatedPagesNormaliser::start()
     m_sources.clear();
     m_counted = 0;
     m_next = 0;
+    m_pagesToLookThrough.clear();
+    m_lookedThrough = 0;
     m_replacedAny = false;
     for (int index = 0; index < master.pageCount(); ++index) {
         const std::shared_ptr<PDFSource> source = master.pageAtIndex(index)->source();
@@ -228,7 +230,7 @@ void OVRotatedPagesNormaliser::flattened(std::vector<PDFRotatedPagesFlattened> r
         return;
     }
     emit progressed(0, total());
-    replaceSome();
+    QTimer::singleShot(0, this, &OVRotatedPagesNormaliser::collectSomeLinks);
 }
 
 // The master's pages the worker turned whose boxes and rotation are still
@@ -259,17 +261,37 @@ void OVRotatedPagesNormaliser::takeRotatedPages()
         return;
     for (auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), rotated))
         m_leads->outlines[page] = std::move(items);
-    for (int index = 0; index < master.pageCount(); ++index) {
-        for (const auto &link : linksOf(*master.pageAtIndex(index))) {
+    for (int index = 0; index < master.pageCount(); ++index)
+        m_pagesToLookThrough.push_back(master.pageAtIndex(index));
+}
+
+// The links of a long document's pages are read a few pages a turn: reading
+// them all at once would hold the window, and its Cancel, for seconds. The
+// pages are replaced from the turn after the last are read.
+void OVRotatedPagesNormaliser::collectSomeLinks()
+{
+    if (m_cancelled)
+        return end();
+    QElapsedTimer turn;
+    turn.start();
+    while (m_lookedThrough < m_pagesToLookThrough.size() && turn.elapsed() < turnMilliseconds) {
+        for (const auto &link : linksOf(*m_pagesToLookThrough[m_lookedThrough++])) {
             const std::shared_ptr<PDFDestination> destination = link->destination();
-            if (const PDFPage *target = destination ? destination->page().get() : nullptr; rotated.count(target))
-                m_leads->links[target].push_back(link);
+            if (const auto leads = m_leads->links.find(destination ? destination->page().get() : nullptr);
+                leads != m_leads->links.end())
+                leads->second.push_back(link);
         }
     }
+    if (m_lookedThrough < m_pagesToLookThrough.size())
+        return QTimer::singleShot(0, this, &OVRotatedPagesNormaliser::collectSomeLinks);
+    m_pagesToLookThrough.clear();
+    QTimer::singleShot(0, this, &OVRotatedPagesNormaliser::replaceSome);
 }
 
 void OVRotatedPagesNormaliser::replaceSome()
 {
+    if (m_cancelled)
+        return end();
     QElapsedTimer turn;
     turn.start();
     while (m_next < m_entries.size() && !m_cancelled) {
@@ -278,7 +300,7 @@ void OVRotatedPagesNormaliser::replaceSome()
         if (showsProgress())
             emit m_document.progressTextChanged(tr("Unrotating %1 of %2 rotated pages").arg(done).arg(total()));
         emit progressed(done, total());
-        if (turn.elapsed() >= replacingTurnMilliseconds)
+        if (turn.elapsed() >= turnMilliseconds)
             break;
     }
     m_document.pages().pageListDidChange();
@@ -334,6 +356,7 @@ void OVRotatedPagesNormaliser::end()
     m_running = false;
     m_job.reset();
     m_leads.reset();
+    m_pagesToLookThrough.clear();
     // A file with no page to turn is as it was read.
     if (m_replacedAny) {
         m_document.masterPDFDocument().setDirty(true);

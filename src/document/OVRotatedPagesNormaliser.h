@@ -9,6 +9,7 @@
 
 class BackgroundJob;
 class OVPDFPage;
+class PDFPage;
 class PDFOrvelDocument;
 class PDFSource;
 struct OVPageLeads;
@@ -17,14 +18,15 @@ struct PDFRotatedPagesFlattened;
 // Replaces each page of a newly opened master that carries a rotation by the
 // same page with the rotation folded into its content, so that it shows as
 // before with rotation 0. A worker finds the rotated pages and writes them
-// turned, from the sources' bytes; back on this thread the pages are
-// replaced a few at a time, each found by identity, so that pages moved or
-// removed meanwhile are no trouble. The new page keeps the label, its source
-// name gets " (normalized)", and outline items and links that led to the old
-// page lead to the same spot of the new one. It runs as the document opens
-// and registers no undo. A long run tells its progress from the moment the
-// worker has counted the rotated pages, while it turns them and while they
-// are replaced; cancelled before the first is replaced, it changes nothing.
+// turned, from the sources' bytes; back on this thread the links leading to
+// them are found and the pages replaced, a few at a time, each found by
+// identity, so that pages moved or removed meanwhile are no trouble. The new
+// page keeps the label, its source name gets " (normalized)", and outline
+// items and links that led to the old page lead to the same spot of the new
+// one. It runs as the document opens and registers no undo. A long run tells
+// its progress from the moment the worker has counted the rotated pages,
+// while it turns them and while they are replaced; cancelled before the
+// first is replaced, it changes nothing.
 class OVRotatedPagesNormaliser : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,7 @@ private:
     struct SourceRun;
     void flattened(std::vector<PDFRotatedPagesFlattened> results);
     void takeRotatedPages();
+    void collectSomeLinks();
     void replaceSome();
     void replace(const Entry &entry);
     void end();
@@ -71,6 +74,9 @@ private:
     // As the worker counted them.
     int m_counted = 0;
     size_t m_next = 0;
+    // The master's pages whose links may lead to a page to be replaced.
+    std::vector<std::shared_ptr<PDFPage>> m_pagesToLookThrough;
+    size_t m_lookedThrough = 0;
     bool m_running = false;
     bool m_cancelled = false;
     bool m_replacedAny = false;

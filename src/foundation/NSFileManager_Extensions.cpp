@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMimeData>
 #include <QMimeDatabase>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -71,4 +73,21 @@ bool OV_isImageFile(const QString &path)
 bool OV_fileIsValidForTypes(const QString &path, const QStringList &types)
 {
     return types.contains(QFileInfo(path).suffix());
+}
+
+QString OV_promisedFilesType()
+{
+    return QStringLiteral("application/x-pdforvel-promised-files");
+}
+
+QStringList OV_localFilesOfDrag(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || data->hasFormat(OV_promisedFilesType()))
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QMimeData;
+
 // File-system helpers for files the user drops or picks.
 
 // The paths with every folder replaced by the files inside it, walked
@@ -20,3 +22,12 @@ bool OV_isImageFile(const QString &path);
 // Whether types holds the file's type. Files on Linux carry no type code, so
 // the type is the file's extension.
 bool OV_fileIsValidForTypes(const QString &path, const QStringList &types);
+
+// The type by which dragged data says that its files are written only when a
+// receiver asks for them (rows of a pages list, written out as a PDF).
+QString OV_promisedFilesType();
+
+// The local files dragged data carries. Data that only promises its files
+// carries none: inside the application nothing takes such a drag as files,
+// and writing them would hold the window as long as they take to write.
+QStringList OV_localFilesOfDrag(const QMimeData *data);

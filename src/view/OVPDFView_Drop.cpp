@@ -25,17 +25,6 @@
 
 namespace {
 
-QStringList localFilesOf(const QMimeData *data)
-{
-    QStringList paths;
-    if (!data)
-        return paths;
-    for (const QUrl &url : data->urls())
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    return paths;
-}
-
 QRectF centredOn(const QPointF &point, const QSizeF &size)
 {
     return QRectF(point.x() - size.width() / 2, point.y() - size.height() / 2, size.width(), size.height());
@@ -73,7 +62,7 @@ bool OVPDFView::acceptsDropsNow() const
 
 void OVPDFView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsDropsNow() && (event->possibleActions() & Qt::CopyAction) && !localFilesOf(event->mimeData()).isEmpty())
+    if (acceptsDropsNow() && (event->possibleActions() & Qt::CopyAction) && !OV_localFilesOfDrag(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -92,7 +81,7 @@ void OVPDFView::dropEvent(QDropEvent *event)
 {
     const std::shared_ptr<PDFPage> page = acceptsDropsNow() ? pageForPoint(event->position(), false) : nullptr;
     const auto orvel = std::dynamic_pointer_cast<OVPDFPage>(page);
-    const QStringList paths = localFilesOf(event->mimeData());
+    const QStringList paths = OV_localFilesOfDrag(event->mimeData());
     if (orvel && !paths.isEmpty() && addFiles(paths, orvel, convertPointToPage(event->position(), page.get())))
         event->acceptProposedAction();
     else

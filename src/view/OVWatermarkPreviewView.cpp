@@ -25,16 +25,6 @@ QStringList acceptedTypes()
     return types;
 }
 
-QStringList localFiles(const QMimeData *data)
-{
-    QStringList paths;
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    return paths;
-}
-
 QTextDocumentFragment droppedText(const QMimeData *data)
 {
     if (data->hasHtml())
@@ -63,7 +53,7 @@ void OVWatermarkPreviewView::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *data = event->mimeData();
     const bool accepted = event->source() != this
-                          && (data->hasUrls() ? acceptsFiles(localFiles(data)) : data->hasText() || data->hasHtml());
+                          && (data->hasUrls() ? acceptsFiles(OV_localFilesOfDrag(data)) : data->hasText() || data->hasHtml());
     if (accepted)
         event->acceptProposedAction();
     else
@@ -82,7 +72,7 @@ void OVWatermarkPreviewView::dropEvent(QDropEvent *event)
     const QMimeData *data = event->mimeData();
     bool added = false;
     if (data->hasUrls()) {
-        added = addWatermarksFromFiles(localFiles(data)) > 0;
+        added = addWatermarksFromFiles(OV_localFilesOfDrag(data)) > 0;
     } else if (data->hasText() || data->hasHtml()) {
         addWatermarkFromText(droppedText(data));
         added = true;

@@ -1,9 +1,11 @@
 #include "EditingRun.h"
 
+#include "app/MenuAction.h"
 #include "app/OVPagesListTableView.h"
 #include "app/PageRowsImport.h"
 #include "app/PagesDragMimeData.h"
 #include "app/PagesListModel.h"
+#include "app/PromisedPagesFile.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
@@ -14,7 +16,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -203,6 +207,27 @@ TEST_F(PagesListDrops, RowsMovedInsideTheListAreOneStepAndShowTheirFirstPage)
     EXPECT_EQ(source->pagesTableView()->model()->index(5, 1).data().toString(), "A2");
 }
 
+// Rows chosen in the list stay as the user left the view; pages a command
+// chose show in it, wherever it was.
+TEST_F(PagesListDrops, PagesMergedOrDroppedShowInTheView)
+{
+    QItemSelectionModel *rows = source->pagesTableView()->selectionModel();
+    rows->select(QItemSelection(pagesModel(source)->index(1, 0), pagesModel(source)->index(2, 0)),
+                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    source->pdfView()->goToPage(source->document()->masterPDFDocument().pageAtIndex(13));
+    command(source, MenuAction::mergeSelectedPagesVertically)->trigger();
+    endTurn();
+    EXPECT_EQ(source->document()->masterPDFDocument().pageCount(), 13);
+    EXPECT_EQ(source->pdfView()->currentPage(), source->document()->masterPDFDocument().pageAtIndex(1));
+
+    PageRowsImport *import = drop({4, 5}, 3);
+    ASSERT_TRUE(import);
+    QSignalSpy finished(import, &PageRowsImport::finished);
+    ASSERT_TRUE(finished.wait(30000));
+    endTurn();
+    EXPECT_EQ(target->pdfView()->currentPage(), target->document()->masterPDFDocument().pageAtIndex(3));
+}
+
 TEST_F(PagesListDrops, DroppedFilesReachTheImportNewestFirstAndOtherDataIsRefused)
 {
     QStringList imported;
@@ -260,6 +285,22 @@ TEST_F(PagesListDrops, DragToAFileManagerWritesTheNamedPDFOnce)
         EXPECT_EQ(data->urls(), urls) << "asked again, the file is not written again";
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// Writing the pages of a long drag holds the window: a drag passing over a
+// page view, which takes files, is not asked for them.
+TEST_F(PagesListDrops, RowsDraggedOverAPageViewAreNeverWrittenAsAFile)
+{
+    auto data = dragOf(source, range(0, 14));
+    for (DocumentWindow *window : {source, target}) {
+        QWidget *view = window->pdfView()->viewport();
+        QDragEnterEvent enter(view->rect().center(), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        EXPECT_FALSE(enter.isAccepted());
+    }
+    const QString folders = QFileInfo(PromisedPagesFile::dragFolder()).path();
+    EXPECT_FALSE(QDirIterator(folders, {"A 1…14.pdf"}, QDir::Files, QDirIterator::Subdirectories).hasNext());
 }
 
 // The application quits without running destructors.

@@ -12,6 +12,7 @@
 #include "platform/pdf/PDFOutline.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -204,19 +205,35 @@ TEST_F(Normalising, pagesRemovedOrMovedMeanwhileLeaveTheOthersReplacedRight)
     EXPECT_FALSE(after.contains(sourceOfRemoved));
 }
 
+// A cancel stops before the next page. Pressed as the turned pages arrive
+// (Escape waiting in the event queue), it is heard before the links of every
+// page are read and any page is replaced.
 TEST_F(Normalising, cancellingStopsBeforeTheNextPageAndKeepsWhatWasReplaced)
 {
-    load(30, firstPages(30));
-    QObject::connect(&normaliser, &OVRotatedPagesNormaliser::progressed, &normaliser, [this](int done, int) {
-        if (done == 3)
-            normaliser.cancel();
-    });
-    ASSERT_TRUE(run());
-    QList<int> expected(30, 90);
-    for (int index = 0; index < 3; ++index)
-        expected[index] = 0;
-    EXPECT_EQ(rotations(), expected);
-    EXPECT_FALSE(normaliser.isRunning());
+    const struct {
+        int at;
+        bool waiting;
+        int replaced;
+    } cases[] = {{3, false, 3}, {0, true, 0}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.at);
+        load(30, firstPages(30));
+        QObject scope;
+        QObject::connect(&normaliser, &OVRotatedPagesNormaliser::progressed, &scope, [&](int done) {
+            if (done != each.at)
+                return;
+            if (each.waiting)
+                QTimer::singleShot(0, &normaliser, &OVRotatedPagesNormaliser::cancel);
+            else
+                normaliser.cancel();
+        });
+        ASSERT_TRUE(run());
+        QList<int> expected(30, 90);
+        for (int index = 0; index < each.replaced; ++index)
+            expected[index] = 0;
+        EXPECT_EQ(rotations(), expected);
+        EXPECT_FALSE(normaliser.isRunning());
+    }
 }
 
 TEST_F(Normalising, aPageTurnedWhileTheWorkerLooksStaysAsTheUserTurnedIt)
