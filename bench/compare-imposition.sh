@@ -75,9 +75,10 @@ shows() {
     \( -size 396x612 xc:white \( "$work/page-$4.png" -resize 396x612 \) -gravity center -composite \) \
     +append "$work/expected.png"
   local error
-  error=$(compare -metric RMSE "$work/side.png" "$work/expected.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+  # compare exits with 1 where the pictures differ at all.
+  error=$(compare -metric RMSE "$work/side.png" "$work/expected.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p' || true)
   awk -v e="$error" -v s="$2" -v l="$3" -v r="$4" \
-    'BEGIN { printf "side %d shows pages %d and %d: RMSE %.4f, %s", s, l, r, e, (e != "" && e < 0.05) ? "same" : "DIFFERENT" }'
+    'BEGIN { printf "side %d shows pages %d and %d: RMSE %.4f, %s", s, l, r, e, (e != "" && e < 0.04) ? "same" : "DIFFERENT" }'
 }
 for layout in 2-up booklet; do
   option=()
