@@ -1,13 +1,15 @@
-// pdforvel-impose: a document imposed 2-up on Letter landscape and written,
-// for compare-imposition.sh to time as a whole process against
-// pdfjam --nup 2x1 --landscape, and a page removal it re-imposes after.
+// pdforvel-impose: a document imposed on Letter landscape and written, for
+// compare-imposition.sh to time as a whole process against pdfjam, and a page
+// removal it re-imposes after.
 //
-//   pdforvel-impose IN OUT   prints "impose SECONDS write SECONDS removal SECONDS reimpose SECONDS"
+//   pdforvel-impose [--booklet] IN OUT   prints "impose SECONDS write SECONDS removal SECONDS reimpose SECONDS"
 //
 // Two pages to a side, each fitted to its half: sheet after sheet in reading
-// order, as pdfjam lays them. After the file is written a page is removed
-// (with its outline and link cascade, the sheets following) and the sheets
-// are laid out again from the pages left, each timed.
+// order, as pdfjam --nup 2x1 lays them, or with --booklet folded into one
+// signature, the last page beside the first, as pdfjam --booklet lays them.
+// After the file is written a page is removed (with its outline and link
+// cascade, the sheets following) and the sheets are laid out again from the
+// pages left, each timed.
 // Exits with 0 on success, 1 with a message when the work fails, 2 on a wrong
 // command line.
 
@@ -32,17 +34,22 @@ int fail(const QString &message)
     return 1;
 }
 
-// Two pages side by side on a landscape Letter sheet, each scaled to fit.
+// Two pages side by side on a landscape Letter sheet, each scaled to fit:
+// in reading order, or as a booklet of one signature.
 class TwoUpImposer : public OVImposer
 {
 public:
-    TwoUpImposer() : m_template(std::make_shared<OVImpositionTemplate>(QStringLiteral("2up"), QStringLiteral("2-up")))
+    explicit TwoUpImposer(bool booklet)
+        : m_template(std::make_shared<OVImpositionTemplate>(QStringLiteral("2up"), QStringLiteral("2-up")))
     {
         m_template->setColumns(2);
-        m_template->setPageSequenceFrontSide({1, 2});
-        m_template->setPageSequenceBackSide({3, 4});
+        m_template->setPageSequenceFrontSide(booklet ? QList<int>{4, 1} : QList<int>{1, 2});
+        m_template->setPageSequenceBackSide(booklet ? QList<int>{2, 3} : QList<int>{3, 4});
         m_template->settings.sheetSize = QSizeF(792, 612);
         m_template->settings.contentFit = 1;
+        // A sheet to a signature keeps the pages of the back after those
+        // of the front; one signature of all pages folds them.
+        m_template->settings.suggestedSheetsPerSignature = booklet ? 0 : 1;
     }
     int templateCount() const override { return 1; }
     std::shared_ptr<OVImpositionTemplate> templateAt(int index) const override
@@ -65,14 +72,17 @@ private:
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
+    QStringList arguments = application.arguments().mid(1);
+    const bool booklet = arguments.value(0) == QStringLiteral("--booklet");
+    if (booklet)
+        arguments.removeFirst();
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: pdforvel-impose IN OUT\n");
+        std::fprintf(stderr, "usage: pdforvel-impose [--booklet] IN OUT\n");
         return 2;
     }
     QTemporaryDir settings;
     UserDefaults defaults(settings.filePath("bench.defaults"));
-    TwoUpImposer imposer;
+    TwoUpImposer imposer(booklet);
     PDFOrvelDocument document(defaults, &imposer);
     QString error;
     if (!document.masterPDFDocument().loadFile(arguments[0], &error))

@@ -7,8 +7,11 @@
 # pdforvel-impose.
 #
 # The memory the sheets take beyond the plain export of the same file
-# (pdforvel-export pdf), the two alternated alike: the sheets place the
-# pages written, and should hold little more than the export does.
+# (pdforvel-export pdf), 2-up and as a booklet of one signature, each
+# alternated with the export alike: the sheets place the pages written, and
+# should hold little more than the export does. Both sides' files are
+# checked: their page counts, qpdf --check, and a side of the sheets drawn
+# against the export's pages it holds, drawn and fitted to their halves.
 #
 # pdfjam comes with TeX Live (Debian: texlive-extra-utils), far too large for
 # the setup script: where it is missing only our side is measured.
@@ -51,14 +54,54 @@ else
   awk -v n="$runs" -v t="$(median 1 "$work/ours")" -v k="$(median 2 "$work/ours")" \
     'BEGIN { printf "    %-10s %8.3f s %8.1f MB   (median of %d)\n", "kit", t, k / 1024, n }'
 fi
-theirs=("$exporter" pdf "$manual" "$work/export.pdf")
-alternate
-echo "$title, against the plain export of the file"
-awk -v n="$runs" -v ot="$ot" -v ok="$ok" -v tt="$tt" -v tk="$tk" -v goal="$over_export_goal" 'BEGIN {
-  printf "    %-10s %8.3f s %8.1f MB   (median of %d)\n", "2-up", ot, ok / 1024, n
-  printf "    %-10s %8.3f s %8.1f MB\n", "export", tt, tk / 1024
-  over = (ok - tk) / 1024
-  printf "    memory over the export %+8.1f MB  (goal <= %d MB: %s)\n", over, goal, (over <= goal) ? "met" : "NOT MET" }'
+pages=$(qpdf --show-npages "$manual")
+# checked FILE PAGES: "N pages, qpdf --check clean", or what is wrong.
+checked() {
+  local count
+  count=$(qpdf --show-npages "$1" 2>/dev/null || echo 0)
+  printf '%s pages%s, qpdf --check %s' "$count" "$([ "$count" = "$2" ] || echo " (NOT $2)")" \
+    "$(qpdf --check "$1" >/dev/null 2>&1 && echo clean || echo FAILED)"
+}
+# shows SHEETS SIDE LEFT RIGHT: whether the side of the sheets' file, drawn
+# by pdftoppm, is the two pages of the plain export drawn, each fitted to its
+# half ("same"), with the RMSE of the difference (0 to 1; ImageMagick).
+shows() {
+  pdftoppm -r 72 -png -singlefile -f "$2" -l "$2" "$1" "$work/side"
+  local page
+  for page in "$3" "$4"; do
+    pdftoppm -r 72 -png -singlefile -f "$page" -l "$page" "$work/export.pdf" "$work/page-$page"
+  done
+  convert \( -size 396x612 xc:white \( "$work/page-$3.png" -resize 396x612 \) -gravity center -composite \) \
+    \( -size 396x612 xc:white \( "$work/page-$4.png" -resize 396x612 \) -gravity center -composite \) \
+    +append "$work/expected.png"
+  local error
+  # compare exits with 1 where the pictures differ at all.
+  error=$(compare -metric RMSE "$work/side.png" "$work/expected.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p' || true)
+  awk -v e="$error" -v s="$2" -v l="$3" -v r="$4" \
+    'BEGIN { printf "side %d shows pages %d and %d: RMSE %.4f, %s", s, l, r, e, (e != "" && e < 0.04) ? "same" : "DIFFERENT" }'
+}
+for layout in 2-up booklet; do
+  option=()
+  [ "$layout" = booklet ] && option=(--booklet)
+  ours=("$driver" "${option[@]}" "$manual" "$work/$layout.pdf")
+  theirs=("$exporter" pdf "$manual" "$work/export.pdf")
+  alternate
+  echo "$pages pages imposed $layout on Letter landscape and written, against the plain export of the file"
+  awk -v n="$runs" -v what="$layout" -v ot="$ot" -v ok="$ok" -v tt="$tt" -v tk="$tk" -v goal="$over_export_goal" 'BEGIN {
+    printf "    %-10s %8.3f s %8.1f MB   (median of %d)\n", what, ot, ok / 1024, n
+    printf "    %-10s %8.3f s %8.1f MB\n", "export", tt, tk / 1024
+    over = (ok - tk) / 1024
+    printf "    memory over the export %+8.1f MB  (goal <= %d MB: %s)\n", over, goal, (over <= goal) ? "met" : "NOT MET" }'
+  echo "    $layout: $(checked "$work/$layout.pdf" $(((pages + 3) / 4 * 2)))"
+  echo "    export: $(checked "$work/export.pdf" "$pages")"
+  # The back of the first sheet: pages 3 and 4 side by side, or folded
+  # the second and the last.
+  if [ "$layout" = booklet ]; then
+    echo "    $(shows "$work/$layout.pdf" 2 2 "$pages")"
+  else
+    echo "    $(shows "$work/$layout.pdf" 2 3 4)"
+  fi
+done
 # The driver's own timings of the last runs, from its output.
 : >"$work/inside"
 for ((i = 0; i < runs; i++)); do

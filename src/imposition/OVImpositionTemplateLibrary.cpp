@@ -138,6 +138,13 @@ bool OVImpositionTemplateLibrary::save(const QString &path, QString *message)
     return true;
 }
 
+void OVImpositionTemplateLibrary::setTemplates(const QList<std::shared_ptr<OVImpositionTemplate>> &templates)
+{
+    m_templates = templates;
+    for (qsizetype index = 0; index < m_templates.size(); ++index)
+        m_templates[index]->setSortID(unsigned(index + 1));
+}
+
 bool OVImpositionTemplateLibrary::hasTemplateWithUniqueID(const QString &uniqueID) const
 {
     return templateWithUniqueID(uniqueID) != nullptr;

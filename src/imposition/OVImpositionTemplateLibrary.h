@@ -20,7 +20,9 @@ public:
 
     QString path() const { return m_path; }
     const QList<std::shared_ptr<OVImpositionTemplate>> &templates() const { return m_templates; }
-    void setTemplates(const QList<std::shared_ptr<OVImpositionTemplate>> &templates) { m_templates = templates; }
+    // The templates in menu order, each numbered by its place: the file
+    // keeps the order by those numbers.
+    void setTemplates(const QList<std::shared_ptr<OVImpositionTemplate>> &templates);
 
     // Replaces the templates with the file's. A missing file is first made
     // from the default library ("Impositions.plist" of the support folder,

@@ -160,7 +160,7 @@ TEST(ApplicationImpositionTemplates, scriptsListTheTemplatesAndSaveTheLibraryAsA
 }
 
 // Set aside until the saved library is read back equal to the edited one.
-TEST(ApplicationImpositionTemplates, DISABLED_scriptsEditEverySettingOfATemplateAndTheLibraryKeepsIt)
+TEST(ApplicationImpositionTemplates, scriptsEditEverySettingOfATemplateAndTheLibraryKeepsIt)
 {
     QTemporaryDir folder;
     ApplicationImpositionTemplates library;

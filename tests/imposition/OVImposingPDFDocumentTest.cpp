@@ -5,6 +5,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "support/ExternalPDFTools.h"
+#include "support/ImposingMaster.h"
 #include "support/PDFFixtures.h"
 
 #include <QRegularExpression>
@@ -13,13 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-class Settings : public OVImposingDocumentDelegate
-{
-public:
-    OVImpositionSheetSettings impositionSheetSettings() const override { return settings; }
-    OVImpositionSheetSettings settings;
-};
 
 OVImpositionTemplate onePerSheet()
 {
@@ -62,7 +56,7 @@ TEST(ImposingDocument, slotsShowThePagesTheSequenceGivesAndFillersPastTheEnd)
         SCOPED_TRACE(c.what);
         OVPDFDocument master;
         ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(c.pageCount)));
-        Settings delegate;
+        SheetSettings delegate;
         delegate.settings.sheetsPerSignature = c.sheetsPerSignature;
         const OVImposingPDFDocument sheets(master, c.imposition, delegate, PDFDisplayBox::Media);
         EXPECT_EQ(pagesOfSides(sheets), c.sides);
@@ -76,11 +70,10 @@ TEST(ImposingDocument, slotsShowThePagesTheSequenceGivesAndFillersPastTheEnd)
 
 TEST(ImposingDocument, aFillerHasTheFirstPagesBoxesAndSidesTheSheetsSize)
 {
-    OVPDFDocument master;
-    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(6, QSizeF(300, 400))));
-    Settings delegate;
-    delegate.settings.sheetSize = QSizeF(842, 595);
-    delegate.settings.sheetOrientation = 1;
+    ImposingMaster imposing(6, QSizeF(300, 400), QSizeF(842, 595), 1);
+    ASSERT_TRUE(imposing.loaded);
+    OVPDFDocument &master = imposing.master;
+    SheetSettings &delegate = imposing.delegate;
     const OVImposingPDFDocument sheets(master, booklet(), delegate, PDFDisplayBox::Media);
     const OVSheetSideSlot filler = sheets.sheetSideAtIndex(0)->sheetSlots().at(0);
     ASSERT_TRUE(filler.showsFiller);
@@ -105,11 +98,10 @@ TEST(ImposingDocument, sheetSizeFallsBackAndTurnsToTheOrientation)
                           Case{"automatic: two A4 pages side by side", QSizeF(595, 842), 2, QSizeF(842, 595)},
                           Case{"portrait turns a wide sheet", QSizeF(842, 595), 0, QSizeF(595, 842)}}) {
         SCOPED_TRACE(c.what);
-        OVPDFDocument master;
-        ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(4)));
-        Settings delegate;
-        delegate.settings.sheetSize = c.sheet;
-        delegate.settings.sheetOrientation = c.orientation;
+        ImposingMaster imposing(4, QSizeF(595, 842), c.sheet, c.orientation);
+        ASSERT_TRUE(imposing.loaded);
+        OVPDFDocument &master = imposing.master;
+        SheetSettings &delegate = imposing.delegate;
         const OVImposingPDFDocument sheets(master, booklet(), delegate, PDFDisplayBox::Media);
         EXPECT_EQ(sheets.sheetSize(), c.expected);
         EXPECT_EQ(sheets.pageAtIndex(0)->boundsForBox(PDFDisplayBox::Media).size(), c.expected);
@@ -120,7 +112,7 @@ TEST(ImposingDocument, creepMovesTheColumnsOfLaterSheetsApart)
 {
     OVPDFDocument master;
     ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(8)));
-    Settings delegate;
+    SheetSettings delegate;
     delegate.settings.creepAmount = 0.1f;
     const OVImposingPDFDocument sheets(master, booklet(), delegate, PDFDisplayBox::Media);
     const auto secondSheet = sheets.sheetSideAtIndex(2);
@@ -134,7 +126,7 @@ TEST(ImposingDocument, theSidesFollowTheMastersPages)
 {
     OVPDFDocument master;
     ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(8)));
-    Settings delegate;
+    SheetSettings delegate;
     delegate.settings.sheetsPerSignature = 1;
     OVImposingPDFDocument sheets(master, booklet(), delegate, PDFDisplayBox::Media);
     EXPECT_EQ(sheets.sheetSideForPageAtIndex(5), sheets.sheetSideAtIndex(3));
@@ -174,11 +166,10 @@ QList<QPointF> headingPositions(const QByteArray &pdf, int side)
 
 TEST(ImposingDocument, writtenSidesDrawTheirPagesInTheirSlotsTurnedWhenFlipped)
 {
-    OVPDFDocument master;
-    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(6, QSizeF(300, 400))));
-    Settings delegate;
-    delegate.settings.sheetSize = QSizeF(600, 400);
-    delegate.settings.sheetOrientation = 1;
+    ImposingMaster imposing(6, QSizeF(300, 400), QSizeF(600, 400), 1);
+    ASSERT_TRUE(imposing.loaded);
+    OVPDFDocument &master = imposing.master;
+    SheetSettings &delegate = imposing.delegate;
     OVImpositionTemplate flippedBooklet = booklet();
     flippedBooklet.setFlag(OVImpositionFlag::flipsEvenColumns, true);
     struct Case {
@@ -258,7 +249,7 @@ TEST(ImposingDocument, writtenSheetsShowEveryPageTheirFileHolds)
         SCOPED_TRACE(c.what);
         OVPDFDocument master;
         ASSERT_TRUE(master.loadData(c.pdf));
-        Settings delegate;
+        SheetSettings delegate;
         delegate.settings.sheetSize = QSizeF(600, 400);
         delegate.settings.sheetOrientation = 1;
         const OVImposingPDFDocument sheets(master, booklet(), delegate, PDFDisplayBox::Media);
@@ -279,7 +270,7 @@ TEST(ImposingDocument, aSheetSizeNoPageCanHaveIsCutToTheLargestPage)
 {
     OVPDFDocument master;
     ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(2, QSizeF(300, 400))));
-    Settings delegate;
+    SheetSettings delegate;
     OVImpositionTemplate huge = onePerSheet();
     huge.settings.sheetSize = QSizeF(1e30, 1e30);
     huge.settings.sheetMarginsOdd = QRectF(1e30, 0, 0, 1e30);
@@ -307,11 +298,10 @@ bool hasLine(const OVPrinterMarkElements &marks, const QLineF &wanted, double wi
 
 TEST(ImposingDocument, stepAndRepeatCardsSitExactlyInTheirSlots)
 {
-    OVPDFDocument master;
-    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(1, QSizeF(252, 144))));
-    Settings delegate;
-    delegate.settings.sheetSize = QSizeF(612, 792);
-    delegate.settings.sheetOrientation = 0;
+    ImposingMaster imposing(1, QSizeF(252, 144), QSizeF(612, 792), 0);
+    ASSERT_TRUE(imposing.loaded);
+    OVPDFDocument &master = imposing.master;
+    SheetSettings &delegate = imposing.delegate;
     delegate.settings.marks.drawsTrimMarks = true;
     delegate.settings.marks.trimMarkHorizontalLength = 12;
     OVImpositionTemplate cards(QStringLiteral("C"), QStringLiteral("Cards"));
@@ -360,7 +350,7 @@ TEST(ImposingDocument, pagesFitTheirSlotsByTheTemplateElseByTheDocument)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Settings delegate;
+        SheetSettings delegate;
         delegate.settings.sheetSize = QSizeF(300, 400);
         delegate.settings.slotPageFit = c.documentFit;
         delegate.settings.manualSlotFitScale = c.documentScale;
@@ -382,7 +372,7 @@ TEST(ImposingDocument, theTemplatesBoxesBecomeTheSheetsAndItsMarksFollowThem)
 {
     OVPDFDocument master;
     ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(4, QSizeF(300, 400))));
-    Settings delegate;
+    SheetSettings delegate;
     delegate.settings.sheetOrientation = 1;
     delegate.settings.marks.trimMarkHorizontalGap = 3;
     delegate.settings.marks.trimMarkHorizontalLength = 12;
@@ -429,7 +419,7 @@ TEST(ImposingDocument, slotsAreFramedByTheTemplateElseByTheDocumentsSlotBorders)
                           Case{"document borders", false, true, 0.5, Qt::blue},
                           Case{"neither", false, false, 0, QColor()}}) {
         SCOPED_TRACE(c.what);
-        Settings delegate;
+        SheetSettings delegate;
         delegate.settings.sheetSize = QSizeF(600, 400);
         delegate.settings.drawsSlotBorders = c.documentBorders;
         delegate.settings.slotBorderWidth = 0.5;

@@ -5,6 +5,7 @@
 #include "platform/pdf/PDFWriteJob.h"
 #include "support/DrawnSheetSide.h"
 #include "support/ExternalPDFTools.h"
+#include "support/ImposingMaster.h"
 #include "support/PDFFixtures.h"
 
 #include <QPainter>
@@ -14,13 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-class Settings : public OVImposingDocumentDelegate
-{
-public:
-    OVImpositionSheetSettings impositionSheetSettings() const override { return settings; }
-    OVImpositionSheetSettings settings;
-};
 
 // Four pages of 200 × 100 points turned by /Rotate 0, 90, 180 and 270, each
 // with a black bar at its lower left and a grey block at its upper right.
@@ -64,7 +58,7 @@ TEST(SheetSide, slotsShowRotatedPagesUprightOnScreenAndWritten)
     const QByteArray pdf = rotatedPagesPDF();
     OVPDFDocument master;
     ASSERT_TRUE(master.loadData(pdf));
-    Settings delegate;
+    SheetSettings delegate;
     OVImpositionTemplate onePerSheet(QStringLiteral("O"), QStringLiteral("One"));
     onePerSheet.settings.sheetSize = QSizeF(200, 200);
     const OVImposingPDFDocument sheets(master, onePerSheet, delegate, PDFDisplayBox::Media);
@@ -85,11 +79,10 @@ TEST(SheetSide, slotsShowRotatedPagesUprightOnScreenAndWritten)
 
 TEST(SheetSide, theScreenDrawsTheSlotsAsTheWrittenSideShowsThem)
 {
-    OVPDFDocument master;
-    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(6, QSizeF(300, 400))));
-    Settings delegate;
-    delegate.settings.sheetSize = QSizeF(600, 400);
-    delegate.settings.sheetOrientation = 1;
+    ImposingMaster imposing(6, QSizeF(300, 400), QSizeF(600, 400), 1);
+    ASSERT_TRUE(imposing.loaded);
+    OVPDFDocument &master = imposing.master;
+    SheetSettings &delegate = imposing.delegate;
     OVImpositionTemplate booklet(QStringLiteral("B"), QStringLiteral("Booklet"));
     booklet.setColumns(2);
     booklet.setPageSequenceFrontSide({4, 1});
@@ -112,12 +105,11 @@ TEST(SheetSide, theScreenDrawsTheSlotsAsTheWrittenSideShowsThem)
 
 TEST(SheetSide, registrationMarksAndPlateLettersOnScreenAndWritten)
 {
-    OVPDFDocument master;
-    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(4, QSizeF(300, 400))));
-    Settings delegate;
-    delegate.settings.sheetSize = QSizeF(700, 500);
+    ImposingMaster imposing(4, QSizeF(300, 400), QSizeF(700, 500), 1);
+    ASSERT_TRUE(imposing.loaded);
+    OVPDFDocument &master = imposing.master;
+    SheetSettings &delegate = imposing.delegate;
     delegate.settings.sheetMarginsOdd = delegate.settings.sheetMarginsEven = QRectF(50, 50, 50, 50);
-    delegate.settings.sheetOrientation = 1;
     OVPrinterMarksSettings &marks = delegate.settings.marks;
     marks.drawsRegistrationMarks = true;
     marks.drawnRegistrationMarks = 4095;

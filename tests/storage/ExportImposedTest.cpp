@@ -139,6 +139,10 @@ TEST(ExportImposed, ABookletOfARealReportCarriesThePagesOfItsSequence)
     ASSERT_TRUE(run(PDFExporter(document, *document.imposedDocument()).planDocument(path)).succeeded());
     const QByteArray written = readFile(path);
     EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0) << ExternalPDFTools::qpdfCheck(written).output.toStdString();
+    // The file holds the sheets alone: not the report's pages, nor its outline.
+    const QString objects = ExternalPDFTools::run("qpdf", {"--json", "--json-key=qpdf", "%in"}, written).output;
+    EXPECT_EQ(objects.count(QStringLiteral("\"/Type\": \"/Page\"")), 28);
+    EXPECT_FALSE(objects.contains(QStringLiteral("/Outlines")));
     // Footers carry the page numbers; other lines of a page may be numbers
     // too, so only a side with a filler is held to its own alone.
     struct Side {

@@ -28,6 +28,12 @@ PDFComposerGroupItem::PDFComposerGroupItem(Items items, Style style)
 {
 }
 
+void PDFComposerGroupItem::countPlacedPages(std::map<const PDFSource *, int> &counts) const
+{
+    for (const auto &item : m_items)
+        item->countPlacedPages(counts);
+}
+
 QByteArray PDFComposerGroupItem::content(PDFComposer &composer, QPDFObjectHandle resources) const
 {
     QByteArray content;

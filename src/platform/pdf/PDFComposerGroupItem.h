@@ -35,6 +35,7 @@ public:
     PDFComposerGroupItem(Items items, Style style);
 
     QByteArray content(PDFComposer &composer, QPDFObjectHandle resources) const override;
+    void countPlacedPages(std::map<const PDFSource *, int> &counts) const override;
 
 private:
     QByteArray transparencyGroup(PDFComposer &composer, QPDFObjectHandle resources) const;

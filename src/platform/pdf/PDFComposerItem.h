@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 class PDFComposer;
+class PDFSource;
 class QPDFObjectHandle;
 
 // One item of a composed page, painted over the items before it: a placed
@@ -18,6 +20,8 @@ public:
     // space, adding what they use to the page's resources. The composer
     // wraps them in q … Q.
     virtual QByteArray content(PDFComposer &composer, QPDFObjectHandle resources) const = 0;
+    // Counts the pages of each source the item places.
+    virtual void countPlacedPages(std::map<const PDFSource *, int> &) const {}
 };
 
 // A page's items, bottom first.

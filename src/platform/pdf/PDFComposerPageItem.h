@@ -20,6 +20,7 @@ public:
                         std::optional<QRectF> clip = std::nullopt);
 
     QByteArray content(PDFComposer &composer, QPDFObjectHandle resources) const override;
+    void countPlacedPages(std::map<const PDFSource *, int> &counts) const override { ++counts[m_source.get()]; }
 
 private:
     std::shared_ptr<PDFSource> m_source;

@@ -258,13 +258,18 @@ public:
     std::map<const PDFSource *, bool> objectStreams;
     // Each file's pages, found once.
     std::map<const QPDF *, std::vector<QPDFObjectHandle>> pages;
+    // The jobs reading these files: a job alone keeps nothing for others.
+    int jobs = 0;
 };
 
 // One run of the job: the qpdf objects it opened and what it wrote so far.
 class PDFWriteJob::Run
 {
 public:
-    Run(const Contents &contents, OpenedSources *shared) : m_contents(contents), m_shared(shared) {}
+    Run(const Contents &contents, OpenedSources *shared)
+        : m_contents(contents), m_shared(shared && shared->jobs > 1 ? shared : nullptr)
+    {
+    }
 
     void write(const std::function<void(int, bool)> &progress, Pipeline &out)
     {
@@ -334,12 +339,21 @@ private:
         return pdf;
     }
 
-    // The primary source's file is written with its pages replaced; without
-    // one, an empty file.
+    // The primary source's file is written with its pages replaced. Without
+    // one, the file of the source most pages are placed from (sheets laid
+    // out from a document) under a catalogue of its own: what the placed
+    // pages use is written from where it was read instead of being copied,
+    // which would hold all of it twice until the file is written. Else an
+    // empty file.
     void openBase()
     {
         if (m_contents.primary) {
             m_base = &local(*m_contents.primary);
+        } else if (const PDFSource *placed = mostPlacedSource()) {
+            m_base = &local(*placed);
+            pagesOf(*m_base);
+            QPDFObjectHandle catalogue = QPDFObjectHandle::parse("<< /Type /Catalog >>");
+            m_base->getTrailer().replaceKey("/Root", m_base->makeIndirectObject(catalogue));
         } else {
             m_ownBase.emplace();
             m_ownBase->emptyPDF();
@@ -347,6 +361,29 @@ private:
         }
         m_composer.emplace(*m_base);
         m_composer->setSourcePages([this](const PDFSource &source, int index) { return sourcePage(source, index); });
+    }
+
+    // The source whose pages are placed most often on the pages written;
+    // none when none are placed, when the job's files are shared with other
+    // jobs, which must find them as read, or when the source's pages are
+    // written as pages too, whose forms must not show what is composed onto
+    // them.
+    const PDFSource *mostPlacedSource() const
+    {
+        if (m_shared)
+            return nullptr;
+        std::map<const PDFSource *, int> counts;
+        for (const Page &page : m_contents.pages) {
+            for (const PDFComposerItems *items : {&page.below, &page.above}) {
+                for (const auto &item : *items)
+                    item->countPlacedPages(counts);
+            }
+        }
+        for (const Page &page : m_contents.pages)
+            counts.erase(page.source.get());
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](const auto &a, const auto &b) { return a.second < b.second; });
+        return most == counts.end() ? nullptr : most->first;
     }
 
     // The page objects of pdf as its page tree has them, found in the job's
@@ -415,7 +452,7 @@ private:
             QPDFObjectHandle resources = QPDFPageObjectHelper(original).getAttribute("/Resources", false);
             if (!original.hasKey("/Resources") && resources.isDictionary())
                 original.replaceKey("/Resources", resources);
-            object = page.source == m_contents.primary ? original : m_base->copyForeignObject(original);
+            object = original.getOwningQPDF() == m_base ? original : m_base->copyForeignObject(original);
             // A page shown twice is written twice, each with its own boxes,
             // contents and resources: copied from the page as it was before
             // anything was composed onto its first showing. Only such pages
@@ -623,6 +660,7 @@ void PDFWriteJob::setOpenedSources(std::shared_ptr<OpenedSources> sources)
     m_openedSources = std::move(sources);
     if (!m_openedSources)
         return;
+    ++m_openedSources->jobs;
     if (m_contents.primary)
         m_openedSources->sources.insert(m_contents.primary);
     for (const Page &page : m_contents.pages) {
