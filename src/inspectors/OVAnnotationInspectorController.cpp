@@ -293,8 +293,12 @@ void OVAnnotationInspectorController::showAppropriateEditors()
     removeSpecificController();
     m_currentSpecificController = makeSubPane(*this, object);
     m_subPaneObject = object;
-    if (m_currentSpecificController)
+    if (m_currentSpecificController) {
         m_typeSpecificLayout->addWidget(m_currentSpecificController);
+        // Shown now rather than on the layout's next turn, so that the
+        // panel's height counts it from the start.
+        m_currentSpecificController->show();
+    }
 }
 
 void OVAnnotationInspectorController::removeSpecificController()

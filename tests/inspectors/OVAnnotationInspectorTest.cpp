@@ -15,6 +15,7 @@
 #include "platform/pdf/PDFAnnotationSquare.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
+#include "support/ExposedWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,10 +62,11 @@ TEST_F(OVAnnotationPane, SubPaneFollowsTheKind)
     EXPECT_NE(pane().currentSpecificController(), first) << "another link gets a new sub-pane";
 }
 
-// Editing moves no field: the panel keeps its height through the edits.
+// Editing moves no field: the panel on screen keeps its height through the
+// edits, the first one too, in the general fields and in the link's part.
 TEST_F(OVAnnotationPane, LayoutStaysStillWhileEditing)
 {
-    panel.show();
+    showExposed(panel);
     const auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 50, 50));
     link->setMouseUpAction(std::make_shared<PDFActionURL>(QUrl(QStringLiteral("https://example.com/"))));
     for (const std::shared_ptr<PDFAnnotation> &annotation :
@@ -74,11 +76,15 @@ TEST_F(OVAnnotationPane, LayoutStaysStillWhileEditing)
         QCoreApplication::processEvents();
         const int height = panel.targetFrame().height();
         const QPoint field = pane().contentsTextView()->mapTo(&panel, QPoint());
-        for (const char *name : {"First", "Second"}) {
-            type(pane().userNameTextField(), QString::fromLatin1(name));
+        QList<std::pair<QLineEdit *, QString>> edits = {{pane().userNameTextField(), QStringLiteral("First")},
+                                                        {pane().userNameTextField(), QStringLiteral("Second")}};
+        if (auto *part = qobject_cast<OVLinkInspectorController *>(pane().currentSpecificController()))
+            edits.append({part->urlTextField(), QStringLiteral("https://example.org/")});
+        for (const auto &[edited, text] : edits) {
+            type(edited, text);
             QCoreApplication::processEvents();
-            EXPECT_EQ(panel.targetFrame().height(), height) << int(annotation->kind()) << name;
-            EXPECT_EQ(pane().contentsTextView()->mapTo(&panel, QPoint()), field) << int(annotation->kind()) << name;
+            EXPECT_EQ(panel.targetFrame().height(), height) << int(annotation->kind()) << text.toStdString();
+            EXPECT_EQ(pane().contentsTextView()->mapTo(&panel, QPoint()), field) << int(annotation->kind()) << text.toStdString();
         }
     }
 }

@@ -11,3 +11,11 @@ void showExposed(QWidget &window)
     if (!QTest::qWaitForWindowExposed(&window))
         throw std::runtime_error("the test's window was never shown on screen");
 }
+
+void showActive(QWidget &window)
+{
+    showExposed(window);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        throw std::runtime_error("the test's window never became the active one");
+}

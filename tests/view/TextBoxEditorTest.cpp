@@ -4,6 +4,7 @@
 #include "model/shapes/OVTextEditingHost.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFAnnotationFreeText.h"
+#include "support/ExposedWindow.h"
 #include "view/OVBorderedTextView.h"
 
 #include <QCoreApplication>
@@ -26,9 +27,7 @@ public:
         widget.resize(1400, 1700);
         other = new QLineEdit(&widget);
         other->setGeometry(0, 0, 50, 20);
-        widget.show();
-        widget.activateWindow();
-        QTest::qWaitForWindowActive(&widget);
+        showActive(widget);
     }
 
     OVTextEditor *makeTextEditor(OVTextBox &box) override { return new OVBorderedTextView(&widget, &box); }
