@@ -83,3 +83,5 @@ void ExportProgressDialog::runInBackground(std::function<ExportResult(ExportProg
             deleteLater();
         });
 }
+
+#include "moc_ExportProgressDialog.cpp"

@@ -99,3 +99,5 @@ void PageRowsImport::finish()
     emit finished(m_inserted);
     deleteLater();
 }
+
+#include "moc_PageRowsImport.cpp"

@@ -209,3 +209,5 @@ bool PagesListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, 
     }
     return m_filesDrop && m_filesDrop(OV_pathsToFilePaths(localFiles(data)), target);
 }
+
+#include "moc_PagesListModel.cpp"
