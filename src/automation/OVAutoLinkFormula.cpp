@@ -109,7 +109,8 @@ QList<OVTextLink> OVAutoLinkFormula::links() const
     QList<OVTextLink> links;
     if (!makesLinks())
         return links;
-    for (int pageIndex : *pageIndexes()) {
+    const std::optional<QList<int>> pages = pageIndexes();
+    for (int pageIndex : *pages) {
         const QString text = m_document.masterPDFDocument().orvelPageAtIndex(pageIndex)->string();
         const Matches matched = matchesInText(m_request.formula, text);
         m_timedOut = matched.timedOut;

@@ -38,7 +38,8 @@ void OVAutoLinkFormulaRun::start()
     }
     const OVPDFDocument &master = m_document->masterPDFDocument();
     std::vector<OVPageTextReadAhead::Page> pages;
-    for (int pageIndex : *formula.pageIndexes()) {
+    const std::optional<QList<int>> indexes = formula.pageIndexes();
+    for (int pageIndex : *indexes) {
         pages.push_back({pageIndex, {}});
         m_pages.push_back({pageIndex, master.orvelPageAtIndex(pageIndex)});
     }

@@ -10,6 +10,7 @@
 #include "document/PDFOrvelDocumentScriptingCodes.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
+#include "imposition/OVSheetSideSlotScriptObject.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFDocument_Extensions.h"
 #include "model/pages/OVPDFPage.h"
@@ -367,26 +368,15 @@ QJSValue PDFOrvelDocumentScriptObject::sheetSides() const
     QJSEngine *engine = qjsEngine(this);
     if (!engine || !m_document)
         return {};
-    const OVImposingPDFDocument *imposed = m_document->impositionMode() ? m_document->imposedDocument() : nullptr;
+    OVImposingPDFDocument *imposed = m_document->impositionMode() ? m_document->imposedDocument() : nullptr;
     const QList<std::shared_ptr<OVPDFSheetSide>> sides = imposed ? imposed->sheetSides() : QList<std::shared_ptr<OVPDFSheetSide>>();
     const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
     QJSValue result = engine->newArray(quint32(sides.size()));
     for (qsizetype i = 0; i < sides.size(); ++i) {
         const OVPDFSheetSide &side = *sides[i];
         QJSValue slotValues = engine->newArray(quint32(side.sheetSlots().size()));
-        for (qsizetype j = 0; j < side.sheetSlots().size(); ++j) {
-            const OVSheetSideSlot &slot = side.sheetSlots()[j];
-            QJSValue value = engine->newObject();
-            value.setProperty(QStringLiteral("bounds"), scriptValueForRectangle(*engine, slot.bounds));
-            value.setProperty(QStringLiteral("row"), slot.row);
-            value.setProperty(QStringLiteral("column"), slot.column);
-            value.setProperty(QStringLiteral("creep"), scriptValueForSize(*engine, slot.creep));
-            value.setProperty(QStringLiteral("flipped"), slot.flipped);
-            value.setProperty(QStringLiteral("page"), slot.showsFiller || !slot.page
-                                                          ? QJSValue(QJSValue::NullValue)
-                                                          : OVPDFPageScriptObject::scriptValue(*engine, slot.page, host));
-            slotValues.setProperty(quint32(j), value);
-        }
+        for (qsizetype j = 0; j < side.sheetSlots().size(); ++j)
+            slotValues.setProperty(quint32(j), engine->newQObject(new OVSheetSideSlotScriptObject(imposed, sides[i], j, host)));
         QJSValue value = engine->newObject();
         value.setProperty(QStringLiteral("label"), side.label());
         value.setProperty(QStringLiteral("backSide"), side.isBackSide());

@@ -866,6 +866,14 @@ std::shared_ptr<PDFPageWordReader> PDFSource::wordReader() const
     });
 }
 
+void PDFSource::releaseIdleWordReaders() const
+{
+    QMutexLocker locker(&d->renderLock);
+    const std::shared_ptr<PDFLeasePool<PDFPageWordReader>> pool = d->wordReaders;
+    locker.unlock();
+    pool->clear();
+}
+
 QImage PDFSource::renderImage(const PDFRenderProcess::Request &request, const std::atomic_bool *cancelled) const
 {
     const std::shared_ptr<PDFRenderProcessPool> pool = d->processPool();

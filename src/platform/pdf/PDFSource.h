@@ -134,6 +134,9 @@ public:
     // for as long as it holds it, for reading many pages with one; null when
     // poppler cannot read the copy.
     std::shared_ptr<PDFPageWordReader> wordReader() const;
+    // Lets go of the word readers lent out before and given back: after a
+    // read through many pages, each holds what it read of every page.
+    void releaseIdleWordReaders() const;
     // The render copy's page drawn as request says, by a render process;
     // null when it cannot be drawn within PDFRenderProcess::timeLimit() or
     // cancelled became true meanwhile.
