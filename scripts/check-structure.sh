@@ -8,7 +8,8 @@
 #  - widgets only in src/app, src/platform/ui, src/view, src/inspectors and src/imposition/editor,
 #    and only those folders include from them.
 #  - a folder's library links only libraries of folders below it, and Qt
-#    Widgets only where widgets may be used.
+#    Widgets only where widgets may be used;
+#  - a class with a meta-object has its moc output included by its source.
 # Prints each offending file and line and fails, or prints nothing.
 #
 # Usage: check-structure.sh [SOURCE_DIR [QTWIDGETS_INCLUDE_DIR]]
@@ -181,6 +182,20 @@ open {
 }
 END { exit failed }
 ' || status=1
+
+# Each header of a class with a meta-object has its moc output included by a
+# source of its folder. A library's headers whose output no source includes
+# are compiled together into one file, and a program that uses any of those
+# classes then links all of them and every library they call (Qt Qml for the
+# script objects), used or not.
+while read -r header; do
+  moc="moc_$(basename "$header" .h).cpp"
+  if ! grep -qsF "#include \"$moc\"" "$(dirname "$header")"/*.cpp; then
+    echo "$header: its moc output is included by no source of its folder"
+    echo "    end its source with #include \"$moc\""
+    status=1
+  fi
+done < <(grep -lE '^[[:space:]]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)\b' $(grep '\.h$' /tmp/check-structure-files.$$))
 
 if [ $status -ne 0 ]; then
   echo "Layers, lowest first:$(echo "$layers" | awk 'NF == 2 { printf " %s", $1 }')"

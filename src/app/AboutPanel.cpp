@@ -60,3 +60,5 @@ void AboutPanel::showAcknowledgements()
     if (text.open(QIODevice::ReadOnly))
         m_acknowledgementsTextView->setHtml(QString::fromUtf8(text.readAll()));
 }
+
+#include "moc_AboutPanel.cpp"

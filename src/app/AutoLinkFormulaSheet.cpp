@@ -104,3 +104,5 @@ void AutoLinkFormulaSheet::update()
     m_error->setVisible(!refusal.isEmpty());
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(refusal.isEmpty());
 }
+
+#include "moc_AutoLinkFormulaSheet.cpp"

@@ -54,3 +54,5 @@ void BitmapExportAccessory::configure(BitmapExporter &exporter) const
     exporter.setFilter(m_filters->selectedFilter());
     m_document.session().exportBitmapDPIValue = dotsPerInch();
 }
+
+#include "moc_BitmapExportAccessory.cpp"

@@ -235,3 +235,5 @@ void CrashReporter::finish(const QString &error)
     }
     close();
 }
+
+#include "moc_CrashReporter.cpp"

@@ -286,3 +286,5 @@ void DocumentController::forget(DocumentHandle *document)
         return held.get() == document;
     });
 }
+
+#include "moc_DocumentController.cpp"

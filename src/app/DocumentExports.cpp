@@ -199,3 +199,5 @@ void DocumentExports::finish(const ExportResult &result, const QString &failed,
         m_preview->showWrittenFiles(*preview, result.writtenFiles);
     emit exportEnded(result.succeeded());
 }
+
+#include "moc_DocumentExports.cpp"

@@ -162,3 +162,5 @@ void DocumentFind::selectPrevious()
     if (canSelectPrevious())
         setCurrentRow(currentRow() - 1);
 }
+
+#include "moc_DocumentFind.cpp"

@@ -228,3 +228,5 @@ void DocumentImports::tell(const QString &failed, const QString &reason)
 {
     m_window.document()->showAlertMessage(failed + QStringLiteral("\n\n") + reason);
 }
+
+#include "moc_DocumentImports.cpp"

@@ -82,3 +82,5 @@ OVOpenResult DocumentOpener::readIntoDocument(PDFOrvelDocument &document, const 
     });
     return input.readFromURL(document, path);
 }
+
+#include "moc_DocumentOpener.cpp"

@@ -127,3 +127,5 @@ void DocumentOutlineGeneration::ended(const QString &status)
         m_formulaRun->deleteLater();
     m_formulaRun.clear();
 }
+
+#include "moc_DocumentOutlineGeneration.cpp"

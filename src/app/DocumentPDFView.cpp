@@ -1,3 +1,5 @@
 #include "DocumentPDFView.h"
 
 DocumentPDFView::DocumentPDFView(QWidget *parent) : OVPDFView(parent) {}
+
+#include "moc_DocumentPDFView.cpp"

@@ -248,3 +248,5 @@ void DocumentPrinting::end(bool succeeded, const QString &error)
                                               + error);
     emit printEnded(succeeded);
 }
+
+#include "moc_DocumentPrinting.cpp"

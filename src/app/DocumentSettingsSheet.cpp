@@ -829,3 +829,5 @@ void DocumentSettingsSheet::animateToSelectedTab()
     animation->setEndValue(wanted);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_DocumentSettingsSheet.cpp"

@@ -146,3 +146,5 @@ void DocumentSpeech::cleanupAfterRenderingSpeechToAudioFile(bool finished)
         m_window.document()->showAlertMessage(tr("Rendering the audio file has finished."));
     emit renderingEnded(finished);
 }
+
+#include "moc_DocumentSpeech.cpp"

@@ -532,3 +532,5 @@ void DocumentWatermarksTab::refresh()
         field->refresh();
     m_filling = false;
 }
+
+#include "moc_DocumentWatermarksTab.cpp"

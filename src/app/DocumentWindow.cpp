@@ -731,3 +731,5 @@ void DocumentWindow::setActivityText(const QString &text)
     m_activity = text;
     updateState();
 }
+
+#include "moc_DocumentWindow.cpp"

@@ -67,3 +67,5 @@ void ExplodeOptions::storeInDocument() const
     m_document.session().exportValue = unsigned(chosen.pagesPerFile);
     m_document.session().exportFirstPageNumberValue = chosen.firstFileNumber;
 }
+
+#include "moc_ExplodeOptions.cpp"

@@ -109,3 +109,5 @@ bool ExportFilterPopUp::eventFilter(QObject *watched, QEvent *event)
     }
     return QComboBox::eventFilter(watched, event);
 }
+
+#include "moc_ExportFilterPopUp.cpp"

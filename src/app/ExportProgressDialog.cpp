@@ -90,3 +90,5 @@ void ExportProgressDialog::runInBackground(std::function<ExportResult(ExportProg
             deleteLater();
         });
 }
+
+#include "moc_ExportProgressDialog.cpp"

@@ -66,3 +66,5 @@ const QTextLayout &FindResultSampleDelegate::laidOut(const QString &text, const 
     m_laidOut.insert(text, sample);
     return layout;
 }
+
+#include "moc_FindResultSampleDelegate.cpp"

@@ -84,3 +84,5 @@ QVariant FindResultsModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     return section == Page ? tr("Page") : section == Sample ? tr("Sample") : QVariant();
 }
+
+#include "moc_FindResultsModel.cpp"

@@ -200,3 +200,5 @@ void FirstRunSheet::showUpdateQuestion()
     animation->setEndValue(target);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_FirstRunSheet.cpp"

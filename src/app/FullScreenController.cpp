@@ -100,3 +100,5 @@ void FullScreenController::restoreView()
     m_view->window()->activateWindow();
     m_view->setFocus();
 }
+
+#include "moc_FullScreenController.cpp"

@@ -83,3 +83,5 @@ void FullScreenWindow::followMouse(const QPoint &globalPosition)
         m_menuBar->hide();
     }
 }
+
+#include "moc_FullScreenWindow.cpp"

@@ -42,3 +42,5 @@ int GoToPageSheet::number() const
 {
     return m_field->text().toInt();
 }
+
+#include "moc_GoToPageSheet.cpp"

@@ -126,3 +126,5 @@ QSpinBox *GridSheet::addStepsBox(const QString &name, unsigned current, std::fun
     connect(box, &QSpinBox::valueChanged, this, [commit](int steps) { commit(unsigned(steps)); });
     return box;
 }
+
+#include "moc_GridSheet.cpp"

@@ -171,3 +171,5 @@ QList<QAction *> MenuBarBuilder::actions() const
         all.append(entry.action);
     return all;
 }
+
+#include "moc_MenuBarBuilder.cpp"

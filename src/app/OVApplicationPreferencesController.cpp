@@ -673,3 +673,5 @@ void OVApplicationPreferencesController::resizeForSelectedTab()
     animation->setEndValue(target);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_OVApplicationPreferencesController.cpp"

@@ -6,3 +6,5 @@ OVBeveledBottombarWindow::OVBeveledBottombarWindow(QWidget *parent) : QMainWindo
 {
     statusBar()->setFixedHeight(bottomBarHeight);
 }
+
+#include "moc_OVBeveledBottombarWindow.cpp"

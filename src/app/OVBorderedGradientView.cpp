@@ -33,3 +33,5 @@ void OVBorderedGradientView::paintEvent(QPaintEvent *)
     gradient.setColorAt(1, grey(1.0f));
     painter.fillRect(shaded, gradient);
 }
+
+#include "moc_OVBorderedGradientView.cpp"

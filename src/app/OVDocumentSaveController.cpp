@@ -106,3 +106,5 @@ void OVDocumentSaveController::cancelSave()
     if (m_task)
         m_task->cancel();
 }
+
+#include "moc_OVDocumentSaveController.cpp"

@@ -14,3 +14,5 @@ void OVGradientView::paintEvent(QPaintEvent *event)
     gradient.setColorAt(1, QColor::fromRgbF(0.94f, 0.94f, 0.94f));
     painter.fillRect(event->rect(), gradient);
 }
+
+#include "moc_OVGradientView.cpp"

@@ -154,3 +154,5 @@ void OVImagePopUpButton::keyPressEvent(QKeyEvent *event)
         click();
     event->accept();
 }
+
+#include "moc_OVImagePopUpButton.cpp"

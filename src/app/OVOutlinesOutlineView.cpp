@@ -236,3 +236,5 @@ void OVOutlinesOutlineView::startDrag(Qt::DropActions supportedActions)
     drag->setMimeData(data);
     drag->exec(supportedActions, Qt::MoveAction);
 }
+
+#include "moc_OVOutlinesOutlineView.cpp"

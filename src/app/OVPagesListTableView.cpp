@@ -276,3 +276,5 @@ void OVPagesListTableView::moveEditor(int row, int column, EditorMove move)
     }
     viewport()->update();
 }
+
+#include "moc_OVPagesListTableView.cpp"

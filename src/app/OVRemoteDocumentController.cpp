@@ -75,3 +75,5 @@ OVRemoteDocumentController::~OVRemoteDocumentController()
     m_thumbnailView->setPDFView(nullptr);
     m_pdfView->setDocument(nullptr);
 }
+
+#include "moc_OVRemoteDocumentController.cpp"

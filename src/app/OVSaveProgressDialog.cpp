@@ -32,3 +32,5 @@ void OVSaveProgressDialog::showTexts()
 {
     setLabelText(m_extraText.isEmpty() ? m_mainText : m_mainText + QLatin1Char('\n') + m_extraText);
 }
+
+#include "moc_OVSaveProgressDialog.cpp"

@@ -40,3 +40,5 @@ void OVSheetsTableView::rowChosen(int row)
         m_view.goToPage(side);
     scrollTo(m_model->index(row, 0));
 }
+
+#include "moc_OVSheetsTableView.cpp"

@@ -55,3 +55,5 @@ void OVUnlockDocumentDialog::finish()
     m_passwordField->clear();
     close();
 }
+
+#include "moc_OVUnlockDocumentDialog.cpp"

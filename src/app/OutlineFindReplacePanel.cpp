@@ -131,3 +131,5 @@ void OutlineFindReplacePanel::tell(const OVOutlineFindReplace::Outcome &outcome)
     if (outcome.beep)
         QApplication::beep();
 }
+
+#include "moc_OutlineFindReplacePanel.cpp"

@@ -490,3 +490,5 @@ OVOutlineGenerationRequest OutlineGenerationSheet::request(Qt::KeyboardModifiers
     request.mergeLines = !(keys & Qt::AltModifier);
     return request;
 }
+
+#include "moc_OutlineGenerationSheet.cpp"

@@ -122,3 +122,5 @@ bool OutlineListKeys::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+#include "moc_OutlineListKeys.cpp"

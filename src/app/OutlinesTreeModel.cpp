@@ -298,3 +298,5 @@ bool OutlinesTreeModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
     undo.endUndoGrouping();
     return moved;
 }
+
+#include "moc_OutlinesTreeModel.cpp"

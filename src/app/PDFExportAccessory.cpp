@@ -29,3 +29,5 @@ ExportSecurity PDFExportAccessory::security() const
 {
     return m_security->security();
 }
+
+#include "moc_PDFExportAccessory.cpp"

@@ -134,3 +134,5 @@ void PDFOrvelApp::showStartWindow()
     connect(m_documentController.get(), &DocumentController::documentShown, start, &QWidget::close);
     start->show();
 }
+
+#include "moc_PDFOrvelApp.cpp"

@@ -41,3 +41,5 @@ ExportSecurity PDFSecurityOptions::security() const
     return {m_ownerPassword->text(), m_userPassword->text(), m_disallowsPrinting->isChecked(),
             m_disallowsCopying->isChecked()};
 }
+
+#include "moc_PDFSecurityOptions.cpp"

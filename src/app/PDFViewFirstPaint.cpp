@@ -29,3 +29,5 @@ bool PDFViewFirstPaint::eventFilter(QObject *, QEvent *event)
     });
     return false;
 }
+
+#include "moc_PDFViewFirstPaint.cpp"

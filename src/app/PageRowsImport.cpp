@@ -101,3 +101,5 @@ void PageRowsImport::finish()
     emit finished(m_inserted);
     deleteLater();
 }
+
+#include "moc_PageRowsImport.cpp"

@@ -65,3 +65,5 @@ QVariant PagesDragMimeData::retrieveData(const QString &mimeType, QMetaType type
         return url.toEncoded() + "\r\n";
     return QVariantList{url};
 }
+
+#include "moc_PagesDragMimeData.cpp"

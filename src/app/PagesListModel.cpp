@@ -196,3 +196,5 @@ bool PagesListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, 
     }
     return m_filesDrop && m_filesDrop(OV_pathsToFilePaths(OV_localFilesOfDrag(data)), target);
 }
+
+#include "moc_PagesListModel.cpp"

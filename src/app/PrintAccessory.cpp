@@ -72,3 +72,5 @@ void PrintAccessory::showSummary()
         m_summaryLabels[line]->setText(items[line].first + QStringLiteral(": ") + items[line].second);
     emit localizedSummaryItemsChanged();
 }
+
+#include "moc_PrintAccessory.cpp"

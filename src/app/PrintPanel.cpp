@@ -93,3 +93,5 @@ PrintPanel::PageSet PrintPanel::pageSet() const
         return PageSet::All;
     }
 }
+
+#include "moc_PrintPanel.cpp"

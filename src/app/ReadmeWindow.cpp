@@ -29,3 +29,5 @@ ReadmeWindow *ReadmeWindow::showShared()
     shared->activateWindow();
     return shared;
 }
+
+#include "moc_ReadmeWindow.cpp"

@@ -54,3 +54,5 @@ void RelabelPagesSheet::relabel()
     m_document.relabelPages(
         OVPageRelabelling{m_startNumber->text(), m_prefix->text(), m_suffix->text(), m_numeralStyle->currentIndex()});
 }
+
+#include "moc_RelabelPagesSheet.cpp"

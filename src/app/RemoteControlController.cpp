@@ -225,3 +225,5 @@ void RemoteControlController::quit()
     QApplication::closeAllWindows();
     QApplication::quit();
 }
+
+#include "moc_RemoteControlController.cpp"

@@ -31,3 +31,5 @@ RenameSourceNamesSheet *RenameSourceNamesSheet::showFor(PDFOrvelDocument &docume
     sheet->open();
     return sheet;
 }
+
+#include "moc_RenameSourceNamesSheet.cpp"

@@ -103,3 +103,5 @@ void ScriptApplicationObject::saveImpositionTemplates(const QJSValue &path)
     if (!m_impositions.save(target))
         command.setScriptError(FileError, tr("An error occured while trying to save the imposition templates."));
 }
+
+#include "moc_ScriptApplicationObject.cpp"

@@ -101,3 +101,5 @@ void ScriptInstanceServer::runRequest(QLocalSocket &socketToRun)
     ScriptInstanceSocket::send(*socket, {{QStringLiteral("status"), outcome.exitStatus}});
     socket->disconnectFromServer();
 }
+
+#include "moc_ScriptInstanceServer.cpp"

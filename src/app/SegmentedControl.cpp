@@ -37,3 +37,5 @@ void SegmentedControl::addSegment(QAction *action, const QIcon &icon)
     });
     layout()->addWidget(button);
 }
+
+#include "moc_SegmentedControl.cpp"

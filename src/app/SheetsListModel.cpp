@@ -66,3 +66,5 @@ QVariant SheetsListModel::headerData(int section, Qt::Orientation orientation, i
     default: return {};
     }
 }
+
+#include "moc_SheetsListModel.cpp"

@@ -26,3 +26,5 @@ StartWindow::StartWindow(QWidget *parent)
     setCentralWidget(label);
     resize(720, 480);
 }
+
+#include "moc_StartWindow.cpp"

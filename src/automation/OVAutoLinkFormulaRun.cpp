@@ -146,3 +146,5 @@ void OVAutoLinkFormulaRun::end(const OVAutoLinkFormula::Result &result, bool tim
     m_pages.clear();
     emit finished(result, timedOut);
 }
+
+#include "moc_OVAutoLinkFormulaRun.cpp"

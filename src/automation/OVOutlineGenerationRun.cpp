@@ -243,3 +243,5 @@ void OVOutlineGenerationRun::end(int inserted)
     m_lines.clear();
     emit finished(inserted);
 }
+
+#include "moc_OVOutlineGenerationRun.cpp"

@@ -21,10 +21,12 @@ struct OVPageTextReadAhead::Snapshot {
 
 namespace {
 
-// Workers at once. Each opens a poppler document of the file, which walks
-// the page tree up to the first page it reads again and holds its own
-// memory: two halve a long run at that cost.
+// Workers at once. Each opens a poppler document of the file, which reads
+// its cross-reference table, walks the page tree up to the first page it
+// reads again and holds its own memory: two halve a long run at that cost,
+// which a run of a few dozen pages (a contents, an index) does not repay.
 constexpr size_t kWorkers = 2;
+constexpr size_t kPagesPerWorker = 100;
 
 std::shared_ptr<OVPageTextReadAhead::Snapshot> snapshotOf(const PDFDocument &document,
                                                           const std::vector<OVPageTextReadAhead::Page> &pages,
@@ -51,7 +53,7 @@ OVPageTextReadAhead::OVPageTextReadAhead(const PDFDocument &document, const std:
 {
     const auto snapshot = snapshotOf(document, pages, std::move(locate), std::move(reports));
     // One worker at least, which tells that nothing was to be read.
-    const size_t workers = std::clamp<size_t>(snapshot->pages.size(), 1, kWorkers);
+    const size_t workers = std::clamp<size_t>(snapshot->pages.size() / kPagesPerWorker, 1, kWorkers);
     snapshot->working = workers;
     for (size_t first = 0; first < workers; ++first) {
         m_workers.push_back(std::make_unique<BackgroundJob>(

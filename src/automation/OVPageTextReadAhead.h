@@ -17,9 +17,9 @@ class PDFPageText;
 class PDFSource;
 
 // Reads the text of pages on worker threads, so that long runs over a
-// document's text leave the window responsive: two at once, each with
-// pages of its own and a poppler document of its own, taking every other
-// page. For a page with texts to seek, the worker finds where each stands
+// document's text leave the window responsive: for a long run two at once,
+// each with pages of its own and a poppler document of its own, taking every
+// other page. For a page with texts to seek, the worker finds where each stands
 // and hands back only those points; otherwise it hands back the page's text
 // for the page to keep. Destroying it cancels the reading.
 class OVPageTextReadAhead

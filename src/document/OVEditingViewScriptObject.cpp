@@ -40,3 +40,5 @@ QJSValue OVEditingViewScriptObject::selectedObjects() const
     }
     return list;
 }
+
+#include "moc_OVEditingViewScriptObject.cpp"

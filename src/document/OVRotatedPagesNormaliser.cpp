@@ -366,3 +366,5 @@ void OVRotatedPagesNormaliser::end()
         emit m_document.progressTextChanged(QString());
     emit finished();
 }
+
+#include "moc_OVRotatedPagesNormaliser.cpp"

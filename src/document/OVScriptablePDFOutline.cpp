@@ -453,3 +453,5 @@ void OVScriptablePDFOutline::undoableChange(const std::function<void(PDFOutline 
     ScriptCommand command(qjsEngine(this), &m_document->undoManager());
     undoableChangeOutline(*m_document, m_item, change);
 }
+
+#include "moc_OVScriptablePDFOutline.cpp"

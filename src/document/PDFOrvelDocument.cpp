@@ -242,3 +242,5 @@ void PDFOrvelDocument::drawWatermarksInRect(QPainter *painter, const QRectF &rec
 {
     OVWatermarks::drawInRect(m_watermarks, painter, rect, pageIndex, totalPages, order);
 }
+
+#include "moc_PDFOrvelDocument.cpp"

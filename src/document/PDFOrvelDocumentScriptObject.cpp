@@ -684,3 +684,5 @@ bool PDFOrvelDocumentScriptObject::selectText(const QJSValue &arguments)
     m_document->setCurrentSelection(selection);
     return selection != nullptr;
 }
+
+#include "moc_PDFOrvelDocumentScriptObject.cpp"

@@ -359,3 +359,5 @@ OVUnitType OVMetricsFormatter::sharedUnitType()
 {
     return s_sharedFormatter ? s_sharedFormatter->defaultUnitType() : OVUnitTypeFromDefaults();
 }
+
+#include "moc_OVMetricsFormatter.cpp"

@@ -220,3 +220,5 @@ QString OVZTKQueue::description() const
     return QStringLiteral("OVZTKQueue { watchedPaths = %1, alwaysNotify = %2 }")
         .arg(list, alwaysNotify() ? QStringLiteral("YES") : QStringLiteral("NO"));
 }
+
+#include "moc_OVZTKQueue.cpp"

@@ -379,3 +379,5 @@ std::shared_ptr<OVPDFSheetSide> OVImposingPDFDocument::sheetSideForPage(const OV
 {
     return sheetSideForPageAtIndex(m_master.indexForPage(&masterPage));
 }
+
+#include "moc_OVImposingPDFDocument.cpp"

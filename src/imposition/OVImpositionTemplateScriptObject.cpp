@@ -254,3 +254,5 @@ void OVImpositionTemplateScriptObject::setDefaultDisplayBox(const QJSValue &code
     const int box = *anyDisplayBox(code);
     change([&](OVImpositionTemplate &imposition) { imposition.settings.displayBoxForDrawingPages = box; });
 }
+
+#include "moc_OVImpositionTemplateScriptObject.cpp"

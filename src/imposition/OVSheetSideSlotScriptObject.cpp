@@ -123,3 +123,5 @@ QJSValue OVSheetSideSlotScriptObject::page() const
         return QJSValue(QJSValue::NullValue);
     return OVPDFPageScriptObject::scriptValue(*engine, shown->page, m_host);
 }
+
+#include "moc_OVSheetSideSlotScriptObject.cpp"

@@ -44,3 +44,5 @@ void OVAlignmentSegments::showAlignment(PDFTextAlignment alignment)
         if (segmentAlignments[size_t(segment)] == alignment)
             m_buttons->button(segment)->setChecked(true);
 }
+
+#include "moc_OVAlignmentSegments.cpp"

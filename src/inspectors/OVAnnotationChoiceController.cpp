@@ -174,3 +174,5 @@ void OVAnnotationChoiceController::selectRows(int first, int length)
     for (int row = first; row < first + length; ++row)
         m_table->selectionModel()->select(m_choices->index(row), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
+
+#include "moc_OVAnnotationChoiceController.cpp"

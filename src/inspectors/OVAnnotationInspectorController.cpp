@@ -394,3 +394,5 @@ void OVAnnotationInspectorController::fitPanelHeight()
     if (mainController().activeController() == this)
         mainController().fitActivePane();
 }
+
+#include "moc_OVAnnotationInspectorController.cpp"

@@ -75,3 +75,5 @@ void OVAnnotationPopupController::changePopupDefaultState(bool open)
     nameStep("Set annotation popup default state");
     undoableSetIsOpen(shown->popup(), open);
 }
+
+#include "moc_OVAnnotationPopupController.cpp"

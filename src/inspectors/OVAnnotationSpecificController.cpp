@@ -32,3 +32,5 @@ void OVAnnotationSpecificController::nameStep(const char *englishName) const
 {
     m_main.nameInspectedStep(englishName);
 }
+
+#include "moc_OVAnnotationSpecificController.cpp"

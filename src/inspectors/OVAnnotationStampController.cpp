@@ -187,3 +187,5 @@ void OVAnnotationStampController::loadImageFromFile(const QString &path)
     }
     changeStamp(paneText("Set annotation stamp image"), [&image](OVAnnotationStamp &s) { s.undoableSetStampImage(image); });
 }
+
+#include "moc_OVAnnotationStampController.cpp"

@@ -318,3 +318,5 @@ void OVAppearanceInspectorController::connectControls()
     connect(m_callout, &QCheckBox::clicked, this, &OVAppearanceInspectorController::changeHasCalloutState);
     connect(m_calloutKnee, &QCheckBox::clicked, this, &OVAppearanceInspectorController::changeHasCalloutKneeState);
 }
+
+#include "moc_OVAppearanceInspectorController.cpp"

@@ -155,3 +155,5 @@ void OVButtonWidgetController::setButtonWidgetOnStateValue()
         undoableSetButtonWidgetOnStateValue(widget, m_onStateField->text());
     }
 }
+
+#include "moc_OVButtonWidgetController.cpp"

@@ -134,3 +134,5 @@ void OVChoicesModel::moveRows(const QList<int> &rows, int dropRow)
     setChoiceWidget(m_widget);
     emit rowsMovedTo(move.blockStart, move.blockLength);
 }
+
+#include "moc_OVChoicesModel.cpp"

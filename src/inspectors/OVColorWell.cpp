@@ -30,3 +30,5 @@ void OVColorWell::setColor(const QColor &color)
     painter.end();
     setIcon(swatch);
 }
+
+#include "moc_OVColorWell.cpp"

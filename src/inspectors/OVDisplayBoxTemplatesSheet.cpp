@@ -64,3 +64,5 @@ void OVDisplayBoxTemplatesSheet::showTemplate(const OVDisplayBoxTemplate *shown)
         field->refresh();
     }
 }
+
+#include "moc_OVDisplayBoxTemplatesSheet.cpp"

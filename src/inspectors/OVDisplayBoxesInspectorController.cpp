@@ -577,3 +577,5 @@ void OVDisplayBoxesInspectorController::fillTemplatesMenu()
         connect(item, &QAction::triggered, this, [this, index] { applyDisplayBoxTemplate(index); });
     }
 }
+
+#include "moc_OVDisplayBoxesInspectorController.cpp"

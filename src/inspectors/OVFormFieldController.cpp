@@ -94,3 +94,5 @@ void OVFormFieldController::setAlignment(PDFTextAlignment alignment)
         undoableSetAlignment(widget, alignment);
     }
 }
+
+#include "moc_OVFormFieldController.cpp"

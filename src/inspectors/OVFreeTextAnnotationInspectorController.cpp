@@ -45,3 +45,5 @@ void OVFreeTextAnnotationInspectorController::setAlignment(PDFTextAlignment alig
         manager->setActionName(QCoreApplication::translate("AnnotationFreeTextInspector", "Set annotation text alignment"));
     undoableSetAlignment(freeText, alignment);
 }
+
+#include "moc_OVFreeTextAnnotationInspectorController.cpp"

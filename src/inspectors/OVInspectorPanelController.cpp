@@ -275,3 +275,5 @@ void OVInspectorPanelController::objectAttributesChanged(const QVariant &object)
     if ((isAction || m_inspected.isNamedBy(object)) && m_activeController)
         m_activeController->updateAttributes();
 }
+
+#include "moc_OVInspectorPanelController.cpp"

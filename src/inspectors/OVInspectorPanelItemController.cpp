@@ -49,3 +49,5 @@ QString OVInspectorPanelItemController::localized(const char *englishText)
 {
     return QCoreApplication::translate("Localizable", englishText);
 }
+
+#include "moc_OVInspectorPanelItemController.cpp"

@@ -40,3 +40,5 @@ void OVInspectorStepper::stepBy(int steps)
     setValue(m_value + steps * m_increment);
     emit stepped();
 }
+
+#include "moc_OVInspectorStepper.cpp"

@@ -536,3 +536,5 @@ void OVLinkInspectorController::endGettingLinkDestination(const QPointF &point, 
     }
     updateAttributes();
 }
+
+#include "moc_OVLinkInspectorController.cpp"

@@ -45,3 +45,5 @@ void OVMarkupInspectorController::setMarkupType(int item)
     nameStep("Set annotation markup type");
     undoableSetMarkupType(markup, PDFAnnotationMarkup::MarkupType(item));
 }
+
+#include "moc_OVMarkupInspectorController.cpp"

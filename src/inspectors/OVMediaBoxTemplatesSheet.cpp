@@ -104,3 +104,5 @@ void OVMediaBoxTemplatesSheet::showTemplate(const OVMediaBoxTemplate *selected)
         field->refresh();
     }
 }
+
+#include "moc_OVMediaBoxTemplatesSheet.cpp"

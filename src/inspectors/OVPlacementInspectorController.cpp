@@ -382,3 +382,5 @@ bool OVPlacementInspectorController::areRotationsEqual() const
         return answers(object, OVInspectorCapability::Rotation) && rotationOf(object) == first;
     });
 }
+
+#include "moc_OVPlacementInspectorController.cpp"

@@ -41,3 +41,5 @@ void OVResizeTemplatesSheet::showTemplate(const OVResizeTemplate *shown)
         field->refresh();
     }
 }
+
+#include "moc_OVResizeTemplatesSheet.cpp"

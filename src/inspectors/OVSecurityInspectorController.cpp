@@ -121,3 +121,5 @@ void OVSecurityInspectorController::unlockMasterDocument()
         document->masterPDFDocument().unlockWithPassword(m_password->text());
     updateAttributes();
 }
+
+#include "moc_OVSecurityInspectorController.cpp"

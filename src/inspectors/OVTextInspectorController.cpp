@@ -135,3 +135,5 @@ void OVTextInspectorController::hideEvent(QHideEvent *event)
     stopReading();
     setFontList({});
 }
+
+#include "moc_OVTextInspectorController.cpp"

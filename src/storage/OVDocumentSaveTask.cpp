@@ -74,3 +74,5 @@ void OVDocumentSaveTask::finish(bool saved, const QString &reason)
     emit finished(saved, saved || cancelled ? QString() : PDFOrvelDocumentSaving::failureAlert(reason));
     deleteLater();
 }
+
+#include "moc_OVDocumentSaveTask.cpp"

@@ -68,3 +68,5 @@ void OVSaveProgress::pageWriteEnded(int index, int count)
     emit barChanged(0, 0);
     emit extraTextChanged(localized("Post-processing"));
 }
+
+#include "moc_OVSaveProgress.cpp"

@@ -61,3 +61,5 @@ void OVLinkDestinationPicker::finish()
     m_view.viewport()->unsetCursor();
     deleteLater();
 }
+
+#include "moc_OVLinkDestinationPicker.cpp"

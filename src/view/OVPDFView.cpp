@@ -471,3 +471,5 @@ QPointF OVPDFView::objectPointOnPage(const QPointF &viewPoint, const OVPDFPage &
     const QPointF user = convertPointToPage(viewPoint, &page);
     return objectsToUserSpace(page).inverted().map(user);
 }
+
+#include "moc_OVPDFView.cpp"

@@ -382,3 +382,5 @@ void OVTextBasedAutomationsView::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
 }
+
+#include "moc_OVTextBasedAutomationsView.cpp"

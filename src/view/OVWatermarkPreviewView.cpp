@@ -123,3 +123,5 @@ void OVWatermarkPreviewView::drawPage(const PDFPage *page, QPainter *painter)
         PDFView::drawPage(page, contentPainter);
     });
 }
+
+#include "moc_OVWatermarkPreviewView.cpp"

@@ -79,22 +79,23 @@ TEST_F(GenerationRun, aCancelledRunInsertsNothing)
     EXPECT_FALSE(made.document->undoManager().canUndo());
 }
 
-// Contents over three pages, more than one worker reads: every line makes
-// its item, in the order of the pages, and the run ends once.
-TEST(GenerationRunOverPages, contentsOverSeveralPagesMakeEveryItemInOrder)
+// Contents over contentsPages pages of two lines each: every line makes its
+// item, in the order of the pages, and the run ends once.
+void expectEveryItemInOrderFromContentsOver(int contentsPages)
 {
     QList<Page> pages;
-    QStringList labels{"i", "ii", "iii"};
+    QStringList labels;
     QStringList expected;
-    for (int contentsPage = 0; contentsPage < 3; ++contentsPage) {
+    for (int contentsPage = 0; contentsPage < contentsPages; ++contentsPage) {
         QList<std::pair<QString, double>> lines;
         for (int part = contentsPage * 2 + 1; part <= contentsPage * 2 + 2; ++part) {
             lines.append({QStringLiteral("Part %1 ..... %1").arg(part), 0});
             expected.append(QStringLiteral("Part %1").arg(part));
         }
         pages.append(pageOfLinesAt(lines));
+        labels.append(QStringLiteral("c%1").arg(contentsPage + 1));
     }
-    for (int part = 1; part <= 6; ++part) {
+    for (int part = 1; part <= contentsPages * 2; ++part) {
         pages.append(pageSaying("Text"));
         labels.append(QString::number(part));
     }
@@ -102,17 +103,30 @@ TEST(GenerationRunOverPages, contentsOverSeveralPagesMakeEveryItemInOrder)
     made.master().setOutlineRoot(std::make_shared<PDFOutline>());
     OVOutlineGenerationRequest request;
     request.start = 0;
-    request.end = 2;
+    request.end = contentsPages - 1;
     request.areas = {kWholePage};
     request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
     OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
-    ASSERT_TRUE(finished.wait(30000));
+    ASSERT_TRUE(finished.wait(60000));
     EXPECT_FALSE(finished.wait(200));
     EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(outlineLabels(made.master().outlineRoot()), expected);
-    EXPECT_EQ(made.master().outlineRoot()->childAtIndex(5)->destination()->page(), made.page(8));
+    EXPECT_EQ(made.master().outlineRoot()->childAtIndex(5)->destination()->page(), made.page(contentsPages + 5));
+}
+
+// A few pages are read by one worker.
+TEST(GenerationRunOverPages, contentsOverSeveralPagesMakeEveryItemInOrder)
+{
+    expectEveryItemInOrderFromContentsOver(3);
+}
+
+// Enough pages for two workers, each reading every other page and
+// reporting in its own order.
+TEST(GenerationRunOverPages, contentsReadByTwoWorkersMakeEveryItemInOrder)
+{
+    expectEveryItemInOrderFromContentsOver(200);
 }
 
 // Three hundred chapter lines are read in slices between which the window

@@ -246,3 +246,5 @@ void OVImpositionTemplateControls::removeRule()
     m_template->stepAndRepeatRules.removeAt(selected >= 0 && selected < count ? selected : count - 1);
     loadStepAndRepeatRules();
 }
+
+#include "moc_OVImpositionTemplateControls.cpp"

@@ -68,3 +68,5 @@ int OVImpositionTemplatesListView::dropRow(const QPoint &position) const
     const QRect rect = visualRect(index);
     return position.y() > rect.center().y() ? index.row() + 1 : index.row();
 }
+
+#include "moc_OVImpositionTemplatesListView.cpp"

@@ -141,3 +141,5 @@ void OVImpositionTemplatesModel::adjustSortIDs()
     for (int row = 0; row < m_templates.size(); ++row)
         m_templates[row]->setSortID(unsigned(row + 1));
 }
+
+#include "moc_OVImpositionTemplatesModel.cpp"

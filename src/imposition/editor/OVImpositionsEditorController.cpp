@@ -233,3 +233,5 @@ void OVImpositionsEditorController::reject()
     endWindow(false);
     QDialog::reject();
 }
+
+#include "moc_OVImpositionsEditorController.cpp"

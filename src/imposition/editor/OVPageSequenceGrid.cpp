@@ -63,3 +63,5 @@ void OVPageSequenceGrid::takeEntry(QTableWidgetItem *item)
         m_template->setPageSequenceFrontSide(edited);
     emit sequenceEdited();
 }
+
+#include "moc_OVPageSequenceGrid.cpp"

@@ -95,3 +95,5 @@ Qt::ItemFlags OVSlotCreepFactorModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
+
+#include "moc_OVSlotCreepFactorModel.cpp"

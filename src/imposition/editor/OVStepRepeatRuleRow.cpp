@@ -122,3 +122,5 @@ QString OVStepRepeatRuleRow::unitText() const
         return tr("times");
     return shown.distributionAmount == 1 ? tr("sheet") : tr("sheets");
 }
+
+#include "moc_OVStepRepeatRuleRow.cpp"

@@ -449,3 +449,5 @@ void PDFAnnotationScriptObject::setInteriorColor(const QJSValue &color)
             undoableSetInteriorColor(std::static_pointer_cast<PDFAnnotationCircle>(m_annotation), *value);
     });
 }
+
+#include "moc_PDFAnnotationScriptObject.cpp"

@@ -90,3 +90,5 @@ void OVPDFDocument::setOutlineRoot(const std::shared_ptr<PDFOutline> &root)
     PDFDocument::setOutlineRoot(root);
     m_dirty = true;
 }
+
+#include "moc_OVPDFDocument.cpp"

@@ -318,3 +318,5 @@ void OVPDFPageScriptObject::remove(const QJSValue &object)
     ScriptCommand(qjsEngine(this)).setScriptError(ScriptCommandErrors::CommandFailed,
                                                    tr("The object is not on this page."));
 }
+
+#include "moc_OVPDFPageScriptObject.cpp"

@@ -20,3 +20,5 @@ void OVPolygonScriptObject::setNumberOfSides(int sides)
     }
     change(numberOfSides(), sides, [this](int value) { polygon().setScriptingNumberOfPolygonSides(unsigned(value)); });
 }
+
+#include "moc_OVPolygonScriptObject.cpp"

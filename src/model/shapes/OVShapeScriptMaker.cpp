@@ -3,17 +3,25 @@
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
+#include "model/shapes/OVLine.h"
+#include "model/shapes/OVOval.h"
+#include "model/shapes/OVPolygon.h"
+#include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVShape.h"
 #include "model/shapes/OVShapeKind.h"
 #include "model/shapes/OVShapeScriptingCodes.h"
+#include "model/shapes/OVTextBox.h"
 #include "platform/scripting/ScriptColor.h"
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "platform/scripting/ScriptFourCharCode.h"
 #include "platform/scripting/ScriptValueTypes.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QJSValueIterator>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <typeindex>
 
 namespace {
 
@@ -110,6 +118,64 @@ bool fail(const QString &message)
     return false;
 }
 
+// Makes a shape of one kind, reading the properties only it has
+// ("numberOfSides", "text"); null, with the script error reported, when one
+// of them is wrong.
+using KindMaker = std::shared_ptr<OVShape> (*)(const QJSValue &properties, OVPDFPage *page, const QRectF &bounds);
+
+template <typename Shape>
+std::shared_ptr<OVShape> makeInBounds(const QJSValue &, OVPDFPage *page, const QRectF &bounds)
+{
+    return std::make_shared<Shape>(page, bounds);
+}
+
+std::shared_ptr<OVShape> makePolygon(const QJSValue &properties, OVPDFPage *page, const QRectF &bounds)
+{
+    const QJSValue sides = properties.property(QStringLiteral("numberOfSides"));
+    if (!sides.isUndefined() && (!sides.isNumber() || sides.toInt() < 3)) {
+        fail(tr("A polygon has at least 3 sides."));
+        return nullptr;
+    }
+    unsigned lastSides = 3;
+    if (PDFOrvelDocumentServices *services = page ? page->services() : nullptr)
+        lastSides = std::max(3u, services->lastUsedDrawingAttributes().lastNumberOfPolygonSides);
+    return std::make_shared<OVPolygon>(page, bounds, sides.isUndefined() ? lastSides : unsigned(sides.toInt()));
+}
+
+std::shared_ptr<OVShape> makeTextBox(const QJSValue &properties, OVPDFPage *page, const QRectF &bounds)
+{
+    const QJSValue text = properties.property(QStringLiteral("text"));
+    const QJSValue fixed = properties.property(QStringLiteral("fixedSize"));
+    if (!fixed.isUndefined() && !fixed.isBool()) {
+        fail(tr("The value of fixedSize must be true or false."));
+        return nullptr;
+    }
+    auto box =
+        std::make_shared<OVTextBox>(page, bounds, QTextDocument(text.isUndefined() ? QString() : text.toString()));
+    if (fixed.isBool())
+        box->setFixedSize(fixed.toBool());
+    return box;
+}
+
+// The kinds scripts can make (OVShapeKind::all() lists every kind).
+const std::pair<std::type_index, KindMaker> kKindMakers[] = {
+    {typeid(OVTextBox), makeTextBox},
+    {typeid(OVRectangle), makeInBounds<OVRectangle>},
+    {typeid(OVOval), makeInBounds<OVOval>},
+    {typeid(OVPolygon), makePolygon},
+    {typeid(OVLine), makeInBounds<OVLine>},
+};
+
+KindMaker makerOfClass(const QString &className)
+{
+    const OVShapeKind *kind = OVShapeKind::withScriptName(className);
+    if (!kind)
+        return nullptr;
+    const auto found = std::find_if(std::begin(kKindMakers), std::end(kKindMakers),
+                                    [kind](const auto &row) { return row.first == kind->type; });
+    return found == std::end(kKindMakers) ? nullptr : found->second;
+}
+
 bool knowsEveryKey(const QJSValue &properties)
 {
     for (QJSValueIterator it(properties); it.hasNext();) {
@@ -140,8 +206,7 @@ std::optional<QRectF> boundsFrom(const QJSValue &properties, const OVPDFPage &pa
 
 bool isScriptShapeClass(const QString &className)
 {
-    const OVShapeKind *kind = OVShapeKind::withScriptName(className);
-    return kind && kind->makeForScript;
+    return makerOfClass(className) != nullptr;
 }
 
 std::shared_ptr<OVShape> makeShapeFromScript(const QString &className, const QJSValue &properties,
@@ -154,8 +219,7 @@ std::shared_ptr<OVShape> makeShapeFromScript(const QString &className, const QJS
     if (!page || !knowsEveryKey(properties))
         return nullptr;
     const auto bounds = boundsFrom(properties, *page);
-    auto shape =
-        bounds ? OVShapeKind::withScriptName(className)->makeForScript(properties, page.get(), *bounds) : nullptr;
+    auto shape = bounds ? makerOfClass(className)(properties, page.get(), *bounds) : nullptr;
     if (!shape)
         return nullptr;
     if (PDFOrvelDocumentServices *services = page->services())

@@ -206,3 +206,5 @@ void OVShapeScriptObject::setFillBlendMode(const QJSValue &code)
         change(m_shape->fillBlendMode(), OVBlendModeForScriptingCode(*value),
                [this](int mode) { m_shape->undoableSetFillBlendMode(mode); });
 }
+
+#include "moc_OVShapeScriptObject.cpp"

@@ -114,3 +114,5 @@ void OVTextBoxScriptObject::setLineSpacing(double points)
                     }));
     });
 }
+
+#include "moc_OVTextBoxScriptObject.cpp"

@@ -210,3 +210,5 @@ void OVWatermarkScriptObject::setGutter(float OVWatermarkGutters::*side, double 
         w.setGutters({sides.at(0).toFloat(), sides.at(1).toFloat(), sides.at(2).toFloat(), sides.at(3).toFloat()});
     });
 }
+
+#include "moc_OVWatermarkScriptObject.cpp"

@@ -136,3 +136,5 @@ void NotificationCenter::deliver(const Notification &notification)
             observer->handler(notification);
     }
 }
+
+#include "moc_NotificationCenter.cpp"

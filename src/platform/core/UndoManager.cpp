@@ -448,3 +448,5 @@ int UndoManager::mirroredPrefix(const std::vector<const Step *> &wanted) const
     }
     return common;
 }
+
+#include "moc_UndoManager.cpp"

@@ -386,3 +386,5 @@ QColor UserDefaults::colorFromData(const QByteArray &data)
     in >> color;
     return in.status() == QDataStream::Ok && in.atEnd() ? color : QColor();
 }
+
+#include "moc_UserDefaults.cpp"

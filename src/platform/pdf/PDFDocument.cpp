@@ -406,3 +406,5 @@ void PDFDocument::post(const QString &name, const QVariantMap &userInfo) const
 {
     NotificationCenter::defaultCenter().post(name, this, userInfo);
 }
+
+#include "moc_PDFDocument.cpp"

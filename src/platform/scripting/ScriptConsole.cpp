@@ -16,3 +16,5 @@ void ScriptConsole::write(const QString &line) const
     if (m_sink)
         m_sink(line);
 }
+
+#include "moc_ScriptConsole.cpp"

@@ -141,3 +141,5 @@ QJSValue ScriptObjectProxies::apply(double handle, const QJSValue &self, const Q
         return table.apply(target, thisValue, argumentList);
     });
 }
+
+#include "moc_ScriptObjectProxies.cpp"

@@ -68,3 +68,6 @@ void MediaKeysPlayer::playPause()
 {
     m_click(RemoteControlButton::play);
 }
+
+#include "moc_MediaKeysPlayer.cpp"
+#include "moc_MediaPlayerRootAdaptor.cpp"

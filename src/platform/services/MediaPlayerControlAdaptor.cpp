@@ -37,3 +37,5 @@ void MediaPlayerControlAdaptor::Stop()
 {
     m_player->playPause();
 }
+
+#include "moc_MediaPlayerControlAdaptor.cpp"

@@ -175,3 +175,5 @@ void RemoteControlReceiver::readEvents()
             m_delegate(event.code, event.pressedDown);
     }
 }
+
+#include "moc_RemoteControlReceiver.cpp"

@@ -43,3 +43,5 @@ void RemoteControlSharing::send(const QString &name, const QString &device)
     signal << device;
     m_bus.send(signal);
 }
+
+#include "moc_RemoteControlSharing.cpp"

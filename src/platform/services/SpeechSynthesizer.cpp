@@ -163,3 +163,5 @@ void SpeechSynthesizer::stopSpeaking()
     if (m_speaking)
         m_engine->stopping.store(true);
 }
+
+#include "moc_SpeechSynthesizer.cpp"

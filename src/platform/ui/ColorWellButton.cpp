@@ -47,3 +47,5 @@ void ColorWellButton::choose()
     refresh();
     emit edited();
 }
+
+#include "moc_ColorWellButton.cpp"

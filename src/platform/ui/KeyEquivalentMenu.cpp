@@ -26,3 +26,5 @@ QAction *KeyEquivalentMenu::itemForKeys(const QKeySequence &keys) const
     }
     return nullptr;
 }
+
+#include "moc_KeyEquivalentMenu.cpp"

@@ -45,3 +45,5 @@ void MetricsField::commit()
     }
     refresh();
 }
+
+#include "moc_MetricsField.cpp"

@@ -46,3 +46,5 @@ void OVAnchoredButton::paintEvent(QPaintEvent *)
         painter.drawText(bounds, Qt::AlignCenter, text());
     }
 }
+
+#include "moc_OVAnchoredButton.cpp"

@@ -354,3 +354,5 @@ std::optional<bool> OVAnchoredButtonBar::splitViewShouldAdjustSizeOfSubview(OVSp
     }
     return false;
 }
+
+#include "moc_OVAnchoredButtonBar.cpp"

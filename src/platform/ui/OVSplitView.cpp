@@ -144,3 +144,5 @@ void OVSplitView::resizeEvent(QResizeEvent *event)
     }
     QSplitter::resizeEvent(event);
 }
+
+#include "moc_OVSplitView.cpp"

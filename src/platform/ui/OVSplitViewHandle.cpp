@@ -51,3 +51,5 @@ void OVSplitViewHandle::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         splitView()->collapseForDoubleClickOnDivider(dividerIndex());
 }
+
+#include "moc_OVSplitViewHandle.cpp"

@@ -52,3 +52,5 @@ void PDFDeferredAnnotations::readNext()
         QMetaObject::invokeMethod(this, &PDFDeferredAnnotations::readNext, Qt::QueuedConnection);
     }
 }
+
+#include "moc_PDFDeferredAnnotations.cpp"

@@ -193,3 +193,5 @@ void PDFPageRenderCache::clear()
     std::lock_guard locker(m_arrivals->lock);
     m_arrivals->waiting.clear();
 }
+
+#include "moc_PDFPageRenderCache.cpp"

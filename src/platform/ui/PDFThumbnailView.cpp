@@ -334,3 +334,5 @@ void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)
                            kLabelHeight),
                      Qt::AlignCenter, page->label());
 }
+
+#include "moc_PDFThumbnailView.cpp"

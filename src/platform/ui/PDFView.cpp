@@ -422,3 +422,5 @@ void PDFView::scrollDocumentPointToTop(const QPointF &point)
     m_scrollingToPage = false;
     viewport()->update();
 }
+
+#include "moc_PDFView.cpp"

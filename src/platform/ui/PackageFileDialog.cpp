@@ -114,3 +114,5 @@ bool PackageFileDialog::mayReplace(const QString &path)
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
+
+#include "moc_PackageFileDialog.cpp"

@@ -95,3 +95,5 @@ OVImportResult OVImportTask::finish()
         m_document.prompt().showMessage(tr("Import Error") + QLatin1String("\n\n") + result.errorMessage);
     return result;
 }
+
+#include "moc_OVImportTask.cpp"
