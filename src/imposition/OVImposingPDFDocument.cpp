@@ -77,6 +77,9 @@ void OVImposingPDFDocument::imposeMaster()
     m_sideIndexesOfPages.clear();
     if (m_master.pageCount() == 0)
         return;
+    // Every slot needs its page's boxes: read page by page, each page would
+    // have qpdf parse the whole object stream it is in, and keep it.
+    m_master.readGeometryOfEveryPage();
     const OVImpositionSheetSettings settings = m_delegate.impositionSheetSettings();
     const bool ownSheet = !isEmpty(m_template->settings.sheetSize);
     m_sheetSize = ownSheet ? m_template->settings.sheetSize : settings.sheetSize;

@@ -3,6 +3,7 @@
 #include "model/pages/OVOutputRecorder.h"
 #include "model/pages/OVPrinterMarksContentStream.h"
 #include "model/pages/OVPrinterMarksPainter.h"
+#include "platform/pdf/PDFAnnotationDrawing.h"
 #include "platform/pdf/PDFComposerPageItem.h"
 
 #include <QPainter>
@@ -79,7 +80,7 @@ PDFComposerGroupItem::Items OVPDFSheetSide::masterPageItems(const OVPDFPage &pag
     const QTransform toUserSpace = page.transformForBox(box).inverted();
     if (auto annotations = OVOutputRecorder::recordedItem([&page, box, toUserSpace](QPainter *painter) {
             painter->setTransform(toUserSpace, true);
-            page.drawAnnotationsWithBox(painter, box);
+            PDFAnnotationDrawing::drawReadOnce(page, painter, box);
         }))
         items.push_back(annotations);
     const PDFComposerGroupItem::Items above = page.outputItemsAboveContent();

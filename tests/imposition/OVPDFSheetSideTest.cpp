@@ -2,6 +2,7 @@
 #include "imposition/OVPDFSheetSide.h"
 #include "imposition/OVSheetMarks.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFWriteJob.h"
 #include "support/DrawnSheetSide.h"
 #include "support/ExternalPDFTools.h"
@@ -146,4 +147,40 @@ TEST(SheetSide, registrationMarksAndPlateLettersOnScreenAndWritten)
                                "0 0 0 1 k\\n/\\w+ 14 Tf\\n[0-9.]+ [0-9.]+ Td \\(K\\) Tj"})
         EXPECT_TRUE(content.contains(QRegularExpression(QString::fromLatin1(letter)))) << letter;
     EXPECT_TRUE(content.contains(QStringLiteral("/BaseFont /Helvetica")));
+}
+
+// The last page sits in an object stream beside an object qpdf cannot parse,
+// as a long file keeps hundreds of pages and their links in a few streams.
+// The sheets read every page's boxes in one pass over the tree, and draw
+// the annotations of a page that had not read them without keeping them:
+// no stream is parsed whole (which would keep all it holds, and note the
+// damaged object as a repair), and the square still shows on its sheet.
+TEST(SheetSide, writtenSidesKeepNothingTheyReadOfTheirPages)
+{
+    const QByteArray pdf = PDFFixtures::withObjectStream(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"},
+        {"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R] >>",
+         "<< /Type /Annot /Subtype /Square /Rect [50 50 150 150] /C [0 0 0] /IC [0 0 0] >>",
+         "<< /Damaged [1 2 >>"});
+    OVPDFDocument master;
+    ASSERT_TRUE(master.loadData(pdf));
+    SheetSettings delegate;
+    OVImpositionTemplate twoUp(QStringLiteral("T"), QStringLiteral("Two up"));
+    twoUp.setColumns(2);
+    twoUp.setPageSequenceFrontSide({1, 2});
+    twoUp.setPageSequenceBackSide({3, 4});
+    twoUp.settings.sheetSize = QSizeF(400, 200);
+    const OVImposingPDFDocument sheets(master, twoUp, delegate, PDFDisplayBox::Media);
+    const QByteArray written = sheets.writeJob()->run();
+    const OVPDFPage &annotated = *master.orvelPageAtIndex(1);
+    EXPECT_FALSE(annotated.source()->isRepaired());
+    EXPECT_FALSE(annotated.hasReadAnnotations());
+    const std::shared_ptr<OVPDFSheetSide> side = sheets.sheetSideForPageAtIndex(1);
+    ASSERT_TRUE(side && side->slotForPage(annotated));
+    const QPointF centre = side->slotForPage(annotated)->bounds.center();
+    const QImage printed = ExternalPDFTools::render(written, sheets.indexForPage(side.get()) + 1);
+    const double y = printed.height() - centre.y();
+    EXPECT_LT(ExternalPDFTools::colorAt(printed, centre.x(), y).lightness(), 64);
+    EXPECT_GT(ExternalPDFTools::colorAt(printed, printed.width() - centre.x(), y).lightness(), 192);
 }

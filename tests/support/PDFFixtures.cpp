@@ -85,6 +85,50 @@ QByteArray rawPDF(const QList<QByteArray> &objects, const QByteArray &trailerExt
     return pdf;
 }
 
+QByteArray withObjectStream(const QList<QByteArray> &plain, const QList<QByteArray> &streamed)
+{
+    QByteArray pdf("%PDF-1.5\n");
+    QList<qsizetype> offsets;
+    for (int index = 0; index < plain.size(); ++index) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(index + 1) + " 0 obj\n" + plain[index] + "\nendobj\n";
+    }
+    const int firstStreamed = int(plain.size()) + 1;
+    const int streamNumber = firstStreamed + int(streamed.size());
+    QByteArray header;
+    QByteArray body;
+    for (int index = 0; index < streamed.size(); ++index) {
+        header += QByteArray::number(firstStreamed + index) + " " + QByteArray::number(body.size()) + " ";
+        body += streamed[index] + "\n";
+    }
+    const qsizetype streamOffset = pdf.size();
+    pdf += QByteArray::number(streamNumber) + " 0 obj\n<< /Type /ObjStm /N " + QByteArray::number(streamed.size())
+           + " /First " + QByteArray::number(header.size()) + " /Length "
+           + QByteArray::number(header.size() + body.size()) + " >>\nstream\n" + header + body + "\nendstream\nendobj\n";
+    // Entries of 1 + 4 + 2 bytes: type, offset or stream, generation or index.
+    QByteArray entries;
+    const auto entry = [&entries](int type, quint32 field, quint16 second) {
+        entries += char(type);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            entries += char((field >> shift) & 0xff);
+        entries += char(second >> 8);
+        entries += char(second & 0xff);
+    };
+    const int xrefNumber = streamNumber + 1;
+    const qsizetype xrefOffset = pdf.size();
+    entry(0, 0, 0xffff);
+    for (qsizetype offset : offsets)
+        entry(1, quint32(offset), 0);
+    for (int index = 0; index < streamed.size(); ++index)
+        entry(2, quint32(streamNumber), quint16(index));
+    entry(1, quint32(streamOffset), 0);
+    entry(1, quint32(xrefOffset), 0);
+    pdf += QByteArray::number(xrefNumber) + " 0 obj\n<< /Type /XRef /Size " + QByteArray::number(xrefNumber + 1)
+           + " /W [1 4 2] /Root 1 0 R /Length " + QByteArray::number(entries.size()) + " >>\nstream\n" + entries
+           + "\nendstream\nendobj\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    return pdf;
+}
+
 QList<DamagedFixture> damagedPDFs()
 {
     const auto onePage = [](const QByteArray &tree, const QByteArray &extra = {}) {

@@ -23,6 +23,12 @@ QByteArray densePDF(int pageCount = 1);
 // /Size and /Root 1 0 R, and trailerExtra (e.g. "/Info 5 0 R").
 QByteArray rawPDF(const QList<QByteArray> &objects, const QByteArray &trailerExtra = {});
 
+// A PDF whose objects 1 to plain.size() stand alone and whose next ones sit
+// in one object stream, uncompressed, found through a cross-reference
+// stream. An object stream lets a damaged object lie beside sound ones,
+// which a reader sees only if it parses the whole stream.
+QByteArray withObjectStream(const QList<QByteArray> &plain, const QList<QByteArray> &streamed);
+
 // Damaged one-page PDFs (200 × 200 points, "Hello" in Helvetica) that
 // readers open: by name, for tables of cases.
 struct DamagedFixture {

@@ -127,7 +127,7 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         list = source->readAlone(source->readAlone(source->pageObject(pageIndex)).getKey("/Annots"));
         if (!list.isArray())
             return annotations;
-        context.namedDestinations = &source->namedDestinations();
+        context.namedDestinations = pageFor ? &source->namedDestinations() : nullptr;
         context.pageFor = pageFor;
         context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
         QPDFObjectHandle needsAppearances = PDFObjects::entry(context.acroForm, "/NeedAppearances");

@@ -2,6 +2,7 @@
 
 #include "PDFAnnotation.h"
 #include "PDFAnnotationCopies.h"
+#include "PDFAnnotationDrawing.h"
 #include "PDFAnnotationPopup.h"
 #include "private/PDFAnnotationReader.h"
 #include "PDFDocument.h"
@@ -98,13 +99,6 @@ void PDFPage::copyAnnotationsTo(PDFPage &page) const
 
 void PDFPage::drawAnnotationsWithBox(QPainter *painter, PDFDisplayBox box) const
 {
-    if (!m_displaysAnnotations)
-        return;
-    painter->save();
-    painter->setClipRect(QRectF(QPointF(0, 0), sizeForBox(box)), Qt::IntersectClip);
-    for (const auto &annotation : annotations()) {
-        if (annotation->shouldDisplay())
-            annotation->drawWithBox(painter, box);
-    }
-    painter->restore();
+    if (m_displaysAnnotations)
+        PDFAnnotationDrawing::drawOnPage(*this, annotations(), painter, box);
 }

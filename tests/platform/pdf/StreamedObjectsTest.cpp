@@ -4,6 +4,7 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/private/PDFStreamedObjects.h"
+#include "support/PDFFixtures.h"
 
 #include <qpdf/QPDF.hh>
 
@@ -15,54 +16,6 @@
 
 namespace {
 
-// A PDF whose objects 1 to plain.size() stand alone and whose next ones sit
-// in one object stream, uncompressed, found through a cross-reference
-// stream. An object stream lets a damaged object lie beside sound ones,
-// which a reader sees only if it parses the whole stream.
-QByteArray withObjectStream(const QList<QByteArray> &plain, const QList<QByteArray> &streamed)
-{
-    QByteArray pdf("%PDF-1.5\n");
-    QList<qsizetype> offsets;
-    for (int index = 0; index < plain.size(); ++index) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(index + 1) + " 0 obj\n" + plain[index] + "\nendobj\n";
-    }
-    const int firstStreamed = int(plain.size()) + 1;
-    const int streamNumber = firstStreamed + int(streamed.size());
-    QByteArray header;
-    QByteArray body;
-    for (int index = 0; index < streamed.size(); ++index) {
-        header += QByteArray::number(firstStreamed + index) + " " + QByteArray::number(body.size()) + " ";
-        body += streamed[index] + "\n";
-    }
-    const qsizetype streamOffset = pdf.size();
-    pdf += QByteArray::number(streamNumber) + " 0 obj\n<< /Type /ObjStm /N " + QByteArray::number(streamed.size())
-           + " /First " + QByteArray::number(header.size()) + " /Length "
-           + QByteArray::number(header.size() + body.size()) + " >>\nstream\n" + header + body + "\nendstream\nendobj\n";
-    // Entries of 1 + 4 + 2 bytes: type, offset or stream, generation or index.
-    QByteArray entries;
-    const auto entry = [&entries](int type, quint32 field, quint16 second) {
-        entries += char(type);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            entries += char((field >> shift) & 0xff);
-        entries += char(second >> 8);
-        entries += char(second & 0xff);
-    };
-    const int xrefNumber = streamNumber + 1;
-    const qsizetype xrefOffset = pdf.size();
-    entry(0, 0, 0xffff);
-    for (qsizetype offset : offsets)
-        entry(1, quint32(offset), 0);
-    for (int index = 0; index < streamed.size(); ++index)
-        entry(2, quint32(streamNumber), quint16(index));
-    entry(1, quint32(streamOffset), 0);
-    entry(1, quint32(xrefOffset), 0);
-    pdf += QByteArray::number(xrefNumber) + " 0 obj\n<< /Type /XRef /Size " + QByteArray::number(xrefNumber + 1)
-           + " /W [1 4 2] /Root 1 0 R /Length " + QByteArray::number(entries.size()) + " >>\nstream\n" + entries
-           + "\nendstream\nendobj\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
-    return pdf;
-}
-
 const QByteArray kDamaged = "<< /Damaged [1 2 >>";
 
 // A link of the first page leads by name to the second page; the named
@@ -70,7 +23,7 @@ const QByteArray kDamaged = "<< /Damaged [1 2 >>";
 // nothing to do with it and must not be read.
 TEST(StreamedObjects, ANamedDestinationIsReadAloneFromItsObjectStream)
 {
-    const QByteArray bytes = withObjectStream(
+    const QByteArray bytes = PDFFixtures::withObjectStream(
         {
             "<< /Type /Catalog /Pages 2 0 R /Names << /Dests 6 0 R >> >>",
             "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
@@ -96,7 +49,7 @@ TEST(StreamedObjects, ANamedDestinationIsReadAloneFromItsObjectStream)
 // lies; objects that are no page are still none.
 TEST(StreamedObjects, PagesReadInOnePassAreKnownByTheirObjects)
 {
-    const QByteArray bytes = withObjectStream(
+    const QByteArray bytes = PDFFixtures::withObjectStream(
         {
             "<< /Type /Catalog /Pages 2 0 R >>",
             "<< /Type /Pages /Kids [3 0 R] /Count 3 >>",
@@ -122,7 +75,7 @@ TEST(StreamedObjects, PagesReadInOnePassAreKnownByTheirObjects)
 // each object alone and never the damaged one.
 TEST(StreamedObjects, PagesAndTheirAnnotationsAreReadAloneFromTheirObjectStream)
 {
-    const QByteArray bytes = withObjectStream(
+    const QByteArray bytes = PDFFixtures::withObjectStream(
         {
             "<< /Type /Catalog /Pages 2 0 R >>",
             "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
@@ -175,7 +128,7 @@ TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
     const std::set<std::string> named{"/Type", "/Rotate", "/T", "/Kind", "/Sub", "/H", "/Count", "/N", "/G", "/M",
                                       "/Annotations"};
     for (const auto &test : cases) {
-        const QByteArray bytes = withObjectStream(
+        const QByteArray bytes = PDFFixtures::withObjectStream(
             {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"},
             {"<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>", "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>",
              test.dictionary});
