@@ -17,6 +17,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/ProcessHeap.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/export/PDFExporter.h"
 
@@ -71,6 +72,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // As the application does.
+    ProcessHeap::useLargePages();
     QGuiApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     const bool booklet = arguments.value(0) == QStringLiteral("--booklet");

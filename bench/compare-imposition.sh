@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The manual imposed 2-up on Letter landscape and written by pdforvel-impose,
-# against pdfjam --nup 2x1 --landscape, each as a whole process. The two run
-# alternately, RUNS times each after one untimed run each; printed are the
-# medians of time and peak memory and their ratios to pdfjam's, then a page
+# against pdfjam --nup 2x1 --landscape, and as a booklet against pdfjam
+# --booklet, each as a whole process. The two run alternately, RUNS times
+# each after one untimed run each; printed are the medians of time and peak
+# memory and their ratios to pdfjam's, with both files checked, then a page
 # removal the sheets follow and the re-imposing alone, timed inside
 # pdforvel-impose.
 #
@@ -43,6 +44,10 @@ if command -v pdfjam >/dev/null; then
   theirs=(pdfjam --nup 2x1 --landscape --paper letterpaper --outfile "$work/pdfjam.pdf" "$manual")
   compare "$title" pdfjam 1.0 -
   output_sizes "$work/ours.pdf" "$work/pdfjam.pdf" -
+  ours=("$driver" --booklet "$manual" "$work/ours-booklet.pdf")
+  theirs=(pdfjam --booklet true --landscape --paper letterpaper --outfile "$work/pdfjam-booklet.pdf" "$manual")
+  compare "$(qpdf --show-npages "$manual") pages imposed as a booklet on Letter landscape and written" pdfjam 1.0 -
+  output_sizes "$work/ours-booklet.pdf" "$work/pdfjam-booklet.pdf" -
 else
   echo "compare-imposition.sh: pdfjam is missing (texlive-extra-utils): our side alone" >&2
   : >"$work/ours"
