@@ -39,7 +39,7 @@ TEST(WindowScriptDocuments, TheCurrentPageIsTheOneTheWindowShowsAndTheFileItsOwn
 }
 
 // A script polling the application's documents, as one sent to the running
-// window does, on a thread of its own.
+// window does, on a thread of its own; a method read each time it is called.
 TEST(WindowScriptDocuments, ReadingTheDocumentsAgainAndAgainKeepsNothingMore)
 {
     EditingRun run;
@@ -50,7 +50,8 @@ TEST(WindowScriptDocuments, ReadingTheDocumentsAgainAndAgainKeepsNothingMore)
     host.setGlobal(QStringLiteral("app"), host.engine().newQObject(new ScriptApplicationObject(documents)));
     const QStringList reads{QStringLiteral("app.documents.length"),
                             QStringLiteral("app.documents.map(d => d.pageCount).join()"),
-                            QStringLiteral("app.activeDocument && app.activeDocument.pageCount")};
+                            QStringLiteral("app.activeDocument && app.activeDocument.pageCount"),
+                            QStringLiteral("typeof app.open")};
     const auto evaluate = [&](const QString &script) {
         bool threw = false;
         const QJSValue result = host.evaluate(script, QString(), &threw);

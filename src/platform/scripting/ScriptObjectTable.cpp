@@ -1,6 +1,7 @@
 #include "platform/scripting/ScriptObjectTable.h"
 
 #include <QJSEngine>
+#include <QMetaMethod>
 
 namespace {
 
@@ -29,6 +30,17 @@ const char *const kOperations = R"((function () {
         apply: function (f, self, args) { return attempt(function () { return Reflect.apply(f, self, args); }); }
     };
 })())";
+
+bool hasMethodNamed(const QObject &object, const QString &name)
+{
+    const QMetaObject &meta = *object.metaObject();
+    const QByteArray wanted = name.toLatin1();
+    for (int index = 0; index < meta.methodCount(); ++index) {
+        if (meta.method(index).name() == wanted)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -96,9 +108,33 @@ ScriptBridgeAnswer ScriptObjectTable::run(const QString &operation, const QJSVal
     return {toBridge(result.property(1)), !result.property(0).toBool()};
 }
 
+std::optional<ScriptBridgeValue> ScriptObjectTable::knownMethod(const ScriptBridgeValue &handle,
+                                                                const QString &key) const
+{
+    const size_t method = m_methodHandles.value({size_t(handle.number), key});
+    if (!method)
+        return std::nullopt;
+    ScriptBridgeValue known;
+    known.kind = ScriptBridgeValue::Kind::FunctionHandle;
+    known.number = double(method);
+    return known;
+}
+
+// Each read of an application object's method makes a new function in the
+// engine; a script calling one in a loop would otherwise keep one per call.
 ScriptBridgeAnswer ScriptObjectTable::get(const ScriptBridgeValue &handle, const QString &key)
 {
-    return run(QStringLiteral("get"), {kept(handle), key});
+    const QJSValue object = kept(handle);
+    const QObject *application = object.isQObject() ? object.toQObject() : nullptr;
+    if (!application)
+        return run(QStringLiteral("get"), {object, key});
+    if (const std::optional<ScriptBridgeValue> known = knownMethod(handle, key))
+        return {*known, false};
+    ScriptBridgeAnswer answer = run(QStringLiteral("get"), {object, key});
+    if (!answer.threw && answer.value.kind == ScriptBridgeValue::Kind::FunctionHandle &&
+        hasMethodNamed(*application, key))
+        m_methodHandles.insert({size_t(handle.number), key}, size_t(answer.value.number));
+    return answer;
 }
 
 ScriptBridgeAnswer ScriptObjectTable::set(const ScriptBridgeValue &handle, const QString &key,

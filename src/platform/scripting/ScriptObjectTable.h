@@ -15,8 +15,8 @@ class QObject;
 // kept under handles, and the operations a script does on a handle, run in
 // that engine. What an operation throws is answered as thrown, with its
 // message and number, so the script sees the error the object reported.
-// Handles live as long as the table; an application object handed out again
-// keeps the handle it was given first.
+// Handles live as long as the table; an application object, or a method of
+// one, handed out again keeps the handle it was given first.
 class ScriptObjectTable
 {
 public:
@@ -47,6 +47,9 @@ private:
     ScriptBridgeAnswer run(const QString &operation, const QJSValueList &arguments);
     std::optional<ScriptBridgeValue> keep(const QJSValue &value);
     QJSValue kept(const ScriptBridgeValue &handle) const;
+    // The handle of the method key of the application object kept under
+    // handle, when it is one and was handed out before.
+    std::optional<ScriptBridgeValue> knownMethod(const ScriptBridgeValue &handle, const QString &key) const;
 
     QJSEngine &m_engine;
     QJSValue m_operations;
@@ -54,4 +57,6 @@ private:
     std::vector<QJSValue> m_handles;
     // The handle of each application object kept, by the object.
     QHash<const QObject *, size_t> m_objectHandles;
+    // The handle of each method handed out, by its object's handle and name.
+    QHash<QPair<size_t, QString>, size_t> m_methodHandles;
 };

@@ -38,6 +38,14 @@ double secondsOf(const QDateTime &date)
     return double(date.toMSecsSinceEpoch()) / 1000.0;
 }
 
+// A real fault, which a build checking for undefined behaviour must not
+// turn into a report and an exit of its own.
+__attribute__((no_sanitize("undefined"))) void storeThroughNull()
+{
+    volatile int *nowhere = nullptr;
+    *nowhere = 1;
+}
+
 // The child crashes for real; the parent reads what it left.
 TEST(CrashHandler, ACrashLeavesAReportAndStillEndsTheProcessByItsSignal)
 {
@@ -47,8 +55,7 @@ TEST(CrashHandler, ACrashLeavesAReportAndStillEndsTheProcessByItsSignal)
     ASSERT_GE(child, 0);
     if (child == 0) {
         CrashHandler::install(reports, "9.8.7");
-        volatile int *nowhere = nullptr;
-        *nowhere = 1;
+        storeThroughNull();
         _exit(0);
     }
     int status = 0;
