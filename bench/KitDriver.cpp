@@ -21,6 +21,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageText.h"
+#include "platform/pdf/PDFPageWordReader.h"
 #include "platform/pdf/PDFSource.h"
 
 #include <QCoreApplication>
@@ -98,10 +99,13 @@ int drawPage(const QStringList &arguments)
     return 0;
 }
 
-// Page after page, each ended by a form feed, in UTF-8. Each page's text is
-// read once and let go, as the kit's find does: the page's own copy and the
-// recent texts it keeps serve an editor coming back to a page, and across a
-// long document they would hold the whole text with many pages' bounds.
+// Page after page, each ended by a form feed, in UTF-8. The pages are the
+// file's own, read through one word reader and let go as soon as written:
+// asking the document for each page would have qpdf parse and keep every
+// page's objects, which the text engine reads on its own, and the page's
+// copy of its text and the recent texts the kit keeps serve an editor coming
+// back to a page, where across a long document they would hold the whole
+// text with many pages' bounds.
 int writeText(const QStringList &arguments)
 {
     QString error;
@@ -111,9 +115,13 @@ int writeText(const QStringList &arguments)
     QFile out(arguments[1]);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    for (int index = 0; index < document->pageCount(); ++index) {
-        const std::shared_ptr<PDFPage> page = document->pageAtIndex(index);
-        const QString text = PDFPageText::fromSourcePage(*page->source(), page->sourcePageIndex())->string();
+    if (document->pageCount() == 0)
+        return 0;
+    const std::shared_ptr<PDFPageWordReader> reader = document->pageAtIndex(0)->source()->wordReader();
+    if (!reader)
+        return fail(QStringLiteral("cannot read the text of %1").arg(arguments[0]));
+    for (int index = 0; index < reader->pageCount(); ++index) {
+        const QString text = PDFPageText::fromWordReader(*reader, index)->string();
         if (out.write(text.toUtf8()) < 0 || !out.putChar('\f'))
             return fail(out.errorString());
     }

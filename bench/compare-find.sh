@@ -8,7 +8,10 @@
 # (ours: the driver and the render processes it starts; theirs: pdftotext
 # and grep), their ratios, and the longest stall of the window's main
 # thread while finding with the part of it the process spent on the
-# processor.
+# processor. Then, RUNS times more, the window's memory through a session:
+# the resident size of the window's process and its render processes once
+# settled after opening, after the find, at its highest while exporting the
+# document as PDF and after the export (medians).
 #
 # usage: bench/compare-find.sh [BUILD_DIR] [RUNS] [WORD]
 set -euo pipefail
@@ -100,3 +103,14 @@ ratio_line memory "$ok" "$tk" -
 awk '{ if ($3 > s) s = $3; if ($4 > b) b = $4 } END {
   printf "    longest stall of the main thread while finding: %.1f ms, of it on the processor at most %.1f ms (goal under 16 ms)\n", s, b }' \
   "$work/ours"
+
+: >"$work/session"
+for ((i = 0; i < runs; i++)); do
+  "$driver" "$manual" "$word" "$work/export.pdf" 2>"$work/log" | tail -n 1 >>"$work/session" ||
+    { echo "compare-find.sh: $driver failed" >&2; cat "$work/log" >&2; exit 1; }
+done
+echo "the window's resident memory, its render processes included (median of $runs):"
+for stage in opened found exporting exported; do
+  column=$(awk -v s="$stage" '{ for (i = 1; i < NF; i += 2) if ($i == s) print i + 1; exit }' "$work/session")
+  awk -v s="$stage" -v kb="$(median "$column" "$work/session")" 'BEGIN { printf "    %-10s %8.1f MB\n", s, kb / 1024 }'
+done

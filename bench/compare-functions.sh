@@ -44,14 +44,15 @@ descendant_peaks() {
 }
 
 # run_once SAMPLES COMMAND...: runs the command, appending "seconds
-# kilobytes" to SAMPLES when a file is given. The kilobytes are the peak
-# resident size of the command (GNU time) and of every process it starts,
-# added up.
+# kilobytes processor-seconds" to SAMPLES when a file is given. The
+# kilobytes are the peak resident size of the command (GNU time) and of
+# every process it starts, added up; the processor time, user and system,
+# is the command's own and that of the children it waited for.
 run_once() {
   local samples=$1
   shift
   local start=$EPOCHREALTIME
-  /usr/bin/time -f %M -o "$work/peak" "$@" >"$work/log" 2>&1 &
+  /usr/bin/time -f "%M %U %S" -o "$work/peak" "$@" >"$work/log" 2>&1 &
   local timed=$!
   descendant_peaks "$timed" >"$work/descendants" &
   local watcher=$!
@@ -64,8 +65,10 @@ run_once() {
     cat "$work/log" >&2
     return 1
   fi
-  [ -z "$samples" ] || awk -v s="$start" -v e="$end" -v k="$(tail -n 1 "$work/peak")" -v d="$(cat "$work/descendants")" \
-    'BEGIN { printf "%.6f %d\n", e - s, k + d }' >>"$samples"
+  local peak user system
+  read -r peak user system < <(tail -n 1 "$work/peak")
+  [ -z "$samples" ] || awk -v s="$start" -v e="$end" -v k="$peak" -v d="$(cat "$work/descendants")" -v u="$user" \
+    -v y="$system" 'BEGIN { printf "%.6f %d %.3f\n", e - s, k + d, u + y }' >>"$samples"
 }
 
 # median COLUMN FILE
@@ -84,8 +87,9 @@ ratio_line() {
 }
 
 # alternate: one warm-up run of each side, then runs of both alternated; the
-# medians go to the caller's ot and ok (ours: seconds, kB) and tt and tk
-# (theirs), with the arrays ours and theirs holding the two commands.
+# medians go to the caller's ot, ok and oc (ours: seconds, kB, processor
+# seconds) and tt, tk and tc (theirs), with the arrays ours and theirs
+# holding the two commands.
 alternate() {
   : >"$work/ours" && : >"$work/theirs"
   run_once "" "${ours[@]}" && run_once "" "${theirs[@]}"
@@ -93,22 +97,23 @@ alternate() {
     run_once "$work/ours" "${ours[@]}"
     run_once "$work/theirs" "${theirs[@]}"
   done
-  ot=$(median 1 "$work/ours") ok=$(median 2 "$work/ours")
-  tt=$(median 1 "$work/theirs") tk=$(median 2 "$work/theirs")
+  ot=$(median 1 "$work/ours") ok=$(median 2 "$work/ours") oc=$(median 3 "$work/ours")
+  tt=$(median 1 "$work/theirs") tk=$(median 2 "$work/theirs") tc=$(median 3 "$work/theirs")
 }
 
-# compare TITLE TOOL TIME_GOAL MEMORY_GOAL, with the arrays ours and theirs
-# holding the two commands.
+# compare TITLE TOOL TIME_GOAL MEMORY_GOAL [PROCESSOR_GOAL], with the arrays
+# ours and theirs holding the two commands.
 compare() {
-  local title=$1 tool=$2 time_goal=$3 memory_goal=$4
-  local ot ok tt tk
+  local title=$1 tool=$2 time_goal=$3 memory_goal=$4 processor_goal=${5:--}
+  local ot ok oc tt tk tc
   alternate
   echo "$title"
-  awk -v n="$runs" -v tool="$tool" -v ot="$ot" -v ok="$ok" -v tt="$tt" -v tk="$tk" 'BEGIN {
-    printf "    %-10s %8.3f s %8.1f MB   (median of %d)\n", "kit", ot, ok / 1024, n
-    printf "    %-10s %8.3f s %8.1f MB\n", tool, tt, tk / 1024 }'
+  awk -v n="$runs" -v tool="$tool" -v ot="$ot" -v ok="$ok" -v oc="$oc" -v tt="$tt" -v tk="$tk" -v tc="$tc" 'BEGIN {
+    printf "    %-10s %8.3f s %8.1f MB %8.3f s processor   (median of %d)\n", "kit", ot, ok / 1024, oc, n
+    printf "    %-10s %8.3f s %8.1f MB %8.3f s processor\n", tool, tt, tk / 1024, tc }'
   ratio_line time "$ot" "$tt" "$time_goal"
   ratio_line memory "$ok" "$tk" "$memory_goal"
+  ratio_line cpu "$oc" "$tc" "$processor_goal"
 }
 
 # output_sizes OURS THEIRS GOAL: the size ratio of two written files.

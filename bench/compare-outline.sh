@@ -7,8 +7,8 @@
 # reads; with guessing on (which also reads every page the items or links
 # lead to) against pdftotext of the whole file. The two sides run in turn,
 # RUNS times each (5 unless told), so that a change in the machine's load
-# falls on both; the medians of time and peak memory and their ratios are
-# printed.
+# falls on both; the medians of time, peak memory and processor time and
+# their ratios are printed.
 #
 # usage: bench/compare-outline.sh [BUILD_DIR] [PDF]
 #        RUNS=3 bench/compare-outline.sh    fewer runs
@@ -37,7 +37,9 @@ outline_compare() {
   while [ "$1" != -- ]; do ours+=("$1"); shift; done
   shift
   theirs=("$@")
-  compare "$what" pdftotext 1.5 -
+  compare "$what" pdftotext 1.5 - 1.5
+  # What the other side read: a form feed ends each page's text.
+  echo "    pdftotext read $(tr -cd '\f' <"$work/out.txt" | wc -c) pages"
 }
 
 # The job's command: job NAME GUESS FIRST LAST AREA...

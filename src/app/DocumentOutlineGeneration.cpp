@@ -3,10 +3,8 @@
 #include "app/AutoLinkFormulaSheet.h"
 #include "app/DocumentWindow.h"
 #include "app/OutlineGenerationSheet.h"
-#include "automation/OVAutoLinkFormula.h"
+#include "automation/OVAutoLinkFormulaRun.h"
 #include "document/PDFOrvelDocument.h"
-
-#include "foundation/NSString_OVRegexAdditions.h"
 
 #include <QTimer>
 
@@ -21,7 +19,7 @@ DocumentOutlineGeneration::DocumentOutlineGeneration(DocumentWindow &window) : Q
 
 OutlineGenerationSheet *DocumentOutlineGeneration::showSheet(OVOutlineGenerationRun::Source source)
 {
-    if (m_run)
+    if (isBusy())
         return nullptr;
     return OutlineGenerationSheet::showFor(
         *m_window.document(), source,
@@ -33,7 +31,7 @@ OutlineGenerationSheet *DocumentOutlineGeneration::showSheet(OVOutlineGeneration
 
 AutoLinkFormulaSheet *DocumentOutlineGeneration::showFormulaSheet()
 {
-    if (m_run)
+    if (isBusy())
         return nullptr;
     return AutoLinkFormulaSheet::showFor(
         *m_window.document(), [this](const OVAutoLinkRequest &request) { runFormula(request); }, &m_window);
@@ -41,33 +39,38 @@ AutoLinkFormulaSheet *DocumentOutlineGeneration::showFormulaSheet()
 
 void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
 {
-    PDFOrvelDocument &document = *m_window.document();
-    OVAutoLinkFormula formula(document, request);
-    formula.storeSettings();
-    if (!formula.refusal().isEmpty() || captureCount(request.formula) < 1) {
+    if (isBusy())
+        return;
+    const OVAutoLinkFormula formula(*m_window.document(), request);
+    if (!formula.makesLinks()) {
+        formula.storeSettings();
         ended({});
         return;
     }
+    m_formulaRun = new OVAutoLinkFormulaRun(*m_window.document(), request, this);
+    connect(m_formulaRun, &OVAutoLinkFormulaRun::progress, this,
+            [this](const QString &status) { m_window.setActivityText(status); });
+    connect(m_formulaRun, &OVAutoLinkFormulaRun::finished, this,
+            [this](const OVAutoLinkFormula::Result &result, bool timedOut) {
+                if (timedOut) {
+                    ended(tr("The formula takes too long to match; nothing was linked."));
+                    return;
+                }
+                PDFOrvelDocument &document = *m_window.document();
+                if (result.firstLinkedPageIndex >= 0)
+                    document.setSelectedPageIndexes({result.firstLinkedPageIndex});
+                document.setEditingViewNeedsDisplay();
+                ended(QStringLiteral("%1: %2").arg(tr("Linked")).arg(result.linked));
+            });
+    connect(m_formulaRun, &OVAutoLinkFormulaRun::cancelled, this, [this] { ended(tr("Cancelled")); });
     m_window.hideProgressSpinner(false);
-    const QString linked = tr("Linked");
-    m_window.setActivityText(QStringLiteral("%1: %2").arg(linked).arg(0));
-    const QList<OVTextLink> links = formula.links();
-    if (formula.timedOut()) {
-        ended(tr("The formula takes too long to match; nothing was linked."));
-        return;
-    }
-    const OVAutoLinkFormula::Result result = formula.add(links, [this, linked](int count) {
-        m_window.setActivityText(QStringLiteral("%1: %2").arg(linked).arg(count));
-    });
-    if (result.firstLinkedPageIndex >= 0)
-        document.setSelectedPageIndexes({result.firstLinkedPageIndex});
-    document.setEditingViewNeedsDisplay();
-    ended(QStringLiteral("%1: %2").arg(linked).arg(result.linked));
+    m_window.setActivityText(tr("Reading the pages…"));
+    m_formulaRun->start();
 }
 
 void DocumentOutlineGeneration::start(OVOutlineGenerationRun::Source source, const OVOutlineGenerationRequest &request)
 {
-    if (m_run)
+    if (isBusy())
         return;
     m_run = new OVOutlineGenerationRun(*m_window.document(), source, request, this);
     connect(m_run, &OVOutlineGenerationRun::progress, this,
@@ -98,6 +101,10 @@ void DocumentOutlineGeneration::start(OVOutlineGenerationRun::Source source, con
 
 bool DocumentOutlineGeneration::cancel()
 {
+    if (m_formulaRun && m_formulaRun->isRunning()) {
+        m_formulaRun->cancel();
+        return true;
+    }
     if (!m_run)
         return false;
     m_run->cancel();
@@ -116,4 +123,7 @@ void DocumentOutlineGeneration::ended(const QString &status)
     if (m_run)
         m_run->deleteLater();
     m_run.clear();
+    if (m_formulaRun)
+        m_formulaRun->deleteLater();
+    m_formulaRun.clear();
 }

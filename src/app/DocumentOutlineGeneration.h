@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/OVAutoLinkFormulaRun.h"
 #include "automation/OVOutlineGenerationRun.h"
 
 #include <QObject>
@@ -26,12 +27,15 @@ public:
     void start(OVOutlineGenerationRun::Source source, const OVOutlineGenerationRequest &request);
     // The run under way; null when none is.
     OVOutlineGenerationRun *run() const { return m_run; }
+    OVAutoLinkFormulaRun *formulaRun() const { return m_formulaRun; }
     // True when a run was under way.
     bool cancel();
 
 private:
+    bool isBusy() const { return m_run || m_formulaRun; }
     void ended(const QString &status);
 
     DocumentWindow &m_window;
     QPointer<OVOutlineGenerationRun> m_run;
+    QPointer<OVAutoLinkFormulaRun> m_formulaRun;
 };

@@ -82,6 +82,7 @@ public:
     OVAnchoredButtonBar *outlineAnchor() const { return m_outlineAnchor; }
     // The toolbar's page number and scale (in percent) fields.
     QLineEdit *pageNumberField() const { return m_pageNumberField; }
+    QLabel *totalPagesField() const { return m_totalPagesField; }
     QLineEdit *scaleField() const { return m_scaleField; }
     QSpinBox *sheetsPerSignatureField() const { return m_sheetsPerSignatureField; }
     QLabel *impositionField() const { return m_impositionField; }

@@ -142,21 +142,27 @@ void DocumentWindow::fillLists()
         normaliseRotatedPages();
 }
 
-// Escape stops it only while it runs: afterwards the key is the window's.
+// Escape stops it only while its progress shows: otherwise the key is the
+// window's. The bar's first half is the turning, its second the replacing.
 void DocumentWindow::normaliseRotatedPages()
 {
     m_normaliser = new OVRotatedPagesNormaliser(*m_document, this);
     if (!m_normaliser->start())
         return;
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setEnabled(false);
     connect(escape, &QShortcut::activated, m_normaliser, &OVRotatedPagesNormaliser::cancel);
-    connect(m_normaliser, &OVRotatedPagesNormaliser::progressed, this, [this](int done, int total) {
+    const auto showProgress = [this, escape](int done, int total) {
         if (!m_normaliser->showsProgress())
             return;
-        m_progressSpinner->setRange(0, total);
+        m_progressSpinner->setRange(0, 2 * total);
         m_progressSpinner->setValue(done);
         hideProgressSpinner(false);
-    });
+        escape->setEnabled(true);
+    };
+    connect(m_normaliser, &OVRotatedPagesNormaliser::turning, this, showProgress);
+    connect(m_normaliser, &OVRotatedPagesNormaliser::progressed, this,
+            [showProgress](int done, int total) { showProgress(total + done, total); });
     connect(m_normaliser, &OVRotatedPagesNormaliser::finished, this, [this, escape] {
         escape->deleteLater();
         hideProgressSpinner(true);

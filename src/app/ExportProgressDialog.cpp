@@ -2,12 +2,19 @@
 
 #include "platform/core/BackgroundJob.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/ProcessHeap.h"
 #include "storage/export/PDFExportPlan.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
-ExportProgressDialog::~ExportProgressDialog() = default;
+ExportProgressDialog::~ExportProgressDialog()
+{
+    // The export's plan goes with its job; the heap would keep what the
+    // export read and wrote.
+    m_job.reset();
+    ProcessHeap::releaseFreeMemory();
+}
 
 ExportProgressDialog::ExportProgressDialog(QWidget *window) : QProgressDialog(window)
 {

@@ -45,12 +45,6 @@ void OVImagePopUpButton::setTag(int tag)
     }
 }
 
-void OVImagePopUpButton::setUsesItemFromMenu(bool uses)
-{
-    m_usesItemFromMenu = uses;
-    update();
-}
-
 void OVImagePopUpButton::setIconImage(const QPixmap &image)
 {
     m_iconImage = image;

@@ -26,7 +26,6 @@ public:
     bool showsMenuWhenIconClicked() const { return m_showsMenuWhenIconClicked; }
     void setShowsMenuWhenIconClicked(bool shows) { m_showsMenuWhenIconClicked = shows; }
     bool usesItemFromMenu() const { return m_usesItemFromMenu; }
-    void setUsesItemFromMenu(bool uses);
     QPixmap iconImage() const { return m_iconImage; }
     void setIconImage(const QPixmap &image);
     QPixmap arrowImage() const { return m_arrowImage; }

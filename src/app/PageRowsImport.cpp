@@ -17,15 +17,17 @@ PageRowsImport *PageRowsImport::start(PDFOrvelDocument &source, const QList<int>
     QList<int> ordered = rows;
     std::sort(ordered.begin(), ordered.end());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
-    // Copies share the source's bytes: they stay whole when it closes.
-    QList<std::shared_ptr<PDFPage>> copies;
+    // Copying a long document's pages takes seconds: they are copied as
+    // they are inserted. Held here, they and their bytes stay whole when the
+    // source closes.
+    QList<std::shared_ptr<PDFPage>> pages;
     for (const int index : ordered) {
         if (const std::shared_ptr<PDFPage> page = source.pages().objectInPagesAtIndex(index))
-            copies.append(page->copy());
+            pages.append(page);
     }
-    if (copies.isEmpty())
+    if (pages.isEmpty())
         return nullptr;
-    return new PageRowsImport(std::move(copies), target, row, window);
+    return new PageRowsImport(std::move(pages), target, row, window);
 }
 
 PageRowsImport::PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, PDFOrvelDocument &target, int row,
@@ -70,7 +72,7 @@ void PageRowsImport::insertNext()
     while (m_inserted < total && !m_cancelled && turn.elapsed() < 20) {
         if (m_progress && m_progress->wasCanceled())
             break;
-        m_target->pages().insertObjectInPagesAtIndex(m_pages.at(m_inserted), m_first + m_inserted);
+        m_target->pages().insertObjectInPagesAtIndex(m_pages.at(m_inserted)->copy(), m_first + m_inserted);
         m_pages[m_inserted].reset();
         ++m_inserted;
         emit progressed(m_inserted, total);

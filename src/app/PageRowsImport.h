@@ -11,11 +11,11 @@ class PDFPage;
 class QProgressDialog;
 class QWidget;
 
-// Rows of one document's pages list dropped on another's: copies of the
-// pages, taken at the drop, inserted a few at a time between the events of
-// the window, so that a long drop shows its progress and can be stopped.
-// The pages inserted until then stay, as one undo step "Dragged rows drop",
-// and end selected. The source document may close meanwhile.
+// Rows of one document's pages list dropped on another's: the pages are
+// copied and inserted a few at a time between the events of the window, from
+// the drop on, so that a long drop shows its progress at once and can be
+// stopped. The pages inserted until then stay, as one undo step "Dragged
+// rows drop", and end selected. The source document may close meanwhile.
 class PageRowsImport : public QObject
 {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
 
     // Starts copying the source's pages at rows into target before row;
     // deletes itself when done. Answers null, changing nothing, when no row
-    // is a page of source.
+    // is a page of source. Each page is copied as it is when its turn comes.
     static PageRowsImport *start(PDFOrvelDocument &source, const QList<int> &rows, PDFOrvelDocument &target,
                                  int row, QWidget *window);
     ~PageRowsImport() override;

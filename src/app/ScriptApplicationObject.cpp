@@ -3,7 +3,9 @@
 #include "ScriptDocuments.h"
 #include "app/ApplicationImpositionTemplates.h"
 #include "app/ApplicationMenuContext.h"
+#include "app/MenuBarBuilder.h"
 #include "imposition/OVImpositionTemplate.h"
+#include "imposition/OVImpositionTemplateScriptObject.h"
 #include "imposition/OVImpositionTemplateLibrary.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentScriptObject.h"
@@ -58,15 +60,17 @@ QJSValue ScriptApplicationObject::impositionTemplates() const
 {
     QJSEngine *engine = qjsEngine(this);
     QJSValue list = engine->newArray(uint(m_impositions.templateCount()));
+    ApplicationImpositionTemplates *library = &m_impositions;
     for (int i = 0; i < m_impositions.templateCount(); ++i) {
-        const std::shared_ptr<OVImpositionTemplate> imposition = m_impositions.templateAt(i);
-        QJSValue value = engine->newObject();
-        value.setProperty(QStringLiteral("uniqueID"), imposition->uniqueID());
-        value.setProperty(QStringLiteral("name"), imposition->name());
-        value.setProperty(QStringLiteral("rows"), imposition->rows());
-        value.setProperty(QStringLiteral("columns"), imposition->columns());
-        value.setProperty(QStringLiteral("stepAndRepeat"), imposition->isStepAndRepeat());
-        list.setProperty(quint32(i), value);
+        const QString uniqueID = m_impositions.templateAt(i)->uniqueID();
+        const auto lookup = [library, uniqueID] {
+            const int mode = library->impositionModeForTemplateWithID(uniqueID);
+            return mode ? library->templateAt(mode - 1) : nullptr;
+        };
+        // A new name shows in the imposition menus at once.
+        list.setProperty(quint32(i), engine->newQObject(new OVImpositionTemplateScriptObject(lookup, [] {
+                             MenuBarBuilder::rebuildAll();
+                         })));
     }
     return list;
 }

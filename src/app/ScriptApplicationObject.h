@@ -11,7 +11,7 @@ class ScriptDocuments;
 //   app.documents       the open documents
 //   app.activeDocument  the document in front, or null
 //   app.impositionTemplates  the imposition library's templates, in menu
-//                       order: uniqueID, name, rows, columns, stepAndRepeat
+//                       order (OVImpositionTemplateScriptObject)
 //   app.saveImpositionTemplates([path])  writes the library to path (as a
 //                       .plist), or to its own file
 class ScriptApplicationObject : public QObject

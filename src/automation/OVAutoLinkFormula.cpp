@@ -99,47 +99,56 @@ void OVAutoLinkFormula::storeSettings() const
     session.autoLinkFormulationPageRanges = m_request.pageRanges;
 }
 
+bool OVAutoLinkFormula::makesLinks() const
+{
+    return !m_request.formula.isEmpty() && refusal().isEmpty() && captureCountForRegex(m_request.formula) >= 1;
+}
+
 QList<OVTextLink> OVAutoLinkFormula::links() const
 {
     QList<OVTextLink> links;
-    if (m_request.formula.isEmpty() || !refusal().isEmpty() || captureCountForRegex(m_request.formula) < 1)
+    if (!makesLinks())
         return links;
-    if (!m_pagesByLabel)
-        m_pagesByLabel = OVPageLabelLookup::pagesByLabel(m_document.masterPDFDocument());
     const std::optional<QList<int>> pages = pageIndexes();
     for (int pageIndex : *pages) {
-        linksOnPage(pageIndex, links);
+        const QString text = m_document.masterPDFDocument().orvelPageAtIndex(pageIndex)->string();
+        const Matches matched = matchesInText(m_request.formula, text);
+        m_timedOut = matched.timedOut;
         if (m_timedOut)
             break;
+        links.append(linksOfMatches(pageIndex, matched.matches));
     }
     return links;
 }
 
-void OVAutoLinkFormula::linksOnPage(int pageIndex, QList<OVTextLink> &links) const
+OVAutoLinkFormula::Matches OVAutoLinkFormula::matchesInText(const QString &formula, const QString &text,
+                                                            const std::atomic_bool *cancelled)
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
-    const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(pageIndex);
-    const QString text = page->string();
-    const bool twoCaptures = captureCountForRegex(m_request.formula) == 2;
-    const auto order = OVAutoLinkCaptureOrder(m_request.captureOrder);
     // The engine's own ranges: the same text may stand earlier on the page
     // than where the match was made. Taken first and used after, as the
     // block may not call the engine again.
-    struct Match {
-        QStringList strings;
-        QList<OVRegexRange> ranges;
-    };
-    QList<Match> matches;
+    Matches matched;
     OVICURegexError error;
     enumerateStringsMatchedByRegexOptionsInRangeErrorEnumerationOptionsUsingBlock(
-        text, m_request.formula, 0, OVRegexWholeString, &error, 0,
-        [&matches](qsizetype, const QStringList &strings, const QList<OVRegexRange> &ranges, bool &) {
-            matches.append({strings, ranges});
+        text, formula, 0, OVRegexWholeString, &error, 0,
+        [&matched, cancelled](qsizetype, const QStringList &strings, const QList<OVRegexRange> &ranges, bool &stop) {
+            matched.matches.append({strings, ranges});
+            stop = cancelled && *cancelled;
         });
-    if (error.isTimeOut()) {
-        m_timedOut = true;
-        return;
-    }
+    if (error.isTimeOut())
+        matched = {{}, true};
+    return matched;
+}
+
+QList<OVTextLink> OVAutoLinkFormula::linksOfMatches(int pageIndex, const QList<Match> &matches) const
+{
+    QList<OVTextLink> links;
+    if (!m_pagesByLabel)
+        m_pagesByLabel = OVPageLabelLookup::pagesByLabel(m_document.masterPDFDocument());
+    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(pageIndex);
+    const bool twoCaptures = captureCountForRegex(m_request.formula) == 2;
+    const auto order = OVAutoLinkCaptureOrder(m_request.captureOrder);
     for (const Match &match : matches) {
         const QStringList &strings = match.strings;
         const QList<OVRegexRange> &ranges = match.ranges;
@@ -177,6 +186,7 @@ void OVAutoLinkFormula::linksOnPage(int pageIndex, QList<OVTextLink> &links) con
             links.append(link);
         }
     }
+    return links;
 }
 
 OVAutoLinkFormula::Result OVAutoLinkFormula::add(const QList<OVTextLink> &links,

@@ -2,11 +2,13 @@
 
 #include "automation/OVAutoLinkRequest.h"
 #include "automation/OVTextLinks.h"
+#include "foundation/OVRegexRange.h"
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,7 +41,29 @@ public:
 
     // Keeps the request as the document's settings for the next run.
     void storeSettings() const;
-    // The links the formula makes, one per capture linked; nothing for a
+
+    // One match of the formula: its captured strings and their ranges.
+    struct Match {
+        QStringList strings;
+        QList<OVRegexRange> ranges;
+    };
+    struct Matches {
+        QList<Match> matches;
+        // The expression took longer than a search may: nothing is kept.
+        bool timedOut = false;
+    };
+    // The matches of formula in text, taken in full before any is used; on
+    // any thread. Stops between matches once cancelled turns true.
+    static Matches matchesInText(const QString &formula, const QString &text,
+                                 const std::atomic_bool *cancelled = nullptr);
+    // Whether the request can make any link: a formula that is allowed and
+    // captures something.
+    bool makesLinks() const;
+    // The links the matches on the page at pageIndex make, one per capture
+    // linked.
+    QList<OVTextLink> linksOfMatches(int pageIndex, const QList<Match> &matches) const;
+
+    // The links the formula makes, matched here and now; nothing for a
     // request that is refused. Matching stops on the first page where the
     // expression takes longer than a search may (timedOut()).
     QList<OVTextLink> links() const;
@@ -51,8 +75,6 @@ public:
     Result run(const std::function<void(int linked)> &progress = {});
 
 private:
-    void linksOnPage(int pageIndex, QList<OVTextLink> &links) const;
-
     PDFOrvelDocument &m_document;
     OVAutoLinkRequest m_request;
     mutable std::optional<QHash<QString, std::shared_ptr<PDFPage>>> m_pagesByLabel;

@@ -78,18 +78,6 @@ OVOutlineLineSource OVOutlineLineSource::fromSelection(const PDFSelection &selec
     return source;
 }
 
-OVOutlineLineSource OVOutlineLineSource::fromAnnotation(const PDFAnnotation &annotation, int pageIndex)
-{
-    OVOutlineLineSource source;
-    if (!annotation.page())
-        return source;
-    source.page = annotation.page()->shared_from_this();
-    source.pageIndex = pageIndex;
-    source.text = annotation.contents().trimmed();
-    source.bounds = annotation.bounds();
-    return source;
-}
-
 OVOutlineGenerationContext::Terms
 OVOutlineGenerationContext::usableTerms(const QList<std::shared_ptr<OVOutlineGenerationSpecialTerm>> &terms)
 {

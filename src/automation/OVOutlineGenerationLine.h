@@ -28,7 +28,6 @@ struct OVOutlineLineSource {
 
     // Null page for a selection without pages.
     static OVOutlineLineSource fromSelection(const PDFSelection &selection, int pageIndex);
-    static OVOutlineLineSource fromAnnotation(const PDFAnnotation &annotation, int pageIndex);
 };
 
 // What every line of one run reads: the terms, how lines are laid out, and

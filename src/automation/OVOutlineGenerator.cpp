@@ -273,10 +273,7 @@ int OVOutlineGenerator::insertItemsFromLinks()
     for (int index = 0; index < links.size(); ++index) {
         const OVOutlineGenerationLine &line = lines[index];
         const auto &destination = links[index]->destination();
-        auto copied = destination ? std::make_shared<PDFDestination>(destination->page(), destination->point())
-                                  : nullptr;
-        if (copied)
-            copied->setZoom(destination->zoom());
+        const auto copied = destination ? std::make_shared<PDFDestination>(*destination) : nullptr;
         const auto parent = levels.parentFor(line, areasOnPage(sources[index].pageIndex));
         const auto item = makeItem(line.outlineLabelText(), copied);
         m_document.insertOutline(item, parent, parent->numberOfChildren());

@@ -104,6 +104,9 @@ struct OVPageLeads
 
     std::shared_ptr<PDFDestination> turned(const PDFDestination &destination, const Replaced &to) const
     {
+        // Fitting the whole page, or what it draws, fits it turned as well.
+        if (destination.fit() == PDFDestinationFit::Fit || destination.fit() == PDFDestinationFit::FitB)
+            return destination.copyOnPage(to.page);
         auto turned = std::make_shared<PDFDestination>(to.page, to.turn.map(destination.point()));
         turned->setZoom(destination.zoom());
         return turned;
@@ -139,6 +142,11 @@ int OVRotatedPagesNormaliser::total() const
     return int(m_entries.size());
 }
 
+bool OVRotatedPagesNormaliser::showsProgress() const
+{
+    return (m_entries.empty() ? m_counted : total()) >= progressThreshold;
+}
+
 // Which pages are rotated is read by the worker from the sources' bytes,
 // with the turned pages: looking every page of a long document up here
 // would hold the window as it opens.
@@ -149,6 +157,7 @@ bool OVRotatedPagesNormaliser::start()
     OVPDFDocument &master = m_document.masterPDFDocument();
     m_entries.clear();
     m_sources.clear();
+    m_counted = 0;
     m_next = 0;
     m_replacedAny = false;
     for (int index = 0; index < master.pageCount(); ++index) {
@@ -170,10 +179,20 @@ bool OVRotatedPagesNormaliser::start()
     m_running = true;
     m_cancelled = false;
     m_job = BackgroundJob::start<std::vector<PDFRotatedPagesFlattened>>(
-        [snapshots](const BackgroundJob::Context &context) {
+        [this, snapshots](const BackgroundJob::Context &context) {
             std::vector<PDFRotatedPagesFlattened> results;
-            for (const Snapshot &snapshot : snapshots)
-                results.push_back(PDFFlattenRotatedPages(snapshot.pdf, snapshot.password, &context.cancelledFlag()));
+            int turnedBefore = 0;
+            for (const Snapshot &snapshot : snapshots) {
+                const auto tell = [this, &context, turnedBefore](int turned, int total) {
+                    context.report([this, turned = turnedBefore + turned, total = turnedBefore + total] {
+                        m_counted = total;
+                        emit turning(turned, total);
+                    });
+                };
+                results.push_back(
+                    PDFFlattenRotatedPages(snapshot.pdf, snapshot.password, &context.cancelledFlag(), tell));
+                turnedBefore += int(results.back().pageIndexes.size());
+            }
             return results;
         },
         [this](std::vector<PDFRotatedPagesFlattened> results) { flattened(std::move(results)); });

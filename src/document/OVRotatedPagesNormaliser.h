@@ -22,7 +22,9 @@ struct PDFRotatedPagesFlattened;
 // removed meanwhile are no trouble. The new page keeps the label, its source
 // name gets " (normalized)", and outline items and links that led to the old
 // page lead to the same spot of the new one. It runs as the document opens
-// and registers no undo.
+// and registers no undo. A long run tells its progress from the moment the
+// worker has counted the rotated pages, while it turns them and while they
+// are replaced; cancelled before the first is replaced, it changes nothing.
 class OVRotatedPagesNormaliser : public QObject
 {
     Q_OBJECT
@@ -42,9 +44,12 @@ public:
     bool isRunning() const { return m_running; }
     // The rotated pages taken once the worker found them.
     int total() const;
-    bool showsProgress() const { return total() >= progressThreshold; }
+    // From the worker's count on.
+    bool showsProgress() const;
 
 signals:
+    // turned of total rotated pages the worker turned, from none on.
+    void turning(int turned, int total);
     // done pages of total replaced (skipped pages count as done).
     void progressed(int done, int total);
     void finished();
@@ -63,6 +68,8 @@ private:
     std::vector<SourceRun> m_sources;
     std::unique_ptr<OVPageLeads> m_leads;
     std::unique_ptr<BackgroundJob> m_job;
+    // As the worker counted them.
+    int m_counted = 0;
     size_t m_next = 0;
     bool m_running = false;
     bool m_cancelled = false;

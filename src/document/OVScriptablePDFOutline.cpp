@@ -229,8 +229,8 @@ QJSValue OVScriptablePDFOutline::actionPage() const
     const auto page = std::dynamic_pointer_cast<OVPDFPage>(*destination ? (*destination)->page() : nullptr);
     if (!page)
         return QJSValue(QJSValue::NullValue);
-    return qjsEngine(this)->newQObject(
-        new OVPDFPageScriptObject(page, std::make_shared<PDFOrvelDocumentPageScripting>(m_document)));
+    return OVPDFPageScriptObject::scriptValue(*qjsEngine(this), page,
+                                              std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
 }
 
 void OVScriptablePDFOutline::setActionPage(const QJSValue &page)

@@ -10,6 +10,7 @@
 #include "document/PDFOrvelDocumentScriptingCodes.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
+#include "imposition/OVSheetSideSlotScriptObject.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFDocument_Extensions.h"
 #include "model/pages/OVPDFPage.h"
@@ -333,8 +334,7 @@ QJSValue PDFOrvelDocumentScriptObject::pageObject(int index) const
     const auto page = m_document ? m_document->masterPDFDocument().orvelPageAtIndex(index) : nullptr;
     if (!engine || !page)
         return QJSValue(QJSValue::NullValue);
-    return engine->newQObject(
-        new OVPDFPageScriptObject(page, std::make_shared<PDFOrvelDocumentPageScripting>(m_document)));
+    return OVPDFPageScriptObject::scriptValue(*engine, page, std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
 }
 
 QJSValue PDFOrvelDocumentScriptObject::currentPage() const
@@ -359,7 +359,7 @@ QJSValue PDFOrvelDocumentScriptObject::pages() const
     const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
     QJSValue pages = engine->newArray(quint32(master.pageCount()));
     for (int i = 0; i < master.pageCount(); ++i)
-        pages.setProperty(quint32(i), engine->newQObject(new OVPDFPageScriptObject(master.orvelPageAtIndex(i), host)));
+        pages.setProperty(quint32(i), OVPDFPageScriptObject::scriptValue(*engine, master.orvelPageAtIndex(i), host));
     return pages;
 }
 
@@ -368,26 +368,15 @@ QJSValue PDFOrvelDocumentScriptObject::sheetSides() const
     QJSEngine *engine = qjsEngine(this);
     if (!engine || !m_document)
         return {};
-    const OVImposingPDFDocument *imposed = m_document->impositionMode() ? m_document->imposedDocument() : nullptr;
+    OVImposingPDFDocument *imposed = m_document->impositionMode() ? m_document->imposedDocument() : nullptr;
     const QList<std::shared_ptr<OVPDFSheetSide>> sides = imposed ? imposed->sheetSides() : QList<std::shared_ptr<OVPDFSheetSide>>();
     const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
     QJSValue result = engine->newArray(quint32(sides.size()));
     for (qsizetype i = 0; i < sides.size(); ++i) {
         const OVPDFSheetSide &side = *sides[i];
         QJSValue slotValues = engine->newArray(quint32(side.sheetSlots().size()));
-        for (qsizetype j = 0; j < side.sheetSlots().size(); ++j) {
-            const OVSheetSideSlot &slot = side.sheetSlots()[j];
-            QJSValue value = engine->newObject();
-            value.setProperty(QStringLiteral("bounds"), scriptValueForRectangle(*engine, slot.bounds));
-            value.setProperty(QStringLiteral("row"), slot.row);
-            value.setProperty(QStringLiteral("column"), slot.column);
-            value.setProperty(QStringLiteral("creep"), scriptValueForSize(*engine, slot.creep));
-            value.setProperty(QStringLiteral("flipped"), slot.flipped);
-            value.setProperty(QStringLiteral("page"), slot.showsFiller || !slot.page
-                                                          ? QJSValue(QJSValue::NullValue)
-                                                          : engine->newQObject(new OVPDFPageScriptObject(slot.page, host)));
-            slotValues.setProperty(quint32(j), value);
-        }
+        for (qsizetype j = 0; j < side.sheetSlots().size(); ++j)
+            slotValues.setProperty(quint32(j), engine->newQObject(new OVSheetSideSlotScriptObject(imposed, sides[i], j, host)));
         QJSValue value = engine->newObject();
         value.setProperty(QStringLiteral("label"), side.label());
         value.setProperty(QStringLiteral("backSide"), side.isBackSide());

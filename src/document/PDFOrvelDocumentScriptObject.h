@@ -129,8 +129,7 @@ public:
     QJSValue pages() const;
     // The imposed sheet sides, from 0, as they are now (none while nothing is
     // imposed): label, backSide, sheetIndexInSignature, rows, columns and
-    // slots, each with bounds, row, column, creep, flipped and the master
-    // page it shows (null for a blank filler).
+    // slots (OVSheetSideSlotScriptObject).
     QJSValue sheetSides() const;
     // The top-level outline items.
     QJSValue outlines() const;

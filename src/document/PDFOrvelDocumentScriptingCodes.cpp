@@ -1,22 +1,11 @@
 #include "document/PDFOrvelDocumentScriptingCodes.h"
 
+#include "imposition/OVImpositionScriptingCodes.h"
+
 namespace PDFOrvelDocumentScriptingCodes {
 
 namespace {
 
-constexpr ScriptCodeEntry kDisplayBox[] = {
-    {0, scriptCode("Embx")}, {1, scriptCode("Ecbx")}, {2, scriptCode("Ebbx")},
-    {3, scriptCode("Etbx")}, {4, scriptCode("Eabx")},
-};
-constexpr ScriptCodeEntry kSlotPageFit[] = {
-    {0, scriptCode("none")}, {1, scriptCode("Cfpr")}, {2, scriptCode("Cfsn")},
-    {3, scriptCode("Widt")}, {4, scriptCode("Heig")}, {5, scriptCode("manu")},
-};
-constexpr ScriptCodeEntry kAlignment[] = {
-    {0, scriptCode("none")}, {1, scriptCode("topL")}, {2, scriptCode("ctrL")}, {3, scriptCode("botL")},
-    {4, scriptCode("Top ")}, {5, scriptCode("ACtr")}, {6, scriptCode("Botm")}, {7, scriptCode("topR")},
-    {8, scriptCode("ctrR")}, {9, scriptCode("botR")},
-};
 constexpr ScriptCodeEntry kPageSizingMode[] = {
     {0, scriptCode("Szdn")}, {1, scriptCode("Szfx")}, {2, scriptCode("Szpf")},
 };
@@ -29,9 +18,9 @@ constexpr ScriptCodeEntry kPageLabelMode[] = {
 
 } // namespace
 
-std::span<const ScriptCodeEntry> displayBox() { return kDisplayBox; }
-std::span<const ScriptCodeEntry> slotPageFit() { return kSlotPageFit; }
-std::span<const ScriptCodeEntry> alignment() { return kAlignment; }
+std::span<const ScriptCodeEntry> displayBox() { return OVImpositionScriptingCodes::displayBox(); }
+std::span<const ScriptCodeEntry> slotPageFit() { return OVImpositionScriptingCodes::contentFit(); }
+std::span<const ScriptCodeEntry> alignment() { return OVImpositionScriptingCodes::alignment(); }
 std::span<const ScriptCodeEntry> pageSizingMode() { return kPageSizingMode; }
 std::span<const ScriptCodeEntry> pageLabelJustification() { return kPageLabelJustification; }
 std::span<const ScriptCodeEntry> pageLabelMode() { return kPageLabelMode; }

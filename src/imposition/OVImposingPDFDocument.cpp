@@ -308,6 +308,21 @@ void OVImposingPDFDocument::addSide(const std::shared_ptr<OVPDFSheetSide> &side,
     insertPageAtIndex(side, index);
 }
 
+bool OVImposingPDFDocument::replaceSlot(OVPDFSheetSide &side, qsizetype slotIndex, const OVSheetSideSlot &slot)
+{
+    const int sideIndex = indexForPage(&side);
+    if (sideIndex < 0 || slotIndex < 0 || slotIndex >= side.sheetSlots().size() || !slot.page)
+        return false;
+    const OVImpositionSheetSettings settings = m_delegate.impositionSheetSettings();
+    OVSheetSideSlot placed = slot;
+    placed.pageTransform = pageTransform(*m_template, settings, placed, pageBox(*placed.page));
+    side.sheetSlots()[slotIndex] = placed;
+    if (!m_template->isStepAndRepeat())
+        applyDisplayBoxes(side, sideIndex, settings.marks);
+    side.setMarks(OVSheetSideMarks::marksForSide(side, *m_template, settings, displayBox()));
+    return true;
+}
+
 // A blank page with the first master page's boxes, first as read and then
 // as they are now, each within the media and crop boxes.
 std::shared_ptr<OVPDFPage> OVImposingPDFDocument::makeFillerPage() const

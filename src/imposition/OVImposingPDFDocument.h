@@ -2,6 +2,7 @@
 
 #include "imposition/OVImposingDocumentDelegate.h"
 #include "imposition/OVImpositionTemplate.h"
+#include "imposition/OVSheetSideSlot.h"
 #include "model/pages/OVPDFDocument.h"
 
 #include <QHash>
@@ -43,6 +44,12 @@ public:
     std::shared_ptr<OVPDFSheetSide> sheetSideForPageAtIndex(int masterIndex) const;
     // The same for a page of the master.
     std::shared_ptr<OVPDFSheetSide> sheetSideForPage(const OVPDFPage &masterPage) const;
+
+    // Puts slot in place of the slot at slotIndex of side and places its page
+    // by its bounds, creep, fit and alignment, then lays the side's boxes
+    // and marks out again. Until the next imposition, which lays every slot
+    // out afresh. False when side has no such slot.
+    bool replaceSlot(OVPDFSheetSide &side, qsizetype slotIndex, const OVSheetSideSlot &slot);
 
     unsigned numberOfSheetsPerSignature() const { return m_sheetsPerSignature; }
     unsigned numberOfSignatures() const { return m_signatures; }

@@ -40,15 +40,20 @@ OVImpositionTemplateLibrary::OVImpositionTemplateLibrary(const QString &supportF
 bool OVImpositionTemplateLibrary::makeFromDefault(QString *message) const
 {
     const QString ownDefault = QDir(m_supportFolder).filePath(defaultFileName);
-    const QString source = QFile::exists(ownDefault) ? ownDefault : QStringLiteral(":/imposition/Impositions.plist");
-    QFile input(source);
+    std::optional<QByteArray> data;
+    if (QFile::exists(ownDefault)) {
+        // Put there by the user: what is no ordinary file, or is far too
+        // large for a list of templates, is not read.
+        data = XmlPropertyList::readFileBytes(ownDefault);
+    } else {
+        QFile factory(QStringLiteral(":/imposition/Impositions.plist"));
+        if (factory.open(QIODevice::ReadOnly))
+            data = factory.readAll();
+    }
     QSaveFile output(m_path);
-    if (input.open(QIODevice::ReadOnly) && output.open(QIODevice::WriteOnly)) {
-        const QByteArray data = input.readAll();
-        if (output.write(data) == data.size() && output.commit()) {
-            QFile::setPermissions(m_path, kFilePermissions);
-            return true;
-        }
+    if (data && output.open(QIODevice::WriteOnly) && output.write(*data) == data->size() && output.commit()) {
+        QFile::setPermissions(m_path, kFilePermissions);
+        return true;
     }
     setMessage(message, localized("Error: Could not initialize impositions file"));
     return false;

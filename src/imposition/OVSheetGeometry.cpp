@@ -30,12 +30,6 @@ double room(double value)
     return std::isfinite(value) ? std::max(0.0, value) : 0.0;
 }
 
-// A length a page can hold, either way; none where there is no number.
-double held(double length)
-{
-    return std::isfinite(length) ? std::clamp(length, -largestPageSide, largestPageSide) : 0.0;
-}
-
 } // namespace
 
 QSizeF sheetSize(const QList<QSizeF> &candidates, int orientation)
@@ -61,9 +55,24 @@ int orientation(int documentOrientation, const QRectF &firstPageBounds, unsigned
     return width > height ? Landscape : Portrait;
 }
 
+double heldLength(double length)
+{
+    return std::isfinite(length) ? std::clamp(length, -largestPageSide, largestPageSide) : 0.0;
+}
+
 QRectF heldMargins(const QRectF &margins)
 {
-    return QRectF(held(margins.x()), held(margins.y()), held(margins.width()), held(margins.height()));
+    return QRectF(heldLength(margins.x()), heldLength(margins.y()), heldLength(margins.width()), heldLength(margins.height()));
+}
+
+QSizeF heldSize(const QSizeF &size)
+{
+    return QSizeF(heldLength(size.width()), heldLength(size.height()));
+}
+
+QPointF heldPoint(const QPointF &point)
+{
+    return QPointF(heldLength(point.x()), heldLength(point.y()));
 }
 
 QSizeF gutterSize(const OVImpositionSettings &settings, unsigned rows, unsigned columns)
@@ -71,7 +80,7 @@ QSizeF gutterSize(const OVImpositionSettings &settings, unsigned rows, unsigned 
     const auto gutters = [](unsigned count, unsigned grouping, float gutter) {
         if (grouping == 0 || count == 0)
             return 0.0;
-        return double(groupCount(count, grouping) - 1) * held(gutter);
+        return double(groupCount(count, grouping) - 1) * heldLength(gutter);
     };
     return QSizeF(gutters(columns, settings.columnGroupingBy, settings.horizontalInterGroupGutter),
                   gutters(rows, settings.rowGroupingBy, settings.verticalInterGroupGutter));
@@ -88,7 +97,7 @@ QSizeF slotSize(const OVImpositionSettings &settings, unsigned rows, unsigned co
     const QSizeF divided(width / columnCount, height / rowCount);
     switch (settings.slotSizeMode) {
     case 1:
-        return QSizeF(room(held(settings.fixedSlotSize.width())), room(held(settings.fixedSlotSize.height())));
+        return QSizeF(room(heldLength(settings.fixedSlotSize.width())), room(heldLength(settings.fixedSlotSize.height())));
     case 2: {
         if (!(pageSize.width() > 0 && pageSize.height() > 0))
             return divided;
@@ -116,9 +125,9 @@ QRectF slotBounds(const OVImpositionSettings &settings, unsigned rows, unsigned 
     // Row groups count from the bottom.
     const unsigned rowGroup = settings.rowGroupingBy ? rowFromBottom / settings.rowGroupingBy : 0;
     const double x = centreX - (columns / 2.0 - column) * slot.width() - gutters.width() / 2
-                     + columnGroup * held(settings.horizontalInterGroupGutter);
+                     + columnGroup * heldLength(settings.horizontalInterGroupGutter);
     const double y = centreY - (rows / 2.0 - rowFromBottom) * slot.height() - gutters.height() / 2
-                     + rowGroup * held(settings.verticalInterGroupGutter);
+                     + rowGroup * heldLength(settings.verticalInterGroupGutter);
     return QRectF(x, y, slot.width(), slot.height());
 }
 

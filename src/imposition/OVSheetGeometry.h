@@ -32,8 +32,13 @@ QSizeF sheetSize(const QList<QSizeF> &candidates, int orientation);
 // needs.
 int orientation(int documentOrientation, const QRectF &firstPageBounds, unsigned rows, unsigned columns);
 
-// Four insets, each no longer than a page side can be.
+// A length a page can hold, either way; 0 where there is no number.
+double heldLength(double length);
+// Four insets (or a rectangle), each no longer than a page side can be.
 QRectF heldMargins(const QRectF &margins);
+// Both numbers of a size or a point held alike.
+QSizeF heldSize(const QSizeF &size);
+QPointF heldPoint(const QPointF &point);
 
 // Width and height taken by the gutters between column and row groups.
 QSizeF gutterSize(const OVImpositionSettings &settings, unsigned rows, unsigned columns);

@@ -84,7 +84,7 @@ QString writeFile(const QString &path, const QByteArray &data)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
         return {};
-    return saveFileFailure(file);
+    return saveFileFailure(file, errno);
 }
 
 // Why a package could not be written in folder, from the system's error.

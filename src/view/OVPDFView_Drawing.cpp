@@ -72,7 +72,12 @@ void OVPDFView::drawPage(const PDFPage *page, QPainter *painter)
             side->drawSlots(contentPainter, contentOf);
         };
     }
-    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen, content);
+    // Pages placed on the page, from the view's renderings too: drawing one
+    // never waits for poppler.
+    const OVPlacedPagePainter placedPages = [this](QPainter *pagePainter, const PDFPage &placed, PDFDisplayBox box) {
+        drawPlacedPage(placed, box, pagePainter);
+    };
+    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen, content, placedPages);
     OVPageOverlays::drawOverlays(painter, *orvelPage, displayBox(), overlayStateForPage(*page));
 }
 

@@ -79,12 +79,6 @@ DocumentWindow *twoUpWindow(EditingRun &run, FakeImposer &imposer, int pages)
     return window;
 }
 
-// The lists are filled once page 1 is on screen.
-bool waitForLists(DocumentWindow *window)
-{
-    return QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000);
-}
-
 bool save(DocumentWindow *window, const QString &package)
 {
     window->saveController().setPathChooser([package](const QString &) { return package; });
@@ -170,9 +164,8 @@ TEST(DocumentWindowPanes, ANewEmptyDocumentHasAnEmptyMasterAndNoOutlinesPane)
 TEST(DocumentWindowPanes, PagesListSelectionIsTheDocumentsAndFollowsThePageShown)
 {
     EditingRun run;
-    DocumentWindow *window = run.open(PDFFixtures::textPDF(5));
+    DocumentWindow *window = run.openWithLists(PDFFixtures::textPDF(5));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(waitForLists(window));
     QTableView *table = window->pagesTableView();
     ASSERT_EQ(table->model()->rowCount(), 5);
     EXPECT_EQ(table->model()->index(2, 0).data().toInt(), 3);
@@ -207,9 +200,8 @@ TEST(DocumentWindowPanes, PagesListSelectionIsTheDocumentsAndFollowsThePageShown
 TEST(DocumentWindowPanes, APageNumberTypedShowsItsRowInThePagesList)
 {
     EditingRun run;
-    DocumentWindow *window = run.open(PDFFixtures::textPDF(60));
+    DocumentWindow *window = run.openWithLists(PDFFixtures::textPDF(60));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(waitForLists(window));
     QTableView *table = window->pagesTableView();
     const QModelIndex row = table->model()->index(49, 0);
     ASSERT_FALSE(table->viewport()->rect().intersects(table->visualRect(row)));
@@ -276,9 +268,8 @@ TEST(DocumentWindowPanes, RotatedPagesAreTurnedUprightOncePageOneIsOnScreen)
 TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)
 {
     EditingRun run;
-    DocumentWindow *window = run.open(PDFFixtures::textPDF(3));
+    DocumentWindow *window = run.openWithLists(PDFFixtures::textPDF(3));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(waitForLists(window));
     // As many rows as before: the rows are read again in place.
     QSignalSpy reset(window->pagesTableView()->model(), &QAbstractItemModel::dataChanged);
     for (int change = 0; change < 5; ++change)
@@ -369,6 +360,39 @@ TEST(DocumentWindowPanes, ThePageStatusCountsTheSheetSidesShown)
     delete window;
 }
 
+// While the sheets are shown the window speaks of them: the sheets per
+// signature in use, the sheet side shown of how many, and no outline pane
+// for the master's outline.
+TEST(DocumentWindowPanes, ImposingShowsTheSheetsInUseAndClosesTheOutlines)
+{
+    EditingRun run;
+    FakeImposer imposer;
+    DocumentWindow *window = twoUpWindow(run, imposer, 53);
+    imposer.templates = {grid(QStringLiteral("Booklet"), 1, 2, 0)};
+    window->document()->masterPDFDocument().setOutlineRoot(outlineItem("", {outlineItem("One"), outlineItem("Two")}));
+    emit window->document()->outlineChanged();
+    ASSERT_TRUE(waitForLists(window));
+    OVSplitView *outlines = window->outlinePDFViewSplitter();
+    outlines->setPositionOfDividerAtIndex(outlines->width() - 150, 0);
+    ASSERT_GT(outlines->sizes().value(1), 0);
+
+    ASSERT_TRUE(window->document()->setImpositionMode(1));
+    endTurn();
+    const OVImposingPDFDocument *sheets = window->document()->imposedDocument();
+    ASSERT_EQ(sheets->numberOfSheetsPerSignature(), 14u) << "53 pages, four a sheet";
+    EXPECT_EQ(window->sheetsPerSignatureField()->value(), 14);
+    window->pdfView()->goToLastPage();
+    endTurn();
+    EXPECT_EQ(window->pageNumberField()->text(), QString::number(sheets->pageCount()));
+    EXPECT_EQ(window->totalPagesField()->text(), QStringLiteral("of %1").arg(sheets->pageCount()));
+    EXPECT_EQ(outlines->sizes().value(1), 0);
+
+    ASSERT_TRUE(window->document()->setImpositionMode(0));
+    endTurn();
+    EXPECT_EQ(window->totalPagesField()->text(), QStringLiteral("of 53"));
+    delete window;
+}
+
 TEST(DocumentWindowPanes, EverySideListTabShowsWholeAtThePanesNarrowest)
 {
     EditingRun run;
@@ -406,10 +430,9 @@ TEST(DocumentWindowPanes, TheStatusBarIconShowsOnlyWhileAPictureIsGiven)
 TEST(DocumentWindowPanes, SaveAndReopenKeepTheViewState)
 {
     EditingRun run;
-    DocumentWindow *window = run.open(PDFFixtures::textPDF(12));
-    ASSERT_TRUE(window);
     // Whether there is an outline is read with the lists.
-    ASSERT_TRUE(waitForLists(window));
+    DocumentWindow *window = run.openWithLists(PDFFixtures::textPDF(12));
+    ASSERT_TRUE(window);
     ASSERT_EQ(window->outlinePDFViewSplitter()->sizes().value(1), 0) << "no outline: the pane is closed";
     EXPECT_TRUE(window->findChild<QToolBar *>()->actions().contains(command(window, "saveDocument")));
 
@@ -454,9 +477,8 @@ TEST(DocumentWindowPanes, APackageSavedImposedReopensOnTheSheetSideItShowed)
     EditingRun run;
     ApplicationMenuContext &application = ApplicationMenuContext::application();
     ASSERT_TRUE(application.impositionTemplates.load(run.dir.path()));
-    DocumentWindow *window = run.open(PDFFixtures::textPDF(24));
+    DocumentWindow *window = run.openWithLists(PDFFixtures::textPDF(24));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(waitForLists(window));
     window->setGeometry(QRect(30, 40, 760, 520));
     ASSERT_TRUE(window->document()->setImpositionMode(1));
     endTurn();
@@ -486,9 +508,8 @@ TEST(DocumentWindowPanes, APackageSavedImposedReopensOnTheSheetSideItShowed)
 TEST(DocumentWindowPanes, AWindowIsBuiltLaidOutAsItShows)
 {
     EditingRun run;
-    DocumentWindow *arranged = run.open(PDFFixtures::textPDF(12));
+    DocumentWindow *arranged = run.openWithLists(PDFFixtures::textPDF(12));
     ASSERT_TRUE(arranged);
-    ASSERT_TRUE(waitForLists(arranged));
     arranged->setGeometry(QRect(30, 40, 760, 520));
     endTurn();
     arranged->mainSplitter()->dragDivider(0, 240);
@@ -546,9 +567,8 @@ TEST(DocumentWindowPanes, APackageSavedByAScriptOpensShowingItsPages)
 TEST(DocumentWindowPanes, ARenamedOutlineItemIsKeptInThePackage)
 {
     EditingRun run;
-    DocumentWindow *window = run.open(PDFFixtures::textPDF(3));
+    DocumentWindow *window = run.openWithLists(PDFFixtures::textPDF(3));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(waitForLists(window));
     OVPDFDocument &master = window->document()->masterPDFDocument();
     auto root = outlineItem("", {outlineItem("First"), outlineItem("Second")});
     root->childAtIndex(1)->setDestination(std::make_shared<PDFDestination>(master.pageAtIndex(1), QPointF(0, 842)));

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,12 @@ public:
     QList<QUrl> opened;
 };
 
+// The pages list and the outline are filled once page 1 is on screen.
+[[maybe_unused]] bool waitForLists(DocumentWindow *window)
+{
+    return window && QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000);
+}
+
 // A controller on settings of its own whose documents ask a scripted prompt.
 struct EditingRun {
     EditingRun()
@@ -70,6 +77,12 @@ struct EditingRun {
         DocumentHandle *document = controller.openDocumentWithContentsOfURL(writeTestFile(dir, name, pdf));
         EXPECT_TRUE(document);
         return document ? document->window() : nullptr;
+    }
+    // A window opened with its lists filled; null when they never are.
+    DocumentWindow *openWithLists(const QByteArray &pdf, const QString &name = "pages.pdf")
+    {
+        DocumentWindow *window = open(pdf, name);
+        return waitForLists(window) ? window : nullptr;
     }
 
     QTemporaryDir dir;

@@ -345,6 +345,8 @@ protected:
         emit document->outlineChanged();
         list = qobject_cast<OVOutlinesOutlineView *>(window->outlinesOutlineView());
         ASSERT_TRUE(list);
+        // The file came without an outline, so its pane opened closed.
+        window->revealOutlines();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         list->setFocus();
@@ -353,6 +355,7 @@ protected:
     void click(int row, Qt::KeyboardModifiers keys = {})
     {
         const QRect rect = list->visualRect(list->model()->index(row, 0));
+        ASSERT_TRUE(list->viewport()->rect().contains(rect.center())) << "row " << row << " is not shown";
         QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, rect.center());
         endTurn();
     }
@@ -367,7 +370,7 @@ protected:
 
 // The page view going to the item chosen last leaves the other rows
 // chosen; Delete then removes those items as one step, and no page.
-TEST_F(OutlinesListWindowKeys, DISABLED_rowsChosenTogetherStayChosenAndDeleteRemovesTheirItemsOnly)
+TEST_F(OutlinesListWindowKeys, rowsChosenTogetherStayChosenAndDeleteRemovesTheirItemsOnly)
 {
     click(3);
     QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
@@ -398,7 +401,7 @@ TEST_F(OutlinesListWindowKeys, DISABLED_rowsChosenTogetherStayChosenAndDeleteRem
 
 // Indenting as first child has a menu item and a key that desktops leave
 // to the application; Alt-Tab still does it where it arrives.
-TEST_F(OutlinesListWindowKeys, DISABLED_indentingAsFirstChildHasAMenuItemAndKeysTheDesktopLetsThrough)
+TEST_F(OutlinesListWindowKeys, indentingAsFirstChildHasAMenuItemAndKeysTheDesktopLetsThrough)
 {
     QAction *indent = command(window, MenuAction::indentOutlinesAsFirstChildren);
     ASSERT_TRUE(indent);

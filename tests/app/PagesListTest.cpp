@@ -33,16 +33,11 @@
 
 namespace {
 
-bool waitForLists(DocumentWindow *window)
-{
-    return window && QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000);
-}
-
 // A window whose pages are labelled "A1", "A2", … after prefix.
 DocumentWindow *openLabelled(EditingRun &run, int pageCount, const QString &prefix)
 {
-    DocumentWindow *window = run.open(PDFFixtures::textPDF(pageCount, QSizeF(200, 300)), prefix + ".pdf");
-    if (!waitForLists(window))
+    DocumentWindow *window = run.openWithLists(PDFFixtures::textPDF(pageCount, QSizeF(200, 300)), prefix + ".pdf");
+    if (!window)
         return nullptr;
     for (int index = 0; index < pageCount; ++index) {
         const auto page = window->document()->masterPDFDocument().orvelPageAtIndex(index);
@@ -140,6 +135,20 @@ TEST_F(PagesListDrops, RowsOfAnotherDocumentArriveAsCopiesWithProgress)
         undo.undo();
         EXPECT_EQ(labels(target), QStringList({"B1", "B2", "B3"}));
     }
+}
+
+// Copying a long document's pages takes seconds: the drop answers with its
+// progress before copying any, and copies each page as it is in its turn.
+TEST_F(PagesListDrops, TheDropShowsItsProgressBeforeCopyingAnyPage)
+{
+    PageRowsImport *import = drop(range(0, 12), 3);
+    ASSERT_TRUE(import);
+    EXPECT_TRUE(import->progressDialog()->isVisible());
+    EXPECT_EQ(labels(target), QStringList({"B1", "B2", "B3"}));
+    source->document()->masterPDFDocument().orvelPageAtIndex(11)->setLabel("A12 renamed after the drop");
+    QSignalSpy finished(import, &PageRowsImport::finished);
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(labels(target).at(3 + 11), "A12 renamed after the drop");
 }
 
 TEST_F(PagesListDrops, CancelKeepsThePagesInsertedAsOneStep)

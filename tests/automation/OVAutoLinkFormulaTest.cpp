@@ -1,8 +1,13 @@
 #include "AutomationFixtures.h"
 
 #include "automation/OVAutoLinkFormula.h"
+#include "automation/OVAutoLinkFormulaRun.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -221,4 +226,75 @@ TEST(AutoLinkFormula, aFormulaThatBacktracksWithoutEndStopsAndSaysSo)
     const OVAutoLinkFormula plain(*run.made.document, run.request);
     EXPECT_EQ(plain.links().size(), 1);
     EXPECT_FALSE(plain.timedOut());
+}
+
+namespace {
+
+// Lines on which nested repetition backtracks without end: 2^40 ways to try
+// at each run of "a".
+QStringList backtrackingLines()
+{
+    QStringList lines;
+    for (int line = 0; line < 30; ++line)
+        lines.append(QStringLiteral("see %1b %2").arg(QString(40, QLatin1Char('a'))).arg(line % 8 + 1));
+    return lines;
+}
+
+} // namespace
+
+TEST(AutoLinkFormulaRun, linksOrStopsAtTheStepLimitOffTheWindowsThread)
+{
+    struct Case {
+        const char *formula;
+        bool timedOut;
+        int linked;
+    };
+    for (const Case &each : {Case{"see a+b (\\d)", false, 30}, Case{"(a+)+c(\\d)", true, 0}}) {
+        SCOPED_TRACE(each.formula);
+        Formula made(backtrackingLines());
+        made.request.formula = QString::fromLatin1(each.formula);
+        OVAutoLinkFormulaRun run(*made.made.document, made.request);
+        QSignalSpy finished(&run, &OVAutoLinkFormulaRun::finished);
+        run.start();
+        ASSERT_TRUE(finished.wait(60000));
+        const auto result = finished.first().at(0).value<OVAutoLinkFormula::Result>();
+        EXPECT_EQ(finished.first().at(1).toBool(), each.timedOut);
+        EXPECT_EQ(result.linked, each.linked);
+        EXPECT_EQ(made.links().size(), each.linked);
+        EXPECT_EQ(made.made.document->undoManager().canUndo(), each.linked > 0);
+    }
+}
+
+TEST(AutoLinkFormulaRun, theWindowTurnsWhileACatastrophicFormulaIsMatchedAndCancelEndsIt)
+{
+    Formula made(backtrackingLines());
+    made.request.formula = "(a+)+c(\\d)";
+    OVAutoLinkFormulaRun run(*made.made.document, made.request);
+    QSignalSpy finished(&run, &OVAutoLinkFormulaRun::finished);
+    QSignalSpy cancelled(&run, &OVAutoLinkFormulaRun::cancelled);
+    bool matching = false;
+    QObject::connect(&run, &OVAutoLinkFormulaRun::progress, [&matching](const QString &status) {
+        matching = matching || status.startsWith(QStringLiteral("Matching"));
+    });
+    int turns = 0;
+    QTimer ticker;
+    ticker.callOnTimeout([&turns] { ++turns; });
+    ticker.start(1);
+    run.start();
+    // The pages are read, the expression is being matched, and the event
+    // loop goes on turning.
+    ASSERT_TRUE(QTest::qWaitFor([&matching] { return matching; }, 60000));
+    const int turnsWhileMatching = turns + 3;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turns >= turnsWhileMatching; }, 60000));
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(run.isRunning());
+    run.cancel();
+    EXPECT_EQ(cancelled.size(), 1);
+    EXPECT_FALSE(run.isRunning());
+    // Whatever the worker finishes afterwards is told to no one.
+    QTest::qWait(300);
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(made.links().isEmpty());
+    EXPECT_FALSE(made.made.document->undoManager().canUndo());
+    EXPECT_EQ(made.made.document->session().autoLinkFormula, "(a+)+c(\\d)");
 }

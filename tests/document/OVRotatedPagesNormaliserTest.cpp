@@ -104,6 +104,30 @@ TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
     }
 }
 
+// A long run tells its count as soon as the worker has it, so that its
+// progress shows from the start, and then each page turned and replaced.
+TEST_F(Normalising, theCountAndEachPageTurnedAreToldBeforeAnyIsReplaced)
+{
+    load(25, firstPages(21));
+    QStringList told, expected;
+    for (int turned = 0; turned <= 21; ++turned)
+        expected.append(QStringLiteral("turned %1 of 21").arg(turned));
+    expected.append(QStringLiteral("replaced 0 of 21"));
+    for (int done = 1; done <= 21; ++done)
+        expected.append(QStringLiteral("replaced %1 of 21").arg(done));
+    QObject::connect(&normaliser, &OVRotatedPagesNormaliser::turning, &normaliser, [&](int turned, int total) {
+        if (told.isEmpty()) {
+            EXPECT_TRUE(normaliser.showsProgress());
+        }
+        told.append(QStringLiteral("turned %1 of %2").arg(turned).arg(total));
+    });
+    QObject::connect(&normaliser, &OVRotatedPagesNormaliser::progressed, &normaliser, [&](int done, int total) {
+        told.append(QStringLiteral("replaced %1 of %2").arg(done).arg(total));
+    });
+    ASSERT_TRUE(run());
+    EXPECT_EQ(told, expected);
+}
+
 TEST_F(Normalising, aReplacedPageKeepsItsPlaceLabelAndWhatLedToIt)
 {
     load(3, {1});
@@ -137,6 +161,24 @@ TEST_F(Normalising, aReplacedPageKeepsItsPlaceLabelAndWhatLedToIt)
     EXPECT_EQ(link->destination()->page(), fresh);
     EXPECT_EQ(fresh->transformForBox(PDFDisplayBox::Media).map(link->destination()->point()),
               oldPageSpace.map(QPointF(300, 200)));
+}
+
+TEST_F(Normalising, aBookmarkFittingTheOldPageFitsTheNewOne)
+{
+    load(2, {1});
+    auto fits = std::make_shared<PDFDestination>(page(1), QPointF(kPDFDestinationUnspecifiedValue,
+                                                                  kPDFDestinationUnspecifiedValue));
+    fits->setFit(PDFDestinationFit::Fit, {});
+    auto item = std::make_shared<PDFOutline>();
+    item->setDestination(fits);
+    auto root = std::make_shared<PDFOutline>();
+    root->insertChildAtIndex(item, 0);
+    document.masterPDFDocument().setOutlineRoot(root);
+
+    ASSERT_TRUE(run());
+    ASSERT_TRUE(item->destination());
+    EXPECT_EQ(item->destination()->page(), page(1));
+    EXPECT_EQ(item->destination()->fit(), PDFDestinationFit::Fit);
 }
 
 TEST_F(Normalising, pagesRemovedOrMovedMeanwhileLeaveTheOthersReplacedRight)

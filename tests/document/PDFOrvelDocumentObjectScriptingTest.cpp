@@ -1,6 +1,7 @@
 #include "ScriptedDocument.h"
 #include "support/PDFFixtures.h"
 
+#include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/shapes/OVPolygon.h"
 #include "model/shapes/OVRectangle.h"
@@ -644,4 +645,68 @@ TEST(ObjectScriptingSheets, SheetSidesShowTheSlotsOfTheImposedDocument)
               QStringLiteral("Sheet side: 1: -@0,0 0f@0,1; Sheet side: 2 back: 1@0,0 -f@0,1; "
                              "Sheet side: 3: 5@0,0 2f@0,1; Sheet side: 4 back: 3@0,0 4f@0,1"));
     EXPECT_TRUE(host.evaluate(QStringLiteral("doc.sheetSides[0].slots[1].bounds.length == 4")).toBool());
+}
+
+TEST(ObjectScriptingSheets, SlotSettersPlaceThePageAgainAndTheMarksFollow)
+{
+    TestDefaults defaults;
+    FakeImposer imposer;
+    auto twoUp = grid(QStringLiteral("2-up"), 1, 2, 0);
+    twoUp->setPageSequenceFrontSide({1, 2});
+    twoUp->settings.sheetSize = QSizeF(600, 400);
+    twoUp->setFlag(OVImpositionFlag::drawsTrimMarks, true);
+    twoUp->setFlag(OVImpositionFlag::basesMarksOnSlotBounds, true);
+    imposer.templates = {twoUp};
+    PDFOrvelDocument document(defaults.defaults, &imposer);
+    document.setMasterPDFDocument(PDFDocument::makeWithData<OVPDFDocument>(PDFFixtures::textPDF(2, QSizeF(600, 600))));
+    document.storeFlag(OVPersistentFlag::SheetOrientation, 1); // landscape
+    ASSERT_TRUE(document.setImpositionMode(1));
+    ScriptHost host{[](const QString &) {}};
+    host.setGlobal(QStringLiteral("doc"), host.engine().newQObject(new PDFOrvelDocumentScriptObject(&document)));
+    host.evaluate(QStringLiteral("var s = doc.sheetSides[0].slots[1]"));
+    const auto side = [&document] { return document.imposedDocument()->sheetSideAtIndex(0); };
+    const auto placed = [&side] {
+        const OVSheetSideSlot &slot = side()->sheetSlots()[1];
+        return slot.pageTransform.mapRect(QRectF(0, 0, 600, 600));
+    };
+    ASSERT_EQ(side()->sheetSlots()[1].bounds, QRectF(300, 0, 300, 400));
+    const OVPrinterMarkElements marksBefore = side()->marks();
+
+    // A 600 × 600 page in a 300 × 400 slot, fitted proportionally: half its
+    // size, with 100 pt of height to spare.
+    const struct {
+        const char *script;
+        QRectF page;
+        const char *readBack;
+    } cases[] = {
+        {"s.contentFit = 'Cfpr'; s.slotPageAlignment = 'ACtr'", {300, 50, 300, 300}, "Cfpr ACtr"},
+        {"s.slotPageAlignment = 'topL'", {300, 100, 300, 300}, "Cfpr topL"},
+        {"s.slotPageAlignment = 'zzzz'; s.contentFit = 7", {300, 100, 300, 300}, "Cfpr topL"},
+        {"s.creep = [5, 7]", {305, 93, 300, 300}, "Cfpr topL"},
+        {"s.creep = [0, 0]; s.bounds = [0, 0, 150, 200]", {0, 50, 150, 150}, "Cfpr topL"},
+        {"s.contentFit = 'manu'; s.contentScaling = [0.1, 0.2]", {0, 80, 60, 120}, "manu topL"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        host.evaluate(QString::fromLatin1(c.script));
+        const QRectF page = placed();
+        EXPECT_NEAR(page.x(), c.page.x(), 1e-3);
+        EXPECT_NEAR(page.y(), c.page.y(), 1e-3);
+        EXPECT_NEAR(page.width(), c.page.width(), 1e-3);
+        EXPECT_NEAR(page.height(), c.page.height(), 1e-3);
+        EXPECT_EQ(host.evaluate(QStringLiteral("s.contentFit + ' ' + s.slotPageAlignment")).toString(),
+                  QLatin1String(c.readBack));
+    }
+    EXPECT_EQ(host.evaluate(QStringLiteral("s.bounds.join(' ') + ' ' + s.contentScaling.join(' ')")).toString(),
+              QStringLiteral("0 0 150 200 0.10000000149011612 0.20000000298023224"));
+    EXPECT_NE(side()->marks(), marksBefore) << "the trim marks are drawn round the slot where it now lies";
+
+    host.evaluate(QStringLiteral("s.bounds = [1e30, 0, 1e30, 200]"));
+    EXPECT_EQ(side()->sheetSlots()[1].bounds, QRectF(14400, 0, 14400, 200)) << "held to what a page can hold";
+
+    // Laid out again, the sheets are the template's; the old slot is gone.
+    document.imposedDocument()->imposeMaster();
+    EXPECT_EQ(side()->sheetSlots()[1].bounds, QRectF(300, 0, 300, 400));
+    host.evaluate(QStringLiteral("s.bounds = [0, 0, 10, 10]"));
+    EXPECT_EQ(side()->sheetSlots()[1].bounds, QRectF(300, 0, 300, 400));
 }

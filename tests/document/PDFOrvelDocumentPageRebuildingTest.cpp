@@ -1,6 +1,7 @@
 #include "DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
 #include "support/PDFFixtures.h"
+#include "support/RenderProcesses.h"
 #include "support/TestEnvironment.h"
 
 #include "document/OVPagesCollection.h"
@@ -14,6 +15,8 @@
 #include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
+#include "platform/pdf/PDFRenderProcessPool.h"
+#include "platform/pdf/PDFSource.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -30,6 +33,7 @@
 #include <cfloat>
 #include <functional>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -176,6 +180,25 @@ TEST_F(PageRebuilding, aMergedPageStillShowsItsObjectsAndNotesOnScreenAndInAnExp
     ASSERT_TRUE(exported);
     const QImage written = exported->orvelPageAtIndex(0)->imageRepresentationForBoxDPIFactor(PDFDisplayBox::Media, 1);
     EXPECT_EQ(written.pixelColor(350, 792 - 350).rgb(), QColor(Qt::red).rgb());
+}
+
+TEST(PageRebuildingRenderProcesses, aPageMergedFromManyKeepsAFewDrawingProcesses)
+{
+    TestDefaults test;
+    FakeImposer imposer;
+    PDFOrvelDocument document{test.defaults, &imposer};
+    ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(30, QSizeF(200, 100))));
+    QList<int> all(30);
+    std::iota(all.begin(), all.end(), 0);
+    // Every file opened starts its drawing process at once, as in the
+    // application; each merged page is placed from a file of its own.
+    PDFSource::setPreparesRenderingOnOpening(true);
+    document.mergePagesWithIndexes(all, PDFOrvelDocument::MergeLayout::Vertical);
+    PDFSource::setPreparesRenderingOnOpening(false);
+    const auto merged = document.masterPDFDocument().orvelPageAtIndex(0);
+    ASSERT_EQ(merged->pageObjects().size(), 30);
+    EXPECT_FALSE(merged->imageRepresentationForBoxDPIFactor(PDFDisplayBox::Media, 0.5).isNull());
+    EXPECT_LE(size_t(ownRenderProcesses().size()), PDFRenderProcessPool::keptIdleInAll);
 }
 
 TEST_F(PageRebuilding, splittingCutsEachPageInTwoFromItsMediaBox)

@@ -271,6 +271,20 @@ TEST(DocumentScriptingPages, RemovingEveryEvenPageIsOneUndoStep)
     EXPECT_FALSE(scripted.undo().canUndo());
 }
 
+TEST(DocumentScriptingPages, ReadingThePagesAgainAndAgainKeepsNothingMore)
+{
+    ScriptedDocument scripted(PDFFixtures::textPDF(40));
+    const QStringList reads{QStringLiteral("doc.pages.length"), QStringLiteral("doc.pages[3].index"),
+                            QStringLiteral("doc.currentPage.index"),
+                            QStringLiteral("doc.pages.filter(p => p.index % 2).length")};
+    for (const QString &read : reads)
+        scripted.run(read);
+    const size_t handedOut = scripted.host.objectsHandedOut();
+    for (const QString &read : reads)
+        scripted.run(QStringLiteral("for (let i = 0; i < 50; ++i) %1").arg(read));
+    EXPECT_EQ(scripted.host.objectsHandedOut(), handedOut);
+}
+
 TEST(DocumentScriptingPages, RotationTurnsThePageAsTheMenuDoesAndScriptsUndoAndRedoIt)
 {
     ScriptedDocument scripted(PDFFixtures::textPDF(2));

@@ -3,11 +3,10 @@
 #include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFWriteJob.h"
-#include "support/CorpusManifest.h"
+#include "support/CorpusDocument.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <algorithm>
@@ -60,15 +59,11 @@ class ImpositionCorpus : public testing::TestWithParam<Entry>
 TEST_P(ImpositionCorpus, BookletsShowEveryPageThatHasContent)
 {
     const Entry &file = GetParam();
-    QFile input(TestEnvironment::corpusFile(file.file));
-    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
-    const QByteArray original = input.readAll();
-    QString error;
-    std::unique_ptr<OVPDFDocument> master = PDFDocument::makeWithData<OVPDFDocument>(original, &error);
-    if (!master)
-        GTEST_SKIP() << "the kit refuses it: " << error.toStdString();
-    if (master->isLocked() && !master->unlockWithPassword(file.password))
-        GTEST_SKIP() << "no password opens it";
+    const CorpusDocument corpus = openCorpusDocument<OVPDFDocument>(file);
+    if (!corpus.unusable.empty())
+        GTEST_SKIP() << corpus.unusable;
+    const QByteArray &original = corpus.original;
+    OVPDFDocument *master = corpus.document.get();
     if (master->pageCount() == 0)
         GTEST_SKIP() << "no pages";
 
@@ -76,6 +71,7 @@ TEST_P(ImpositionCorpus, BookletsShowEveryPageThatHasContent)
     const OVImposingPDFDocument sheets(*master, booklet(), settings, PDFDisplayBox::Crop);
     const std::unique_ptr<PDFWriteJob> job = sheets.writeJob();
     ASSERT_TRUE(job);
+    QString error;
     const QByteArray written = job->run(&error);
     ASSERT_FALSE(written.isEmpty()) << error.toStdString();
     const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(written);

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 using Templates = QList<std::shared_ptr<OVImpositionTemplate>>;
@@ -301,6 +305,32 @@ TEST(ImpositionTemplateLibrary, aMissingLibraryStartsFromTheDefaultOne)
     ASSERT_TRUE(own.load());
     ASSERT_EQ(own.templates().size(), 1);
     EXPECT_EQ(own.templates()[0]->name(), QStringLiteral("Mine"));
+}
+
+TEST(ImpositionTemplateLibrary, aDefaultLibraryThatIsNoOrdinaryFileOrFarTooLargeIsNotRead)
+{
+    struct Case {
+        const char *what;
+        std::function<bool(const QString &path)> make;
+    };
+    const QList<Case> cases{
+        {"a named pipe", [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to an endless device", [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a file of 100 MB", [](const QString &path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(qint64(100) << 20);
+         }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(each.make(QDir(folder.path()).filePath(OVImpositionTemplateLibrary::defaultFileName)));
+        OVImpositionTemplateLibrary library(folder.path());
+        QString message;
+        EXPECT_FALSE(library.load(&message));
+        EXPECT_EQ(message, QStringLiteral("Error: Could not initialize impositions file"));
+        EXPECT_FALSE(QFile::exists(library.path()));
+    }
 }
 
 TEST(ImpositionTemplateLibrary, aLibraryThatCannotBeReadIsSetAsideAndTheFactoryOneReadInItsPlace)

@@ -5,7 +5,7 @@
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 #include "storage/export/PDFExporter.h"
-#include "support/CorpusManifest.h"
+#include "support/CorpusDocument.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -39,14 +39,10 @@ class ExportCorpus : public testing::TestWithParam<Entry>
 TEST_P(ExportCorpus, ExportsToASoundFileWithItsPagesAndText)
 {
     const Entry &file = GetParam();
-    const QByteArray original = readFile(TestEnvironment::corpusFile(file.file));
-    ASSERT_FALSE(original.isEmpty());
-    QString error;
-    const auto opened = PDFDocument::makeWithData(original, &error);
-    if (!opened)
-        GTEST_SKIP() << "it does not open: " << error.toStdString();
-    if (opened->isLocked() && !opened->unlockWithPassword(file.password))
-        GTEST_SKIP() << "no password opens it";
+    const CorpusDocument corpus = openCorpusDocument(file);
+    if (!corpus.unusable.empty())
+        GTEST_SKIP() << corpus.unusable;
+    const QByteArray &original = corpus.original;
 
     ExportTestDocument test(original);
     if (test.master().isLocked()) {

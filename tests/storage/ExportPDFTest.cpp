@@ -8,10 +8,16 @@
 #include "storage/OVNewPages.h"
 #include "storage/export/PDFExporter.h"
 
+#include "support/TestEnvironment.h"
+
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextDocument>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +53,45 @@ QString pageText(const QByteArray &pdf, int page)
                                   QStringLiteral("-")},
                                  pdf)
         .output;
+}
+
+// Each outline item depth first as qpdf reads it: its title, the number of
+// the page it leads to and the view there.
+QStringList outlineDestinations(const QByteArray &pdf, const QString &password = {})
+{
+    QStringList arguments{QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), QStringLiteral("%in")};
+    if (!password.isEmpty())
+        arguments.prepend(QStringLiteral("--password=") + password);
+    const QString output = ExternalPDFTools::run(QStringLiteral("qpdf"), arguments, pdf).output;
+    const QJsonArray outlines =
+        QJsonDocument::fromJson(output.mid(output.indexOf(QLatin1Char('{'))).toUtf8())["outlines"].toArray();
+    QStringList destinations;
+    std::function<void(const QJsonArray &)> visit = [&](const QJsonArray &items) {
+        for (const QJsonValue &item : items) {
+            QJsonArray view = item["dest"].toArray();
+            view.removeFirst();
+            destinations.append(item["title"].toString() + QStringLiteral(" → page ")
+                                + QString::number(item["destpageposfrom1"].toInt()) + QLatin1Char(' ')
+                                + QString::fromUtf8(QJsonDocument(view).toJson(QJsonDocument::Compact)));
+            visit(item["kids"].toArray());
+        }
+    };
+    visit(outlines);
+    return destinations;
+}
+
+TEST(ExportPDFDocument, BookmarksNobodyChangedLeadWhereTheFileSaid)
+{
+    // Its bookmarks fit the page, its width, its height, a rectangle, or
+    // name a point.
+    const QString file = TestEnvironment::corpusFile(QStringLiteral("acrobat5-rc4-40-user-password.pdf"));
+    const QByteArray original = readFile(file);
+    ExportTestDocument test(original);
+    ASSERT_TRUE(test.master().unlockWithPassword(QStringLiteral("view")));
+    ASSERT_TRUE(run(PDFExporter(test.document, test.master()).planDocument(test.path("whole.pdf"))).succeeded());
+    const QStringList read = outlineDestinations(original, QStringLiteral("view"));
+    ASSERT_TRUE(read.filter(QStringLiteral("[\"/Fit\"]")).size() > 0);
+    EXPECT_EQ(outlineDestinations(readFile(test.path("whole.pdf"))), read);
 }
 
 TEST(ExportPDFDocument, ObjectsWatermarkAndLabelGoOutAsVectorsAndTheGridStaysOnScreen)

@@ -4,6 +4,7 @@
 // of page points, for driving it with the mouse.
 
 #include "EditingViewFixtures.h"
+#include "support/ExposedWindow.h"
 
 #include "view/OVPDFView.h"
 
@@ -22,8 +23,7 @@ public:
         view.resize(800, 900);
         view.setScaleFactor(1);
         view.setMasterDocument(&doc.document);
-        view.show();
-        QTest::qWaitForWindowExposed(&view);
+        showExposed(view);
     }
     ~EditingViewWindow() { view.setMasterDocument(nullptr); }
 

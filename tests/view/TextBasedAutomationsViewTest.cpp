@@ -1,5 +1,6 @@
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
+#include "support/ExposedWindow.h"
 #include "support/OpenedDocument.h"
 #include "support/TextPdfBuilder.h"
 #include "view/OVCursors.h"
@@ -34,8 +35,7 @@ public:
         view.setScaleFactor(1);
         view.setDocument(document.get());
         view.setPageRange(1, 2);
-        view.show();
-        QTest::qWaitForWindowExposed(&view);
+        showExposed(view);
     }
     ~PreviewWindow() { view.setDocument(nullptr); }
 

@@ -310,7 +310,7 @@ QJSValue PDFAnnotationScriptObject::actionPage() const
     const auto page = std::dynamic_pointer_cast<OVPDFPage>(::actionPage(*m_annotation));
     if (!page || !m_host)
         return QJSValue(QJSValue::NullValue);
-    return qjsEngine(this)->newQObject(new OVPDFPageScriptObject(page, m_host));
+    return OVPDFPageScriptObject::scriptValue(*qjsEngine(this), page, m_host);
 }
 
 void PDFAnnotationScriptObject::setActionPage(const QJSValue &page)

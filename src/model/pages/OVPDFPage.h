@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVPageLayer.h"
+#include "OVPageObject.h"
 #include "OVPrinterMarkElements.h"
 #include "OVShapeOwner.h"
 #include "platform/pdf/PDFPage.h"
@@ -8,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QSizeF>
 #include <QString>
 
@@ -189,8 +191,9 @@ public:
     using ContentPainter = std::function<void(QPainter *, PDFDisplayBox)>;
     // Every layer in order, the painter in page space of the effective
     // display box; content paints the content layer (the page's own drawing
-    // when empty).
-    void drawAll(QPainter *painter, OVPageDrawingTarget target, const ContentPainter &content = {}) const;
+    // when empty), placedPages the pages objects place (theirs when empty).
+    void drawAll(QPainter *painter, OVPageDrawingTarget target, const ContentPainter &content = {},
+                 const OVPlacedPagePainter &placedPages = {}) const;
     // The box drawn through every layer into an image of its size in points
     // times factor (72 dots per inch times factor).
     QImage imageRepresentationForBoxDPIFactor(PDFDisplayBox box, float factor) const;
@@ -202,7 +205,8 @@ public:
     // The layers drawAll paints, in order. Each paints in the content
     // frame: page space of the effective display box after
     // drawingTransformForBox.
-    std::vector<OVPageLayer> drawingLayers(OVPageDrawingTarget target) const;
+    std::vector<OVPageLayer> drawingLayers(OVPageDrawingTarget target,
+                                           const OVPlacedPagePainter &placedPages = {}) const;
     // The content drawn by the page itself, in the content frame.
     void drawContentLayer(QPainter *painter) const;
     // The frame around the document's display box, apart from the layers.
@@ -218,6 +222,10 @@ public:
     // The box the output's layers are laid out in: the effective display box
     // as the window has it, whatever the output.
     PDFDisplayBox outputDisplayBox() const;
+
+    // The object scripts reach this page through, while one lives.
+    QObject *scriptObject() const { return m_scriptObject; }
+    void setScriptObject(QObject *object) const { m_scriptObject = object; }
 
 private:
     struct Originals {
@@ -242,10 +250,11 @@ private:
     PDFPageGeometry currentGeometry() const;
     PDFPageGeometry contentFrame(PDFDisplayBox box) const;
     std::vector<OVPageLayer> layersInFrame(OVPageDrawingTarget target, const PDFPageGeometry &frame,
-                                           PDFDisplayBox box) const;
+                                           PDFDisplayBox box, const OVPlacedPagePainter &placedPages = {}) const;
     void paintPaper(QPainter *painter, const QColor &color, const PDFPageGeometry &frame, PDFDisplayBox box) const;
     void paintGrid(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box) const;
-    void paintObjects(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box) const;
+    void paintObjects(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box,
+                      const OVPlacedPagePainter &placedPages) const;
     void paintPageFrame(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box) const;
     void paintPageLabel(QPainter *painter, const PDFPageGeometry &frame) const;
     bool writesLayers() const;
@@ -269,4 +278,5 @@ private:
     QString m_privateLabel;
     int m_nonZeroDisplayBoxes = 0;
     bool m_detached = false;
+    mutable QPointer<QObject> m_scriptObject;
 };

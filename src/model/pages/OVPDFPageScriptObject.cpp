@@ -130,6 +130,17 @@ OVPDFPageScriptObject::OVPDFPageScriptObject(std::shared_ptr<OVPDFPage> page,
 
 OVPDFPageScriptObject::~OVPDFPageScriptObject() = default;
 
+QJSValue OVPDFPageScriptObject::scriptValue(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                                            std::shared_ptr<OVPageScriptingHost> host)
+{
+    auto *held = qobject_cast<OVPDFPageScriptObject *>(page->scriptObject());
+    if (!held || qjsEngine(held) != &engine) {
+        held = new OVPDFPageScriptObject(page, std::move(host));
+        page->setScriptObject(held);
+    }
+    return engine.newQObject(held);
+}
+
 int OVPDFPageScriptObject::index() const
 {
     const int index = m_page->rawIndexInDocument();

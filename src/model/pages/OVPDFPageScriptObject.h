@@ -7,10 +7,12 @@
 #include <memory>
 
 class OVPDFPage;
+class QJSEngine;
 class OVPageScriptingHost;
 
-// A page as scripts see it (an element of a document's "pages"). Made anew
-// on every read; it keeps its page, so a page removed from its document
+// A page as scripts see it (an element of a document's "pages"). One per
+// page while scripts hold it, so that reading the pages again and again
+// makes nothing new; it keeps its page, so a page removed from its document
 // still reads, and changes reach the document through its host.
 //
 // Boxes other than the media box travel as insets from the media box:
@@ -55,6 +57,11 @@ class OVPDFPageScriptObject : public QObject
 public:
     OVPDFPageScriptObject(std::shared_ptr<OVPDFPage> page, std::shared_ptr<OVPageScriptingHost> host);
     ~OVPDFPageScriptObject() override;
+
+    // The script value of page in engine: the object scripts there hold
+    // already, else a new one reaching the document through host.
+    static QJSValue scriptValue(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
+                                std::shared_ptr<OVPageScriptingHost> host);
 
     const std::shared_ptr<OVPDFPage> &page() const { return m_page; }
 

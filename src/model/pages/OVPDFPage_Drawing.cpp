@@ -157,7 +157,8 @@ void OVPDFPage::drawToPDFOrvelDocument(QPainter *painter) const
     PDFPage::drawWithBox(painter, PDFDisplayBox::Media);
 }
 
-void OVPDFPage::drawAll(QPainter *painter, OVPageDrawingTarget target, const ContentPainter &content) const
+void OVPDFPage::drawAll(QPainter *painter, OVPageDrawingTarget target, const ContentPainter &content,
+                        const OVPlacedPagePainter &placedPages) const
 {
     const PDFDisplayBox box = effectiveDisplayBox();
     // A target paints the content its own way only where the kit would
@@ -166,7 +167,7 @@ void OVPDFPage::drawAll(QPainter *painter, OVPageDrawingTarget target, const Con
     painter->save();
     clipDrawingToEffectivePageBounds(painter);
     painter->setTransform(drawingTransformForBox(box), true);
-    for (const OVPageLayer &layer : drawingLayers(target)) {
+    for (const OVPageLayer &layer : drawingLayers(target, placedPages)) {
         painter->save();
         if (layer.kind != OVPageLayerKind::Content)
             layer.paint(painter);
@@ -179,14 +180,15 @@ void OVPDFPage::drawAll(QPainter *painter, OVPageDrawingTarget target, const Con
     painter->restore();
 }
 
-std::vector<OVPageLayer> OVPDFPage::drawingLayers(OVPageDrawingTarget target) const
+std::vector<OVPageLayer> OVPDFPage::drawingLayers(OVPageDrawingTarget target,
+                                                 const OVPlacedPagePainter &placedPages) const
 {
     const PDFDisplayBox box = effectiveDisplayBox();
-    return layersInFrame(target, contentFrame(box), box);
+    return layersInFrame(target, contentFrame(box), box, placedPages);
 }
 
 std::vector<OVPageLayer> OVPDFPage::layersInFrame(OVPageDrawingTarget target, const PDFPageGeometry &frame,
-                                                  PDFDisplayBox box) const
+                                                  PDFDisplayBox box, const OVPlacedPagePainter &placedPages) const
 {
     std::vector<OVPageLayer> layers;
     const OVPDFDocument *document = orvelDocument();
@@ -196,7 +198,7 @@ std::vector<OVPageLayer> OVPDFPage::layersInFrame(OVPageDrawingTarget target, co
     if (!documentServices) {
         layers.push_back({OVPageLayerKind::Content, {}});
         if (!m_pageObjects.isEmpty())
-            layers.push_back({OVPageLayerKind::Objects, [=, this](QPainter *p) { paintObjects(p, frame, box); }});
+            layers.push_back({OVPageLayerKind::Objects, [=, this](QPainter *p) { paintObjects(p, frame, box, placedPages); }});
         return layers;
     }
     const int index = rawIndexInDocument();
@@ -221,7 +223,7 @@ std::vector<OVPageLayer> OVPDFPage::layersInFrame(OVPageDrawingTarget target, co
         documentServices->imposedPageFrame() || documentServices->pageBorderSettings().drawsPageBorders;
     if (!m_pageObjects.isEmpty() || framesPage
         || documentServices->pageLabelSettings().pageLabelMode != OVPageLabelSettings::None)
-        layers.push_back({OVPageLayerKind::Objects, [=, this](QPainter *p) { paintObjects(p, frame, box); }});
+        layers.push_back({OVPageLayerKind::Objects, [=, this](QPainter *p) { paintObjects(p, frame, box, placedPages); }});
     if (showsGrid && grid.gridOnTop)
         layers.push_back({OVPageLayerKind::GridOverObjects, paintGridLayer});
     if (documentServices->impositionMode() == 0 && documentServices->printerMarksSettings().drawsAny()) {
@@ -271,7 +273,8 @@ void OVPDFPage::paintGrid(QPainter *painter, const PDFPageGeometry &frame, PDFDi
     OVPaintGrid(painter, services()->gridSettings(), frame.boundsForBox(PDFDisplayBox::Media).size());
 }
 
-void OVPDFPage::paintObjects(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box) const
+void OVPDFPage::paintObjects(QPainter *painter, const PDFPageGeometry &frame, PDFDisplayBox box,
+                             const OVPlacedPagePainter &placedPages) const
 {
     const PDFOrvelDocumentServices *documentServices = services();
     if (documentServices)
@@ -279,7 +282,7 @@ void OVPDFPage::paintObjects(QPainter *painter, const PDFPageGeometry &frame, PD
     painter->setTransform(frame.transformForBox(box), true);
     for (const auto &object : m_pageObjects) {
         painter->save();
-        object->drawWithBox(painter, box);
+        object->drawWithBoxPlacingPages(painter, box, placedPages);
         painter->restore();
     }
     if (documentServices && documentServices->pageLabelSettings().pageLabelMode != OVPageLabelSettings::None)

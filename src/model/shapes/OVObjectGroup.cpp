@@ -170,10 +170,16 @@ bool OVObjectGroup::hasPointInRect(const QRectF &rect) const
 
 void OVObjectGroup::drawWithBox(QPainter *painter, PDFDisplayBox box) const
 {
+    drawWithBoxPlacingPages(painter, box, {});
+}
+
+void OVObjectGroup::drawWithBoxPlacingPages(QPainter *painter, PDFDisplayBox box,
+                                            const OVPlacedPagePainter &drawPage) const
+{
     painter->save();
     painter->setTransform(currentTransform(), true);
     for (const auto &member : m_objects)
-        member->drawWithBox(painter, box);
+        member->drawWithBoxPlacingPages(painter, box, drawPage);
     painter->restore();
 }
 

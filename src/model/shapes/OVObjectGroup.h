@@ -39,6 +39,8 @@ public:
     QPainterPath path() const override;
     bool hasPointInRect(const QRectF &rect) const override;
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
+    void drawWithBoxPlacingPages(QPainter *painter, PDFDisplayBox box,
+                                 const OVPlacedPagePainter &drawPage) const override;
     // The members' fragments, turned with the group.
     std::vector<OVOutputFragment> outputFragmentsWithBox(PDFDisplayBox box) const override;
     void drawStrokeAndFill(QPainter *painter) const override;

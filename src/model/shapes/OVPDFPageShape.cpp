@@ -85,12 +85,21 @@ QTransform OVPDFPageShape::pageTransform() const
     return QTransform::fromScale(sx, sy) * QTransform::fromTranslate(frame.x(), frame.y()) * currentTransform();
 }
 
-void OVPDFPageShape::drawWithBox(QPainter *painter, PDFDisplayBox) const
+void OVPDFPageShape::drawWithBox(QPainter *painter, PDFDisplayBox box) const
+{
+    drawWithBoxPlacingPages(painter, box, {});
+}
+
+void OVPDFPageShape::drawWithBoxPlacingPages(QPainter *painter, PDFDisplayBox,
+                                             const OVPlacedPagePainter &drawPage) const
 {
     if (const auto placed = pdfPage()) {
         painter->save();
         painter->setTransform(pageTransform(), true);
-        placed->drawWithBox(painter, m_displayBox);
+        if (drawPage)
+            drawPage(painter, *placed, m_displayBox);
+        else
+            placed->drawWithBox(painter, m_displayBox);
         painter->restore();
     }
     drawStrokeAndFill(painter);

@@ -35,6 +35,8 @@ public:
     // it) onto the frame, turned with the shape.
     QTransform pageTransform() const;
     void drawWithBox(QPainter *painter, PDFDisplayBox box) const override;
+    void drawWithBoxPlacingPages(QPainter *painter, PDFDisplayBox box,
+                                 const OVPlacedPagePainter &drawPage) const override;
     // The placed page as vectors for a written PDF, in the user space of the
     // page the shape lies on; null without a page.
     std::shared_ptr<PDFComposerItem> outputItem() const;

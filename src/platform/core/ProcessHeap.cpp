@@ -53,4 +53,9 @@ void useLargePages()
         ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 }
 
+void releaseFreeMemory()
+{
+    ::malloc_trim(0);
+}
+
 } // namespace ProcessHeap

@@ -11,4 +11,10 @@ namespace ProcessHeap {
 // again moments later. Call first thing in main, before any thread starts.
 void useLargePages();
 
+// Hands the memory the heap keeps free back to the system: for the end of
+// a long piece of work (a find through a document, an export), whose
+// hundreds of megabytes would otherwise stay with the process while the
+// window sits idle.
+void releaseFreeMemory();
+
 } // namespace ProcessHeap

@@ -9,23 +9,24 @@
 
 namespace {
 
-// The system says so through the error's text, which is all a file device
-// keeps of it; or, for a write cut short without an error, the disk has less
-// room than a block or two: what is left over when the next block of the
-// file no longer fits.
-bool diskIsFull(const QSaveFile &file)
+// The system says so; or, for a write cut short without an error, the disk
+// has less room than a block or two: what is left over when the next block of
+// the file no longer fits.
+bool diskIsFull(const QSaveFile &file, int systemError)
 {
+    if (systemError == ENOSPC || systemError == EDQUOT)
+        return true;
     if (file.error() != QFileDevice::NoError)
-        return file.errorString() == qt_error_string(ENOSPC);
+        return false;
     const QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
     return disk.isValid() && disk.bytesAvailable() < 2 * qint64(disk.blockSize());
 }
 
 } // namespace
 
-QString saveFileFailure(const QSaveFile &file)
+QString saveFileFailure(const QSaveFile &file, int systemError)
 {
-    if (diskIsFull(file))
+    if (diskIsFull(file, systemError))
         return QCoreApplication::translate("SaveFileFailure", "The disk is full.");
     if (file.error() != QFileDevice::NoError)
         return file.errorString();

@@ -301,11 +301,6 @@ void UserDefaults::setSizeForKey(const QSizeF &size, const QString &key)
     store(key, stringFromSize(size));
 }
 
-void UserDefaults::setPointForKey(const QPointF &point, const QString &key)
-{
-    store(key, stringFromPoint(point));
-}
-
 void UserDefaults::setRectForKey(const QRectF &rect, const QString &key)
 {
     store(key, stringFromRect(rect));

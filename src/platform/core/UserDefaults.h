@@ -67,7 +67,6 @@ public:
     void setObjectForKey(const QVariant &value, const QString &key);
     void setColorForKey(const QColor &color, const QString &key);
     void setSizeForKey(const QSizeF &size, const QString &key);
-    void setPointForKey(const QPointF &point, const QString &key);
     void setRectForKey(const QRectF &rect, const QString &key);
     void removeObjectForKey(const QString &key);
     // Removes the stored value of every key that has a registered one, so

@@ -172,7 +172,7 @@ std::optional<QVariant> read(const QByteArray &data, QString *reason)
     return valueForNode(root);
 }
 
-std::optional<QVariant> readFile(const QString &path, QString *reason)
+std::optional<QByteArray> readFileBytes(const QString &path, QString *reason)
 {
     const RegularFile file = RegularFile::open(path);
     if (!file.isOpen() || file.size() > kMaximumFileSize) {
@@ -180,13 +180,21 @@ std::optional<QVariant> readFile(const QString &path, QString *reason)
             *reason = file.isOpen() ? localized("The file is too large.") : file.errorString();
         return std::nullopt;
     }
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     if (data.size() != file.size()) {
         if (reason)
             *reason = localized("The file could not be read.");
         return std::nullopt;
     }
-    return read(data, reason);
+    return data;
+}
+
+std::optional<QVariant> readFile(const QString &path, QString *reason)
+{
+    const std::optional<QByteArray> data = readFileBytes(path, reason);
+    if (!data)
+        return std::nullopt;
+    return read(*data, reason);
 }
 
 QByteArray write(const QVariant &value)

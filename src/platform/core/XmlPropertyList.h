@@ -15,8 +15,10 @@ namespace XmlPropertyList {
 // holding too many values to be read safely; then reason (when given) says
 // why in the user's words.
 std::optional<QVariant> read(const QByteArray &data, QString *reason = nullptr);
-// The same for the file at path, which must be an ordinary file: a pipe or a
-// device is not read from.
+// The bytes of the file at path, which must be an ordinary file no larger
+// than a list is read from: a pipe or a device is not read from.
+std::optional<QByteArray> readFileBytes(const QString &path, QString *reason = nullptr);
+// The list in the file at path, read as readFileBytes() reads it.
 std::optional<QVariant> readFile(const QString &path, QString *reason = nullptr);
 // Values of other types are left out of the list.
 QByteArray write(const QVariant &value);

@@ -111,11 +111,7 @@ void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
     if (source->isEncrypted() && !m_ownerUnlocked) {
         m_permissions.printing = pdf.allowPrintLowRes();
         m_permissions.copying = pdf.allowExtractAll();
-        m_permissions.changes = pdf.allowModifyOther();
         m_permissions.assembly = pdf.allowModifyAssembly();
-        m_permissions.accessibility = pdf.allowAccessibility();
-        m_permissions.commenting = pdf.allowModifyAnnotation();
-        m_permissions.formFieldEntry = pdf.allowModifyForm();
     } else {
         m_permissions = {};
     }
@@ -260,29 +256,9 @@ bool PDFDocument::allowsCopying() const
     return !m_locked && m_permissions.copying;
 }
 
-bool PDFDocument::allowsDocumentChanges() const
-{
-    return !m_locked && m_permissions.changes;
-}
-
 bool PDFDocument::allowsDocumentAssembly() const
 {
     return !m_locked && m_permissions.assembly;
-}
-
-bool PDFDocument::allowsContentAccessibility() const
-{
-    return !m_locked && m_permissions.accessibility;
-}
-
-bool PDFDocument::allowsCommenting() const
-{
-    return !m_locked && m_permissions.commenting;
-}
-
-bool PDFDocument::allowsFormFieldEntry() const
-{
-    return !m_locked && m_permissions.formFieldEntry;
 }
 
 QVariantMap PDFDocument::documentAttributes() const

@@ -115,11 +115,7 @@ public:
     bool unlockWithPassword(const QString &password);
     bool allowsPrinting() const;
     bool allowsCopying() const;
-    bool allowsDocumentChanges() const;
     bool allowsDocumentAssembly() const;
-    bool allowsContentAccessibility() const;
-    bool allowsCommenting() const;
-    bool allowsFormFieldEntry() const;
 
     // What reading the file had to repair or guess, in the user's words
     // (empty for a sound file); see PDFSource::repairs.
@@ -197,8 +193,7 @@ protected:
 private:
     friend class PDFPage;
     struct Permissions {
-        bool printing = true, copying = true, changes = true, assembly = true, accessibility = true,
-             commenting = true, formFieldEntry = true;
+        bool printing = true, copying = true, assembly = true;
     };
 
     void reset();

@@ -97,11 +97,8 @@ std::shared_ptr<PDFOutline> outlineCopy(const PDFOutline &item, const std::set<c
     copy->setIsOpen(item.isOpen());
     if (const auto destination = item.destination()) {
         const auto page = destination->page();
-        if (page && written.count(page.get())) {
-            auto target = std::make_shared<PDFDestination>(page, destination->point());
-            target->setZoom(destination->zoom());
-            copy->setDestination(target);
-        }
+        if (page && written.count(page.get()))
+            copy->setDestination(std::make_shared<PDFDestination>(*destination));
     }
     if (item.action())
         copy->setAction(item.action()->copy());

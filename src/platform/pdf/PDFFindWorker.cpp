@@ -1,5 +1,6 @@
 #include "platform/pdf/PDFFindWorker.h"
 
+#include "platform/core/ProcessHeap.h"
 #include "platform/pdf/PDFPageWordReader.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/pdf/PDFTextFonts.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -164,6 +166,14 @@ void PDFFindWorker::run(const std::shared_ptr<Shared> &shared, const Context &co
     }
     for (std::thread &reader : readers)
         reader.join();
+    // The readers given back hold what they read of every page they read;
+    // the heap keeps the memory the find freed. Neither serves the window
+    // once the find is over.
+    std::set<const PDFSource *> sources;
+    for (const Page &page : shared->pages)
+        if (sources.insert(page.source.get()).second)
+            page.source->releaseIdleWordReaders();
+    ProcessHeap::releaseFreeMemory();
     if (!context.isCancelled())
         context.finish([shared] { shared->reports.finished(); });
 }

@@ -37,6 +37,15 @@ public:
         m_idle.push_back(std::move(object));
     }
 
+    // Destroys the idle ones.
+    void clear()
+    {
+        std::unique_lock locker(m_lock);
+        std::vector<std::unique_ptr<T>> idle = std::move(m_idle);
+        m_idle.clear();
+        locker.unlock();
+    }
+
 private:
     std::mutex m_lock;
     std::vector<std::unique_ptr<T>> m_idle;

@@ -26,13 +26,30 @@ double number(QPDFObjectHandle array, int index)
     return item.isNumber() ? PDFObjects::numericValue(item) : unspecified;
 }
 
+struct FitName
+{
+    PDFDestinationFit fit;
+    const char *name;
+};
+constexpr FitName fitNames[] = {
+    {PDFDestinationFit::XYZ, "/XYZ"},   {PDFDestinationFit::Fit, "/Fit"},   {PDFDestinationFit::FitH, "/FitH"},
+    {PDFDestinationFit::FitV, "/FitV"}, {PDFDestinationFit::FitR, "/FitR"}, {PDFDestinationFit::FitB, "/FitB"},
+    {PDFDestinationFit::FitBH, "/FitBH"}, {PDFDestinationFit::FitBV, "/FitBV"},
+};
+
+// An array without a kind fits its page.
+std::string kindName(QPDFObjectHandle array)
+{
+    QPDFObjectHandle kind = array.getArrayNItems() > 1 ? array.getArrayItem(1) : QPDFObjectHandle::newNull();
+    return kind.isName() ? kind.getName() : "/Fit";
+}
+
 // The point and zoom an explicit destination array gives, by its kind.
 void readView(QPDFObjectHandle array, QPointF &point, double &zoom)
 {
     point = QPointF(unspecified, unspecified);
     zoom = unspecified;
-    QPDFObjectHandle kind = array.getArrayNItems() > 1 ? array.getArrayItem(1) : QPDFObjectHandle::newNull();
-    const std::string name = kind.isName() ? kind.getName() : "/Fit";
+    const std::string name = kindName(array);
     if (name == "/XYZ") {
         point = QPointF(number(array, 2), number(array, 3));
         const double z = number(array, 4);
@@ -66,6 +83,21 @@ QPDFObjectHandle maybeNumber(double value)
     return value == unspecified ? QPDFObjectHandle::newNull() : PDFObjects::number(value);
 }
 
+// The kind of a destination array the kit knows other than XYZ keeps the
+// numbers after it as they are.
+void readFit(QPDFObjectHandle array, PDFDestination &destination)
+{
+    const std::string name = kindName(array);
+    for (const FitName &kind : fitNames) {
+        if (kind.fit == PDFDestinationFit::XYZ || name != kind.name)
+            continue;
+        std::vector<double> values;
+        for (int index = 2; index < array.getArrayNItems(); ++index)
+            values.push_back(number(array, index));
+        destination.setFit(kind.fit, std::move(values));
+    }
+}
+
 QPDFObjectHandle viewArray(QPDFObjectHandle page, const QPointF &point, double zoom)
 {
     QPDFObjectHandle array = QPDFObjectHandle::newArray();
@@ -74,6 +106,19 @@ QPDFObjectHandle viewArray(QPDFObjectHandle page, const QPointF &point, double z
     array.appendItem(maybeNumber(point.x()));
     array.appendItem(maybeNumber(point.y()));
     array.appendItem(maybeNumber(zoom));
+    return array;
+}
+
+QPDFObjectHandle fitArray(QPDFObjectHandle page, const PDFDestination &destination)
+{
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    array.appendItem(page);
+    for (const FitName &kind : fitNames) {
+        if (kind.fit == destination.fit())
+            array.appendItem(QPDFObjectHandle::newName(kind.name));
+    }
+    for (const double value : destination.fitValues())
+        array.appendItem(maybeNumber(value));
     return array;
 }
 
@@ -94,6 +139,7 @@ std::shared_ptr<PDFDestination> readDestination(const PDFNamedDestinations &name
     readView(destination, point, zoom);
     auto result = std::make_shared<PDFDestination>(page, point);
     result->setZoom(zoom);
+    readFit(destination, *result);
     return result;
 }
 
@@ -153,7 +199,9 @@ QPDFObjectHandle destinationArray(const PDFDestination &destination, const Objec
     QPDFObjectHandle object = page ? objectFor(page.get()) : QPDFObjectHandle::newNull();
     if (object.isNull())
         return object;
-    return viewArray(object, destination.point(), destination.zoom());
+    if (destination.fit() == PDFDestinationFit::XYZ)
+        return viewArray(object, destination.point(), destination.zoom());
+    return fitArray(object, destination);
 }
 
 QPDFObjectHandle actionDictionary(const PDFAction &action, const ObjectForPage &objectFor)

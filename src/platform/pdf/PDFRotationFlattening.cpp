@@ -28,7 +28,8 @@ int shownRotation(QPDFPageObjectHelper &page)
 } // namespace
 
 PDFRotatedPagesFlattened PDFFlattenRotatedPages(const QByteArray &pdf, const QByteArray &password,
-                                                const std::atomic<bool> *cancelled)
+                                                const std::atomic<bool> *cancelled,
+                                                const PDFRotatedPagesProgress &progress)
 {
     const auto isCancelled = [cancelled] { return cancelled && cancelled->load(); };
     try {
@@ -47,6 +48,12 @@ PDFRotatedPagesFlattened PDFFlattenRotatedPages(const QByteArray &pdf, const QBy
         }
         if (flattened.pageIndexes.empty() || isCancelled())
             return {};
+        const int total = int(flattened.pageIndexes.size());
+        const auto tell = [&progress, total](size_t turned) {
+            if (progress)
+                progress(int(turned), total);
+        };
+        tell(0);
         QPDFAcroFormDocumentHelper forms(document);
         for (size_t each = 0; each < flattened.pageIndexes.size(); ++each) {
             if (isCancelled())
@@ -57,6 +64,7 @@ PDFRotatedPagesFlattened PDFFlattenRotatedPages(const QByteArray &pdf, const QBy
             // twice, and -90 or 450 would stay as they are.
             page.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotations[each]));
             page.flattenRotation(&forms);
+            tell(each + 1);
         }
         QPDFWriter writer(document);
         writer.setOutputMemory();

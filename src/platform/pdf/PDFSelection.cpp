@@ -178,14 +178,6 @@ void PDFSelection::addSelection(const PDFSelection &other)
     }
 }
 
-void PDFSelection::addSelections(const QList<std::shared_ptr<PDFSelection>> &others)
-{
-    for (const std::shared_ptr<PDFSelection> &other : others) {
-        if (other)
-            addSelection(*other);
-    }
-}
-
 void PDFSelection::extendSelectionAtEnd(int count)
 {
     if (m_segments.empty() || count == 0)

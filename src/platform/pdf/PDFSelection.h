@@ -66,7 +66,6 @@ public:
     QList<std::shared_ptr<PDFSelection>> selectionsByLine() const;
 
     void addSelection(const PDFSelection &other);
-    void addSelections(const QList<std::shared_ptr<PDFSelection>> &others);
 
     // Moves the end of the last range by count characters; past the end of
     // its page the selection continues from the start of the following pages

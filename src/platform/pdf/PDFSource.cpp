@@ -4,6 +4,7 @@
 #include "PDFLaunchRendering.h"
 #include "PDFLeasePool.h"
 #include "PDFPageWordReader.h"
+#include "PDFRenderProcessPool.h"
 #include "private/PDFNamedDestinations.h"
 #include "private/PDFObjects.h"
 #include "PDFPageGeometry.h"
@@ -181,8 +182,7 @@ struct PDFSource::Private {
     // lent out at that moment goes with its old pool.
     std::shared_ptr<PDFLeasePool<Poppler::Document>> popplerDocuments =
         std::make_shared<PDFLeasePool<Poppler::Document>>(2);
-    std::shared_ptr<PDFLeasePool<PDFRenderProcess>> renderProcesses =
-        std::make_shared<PDFLeasePool<PDFRenderProcess>>(2);
+    std::shared_ptr<PDFRenderProcessPool> renderProcesses = std::make_shared<PDFRenderProcessPool>();
     std::shared_ptr<PDFLeasePool<PDFPageWordReader>> wordReaders =
         std::make_shared<PDFLeasePool<PDFPageWordReader>>(2);
     // The render copy for the render processes, made when first needed.
@@ -231,7 +231,7 @@ struct PDFSource::Private {
     std::unique_ptr<PDFRenderProcess> startRenderProcess();
     void prepareRendering();
     std::shared_ptr<PDFLeasePool<Poppler::Document>> documentPool() const;
-    std::shared_ptr<PDFLeasePool<PDFRenderProcess>> processPool() const;
+    std::shared_ptr<PDFRenderProcessPool> processPool() const;
 
     int countedPages();
     QPDFObjectHandle page(int index);
@@ -591,7 +591,7 @@ void PDFSource::Private::adoptRenderCopy(const QByteArray &copy, const QByteArra
     renderBytes = copy;
     renderPassword = copyPassword;
     popplerDocuments = std::make_shared<PDFLeasePool<Poppler::Document>>(2);
-    renderProcesses = std::make_shared<PDFLeasePool<PDFRenderProcess>>(2);
+    renderProcesses = std::make_shared<PDFRenderProcessPool>();
     wordReaders = std::make_shared<PDFLeasePool<PDFPageWordReader>>(2);
     if (renderFile >= 0)
         ::close(renderFile);
@@ -653,7 +653,7 @@ std::shared_ptr<PDFLeasePool<Poppler::Document>> PDFSource::Private::documentPoo
     return popplerDocuments;
 }
 
-std::shared_ptr<PDFLeasePool<PDFRenderProcess>> PDFSource::Private::processPool() const
+std::shared_ptr<PDFRenderProcessPool> PDFSource::Private::processPool() const
 {
     QMutexLocker locker(&renderLock);
     return renderProcesses;
@@ -866,9 +866,17 @@ std::shared_ptr<PDFPageWordReader> PDFSource::wordReader() const
     });
 }
 
+void PDFSource::releaseIdleWordReaders() const
+{
+    QMutexLocker locker(&d->renderLock);
+    const std::shared_ptr<PDFLeasePool<PDFPageWordReader>> pool = d->wordReaders;
+    locker.unlock();
+    pool->clear();
+}
+
 QImage PDFSource::renderImage(const PDFRenderProcess::Request &request, const std::atomic_bool *cancelled) const
 {
-    const std::shared_ptr<PDFLeasePool<PDFRenderProcess>> pool = d->processPool();
+    const std::shared_ptr<PDFRenderProcessPool> pool = d->processPool();
     std::unique_ptr<PDFRenderProcess> process = pool->take();
     // One that ended while it waited (killed for memory) is replaced.
     const bool wasIdle = process && process->isAlive();

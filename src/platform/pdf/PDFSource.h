@@ -55,7 +55,8 @@ private:
 // belongs to the main thread. Poppler documents are not thread-safe: a
 // thread that reads a page borrows a document of the render copy for as long
 // as it holds the page. Drawing happens in render processes (see
-// PDFRenderProcess), borrowed the same way, and killed with the source.
+// PDFRenderProcess), borrowed the same way from a few kept idle (see
+// PDFRenderProcessPool), and killed with the source.
 class PDFSource
 {
 public:
@@ -133,6 +134,9 @@ public:
     // for as long as it holds it, for reading many pages with one; null when
     // poppler cannot read the copy.
     std::shared_ptr<PDFPageWordReader> wordReader() const;
+    // Lets go of the word readers lent out before and given back: after a
+    // read through many pages, each holds what it read of every page.
+    void releaseIdleWordReaders() const;
     // The render copy's page drawn as request says, by a render process;
     // null when it cannot be drawn within PDFRenderProcess::timeLimit() or
     // cancelled became true meanwhile.

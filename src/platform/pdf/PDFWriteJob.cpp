@@ -28,6 +28,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <set>
@@ -221,17 +222,18 @@ bool usesObjectStreams(QPDF &pdf)
     return false;
 }
 
-// Why file could not be written, in the user's words.
-QString saveFailure(const QSaveFile &file)
+// Why file could not be written, in the user's words; systemError is errno
+// as the failing call left it.
+QString saveFailure(const QSaveFile &file, int systemError)
 {
     return tr("The document could not be saved as “%1”. %2")
-        .arg(QFileInfo(file.fileName()).fileName(), saveFileFailure(file));
+        .arg(QFileInfo(file.fileName()).fileName(), saveFileFailure(file, systemError));
 }
 
-bool reportSaveFailure(const QSaveFile &file, QString *errorMessage)
+bool reportSaveFailure(const QSaveFile &file, int systemError, QString *errorMessage)
 {
     if (errorMessage)
-        *errorMessage = saveFailure(file);
+        *errorMessage = saveFailure(file, systemError);
     return false;
 }
 
@@ -686,18 +688,20 @@ bool PDFWriteJob::runToFile(const QString &path, QString *errorMessage)
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return reportSaveFailure(file, errorMessage);
+        return reportSaveFailure(file, errno, errorMessage);
     QString failure;
+    errno = 0;
     if (!runInto(file, &failure)) {
         // A device that refused bytes says why better than the writer can.
+        const int systemError = errno;
         if (errorMessage)
-            *errorMessage = file.error() != QFileDevice::NoError ? saveFailure(file) : failure;
+            *errorMessage = file.error() != QFileDevice::NoError ? saveFailure(file, systemError) : failure;
         return false;
     }
     // A buffered file may learn only as it flushes that the disk is full, and
     // then not always say so: what reached the disk must be all of it.
     if (!file.flush() || file.size() != file.pos() || !file.commit())
-        return reportSaveFailure(file, errorMessage);
+        return reportSaveFailure(file, errno, errorMessage);
     return true;
 }
 
@@ -707,6 +711,6 @@ bool PDFWriteJob::saveData(const QByteArray &data, const QString &path, QString 
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return reportSaveFailure(file, errorMessage);
+        return reportSaveFailure(file, errno, errorMessage);
     return true;
 }

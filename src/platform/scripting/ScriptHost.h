@@ -62,6 +62,10 @@ public:
     // The line an uncaught value reports.
     static QString errorLine(const QJSValue &error);
 
+    // How many of the application's objects scripts have been handed and
+    // can still reach.
+    size_t objectsHandedOut() const { return m_objects.size(); }
+
 private:
     QJSEngine m_engine;
     ScriptObjectTable m_objects;

@@ -46,6 +46,15 @@ std::optional<ScriptBridgeValue> ScriptObjectTable::keep(const QJSValue &value)
         handle.kind = ScriptBridgeValue::Kind::FunctionHandle;
     } else if (value.isQObject()) {
         handle.kind = ScriptBridgeValue::Kind::Handle;
+        const QObject *object = value.toQObject();
+        // The kept value holds the object; one deleted by its owner since
+        // leaves it null, and its address may stand for another one now.
+        const size_t known = m_objectHandles.value(object);
+        if (known && m_handles[known - 1].toQObject() == object) {
+            handle.number = double(known);
+            return handle;
+        }
+        m_objectHandles.insert(object, m_handles.size() + 1);
     } else if (value.isArray() || value.isError() || value.isDate()) {
         return std::nullopt;
     } else {

@@ -54,11 +54,6 @@ void MediaKeysPlayer::stop()
     m_registered = false;
 }
 
-bool MediaKeysPlayer::isRegistered() const
-{
-    return m_registered;
-}
-
 void MediaKeysPlayer::next()
 {
     m_click(RemoteControlButton::right);

@@ -18,7 +18,6 @@ public:
     // Registers the player; false when the bus refuses it.
     bool start();
     void stop();
-    bool isRegistered() const;
     QString serviceName() const;
 
     // The player's methods, called by the desktop.

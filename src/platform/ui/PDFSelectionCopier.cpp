@@ -49,11 +49,6 @@ void PDFSelectionCopier::copy(const PDFSelection &selection)
     m_worker->start();
 }
 
-bool PDFSelectionCopier::isCopying() const
-{
-    return m_worker && m_worker->isRunning();
-}
-
 void PDFSelectionCopier::cancel()
 {
     m_worker.reset();

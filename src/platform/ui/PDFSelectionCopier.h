@@ -23,7 +23,6 @@ public:
 
     // Copies selection, giving up a copy under way.
     void copy(const PDFSelection &selection);
-    bool isCopying() const;
     void cancel();
 
 private:

@@ -62,13 +62,6 @@ void PDFThumbnailView::documentChanged()
     viewport()->update();
 }
 
-void PDFThumbnailView::setThumbnailSize(const QSize &size)
-{
-    m_thumbnailSize = size.expandedTo(QSize(16, 16));
-    updateScrollBars();
-    viewport()->update();
-}
-
 void PDFThumbnailView::setAllowsMultipleSelection(bool allows)
 {
     m_allowsMultipleSelection = allows;

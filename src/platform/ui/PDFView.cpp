@@ -413,17 +413,6 @@ std::shared_ptr<PDFPage> PDFView::pageForPoint(const QPointF &point, bool neares
     return index >= 0 ? m_document->pageAtIndex(index) : nullptr;
 }
 
-QList<std::shared_ptr<PDFPage>> PDFView::visiblePages() const
-{
-    QList<std::shared_ptr<PDFPage>> pages;
-    if (!m_document)
-        return pages;
-    const QRectF visible(viewToDocument(QPointF(0, 0)), QSizeF(viewport()->size()) / viewScale());
-    for (int index : m_layout.pagesInRect(visible))
-        pages.append(m_document->pageAtIndex(index));
-    return pages;
-}
-
 void PDFView::scrollDocumentPointToTop(const QPointF &point)
 {
     const QPointF offset = point * viewScale();

@@ -111,8 +111,6 @@ public:
     std::shared_ptr<PDFPage> pageForPoint(const QPointF &point, bool nearest) const;
     // The page's display box in view points; empty when the page is not shown.
     QRectF pageRectInView(const PDFPage *page) const;
-    // The pages meeting the visible area, in order.
-    QList<std::shared_ptr<PDFPage>> visiblePages() const;
     virtual PDFAreaOfInterest areaOfInterestForMouse(const QPointF &point) const;
     PDFAreaOfInterest areaOfInterestForMouse(const QMouseEvent *event) const;
 
@@ -127,7 +125,6 @@ public:
     virtual void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection);
     QList<std::shared_ptr<PDFSelection>> highlightedSelections() const { return m_highlightedSelections; }
     void setHighlightedSelections(const QList<std::shared_ptr<PDFSelection>> &selections);
-    void scrollSelectionToVisible();
     void centerSelectionInVisibleArea();
     bool canCopy() const;
 
@@ -167,6 +164,11 @@ protected:
     // annotations over the paper; drawPagePost what goes over the selection.
     virtual void drawPage(const PDFPage *page, QPainter *painter);
     virtual void drawPagePost(const PDFPage *page, QPainter *painter);
+    // Draws page as PDFPage::drawWithBox() does, in whatever transform the
+    // painter has (a page placed on another, stretched or turned with its
+    // frame), from the view's renderings: nothing waits for poppler, and
+    // what is not drawn yet shows when it arrives.
+    void drawPlacedPage(const PDFPage &page, PDFDisplayBox box, QPainter *painter);
 
     // What the delegate of the view answers: the scale to use when scale is
     // asked for (by default kept within 0.1 to 10), the opening of a URL (by

@@ -402,14 +402,6 @@ void PDFView::publishPrimarySelection()
         clipboard->setMimeData(new PDFSelectionMimeData(m_currentSelection), QClipboard::Selection);
 }
 
-void PDFView::scrollSelectionToVisible()
-{
-    if (!m_currentSelection || m_currentSelection->pages().isEmpty())
-        return;
-    const std::shared_ptr<PDFPage> page = m_currentSelection->pages().first();
-    goToRectOnPage(m_currentSelection->boundsForPage(page.get()), page);
-}
-
 void PDFView::centerSelectionInVisibleArea()
 {
     if (!m_currentSelection || m_currentSelection->pages().isEmpty())

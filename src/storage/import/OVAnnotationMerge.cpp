@@ -35,9 +35,7 @@ void retargetLink(PDFAnnotation &annotation, const OVImportedFile &file, const O
         link.setDestination(nullptr);
         return;
     }
-    auto retargeted = std::make_shared<PDFDestination>(ours, destination->point());
-    retargeted->setZoom(destination->zoom());
-    link.setDestination(retargeted);
+    link.setDestination(destination->copyOnPage(ours));
 }
 
 int mergeFile(PDFOrvelDocument &document, const OVImportedFile &file)

@@ -359,3 +359,23 @@ TEST_F(PageDrawingTest, WithoutObjectsDrawingDrawsTheContentInTheMediaBox)
 }
 
 } // namespace
+
+// The border is the display box's outline in the document's colour and
+// width, whatever the page's layers say, drawn in the page's own frame.
+TEST_F(PageDrawingTest, PageBordersOutlineTheDisplayBox)
+{
+    services.border.pageBorderColor = Qt::red;
+    services.border.pageBorderWidth = 4;
+    services.documentBox = PDFDisplayBox::Media;
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, 200);
+    painter.scale(1, -1);
+    page->drawPageBorders(&painter);
+    painter.end();
+    for (const QPointF &edge : {QPointF(1, 100), QPointF(198, 100), QPointF(100, 1), QPointF(100, 198)})
+        EXPECT_EQ(at(image, edge.x(), edge.y()), QColor(Qt::red)) << edge.x() << "," << edge.y();
+    EXPECT_EQ(at(image, 100, 100), QColor(Qt::white));
+    EXPECT_EQ(at(image, 30, 30), QColor(Qt::white)) << "the border draws no content";
+}

@@ -12,6 +12,7 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
 
 namespace {
 
@@ -188,6 +189,58 @@ TEST(Outline, ItemsReadLateLeadWhereTheFileSaidAndAreWritten)
     EXPECT_EQ(written->childAtIndex(0)->destination(), nullptr); // its page is not written
     ASSERT_TRUE(written->childAtIndex(0)->childAtIndex(0)->destination());
     EXPECT_EQ(reopened->indexForPage(written->childAtIndex(0)->childAtIndex(0)->destination()->page().get()), 1);
+}
+
+// Each item of a one-page file leading to the page with view, and the views
+// of the outline's items as a file gives them back, page left out.
+QByteArray outlineWithViews(const QList<QByteArray> &views)
+{
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R >>",
+                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>", {}};
+    const int first = 5, last = first + int(views.size()) - 1;
+    for (int index = 0; index < views.size(); ++index) {
+        const int number = first + index;
+        QByteArray entry = "<< /Title (" + views[index] + ") /Parent 4 0 R /Dest [3 0 R " + views[index] + "]";
+        if (number > first)
+            entry += " /Prev " + QByteArray::number(number - 1) + " 0 R";
+        if (number < last)
+            entry += " /Next " + QByteArray::number(number + 1) + " 0 R";
+        objects.append(entry + " >>");
+    }
+    objects[3] = "<< /Type /Outlines /First " + QByteArray::number(first) + " 0 R /Last " + QByteArray::number(last)
+                 + " 0 R /Count " + QByteArray::number(views.size()) + " >>";
+    return PDFFixtures::rawPDF(objects);
+}
+
+QList<QByteArray> viewsOfOutline(const QByteArray &pdf)
+{
+    QPDF file;
+    file.processMemoryFile("written", pdf.constData(), size_t(pdf.size()));
+    QList<QByteArray> views;
+    for (QPDFObjectHandle item = file.getRoot().getKey("/Outlines").getKey("/First"); item.isDictionary();
+         item = item.getKey("/Next")) {
+        std::vector<QPDFObjectHandle> dest = item.getKey("/Dest").getArrayAsVector();
+        QByteArrayList parts;
+        for (size_t index = 1; index < dest.size(); ++index)
+            parts.append(QByteArray::fromStdString(dest[index].unparse()));
+        views.append(parts.join(' '));
+    }
+    return views;
+}
+
+TEST(Outline, DestinationsNobodyChangedAreWrittenAsRead)
+{
+    const QList<QByteArray> views = {"/Fit",   "/FitB",       "/FitH 700",           "/FitH null",
+                                     "/FitV 72", "/FitBH 650", "/FitBV 36",           "/FitR 10 20 300 400",
+                                     "/XYZ 72 720 1.5"};
+    auto document = PDFDocument::makeWithData(outlineWithViews(views));
+    ASSERT_TRUE(document && document->outlineRoot());
+    EXPECT_EQ(viewsOfOutline(document->dataRepresentation()), views);
+
+    // A zoom given is a view of a point and zoom.
+    document->outlineRoot()->childAtIndex(2)->destination()->setZoom(2);
+    EXPECT_EQ(viewsOfOutline(document->dataRepresentation()).at(2), "/XYZ null 700 2");
 }
 
 TEST(Outline, ReadsRealWorldOutlinesWithNamedDestinations)

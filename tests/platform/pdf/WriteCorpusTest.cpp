@@ -1,7 +1,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
-#include "support/CorpusManifest.h"
+#include "support/CorpusDocument.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
 
@@ -76,15 +76,12 @@ class WriteCorpus : public testing::TestWithParam<Entry>
 TEST_P(WriteCorpus, KeepsTheCatalogueAndLabels)
 {
     const Entry &file = GetParam();
-    QFile input(TestEnvironment::corpusFile(file.file));
-    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
-    const QByteArray original = input.readAll();
+    const CorpusDocument corpus = openCorpusDocument(file);
+    if (!corpus.unusable.empty())
+        GTEST_SKIP() << corpus.unusable;
+    const QByteArray &original = corpus.original;
+    PDFDocument *document = corpus.document.get();
     QString error;
-    auto document = PDFDocument::makeWithData(original, &error);
-    if (!document)
-        GTEST_SKIP() << "the kit refuses it: " << error.toStdString();
-    if (document->isLocked() && !document->unlockWithPassword(file.password))
-        GTEST_SKIP() << "no password opens it";
 
     const QByteArray written = document->dataRepresentationWithOptions({}, &error);
     ASSERT_FALSE(written.isEmpty()) << error.toStdString();

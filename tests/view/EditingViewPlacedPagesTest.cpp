@@ -1,0 +1,44 @@
+#include "EditingViewWindow.h"
+
+#include "model/shapes/OVPDFPageShape.h"
+#include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
+#include "platform/ui/PDFPageRenderCache.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// A red page of 200 × 100 points.
+std::unique_ptr<PDFDocument> redPage()
+{
+    return PDFDocument::makeWithData(PDFFixtures::rawPDF({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
+        PDFFixtures::stream("1 0 0 rg 0 0 200 100 re f"),
+    }));
+}
+
+} // namespace
+
+TEST(EditingViewPlacedPages, APlacedPageIsDrawnFromTheViewsRenderingsNotWhileTheViewPaints)
+{
+    EditingViewWindow window;
+    const std::unique_ptr<PDFDocument> red = redPage();
+    ASSERT_TRUE(red);
+    // Stretched and turned with its frame, as the user may leave it.
+    auto placed = std::make_shared<OVPDFPageShape>(window.doc.page().get(), QRectF(100, 300, 300, 100),
+                                                   red->pageAtIndex(0));
+    placed->setRotation(30);
+    window.doc.page()->addShape(placed);
+    const auto centreColour = [&window] {
+        return window.view.viewport()->grab().toImage().pixelColor(window.at(QPointF(250, 350)));
+    };
+    // A paint asks for the placed page's rendering and goes on without it.
+    window.view.setScaleFactor(1.5);
+    EXPECT_NE(centreColour(), QColor(Qt::red));
+    EXPECT_TRUE(window.view.renderCache().isRendering());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return centreColour() == QColor(Qt::red); }, 20000));
+}
