@@ -320,7 +320,8 @@ TEST_F(AnnotationCreator, ArmingActsAtOnceOnlyOverSelectedText)
         {PDFOrvelDocument::ButtonTool, OVPDFView::Browse, true, false, true},
         {PDFOrvelDocument::ChoiceTool, OVPDFView::Browse, true, false, false},
         {PDFOrvelDocument::RectangleTool, OVPDFView::Browse, true, true, false},
-        {PDFOrvelDocument::RectangleTool, OVPDFView::Annotations, true, false, true},
+        // Shape mode starts without the text selected.
+        {PDFOrvelDocument::RectangleTool, OVPDFView::Annotations, true, false, false},
         {PDFOrvelDocument::FreehandTool, OVPDFView::Browse, true, false, false},
         {PDFOrvelDocument::PolyLineTool, OVPDFView::Annotations, false, false, false},
     };
