@@ -3,6 +3,7 @@
 
 #include "app/DocumentWindow.h"
 
+#include "app/DocumentPDFView.h"
 #include "app/MenuAction.h"
 #include "app/MenuBarBuilder.h"
 #include "document/PDFOrvelDocument.h"
@@ -24,8 +25,8 @@ void DocumentWindow::addToolHandlers(QHash<QString, std::function<void(int)>> &h
     handlers.insert(MenuAction::addButtonAnnotation, [this](int type) {
         m_document->armTool(PDFOrvelDocument::ButtonTool, m_menus->action(MenuAction::addButtonAnnotation, type));
     });
-    handlers.insert(MenuAction::checkWithCheck, [this](int) { m_document->checkWithCheck(); });
-    handlers.insert(MenuAction::checkWithCrossMark, [this](int) { m_document->checkWithCrossMark(); });
+    handlers.insert(MenuAction::checkWithCheck, [this](int) { m_view->checkWithCheck(); });
+    handlers.insert(MenuAction::checkWithCrossMark, [this](int) { m_view->checkWithCrossMark(); });
     handlers.insert(MenuAction::clearAllFormFields, [this](int) { m_document->clearAllFormFields(); });
 }
 

@@ -1,6 +1,5 @@
 #include "automation/OVTextLinks.h"
 
-#include "document/OVEditingView.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -63,8 +62,7 @@ int add(PDFOrvelDocument &document, const QList<OVTextLink> &links, float inset,
             document.undoableNoFeedbackAddAnnotationToPageMultiple(annotation, link.page, true);
             ++added;
         }
-        if (document.editingView())
-            document.editingView()->annotationsChangedOnPage(*link.page);
+        document.annotationsChangedOnPage(*link.page);
     }
     return added;
 }

@@ -56,6 +56,7 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
 
 PDFOrvelDocument::~PDFOrvelDocument()
 {
+    emit documentWillClose();
     // Pages outliving the master must not reach back into a document gone,
     // nor watermarks a script still holds.
     m_master->setDelegate(nullptr);

@@ -12,8 +12,6 @@
 
 #include <QAction>
 #include <QObject>
-#include <QPainterPath>
-#include <QUrl>
 #include <QPointer>
 #include <QVariant>
 
@@ -30,11 +28,9 @@ class OVObjectGroup;
 class OVPDFDocument;
 class OVPDFPage;
 class OVPagesCollection;
-class OVPolyLine;
 class OVShape;
 class OVSheetsCollection;
 class OVWatermark;
-class PDFAction;
 class PDFAnnotation;
 class PDFAnnotationLink;
 class PDFOutline;
@@ -161,7 +157,6 @@ public:
     // document keeps with its view state, and the screen pixels a point
     // takes there at zoom 1, which the view keeps up to date.
     void setEditingViewScaleFactor(float factor) { m_viewScaleFactor = factor; }
-    float editingViewZoom() const { return m_viewScaleFactor; }
     void setEditingViewActualSizeScale(float scale) { m_viewActualSizeScale = scale > 0 ? scale : 1; }
     // The page (from 0) the editing view shows, which the window keeps up to
     // date; 0 without a window.
@@ -223,6 +218,10 @@ public:
     // The view the commands keep in step; not owned, null for none.
     void setEditingView(OVEditingView *view) { m_editingView = view; }
     OVEditingView *editingView() const { return m_editingView; }
+    // The view draws the annotations of page anew.
+    void annotationsChangedOnPage(OVPDFPage &page);
+    // The view edits annotations and shows page, when there is one.
+    void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page);
     // Has the inspector show object (a QVariant of its shared pointer, or
     // nothing), then posts "ObjectAttributesChanged" from the document.
     void postObjectAttributesChangedNotification(const QVariant &object);
@@ -305,9 +304,6 @@ public:
     // Copies box of page and its content scaling to the other selected pages.
     void undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page,
                                                         const QList<std::shared_ptr<OVPDFPage>> &selectedPages);
-    void undoableSetMediaBoxOfSelectedPagesTo(PDFDisplayBox box, const QRectF &bounds,
-                                              const QList<std::shared_ptr<OVPDFPage>> &selectedPages, bool scales,
-                                              bool proportionately, int alignment);
     // Applies template to the pages, named "Adjust Media Box of selected
     // pages".
     void undoableSetMediaBoxOfSelectedPagesUsingTemplate(const OVMediaBoxTemplate &mediaBoxTemplate,
@@ -358,8 +354,6 @@ public:
     // set to the angle of a menu tag (1: 22, 2: -22, 3: 180, other: 0), as the
     // step "Set rotation". Grouped shapes and objects that cannot turn are
     // left alone.
-    void rotateObjectsLeft(const QList<std::shared_ptr<OVShape>> &shapes,
-                           const QList<std::shared_ptr<PDFAnnotation>> &annotations);
     void rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
                             const QList<std::shared_ptr<PDFAnnotation>> &annotations);
     void setRotationOfObjects(int tag, const QList<std::shared_ptr<OVShape>> &shapes,
@@ -432,7 +426,7 @@ public:
     // Asks and tells through the prompt set, or on the standard error.
     DocumentPrompt &prompt();
 
-    // ---- Creation tools (PDFOrvelDocument_Tools.cpp) ----
+    // ---- Creation tools ----
     // The tools the editing view carries out on its next gesture: notes,
     // stamps, choice fields and buttons are placed at the press, freehand
     // sketches and polylines take several gestures, the others take the band
@@ -474,73 +468,27 @@ public:
     // check box).
     QAction *currentActionTrigger() const { return m_currentActionTrigger; }
     void setCurrentActionTrigger(QAction *trigger) { m_currentActionTrigger = trigger; }
-    // Arms tool type for the view's next gesture. Over selected text the
-    // markup, link, note and annotation tools act at once instead, and so do
-    // the shape tools while browsing. The freehand tool held with Alt keeps
-    // its strokes in one sketch until the creation ends.
+    // Arms tool type for the editing view's next gesture (the view's
+    // OVCreationTools); nothing without a view.
     void armTool(int type, QAction *trigger);
-    void armShapeTool(int type, QAction *trigger);
-    // The freehand (20) or polyline (21) tool; a sticky sketch registers
-    // nothing for undo until it ends, as one step.
-    void armFreehandTool(int type, QAction *trigger, bool sticky);
-    // Makes what the armed tool makes of the gesture just ended.
-    void createWithCurrentTool();
-    // A filled check mark or cross where the user last pointed.
-    void checkWithCheck();
-    void checkWithCrossMark();
+    void disarmTool();
 
-    // ---- Annotations made from the view's last gesture or over the text
-    // selected (PDFOrvelDocument_CreateAnnotations.cpp). Each is one undo
-    // step. ----
-    // One markup per line of the selected text (0 highlight, 1 strike-out,
-    // 2 underline), else over the band or about the click.
-    void markupSelectionWithType(int type);
+    // ---- New objects the user made (PDFOrvelDocument_CreateObjects.cpp):
+    // the view makes them of its gestures and hands them over. Each is one
+    // undo step. ----
+    // shape on page with the last-used drawing attributes, "Add Rectangle"…
+    void addShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page);
+    // annotation on page, stamped with the user's name and the time as the
+    // defaults ask; a link does not print.
+    void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page);
+    // markup on page, stamped as above, in the step named stepName.
+    void addMarkup(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page,
+                   const QString &stepName);
     // The undoable pair markups are added and taken away through.
     void addMarkupToPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
     void removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
-    void addInternalPDFLink();
-    void addExternalPDFLink();
-    void addURLLink(const QUrl &url);
-    // A note with icon type; next to the selected text, else centred on the
-    // press.
-    void addTextAnnotationOfType(int iconType);
-    // A text field named after its page and the first number after the
-    // page's annotations no field of the document has.
-    void addFormField();
-    void addLineAnnotation();
-    void addSquareAnnotation();
-    void addCircleAnnotation();
-    void addStampAnnotation();
-    void addFreeTextAnnotation();
-    void addChoiceAnnotation();
-    void addButtonAnnotation();
     // Empties every text field and turns every button off, as one step.
     void clearAllFormFields();
-    // The stamps of the user's name and the time the defaults ask for; a
-    // link does not print.
-    static void finishAnnotationSetup(PDFAnnotation &annotation);
-
-    // ---- Shapes made from the view's last gesture
-    // (PDFOrvelDocument_CreateShapes.cpp): on the page under the press, in
-    // the band dragged, else a 24 × 24 square about the press; with Ctrl
-    // held, over the text selected. Each is one undo step "Add …". ----
-    void addRectangleShape();
-    void addOvalShape();
-    void addPolygonShape();
-    // From the press to the mouse, else 24 points right and up.
-    void addLineShape();
-    // "New Text Box", opened for typing: a click puts its lower-left corner
-    // there and lets it grow with its text.
-    void addTextShape();
-    // How far a clicked text box moves on a page turned by rotation, so
-    // that it reads upright from the click.
-    static QPointF textBoxClickShift(int rotation, const QSizeF &size);
-    // The sketch drawn on the page under the press; a path without extent
-    // adds nothing.
-    void addFreehandShapeWithPath(const QPainterPath &path);
-    void addPolyLine(const std::shared_ptr<OVPolyLine> &polyLine);
-    // 0 a check mark, 1 a cross, filled black, where the user last pointed.
-    void addFormMark(int kind);
 
     // Unsaved changes, counted as steps: a new undo step and a redo count
     // one up, an undo one down; Cleared (after opening or saving) starts
@@ -551,6 +499,8 @@ public:
     bool isDocumentEdited() const { return m_changeCount != 0; }
 
 signals:
+    // The document is going: what shows or edits it lets go of it now.
+    void documentWillClose();
     // The document's edited state may have changed.
     void changeCountChanged();
     void editingViewNeedsDisplay();
@@ -621,26 +571,6 @@ private:
     std::unique_ptr<OVImposingPDFDocument> m_imposed;
     PDFDisplayBox m_imposedDisplayBox = PDFDisplayBox::Media;
     bool m_layoutRefreshPending = false;
-
-    // Annotation workers' parts: the page and rectangle of the selected
-    // text, else of the press and the band, else a rectangle of fallback
-    // about the press.
-    struct AnnotationPlace {
-        std::shared_ptr<OVPDFPage> page;
-        QRectF rect;
-    };
-    AnnotationPlace annotationPlace(const QSizeF &fallback, const QPointF &fallbackOffset) const;
-    void addCreatedAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page);
-    void addLinkWithAction(const std::shared_ptr<PDFAction> &action);
-    QRectF pressedRect(const QSizeF &size, const QPointF &offset) const;
-    void disarmTool();
-    void endFreehandCreation();
-    void armAnnotationTool(int type, QAction *trigger);
-    void armMouseDownAnnotationTool(int type, QAction *trigger);
-    // Shape workers' parts.
-    std::shared_ptr<OVPDFPage> creationPage() const;
-    QRectF creationRect(const std::shared_ptr<OVPDFPage> &page) const;
-    void addCreatedShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page);
 
     DocumentPrompt *m_prompt = nullptr;
     std::unique_ptr<DocumentPrompt> m_ownPrompt;

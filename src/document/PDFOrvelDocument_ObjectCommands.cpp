@@ -56,12 +56,38 @@ void removeFromSelection(OVEditingView *view, const QList<OVSelectableObject> &o
     view->setSelectedObjects(selection);
 }
 
+void addToSelection(OVEditingView *view, const QList<OVSelectableObject> &objects)
+{
+    if (!view)
+        return;
+    QList<OVSelectableObject> selection = view->selectedObjects();
+    for (const OVSelectableObject &object : objects)
+        if (!selection.contains(object))
+            selection.append(object);
+    view->setSelectedObjects(selection);
+}
+
 // Brings the view into mode unless it already edits that kind of object
 // (or both kinds).
 void enterEditingMode(OVEditingView *view, int mode)
 {
     if (view && view->viewMode() != mode && view->viewMode() != OVEditingView::AnnotationsAndShapes)
         view->setViewMode(mode);
+}
+
+// The view's selection rule with object alone: it becomes the only selected
+// object and the active one.
+void selectOnly(OVEditingView *view, const OVSelectableObject &object, bool canRemoveAll)
+{
+    if (view)
+        view->selectObject(object, false, canRemoveAll);
+}
+
+// An object going from its page is no longer the one the inspector shows.
+void forgetActive(OVEditingView *view, const OVSelectableObject &object)
+{
+    if (view && view->activePageObject() == object)
+        view->setActivePageObject({});
 }
 
 } // namespace
@@ -147,11 +173,9 @@ void PDFOrvelDocument::addAnnotation(const std::shared_ptr<PDFAnnotation> &annot
         return;
     if (annotation->kind() != PDFAnnotation::Kind::Text)
         enterEditingMode(m_editingView, OVEditingView::Annotations);
-    if (m_editingView) {
-        m_editingView->selectObject(OVSelectableObject::of(annotation), false, false);
-        if (m_session.trackAnnotationChanges)
-            m_editingView->annotationsChangedOnPage(*page);
-    }
+    selectOnly(m_editingView, OVSelectableObject::of(annotation), false);
+    if (m_session.trackAnnotationChanges)
+        annotationsChangedOnPage(*page);
     postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
 }
 
@@ -163,8 +187,7 @@ void PDFOrvelDocument::removeAnnotation(const std::shared_ptr<PDFAnnotation> &an
         return;
     nameStep(multiple ? localized("Remove annotations") : localized("Remove annotation"));
     const OVSelectableObject object = OVSelectableObject::of(annotation);
-    if (m_editingView && m_editingView->activePageObject() == object)
-        m_editingView->setActivePageObject({});
+    forgetActive(m_editingView, object);
     // Undo puts it back where it lay: the order is the drawing order and the
     // tab order.
     const int place = int(page->annotations().indexOf(annotation));
@@ -181,8 +204,8 @@ void PDFOrvelDocument::removeAnnotation(const std::shared_ptr<PDFAnnotation> &an
         m_editingView->setViewMode(OVEditingView::Annotations);
     else
         setEditingViewNeedsDisplay();
-    if (m_editingView && m_session.trackAnnotationChanges)
-        m_editingView->annotationsChangedOnPage(*page);
+    if (m_session.trackAnnotationChanges)
+        annotationsChangedOnPage(*page);
     postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
     emit objectShouldBeInspected(QVariant());
 }
@@ -196,8 +219,7 @@ void PDFOrvelDocument::addMarkupToPage(const std::shared_ptr<PDFAnnotation> &mar
     m_undoManager.registerUndo(static_cast<QObject *>(this),
                                [this, markup, page] { removeMarkupFromPage(markup, page); });
     page->addAnnotation(markup);
-    if (m_editingView)
-        m_editingView->selectObject(OVSelectableObject::of(markup), false, false);
+    selectOnly(m_editingView, OVSelectableObject::of(markup), false);
     setEditingViewNeedsDisplay();
 }
 
@@ -207,8 +229,7 @@ void PDFOrvelDocument::removeMarkupFromPage(const std::shared_ptr<PDFAnnotation>
     if (!markup || !page)
         return;
     const OVSelectableObject object = OVSelectableObject::of(markup);
-    if (m_editingView && m_editingView->activePageObject() == object)
-        m_editingView->setActivePageObject({});
+    forgetActive(m_editingView, object);
     m_undoManager.registerUndo(static_cast<QObject *>(this), [this, markup, page] { addMarkupToPage(markup, page); });
     page->removeAnnotation(markup);
     removeFromSelection(m_editingView, {object});
@@ -227,8 +248,7 @@ void PDFOrvelDocument::undoableAddShapeToPageMultiple(const std::shared_ptr<OVSh
     page->addShape(shape);
     page->markDirtyIfAppropriate();
     enterEditingMode(m_editingView, OVEditingView::Shapes);
-    if (m_editingView)
-        m_editingView->selectObject(OVSelectableObject::of(shape), false, true);
+    selectOnly(m_editingView, OVSelectableObject::of(shape), true);
     shape->propagateChangesWithRect(QRectF());
     postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
@@ -264,17 +284,14 @@ void PDFOrvelDocument::undoableAddShapesToPage(const std::vector<std::shared_ptr
     }
     page->markDirtyIfAppropriate();
     enterEditingMode(m_editingView, OVEditingView::Shapes);
-    if (m_editingView) {
-        // Where the view keeps its selection, every shape joins it.
-        if (m_editingView->viewMode() == OVEditingView::AnnotationsAndShapes) {
-            QList<OVSelectableObject> selection = m_editingView->selectedObjects();
-            for (auto shape = added.cbegin(); shape + 1 != added.cend(); ++shape)
-                if (const OVSelectableObject object = OVSelectableObject::of(*shape); !selection.contains(object))
-                    selection.append(object);
-            m_editingView->setSelectedObjects(selection);
-        }
-        m_editingView->selectObject(OVSelectableObject::of(added.back()), false, true);
+    // Where the view keeps its selection, every shape joins it.
+    if (m_editingView && m_editingView->viewMode() == OVEditingView::AnnotationsAndShapes) {
+        QList<OVSelectableObject> joining;
+        for (auto shape = added.cbegin(); shape + 1 != added.cend(); ++shape)
+            joining.append(OVSelectableObject::of(*shape));
+        addToSelection(m_editingView, joining);
     }
+    selectOnly(m_editingView, OVSelectableObject::of(added.back()), true);
     {
         // The added shapes are drawn with one request per page; inspectors
         // hear of each.
@@ -298,8 +315,7 @@ void PDFOrvelDocument::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape
         return;
     nameStep(multiple ? localized("Remove objects") : localized("Remove %1").arg(kindWord(*shape)));
     const OVSelectableObject object = OVSelectableObject::of(shape);
-    if (m_editingView && m_editingView->activePageObject() == object)
-        m_editingView->setActivePageObject({});
+    forgetActive(m_editingView, object);
     // Undo puts the shape back where it lay in the stacking order, not on top of the others.
     const int place = int(page->pageObjects().indexOf(shape));
     m_undoManager.registerUndo(static_cast<QObject *>(this), [this, shape, page, multiple, place] {
@@ -310,8 +326,7 @@ void PDFOrvelDocument::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape
     page->removeShape(shape);
     page->markDirtyIfAppropriate();
     enterEditingMode(m_editingView, OVEditingView::Shapes);
-    if (m_editingView)
-        m_editingView->selectObject({}, false, true);
+    selectOnly(m_editingView, {}, true);
     shape->propagateChangesWithRect(area);
     postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
@@ -402,11 +417,7 @@ void PDFOrvelDocument::undoableGroupShapesOnPage(const std::vector<std::shared_p
     grouped.pageObjects.append(group);
     restoreGrouping(page, grouped);
     nameStep(localized("Group static annotations"));
-    if (m_editingView) {
-        QList<OVSelectableObject> selection = m_editingView->selectedObjects();
-        selection.append(OVSelectableObject::of(std::static_pointer_cast<OVShape>(group)));
-        m_editingView->setSelectedObjects(selection);
-    }
+    addToSelection(m_editingView, {OVSelectableObject::of(std::static_pointer_cast<OVShape>(group))});
 }
 
 namespace {

@@ -105,12 +105,6 @@ void PDFOrvelDocument::rotatePagesWithIndexesDegrees(const QList<int> &indexes, 
     }
 }
 
-void PDFOrvelDocument::rotateObjectsLeft(const QList<std::shared_ptr<OVShape>> &shapes,
-                                         const QList<std::shared_ptr<PDFAnnotation>> &annotations)
-{
-    rotateObjectsBy(-kObjectTurn, shapes, annotations);
-}
-
 void PDFOrvelDocument::rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
                                           const QList<std::shared_ptr<PDFAnnotation>> &annotations)
 {

@@ -252,19 +252,6 @@ void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesToThatOfPage(
     }
 }
 
-void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesTo(PDFDisplayBox box, const QRectF &bounds,
-                                                            const QList<std::shared_ptr<OVPDFPage>> &selectedPages,
-                                                            bool scales, bool proportionately, int alignment)
-{
-    nameStep(boxOfSelectedPagesStepName(box));
-    for (const std::shared_ptr<OVPDFPage> &target : selectedPages) {
-        setBoundsForBoxOfPage(bounds, box, target);
-        target->undoableSetScalesToCurrentMediaBox(scales);
-        target->undoableSetScalesProportionately(proportionately);
-        target->undoableSetProportionateScalingAlignment(alignment);
-    }
-}
-
 void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesUsingTemplate(
     const OVMediaBoxTemplate &mediaBoxTemplate, const QList<std::shared_ptr<OVPDFPage>> &selectedPages)
 {

@@ -181,6 +181,13 @@ QList<int> validIndexes(const QList<int> &indexes, int count)
     return ordered;
 }
 
+// Pages are about to be replaced: a split line drawn on one of them goes.
+void leavePageSplitting(OVEditingView *view)
+{
+    if (view && view->viewMode() == OVEditingView::PageSplitting)
+        view->setViewMode(OVEditingView::Browse);
+}
+
 } // namespace
 
 void PDFOrvelDocument::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout)
@@ -188,8 +195,7 @@ void PDFOrvelDocument::mergePagesWithIndexes(const QList<int> &indexes, MergeLay
     const QList<int> ordered = validIndexes(indexes, m_master->pageCount());
     if (ordered.isEmpty())
         return;
-    if (m_editingView && m_editingView->viewMode() == OVEditingView::PageSplitting)
-        m_editingView->setViewMode(OVEditingView::Browse);
+    leavePageSplitting(m_editingView);
     readAnnotationsOfPages(*m_master);
 
     std::vector<PlacedPage> placed;
@@ -236,8 +242,7 @@ void PDFOrvelDocument::mergePagesWithIndexes(const QList<int> &indexes, MergeLay
 
 void PDFOrvelDocument::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point)
 {
-    if (m_editingView && m_editingView->viewMode() == OVEditingView::PageSplitting)
-        m_editingView->setViewMode(OVEditingView::Browse);
+    leavePageSplitting(m_editingView);
     const bool across = point.x() == FLT_MAX && point.y() != FLT_MAX;
     const bool down = point.y() == FLT_MAX && point.x() != FLT_MAX;
     if (pages.isEmpty() || (!across && !down))

@@ -84,14 +84,8 @@ void OVPDFView::contextMenuEvent(QContextMenuEvent *event)
 void OVPDFView::performContextCommand(Command command)
 {
     switch (command) {
-    case Command::MarkWithCheck:
-        if (m_masterDocument)
-            m_masterDocument->checkWithCheck();
-        break;
-    case Command::MarkWithCross:
-        if (m_masterDocument)
-            m_masterDocument->checkWithCrossMark();
-        break;
+    case Command::MarkWithCheck: checkWithCheck(); break;
+    case Command::MarkWithCross: checkWithCrossMark(); break;
     case Command::SplitHorizontally: splitPagesHorizontal(); break;
     case Command::SplitVertically: splitPagesVertical(); break;
     case Command::SplitThisPage: doSplitPages(); break;

@@ -5,6 +5,8 @@
 
 #include "OVPDFView.h"
 
+#include "OVCreationTools.h"
+
 #include "OVDragGeometry.h"
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
@@ -146,7 +148,7 @@ void OVPDFView::createWithArmedTool()
                                                             : nullptr;
             setCurrentSelection(text && !text->isEmpty() ? text : nullptr);
         }
-        asOneStep([this] { m_masterDocument->createWithCurrentTool(); });
+        asOneStep([this] { OVCreationTools(*this, *m_masterDocument, creationGesture()).createWithCurrentTool(); });
         m_masterDocument->setCurrentActionTrigger(nullptr);
     }
     setCurrentSelection(nullptr);
@@ -453,53 +455,29 @@ void OVPDFView::bandDragged()
     setActivePageObject(caught.isEmpty() ? OVSelectableObject() : caught.last());
 }
 
-std::shared_ptr<OVPDFPage> OVPDFView::mouseDownObjectsPage() const
+OVCreationGesture OVPDFView::creationGesture() const
 {
-    return std::dynamic_pointer_cast<OVPDFPage>(m_mouseDownPage);
+    OVCreationGesture gesture;
+    gesture.page = std::dynamic_pointer_cast<OVPDFPage>(m_mouseDownPage);
+    if (!gesture.page)
+        return gesture;
+    gesture.objectsDown = objectPointOnPage(m_mouseDownPoint, *gesture.page);
+    gesture.objectsCurrent = objectPointOnPage(m_currentMousePoint, *gesture.page);
+    if (!m_feedbackRect.isNull())
+        gesture.objectsBand = objectsToUserSpace(*gesture.page).inverted().mapRect(m_feedbackRect);
+    gesture.pageDown = convertPointToPage(m_mouseDownPoint, gesture.page.get());
+    gesture.pageCurrent = convertPointToPage(m_currentMousePoint, gesture.page.get());
+    gesture.pageBand = m_feedbackRect;
+    return gesture;
 }
 
-QPointF OVPDFView::mouseDownObjectsPoint() const
+OVCreationGesture OVPDFView::contextGesture() const
 {
-    const OVPDFPage *page = orvelPage(m_mouseDownPage);
-    return page ? objectPointOnPage(m_mouseDownPoint, *page) : QPointF();
-}
-
-QPointF OVPDFView::currentMouseObjectsPoint() const
-{
-    const OVPDFPage *page = orvelPage(m_mouseDownPage);
-    return page ? objectPointOnPage(m_currentMousePoint, *page) : QPointF();
-}
-
-QRectF OVPDFView::feedbackObjectsRect() const
-{
-    const OVPDFPage *page = orvelPage(m_mouseDownPage);
-    if (!page || m_feedbackRect.isNull())
-        return QRectF();
-    return objectsToUserSpace(*page).inverted().mapRect(m_feedbackRect);
-}
-
-QPointF OVPDFView::mouseDownPagePoint() const
-{
-    return m_mouseDownPage ? convertPointToPage(m_mouseDownPoint, m_mouseDownPage.get()) : QPointF();
-}
-
-QPointF OVPDFView::currentMousePagePoint() const
-{
-    return m_mouseDownPage ? convertPointToPage(m_currentMousePoint, m_mouseDownPage.get()) : QPointF();
-}
-
-QRectF OVPDFView::feedbackPageRect() const
-{
-    return m_feedbackRect;
-}
-
-std::shared_ptr<OVPDFPage> OVPDFView::contextObjectsPage() const
-{
-    return std::dynamic_pointer_cast<OVPDFPage>(m_contextPage);
-}
-
-QPointF OVPDFView::contextObjectsPoint() const
-{
-    const OVPDFPage *page = orvelPage(m_contextPage);
-    return page ? objectPointOnPage(m_contextPoint, *page) : QPointF();
+    OVCreationGesture gesture;
+    gesture.page = std::dynamic_pointer_cast<OVPDFPage>(m_contextPage);
+    if (gesture.page) {
+        gesture.objectsDown = objectPointOnPage(m_contextPoint, *gesture.page);
+        gesture.pageDown = convertPointToPage(m_contextPoint, gesture.page.get());
+    }
+    return gesture;
 }

@@ -20,7 +20,7 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     state.scale = pixelScale();
     state.onScreenDisplayBoxes = m_masterDocument ? m_masterDocument->session().onScreenDisplayBoxes : 0;
     state.selection = &m_selection;
-    state.textBoxBeingEdited = m_textBoxBeingEdited;
+    state.textBoxBeingEdited = textBoxBeingEdited();
     state.toolArmed = m_trackingCrosshairCursor;
     state.actionType = m_masterDocument && m_trackingCrosshairCursor ? m_masterDocument->currentActionType() : -1;
     state.dragging = m_gesture.dragging;

@@ -4,6 +4,8 @@
 
 #include "OVPDFView.h"
 
+#include "OVCreationTools.h"
+#include "OVShapeCreator.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPolyLine.h"
@@ -49,11 +51,12 @@ void OVPDFView::endFreehandCreation()
     const std::shared_ptr<OVPolyLine> polyLine = std::exchange(m_polyLine, nullptr);
     if (started && m_masterDocument) {
         const int tool = armedTool();
+        OVShapeCreator creator(*this, *m_masterDocument, creationGesture());
         asOneStep([&] {
             if (tool == PDFOrvelDocument::FreehandTool)
-                m_masterDocument->addFreehandShapeWithPath(path);
+                creator.addFreehandShapeWithPath(path);
             else if (tool == PDFOrvelDocument::PolyLineTool && polyLine && polyLine->numberOfPoints() >= 2)
-                m_masterDocument->addPolyLine(polyLine);
+                creator.addPolyLine(polyLine);
         });
     }
     setCursorForAreaOfInterest(kPDFPageArea);
@@ -153,4 +156,22 @@ bool OVPDFView::returnEndsTool()
     if (armedTool() == PDFOrvelDocument::FreehandTool)
         endFreehandCreation();
     return true;
+}
+
+void OVPDFView::armTool(int type, QAction *trigger)
+{
+    if (m_masterDocument)
+        OVCreationTools(*this, *m_masterDocument, creationGesture()).armTool(type, trigger);
+}
+
+void OVPDFView::checkWithCheck()
+{
+    if (m_masterDocument)
+        OVCreationTools(*this, *m_masterDocument, contextGesture()).checkWithCheck();
+}
+
+void OVPDFView::checkWithCrossMark()
+{
+    if (m_masterDocument)
+        OVCreationTools(*this, *m_masterDocument, contextGesture()).checkWithCrossMark();
 }

@@ -46,8 +46,8 @@ void OVPDFView::mouseDown(const QMouseEvent *event, int clickCount)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    if (m_textBoxBeingEdited && m_textBoxBeingEdited == activePageObject().shape.get() &&
-        isExactly(*m_textBoxBeingEdited, typeid(OVTextBox)))
+    if (const OVTextBox *box = textBoxBeingEdited();
+        box && box == activePageObject().shape.get() && isExactly(*box, typeid(OVTextBox)))
         endTextEditing();
     endDrag();
     m_gesture = Gesture();

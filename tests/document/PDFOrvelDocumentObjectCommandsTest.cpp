@@ -215,6 +215,18 @@ TEST_F(ObjectCommands, withoutFeedbackOnlyThePageAndTheHistoryChange)
     undo().undo();
     EXPECT_FALSE(page(0)->annotations().contains(annotation));
     EXPECT_EQ(view.mode, 0);
+
+    page(0)->addAnnotation(annotation);
+    view.active = OVSelectableObject::of(annotation);
+    step([&] { document.undoableNoFeedbackRemoveAnnotationMultiple(annotation, false); });
+    EXPECT_FALSE(page(0)->annotations().contains(annotation));
+    EXPECT_TRUE(view.active.isNull()) << "the inspector lets go of it";
+    EXPECT_EQ(view.mode, 0);
+    EXPECT_TRUE(view.changedAnnotationPages.isEmpty());
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove annotation"));
+    undo().undo();
+    EXPECT_TRUE(page(0)->annotations().contains(annotation));
+    EXPECT_EQ(view.mode, 0);
 }
 
 TEST_F(ObjectCommands, boundsStepsAreNamedByWhatTheInspectorShowsAndEqualBoundsRegisterNothing)

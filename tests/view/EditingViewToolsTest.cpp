@@ -10,6 +10,7 @@
 #include "platform/pdf/PDFSelection.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TextPdfBuilder.h"
+#include "view/OVCreationTools.h"
 
 #include <QSignalSpy>
 
@@ -67,7 +68,7 @@ TEST(EditingViewTools, StickyStrokesMakeOneSketchThatUndoesAsOneStep)
 {
     EditingViewWindow window;
     UndoManager &undo = window.doc.document.undoManager();
-    window.doc.document.armFreehandTool(PDFOrvelDocument::FreehandTool, nullptr, true);
+    OVCreationTools(window.view, window.doc.document, {}).armFreehandTool(PDFOrvelDocument::FreehandTool, nullptr, true);
     Dragging(window).drag({100, 300}, {{150, 300}});
     Dragging(window).drag({100, 400}, {{120, 450}});
     EXPECT_FALSE(lastShape(window));

@@ -1,7 +1,6 @@
-#include "DocumentCommandFixtures.h"
+#include "CreationToolFixtures.h"
 
 #include "model/annotations/OVAnnotationStamp.h"
-#include "model/shapes/OVFreehandSketch.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
 #include "platform/pdf/PDFActionURL.h"
@@ -27,21 +26,13 @@
 
 namespace {
 
-class PDFOrvelDocumentCreateAnnotations : public DocumentCommandTest
+class AnnotationCreator : public CreationToolTest
 {
 protected:
     // A press at down on page index, the band dragged (null for a click).
-    void gesture(const QPointF &down, const QRectF &band = QRectF(), int index = 0)
+    void press(const QPointF &down, const QRectF &band = QRectF(), int index = 0)
     {
-        view.downPage = page(index);
-        view.downPoint = down;
-        view.currentPoint = band.isNull() ? down : band.bottomRight();
-        view.band = band;
-    }
-    std::shared_ptr<PDFAnnotation> lastAnnotation(int index = 0)
-    {
-        const auto annotations = page(index)->annotations();
-        return annotations.isEmpty() ? nullptr : annotations.last();
+        m_pressed = gesture(down, band.isNull() ? down : band.bottomRight(), band, index);
     }
     std::shared_ptr<PDFSelection> wholePages(int count)
     {
@@ -50,11 +41,14 @@ protected:
             pages.append(page(index));
         return PDFSelection::selectionOfWholePages(pages);
     }
+    OVPDFView &view() { return window.view; }
+
+    OVCreationGesture m_pressed;
 };
 
 } // namespace
 
-TEST_F(PDFOrvelDocumentCreateAnnotations, ToolsPlaceTheirAnnotationInTheBandElseAboutThePress)
+TEST_F(AnnotationCreator, ToolsPlaceTheirAnnotationInTheBandElseAboutThePress)
 {
     struct Case {
         int tool;
@@ -81,35 +75,35 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, ToolsPlaceTheirAnnotationInTheBandElse
     };
     for (const Case &c : cases) {
         const std::string name = std::to_string(c.tool) + "/" + std::to_string(c.tag);
-        gesture({100, 300}, c.band);
-        view.mode = OVEditingView::Shapes;
+        press({100, 300}, c.band);
+        view().setViewMode(OVPDFView::Shapes);
         QAction trigger;
         trigger.setData(c.tag);
-        document.setCurrentActionType(c.tool);
-        document.setCurrentActionTrigger(&trigger);
-        step([this] { document.createWithCurrentTool(); });
+        document().setCurrentActionType(c.tool);
+        document().setCurrentActionTrigger(&trigger);
+        create(m_pressed);
         const std::shared_ptr<PDFAnnotation> made = lastAnnotation();
         ASSERT_TRUE(made) << name;
         EXPECT_EQ(typeid(*made), c.kind) << name;
         EXPECT_EQ(made->bounds(), c.bounds) << name;
         EXPECT_EQ(made->shouldPrint(), made->kind() != PDFAnnotation::Kind::Link) << name;
-        EXPECT_EQ(view.active, OVSelectableObject::of(made)) << name;
+        EXPECT_EQ(view().activePageObject(), OVSelectableObject::of(made)) << name;
         EXPECT_EQ(undo().groupingLevel(), 0) << name;
         // Placed at the press, they leave no tool armed; notes stay as they
         // are in the mode, the rest edit annotations.
-        EXPECT_EQ(document.currentActionType() == PDFOrvelDocument::NoActionType,
+        EXPECT_EQ(document().currentActionType() == PDFOrvelDocument::NoActionType,
                   PDFOrvelDocument::createsAtMouseDown(c.tool))
             << name;
-        EXPECT_EQ(view.mode, c.tool == PDFOrvelDocument::NoteTool ? OVEditingView::Shapes : OVEditingView::Annotations)
+        EXPECT_EQ(view().viewMode(), c.tool == PDFOrvelDocument::NoteTool ? OVPDFView::Shapes : OVPDFView::Annotations)
             << name;
         undo().undo();
         EXPECT_FALSE(lastAnnotation()) << name;
     }
 }
 
-TEST_F(PDFOrvelDocumentCreateAnnotations, EachKindGetsItsDefaults)
+TEST_F(AnnotationCreator, EachKindGetsItsDefaults)
 {
-    gesture({100, 300});
+    press({100, 300});
     QAction pushButton;
     pushButton.setData(int(PDFAnnotationButtonWidget::PushButton));
     QAction helpNote;
@@ -171,35 +165,35 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, EachKindGetsItsDefaults)
          }},
     };
     for (const Case &c : cases) {
-        document.setCurrentActionType(c.tool);
-        document.setCurrentActionTrigger(c.trigger);
-        step([this] { document.createWithCurrentTool(); });
+        document().setCurrentActionType(c.tool);
+        document().setCurrentActionTrigger(c.trigger);
+        create(m_pressed);
         ASSERT_TRUE(lastAnnotation()) << c.tool;
         c.check(lastAnnotation());
     }
 }
 
-TEST_F(PDFOrvelDocumentCreateAnnotations, AFormFieldTakesTheFirstPageCountNameNoFieldHas)
+TEST_F(AnnotationCreator, AFormFieldTakesTheFirstPageCountNameNoFieldHas)
 {
     auto taken = std::make_shared<PDFAnnotationTextWidget>(QRectF(10, 10, 20, 20));
-    taken->setFieldName(QStringLiteral("3-1"));
+    taken->setFieldName(QStringLiteral("2-1"));
     page(0)->addAnnotation(taken);
     QStringList names;
     for (int field = 0; field < 2; ++field) {
-        gesture({100, 300}, QRectF(), 2);
-        document.setCurrentActionType(PDFOrvelDocument::FormFieldTool);
-        step([this] { document.createWithCurrentTool(); });
-        auto made = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(lastAnnotation(2));
+        press({100, 300}, QRectF(), 1);
+        document().setCurrentActionType(PDFOrvelDocument::FormFieldTool);
+        create(m_pressed);
+        auto made = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(lastAnnotation(1));
         ASSERT_TRUE(made);
         names.append(made->fieldName());
         EXPECT_EQ(made->stringValue(), QStringLiteral("<Form Field>"));
     }
-    EXPECT_EQ(names, QStringList({QStringLiteral("3-0"), QStringLiteral("3-2")}));
+    EXPECT_EQ(names, QStringList({QStringLiteral("2-0"), QStringLiteral("2-2")}));
 }
 
 // Fields of one name share one value: every new field has a name of its
 // own, whatever tool made it.
-TEST_F(PDFOrvelDocumentCreateAnnotations, EveryNewFieldHasANameNoOtherFieldHas)
+TEST_F(AnnotationCreator, EveryNewFieldHasANameNoOtherFieldHas)
 {
     QAction radio;
     radio.setData(int(PDFAnnotationButtonWidget::RadioButton));
@@ -213,10 +207,10 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, EveryNewFieldHasANameNoOtherFieldHas)
                  {PDFOrvelDocument::FormFieldTool, nullptr}, {PDFOrvelDocument::ChoiceTool, nullptr}};
     QStringList names;
     for (const auto &tool : tools) {
-        gesture({100, 300});
-        document.setCurrentActionType(tool.tool);
-        document.setCurrentActionTrigger(tool.trigger);
-        step([this] { document.createWithCurrentTool(); });
+        press({100, 300});
+        document().setCurrentActionType(tool.tool);
+        document().setCurrentActionTrigger(tool.trigger);
+        create(m_pressed);
         const auto field = std::dynamic_pointer_cast<PDFAnnotationWidget>(lastAnnotation());
         ASSERT_TRUE(field) << tool.tool;
         names.append(field->fieldName());
@@ -225,18 +219,15 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, EveryNewFieldHasANameNoOtherFieldHas)
 }
 
 // A line annotation runs from the press to the release, as the user drew it.
-TEST_F(PDFOrvelDocumentCreateAnnotations, ADraggedLineRunsFromThePressToTheRelease)
+TEST_F(AnnotationCreator, ADraggedLineRunsFromThePressToTheRelease)
 {
     const struct {
         QPointF down, up;
     } drags[] = {{{300, 300}, {400, 340}}, {{400, 340}, {300, 300}}, {{300, 340}, {400, 300}}, {{100, 200}, {160, 200}}};
     for (const auto &drag : drags) {
-        view.downPage = page(0);
-        view.downPoint = drag.down;
-        view.currentPoint = drag.up;
-        view.band = QRectF(drag.down, drag.up).normalized();
-        document.setCurrentActionType(PDFOrvelDocument::LineAnnotationTool);
-        step([this] { document.createWithCurrentTool(); });
+        m_pressed = gesture(drag.down, drag.up, QRectF(drag.down, drag.up).normalized());
+        document().setCurrentActionType(PDFOrvelDocument::LineAnnotationTool);
+        create(m_pressed);
         const auto line = std::dynamic_pointer_cast<PDFAnnotationLine>(lastAnnotation());
         ASSERT_TRUE(line);
         const QPointF origin = line->bounds().topLeft();
@@ -244,20 +235,20 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, ADraggedLineRunsFromThePressToTheRelea
         EXPECT_EQ(line->endPoint() + origin, drag.up);
     }
     // A click runs it across its square, lower left to upper right.
-    gesture({100, 300});
-    document.setCurrentActionType(PDFOrvelDocument::LineAnnotationTool);
-    step([this] { document.createWithCurrentTool(); });
+    press({100, 300});
+    document().setCurrentActionType(PDFOrvelDocument::LineAnnotationTool);
+    create(m_pressed);
     const auto clicked = std::dynamic_pointer_cast<PDFAnnotationLine>(lastAnnotation());
     ASSERT_TRUE(clicked);
     EXPECT_EQ(clicked->startPoint() + clicked->bounds().topLeft(), QPointF(88, 288));
     EXPECT_EQ(clicked->endPoint() + clicked->bounds().topLeft(), QPointF(112, 312));
 }
 
-TEST_F(PDFOrvelDocumentCreateAnnotations, MarkupsGoOnePerLineOfTheSelectedText)
+TEST_F(AnnotationCreator, MarkupsGoOnePerLineOfTheSelectedText)
 {
-    const std::shared_ptr<PDFSelection> text = wholePages(3);
+    const std::shared_ptr<PDFSelection> text = wholePages(2);
     const QList<std::shared_ptr<PDFSelection>> lines = text->selectionsByLine();
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 2);
     struct Case {
         int type;
         double outset;
@@ -271,14 +262,14 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, MarkupsGoOnePerLineOfTheSelectedText)
         {PDFAnnotationMarkup::Underline, 0, Qt::red, PDFBorder::Dashed, 1, "Undo Underline selection"},
     };
     for (const Case &c : cases) {
-        document.setCurrentSelection(text);
-        document.setCurrentActionType(PDFOrvelDocument::MarkupTool);
+        document().setCurrentSelection(text);
+        document().setCurrentActionType(PDFOrvelDocument::MarkupTool);
         QAction trigger;
         trigger.setData(c.type);
-        document.setCurrentActionTrigger(&trigger);
-        step([this] { document.createWithCurrentTool(); });
+        document().setCurrentActionTrigger(&trigger);
+        create(m_pressed);
         EXPECT_EQ(undo().undoMenuItemTitle(), QString::fromLatin1(c.undo));
-        for (int index = 0; index < 3; ++index) {
+        for (int index = 0; index < 2; ++index) {
             auto markup = std::dynamic_pointer_cast<PDFAnnotationMarkup>(lastAnnotation(index));
             ASSERT_TRUE(markup) << c.undo << index;
             const double o = c.outset;
@@ -293,24 +284,24 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, MarkupsGoOnePerLineOfTheSelectedText)
             }
         }
         undo().undo();
-        for (int index = 0; index < 3; ++index)
+        for (int index = 0; index < 2; ++index)
             EXPECT_FALSE(lastAnnotation(index)) << c.undo;
     }
 }
 
-TEST_F(PDFOrvelDocumentCreateAnnotations, ANoteOnSelectedTextSitsLeftOfItAndKeepsTheToolArmed)
+TEST_F(AnnotationCreator, ANoteOnSelectedTextSitsLeftOfItAndKeepsTheToolArmed)
 {
     const std::shared_ptr<PDFSelection> text = wholePages(1);
     const QRectF bounds = text->boundsForPage(page(0).get());
-    document.setCurrentSelection(text);
-    document.setCurrentActionType(PDFOrvelDocument::NoteTool);
-    step([this] { document.createWithCurrentTool(); });
+    document().setCurrentSelection(text);
+    document().setCurrentActionType(PDFOrvelDocument::NoteTool);
+    create(m_pressed);
     ASSERT_TRUE(lastAnnotation());
     EXPECT_EQ(lastAnnotation()->bounds(), QRectF(bounds.x() - 24, bounds.center().y() - 8, 16, 16));
-    EXPECT_EQ(document.currentActionType(), PDFOrvelDocument::NoteTool);
+    EXPECT_EQ(document().currentActionType(), PDFOrvelDocument::NoteTool);
 }
 
-TEST_F(PDFOrvelDocumentCreateAnnotations, ArmingActsAtOnceOnlyOverSelectedText)
+TEST_F(AnnotationCreator, ArmingActsAtOnceOnlyOverSelectedText)
 {
     const std::shared_ptr<PDFSelection> text = wholePages(1);
     struct Case {
@@ -320,109 +311,48 @@ TEST_F(PDFOrvelDocumentCreateAnnotations, ArmingActsAtOnceOnlyOverSelectedText)
         bool actsAtOnce;
         bool keepsText;
     } cases[] = {
-        {PDFOrvelDocument::MarkupTool, OVEditingView::Browse, true, true, true},
-        {PDFOrvelDocument::MarkupTool, OVEditingView::Browse, false, false, false},
-        {PDFOrvelDocument::WebLinkTool, OVEditingView::Annotations, true, true, false},
-        {PDFOrvelDocument::FormFieldTool, OVEditingView::Shapes, true, true, false},
-        {PDFOrvelDocument::NoteTool, OVEditingView::Browse, true, true, true},
-        {PDFOrvelDocument::StampTool, OVEditingView::Browse, true, false, true},
-        {PDFOrvelDocument::ButtonTool, OVEditingView::Browse, true, false, true},
-        {PDFOrvelDocument::ChoiceTool, OVEditingView::Browse, true, false, false},
-        {PDFOrvelDocument::RectangleTool, OVEditingView::Browse, true, true, false},
-        {PDFOrvelDocument::RectangleTool, OVEditingView::Annotations, true, false, true},
-        {PDFOrvelDocument::FreehandTool, OVEditingView::Browse, true, false, false},
-        {PDFOrvelDocument::PolyLineTool, OVEditingView::Annotations, false, false, false},
+        {PDFOrvelDocument::MarkupTool, OVPDFView::Browse, true, true, true},
+        {PDFOrvelDocument::MarkupTool, OVPDFView::Browse, false, false, false},
+        {PDFOrvelDocument::WebLinkTool, OVPDFView::Annotations, true, true, false},
+        {PDFOrvelDocument::FormFieldTool, OVPDFView::Shapes, true, true, false},
+        {PDFOrvelDocument::NoteTool, OVPDFView::Browse, true, true, true},
+        {PDFOrvelDocument::StampTool, OVPDFView::Browse, true, false, true},
+        {PDFOrvelDocument::ButtonTool, OVPDFView::Browse, true, false, true},
+        {PDFOrvelDocument::ChoiceTool, OVPDFView::Browse, true, false, false},
+        {PDFOrvelDocument::RectangleTool, OVPDFView::Browse, true, true, false},
+        // Shape mode starts without the text selected.
+        {PDFOrvelDocument::RectangleTool, OVPDFView::Annotations, true, false, false},
+        {PDFOrvelDocument::FreehandTool, OVPDFView::Browse, true, false, false},
+        {PDFOrvelDocument::PolyLineTool, OVPDFView::Annotations, false, false, false},
     };
     for (const Case &c : cases) {
         const std::string name = std::to_string(c.tool) + " mode " + std::to_string(c.mode) +
                                  (c.textSelected ? " over text" : "");
-        gesture({100, 300});
-        view.mode = c.mode;
-        view.crosshair = false;
-        view.creatingFreehand = false;
-        document.setCurrentActionType(PDFOrvelDocument::NoActionType);
-        document.setCurrentActionTrigger(nullptr);
-        document.setCurrentSelection(c.textSelected ? text : nullptr);
+        press({100, 300});
+        view().setViewMode(c.mode);
+        view().setTrackingCrosshairCursor(false);
+        if (view().creatingFreehandObject())
+            view().endFreehandCreation();
+        document().setCurrentActionType(PDFOrvelDocument::NoActionType);
+        document().setCurrentActionTrigger(nullptr);
+        document().setCurrentSelection(c.textSelected ? text : nullptr);
         const qsizetype before = page(0)->annotations().size() + page(0)->pageObjects().size();
         QAction trigger;
-        step([&] { document.armTool(c.tool, &trigger); });
+        step([&] { document().armTool(c.tool, &trigger); });
         const qsizetype after = page(0)->annotations().size() + page(0)->pageObjects().size();
         EXPECT_EQ(after, before + (c.actsAtOnce ? 1 : 0)) << name;
         const bool freehand = c.tool == PDFOrvelDocument::FreehandTool || c.tool == PDFOrvelDocument::PolyLineTool;
-        EXPECT_EQ(view.crosshair, !c.actsAtOnce && !freehand) << name;
-        EXPECT_EQ(view.creatingFreehand, freehand) << name;
-        EXPECT_EQ(document.currentActionTrigger() == &trigger, !c.actsAtOnce) << name;
-        EXPECT_EQ(bool(document.currentSelection()), c.keepsText && c.textSelected) << name;
-        document.setCurrentActionTrigger(nullptr);
+        EXPECT_EQ(view().trackingCrosshairCursor(), !c.actsAtOnce && !freehand) << name;
+        EXPECT_EQ(view().creatingFreehandObject(), freehand) << name;
+        EXPECT_EQ(document().currentActionTrigger() == &trigger, !c.actsAtOnce) << name;
+        EXPECT_EQ(bool(document().currentSelection()), c.keepsText && c.textSelected) << name;
+        document().setCurrentActionTrigger(nullptr);
     }
 }
 
-TEST_F(PDFOrvelDocumentCreateAnnotations, ArmingAnotherToolEndsTheSketchUnderWay)
+TEST_F(AnnotationCreator, ArmingAnotherToolEndsTheSketchUnderWay)
 {
-    view.creatingFreehand = true;
-    document.armTool(PDFOrvelDocument::OvalTool, nullptr);
-    EXPECT_EQ(view.freehandCreationsEnded, 1);
-    EXPECT_FALSE(view.creatingFreehand);
-}
-
-TEST_F(PDFOrvelDocumentCreateAnnotations, ClearingFormFieldsEmptiesEveryFieldAsOneStep)
-{
-    auto field = std::make_shared<PDFAnnotationTextWidget>(QRectF(10, 10, 80, 20));
-    field->setStringValue(QStringLiteral("filled in"));
-    page(1)->addAnnotation(field);
-    auto box = std::make_shared<PDFAnnotationButtonWidget>(QRectF(10, 40, 20, 20));
-    box->setControlType(PDFAnnotationButtonWidget::CheckBox);
-    box->setState(1);
-    page(2)->addAnnotation(box);
-    step([this] { document.clearAllFormFields(); });
-    EXPECT_EQ(field->stringValue(), QString());
-    EXPECT_EQ(box->state(), 0);
-    EXPECT_EQ(view.changedAnnotationPages.size(), 3);
-    EXPECT_EQ(undo().undoMenuItemTitle(), QStringLiteral("Undo Clear All Form Fields"));
-    undo().undo();
-    EXPECT_EQ(field->stringValue(), QStringLiteral("filled in"));
-    EXPECT_EQ(box->state(), 1);
-}
-
-TEST_F(PDFOrvelDocumentCreateAnnotations, FormMarksAreFilledBlackFiguresAtThePointedPlace)
-{
-    struct Case {
-        int kind;
-        QRectF bounds;
-    } cases[] = {{0, {97, 297, 7.6, 10}}, {1, {97, 297, 6, 6}}};
-    for (const Case &c : cases) {
-        gesture({100, 300});
-        view.selection = {};
-        step([&] { document.addFormMark(c.kind); });
-        auto mark = std::dynamic_pointer_cast<OVFreehandSketch>(page(0)->pageObjects().last());
-        ASSERT_TRUE(mark) << c.kind;
-        EXPECT_NEAR(mark->bounds().x(), c.bounds.x(), 1e-4) << c.kind;
-        EXPECT_NEAR(mark->bounds().y(), c.bounds.y(), 1e-4) << c.kind;
-        EXPECT_NEAR(mark->bounds().width(), c.bounds.width(), 1e-4) << c.kind;
-        EXPECT_NEAR(mark->bounds().height(), c.bounds.height(), 1e-4) << c.kind;
-        EXPECT_TRUE(mark->drawsFill());
-        EXPECT_EQ(mark->fillColor(), QColor(Qt::black));
-        EXPECT_EQ(mark->lineWidth(), 0);
-        EXPECT_TRUE(view.selection.isEmpty());
-    }
-}
-
-TEST_F(PDFOrvelDocumentCreateAnnotations, ASketchWithoutExtentAddsNothing)
-{
-    struct Case {
-        QList<QPointF> points;
-        bool added;
-    } cases[] = {{{{100, 300}}, false}, {{{100, 300}, {100, 300}}, false}, {{{100, 300}, {160, 300}}, true}};
-    for (const Case &c : cases) {
-        gesture({100, 300});
-        QPainterPath path(c.points.first());
-        for (const QPointF &point : c.points.mid(1))
-            path.lineTo(point);
-        const qsizetype before = page(0)->pageObjects().size();
-        step([&] { document.addFreehandShapeWithPath(path); });
-        EXPECT_EQ(page(0)->pageObjects().size(), before + (c.added ? 1 : 0)) << c.points.size();
-        if (c.added) {
-            EXPECT_EQ(undo().undoMenuItemTitle(), QStringLiteral("Undo Add Sketch"));
-        }
-    }
+    view().startFreehandCreation(false);
+    document().armTool(PDFOrvelDocument::OvalTool, nullptr);
+    EXPECT_FALSE(view().creatingFreehandObject());
 }
