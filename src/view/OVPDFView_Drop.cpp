@@ -62,7 +62,8 @@ bool OVPDFView::acceptsDropsNow() const
 
 void OVPDFView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsDropsNow() && (event->possibleActions() & Qt::CopyAction) && !OV_localFilesOfDrag(event->mimeData()).isEmpty())
+    if (acceptsDropsNow() && (event->possibleActions() & Qt::CopyAction)
+        && !OV_localFilesOfDrag(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();

@@ -52,8 +52,9 @@ bool OVWatermarkPreviewView::acceptsFiles(const QStringList &paths)
 void OVWatermarkPreviewView::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    const bool accepted = event->source() != this
-                          && (data->hasUrls() ? acceptsFiles(OV_localFilesOfDrag(data)) : data->hasText() || data->hasHtml());
+    const bool accepted =
+        event->source() != this
+        && (data->hasUrls() ? acceptsFiles(OV_localFilesOfDrag(data)) : data->hasText() || data->hasHtml());
     if (accepted)
         event->acceptProposedAction();
     else
