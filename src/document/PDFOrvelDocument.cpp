@@ -3,6 +3,7 @@
 #include "document/ConsoleDocumentPrompt.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/OVPagesCollection.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocumentDefaults.h"
 #include "model/pages/OVOutputFragment.h"
 #include "model/watermarks/OVWatermark.h"
@@ -41,7 +42,8 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
       m_settings(documentSettingsFromDefaults(defaults)),
       m_paperSize(defaultPaperSize()),
       m_imposer(imposer),
-      m_pages(std::make_unique<OVPagesCollection>(*this))
+      m_pages(std::make_unique<OVPagesCollection>(*this)),
+      m_outlineCommands(std::make_unique<OutlineCommands>(*this))
 {
     m_master->setDelegate(this);
     m_frontPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::FrontHorizPrintOffset),

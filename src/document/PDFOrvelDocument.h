@@ -31,6 +31,7 @@ class OVPagesCollection;
 class OVShape;
 class OVSheetsCollection;
 class OVWatermark;
+class OutlineCommands;
 class PDFAnnotation;
 class PDFAnnotationLink;
 class PDFOutline;
@@ -396,15 +397,8 @@ public:
     // user can move. "Detach page(s)".
     void detachSelectedPagesFromBase();
 
-    // Every change of the outline tree goes through these two, undoably, and
-    // marks the master changed. Unless the step already has a name from an
-    // import or an insertion of several, inserting names it "Insert outline"
-    // or, for an item with children, "Insert outlines".
-    void insertOutline(const std::shared_ptr<PDFOutline> &item, const std::shared_ptr<PDFOutline> &parent,
-                       int index);
-    // Takes item out of the outline. Without its children, they take its
-    // place in its parent, in order, and undo puts them back under it.
-    void removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren);
+    // The commands every change of the outline tree goes through.
+    OutlineCommands &outlineCommands() { return *m_outlineCommands; }
 
     // Annotations leaving with a page and coming back, unnamed: each
     // registers its inverse first.
@@ -425,6 +419,11 @@ public:
 
     // Asks and tells through the prompt set, or on the standard error.
     DocumentPrompt &prompt();
+
+    // Whether a command names its step: not while undoing or redoing, when
+    // the replayed step has its name already.
+    bool namesSteps() const;
+    void nameStep(const QString &name);
 
     // ---- Creation tools ----
     // The tools the editing view carries out on its next gesture: notes,
@@ -537,8 +536,6 @@ private:
     void imposeWithTemplate(int mode);
     void showMaster();
     void announceImpositionChange();
-    bool namesSteps() const;
-    void nameStep(const QString &name);
     // Sets each shape's bounds with one inverse for them all, which undo
     // replays the same way: thousands of shapes aligned at once register
     // and replay one closure, not one each.
@@ -581,6 +578,7 @@ private:
     OVEditingView *m_editingView = nullptr;
 
     std::unique_ptr<OVPagesCollection> m_pages;
+    std::unique_ptr<OutlineCommands> m_outlineCommands;
     QList<int> m_selectedPageIndexes;
     int m_viewPageIndex = 0;
     std::shared_ptr<PDFSelection> m_currentSelection;

@@ -4,6 +4,7 @@
 #include "document/OVEditingViewScriptObject.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVScriptablePDFOutline.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "document/PDFOrvelDocumentScriptFiles.h"
@@ -447,7 +448,7 @@ QJSValue PDFOrvelDocumentScriptObject::make(const QString &className, const QJSV
     OVPDFDocument &master = m_document->masterPDFDocument();
     if (!master.outlineRoot())
         master.setOutlineRoot(std::make_shared<PDFOutline>());
-    m_document->insertOutline(item, master.outlineRoot(), index.isUndefined() ? 0 : index.toInt());
+    m_document->outlineCommands().insertOutline(item, master.outlineRoot(), index.isUndefined() ? 0 : index.toInt());
     return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
 }
 
