@@ -1,5 +1,6 @@
 #include "document/PDFOrvelDocument.h"
 
+#include "document/BoxCommands.h"
 #include "document/ConsoleDocumentPrompt.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/OVPagesCollection.h"
@@ -43,7 +44,8 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
       m_paperSize(defaultPaperSize()),
       m_imposer(imposer),
       m_pages(std::make_unique<OVPagesCollection>(*this)),
-      m_outlineCommands(std::make_unique<OutlineCommands>(*this))
+      m_outlineCommands(std::make_unique<OutlineCommands>(*this)),
+      m_boxCommands(std::make_unique<BoxCommands>(*this))
 {
     m_master->setDelegate(this);
     m_frontPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::FrontHorizPrintOffset),

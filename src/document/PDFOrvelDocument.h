@@ -19,11 +19,11 @@
 #include <optional>
 #include <vector>
 
+class BoxCommands;
 class DocumentPrompt;
 class OVEditingView;
 class OVImposingPDFDocument;
 class OVImpositionTemplate;
-struct OVMediaBoxTemplate;
 class OVObjectGroup;
 class OVPDFDocument;
 class OVPDFPage;
@@ -277,40 +277,10 @@ public:
     void undoableMovePageFromIndexToIndex(int from, int to);
     // Turns page by degrees (a multiple of 90), unnamed.
     void undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &page, int degrees);
-    // Content scaling into a changed media box, named after the page number.
-    void undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales);
-    void undoableSetPageScalesProportionatelyToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page,
-                                                               bool proportionately);
-    void undoableSetPageProportionateContentScalingAlignment(const std::shared_ptr<OVPDFPage> &page, int alignment);
 
-    // Page boxes. The localized name of a box; "Invalid Display Box" for a
-    // number that is none.
-    static QString nameOfDisplayBox(int box);
-    // "Set Crop Box of page 2 to (10pt 10pt 20pt 20pt)": the media box by its
-    // origin and size, another box by its origin within the media box and
-    // what it leaves of the media box's width and height. Empty for no page.
-    QString actionNameForBoundsOfBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const OVPDFPage *page) const;
-    // One box of page, unnamed. A first media box change in this run while
-    // the document shows another box offers to switch to the media box.
-    void setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
-    // The same, named with actionNameForBoundsOfBoxOfPage.
-    void undoableSetBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
-    // The mismatch notice above shows once per run; this starts a new run.
-    static void forgetMediaBoxMismatchNotice();
-    // Copies box of page to the other pages of selectedPages; mirrored copies
-    // go to every second page counted from page's place among them.
-    void undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page,
-                                                          const QList<std::shared_ptr<OVPDFPage>> &selectedPages,
-                                                          bool mirrorOnOppositePages);
-    // Copies box of page and its content scaling to the other selected pages.
-    void undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page,
-                                                        const QList<std::shared_ptr<OVPDFPage>> &selectedPages);
-    // Applies template to the pages, named "Adjust Media Box of selected
-    // pages".
-    void undoableSetMediaBoxOfSelectedPagesUsingTemplate(const OVMediaBoxTemplate &mediaBoxTemplate,
-                                                         const QList<std::shared_ptr<OVPDFPage>> &selectedPages);
-    // Forces the box page shows on sheets; -1 for none. Unnamed.
-    void undoableSetForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page);
+    // The commands on the boxes of pages and the scaling of their content.
+    BoxCommands &boxCommands() { return *m_boxCommands; }
+
     // Switches the display box of the master and the sheets and shows page.
     // Unnamed: the action names it "Switch to <box>".
     void undoableSwitchDisplayBox(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
@@ -420,6 +390,8 @@ public:
     // Asks and tells through the prompt set, or on the standard error.
     DocumentPrompt &prompt();
 
+    // Re-imposes and lays the view out again now.
+    void relayoutEditingView();
     // Whether a command names its step: not while undoing or redoing, when
     // the replayed step has its name already.
     bool namesSteps() const;
@@ -545,10 +517,6 @@ private:
     void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback);
     struct GroupingState;
     void restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state);
-    void relayoutEditingView();
-    template <class Value>
-    void undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
-                                void (OVPDFPage::*setter)(Value), Value value, const QString &name);
 
     QString m_sessionID;
     std::vector<std::shared_ptr<OVWatermark>> m_watermarks;
@@ -579,6 +547,7 @@ private:
 
     std::unique_ptr<OVPagesCollection> m_pages;
     std::unique_ptr<OutlineCommands> m_outlineCommands;
+    std::unique_ptr<BoxCommands> m_boxCommands;
     QList<int> m_selectedPageIndexes;
     int m_viewPageIndex = 0;
     std::shared_ptr<PDFSelection> m_currentSelection;

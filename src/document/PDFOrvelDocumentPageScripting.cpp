@@ -1,5 +1,6 @@
 #include "document/PDFOrvelDocumentPageScripting.h"
 
+#include "document/BoxCommands.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/annotations/PDFAnnotationScriptMaker.h"
@@ -79,14 +80,14 @@ void PDFOrvelDocumentPageScripting::setBoundsForBoxOfPage(const QRectF &bounds, 
 {
     if (!m_document)
         return;
-    m_document->undoableSetBoundsForBoxOfPage(bounds, box, page);
+    m_document->boxCommands().undoableSetBoundsForBoxOfPage(bounds, box, page);
     m_document->refreshLayouts();
 }
 
 void PDFOrvelDocumentPageScripting::setForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page)
 {
     if (m_document)
-        m_document->undoableSetForcedDisplayBoxOfPage(box, page);
+        m_document->boxCommands().undoableSetForcedDisplayBoxOfPage(box, page);
 }
 
 void PDFOrvelDocumentPageScripting::rotatePageBy(int degrees, const std::shared_ptr<OVPDFPage> &page)

@@ -1,5 +1,6 @@
 #include "DocumentCommandFixtures.h"
 
+#include "document/BoxCommands.h"
 #include "document/OVMediaBoxTemplate.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
@@ -22,6 +23,7 @@ protected:
     }
 
     QList<std::shared_ptr<OVPDFPage>> allPages() { return {page(0), page(1), page(2)}; }
+    BoxCommands &boxes() { return document.boxCommands(); }
 };
 
 } // namespace
@@ -99,13 +101,13 @@ TEST_F(PageCommands, contentScalingStepsAreNamedAfterThePageNumber)
         QString name;
     };
     const Case cases[] = {
-        {[&] { document.undoableSetPageScalesToCurrentMediaBox(page(2), true); },
+        {[&] { boxes().undoableSetPageScalesToCurrentMediaBox(page(2), true); },
          QStringLiteral("Turn content scaling of page 3 on")},
-        {[&] { document.undoableSetPageScalesToCurrentMediaBox(page(0), false); },
+        {[&] { boxes().undoableSetPageScalesToCurrentMediaBox(page(0), false); },
          QStringLiteral("Turn content scaling of page 1 off")},
-        {[&] { document.undoableSetPageScalesProportionatelyToCurrentMediaBox(page(1), true); },
+        {[&] { boxes().undoableSetPageScalesProportionatelyToCurrentMediaBox(page(1), true); },
          QStringLiteral("Turn proportionate content scaling of page 2 on")},
-        {[&] { document.undoableSetPageProportionateContentScalingAlignment(page(1), 2); },
+        {[&] { boxes().undoableSetPageProportionateContentScalingAlignment(page(1), 2); },
          QStringLiteral("Set proportionate content scaling alignment of page 2")},
     };
     for (const Case &c : cases) {
@@ -136,26 +138,26 @@ TEST_F(PageCommands, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
     };
     for (const Case &c : cases) {
         const QRectF before = page(1)->boundsForBox(c.box);
-        step([&] { document.undoableSetBoundsForBoxOfPage(c.bounds, c.box, page(1)); });
+        step([&] { boxes().undoableSetBoundsForBoxOfPage(c.bounds, c.box, page(1)); });
         EXPECT_EQ(undo().undoActionName(), c.name);
         // The page keeps a secondary box inside its media box.
         EXPECT_EQ(page(1)->boundsForBox(c.box), c.bounds.intersected(kLetter));
         undo().undo();
         EXPECT_EQ(page(1)->boundsForBox(c.box), before);
     }
-    EXPECT_EQ(document.actionNameForBoundsOfBoxOfPage(kLetter, PDFDisplayBox::Crop, nullptr), QString());
-    EXPECT_EQ(PDFOrvelDocument::nameOfDisplayBox(7), QStringLiteral("Invalid Display Box"));
+    EXPECT_EQ(boxes().actionNameForBoundsOfBoxOfPage(kLetter, PDFDisplayBox::Crop, nullptr), QString());
+    EXPECT_EQ(BoxCommands::nameOfDisplayBox(7), QStringLiteral("Invalid Display Box"));
 }
 
 TEST_F(PageCommands, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceARun)
 {
-    PDFOrvelDocument::forgetMediaBoxMismatchNotice();
+    BoxCommands::forgetMediaBoxMismatchNotice();
     document.setDisplayBox(int(PDFDisplayBox::Crop));
     prompt.answer = 0;
-    step([&] { document.undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Crop, page(0)); });
+    step([&] { boxes().undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Crop, page(0)); });
     EXPECT_TRUE(prompt.questions.isEmpty());
 
-    step([&] { document.undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Media, page(0)); });
+    step([&] { boxes().undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Media, page(0)); });
     ASSERT_EQ(prompt.questions.size(), 1);
     EXPECT_TRUE(prompt.questions.first().startsWith(QStringLiteral("Display Box Mismatch")));
     EXPECT_EQ(prompt.offeredButtons, (QStringList{QStringLiteral("Switch To Media Box"),
@@ -168,8 +170,8 @@ TEST_F(PageCommands, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceA
     other.setPrompt(&otherPrompt);
     ASSERT_TRUE(other.masterPDFDocument().loadData(PDFFixtures::textPDF(1)));
     other.setDisplayBox(int(PDFDisplayBox::Crop));
-    other.setBoundsForBoxOfPage(QRectF(0, 0, 100, 100), PDFDisplayBox::Media,
-                                other.masterPDFDocument().orvelPageAtIndex(0));
+    other.boxCommands().setBoundsForBoxOfPage(QRectF(0, 0, 100, 100), PDFDisplayBox::Media,
+                                              other.masterPDFDocument().orvelPageAtIndex(0));
     EXPECT_TRUE(otherPrompt.questions.isEmpty());
     EXPECT_EQ(other.displayBox(), PDFDisplayBox::Crop);
 }
@@ -205,7 +207,8 @@ TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSour
         for (int index : c.selection)
             selected.append(pages[index]);
         five.undoManager().beginUndoGrouping();
-        five.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Trim, pages[1], selected, c.mirror);
+        five.boxCommands().undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Trim, pages[1], selected,
+                                                                            c.mirror);
         five.undoManager().endUndoGrouping();
         EXPECT_EQ(five.undoManager().undoActionName(), QStringLiteral("Adjust Trim Box of selected pages"));
         for (int index = 0; index < 5; ++index)
@@ -222,7 +225,7 @@ TEST_F(PageCommands, aMirroredBoxStaysInsideAMediaBoxAwayFromTheOrigin)
     page(0)->setBoundsForBox(QRectF(100, 0, 500, 792), PDFDisplayBox::Media);
     page(0)->setBoundsForBox(QRectF(110, 0, 200, 792), PDFDisplayBox::Crop);
     step([&] {
-        document.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Crop, page(0), allPages(), true);
+        boxes().undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Crop, page(0), allPages(), true);
     });
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Crop), QRectF(390, 0, 200, 792));
 }
@@ -232,7 +235,7 @@ TEST_F(PageCommands, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
     page(0)->setBoundsForBox(QRectF(0, 0, 400, 400), PDFDisplayBox::Media);
     page(0)->setScalesToCurrentMediaBox(true);
     page(0)->setProportionateScalingAlignment(2);
-    step([&] { document.undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page(0), allPages()); });
+    step([&] { boxes().undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page(0), allPages()); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Adjust Media Box of selected pages"));
     for (int index : {1, 2}) {
         EXPECT_EQ(page(index)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
@@ -258,18 +261,18 @@ TEST_F(PageCommands, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
     OVMediaBoxTemplate unknown;
     unknown.templateValuesType = 5;
 
-    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(aroundBleed, {page(0), page(1)}); });
+    step([&] { boxes().undoableSetMediaBoxOfSelectedPagesUsingTemplate(aroundBleed, {page(0), page(1)}); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Adjust Media Box of selected pages"));
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), QRectF(11, 11, 590, 770));
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), QRectF(21, 31, 518, 618));
     EXPECT_TRUE(page(1)->scalesToCurrentMediaBox());
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), kLetter);
 
-    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(fixed, {page(2)}); });
+    step([&] { boxes().undoableSetMediaBoxOfSelectedPagesUsingTemplate(fixed, {page(2)}); });
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
 
     undo().removeAllActions();
-    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(unknown, allPages()); });
+    step([&] { boxes().undoableSetMediaBoxOfSelectedPagesUsingTemplate(unknown, allPages()); });
     EXPECT_FALSE(undo().canUndo());
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
 }
@@ -277,7 +280,7 @@ TEST_F(PageCommands, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
 TEST_F(PageCommands, forcingNoDisplayBoxStoresTheNotFoundMarkAndUndoRestoresTheFormerBox)
 {
     page(0)->setForcedDisplayBox(3);
-    step([&] { document.undoableSetForcedDisplayBoxOfPage(-1, page(0)); });
+    step([&] { boxes().undoableSetForcedDisplayBoxOfPage(-1, page(0)); });
     EXPECT_EQ(page(0)->forcedDisplayBox(), 0x7fffffff);
     undo().undo();
     EXPECT_EQ(page(0)->forcedDisplayBox(), 3);
