@@ -10,6 +10,7 @@
 #include "document/DocumentPrompt.h"
 #include "document/OVDocumentSetting.h"
 #include "document/OVPagesCollection.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
@@ -150,8 +151,8 @@ void DocumentWindow::addViewActionHandlers(QHash<QString, std::function<void(int
             return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
         });
     });
-    command(MenuAction::groupObjects, [this] { m_document->groupSelectedObjects(); });
-    command(MenuAction::ungroupObjects, [this] { m_document->ungroupSelectedObjects(); });
+    command(MenuAction::groupObjects, [this] { m_document->objectCommands().groupSelectedObjects(); });
+    command(MenuAction::ungroupObjects, [this] { m_document->objectCommands().ungroupSelectedObjects(); });
 }
 
 void DocumentWindow::doFind(const QString &text)

@@ -1,5 +1,6 @@
 #include "automation/OVTextLinks.h"
 
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -59,7 +60,7 @@ int add(PDFOrvelDocument &document, const QList<OVTextLink> &links, float inset,
         for (const QRectF &line : link.lines) {
             auto annotation = std::make_shared<PDFAnnotationLink>(insetVertically(line, inset));
             annotation->setDestination(std::make_shared<PDFDestination>(target, point));
-            document.undoableNoFeedbackAddAnnotationToPageMultiple(annotation, link.page, true);
+            document.objectCommands().undoableNoFeedbackAddAnnotationToPageMultiple(annotation, link.page, true);
             ++added;
         }
         document.annotationsChangedOnPage(*link.page);

@@ -133,8 +133,7 @@ void BoxCommands::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
     if (!page)
         return;
     const QRectF old = page->boundsForBox(box);
-    m_document.undoManager().registerUndo(static_cast<QObject *>(&m_document),
-                                          [this, old, box, page] { setBoundsForBoxOfPage(old, box, page); });
+    m_document.registerUndo([this, old, box, page] { setBoundsForBoxOfPage(old, box, page); });
     page->setBoundsForBox(bounds, box);
     m_document.relayoutEditingView();
     m_document.postObjectAttributesChangedNotification(QVariant::fromValue(page));

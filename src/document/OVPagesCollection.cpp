@@ -1,6 +1,7 @@
 #include "document/OVPagesCollection.h"
 
 #include "document/OVNamedUndoStep.h"
+#include "document/ObjectCommands.h"
 #include "document/OutlineCommands.h"
 #include "document/PDFOutline_Extensions.h"
 #include "document/PDFOrvelDocument.h"
@@ -132,7 +133,7 @@ void OVPagesCollection::removePageWithCascade(int index, const Cascade &cascade)
     if (const auto links = cascade.links.find(page.get()); links != cascade.links.end()) {
         const bool multiple = links->second.size() > 1;
         for (const auto &link : links->second)
-            m_document.undoableNoFeedbackRemoveAnnotation(link, multiple);
+            m_document.objectCommands().undoableNoFeedbackRemoveAnnotation(link, multiple);
     }
     master.removePageAtIndex(index);
 }

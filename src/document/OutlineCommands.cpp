@@ -24,9 +24,8 @@ void OutlineCommands::insertOutline(const std::shared_ptr<PDFOutline> &item, con
         return;
     const bool hasChildren = item->numberOfChildren() > 0;
     // Registered first, so that the name read next is the step's own.
+    m_document.registerUndo([this, item, hasChildren] { removeOutline(item, hasChildren); });
     UndoManager &undoManager = m_document.undoManager();
-    undoManager.registerUndo(static_cast<QObject *>(&m_document),
-                             [this, item, hasChildren] { removeOutline(item, hasChildren); });
     if (m_document.namesSteps()) {
         const QString current = undoManager.undoActionName();
         if (current != localized("Import document") && current != localized("Import documents")
@@ -52,7 +51,7 @@ void OutlineCommands::removeOutline(const std::shared_ptr<PDFOutline> &item, boo
     // Reinserted without its lifted children, the item registers a removal
     // without children again, which lifts them once more on redo.
     UndoManager &undoManager = m_document.undoManager();
-    undoManager.registerUndo(static_cast<QObject *>(&m_document), [this, item, parentItem, index, lifted] {
+    m_document.registerUndo([this, item, parentItem, index, lifted] {
         insertOutline(item, parentItem, index);
         for (size_t child = 0; child < lifted.size(); ++child)
             item->insertChildAtIndex(lifted[child], int(child));

@@ -4,6 +4,7 @@
 #include "document/ConsoleDocumentPrompt.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/OVPagesCollection.h"
+#include "document/ObjectCommands.h"
 #include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocumentDefaults.h"
 #include "model/pages/OVOutputFragment.h"
@@ -12,11 +13,13 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVGridSettings.h"
+#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPageBorderSettings.h"
 #include "model/pages/OVPageLabelSettings.h"
 #include "model/pages/OVPrinterMarksSettings.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Uuid.h"
 
@@ -45,7 +48,8 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
       m_imposer(imposer),
       m_pages(std::make_unique<OVPagesCollection>(*this)),
       m_outlineCommands(std::make_unique<OutlineCommands>(*this)),
-      m_boxCommands(std::make_unique<BoxCommands>(*this))
+      m_boxCommands(std::make_unique<BoxCommands>(*this)),
+      m_objectCommands(std::make_unique<ObjectCommands>(*this))
 {
     m_master->setDelegate(this);
     m_frontPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::FrontHorizPrintOffset),
@@ -246,6 +250,24 @@ void PDFOrvelDocument::drawWatermarksInRect(QPainter *painter, const QRectF &rec
                                             OVWatermarkDrawOrder order)
 {
     OVWatermarks::drawInRect(m_watermarks, painter, rect, pageIndex, totalPages, order);
+}
+
+bool PDFOrvelDocument::namesSteps() const
+{
+    return !m_undoManager.isUndoing() && !m_undoManager.isRedoing();
+}
+
+void PDFOrvelDocument::nameStep(const QString &name)
+{
+    if (namesSteps())
+        m_undoManager.setActionName(name);
+}
+
+void PDFOrvelDocument::postObjectAttributesChangedNotification(const QVariant &object)
+{
+    emit objectShouldBeInspected(object);
+    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, this,
+                                             {{QStringLiteral("object"), object}});
 }
 
 #include "moc_PDFOrvelDocument.cpp"

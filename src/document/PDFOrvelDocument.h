@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,13 +25,13 @@ class DocumentPrompt;
 class OVEditingView;
 class OVImposingPDFDocument;
 class OVImpositionTemplate;
-class OVObjectGroup;
 class OVPDFDocument;
 class OVPDFPage;
 class OVPagesCollection;
 class OVShape;
 class OVSheetsCollection;
 class OVWatermark;
+class ObjectCommands;
 class OutlineCommands;
 class PDFAnnotation;
 class PDFAnnotationLink;
@@ -39,7 +40,6 @@ class PDFPage;
 class PDFSelection;
 class UserDefaults;
 struct OVPageRelabelling;
-struct OVSelectableObject;
 enum class OVDocumentSetting;
 
 // The document of one window: its master pages, its settings copied from the
@@ -227,48 +227,8 @@ public:
     // nothing), then posts "ObjectAttributesChanged" from the document.
     void postObjectAttributesChangedNotification(const QVariant &object);
 
-    // Annotations. multiple only picks the plural step name. The view goes to
-    // annotation editing (text notes leave its mode), selects the annotation
-    // and the inspector shows it. The no-feedback forms change the page and
-    // the undo history alone.
-    void undoableAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
-                                             const std::shared_ptr<OVPDFPage> &page, bool multiple);
-    void undoableRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
-    void undoableNoFeedbackAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
-                                                       const std::shared_ptr<OVPDFPage> &page, bool multiple);
-    void undoableNoFeedbackRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
-    // Drawing objects: "Add Rectangle", "Remove Image"…, "Add objects" and
-    // "Remove objects" when multiple.
-    void undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page,
-                                        bool multiple);
-    void undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple);
-    // The shapes that do not lie on page yet added in one go, as each one
-    // added in turn, the last one selected.
-    void undoableAddShapesToPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
-                                 const std::shared_ptr<OVPDFPage> &page);
-    // Moves or resizes object; nothing at all when bounds are its bounds.
-    void undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object);
-    // The same for each object with the bounds of its index, the step named
-    // once after the first that changes.
-    void undoableSetBoundsOfObjects(const QList<QRectF> &bounds, const QList<OVSelectableObject> &objects);
-    // Binds the shapes that lie on page into a new group on top of the page's
-    // objects, named "Group static annotations". Undo puts every object back
-    // in its place; redo binds the same group again.
-    void undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
-                                   const std::shared_ptr<OVPDFPage> &page);
-    // Unbinds group, its members taking its place on top; names no step.
-    void undoableUngroup(const std::shared_ptr<OVObjectGroup> &group);
-    // Unbinds every group among objects, named "Ungroup static annotations";
-    // undo rebuilds each group as it was.
-    void undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
-                                     const std::shared_ptr<OVPDFPage> &page);
-    // The editing view's selected shapes bound into a group, which then is
-    // the only thing of them selected; unbinding the selected groups. Only
-    // while the view edits shapes (mode 2).
-    void groupSelectedObjects();
-    void ungroupSelectedObjects();
-    // A step that redraws the view when undone and redone.
-    void undoableRedrawPDFView();
+    // The commands on the annotations and shapes of the pages.
+    ObjectCommands &objectCommands() { return *m_objectCommands; }
 
     // Pages of the master, unnamed: the caller names the step. Removing a
     // page also takes away what points at it (removePagesCascade).
@@ -370,13 +330,6 @@ public:
     // The commands every change of the outline tree goes through.
     OutlineCommands &outlineCommands() { return *m_outlineCommands; }
 
-    // Annotations leaving with a page and coming back, unnamed: each
-    // registers its inverse first.
-    // The annotation goes back to its place in the page's stacking order on undo.
-    void undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
-    void undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
-                                               const std::shared_ptr<PDFPage> &page, int index, bool multiple);
-
     // The text selection commands act on: the editing view's, which the
     // document keeps so that commands find it without a window too. Null for
     // none.
@@ -392,6 +345,12 @@ public:
 
     // Re-imposes and lays the view out again now.
     void relayoutEditingView();
+    // Registers inverse with the document as its target, as every command of
+    // the document and of its collaborators does.
+    void registerUndo(std::function<void()> inverse)
+    {
+        m_undoManager.registerUndo(static_cast<QObject *>(this), std::move(inverse));
+    }
     // Whether a command names its step: not while undoing or redoing, when
     // the replayed step has its name already.
     bool namesSteps() const;
@@ -455,9 +414,6 @@ public:
     // markup on page, stamped as above, in the step named stepName.
     void addMarkup(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page,
                    const QString &stepName);
-    // The undoable pair markups are added and taken away through.
-    void addMarkupToPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
-    void removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
     // Empties every text field and turns every button off, as one step.
     void clearAllFormFields();
 
@@ -508,15 +464,6 @@ private:
     void imposeWithTemplate(int mode);
     void showMaster();
     void announceImpositionChange();
-    // Sets each shape's bounds with one inverse for them all, which undo
-    // replays the same way: thousands of shapes aligned at once register
-    // and replay one closure, not one each.
-    void setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds, const QList<std::shared_ptr<OVShape>> &shapes);
-    void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page,
-                       bool multiple, bool feedback);
-    void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback);
-    struct GroupingState;
-    void restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state);
 
     QString m_sessionID;
     std::vector<std::shared_ptr<OVWatermark>> m_watermarks;
@@ -548,6 +495,7 @@ private:
     std::unique_ptr<OVPagesCollection> m_pages;
     std::unique_ptr<OutlineCommands> m_outlineCommands;
     std::unique_ptr<BoxCommands> m_boxCommands;
+    std::unique_ptr<ObjectCommands> m_objectCommands;
     QList<int> m_selectedPageIndexes;
     int m_viewPageIndex = 0;
     std::shared_ptr<PDFSelection> m_currentSelection;

@@ -2,6 +2,7 @@
 
 #include "document/BoxCommands.h"
 #include "document/OVNamedUndoStep.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/annotations/PDFAnnotationScriptMaker.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
@@ -103,7 +104,7 @@ void PDFOrvelDocumentPageScripting::addAnnotationToPage(const std::shared_ptr<PD
                                                         const std::shared_ptr<OVPDFPage> &page)
 {
     if (m_document)
-        m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
+        m_document->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
 }
 
 QJSValue PDFOrvelDocumentPageScripting::shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
@@ -144,7 +145,7 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
         const auto shape = position ? makeShapeFromScript(className, properties, page) : nullptr;
         if (!shape)
             return QJSValue(QJSValue::NullValue);
-        m_document->undoableAddShapeToPageMultiple(shape, page, false);
+        m_document->objectCommands().undoableAddShapeToPageMultiple(shape, page, false);
         keepPlace(m_document->undoManager(), shape, page, *position);
         return OVShapeScriptObject::scriptValue(engine, shape);
     }
@@ -152,7 +153,7 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
     const auto annotation = makeAnnotationFromScript(className, properties, *page);
     if (!annotation)
         return QJSValue(QJSValue::NullValue);
-    m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
+    m_document->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
     return PDFAnnotationScriptObject::scriptValue(engine, annotation,
                                                   std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
 }
@@ -169,7 +170,7 @@ bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const s
             return false;
         ScriptCommand command(engine, &m_document->undoManager(), tr("Remove shapes"));
         keepPlace(m_document->undoManager(), shape, page, page->pageObjects().indexOf(shape));
-        m_document->undoableRemoveShapeMultiple(shape, false);
+        m_document->objectCommands().undoableRemoveShapeMultiple(shape, false);
         return true;
     }
     if (const auto *annotationObject = qobject_cast<PDFAnnotationScriptObject *>(scriptObject)) {
@@ -177,7 +178,7 @@ bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const s
         if (!page->annotations().contains(annotation))
             return false;
         ScriptCommand command(engine, &m_document->undoManager());
-        m_document->undoableRemoveAnnotationMultiple(annotation, false);
+        m_document->objectCommands().undoableRemoveAnnotationMultiple(annotation, false);
         return true;
     }
     return false;

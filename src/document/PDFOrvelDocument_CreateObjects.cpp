@@ -4,6 +4,7 @@
 #include "PDFOrvelDocument.h"
 
 #include "document/OVEditingView.h"
+#include "document/ObjectCommands.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVPDFDocument.h"
@@ -66,7 +67,7 @@ void PDFOrvelDocument::addShape(const std::shared_ptr<OVShape> &shape, const std
 {
     assertMainThread();
     shape->useCommonRecentValues(lastUsedDrawingAttributes());
-    undoableAddShapeToPageMultiple(shape, page, false);
+    m_objectCommands->undoableAddShapeToPageMultiple(shape, page, false);
     setEditingViewNeedsDisplay();
 }
 
@@ -75,7 +76,7 @@ void PDFOrvelDocument::addAnnotation(const std::shared_ptr<PDFAnnotation> &annot
 {
     assertMainThread();
     finishAnnotationSetup(*annotation);
-    undoableAddAnnotationToPageMultiple(annotation, page, false);
+    m_objectCommands->undoableAddAnnotationToPageMultiple(annotation, page, false);
     setEditingViewNeedsDisplay();
 }
 
@@ -85,7 +86,7 @@ void PDFOrvelDocument::addMarkup(const std::shared_ptr<PDFAnnotation> &markup, c
     assertMainThread();
     finishAnnotationSetup(*markup);
     nameStep(stepName);
-    addMarkupToPage(markup, page);
+    m_objectCommands->addMarkupToPage(markup, page);
 }
 
 void PDFOrvelDocument::clearAllFormFields()

@@ -2,6 +2,7 @@
 
 #include "OVBorderedTextView.h"
 #include "OVInspectorSink.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/annotations/AnnotationChange.h"
@@ -416,7 +417,7 @@ void OVPDFView::removeEmptyTextBox(const std::shared_ptr<OVTextBox> &box)
     m_selection.remove(OVSelectableObject::of(std::static_pointer_cast<OVShape>(box)));
     if (m_selection.active().shape == box)
         m_selection.setActive({});
-    m_masterDocument->undoableRemoveShapeMultiple(box, false);
+    m_masterDocument->objectCommands().undoableRemoveShapeMultiple(box, false);
 }
 
 void OVPDFView::endTextEditing()

@@ -3,6 +3,7 @@
 
 #include "OVPDFView.h"
 
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVLine.h"
@@ -154,7 +155,7 @@ void OVPDFView::markSelectedAnnotations(Marking marking)
             }
             if (link)
                 shape->setStrokeColor(Qt::blue);
-            m_masterDocument->undoableAddShapeToPageMultiple(shape, page, multiple);
+            m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
         }
     });
     viewport()->update();

@@ -1,6 +1,7 @@
 #include "OVShapeCreator.h"
 
 #include "OVPDFView.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVRectFunctions.h"
@@ -198,7 +199,7 @@ void OVShapeCreator::addTextShape()
     if (selection)
         box->setOpacity(1);
     box->setStrokeStyle(unsigned(UserDefaults::standard().integerForKey(OVDefaultsKeys::DefaultTextBoxStrokeStyle)));
-    m_document.undoableAddShapeToPageMultiple(box, page, false);
+    m_document.objectCommands().undoableAddShapeToPageMultiple(box, page, false);
     box->startEditing(m_view);
 }
 
@@ -226,7 +227,7 @@ void OVShapeCreator::addFormMark(int kind)
     mark->setLineWidth(0);
     mark->setDrawsFill(true);
     mark->setFillColor(Qt::black);
-    m_document.undoableAddShapeToPageMultiple(mark, page, false);
+    m_document.objectCommands().undoableAddShapeToPageMultiple(mark, page, false);
     m_view.selectObject({}, false, true);
     m_document.setEditingViewNeedsDisplay();
 }

@@ -1,3 +1,5 @@
+#include "document/ObjectCommands.h"
+
 #include "document/OVEditingView.h"
 #include "document/PDFOrvelDocument.h"
 
@@ -92,9 +94,14 @@ void forgetActive(OVEditingView *view, const OVSelectableObject &object)
 
 } // namespace
 
+OVEditingView *ObjectCommands::view() const
+{
+    return m_document.editingView();
+}
+
 // What grouping changes on one page: the stacking order of its objects and
 // the members of the groups involved (none for a group unbound).
-struct PDFOrvelDocument::GroupingState
+struct ObjectCommands::GroupingState
 {
     OVPageObjectList pageObjects;
     std::vector<std::pair<std::shared_ptr<OVObjectGroup>, std::vector<std::shared_ptr<OVShape>>>> groups;
@@ -116,145 +123,122 @@ struct PDFOrvelDocument::GroupingState
     }
 };
 
-bool PDFOrvelDocument::namesSteps() const
-{
-    return !m_undoManager.isUndoing() && !m_undoManager.isRedoing();
-}
-
-void PDFOrvelDocument::nameStep(const QString &name)
-{
-    if (namesSteps())
-        m_undoManager.setActionName(name);
-}
-
-void PDFOrvelDocument::postObjectAttributesChangedNotification(const QVariant &object)
-{
-    emit objectShouldBeInspected(object);
-    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, this,
-                                             {{QStringLiteral("object"), object}});
-}
-
-void PDFOrvelDocument::undoableAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
-                                                           const std::shared_ptr<OVPDFPage> &page, bool multiple)
+void ObjectCommands::undoableAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                         const std::shared_ptr<OVPDFPage> &page, bool multiple)
 {
     addAnnotation(annotation, page, multiple, true);
 }
 
-void PDFOrvelDocument::undoableRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
-                                                        bool multiple)
+void ObjectCommands::undoableRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple)
 {
     removeAnnotation(annotation, multiple, true);
 }
 
-void PDFOrvelDocument::undoableNoFeedbackAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
-                                                                     const std::shared_ptr<OVPDFPage> &page,
-                                                                     bool multiple)
+void ObjectCommands::undoableNoFeedbackAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                                   const std::shared_ptr<OVPDFPage> &page,
+                                                                   bool multiple)
 {
     addAnnotation(annotation, page, multiple, false);
 }
 
-void PDFOrvelDocument::undoableNoFeedbackRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
-                                                                  bool multiple)
+void ObjectCommands::undoableNoFeedbackRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                                bool multiple)
 {
     removeAnnotation(annotation, multiple, false);
 }
 
-void PDFOrvelDocument::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation,
-                                     const std::shared_ptr<OVPDFPage> &page, bool multiple, bool feedback)
+void ObjectCommands::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation,
+                                   const std::shared_ptr<OVPDFPage> &page, bool multiple, bool feedback)
 {
     if (!annotation || !page)
         return;
-    nameStep(multiple ? localized("Add annotations") : localized("Add annotation"));
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, annotation, multiple, feedback] {
-        removeAnnotation(annotation, multiple, feedback);
-    });
+    m_document.nameStep(multiple ? localized("Add annotations") : localized("Add annotation"));
+    m_document.registerUndo(
+        [this, annotation, multiple, feedback] { removeAnnotation(annotation, multiple, feedback); });
     page->addAnnotation(annotation);
     if (!feedback)
         return;
     if (annotation->kind() != PDFAnnotation::Kind::Text)
-        enterEditingMode(m_editingView, OVEditingView::Annotations);
-    selectOnly(m_editingView, OVSelectableObject::of(annotation), false);
-    if (m_session.trackAnnotationChanges)
-        annotationsChangedOnPage(*page);
-    postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
+        enterEditingMode(view(), OVEditingView::Annotations);
+    selectOnly(view(), OVSelectableObject::of(annotation), false);
+    if (m_document.session().trackAnnotationChanges)
+        m_document.annotationsChangedOnPage(*page);
+    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
 }
 
-void PDFOrvelDocument::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple,
-                                        bool feedback)
+void ObjectCommands::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback)
 {
     const std::shared_ptr<OVPDFPage> page = annotation ? sharedPage(annotation->page()) : nullptr;
     if (!page)
         return;
-    nameStep(multiple ? localized("Remove annotations") : localized("Remove annotation"));
+    m_document.nameStep(multiple ? localized("Remove annotations") : localized("Remove annotation"));
     const OVSelectableObject object = OVSelectableObject::of(annotation);
-    forgetActive(m_editingView, object);
+    forgetActive(view(), object);
     // Undo puts it back where it lay: the order is the drawing order and the
     // tab order.
     const int place = int(page->annotations().indexOf(annotation));
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, annotation, page, multiple, feedback, place] {
+    m_document.registerUndo([this, annotation, page, multiple, feedback, place] {
         addAnnotation(annotation, page, multiple, feedback);
         page->moveAnnotationFromIndexToIndex(int(page->annotations().size()) - 1, place);
     });
     page->removeAnnotation(annotation);
-    removeFromSelection(m_editingView, {object});
+    removeFromSelection(view(), {object});
     if (!feedback)
         return;
-    if (m_editingView && m_editingView->viewMode() != OVEditingView::Annotations
-        && m_editingView->viewMode() != OVEditingView::AnnotationsAndShapes)
-        m_editingView->setViewMode(OVEditingView::Annotations);
+    if (view() && view()->viewMode() != OVEditingView::Annotations
+        && view()->viewMode() != OVEditingView::AnnotationsAndShapes)
+        view()->setViewMode(OVEditingView::Annotations);
     else
-        setEditingViewNeedsDisplay();
-    if (m_session.trackAnnotationChanges)
-        annotationsChangedOnPage(*page);
-    postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
-    emit objectShouldBeInspected(QVariant());
+        m_document.setEditingViewNeedsDisplay();
+    if (m_document.session().trackAnnotationChanges)
+        m_document.annotationsChangedOnPage(*page);
+    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
+    emit m_document.objectShouldBeInspected(QVariant());
 }
 
 // The caller names the step after the kind of markup.
-void PDFOrvelDocument::addMarkupToPage(const std::shared_ptr<PDFAnnotation> &markup,
-                                       const std::shared_ptr<OVPDFPage> &page)
+void ObjectCommands::addMarkupToPage(const std::shared_ptr<PDFAnnotation> &markup,
+                                     const std::shared_ptr<OVPDFPage> &page)
 {
     if (!markup || !page)
         return;
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, markup, page] { removeMarkupFromPage(markup, page); });
+    m_document.registerUndo([this, markup, page] { removeMarkupFromPage(markup, page); });
     page->addAnnotation(markup);
-    selectOnly(m_editingView, OVSelectableObject::of(markup), false);
-    setEditingViewNeedsDisplay();
+    selectOnly(view(), OVSelectableObject::of(markup), false);
+    m_document.setEditingViewNeedsDisplay();
 }
 
-void PDFOrvelDocument::removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup,
-                                            const std::shared_ptr<OVPDFPage> &page)
+void ObjectCommands::removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup,
+                                          const std::shared_ptr<OVPDFPage> &page)
 {
     if (!markup || !page)
         return;
     const OVSelectableObject object = OVSelectableObject::of(markup);
-    forgetActive(m_editingView, object);
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, markup, page] { addMarkupToPage(markup, page); });
+    forgetActive(view(), object);
+    m_document.registerUndo([this, markup, page] { addMarkupToPage(markup, page); });
     page->removeAnnotation(markup);
-    removeFromSelection(m_editingView, {object});
-    setEditingViewNeedsDisplay();
+    removeFromSelection(view(), {object});
+    m_document.setEditingViewNeedsDisplay();
 }
 
-void PDFOrvelDocument::undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape,
-                                                      const std::shared_ptr<OVPDFPage> &page, bool multiple)
+void ObjectCommands::undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape,
+                                                    const std::shared_ptr<OVPDFPage> &page, bool multiple)
 {
     if (!shape || !page || page->pageObjects().contains(shape))
         return;
-    nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*shape)));
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, shape, multiple] { undoableRemoveShapeMultiple(shape, multiple); });
+    m_document.nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*shape)));
+    m_document.registerUndo([this, shape, multiple] { undoableRemoveShapeMultiple(shape, multiple); });
     shape->setPage(page.get());
     page->addShape(shape);
     page->markDirtyIfAppropriate();
-    enterEditingMode(m_editingView, OVEditingView::Shapes);
-    selectOnly(m_editingView, OVSelectableObject::of(shape), true);
+    enterEditingMode(view(), OVEditingView::Shapes);
+    selectOnly(view(), OVSelectableObject::of(shape), true);
     shape->propagateChangesWithRect(QRectF());
-    postObjectAttributesChangedNotification(QVariant::fromValue(shape));
+    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
 
-void PDFOrvelDocument::undoableAddShapesToPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
-                                               const std::shared_ptr<OVPDFPage> &page)
+void ObjectCommands::undoableAddShapesToPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
+                                             const std::shared_ptr<OVPDFPage> &page)
 {
     if (!page)
         return;
@@ -273,8 +257,8 @@ void PDFOrvelDocument::undoableAddShapesToPage(const std::vector<std::shared_ptr
     if (added.empty())
         return;
     const bool multiple = shapes.size() > 1;
-    nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*added.front())));
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, added, multiple] {
+    m_document.nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*added.front())));
+    m_document.registerUndo([this, added, multiple] {
         for (auto shape = added.crbegin(); shape != added.crend(); ++shape)
             undoableRemoveShapeMultiple(*shape, multiple);
     });
@@ -283,60 +267,60 @@ void PDFOrvelDocument::undoableAddShapesToPage(const std::vector<std::shared_ptr
         page->addShape(shape);
     }
     page->markDirtyIfAppropriate();
-    enterEditingMode(m_editingView, OVEditingView::Shapes);
+    enterEditingMode(view(), OVEditingView::Shapes);
     // Where the view keeps its selection, every shape joins it.
-    if (m_editingView && m_editingView->viewMode() == OVEditingView::AnnotationsAndShapes) {
+    if (view() && view()->viewMode() == OVEditingView::AnnotationsAndShapes) {
         QList<OVSelectableObject> joining;
         for (auto shape = added.cbegin(); shape + 1 != added.cend(); ++shape)
             joining.append(OVSelectableObject::of(*shape));
-        addToSelection(m_editingView, joining);
+        addToSelection(view(), joining);
     }
-    selectOnly(m_editingView, OVSelectableObject::of(added.back()), true);
+    selectOnly(view(), OVSelectableObject::of(added.back()), true);
     {
         // The added shapes are drawn with one request per page; inspectors
         // hear of each.
         OVShapeChangeBatch redraws;
         NotificationCenter &center = NotificationCenter::defaultCenter();
-        const bool inspected = center.isObserved(OVObjectAttributesChangedNotification, this);
+        const bool inspected = center.isObserved(OVObjectAttributesChangedNotification, &m_document);
         for (const auto &shape : added) {
             shape->propagateChangesWithRect(QRectF());
             if (inspected)
-                center.post(OVObjectAttributesChangedNotification, this,
+                center.post(OVObjectAttributesChangedNotification, &m_document,
                             {{QStringLiteral("object"), QVariant::fromValue(shape)}});
         }
     }
-    emit objectShouldBeInspected(QVariant::fromValue(added.back()));
+    emit m_document.objectShouldBeInspected(QVariant::fromValue(added.back()));
 }
 
-void PDFOrvelDocument::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple)
+void ObjectCommands::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple)
 {
     const std::shared_ptr<OVPDFPage> page = shape ? pageOfShape(*shape) : nullptr;
     if (!page)
         return;
-    nameStep(multiple ? localized("Remove objects") : localized("Remove %1").arg(kindWord(*shape)));
+    m_document.nameStep(multiple ? localized("Remove objects") : localized("Remove %1").arg(kindWord(*shape)));
     const OVSelectableObject object = OVSelectableObject::of(shape);
-    forgetActive(m_editingView, object);
+    forgetActive(view(), object);
     // Undo puts the shape back where it lay in the stacking order, not on top of the others.
     const int place = int(page->pageObjects().indexOf(shape));
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, shape, page, multiple, place] {
+    m_document.registerUndo([this, shape, page, multiple, place] {
         undoableAddShapeToPageMultiple(shape, page, multiple);
         page->moveShapeFromIndexToIndex(int(page->pageObjects().size()) - 1, place);
     });
     const QRectF area = shape->rotatedBounds();
     page->removeShape(shape);
     page->markDirtyIfAppropriate();
-    enterEditingMode(m_editingView, OVEditingView::Shapes);
-    selectOnly(m_editingView, {}, true);
+    enterEditingMode(view(), OVEditingView::Shapes);
+    selectOnly(view(), {}, true);
     shape->propagateChangesWithRect(area);
-    postObjectAttributesChangedNotification(QVariant::fromValue(shape));
+    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
 
-void PDFOrvelDocument::undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object)
+void ObjectCommands::undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object)
 {
     undoableSetBoundsOfObjects({bounds}, {object});
 }
 
-void PDFOrvelDocument::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, const QList<OVSelectableObject> &objects)
+void ObjectCommands::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, const QList<OVSelectableObject> &objects)
 {
     bool named = false;
     QList<QRectF> shapeBounds;
@@ -347,13 +331,13 @@ void PDFOrvelDocument::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, c
         if (object.isNull() || OVSameRect(bounds[i], old))
             continue;
         if (!std::exchange(named, true)) {
-            const bool annotationActive = m_editingView && m_editingView->activePageObject().annotation;
+            const bool annotationActive = view() && view()->activePageObject().annotation;
             if (!annotationActive)
-                nameStep(localized("Adjust bounds"));
+                m_document.nameStep(localized("Adjust bounds"));
             else if (bounds[i].topLeft() == old.topLeft())
-                nameStep(localized("Resize annotation"));
+                m_document.nameStep(localized("Resize annotation"));
             else
-                nameStep(localized("Move annotation"));
+                m_document.nameStep(localized("Move annotation"));
         }
         if (object.annotation) {
             ::undoableSetBounds(object.annotation, bounds[i]);
@@ -365,8 +349,8 @@ void PDFOrvelDocument::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, c
     setBoundsOfShapesAsOneChange(shapeBounds, shapes);
 }
 
-void PDFOrvelDocument::setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds,
-                                                    const QList<std::shared_ptr<OVShape>> &shapes)
+void ObjectCommands::setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds,
+                                                  const QList<std::shared_ptr<OVShape>> &shapes)
 {
     // Each shape's own change and notice as before; its registration is
     // taken over, and its redraw asked for once with the others' after the
@@ -375,7 +359,7 @@ void PDFOrvelDocument::setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds,
     OVShapeChangeBatch redraws;
     QList<QRectF> before;
     QList<std::shared_ptr<OVShape>> changed;
-    m_undoManager.disableUndoRegistration();
+    m_document.undoManager().disableUndoRegistration();
     try {
         for (qsizetype i = 0; i < std::min(bounds.size(), shapes.size()); ++i) {
             const QRectF old = shapes[i]->bounds();
@@ -386,18 +370,17 @@ void PDFOrvelDocument::setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds,
             }
         }
     } catch (...) {
-        m_undoManager.enableUndoRegistration();
+        m_document.undoManager().enableUndoRegistration();
         throw;
     }
-    m_undoManager.enableUndoRegistration();
+    m_document.undoManager().enableUndoRegistration();
     if (changed.isEmpty())
         return;
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, before, changed] { setBoundsOfShapesAsOneChange(before, changed); });
+    m_document.registerUndo([this, before, changed] { setBoundsOfShapesAsOneChange(before, changed); });
 }
 
-void PDFOrvelDocument::undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
-                                                 const std::shared_ptr<OVPDFPage> &page)
+void ObjectCommands::undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
+                                               const std::shared_ptr<OVPDFPage> &page)
 {
     if (shapes.empty() || !page)
         return;
@@ -416,16 +399,16 @@ void PDFOrvelDocument::undoableGroupShapesOnPage(const std::vector<std::shared_p
         grouped.pageObjects.removeAll(member);
     grouped.pageObjects.append(group);
     restoreGrouping(page, grouped);
-    nameStep(localized("Group static annotations"));
-    addToSelection(m_editingView, {OVSelectableObject::of(std::static_pointer_cast<OVShape>(group))});
+    m_document.nameStep(localized("Group static annotations"));
+    addToSelection(view(), {OVSelectableObject::of(std::static_pointer_cast<OVShape>(group))});
 }
 
 namespace {
 
 // The selected shapes in selection order, and the page they are grouped on:
 // the active object's, else the first shape's.
-std::pair<std::vector<std::shared_ptr<OVShape>>, std::shared_ptr<OVPDFPage>> selectedShapesAndPage(
-    const OVEditingView &view)
+std::pair<std::vector<std::shared_ptr<OVShape>>, std::shared_ptr<OVPDFPage>>
+selectedShapesAndPage(const OVEditingView &view)
 {
     std::vector<std::shared_ptr<OVShape>> shapes;
     for (const OVSelectableObject &object : view.selectedObjects()) {
@@ -439,30 +422,30 @@ std::pair<std::vector<std::shared_ptr<OVShape>>, std::shared_ptr<OVPDFPage>> sel
 
 } // namespace
 
-void PDFOrvelDocument::groupSelectedObjects()
+void ObjectCommands::groupSelectedObjects()
 {
-    if (!m_editingView || m_editingView->viewMode() != 2)
+    if (!view() || view()->viewMode() != 2)
         return;
-    const QList<OVSelectableObject> selected = m_editingView->selectedObjects();
-    const auto [shapes, page] = selectedShapesAndPage(*m_editingView);
+    const QList<OVSelectableObject> selected = view()->selectedObjects();
+    const auto [shapes, page] = selectedShapesAndPage(*view());
     if (shapes.empty() || !page)
         return;
     undoableGroupShapesOnPage(shapes, page);
-    QList<OVSelectableObject> remaining = m_editingView->selectedObjects();
+    QList<OVSelectableObject> remaining = view()->selectedObjects();
     remaining.removeIf([&selected](const OVSelectableObject &object) { return selected.contains(object); });
-    m_editingView->setSelectedObjects(remaining);
+    view()->setSelectedObjects(remaining);
 }
 
-void PDFOrvelDocument::ungroupSelectedObjects()
+void ObjectCommands::ungroupSelectedObjects()
 {
-    if (!m_editingView || m_editingView->viewMode() != 2)
+    if (!view() || view()->viewMode() != 2)
         return;
-    const auto [shapes, page] = selectedShapesAndPage(*m_editingView);
+    const auto [shapes, page] = selectedShapesAndPage(*view());
     if (!shapes.empty() && page)
         undoableUngroupShapesOnPage(shapes, page);
 }
 
-void PDFOrvelDocument::undoableUngroup(const std::shared_ptr<OVObjectGroup> &group)
+void ObjectCommands::undoableUngroup(const std::shared_ptr<OVObjectGroup> &group)
 {
     const std::shared_ptr<OVPDFPage> page = group ? pageOfShape(*group) : nullptr;
     if (!page)
@@ -474,8 +457,8 @@ void PDFOrvelDocument::undoableUngroup(const std::shared_ptr<OVObjectGroup> &gro
     restoreGrouping(page, ungrouped);
 }
 
-void PDFOrvelDocument::undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
-                                                   const std::shared_ptr<OVPDFPage> &page)
+void ObjectCommands::undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
+                                                 const std::shared_ptr<OVPDFPage> &page)
 {
     if (objects.empty() || !page)
         return;
@@ -492,16 +475,16 @@ void PDFOrvelDocument::undoableUngroupShapesOnPage(const std::vector<std::shared
     if (ungrouped.groups.empty())
         return;
     restoreGrouping(page, ungrouped);
-    nameStep(localized("Ungroup static annotations"));
+    m_document.nameStep(localized("Ungroup static annotations"));
 }
 
 // Brings page's objects and the groups of state to state, registering the
 // state they leave as the way back: the same groups are bound and unbound
 // again, so later steps that act on a group still find it.
-void PDFOrvelDocument::restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state)
+void ObjectCommands::restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state)
 {
     const GroupingState before = GroupingState::current(*page, state.groupList());
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, page, before] { restoreGrouping(page, before); });
+    m_document.registerUndo([this, page, before] { restoreGrouping(page, before); });
     QRectF area;
     for (const auto &[group, members] : state.groups) {
         area = area.united(group->rotatedBounds());
@@ -511,21 +494,51 @@ void PDFOrvelDocument::restoreGrouping(const std::shared_ptr<OVPDFPage> &page, c
     }
     page->setPageObjects(state.pageObjects);
     page->markDirtyIfAppropriate();
-    if (m_editingView) {
+    if (view()) {
         QList<OVSelectableObject> gone;
-        for (const OVSelectableObject &selected : m_editingView->selectedObjects()) {
+        for (const OVSelectableObject &selected : view()->selectedObjects()) {
             if (selected.shape && !state.pageObjects.contains(selected.shape))
                 gone.append(selected);
         }
-        removeFromSelection(m_editingView, gone);
+        removeFromSelection(view(), gone);
     }
     if (!state.groups.empty())
         state.groups.front().first->propagateChangesWithRect(area);
-    postObjectAttributesChangedNotification(QVariant::fromValue(page));
+    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(page));
 }
 
-void PDFOrvelDocument::undoableRedrawPDFView()
+void ObjectCommands::undoableRedrawPDFView()
 {
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this] { undoableRedrawPDFView(); });
-    setEditingViewNeedsDisplay();
+    m_document.registerUndo([this] { undoableRedrawPDFView(); });
+    m_document.setEditingViewNeedsDisplay();
+}
+
+void ObjectCommands::undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple)
+{
+    PDFPage *page = annotation ? annotation->page() : nullptr;
+    if (!page)
+        return;
+    m_document.nameStep(multiple ? PDFOrvelDocument::tr("Remove annotations")
+                                 : PDFOrvelDocument::tr("Remove annotation"));
+    const int index = int(page->annotations().indexOf(annotation));
+    const std::shared_ptr<PDFPage> pageItem = page->shared_from_this();
+    m_document.registerUndo([this, annotation, pageItem, index, multiple] {
+        undoableNoFeedbackAddAnnotationToPage(annotation, pageItem, index, multiple);
+    });
+    page->removeAnnotation(annotation);
+}
+
+void ObjectCommands::undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                           const std::shared_ptr<PDFPage> &page, int index,
+                                                           bool multiple)
+{
+    if (!annotation || !page)
+        return;
+    m_document.nameStep(multiple ? PDFOrvelDocument::tr("Add annotations") : PDFOrvelDocument::tr("Add annotation"));
+    m_document.registerUndo([this, annotation, multiple] { undoableNoFeedbackRemoveAnnotation(annotation, multiple); });
+    page->addAnnotation(annotation);
+    auto *orvelPage = dynamic_cast<OVPDFPage *>(page.get());
+    const int top = int(page->annotations().size()) - 1;
+    if (orvelPage && index >= 0 && index < top)
+        orvelPage->moveAnnotationFromIndexToIndex(top, index);
 }
