@@ -28,6 +28,7 @@
 #include "document/OVPagesCollection.h"
 #include "document/OVPagesListController.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -393,10 +394,10 @@ QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
         {MenuAction::relabelPages, [this] { relabelSelectedPages(); }},
         {MenuAction::renameSourceNames, [this] { renameSelectedSources(); }},
         {MenuAction::mergeSelectedPagesVertically,
-         [this] { m_document->mergeSelectedPages(PDFOrvelDocument::MergeLayout::Vertical); }},
+         [this] { m_document->pageCommands().mergeSelectedPages(PageCommands::MergeLayout::Vertical); }},
         {MenuAction::mergeSelectedPagesHorizontally,
-         [this] { m_document->mergeSelectedPages(PDFOrvelDocument::MergeLayout::Horizontal); }},
-        {MenuAction::detachPageFromBase, [this] { m_document->detachSelectedPagesFromBase(); }},
+         [this] { m_document->pageCommands().mergeSelectedPages(PageCommands::MergeLayout::Horizontal); }},
+        {MenuAction::detachPageFromBase, [this] { m_document->pageCommands().detachSelectedPagesFromBase(); }},
         {MenuAction::resetMediaBoxAction, [this] { resetMediaBox(); }},
         {MenuAction::selectAllPages, [this] { selectEveryOtherPage(-1); }},
         {MenuAction::selectOddPages, [this] { selectEveryOtherPage(0); }},
@@ -472,15 +473,15 @@ MenuState DocumentWindow::menuState() const
 void DocumentWindow::rotateSelectedPages(int degrees)
 {
     if (degrees < 0)
-        m_document->rotatePagesLeft();
+        m_document->pageCommands().rotatePagesLeft();
     else
-        m_document->rotatePagesRight();
+        m_document->pageCommands().rotatePagesRight();
 }
 
 void DocumentWindow::reverseSelectedPages()
 {
     const QList<int> selected = m_document->selectedPageIndexes();
-    m_document->reverseSelectedPages();
+    m_document->pageCommands().reverseSelectedPages();
     m_document->setSelectedPageIndexes(selected);
 }
 

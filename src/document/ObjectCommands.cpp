@@ -1,9 +1,11 @@
 #include "document/ObjectCommands.h"
 
 #include "document/OVEditingView.h"
+#include "document/OVNamedUndoStep.h"
 #include "document/PDFOrvelDocument.h"
 
 #include "model/annotations/PDFAnnotation_Extensions.h"
+#include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVObjectGroup.h"
@@ -12,6 +14,7 @@
 #include "model/shapes/OVShapeKind.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFAnnotationTextWidget.h"
 
 #include <QCoreApplication>
 
@@ -91,6 +94,19 @@ void forgetActive(OVEditingView *view, const OVSelectableObject &object)
     if (view && view->activePageObject() == object)
         view->setActivePageObject({});
 }
+
+// The angle a rotation menu item's tag gives objects.
+float objectAngleForTag(int tag)
+{
+    switch (tag) {
+    case 1: return 22;
+    case 2: return -22;
+    case 3: return 180;
+    default: return 0;
+    }
+}
+
+constexpr float kObjectTurn = 22.5f;
 
 } // namespace
 
@@ -505,6 +521,43 @@ void ObjectCommands::restoreGrouping(const std::shared_ptr<OVPDFPage> &page, con
     if (!state.groups.empty())
         state.groups.front().first->propagateChangesWithRect(area);
     m_document.postObjectAttributesChangedNotification(QVariant::fromValue(page));
+}
+
+void ObjectCommands::rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
+                                        const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+{
+    rotateObjectsBy(kObjectTurn, shapes, annotations);
+}
+
+void ObjectCommands::rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
+                                     const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+{
+    OVNamedUndoStep step(m_document.undoManager(), PDFOrvelDocument::tr("Set rotation"));
+    for (const auto &shape : shapes) {
+        if (shape && !shape->group())
+            shape->undoableSetRotation(shape->rotation() + degrees);
+    }
+    for (const auto &annotation : annotations) {
+        if (annotation && annotation->kind() == PDFAnnotation::Kind::TextWidget) {
+            auto widget = std::static_pointer_cast<PDFAnnotationTextWidget>(annotation);
+            undoableSetRotation(widget, float(widget->rotation()) + degrees);
+        }
+    }
+}
+
+void ObjectCommands::setRotationOfObjects(int tag, const QList<std::shared_ptr<OVShape>> &shapes,
+                                          const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+{
+    const float angle = objectAngleForTag(tag);
+    OVNamedUndoStep step(m_document.undoManager(), PDFOrvelDocument::tr("Set rotation"));
+    for (const auto &shape : shapes) {
+        if (shape && !shape->group())
+            shape->undoableSetRotation(angle);
+    }
+    for (const auto &annotation : annotations) {
+        if (annotation && annotation->kind() == PDFAnnotation::Kind::TextWidget)
+            undoableSetRotation(std::static_pointer_cast<PDFAnnotationTextWidget>(annotation), angle);
+    }
 }
 
 void ObjectCommands::undoableRedrawPDFView()

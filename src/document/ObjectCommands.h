@@ -81,6 +81,14 @@ public:
     void groupSelectedObjects();
     void ungroupSelectedObjects();
 
+    // The objects turned by 22.5 degrees, or set to the angle of a menu tag
+    // (1: 22, 2: -22, 3: 180, other: 0), as the step "Set rotation". Grouped
+    // shapes and objects that cannot turn are left alone.
+    void rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
+                            const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    void setRotationOfObjects(int tag, const QList<std::shared_ptr<OVShape>> &shapes,
+                              const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+
     // A step that redraws the view when undone and redone.
     void undoableRedrawPDFView();
 
@@ -96,6 +104,8 @@ private:
     // and replay one closure, not one each.
     void setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds, const QList<std::shared_ptr<OVShape>> &shapes);
     void restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state);
+    void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
+                         const QList<std::shared_ptr<PDFAnnotation>> &annotations);
 
     PDFOrvelDocument &m_document;
 };

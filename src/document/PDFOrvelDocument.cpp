@@ -6,6 +6,7 @@
 #include "document/OVPagesCollection.h"
 #include "document/ObjectCommands.h"
 #include "document/OutlineCommands.h"
+#include "document/PageCommands.h"
 #include "document/PDFOrvelDocumentDefaults.h"
 #include "model/pages/OVOutputFragment.h"
 #include "model/watermarks/OVWatermark.h"
@@ -49,7 +50,8 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
       m_pages(std::make_unique<OVPagesCollection>(*this)),
       m_outlineCommands(std::make_unique<OutlineCommands>(*this)),
       m_boxCommands(std::make_unique<BoxCommands>(*this)),
-      m_objectCommands(std::make_unique<ObjectCommands>(*this))
+      m_objectCommands(std::make_unique<ObjectCommands>(*this)),
+      m_pageCommands(std::make_unique<PageCommands>(*this))
 {
     m_master->setDelegate(this);
     m_frontPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::FrontHorizPrintOffset),

@@ -33,13 +33,11 @@ class OVSheetsCollection;
 class OVWatermark;
 class ObjectCommands;
 class OutlineCommands;
+class PageCommands;
 class PDFAnnotation;
-class PDFAnnotationLink;
 class PDFOutline;
-class PDFPage;
 class PDFSelection;
 class UserDefaults;
-struct OVPageRelabelling;
 enum class OVDocumentSetting;
 
 // The document of one window: its master pages, its settings copied from the
@@ -230,13 +228,8 @@ public:
     // The commands on the annotations and shapes of the pages.
     ObjectCommands &objectCommands() { return *m_objectCommands; }
 
-    // Pages of the master, unnamed: the caller names the step. Removing a
-    // page also takes away what points at it (removePagesCascade).
-    void undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage> &page, int index);
-    void undoableRemovePageAtIndex(int index);
-    void undoableMovePageFromIndexToIndex(int from, int to);
-    // Turns page by degrees (a multiple of 90), unnamed.
-    void undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &page, int degrees);
+    // The commands on the master's pages and the actions on the selected ones.
+    PageCommands &pageCommands() { return *m_pageCommands; }
 
     // The commands on the boxes of pages and the scaling of their content.
     BoxCommands &boxCommands() { return *m_boxCommands; }
@@ -244,8 +237,6 @@ public:
     // Switches the display box of the master and the sheets and shows page.
     // Unnamed: the action names it "Switch to <box>".
     void undoableSwitchDisplayBox(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
-    void undoableSetSourceNameOfPage(const QString &name, const std::shared_ptr<OVPDFPage> &page);
-    void undoableSetLabelOfPage(const QString &label, const std::shared_ptr<OVPDFPage> &page);
     // ---- end of the commands on page objects, pages and page boxes ----
 
     // ---- How the pages show (PDFOrvelDocument_ViewActions.cpp) ----
@@ -265,67 +256,19 @@ public:
     void toggleShowGrid();
     void toggleSnapToGrid();
 
-    // Pages: the collections every change of the page list goes through,
-    // the pages list's selection, and the actions on the selected pages
-    // (PDFOrvelDocument_PageActions.cpp). Indexes are master page indexes.
+    // Pages: the collections every change of the page list goes through and
+    // the pages list's selection (PDFOrvelDocument_PageSelection.cpp).
+    // Indexes are master page indexes.
     OVPagesCollection &pages() { return *m_pages; }
     OVSheetsCollection sheets() const;
     // Ascending, each once, all below the master's page count.
     const QList<int> &selectedPageIndexes() const { return m_selectedPageIndexes; }
     void setSelectedPageIndexes(const QList<int> &indexes);
-
-    // Each selected page turned by the degrees, as one named step:
-    // rotatePages reads a menu tag (1: +90, 2: -90, 3: 180, other: 0).
-    void rotatePages(int tag);
-    void rotatePagesLeft();
-    void rotatePagesRight();
-    // The pages at indexes turned by the degrees cut to whole degrees, unnamed.
-    void rotatePagesWithIndexesDegrees(const QList<int> &indexes, float degrees);
-    // The selected objects of the editing view turned by 22.5 degrees, or
-    // set to the angle of a menu tag (1: 22, 2: -22, 3: 180, other: 0), as the
-    // step "Set rotation". Grouped shapes and objects that cannot turn are
-    // left alone.
-    void rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
-                            const QList<std::shared_ptr<PDFAnnotation>> &annotations);
-    void setRotationOfObjects(int tag, const QList<std::shared_ptr<OVShape>> &shapes,
-                              const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    // Redisplays the editing view when it shows page labels.
+    void redisplayWhenShowingLabels();
 
     void selectAlternatingPages();
     void invertPageSelection();
-    // The selected pages in reverse order on the places they hold, as the
-    // step "Reverse Selected Pages".
-    void reverseSelectedPages();
-    // Its own inverse.
-    void undoableReversePagesWithIndexes(const QList<int> &indexes);
-    // Every selected page gets the source name, as one named step.
-    void renameSourceNames(const QString &name);
-    // The selected pages numbered from the relabelling's start, as one named step.
-    void relabelPages(const OVPageRelabelling &relabelling);
-    // The links of every master page whose destination is page, in page order.
-    QList<std::shared_ptr<PDFAnnotationLink>> collectLinksDestinedToPage(const PDFPage &page) const;
-
-    // Pages rebuilt from other pages (PDFOrvelDocument_PageRebuilding.cpp).
-    // Each is one named step; outline items and links that led to a page
-    // taken away lead to the same spot of the page that now shows it.
-    enum class MergeLayout { Vertical, Horizontal };
-    // The pages at indexes (any order) merged into one new page at the place
-    // of the first, each shown on it as a placed page with its own objects
-    // and annotations, in the size of its effective display box: stacked
-    // from the top or side by side from the left, centred across. "Merge
-    // pages"; nothing for no page.
-    void mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout);
-    void mergeSelectedPages(MergeLayout layout) { mergePagesWithIndexes(m_selectedPageIndexes, layout); }
-    // Each page replaced by its two halves, labelled as it was, each keeping
-    // the objects and annotations that meet it: cut across at point.y() when
-    // point.x() is FLT_MAX (upper half first), down at point.x() when
-    // point.y() is (left half first). A cut outside a page's media box leaves
-    // that page; a point with no FLT_MAX splits nothing. Tells its progress,
-    // from the last page to the first. "Split page" or "Split pages".
-    void splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point);
-    // Each selected page not yet detached replaced by a blank page with its
-    // boxes, source name and label that carries it as a placed page the
-    // user can move. "Detach page(s)".
-    void detachSelectedPagesFromBase();
 
     // The commands every change of the outline tree goes through.
     OutlineCommands &outlineCommands() { return *m_outlineCommands; }
@@ -453,11 +396,6 @@ signals:
 private:
     friend class OVPagesCollection;
     void reimpose();
-    void rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName);
-    void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
-                         const QList<std::shared_ptr<PDFAnnotation>> &annotations);
-    // Redisplays the editing view when it shows page labels.
-    void redisplayWhenShowingLabels();
     // Drops selected indexes the master no longer has.
     void keepSelectionWithinPages();
     void replaceBarColor(QList<QColor> PDFOrvelDocumentSettings::*bar, int index, const QColor &color);
@@ -496,6 +434,7 @@ private:
     std::unique_ptr<OutlineCommands> m_outlineCommands;
     std::unique_ptr<BoxCommands> m_boxCommands;
     std::unique_ptr<ObjectCommands> m_objectCommands;
+    std::unique_ptr<PageCommands> m_pageCommands;
     QList<int> m_selectedPageIndexes;
     int m_viewPageIndex = 0;
     std::shared_ptr<PDFSelection> m_currentSelection;

@@ -4,6 +4,7 @@
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "model/annotations/PDFAnnotationScriptMaker.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
 #include "model/pages/OVPDFPage.h"
@@ -96,7 +97,7 @@ void PDFOrvelDocumentPageScripting::rotatePageBy(int degrees, const std::shared_
     if (!m_document)
         return;
     OVNamedUndoStep step(m_document->undoManager(), PDFOrvelDocument::tr("Rotate page by %1 degrees").arg(degrees));
-    m_document->undoableRotatePageBy(page, degrees);
+    m_document->pageCommands().undoableRotatePageBy(page, degrees);
     m_document->refreshLayouts();
 }
 

@@ -215,6 +215,13 @@ void PDFOrvelDocument::refreshLayouts()
     });
 }
 
+void PDFOrvelDocument::relayoutEditingView()
+{
+    if (m_imposed)
+        m_imposed->imposeMaster();
+    emit editingViewNeedsLayout();
+}
+
 void PDFOrvelDocument::reimpose()
 {
     if (m_imposed)

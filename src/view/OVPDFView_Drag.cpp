@@ -11,6 +11,7 @@
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVGridSettings.h"
@@ -423,7 +424,7 @@ void OVPDFView::rotate(int tag)
         // A page turns by whole quarter turns: the eighth turns of objects
         // become quarter turns.
         const auto page = std::dynamic_pointer_cast<OVPDFPage>(currentPage());
-        m_masterDocument->undoableRotatePageBy(page, degrees == 180 ? 180 : degrees * 2);
+        m_masterDocument->pageCommands().undoableRotatePageBy(page, degrees == 180 ? 180 : degrees * 2);
         m_masterDocument->undoManager().setActionName(tr("Rotate page"));
         layoutDocumentView();
     }

@@ -1,6 +1,7 @@
 #include "DocumentTestFixtures.h"
 #include "document/OVRotatedPagesNormaliser.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "support/PDFFixtures.h"
 
 #include "document/OVPagesCollection.h"
@@ -190,7 +191,7 @@ TEST_F(Normalising, pagesRemovedOrMovedMeanwhileLeaveTheOthersReplacedRight)
     // The user acts before the turned pages are back.
     document.undoManager().setGroupsByEvent(false);
     document.pages().removeObjectFromPagesAtIndex(2);
-    document.undoableMovePageFromIndexToIndex(4, 0);
+    document.pageCommands().undoableMovePageFromIndexToIndex(4, 0);
     QList<int> sources;
     for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
         sources.append(page(index)->sourcePageIndex());

@@ -2,6 +2,7 @@
 
 #include "document/BoxCommands.h"
 #include "document/OVMediaBoxTemplate.h"
+#include "document/PageCommands.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 const QRectF kLetter(0, 0, 612, 792);
 
-class PageCommands : public DocumentCommandTest
+class PageCommandsTest : public DocumentCommandTest
 {
 protected:
     QList<OVPDFPage *> order()
@@ -24,11 +25,12 @@ protected:
 
     QList<std::shared_ptr<OVPDFPage>> allPages() { return {page(0), page(1), page(2)}; }
     BoxCommands &boxes() { return document.boxCommands(); }
+    PageCommands &pages() { return document.pageCommands(); }
 };
 
 } // namespace
 
-TEST_F(PageCommands, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAndBoxes)
+TEST_F(PageCommandsTest, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAndBoxes)
 {
     const QList<OVPDFPage *> original = order();
     page(1)->setBoundsForBox(QRectF(10, 10, 300, 300), PDFDisplayBox::Crop);
@@ -41,18 +43,18 @@ TEST_F(PageCommands, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAnd
         QList<OVPDFPage *> after;
     };
     const Case cases[] = {
-        {"insert", [&] { document.undoableInsertPageAtIndex(copy, 1); },
+        {"insert", [&] { pages().undoableInsertPageAtIndex(copy, 1); },
          {original[0], copy.get(), original[1], original[2]}},
-        {"insert at the end", [&] { document.undoableInsertPageAtIndex(copy, 3); },
+        {"insert at the end", [&] { pages().undoableInsertPageAtIndex(copy, 3); },
          {original[0], original[1], original[2], copy.get()}},
-        {"remove", [&] { document.undoableRemovePageAtIndex(1); }, {original[0], original[2]}},
-        {"move down", [&] { document.undoableMovePageFromIndexToIndex(0, 2); },
+        {"remove", [&] { pages().undoableRemovePageAtIndex(1); }, {original[0], original[2]}},
+        {"move down", [&] { pages().undoableMovePageFromIndexToIndex(0, 2); },
          {original[1], original[2], original[0]}},
-        {"move up", [&] { document.undoableMovePageFromIndexToIndex(2, 0); },
+        {"move up", [&] { pages().undoableMovePageFromIndexToIndex(2, 0); },
          {original[2], original[0], original[1]}},
-        {"remove past the end", [&] { document.undoableRemovePageAtIndex(3); }, original},
-        {"move past the end", [&] { document.undoableMovePageFromIndexToIndex(0, 3); }, original},
-        {"insert a page already listed", [&] { document.undoableInsertPageAtIndex(page(2), 0); }, original},
+        {"remove past the end", [&] { pages().undoableRemovePageAtIndex(3); }, original},
+        {"move past the end", [&] { pages().undoableMovePageFromIndexToIndex(0, 3); }, original},
+        {"insert a page already listed", [&] { pages().undoableInsertPageAtIndex(page(2), 0); }, original},
     };
     for (const Case &c : cases) {
         step(c.command);
@@ -70,22 +72,22 @@ TEST_F(PageCommands, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAnd
     }
 }
 
-TEST_F(PageCommands, removingAPageTakesAwayTheLinksToItAndUndoPutsThemBack)
+TEST_F(PageCommandsTest, removingAPageTakesAwayTheLinksToItAndUndoPutsThemBack)
 {
     const auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 50, 20));
     link->setDestination(std::make_shared<PDFDestination>(page(2), QPointF(0, 792)));
     page(0)->addAnnotation(link);
 
-    step([&] { document.undoableRemovePageAtIndex(2); });
+    step([&] { pages().undoableRemovePageAtIndex(2); });
     EXPECT_FALSE(page(0)->annotations().contains(link));
     undo().undo();
     EXPECT_TRUE(page(0)->annotations().contains(link));
     EXPECT_EQ(document.masterPDFDocument().pageCount(), 3);
 }
 
-TEST_F(PageCommands, rotatingIsUndoneByTheOppositeTurn)
+TEST_F(PageCommandsTest, rotatingIsUndoneByTheOppositeTurn)
 {
-    step([&] { document.undoableRotatePageBy(page(0), 90); });
+    step([&] { pages().undoableRotatePageBy(page(0), 90); });
     EXPECT_EQ(page(0)->rotation(), 90);
     undo().undo();
     EXPECT_EQ(page(0)->rotation(), 0);
@@ -93,7 +95,7 @@ TEST_F(PageCommands, rotatingIsUndoneByTheOppositeTurn)
     EXPECT_EQ(page(0)->rotation(), 90);
 }
 
-TEST_F(PageCommands, contentScalingStepsAreNamedAfterThePageNumber)
+TEST_F(PageCommandsTest, contentScalingStepsAreNamedAfterThePageNumber)
 {
     struct Case
     {
@@ -123,7 +125,7 @@ TEST_F(PageCommands, contentScalingStepsAreNamedAfterThePageNumber)
     EXPECT_EQ(page(1)->proportionateScalingAlignment(), 0);
 }
 
-TEST_F(PageCommands, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
+TEST_F(PageCommandsTest, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
 {
     struct Case
     {
@@ -149,7 +151,7 @@ TEST_F(PageCommands, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
     EXPECT_EQ(BoxCommands::nameOfDisplayBox(7), QStringLiteral("Invalid Display Box"));
 }
 
-TEST_F(PageCommands, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceARun)
+TEST_F(PageCommandsTest, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceARun)
 {
     BoxCommands::forgetMediaBoxMismatchNotice();
     document.setDisplayBox(int(PDFDisplayBox::Crop));
@@ -176,7 +178,7 @@ TEST_F(PageCommands, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceA
     EXPECT_EQ(other.displayBox(), PDFDisplayBox::Crop);
 }
 
-TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSourcesPlace)
+TEST_F(PageCommandsTest, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSourcesPlace)
 {
     TestDefaults defaults;
     PDFOrvelDocument five(defaults.defaults);
@@ -220,7 +222,7 @@ TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSour
     }
 }
 
-TEST_F(PageCommands, aMirroredBoxStaysInsideAMediaBoxAwayFromTheOrigin)
+TEST_F(PageCommandsTest, aMirroredBoxStaysInsideAMediaBoxAwayFromTheOrigin)
 {
     page(0)->setBoundsForBox(QRectF(100, 0, 500, 792), PDFDisplayBox::Media);
     page(0)->setBoundsForBox(QRectF(110, 0, 200, 792), PDFDisplayBox::Crop);
@@ -230,7 +232,7 @@ TEST_F(PageCommands, aMirroredBoxStaysInsideAMediaBoxAwayFromTheOrigin)
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Crop), QRectF(390, 0, 200, 792));
 }
 
-TEST_F(PageCommands, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
+TEST_F(PageCommandsTest, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
 {
     page(0)->setBoundsForBox(QRectF(0, 0, 400, 400), PDFDisplayBox::Media);
     page(0)->setScalesToCurrentMediaBox(true);
@@ -248,7 +250,7 @@ TEST_F(PageCommands, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
 }
 
-TEST_F(PageCommands, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
+TEST_F(PageCommandsTest, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
 {
     page(0)->setBoundsForBox(QRectF(20, 20, 572, 752), PDFDisplayBox::Bleed);
     page(1)->setBoundsForBox(QRectF(30, 40, 500, 600), PDFDisplayBox::Bleed);
@@ -277,7 +279,7 @@ TEST_F(PageCommands, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
 }
 
-TEST_F(PageCommands, forcingNoDisplayBoxStoresTheNotFoundMarkAndUndoRestoresTheFormerBox)
+TEST_F(PageCommandsTest, forcingNoDisplayBoxStoresTheNotFoundMarkAndUndoRestoresTheFormerBox)
 {
     page(0)->setForcedDisplayBox(3);
     step([&] { boxes().undoableSetForcedDisplayBoxOfPage(-1, page(0)); });
@@ -286,7 +288,7 @@ TEST_F(PageCommands, forcingNoDisplayBoxStoresTheNotFoundMarkAndUndoRestoresTheF
     EXPECT_EQ(page(0)->forcedDisplayBox(), 3);
 }
 
-TEST_F(PageCommands, switchingTheDisplayBoxShowsThePageAndIsUndone)
+TEST_F(PageCommandsTest, switchingTheDisplayBoxShowsThePageAndIsUndone)
 {
     const PDFDisplayBox before = document.displayBox();
     ASSERT_NE(before, PDFDisplayBox::Trim);
@@ -297,13 +299,13 @@ TEST_F(PageCommands, switchingTheDisplayBoxShowsThePageAndIsUndone)
     EXPECT_EQ(document.displayBox(), before);
 }
 
-TEST_F(PageCommands, sourceNamesAndLabelsAreSetAndUndone)
+TEST_F(PageCommandsTest, sourceNamesAndLabelsAreSetAndUndone)
 {
     page(0)->setSourceName(QStringLiteral("a.pdf"));
     const QString label = page(0)->privateLabel();
     step([&] {
-        document.undoableSetSourceNameOfPage(QStringLiteral("b.pdf"), page(0));
-        document.undoableSetLabelOfPage(QStringLiteral("iv"), page(0));
+        pages().undoableSetSourceNameOfPage(QStringLiteral("b.pdf"), page(0));
+        pages().undoableSetLabelOfPage(QStringLiteral("iv"), page(0));
     });
     EXPECT_EQ(page(0)->sourceName(), QStringLiteral("b.pdf"));
     EXPECT_EQ(page(0)->privateLabel(), QStringLiteral("iv"));
@@ -360,7 +362,7 @@ TEST(PageSizing, everyPageGetsTheSizedMediaBoxPlacedByTheAlignment)
     }
 }
 
-TEST_F(PageCommands, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTheOthers)
+TEST_F(PageCommandsTest, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTheOthers)
 {
     page(1)->setBoundsForBox(QRectF(0, 0, 300, 300), PDFDisplayBox::Media);
     document.settings().pageSizingMode = 0;
@@ -378,7 +380,7 @@ TEST_F(PageCommands, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTh
 
 // Sizing pages replaces their media box; a crop box that was the whole old
 // page follows it, one set inside the page stays, and one undo brings back both.
-TEST_F(PageCommands, sizingTakesACropBoxOfTheWholePageAlong)
+TEST_F(PageCommandsTest, sizingTakesACropBoxOfTheWholePageAlong)
 {
     const QRectF inside(50, 50, 200, 200);
     page(0)->setBoundsForBox(kLetter, PDFDisplayBox::Crop);
