@@ -29,6 +29,7 @@
 #include "document/OVPagesListController.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PageCommands.h"
+#include "document/ViewState.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -44,6 +45,7 @@
 #include "app/ApplicationInspector.h"
 #include "inspectors/OVInspectorPanelController.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -108,10 +110,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
                     m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
             });
     connect(m_view, &PDFView::scaleChanged, this,
-            [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
+            [this] { m_document->viewState().setEditingViewScaleFactor(float(m_view->scaleFactor())); });
     connect(m_view, &PDFView::pageChanged, this, [this] {
         const auto page = m_view->currentPage();
-        m_document->setEditingViewPageIndex(
+        m_document->viewState().setEditingViewPageIndex(
             page ? std::max(0, m_document->masterPDFDocument().indexForPage(page.get())) : 0);
     });
     m_view->setFocus();
@@ -298,7 +300,7 @@ void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
     m_splitDelegate->setSession(&m_document->session());
     m_view->setDisplayBox(m_document->displayBox());
     m_view->setDocument(&m_document->masterPDFDocument());
-    m_document->setEditingViewScaleFactor(float(m_view->scaleFactor()));
+    m_document->viewState().setEditingViewScaleFactor(float(m_view->scaleFactor()));
     m_pagesModel->setDocument(m_document.get());
     m_sheetsTable->setDocument(m_document.get());
     reloadOutlines();

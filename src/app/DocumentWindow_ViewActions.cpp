@@ -12,6 +12,7 @@
 #include "document/OVPagesCollection.h"
 #include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -211,7 +212,7 @@ bool DocumentWindow::goToPageNumber(int number)
 void DocumentWindow::goToPageAction()
 {
     const QList<int> selected = m_document->selectedPageIndexes();
-    const int current = selected.isEmpty() ? m_document->editingViewPageIndex() : selected.first();
+    const int current = selected.isEmpty() ? m_document->viewState().editingViewPageIndex() : selected.first();
     GoToPageSheet::showFor(this, m_document->masterPDFDocument().pageCount(), current + 1, [this](int number) {
         // 0 is Cancel.
         if (number != 0)

@@ -45,7 +45,7 @@ public:
     // Shows page, after the first page of the view's document.
     virtual void goToPage(const std::shared_ptr<OVPDFPage> &page) = 0;
 
-    // Arms the creation tool type (PDFOrvelDocument::ActionType) for the
+    // Arms the creation tool type (ViewState::ActionType) for the
     // view's next gesture; trigger is the menu item or button that armed
     // it.
     virtual void armTool(int type, QAction *trigger) = 0;

@@ -8,6 +8,7 @@
 #include "document/OutlineCommands.h"
 #include "document/PageCommands.h"
 #include "document/PDFOrvelDocumentDefaults.h"
+#include "document/ViewState.h"
 #include "model/pages/OVOutputFragment.h"
 #include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarks.h"
@@ -51,7 +52,8 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
       m_outlineCommands(std::make_unique<OutlineCommands>(*this)),
       m_boxCommands(std::make_unique<BoxCommands>(*this)),
       m_objectCommands(std::make_unique<ObjectCommands>(*this)),
-      m_pageCommands(std::make_unique<PageCommands>(*this))
+      m_pageCommands(std::make_unique<PageCommands>(*this)),
+      m_viewState(std::make_unique<ViewState>(*this))
 {
     m_master->setDelegate(this);
     m_frontPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::FrontHorizPrintOffset),
@@ -252,6 +254,11 @@ void PDFOrvelDocument::drawWatermarksInRect(QPainter *painter, const QRectF &rec
                                             OVWatermarkDrawOrder order)
 {
     OVWatermarks::drawInRect(m_watermarks, painter, rect, pageIndex, totalPages, order);
+}
+
+float PDFOrvelDocument::editingViewScaleFactor() const
+{
+    return m_viewState->editingViewScaleFactor();
 }
 
 bool PDFOrvelDocument::namesSteps() const

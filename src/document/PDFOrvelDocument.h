@@ -10,9 +10,7 @@
 #include "model/watermarks/OVWatermarkOwner.h"
 #include "platform/core/UndoManager.h"
 
-#include <QAction>
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -36,8 +34,8 @@ class OutlineCommands;
 class PageCommands;
 class PDFAnnotation;
 class PDFOutline;
-class PDFSelection;
 class UserDefaults;
+class ViewState;
 enum class OVDocumentSetting;
 
 // The document of one window: its master pages, its settings copied from the
@@ -152,15 +150,9 @@ public:
     // way. Nothing while the master is shown.
     void undoableReimpose();
 
-    // The editing view's zoom, which the window keeps up to date and the
-    // document keeps with its view state, and the screen pixels a point
-    // takes there at zoom 1, which the view keeps up to date.
-    void setEditingViewScaleFactor(float factor) { m_viewScaleFactor = factor; }
-    void setEditingViewActualSizeScale(float scale) { m_viewActualSizeScale = scale > 0 ? scale : 1; }
-    // The page (from 0) the editing view shows, which the window keeps up to
-    // date; 0 without a window.
-    int editingViewPageIndex() const { return m_viewPageIndex; }
-    void setEditingViewPageIndex(int index) { m_viewPageIndex = index; }
+    // The zoom, page, text selection and armed tool of the editing view.
+    ViewState &viewState() { return *m_viewState; }
+    const ViewState &viewState() const { return *m_viewState; }
 
     // PDFOrvelDocumentServices
     UndoManager &undoManager() override { return m_undoManager; }
@@ -182,7 +174,7 @@ public:
     OVPrinterMarksSettings printerMarksSettings() const override;
     PDFDisplayBox editingViewDisplayBox() const override;
     // Screen pixels per point: the zoom on this screen.
-    float editingViewScaleFactor() const override { return m_viewScaleFactor * m_viewActualSizeScale; }
+    float editingViewScaleFactor() const override;
     bool editingViewShowsImposedDocument() const override { return m_imposed != nullptr; }
     PDFDisplayBox imposedDocumentDisplayBox() const override { return m_imposedDisplayBox; }
     void setEditingViewNeedsDisplay() override { emit editingViewNeedsDisplay(); }
@@ -273,16 +265,6 @@ public:
     // The commands every change of the outline tree goes through.
     OutlineCommands &outlineCommands() { return *m_outlineCommands; }
 
-    // The text selection commands act on: the editing view's, which the
-    // document keeps so that commands find it without a window too. Null for
-    // none.
-    const std::shared_ptr<PDFSelection> &currentSelection() const { return m_currentSelection; }
-    void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
-    {
-        m_currentSelection = selection;
-        emit currentSelectionChanged();
-    }
-
     // Asks and tells through the prompt set, or on the standard error.
     DocumentPrompt &prompt();
 
@@ -298,53 +280,6 @@ public:
     // the replayed step has its name already.
     bool namesSteps() const;
     void nameStep(const QString &name);
-
-    // ---- Creation tools ----
-    // The tools the editing view carries out on its next gesture: notes,
-    // stamps, choice fields and buttons are placed at the press, freehand
-    // sketches and polylines take several gestures, the others take the band
-    // dragged or a click.
-    enum ActionType {
-        MarkupTool = 0,
-        InternalLinkTool = 1,
-        ExternalLinkTool = 2,
-        WebLinkTool = 3,
-        FileLinkTool = 4,
-        MailLinkTool = 5,
-        NoteTool = 6,
-        FormFieldTool = 7,
-        LineAnnotationTool = 8,
-        SquareAnnotationTool = 9,
-        CircleAnnotationTool = 10,
-        StampTool = 11,
-        FreeTextTool = 12,
-        ChoiceTool = 13,
-        ButtonTool = 14,
-        TextBoxTool = 15,
-        RectangleTool = 16,
-        OvalTool = 17,
-        PolygonTool = 18,
-        LineTool = 19,
-        FreehandTool = 20,
-        PolyLineTool = 21,
-        NoActionType = 2147483647,
-    };
-    static bool createsAtMouseDown(int type)
-    {
-        return type == NoteTool || type == StampTool || type == ChoiceTool || type == ButtonTool;
-    }
-    int currentActionType() const { return m_currentActionType; }
-    void setCurrentActionType(int type) { m_currentActionType = type; }
-    // The menu item or button that armed the tool; its data is the sub-type
-    // of the tools that have one: the markup (0 highlight, 1 strike-out, 2
-    // underline), the note's icon, the button's kind (0 push, 1 radio, 2
-    // check box).
-    QAction *currentActionTrigger() const { return m_currentActionTrigger; }
-    void setCurrentActionTrigger(QAction *trigger) { m_currentActionTrigger = trigger; }
-    // Arms tool type for the editing view's next gesture (the view's
-    // OVCreationTools); nothing without a view.
-    void armTool(int type, QAction *trigger);
-    void disarmTool();
 
     // ---- New objects the user made (PDFOrvelDocument_CreateObjects.cpp):
     // the view makes them of its gestures and hands them over. Each is one
@@ -426,8 +361,6 @@ private:
     std::unique_ptr<DocumentPrompt> m_ownPrompt;
     OVLastUsedDrawingAttributes m_ownLastUsed;
     OVLastUsedDrawingAttributes *m_lastUsed = &m_ownLastUsed;
-    float m_viewScaleFactor = 1;
-    float m_viewActualSizeScale = 1;
     OVEditingView *m_editingView = nullptr;
 
     std::unique_ptr<OVPagesCollection> m_pages;
@@ -435,10 +368,7 @@ private:
     std::unique_ptr<BoxCommands> m_boxCommands;
     std::unique_ptr<ObjectCommands> m_objectCommands;
     std::unique_ptr<PageCommands> m_pageCommands;
+    std::unique_ptr<ViewState> m_viewState;
     QList<int> m_selectedPageIndexes;
-    int m_viewPageIndex = 0;
-    std::shared_ptr<PDFSelection> m_currentSelection;
     int m_changeCount = 0;
-    int m_currentActionType = 0;
-    QPointer<QAction> m_currentActionTrigger;
 };

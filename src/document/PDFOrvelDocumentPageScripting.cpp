@@ -5,6 +5,7 @@
 #include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PageCommands.h"
+#include "document/ViewState.h"
 #include "model/annotations/PDFAnnotationScriptMaker.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
 #include "model/pages/OVPDFPage.h"
@@ -68,13 +69,13 @@ UndoManager *PDFOrvelDocumentPageScripting::undoManager() const
 
 std::shared_ptr<PDFSelection> PDFOrvelDocumentPageScripting::currentSelection() const
 {
-    return m_document ? m_document->currentSelection() : nullptr;
+    return m_document ? m_document->viewState().currentSelection() : nullptr;
 }
 
 void PDFOrvelDocumentPageScripting::setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
 {
     if (m_document)
-        m_document->setCurrentSelection(selection);
+        m_document->viewState().setCurrentSelection(selection);
 }
 
 void PDFOrvelDocumentPageScripting::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,

@@ -36,18 +36,6 @@ void finishAnnotationSetup(PDFAnnotation &annotation)
 
 } // namespace
 
-void PDFOrvelDocument::armTool(int type, QAction *trigger)
-{
-    if (m_editingView)
-        m_editingView->armTool(type, trigger);
-}
-
-void PDFOrvelDocument::disarmTool()
-{
-    m_currentActionTrigger = nullptr;
-    m_currentActionType = NoActionType;
-}
-
 void PDFOrvelDocument::annotationsChangedOnPage(OVPDFPage &page)
 {
     if (m_editingView)

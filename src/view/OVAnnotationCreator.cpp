@@ -2,6 +2,7 @@
 
 #include "OVPDFView.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "model/pages/OVFormFieldNames.h"
 #include "model/pages/OVPDFDocument.h"
@@ -106,7 +107,7 @@ OVAnnotationCreator::OVAnnotationCreator(OVPDFView &view, PDFOrvelDocument &docu
 
 bool OVAnnotationCreator::hasSelectedText() const
 {
-    const std::shared_ptr<PDFSelection> &selection = m_document.currentSelection();
+    const std::shared_ptr<PDFSelection> &selection = m_document.viewState().currentSelection();
     return selection && !selection->isEmpty();
 }
 
@@ -119,7 +120,7 @@ OVAnnotationCreator::Place OVAnnotationCreator::annotationPlace(const QSizeF &fa
 {
     Place place;
     if (hasSelectedText()) {
-        const std::shared_ptr<PDFSelection> &selection = m_document.currentSelection();
+        const std::shared_ptr<PDFSelection> &selection = m_document.viewState().currentSelection();
         place.page = std::dynamic_pointer_cast<OVPDFPage>(selection->pages().value(0));
         place.rect = place.page ? selection->boundsForPage(place.page.get()) : QRectF();
     } else {
@@ -134,7 +135,7 @@ OVAnnotationCreator::Place OVAnnotationCreator::annotationPlace(const QSizeF &fa
 
 void OVAnnotationCreator::placeAtPress()
 {
-    m_document.disarmTool();
+    m_document.viewState().disarmTool();
     m_view.setViewMode(OVPDFView::Annotations);
 }
 
@@ -144,8 +145,8 @@ void OVAnnotationCreator::markupSelectionWithType(int type)
     if (hasSelectedText()) {
         // A highlight covers its line with a point to spare.
         const double outset = type == PDFAnnotationMarkup::Highlight ? 1 : 0;
-        markups = markupsOfSelectionByLine(*m_document.currentSelection(), type, defaultColorOfMarkupType(type),
-                                           nullptr, outset);
+        markups = markupsOfSelectionByLine(*m_document.viewState().currentSelection(), type,
+                                           defaultColorOfMarkupType(type), nullptr, outset);
     } else if (m_gesture.page) {
         QRectF rect = m_gesture.pageBand;
         if (rect.isNull())
@@ -197,12 +198,12 @@ void OVAnnotationCreator::addTextAnnotationOfType(int iconType)
     QRectF rect;
     if (hasSelectedText()) {
         // Left of the text, level with its middle.
-        const std::shared_ptr<PDFSelection> &selection = m_document.currentSelection();
+        const std::shared_ptr<PDFSelection> &selection = m_document.viewState().currentSelection();
         page = std::dynamic_pointer_cast<OVPDFPage>(selection->pages().value(0));
         const QRectF text = page ? selection->boundsForPage(page.get()) : QRectF();
         rect = QRectF(text.x() - 24, text.center().y() - 8, 16, 16);
     } else {
-        m_document.disarmTool();
+        m_document.viewState().disarmTool();
         page = m_gesture.page;
         rect = pressedRect(QSizeF(16, 16), QPointF(8, 8));
     }
@@ -297,7 +298,7 @@ void OVAnnotationCreator::addChoiceAnnotation()
 
 void OVAnnotationCreator::addButtonAnnotation()
 {
-    const QAction *trigger = m_document.currentActionTrigger();
+    const QAction *trigger = m_document.viewState().currentActionTrigger();
     const int type = trigger ? trigger->data().toInt() : int(PDFAnnotationButtonWidget::CheckBox);
     placeAtPress();
     if (!m_gesture.page)

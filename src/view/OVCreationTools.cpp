@@ -4,6 +4,7 @@
 #include "OVPDFView.h"
 #include "OVShapeCreator.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFSelection.h"
 
@@ -49,16 +50,16 @@ OVCreationTools::OVCreationTools(OVPDFView &view, PDFOrvelDocument &document, co
 
 void OVCreationTools::armTool(int type, QAction *trigger)
 {
-    using Doc = PDFOrvelDocument;
-    if (type >= Doc::TextBoxTool && type <= Doc::LineTool)
+    using Tool = ViewState;
+    if (type >= Tool::TextBoxTool && type <= Tool::LineTool)
         armShapeTool(type, trigger);
-    else if (type == Doc::FreehandTool)
+    else if (type == Tool::FreehandTool)
         armFreehandTool(type, trigger, QGuiApplication::keyboardModifiers() & Qt::AltModifier);
-    else if (type == Doc::PolyLineTool)
+    else if (type == Tool::PolyLineTool)
         armFreehandTool(type, trigger, false);
-    else if (type == Doc::StampTool || type == Doc::ChoiceTool || type == Doc::ButtonTool)
+    else if (type == Tool::StampTool || type == Tool::ChoiceTool || type == Tool::ButtonTool)
         armMouseDownAnnotationTool(type, trigger);
-    else if (type >= Doc::MarkupTool && type <= Doc::FreeTextTool)
+    else if (type >= Tool::MarkupTool && type <= Tool::FreeTextTool)
         armAnnotationTool(type, trigger);
 }
 
@@ -70,14 +71,14 @@ void OVCreationTools::endFreehandCreation()
 
 void OVCreationTools::arm(int type, QAction *trigger)
 {
-    m_document.setCurrentActionTrigger(trigger);
-    m_document.setCurrentActionType(type);
+    m_document.viewState().setCurrentActionTrigger(trigger);
+    m_document.viewState().setCurrentActionType(type);
 }
 
 void OVCreationTools::armAnnotationTool(int type, QAction *trigger)
 {
     endFreehandCreation();
-    if (!hasText(m_document.currentSelection())) {
+    if (!hasText(m_document.viewState().currentSelection())) {
         m_view.setTrackingCrosshairCursor(true);
         arm(type, trigger);
         return;
@@ -86,27 +87,27 @@ void OVCreationTools::armAnnotationTool(int type, QAction *trigger)
     // and notes leave the text selected for the next one.
     OVAnnotationCreator creator(m_view, m_document, m_gesture);
     switch (type) {
-    case PDFOrvelDocument::MarkupTool:
+    case ViewState::MarkupTool:
         creator.markupSelectionWithType(tagOf(trigger, 0));
         return;
-    case PDFOrvelDocument::NoteTool:
+    case ViewState::NoteTool:
         creator.addTextAnnotationOfType(tagOf(trigger, 0));
         return;
     default:
         break;
     }
-    const int armed = m_document.currentActionType();
-    m_document.setCurrentActionType(type);
+    const int armed = m_document.viewState().currentActionType();
+    m_document.viewState().setCurrentActionType(type);
     createWithCurrentTool();
-    m_document.setCurrentActionType(armed);
-    m_document.setCurrentSelection(nullptr);
+    m_document.viewState().setCurrentActionType(armed);
+    m_document.viewState().setCurrentSelection(nullptr);
 }
 
 void OVCreationTools::armMouseDownAnnotationTool(int type, QAction *trigger)
 {
     endFreehandCreation();
-    if (type == PDFOrvelDocument::ChoiceTool)
-        m_document.setCurrentSelection(nullptr);
+    if (type == ViewState::ChoiceTool)
+        m_document.viewState().setCurrentSelection(nullptr);
     m_view.setTrackingCrosshairCursor(true);
     arm(type, trigger);
 }
@@ -115,16 +116,16 @@ void OVCreationTools::armShapeTool(int type, QAction *trigger)
 {
     // What the user had before the mode changes it.
     const bool browsing = m_view.viewMode() == OVPDFView::Browse;
-    const std::shared_ptr<PDFSelection> selection = m_document.currentSelection();
+    const std::shared_ptr<PDFSelection> selection = m_document.viewState().currentSelection();
     m_view.setViewMode(OVPDFView::Shapes);
     endFreehandCreation();
     if (!m_view.activePageObject().isNull())
         m_view.setActivePageObject({});
     if (browsing && hasText(selection)) {
-        m_document.setCurrentSelection(selection);
-        m_document.setCurrentActionType(type);
+        m_document.viewState().setCurrentSelection(selection);
+        m_document.viewState().setCurrentActionType(type);
         createWithCurrentTool();
-        m_document.setCurrentSelection(nullptr);
+        m_document.viewState().setCurrentSelection(nullptr);
         m_document.setEditingViewNeedsDisplay();
         return;
     }
@@ -141,7 +142,7 @@ void OVCreationTools::armFreehandTool(int type, QAction *trigger, bool sticky)
     endFreehandCreation();
     if (!m_view.activePageObject().isNull())
         m_view.setActivePageObject({});
-    m_document.setCurrentSelection(nullptr);
+    m_document.viewState().setCurrentSelection(nullptr);
     m_view.setTrackingCrosshairCursor(false);
     arm(type, trigger);
     if (sticky)
@@ -152,31 +153,31 @@ void OVCreationTools::armFreehandTool(int type, QAction *trigger, bool sticky)
 
 void OVCreationTools::createWithCurrentTool()
 {
-    using Doc = PDFOrvelDocument;
+    using Tool = ViewState;
     OVAnnotationCreator annotations(m_view, m_document, m_gesture);
     OVShapeCreator shapes(m_view, m_document, m_gesture);
-    const int tag = tagOf(m_document.currentActionTrigger(), 0);
-    switch (m_document.currentActionType()) {
-    case Doc::MarkupTool: annotations.markupSelectionWithType(tag); break;
-    case Doc::InternalLinkTool: annotations.addInternalPDFLink(); break;
-    case Doc::ExternalLinkTool: annotations.addExternalPDFLink(); break;
-    case Doc::WebLinkTool: annotations.addURLLink(webLinkPlaceholder()); break;
-    case Doc::FileLinkTool: annotations.addURLLink(fileLinkPlaceholder()); break;
-    case Doc::MailLinkTool: annotations.addURLLink(mailLinkPlaceholder()); break;
-    case Doc::NoteTool: annotations.addTextAnnotationOfType(tag); break;
-    case Doc::FormFieldTool: annotations.addFormField(); break;
-    case Doc::LineAnnotationTool: annotations.addLineAnnotation(); break;
-    case Doc::SquareAnnotationTool: annotations.addSquareAnnotation(); break;
-    case Doc::CircleAnnotationTool: annotations.addCircleAnnotation(); break;
-    case Doc::StampTool: annotations.addStampAnnotation(); break;
-    case Doc::FreeTextTool: annotations.addFreeTextAnnotation(); break;
-    case Doc::ChoiceTool: annotations.addChoiceAnnotation(); break;
-    case Doc::ButtonTool: annotations.addButtonAnnotation(); break;
-    case Doc::TextBoxTool: shapes.addTextShape(); break;
-    case Doc::RectangleTool: shapes.addRectangleShape(); break;
-    case Doc::OvalTool: shapes.addOvalShape(); break;
-    case Doc::PolygonTool: shapes.addPolygonShape(); break;
-    case Doc::LineTool: shapes.addLineShape(); break;
+    const int tag = tagOf(m_document.viewState().currentActionTrigger(), 0);
+    switch (m_document.viewState().currentActionType()) {
+    case Tool::MarkupTool: annotations.markupSelectionWithType(tag); break;
+    case Tool::InternalLinkTool: annotations.addInternalPDFLink(); break;
+    case Tool::ExternalLinkTool: annotations.addExternalPDFLink(); break;
+    case Tool::WebLinkTool: annotations.addURLLink(webLinkPlaceholder()); break;
+    case Tool::FileLinkTool: annotations.addURLLink(fileLinkPlaceholder()); break;
+    case Tool::MailLinkTool: annotations.addURLLink(mailLinkPlaceholder()); break;
+    case Tool::NoteTool: annotations.addTextAnnotationOfType(tag); break;
+    case Tool::FormFieldTool: annotations.addFormField(); break;
+    case Tool::LineAnnotationTool: annotations.addLineAnnotation(); break;
+    case Tool::SquareAnnotationTool: annotations.addSquareAnnotation(); break;
+    case Tool::CircleAnnotationTool: annotations.addCircleAnnotation(); break;
+    case Tool::StampTool: annotations.addStampAnnotation(); break;
+    case Tool::FreeTextTool: annotations.addFreeTextAnnotation(); break;
+    case Tool::ChoiceTool: annotations.addChoiceAnnotation(); break;
+    case Tool::ButtonTool: annotations.addButtonAnnotation(); break;
+    case Tool::TextBoxTool: shapes.addTextShape(); break;
+    case Tool::RectangleTool: shapes.addRectangleShape(); break;
+    case Tool::OvalTool: shapes.addOvalShape(); break;
+    case Tool::PolygonTool: shapes.addPolygonShape(); break;
+    case Tool::LineTool: shapes.addLineShape(); break;
     default: break;
     }
 }

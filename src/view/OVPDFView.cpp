@@ -4,6 +4,7 @@
 #include "OVInspectorSink.h"
 #include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/annotations/AnnotationChange.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
@@ -111,8 +112,8 @@ void OVPDFView::adoptMasterDocument(PDFOrvelDocument &document)
     followScaleInDocument();
     // The document's text selection is the view's, both ways.
     m_documentConnections.append(connect(&document, &PDFOrvelDocument::currentSelectionChanged, this, [this] {
-        if (!m_syncingSelection && m_masterDocument->currentSelection() != currentSelection())
-            PDFView::setCurrentSelection(m_masterDocument->currentSelection());
+        if (!m_syncingSelection && m_masterDocument->viewState().currentSelection() != currentSelection())
+            PDFView::setCurrentSelection(m_masterDocument->viewState().currentSelection());
     }));
     m_documentConnections.append(
         connect(&document, &PDFOrvelDocument::documentWillClose, this, [this] { setMasterDocument(nullptr); }));
@@ -132,8 +133,8 @@ void OVPDFView::followScaleInDocument()
 {
     if (!m_masterDocument)
         return;
-    m_masterDocument->setEditingViewScaleFactor(float(PDFView::scaleFactor()));
-    m_masterDocument->setEditingViewActualSizeScale(float(actualSizeScale()));
+    m_masterDocument->viewState().setEditingViewScaleFactor(float(PDFView::scaleFactor()));
+    m_masterDocument->viewState().setEditingViewActualSizeScale(float(actualSizeScale()));
 }
 
 // ---- Modes ----
@@ -467,10 +468,10 @@ void OVPDFView::setCurrentSelection(const std::shared_ptr<PDFSelection> &selecti
     if (selection != currentSelection())
         m_currentSelectionChanged = true;
     PDFView::setCurrentSelection(selection);
-    if (!m_masterDocument || m_masterDocument->currentSelection() == currentSelection())
+    if (!m_masterDocument || m_masterDocument->viewState().currentSelection() == currentSelection())
         return;
     m_syncingSelection = true;
-    m_masterDocument->setCurrentSelection(currentSelection());
+    m_masterDocument->viewState().setCurrentSelection(currentSelection());
     m_syncingSelection = false;
 }
 

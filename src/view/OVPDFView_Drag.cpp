@@ -12,6 +12,7 @@
 #include "OVInspectorSink.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PageCommands.h"
+#include "document/ViewState.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVGridSettings.h"
@@ -141,8 +142,8 @@ void OVPDFView::createWithArmedTool()
 {
     if (m_masterDocument) {
         const int tool = armedTool();
-        const bool readsText = tool != PDFOrvelDocument::NoteTool && tool != PDFOrvelDocument::StampTool &&
-                               tool != PDFOrvelDocument::ChoiceTool && tool != PDFOrvelDocument::ButtonTool;
+        const bool readsText = tool != ViewState::NoteTool && tool != ViewState::StampTool &&
+                               tool != ViewState::ChoiceTool && tool != ViewState::ButtonTool;
         if (readsText) {
             const std::shared_ptr<PDFSelection> text =
                 m_mouseDownPage && !m_feedbackRect.isNull() ? m_mouseDownPage->selectionForRect(m_feedbackRect)
@@ -150,7 +151,7 @@ void OVPDFView::createWithArmedTool()
             setCurrentSelection(text && !text->isEmpty() ? text : nullptr);
         }
         asOneStep([this] { OVCreationTools(*this, *m_masterDocument, creationGesture()).createWithCurrentTool(); });
-        m_masterDocument->setCurrentActionTrigger(nullptr);
+        m_masterDocument->viewState().setCurrentActionTrigger(nullptr);
     }
     setCurrentSelection(nullptr);
     setTrackingCrosshairCursor(false);

@@ -6,6 +6,7 @@
 #include "OVInspectorSink.h"
 #include "OVPageOverlays.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPolyLine.h"
@@ -22,7 +23,8 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     state.selection = &m_selection;
     state.textBoxBeingEdited = textBoxBeingEdited();
     state.toolArmed = m_trackingCrosshairCursor;
-    state.actionType = m_masterDocument && m_trackingCrosshairCursor ? m_masterDocument->currentActionType() : -1;
+    state.actionType =
+        m_masterDocument && m_trackingCrosshairCursor ? m_masterDocument->viewState().currentActionType() : -1;
     state.dragging = m_gesture.dragging;
     state.dragSelectingObjects = m_gesture.dragSelectingObjects;
     state.isMouseDownPage = m_mouseDownPage.get() == &page;

@@ -7,6 +7,7 @@
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "model/annotations/PDFAnnotation_IndexBadge.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
@@ -67,7 +68,7 @@ void OVPDFView::mouseDown(const QMouseEvent *event, int clickCount)
         freehandMouseDown(clickCount);
     else if (!m_trackingCrosshairCursor)
         nonCrosshairMouseDown(event, clickCount);
-    else if (PDFOrvelDocument::createsAtMouseDown(armedTool()))
+    else if (ViewState::createsAtMouseDown(armedTool()))
         createWithArmedTool();
 }
 

@@ -3,6 +3,7 @@
 #include "OVPDFView.h"
 #include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVRectFunctions.h"
 #include "model/pages/OVPDFPage.h"
@@ -77,7 +78,7 @@ OVShapeCreator::OVShapeCreator(OVPDFView &view, PDFOrvelDocument &document, cons
 
 bool OVShapeCreator::overSelection() const
 {
-    const std::shared_ptr<PDFSelection> &selection = m_document.currentSelection();
+    const std::shared_ptr<PDFSelection> &selection = m_document.viewState().currentSelection();
     return selection && !selection->isEmpty() && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
 }
 
@@ -85,7 +86,7 @@ std::shared_ptr<OVPDFPage> OVShapeCreator::creationPage() const
 {
     if (m_gesture.page)
         return m_gesture.page;
-    const std::shared_ptr<PDFSelection> &selection = m_document.currentSelection();
+    const std::shared_ptr<PDFSelection> &selection = m_document.viewState().currentSelection();
     if (selection && !selection->isEmpty())
         return std::dynamic_pointer_cast<OVPDFPage>(selection->pages().value(0));
     return nullptr;
@@ -94,7 +95,7 @@ std::shared_ptr<OVPDFPage> OVShapeCreator::creationPage() const
 QRectF OVShapeCreator::creationRect(const std::shared_ptr<OVPDFPage> &page) const
 {
     if (overSelection())
-        return m_document.currentSelection()->boundsForPage(page.get());
+        return m_document.viewState().currentSelection()->boundsForPage(page.get());
     if (!m_gesture.objectsBand.isNull())
         return m_gesture.objectsBand;
     const QPointF down = m_gesture.objectsDown;
@@ -130,7 +131,7 @@ void OVShapeCreator::addLineShape()
     QPointF start;
     QPointF end;
     if (overSelection()) {
-        const QRectF bounds = m_document.currentSelection()->boundsForPage(page.get());
+        const QRectF bounds = m_document.viewState().currentSelection()->boundsForPage(page.get());
         start = bounds.topLeft();
         end = bounds.topLeft() + QPointF(bounds.width(), bounds.height());
     } else {
@@ -164,7 +165,7 @@ void OVShapeCreator::addTextShape()
     const std::shared_ptr<OVPDFPage> page = creationPage();
     if (!page)
         return;
-    const std::shared_ptr<PDFSelection> &selection = m_document.currentSelection();
+    const std::shared_ptr<PDFSelection> &selection = m_document.viewState().currentSelection();
     OVLastUsedDrawingAttributes &lastUsed = m_document.lastUsedDrawingAttributes();
     QTextDocument text;
     QRectF rect;

@@ -16,6 +16,7 @@
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>

@@ -13,6 +13,8 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
 
+#include <QAction>
+
 #include <gtest/gtest.h>
 
 #include <functional>

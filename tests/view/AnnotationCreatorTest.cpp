@@ -1,5 +1,6 @@
 #include "CreationToolFixtures.h"
 
+#include "document/ViewState.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
@@ -57,20 +58,20 @@ TEST_F(AnnotationCreator, ToolsPlaceTheirAnnotationInTheBandElseAboutThePress)
         const std::type_info &kind;
         QRectF bounds;
     } cases[] = {
-        {PDFOrvelDocument::FormFieldTool, 0, {}, typeid(PDFAnnotationTextWidget), {57, 290, 86, 20}},
-        {PDFOrvelDocument::FormFieldTool, 0, {100, 200, 150, 30}, typeid(PDFAnnotationTextWidget), {100, 200, 150, 30}},
-        {PDFOrvelDocument::LineAnnotationTool, 0, {}, typeid(PDFAnnotationLine), {88, 288, 24, 24}},
-        {PDFOrvelDocument::SquareAnnotationTool, 0, {}, typeid(PDFAnnotationSquare), {86, 286, 28, 28}},
-        {PDFOrvelDocument::CircleAnnotationTool, 0, {100, 200, 50, 40}, typeid(PDFAnnotationCircle), {98, 198, 54, 44}},
-        {PDFOrvelDocument::FreeTextTool, 0, {}, typeid(PDFAnnotationFreeText), {88, 288, 140, 96}},
-        {PDFOrvelDocument::InternalLinkTool, 0, {}, typeid(PDFAnnotationLink), {57, 290, 86, 20}},
-        {PDFOrvelDocument::WebLinkTool, 0, {100, 200, 50, 40}, typeid(PDFAnnotationLink), {100, 200, 50, 40}},
-        {PDFOrvelDocument::NoteTool, 2, {100, 200, 50, 40}, typeid(PDFAnnotationText), {92, 292, 16, 16}},
-        {PDFOrvelDocument::StampTool, 0, {}, typeid(OVAnnotationStamp), {50, 250, 100, 100}},
-        {PDFOrvelDocument::ChoiceTool, 0, {}, typeid(PDFAnnotationChoiceWidget), {92, 292, 100, 64}},
-        {PDFOrvelDocument::ButtonTool, PDFAnnotationButtonWidget::PushButton, {}, typeid(PDFAnnotationButtonWidget),
+        {ViewState::FormFieldTool, 0, {}, typeid(PDFAnnotationTextWidget), {57, 290, 86, 20}},
+        {ViewState::FormFieldTool, 0, {100, 200, 150, 30}, typeid(PDFAnnotationTextWidget), {100, 200, 150, 30}},
+        {ViewState::LineAnnotationTool, 0, {}, typeid(PDFAnnotationLine), {88, 288, 24, 24}},
+        {ViewState::SquareAnnotationTool, 0, {}, typeid(PDFAnnotationSquare), {86, 286, 28, 28}},
+        {ViewState::CircleAnnotationTool, 0, {100, 200, 50, 40}, typeid(PDFAnnotationCircle), {98, 198, 54, 44}},
+        {ViewState::FreeTextTool, 0, {}, typeid(PDFAnnotationFreeText), {88, 288, 140, 96}},
+        {ViewState::InternalLinkTool, 0, {}, typeid(PDFAnnotationLink), {57, 290, 86, 20}},
+        {ViewState::WebLinkTool, 0, {100, 200, 50, 40}, typeid(PDFAnnotationLink), {100, 200, 50, 40}},
+        {ViewState::NoteTool, 2, {100, 200, 50, 40}, typeid(PDFAnnotationText), {92, 292, 16, 16}},
+        {ViewState::StampTool, 0, {}, typeid(OVAnnotationStamp), {50, 250, 100, 100}},
+        {ViewState::ChoiceTool, 0, {}, typeid(PDFAnnotationChoiceWidget), {92, 292, 100, 64}},
+        {ViewState::ButtonTool, PDFAnnotationButtonWidget::PushButton, {}, typeid(PDFAnnotationButtonWidget),
          {92, 292, 80, 24}},
-        {PDFOrvelDocument::ButtonTool, PDFAnnotationButtonWidget::RadioButton, {}, typeid(PDFAnnotationButtonWidget),
+        {ViewState::ButtonTool, PDFAnnotationButtonWidget::RadioButton, {}, typeid(PDFAnnotationButtonWidget),
          {92, 292, 24, 24}},
     };
     for (const Case &c : cases) {
@@ -79,8 +80,8 @@ TEST_F(AnnotationCreator, ToolsPlaceTheirAnnotationInTheBandElseAboutThePress)
         view().setViewMode(OVPDFView::Shapes);
         QAction trigger;
         trigger.setData(c.tag);
-        document().setCurrentActionType(c.tool);
-        document().setCurrentActionTrigger(&trigger);
+        document().viewState().setCurrentActionType(c.tool);
+        document().viewState().setCurrentActionTrigger(&trigger);
         create(m_pressed);
         const std::shared_ptr<PDFAnnotation> made = lastAnnotation();
         ASSERT_TRUE(made) << name;
@@ -91,10 +92,10 @@ TEST_F(AnnotationCreator, ToolsPlaceTheirAnnotationInTheBandElseAboutThePress)
         EXPECT_EQ(undo().groupingLevel(), 0) << name;
         // Placed at the press, they leave no tool armed; notes stay as they
         // are in the mode, the rest edit annotations.
-        EXPECT_EQ(document().currentActionType() == PDFOrvelDocument::NoActionType,
-                  PDFOrvelDocument::createsAtMouseDown(c.tool))
+        EXPECT_EQ(document().viewState().currentActionType() == ViewState::NoActionType,
+                  ViewState::createsAtMouseDown(c.tool))
             << name;
-        EXPECT_EQ(view().viewMode(), c.tool == PDFOrvelDocument::NoteTool ? OVPDFView::Shapes : OVPDFView::Annotations)
+        EXPECT_EQ(view().viewMode(), c.tool == ViewState::NoteTool ? OVPDFView::Shapes : OVPDFView::Annotations)
             << name;
         undo().undo();
         EXPECT_FALSE(lastAnnotation()) << name;
@@ -113,7 +114,7 @@ TEST_F(AnnotationCreator, EachKindGetsItsDefaults)
         QAction *trigger;
         std::function<void(const std::shared_ptr<PDFAnnotation> &)> check;
     } cases[] = {
-        {PDFOrvelDocument::NoteTool, &helpNote,
+        {ViewState::NoteTool, &helpNote,
          [](const std::shared_ptr<PDFAnnotation> &made) {
              auto note = std::dynamic_pointer_cast<PDFAnnotationText>(made);
              EXPECT_EQ(note->iconType(), PDFAnnotationText::Help);
@@ -123,41 +124,41 @@ TEST_F(AnnotationCreator, EachKindGetsItsDefaults)
              EXPECT_EQ(note->color(), QColor(Qt::yellow));
              EXPECT_TRUE(note->contents().contains(QStringLiteral(" - ")));
          }},
-        {PDFOrvelDocument::ButtonTool, nullptr,
+        {ViewState::ButtonTool, nullptr,
          [](const std::shared_ptr<PDFAnnotation> &made) {
              auto button = std::dynamic_pointer_cast<PDFAnnotationButtonWidget>(made);
              EXPECT_EQ(button->controlType(), PDFAnnotationButtonWidget::CheckBox);
              EXPECT_EQ(button->bounds().size(), QSizeF(24, 24));
          }},
-        {PDFOrvelDocument::ButtonTool, &pushButton,
+        {ViewState::ButtonTool, &pushButton,
          [](const std::shared_ptr<PDFAnnotation> &made) {
              auto button = std::dynamic_pointer_cast<PDFAnnotationButtonWidget>(made);
              EXPECT_EQ(button->controlType(), PDFAnnotationButtonWidget::PushButton);
              EXPECT_EQ(button->caption(), QStringLiteral("Button"));
          }},
-        {PDFOrvelDocument::ChoiceTool, nullptr,
+        {ViewState::ChoiceTool, nullptr,
          [](const std::shared_ptr<PDFAnnotation> &made) {
              auto choice = std::dynamic_pointer_cast<PDFAnnotationChoiceWidget>(made);
              EXPECT_EQ(choice->choices(), QStringList{QStringLiteral("Choice 1")});
              EXPECT_FALSE(choice->isListChoice());
          }},
-        {PDFOrvelDocument::ExternalLinkTool, nullptr,
+        {ViewState::ExternalLinkTool, nullptr,
          [](const std::shared_ptr<PDFAnnotation> &made) {
              EXPECT_TRUE(std::dynamic_pointer_cast<PDFActionRemoteGoTo>(made->mouseUpAction()));
          }},
-        {PDFOrvelDocument::InternalLinkTool, nullptr,
+        {ViewState::InternalLinkTool, nullptr,
          [this](const std::shared_ptr<PDFAnnotation> &made) {
              auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(made->mouseUpAction());
              ASSERT_TRUE(goTo);
              EXPECT_EQ(goTo->destination()->page(), page(0));
          }},
-        {PDFOrvelDocument::FileLinkTool, nullptr,
+        {ViewState::FileLinkTool, nullptr,
          [](const std::shared_ptr<PDFAnnotation> &made) {
              auto url = std::dynamic_pointer_cast<PDFActionURL>(made->mouseUpAction());
              ASSERT_TRUE(url);
              EXPECT_EQ(url->URL(), QUrl::fromLocalFile(QDir::home().filePath(QStringLiteral("myfile.name"))));
          }},
-        {PDFOrvelDocument::MailLinkTool, nullptr,
+        {ViewState::MailLinkTool, nullptr,
          [](const std::shared_ptr<PDFAnnotation> &made) {
              auto url = std::dynamic_pointer_cast<PDFActionURL>(made->mouseUpAction());
              ASSERT_TRUE(url);
@@ -165,8 +166,8 @@ TEST_F(AnnotationCreator, EachKindGetsItsDefaults)
          }},
     };
     for (const Case &c : cases) {
-        document().setCurrentActionType(c.tool);
-        document().setCurrentActionTrigger(c.trigger);
+        document().viewState().setCurrentActionType(c.tool);
+        document().viewState().setCurrentActionTrigger(c.trigger);
         create(m_pressed);
         ASSERT_TRUE(lastAnnotation()) << c.tool;
         c.check(lastAnnotation());
@@ -181,7 +182,7 @@ TEST_F(AnnotationCreator, AFormFieldTakesTheFirstPageCountNameNoFieldHas)
     QStringList names;
     for (int field = 0; field < 2; ++field) {
         press({100, 300}, QRectF(), 1);
-        document().setCurrentActionType(PDFOrvelDocument::FormFieldTool);
+        document().viewState().setCurrentActionType(ViewState::FormFieldTool);
         create(m_pressed);
         auto made = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(lastAnnotation(1));
         ASSERT_TRUE(made);
@@ -202,14 +203,14 @@ TEST_F(AnnotationCreator, EveryNewFieldHasANameNoOtherFieldHas)
     const struct {
         int tool;
         QAction *trigger;
-    } tools[] = {{PDFOrvelDocument::ChoiceTool, nullptr},   {PDFOrvelDocument::ButtonTool, nullptr},
-                 {PDFOrvelDocument::ButtonTool, &radio},    {PDFOrvelDocument::ButtonTool, &push},
-                 {PDFOrvelDocument::FormFieldTool, nullptr}, {PDFOrvelDocument::ChoiceTool, nullptr}};
+    } tools[] = {{ViewState::ChoiceTool, nullptr},    {ViewState::ButtonTool, nullptr},
+                 {ViewState::ButtonTool, &radio},     {ViewState::ButtonTool, &push},
+                 {ViewState::FormFieldTool, nullptr}, {ViewState::ChoiceTool, nullptr}};
     QStringList names;
     for (const auto &tool : tools) {
         press({100, 300});
-        document().setCurrentActionType(tool.tool);
-        document().setCurrentActionTrigger(tool.trigger);
+        document().viewState().setCurrentActionType(tool.tool);
+        document().viewState().setCurrentActionTrigger(tool.trigger);
         create(m_pressed);
         const auto field = std::dynamic_pointer_cast<PDFAnnotationWidget>(lastAnnotation());
         ASSERT_TRUE(field) << tool.tool;
@@ -226,7 +227,7 @@ TEST_F(AnnotationCreator, ADraggedLineRunsFromThePressToTheRelease)
     } drags[] = {{{300, 300}, {400, 340}}, {{400, 340}, {300, 300}}, {{300, 340}, {400, 300}}, {{100, 200}, {160, 200}}};
     for (const auto &drag : drags) {
         m_pressed = gesture(drag.down, drag.up, QRectF(drag.down, drag.up).normalized());
-        document().setCurrentActionType(PDFOrvelDocument::LineAnnotationTool);
+        document().viewState().setCurrentActionType(ViewState::LineAnnotationTool);
         create(m_pressed);
         const auto line = std::dynamic_pointer_cast<PDFAnnotationLine>(lastAnnotation());
         ASSERT_TRUE(line);
@@ -236,7 +237,7 @@ TEST_F(AnnotationCreator, ADraggedLineRunsFromThePressToTheRelease)
     }
     // A click runs it across its square, lower left to upper right.
     press({100, 300});
-    document().setCurrentActionType(PDFOrvelDocument::LineAnnotationTool);
+    document().viewState().setCurrentActionType(ViewState::LineAnnotationTool);
     create(m_pressed);
     const auto clicked = std::dynamic_pointer_cast<PDFAnnotationLine>(lastAnnotation());
     ASSERT_TRUE(clicked);
@@ -262,11 +263,11 @@ TEST_F(AnnotationCreator, MarkupsGoOnePerLineOfTheSelectedText)
         {PDFAnnotationMarkup::Underline, 0, Qt::red, PDFBorder::Dashed, 1, "Undo Underline selection"},
     };
     for (const Case &c : cases) {
-        document().setCurrentSelection(text);
-        document().setCurrentActionType(PDFOrvelDocument::MarkupTool);
+        document().viewState().setCurrentSelection(text);
+        document().viewState().setCurrentActionType(ViewState::MarkupTool);
         QAction trigger;
         trigger.setData(c.type);
-        document().setCurrentActionTrigger(&trigger);
+        document().viewState().setCurrentActionTrigger(&trigger);
         create(m_pressed);
         EXPECT_EQ(undo().undoMenuItemTitle(), QString::fromLatin1(c.undo));
         for (int index = 0; index < 2; ++index) {
@@ -293,12 +294,12 @@ TEST_F(AnnotationCreator, ANoteOnSelectedTextSitsLeftOfItAndKeepsTheToolArmed)
 {
     const std::shared_ptr<PDFSelection> text = wholePages(1);
     const QRectF bounds = text->boundsForPage(page(0).get());
-    document().setCurrentSelection(text);
-    document().setCurrentActionType(PDFOrvelDocument::NoteTool);
+    document().viewState().setCurrentSelection(text);
+    document().viewState().setCurrentActionType(ViewState::NoteTool);
     create(m_pressed);
     ASSERT_TRUE(lastAnnotation());
     EXPECT_EQ(lastAnnotation()->bounds(), QRectF(bounds.x() - 24, bounds.center().y() - 8, 16, 16));
-    EXPECT_EQ(document().currentActionType(), PDFOrvelDocument::NoteTool);
+    EXPECT_EQ(document().viewState().currentActionType(), ViewState::NoteTool);
 }
 
 TEST_F(AnnotationCreator, ArmingActsAtOnceOnlyOverSelectedText)
@@ -311,19 +312,19 @@ TEST_F(AnnotationCreator, ArmingActsAtOnceOnlyOverSelectedText)
         bool actsAtOnce;
         bool keepsText;
     } cases[] = {
-        {PDFOrvelDocument::MarkupTool, OVPDFView::Browse, true, true, true},
-        {PDFOrvelDocument::MarkupTool, OVPDFView::Browse, false, false, false},
-        {PDFOrvelDocument::WebLinkTool, OVPDFView::Annotations, true, true, false},
-        {PDFOrvelDocument::FormFieldTool, OVPDFView::Shapes, true, true, false},
-        {PDFOrvelDocument::NoteTool, OVPDFView::Browse, true, true, true},
-        {PDFOrvelDocument::StampTool, OVPDFView::Browse, true, false, true},
-        {PDFOrvelDocument::ButtonTool, OVPDFView::Browse, true, false, true},
-        {PDFOrvelDocument::ChoiceTool, OVPDFView::Browse, true, false, false},
-        {PDFOrvelDocument::RectangleTool, OVPDFView::Browse, true, true, false},
+        {ViewState::MarkupTool, OVPDFView::Browse, true, true, true},
+        {ViewState::MarkupTool, OVPDFView::Browse, false, false, false},
+        {ViewState::WebLinkTool, OVPDFView::Annotations, true, true, false},
+        {ViewState::FormFieldTool, OVPDFView::Shapes, true, true, false},
+        {ViewState::NoteTool, OVPDFView::Browse, true, true, true},
+        {ViewState::StampTool, OVPDFView::Browse, true, false, true},
+        {ViewState::ButtonTool, OVPDFView::Browse, true, false, true},
+        {ViewState::ChoiceTool, OVPDFView::Browse, true, false, false},
+        {ViewState::RectangleTool, OVPDFView::Browse, true, true, false},
         // Shape mode starts without the text selected.
-        {PDFOrvelDocument::RectangleTool, OVPDFView::Annotations, true, false, false},
-        {PDFOrvelDocument::FreehandTool, OVPDFView::Browse, true, false, false},
-        {PDFOrvelDocument::PolyLineTool, OVPDFView::Annotations, false, false, false},
+        {ViewState::RectangleTool, OVPDFView::Annotations, true, false, false},
+        {ViewState::FreehandTool, OVPDFView::Browse, true, false, false},
+        {ViewState::PolyLineTool, OVPDFView::Annotations, false, false, false},
     };
     for (const Case &c : cases) {
         const std::string name = std::to_string(c.tool) + " mode " + std::to_string(c.mode) +
@@ -333,26 +334,26 @@ TEST_F(AnnotationCreator, ArmingActsAtOnceOnlyOverSelectedText)
         view().setTrackingCrosshairCursor(false);
         if (view().creatingFreehandObject())
             view().endFreehandCreation();
-        document().setCurrentActionType(PDFOrvelDocument::NoActionType);
-        document().setCurrentActionTrigger(nullptr);
-        document().setCurrentSelection(c.textSelected ? text : nullptr);
+        document().viewState().setCurrentActionType(ViewState::NoActionType);
+        document().viewState().setCurrentActionTrigger(nullptr);
+        document().viewState().setCurrentSelection(c.textSelected ? text : nullptr);
         const qsizetype before = page(0)->annotations().size() + page(0)->pageObjects().size();
         QAction trigger;
-        step([&] { document().armTool(c.tool, &trigger); });
+        step([&] { document().viewState().armTool(c.tool, &trigger); });
         const qsizetype after = page(0)->annotations().size() + page(0)->pageObjects().size();
         EXPECT_EQ(after, before + (c.actsAtOnce ? 1 : 0)) << name;
-        const bool freehand = c.tool == PDFOrvelDocument::FreehandTool || c.tool == PDFOrvelDocument::PolyLineTool;
+        const bool freehand = c.tool == ViewState::FreehandTool || c.tool == ViewState::PolyLineTool;
         EXPECT_EQ(view().trackingCrosshairCursor(), !c.actsAtOnce && !freehand) << name;
         EXPECT_EQ(view().creatingFreehandObject(), freehand) << name;
-        EXPECT_EQ(document().currentActionTrigger() == &trigger, !c.actsAtOnce) << name;
-        EXPECT_EQ(bool(document().currentSelection()), c.keepsText && c.textSelected) << name;
-        document().setCurrentActionTrigger(nullptr);
+        EXPECT_EQ(document().viewState().currentActionTrigger() == &trigger, !c.actsAtOnce) << name;
+        EXPECT_EQ(bool(document().viewState().currentSelection()), c.keepsText && c.textSelected) << name;
+        document().viewState().setCurrentActionTrigger(nullptr);
     }
 }
 
 TEST_F(AnnotationCreator, ArmingAnotherToolEndsTheSketchUnderWay)
 {
     view().startFreehandCreation(false);
-    document().armTool(PDFOrvelDocument::OvalTool, nullptr);
+    document().viewState().armTool(ViewState::OvalTool, nullptr);
     EXPECT_FALSE(view().creatingFreehandObject());
 }
