@@ -28,6 +28,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -89,13 +90,18 @@ int main(int argc, char **argv)
     });
     run.start();
     app.exec();
+    int status = 0;
     if (made == 0)
-        return fail(QStringLiteral("nothing was made"));
-    if (!output.isEmpty() && !document.masterPDFDocument().writeToFile(output, {}, &error))
-        return fail(error);
-    if (job == OVOutlineGenerationRun::Source::TableOfContents)
+        status = fail(QStringLiteral("nothing was made"));
+    else if (!output.isEmpty() && !document.masterPDFDocument().writeToFile(output, {}, &error))
+        status = fail(error);
+    else if (job == OVOutlineGenerationRun::Source::TableOfContents)
         std::printf("items %d top-level %d\n", made, document.masterPDFDocument().outlineRoot()->numberOfChildren());
     else
         std::printf("linked %d\n", made);
-    return 0;
+    // Ended at once, output written, as pdforvel-kit ends: taking the
+    // document's objects apart piece by piece is work no one waits for.
+    dir.remove();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -2,16 +2,19 @@
 # export-compare.sh and the other compare scripts. They expect $work (a scratch folder) and $runs, and
 # compare() the arrays ours and theirs.
 
-# descendant_peaks PID: until PID ends, samples the peak resident size
-# (VmHWM) of every process below PID's own child, the command it runs (a
-# render process, a helper); prints their sum in kilobytes. A high-water
-# mark only grows, so a sample while the process lives finds it. Reads
-# /proc with shell builtins alone, so that sampling starts no process but
-# its sleep.
+# descendant_peaks PID: until PID and every process found below it have
+# ended, samples the peak resident size (VmHWM) of every process below PID's
+# own child, the command it runs (a render process, a helper); prints their
+# sum in kilobytes, then the processor time in clock ticks of those left
+# running by the process that started them (a render process ending by itself
+# once the command has gone): no one waits for them, so GNU time counts none
+# of their work. A high-water mark only grows, so a sample while the process
+# lives finds it. Reads /proc with shell builtins alone, so that sampling
+# starts no process but its sleep.
 descendant_peaks() {
   local root=$1 pid key value file
-  local -A peak=()
-  local -a found queue kids
+  local -A peak=() parent=() ticks=() orphaned=()
+  local -a found queue kids stat
   # children_of PID...: the children of the processes, into found.
   children_of() {
     found=()
@@ -23,31 +26,49 @@ descendant_peaks() {
       done
     done
   }
-  while kill -0 "$root" 2>/dev/null; do
+  # sample PID: its peak and processor time so far; whether its parent has
+  # gone (its parent's id changes when it is taken over).
+  sample() {
+    { while read -r key value _; do
+        if [ "$key" = VmHWM: ] && ((value > ${peak[$1]:-0})); then peak[$1]=$value; fi
+      done </proc/"$1"/status; } 2>/dev/null || return 0
+    # ppid, utime and stime: the 4th, 14th and 15th fields; a render
+    # process's name has no spaces.
+    { read -r -a stat </proc/"$1"/stat; } 2>/dev/null || return 0
+    parent[$1]=${parent[$1]:-${stat[3]}}
+    [ "${stat[3]}" = "${parent[$1]}" ] || orphaned[$1]=1
+    ticks[$1]=$((stat[13] + stat[14]))
+  }
+  # alive: whether the command or a process found below it still runs.
+  alive() {
+    kill -0 "$root" 2>/dev/null && return 0
+    for pid in "${!peak[@]}"; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
+  }
+  while alive; do
     children_of "$root"
     children_of "${found[@]}"
     queue=("${found[@]}")
     while ((${#queue[@]})); do
-      for pid in "${queue[@]}"; do
-        { while read -r key value _; do
-            if [ "$key" = VmHWM: ] && ((value > ${peak[$pid]:-0})); then peak[$pid]=$value; fi
-          done </proc/"$pid"/status; } 2>/dev/null || true
-      done
+      for pid in "${queue[@]}"; do [ -n "${peak[$pid]:-}" ] || sample "$pid"; done
       children_of "${queue[@]}"
       queue=("${found[@]}")
     done
+    for pid in "${!peak[@]}"; do sample "$pid"; done
     sleep 0.05
   done
-  local sum=0
+  local sum=0 left=0
   for pid in "${!peak[@]}"; do sum=$((sum + peak[$pid])); done
-  echo "$sum"
+  for pid in "${!orphaned[@]}"; do left=$((left + ticks[$pid])); done
+  echo "$sum $left"
 }
 
 # run_once SAMPLES COMMAND...: runs the command, appending "seconds
 # kilobytes processor-seconds" to SAMPLES when a file is given. The
 # kilobytes are the peak resident size of the command (GNU time) and of
 # every process it starts, added up; the processor time, user and system,
-# is the command's own and that of the children it waited for.
+# is the command's own, that of the children it waited for and that of the
+# processes left running (see descendant_peaks).
 run_once() {
   local samples=$1
   shift
@@ -65,10 +86,11 @@ run_once() {
     cat "$work/log" >&2
     return 1
   fi
-  local peak user system
+  local peak user system descendants ticks
   read -r peak user system < <(tail -n 1 "$work/peak")
-  [ -z "$samples" ] || awk -v s="$start" -v e="$end" -v k="$peak" -v d="$(cat "$work/descendants")" -v u="$user" \
-    -v y="$system" 'BEGIN { printf "%.6f %d %.3f\n", e - s, k + d, u + y }' >>"$samples"
+  read -r descendants ticks <"$work/descendants"
+  [ -z "$samples" ] || awk -v s="$start" -v e="$end" -v k="$peak" -v d="$descendants" -v u="$user" -v y="$system" \
+    -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.6f %d %.3f\n", e - s, k + d, u + y + t / hz }' >>"$samples"
 }
 
 # median COLUMN FILE

@@ -6,7 +6,9 @@
 # every page tree). Each side runs RUNS times after one untimed run; printed
 # per file and operation are the medians of wall time and of peak memory
 # (every process of a side added up: render processes too), the ratios and
-# the goals, and the output's size against the other side's. Then the growth
+# the goals, the output's size against the other side's, and the medians of
+# processor time (a render process's too) with their ratio against the time
+# goal. Then the growth
 # from the manual to 20 000 pages: each side's slope in seconds and MB per
 # 1000 pages, their ratio, and the middle file's time against the straight
 # line through the two ends (100% is linear).
@@ -62,18 +64,19 @@ files=("$manual" "$work/four.pdf" "$work/20000.pdf")
 # with the arrays ours and theirs holding the two commands.
 measure() {
   local operation=$1 count=$2 time_goal=$3 memory_goal=$4 ours_output=$5 theirs_output=$6
-  local ot ok tt tk
+  local ot ok oc tt tk tc
   alternate
   echo "$operation $count $ot $ok $tt $tk" >>"$work/results"
   awk -v op="$operation" -v n="$count" -v ot="$ot" -v ok="$ok" -v tt="$tt" -v tk="$tk" -v tg="$time_goal" \
-    -v mg="$memory_goal" -v os="$(du -sb "$ours_output" | cut -f1)" -v ts="$(du -sb "$theirs_output" | cut -f1)" '
+    -v mg="$memory_goal" -v os="$(du -sb "$ours_output" | cut -f1)" -v ts="$(du -sb "$theirs_output" | cut -f1)" \
+    -v oc="$oc" -v tc="$tc" '
     function ratio(a, b, goal) {
       r = (b > 0) ? a / b : 0
       return (goal == "-") ? sprintf("%5.2fx        ", r) : sprintf("%5.2fx (%s %.1f)", r, (r <= goal) ? "met" : "NOT", goal)
     }
     BEGIN {
-      printf "%-12s %6d %8.3f %8.3f %s %7.0f %7.0f %s %s\n", op, n, ot, tt, ratio(ot, tt, tg), ok / 1024, tk / 1024,
-        ratio(ok, tk, mg), ratio(os, ts, "-")
+      printf "%-12s %6d %8.3f %8.3f %s %7.0f %7.0f %s %s %8.3f %8.3f %s\n", op, n, ot, tt, ratio(ot, tt, tg), ok / 1024,
+        tk / 1024, ratio(ok, tk, mg), ratio(os, ts, "-"), oc, tc, ratio(oc, tc, tg)
     }'
 }
 
@@ -124,7 +127,8 @@ run_operation() { # OPERATION FILE PAGES
 }
 
 echo "== Growth with the file: pdforvel against qpdf, pdftotext and pdftoppm, medians of $runs"
-printf '%-12s %6s %8s %8s %-15s %7s %7s %-15s %s\n' operation pages ours-s tool-s time ours-MB tool-MB memory output
+printf '%-12s %6s %8s %8s %-15s %7s %7s %-15s %-15s %8s %8s %s\n' operation pages ours-s tool-s time ours-MB tool-MB \
+  memory output ours-cpu tool-cpu processor
 for in in "${files[@]}"; do
   count=$(qpdf --show-npages "$in")
   for operation in "${operations[@]}"; do

@@ -143,12 +143,11 @@ void DocumentWindow::fillLists()
 }
 
 // Escape stops it only while its progress shows: otherwise the key is the
-// window's. The bar's first half is the turning, its second the replacing.
+// window's. The bar's first half is the turning, its second the replacing;
+// a long run shows it as it starts.
 void DocumentWindow::normaliseRotatedPages()
 {
     m_normaliser = new OVRotatedPagesNormaliser(*m_document, this);
-    if (!m_normaliser->start())
-        return;
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setEnabled(false);
     connect(escape, &QShortcut::activated, m_normaliser, &OVRotatedPagesNormaliser::cancel);
@@ -169,6 +168,8 @@ void DocumentWindow::normaliseRotatedPages()
         m_progressSpinner->setRange(0, 0);
         updateState();
     });
+    if (!m_normaliser->start())
+        delete escape;
 }
 
 // The outlines pane closes for a document without an outline; a package

@@ -147,14 +147,18 @@ bool OVRotatedPagesNormaliser::showsProgress() const
     return (m_entries.empty() ? m_counted : total()) >= progressThreshold;
 }
 
-// Which pages are rotated is read by the worker from the sources' bytes,
-// with the turned pages: looking every page of a long document up here
-// would hold the window as it opens.
+// The rotated pages are counted here, in one pass over the page tree the
+// document has read, so that a long run shows its progress, and takes its
+// cancel, from the start; the worker reads its own copy of the file, which
+// in a long one takes seconds before the first page is turned.
 bool OVRotatedPagesNormaliser::start()
 {
     if (m_running)
         return false;
     OVPDFDocument &master = m_document.masterPDFDocument();
+    const int rotated = master.numberOfRotatedPages();
+    if (rotated == 0)
+        return false;
     m_entries.clear();
     m_sources.clear();
     m_counted = 0;
@@ -178,6 +182,7 @@ bool OVRotatedPagesNormaliser::start()
     std::vector<Snapshot> snapshots;
     for (const SourceRun &run : m_sources)
         snapshots.push_back({run.original->data(), run.original->password()});
+    m_counted = rotated;
     m_running = true;
     m_cancelled = false;
     m_job = BackgroundJob::start<std::vector<PDFRotatedPagesFlattened>>(
@@ -185,11 +190,9 @@ bool OVRotatedPagesNormaliser::start()
             std::vector<PDFRotatedPagesFlattened> results;
             int turnedBefore = 0;
             for (const Snapshot &snapshot : snapshots) {
-                const auto tell = [this, &context, turnedBefore](int turned, int total) {
-                    context.report([this, turned = turnedBefore + turned, total = turnedBefore + total] {
-                        m_counted = total;
-                        emit turning(turned, total);
-                    });
+                const auto tell = [this, &context, turnedBefore](int turned, int) {
+                    if (turned > 0)
+                        context.report([this, turned = turnedBefore + turned] { emit turning(turned, m_counted); });
                 };
                 results.push_back(
                     PDFFlattenRotatedPages(snapshot.pdf, snapshot.password, &context.cancelledFlag(), tell));
@@ -198,6 +201,7 @@ bool OVRotatedPagesNormaliser::start()
             return results;
         },
         [this](std::vector<PDFRotatedPagesFlattened> results) { flattened(std::move(results)); });
+    emit turning(0, m_counted);
     return true;
 }
 

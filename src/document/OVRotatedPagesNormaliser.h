@@ -24,9 +24,9 @@ struct PDFRotatedPagesFlattened;
 // page keeps the label, its source name gets " (normalized)", and outline
 // items and links that led to the old page lead to the same spot of the new
 // one. It runs as the document opens and registers no undo. A long run tells
-// its progress from the moment the worker has counted the rotated pages,
-// while it turns them and while they are replaced; cancelled before the
-// first is replaced, it changes nothing.
+// its progress from its start, while the worker turns the pages and while
+// they are replaced; cancelled before the first is replaced, it changes
+// nothing.
 class OVRotatedPagesNormaliser : public QObject
 {
     Q_OBJECT
@@ -37,16 +37,17 @@ public:
     explicit OVRotatedPagesNormaliser(PDFOrvelDocument &document, QObject *parent = nullptr);
     ~OVRotatedPagesNormaliser() override;
 
-    // Starts looking for the master's rotated pages; false, doing nothing,
-    // when it has no page of a file. finished comes once they are replaced,
-    // also when there were none.
+    // Counts the master's rotated pages and starts turning them, telling
+    // turning(0, count) before it returns; false, doing nothing, when it has
+    // no rotated page of a file. finished comes once they are replaced, also
+    // when none could be.
     bool start();
     // Stops before the next page; the pages replaced stay replaced.
     void cancel();
     bool isRunning() const { return m_running; }
     // The rotated pages taken once the worker found them.
     int total() const;
-    // From the worker's count on.
+    // From the start of a long run on.
     bool showsProgress() const;
 
 signals:
@@ -71,7 +72,7 @@ private:
     std::vector<SourceRun> m_sources;
     std::unique_ptr<OVPageLeads> m_leads;
     std::unique_ptr<BackgroundJob> m_job;
-    // As the worker counted them.
+    // As the run started.
     int m_counted = 0;
     size_t m_next = 0;
     // The master's pages whose links may lead to a page to be replaced.

@@ -18,6 +18,7 @@
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
 #include "storage/PDFOrvelDocumentInput.h"
+#include "support/HeldJobPool.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -54,6 +55,15 @@ QList<int> selectedRows(const QTableView *table)
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+// count pages of text, each turned a quarter.
+QByteArray turnedPDF(int count)
+{
+    auto turned = PDFDocument::makeWithData(PDFFixtures::textPDF(count));
+    for (int index = 0; index < count; ++index)
+        turned->pageAtIndex(index)->setRotation(90);
+    return turned->dataRepresentation();
 }
 
 DocumentWindow *reopen(EditingRun &run, DocumentWindow *window, const QString &package)
@@ -251,18 +261,37 @@ TEST(DocumentWindowPanes, TheListsFillOncePageOneIsOnScreen)
 // for it only once page 1 is on screen.
 TEST(DocumentWindowPanes, RotatedPagesAreTurnedUprightOncePageOneIsOnScreen)
 {
-    auto turned = PDFDocument::makeWithData(PDFFixtures::textPDF(21));
-    ASSERT_TRUE(turned);
-    for (int index = 0; index < turned->pageCount(); ++index)
-        turned->pageAtIndex(index)->setRotation(90);
     EditingRun run;
-    DocumentWindow *window = run.open(turned->dataRepresentation());
+    DocumentWindow *window = run.open(turnedPDF(21));
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->progressSpinner()->isHidden()) << "turning pages while the window was set up";
     ASSERT_TRUE(waitForLists(window));
     const OVPDFDocument &master = window->document()->masterPDFDocument();
     EXPECT_TRUE(QTest::qWaitFor([&master] { return master.numberOfRotatedPages() == 0; }, 30000));
     EXPECT_TRUE(master.orvelPageAtIndex(20)->sourceName().endsWith(" (normalized)"));
+}
+
+// The worker reads a long file for seconds before it turns a page: the
+// progress shows as the lists fill, and Escape then leaves every page as
+// the file has it.
+TEST(DocumentWindowPanes, TurningPagesUprightShowsAtOnceAndEscapeLeavesThemAsRead)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(turnedPDF(21));
+    ASSERT_TRUE(window);
+    window->show();
+    HeldJobPool pool;
+    ASSERT_TRUE(waitForLists(window));
+    EXPECT_FALSE(window->progressSpinner()->isHidden());
+
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(window->progressSpinner()->isHidden());
+    ASSERT_TRUE(pool.releaseAndWait());
+    endTurn();
+    EXPECT_EQ(window->document()->masterPDFDocument().numberOfRotatedPages(), 21);
+    EXPECT_FALSE(window->document()->undoManager().canUndo());
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)

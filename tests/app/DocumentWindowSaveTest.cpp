@@ -1,9 +1,9 @@
 #include "EditingRun.h"
 
 #include "app/OVDocumentSaveController.h"
-#include "platform/core/BackgroundJob.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
+#include "support/HeldJobPool.h"
 #include "support/PDFFixtures.h"
 
 #include <QDir>
@@ -12,10 +12,8 @@
 #include <QMap>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 namespace {
 
@@ -51,10 +49,7 @@ TEST(DocumentWindowSave, CancelLeavesTheSavedPackageAsItWas)
     endTurn();
 
     // The save waits for a worker until the user has cancelled.
-    QThreadPool &pool = BackgroundJob::sharedPool();
-    QSemaphore busy;
-    for (int worker = 0; worker < pool.maxThreadCount(); ++worker)
-        pool.start([&busy] { busy.acquire(); });
+    HeldJobPool pool;
     command(window, "saveDocument")->trigger();
     auto *sheet = window->findChild<QProgressDialog *>();
     ASSERT_TRUE(sheet);
@@ -62,7 +57,7 @@ TEST(DocumentWindowSave, CancelLeavesTheSavedPackageAsItWas)
     ASSERT_TRUE(cancel);
     EXPECT_TRUE(cancel->isVisible());
     QTest::mouseClick(cancel, Qt::LeftButton);
-    busy.release(pool.maxThreadCount());
+    pool.release();
     ASSERT_TRUE(ended.wait(30000));
     EXPECT_FALSE(ended.last().at(0).toBool());
     EXPECT_EQ(filesUnder(package), saved);

@@ -1,11 +1,12 @@
 #include "DocumentTestFixtures.h"
 #include "document/OVRotatedPagesNormaliser.h"
 #include "document/PDFOrvelDocument.h"
-#include "document/PageCommands.h"
+#include "support/HeldJobPool.h"
 #include "support/PDFFixtures.h"
 
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
+#include "document/PageCommands.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFAnnotationLink.h"
@@ -95,7 +96,8 @@ TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
         SCOPED_TRACE(each.rotated);
         load(25, firstPages(each.rotated));
         QSignalSpy texts(&document, &PDFOrvelDocument::progressTextChanged);
-        ASSERT_TRUE(run());
+        // A file with no page to turn is not read again.
+        ASSERT_EQ(run(), each.rotated > 0);
         EXPECT_EQ(normaliser.total(), each.rotated);
         QStringList shown;
         for (const auto &text : texts)
@@ -106,8 +108,34 @@ TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
     }
 }
 
-// A long run tells its count as soon as the worker has it, so that its
-// progress shows from the start, and then each page turned and replaced.
+// A long file takes the worker seconds to read before it turns a page: the
+// count is told as the run starts, and a cancel before the worker has
+// anything leaves every page as it was read.
+TEST_F(Normalising, aLongRunShowsItsCountAsItStartsAndCancelsBeforeTheWorkerReadsAnything)
+{
+    load(25, firstPages(21));
+    HeldJobPool pool;
+    QSignalSpy turning(&normaliser, &OVRotatedPagesNormaliser::turning);
+    QSignalSpy finished(&normaliser, &OVRotatedPagesNormaliser::finished);
+    ASSERT_TRUE(normaliser.start());
+    EXPECT_TRUE(normaliser.showsProgress());
+    ASSERT_EQ(turning.size(), 1);
+    EXPECT_EQ(turning.first(), (QVariantList{0, 21}));
+
+    normaliser.cancel();
+    EXPECT_FALSE(normaliser.isRunning());
+    EXPECT_EQ(finished.size(), 1);
+    ASSERT_TRUE(pool.releaseAndWait());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(turning.size(), 1);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(rotations(), QList<int>(21, 90) + QList<int>(4, 0));
+    EXPECT_EQ(page(0)->sourceName(), QStringLiteral("scan 1"));
+    EXPECT_FALSE(document.masterPDFDocument().isDirty());
+    EXPECT_FALSE(document.undoManager().canUndo());
+}
+
+// The count is told as the run starts, then each page turned and replaced.
 TEST_F(Normalising, theCountAndEachPageTurnedAreToldBeforeAnyIsReplaced)
 {
     load(25, firstPages(21));

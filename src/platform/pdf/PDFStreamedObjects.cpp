@@ -182,17 +182,32 @@ QPDFObjectHandle PDFStreamedObjects::copied(QPDFObjectHandle value)
     }
 }
 
+const PDFStreamedObjects::Place *PDFStreamedObjects::placeOf(QPDFObjGen id)
+{
+    if (!m_places) {
+        const std::map<QPDFObjGen, QPDFXRefEntry> table = m_pdf.getXRefTable();
+        m_places.emplace();
+        m_places->reserve(table.size());
+        for (const auto &[object, entry] : table) {
+            const bool streamed = entry.getType() == 2;
+            m_places->push_back({object, streamed ? entry.getObjStreamNumber() : 0,
+                                 streamed ? entry.getObjStreamIndex() : 0});
+        }
+    }
+    const auto found = std::lower_bound(m_places->begin(), m_places->end(), id,
+                                        [](const Place &place, QPDFObjGen sought) { return place.id < sought; });
+    return found == m_places->end() || found->id != id ? nullptr : &*found;
+}
+
 std::optional<std::string_view> PDFStreamedObjects::streamedText(QPDFObjGen id)
 {
-    if (!m_xref)
-        m_xref = m_pdf.getXRefTable();
-    const auto found = m_xref->find(id);
-    if (found == m_xref->end())
+    const Place *place = placeOf(id);
+    if (!place)
         throw UnreadableObject();
-    if (found->second.getType() != 2)
+    if (place->stream == 0)
         return std::nullopt;
-    const ObjectStream &stream = objectStream(found->second.getObjStreamNumber());
-    const size_t index = size_t(found->second.getObjStreamIndex());
+    const ObjectStream &stream = objectStream(place->stream);
+    const size_t index = size_t(place->index);
     if (index >= stream.objects.size() || stream.objects[index].first != id.getObj())
         throw UnreadableObject();
     // Objects need not be stored in the order of the header.

@@ -3,7 +3,6 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFXRefEntry.hh>
 
 #include <initializer_list>
 #include <map>
@@ -58,9 +57,21 @@ private:
         std::vector<std::pair<int, size_t>> objects; // number, start in data
     };
 
+    // Where the cross-reference table puts an object: the object stream
+    // holding it and its index there, stream 0 for one standing alone.
+    struct Place {
+        QPDFObjGen id;
+        int stream = 0;
+        int index = 0;
+    };
+
     const ObjectStream &objectStream(int number);
+    const Place *placeOf(QPDFObjGen id);
 
     QPDF &m_pdf;
-    std::optional<std::map<QPDFObjGen, QPDFXRefEntry>> m_xref; // copied when first needed
+    // Taken from qpdf's table when first needed, in the order of ids: a few
+    // bytes an object, where a copy of qpdf's map of a long file would keep
+    // megabytes for as long as the file is open.
+    std::optional<std::vector<Place>> m_places;
     std::map<int, ObjectStream> m_streams;
 };
