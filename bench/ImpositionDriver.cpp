@@ -15,6 +15,7 @@
 
 #include "document/OVImposer.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/ProcessHeap.h"
@@ -108,7 +109,7 @@ int main(int argc, char *argv[])
     const double write = timer.nsecsElapsed() / 1e9;
     const int sides = document.imposedDocument()->pageCount();
     timer.restart();
-    document.undoableRemovePageAtIndex(document.masterPDFDocument().pageCount() / 2);
+    document.pageCommands().undoableRemovePageAtIndex(document.masterPDFDocument().pageCount() / 2);
     const double removal = timer.nsecsElapsed() / 1e9;
     if (document.imposedDocument()->pageCount() > sides)
         return fail(QStringLiteral("the sheets did not follow the removal"));

@@ -197,6 +197,23 @@ while read -r header; do
   fi
 done < <(grep -lE '^[[:space:]]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)\b' $(grep '\.h$' /tmp/check-structure-files.$$))
 
+# The editing view makes new objects of its gestures and hands them to the
+# document's commands: below the view no file includes a header of src/view
+# nor names the view's gesture (the press, the mouse, the band drawn, the
+# point of a context click). The widget folders below it handle their own
+# mouse.
+view_rank=$(echo "$layers" | awk '$1 == "view" { print $2 }')
+gesture_free=$(echo "$layers" | awk -v top="$view_rank" -v widgets=" $widget_folders " \
+  'NF == 2 && $2 < top && index(widgets, " " $1 " ") == 0 { printf " src/%s", $1 }')
+gesture_names='mouseDown[A-Za-z]*|currentMouse[A-Za-z]*|feedback[A-Za-z]*Rect|contextPoint|contextObjects[A-Za-z]*'
+# shellcheck disable=SC2086
+if find $gesture_free -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+  xargs -0 grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"view/|\\b($gesture_names)\\b" |
+  awk '{ print; print "    below the view nothing reads the view'"'"'s gesture or includes its headers: the view hands over what it made" }' |
+  grep .; then
+  status=1
+fi
+
 if [ $status -ne 0 ]; then
   echo "Layers, lowest first:$(echo "$layers" | awk 'NF == 2 { printf " %s", $1 }')"
 fi

@@ -28,6 +28,8 @@
 #include "document/OVPagesCollection.h"
 #include "document/OVPagesListController.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
+#include "document/ViewState.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -43,6 +45,7 @@
 #include "app/ApplicationInspector.h"
 #include "inspectors/OVInspectorPanelController.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -107,10 +110,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const
                     m_document->setSelectedPageIndexes(m_thumbnails->selectedIndexes());
             });
     connect(m_view, &PDFView::scaleChanged, this,
-            [this] { m_document->setEditingViewScaleFactor(float(m_view->scaleFactor())); });
+            [this] { m_document->viewState().setEditingViewScaleFactor(float(m_view->scaleFactor())); });
     connect(m_view, &PDFView::pageChanged, this, [this] {
         const auto page = m_view->currentPage();
-        m_document->setEditingViewPageIndex(
+        m_document->viewState().setEditingViewPageIndex(
             page ? std::max(0, m_document->masterPDFDocument().indexForPage(page.get())) : 0);
     });
     m_view->setFocus();
@@ -297,7 +300,7 @@ void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
     m_splitDelegate->setSession(&m_document->session());
     m_view->setDisplayBox(m_document->displayBox());
     m_view->setDocument(&m_document->masterPDFDocument());
-    m_document->setEditingViewScaleFactor(float(m_view->scaleFactor()));
+    m_document->viewState().setEditingViewScaleFactor(float(m_view->scaleFactor()));
     m_pagesModel->setDocument(m_document.get());
     m_sheetsTable->setDocument(m_document.get());
     reloadOutlines();
@@ -393,10 +396,10 @@ QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
         {MenuAction::relabelPages, [this] { relabelSelectedPages(); }},
         {MenuAction::renameSourceNames, [this] { renameSelectedSources(); }},
         {MenuAction::mergeSelectedPagesVertically,
-         [this] { m_document->mergeSelectedPages(PDFOrvelDocument::MergeLayout::Vertical); }},
+         [this] { m_document->pageCommands().mergeSelectedPages(PageCommands::MergeLayout::Vertical); }},
         {MenuAction::mergeSelectedPagesHorizontally,
-         [this] { m_document->mergeSelectedPages(PDFOrvelDocument::MergeLayout::Horizontal); }},
-        {MenuAction::detachPageFromBase, [this] { m_document->detachSelectedPagesFromBase(); }},
+         [this] { m_document->pageCommands().mergeSelectedPages(PageCommands::MergeLayout::Horizontal); }},
+        {MenuAction::detachPageFromBase, [this] { m_document->pageCommands().detachSelectedPagesFromBase(); }},
         {MenuAction::resetMediaBoxAction, [this] { resetMediaBox(); }},
         {MenuAction::selectAllPages, [this] { selectEveryOtherPage(-1); }},
         {MenuAction::selectOddPages, [this] { selectEveryOtherPage(0); }},
@@ -472,15 +475,15 @@ MenuState DocumentWindow::menuState() const
 void DocumentWindow::rotateSelectedPages(int degrees)
 {
     if (degrees < 0)
-        m_document->rotatePagesLeft();
+        m_document->pageCommands().rotatePagesLeft();
     else
-        m_document->rotatePagesRight();
+        m_document->pageCommands().rotatePagesRight();
 }
 
 void DocumentWindow::reverseSelectedPages()
 {
     const QList<int> selected = m_document->selectedPageIndexes();
-    m_document->reverseSelectedPages();
+    m_document->pageCommands().reverseSelectedPages();
     m_document->setSelectedPageIndexes(selected);
 }
 

@@ -3,9 +3,11 @@
 
 #include "app/DocumentWindow.h"
 
+#include "app/DocumentPDFView.h"
 #include "app/MenuAction.h"
 #include "app/MenuBarBuilder.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -13,19 +15,20 @@
 
 void DocumentWindow::addToolHandlers(QHash<QString, std::function<void(int)>> &handlers)
 {
-    handlers.insert(MenuAction::armTool,
-                    [this](int tool) { m_document->armTool(tool, m_menus->action(MenuAction::armTool, tool)); });
+    handlers.insert(MenuAction::armTool, [this](int tool) {
+        m_document->viewState().armTool(tool, m_menus->action(MenuAction::armTool, tool));
+    });
     handlers.insert(MenuAction::markupSelection, [this](int type) {
-        m_document->armTool(PDFOrvelDocument::MarkupTool, m_menus->action(MenuAction::markupSelection, type));
+        m_document->viewState().armTool(ViewState::MarkupTool, m_menus->action(MenuAction::markupSelection, type));
     });
     handlers.insert(MenuAction::addTextAnnotation, [this](int icon) {
-        m_document->armTool(PDFOrvelDocument::NoteTool, m_menus->action(MenuAction::addTextAnnotation, icon));
+        m_document->viewState().armTool(ViewState::NoteTool, m_menus->action(MenuAction::addTextAnnotation, icon));
     });
     handlers.insert(MenuAction::addButtonAnnotation, [this](int type) {
-        m_document->armTool(PDFOrvelDocument::ButtonTool, m_menus->action(MenuAction::addButtonAnnotation, type));
+        m_document->viewState().armTool(ViewState::ButtonTool, m_menus->action(MenuAction::addButtonAnnotation, type));
     });
-    handlers.insert(MenuAction::checkWithCheck, [this](int) { m_document->checkWithCheck(); });
-    handlers.insert(MenuAction::checkWithCrossMark, [this](int) { m_document->checkWithCrossMark(); });
+    handlers.insert(MenuAction::checkWithCheck, [this](int) { m_view->checkWithCheck(); });
+    handlers.insert(MenuAction::checkWithCrossMark, [this](int) { m_view->checkWithCrossMark(); });
     handlers.insert(MenuAction::clearAllFormFields, [this](int) { m_document->clearAllFormFields(); });
 }
 
@@ -63,7 +66,7 @@ QToolBar *DocumentWindow::makeToolsToolBar()
     group(tr("Annotation"), {{MenuAction::armTool, 8}, {MenuAction::armTool, 9}, {MenuAction::armTool, 10},
                              {MenuAction::armTool, 11}, {MenuAction::armTool, 12}});
     bar->addSeparator();
-    for (int tool = PDFOrvelDocument::TextBoxTool; tool <= PDFOrvelDocument::PolyLineTool; ++tool)
+    for (int tool = ViewState::TextBoxTool; tool <= ViewState::PolyLineTool; ++tool)
         bar->addAction(m_menus->action(MenuAction::armTool, tool));
     return bar;
 }

@@ -10,7 +10,9 @@
 #include "document/DocumentPrompt.h"
 #include "document/OVDocumentSetting.h"
 #include "document/OVPagesCollection.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -150,8 +152,8 @@ void DocumentWindow::addViewActionHandlers(QHash<QString, std::function<void(int
             return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
         });
     });
-    command(MenuAction::groupObjects, [this] { m_document->groupSelectedObjects(); });
-    command(MenuAction::ungroupObjects, [this] { m_document->ungroupSelectedObjects(); });
+    command(MenuAction::groupObjects, [this] { m_document->objectCommands().groupSelectedObjects(); });
+    command(MenuAction::ungroupObjects, [this] { m_document->objectCommands().ungroupSelectedObjects(); });
 }
 
 void DocumentWindow::doFind(const QString &text)
@@ -210,7 +212,7 @@ bool DocumentWindow::goToPageNumber(int number)
 void DocumentWindow::goToPageAction()
 {
     const QList<int> selected = m_document->selectedPageIndexes();
-    const int current = selected.isEmpty() ? m_document->editingViewPageIndex() : selected.first();
+    const int current = selected.isEmpty() ? m_document->viewState().editingViewPageIndex() : selected.first();
     GoToPageSheet::showFor(this, m_document->masterPDFDocument().pageCount(), current + 1, [this](int number) {
         // 0 is Cancel.
         if (number != 0)

@@ -5,6 +5,7 @@
 #include "document/OVPagesCollection.h"
 #include "document/OVPagesListController.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "foundation/NSFileManager_Extensions.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
@@ -75,10 +76,10 @@ bool PagesListModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!page || text == data(index, Qt::EditRole).toString())
         return false;
     if (index.column() == Label) {
-        m_document->undoableSetLabelOfPage(text, page);
+        m_document->pageCommands().undoableSetLabelOfPage(text, page);
         m_document->undoManager().setActionName(tr("Change Label"));
     } else {
-        m_document->undoableSetSourceNameOfPage(text, page);
+        m_document->pageCommands().undoableSetSourceNameOfPage(text, page);
         m_document->undoManager().setActionName(tr("Change Source Name"));
     }
     emit dataChanged(index, index);

@@ -2,6 +2,7 @@
 
 #include "document/OVPageRelabelling.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -51,7 +52,7 @@ RelabelPagesSheet *RelabelPagesSheet::showFor(PDFOrvelDocument &document, QWidge
 
 void RelabelPagesSheet::relabel()
 {
-    m_document.relabelPages(
+    m_document.pageCommands().relabelPages(
         OVPageRelabelling{m_startNumber->text(), m_prefix->text(), m_suffix->text(), m_numeralStyle->currentIndex()});
 }
 

@@ -1,6 +1,7 @@
 #include "app/RenameSourceNamesSheet.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,7 +18,7 @@ RenameSourceNamesSheet::RenameSourceNamesSheet(PDFOrvelDocument &document, QWidg
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(this, &QDialog::accepted, this, [this] { m_document.renameSourceNames(m_name->text()); });
+    connect(this, &QDialog::accepted, this, [this] { m_document.pageCommands().renameSourceNames(m_name->text()); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -2,6 +2,7 @@
 
 #include "automation/OVPageLabelLookup.h"
 #include "document/OVNamedUndoStep.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/NSString_OVRegexAdditions.h"
 #include "foundation/OVNotFound.h"
@@ -219,7 +220,7 @@ int OVIndexLinker::add(const QList<OVTextLink> &links, const OVTextLinks::PointG
         return 0;
     OVNamedUndoStep step(m_document.undoManager(),
                          QCoreApplication::translate("Localizable", "Link Index Entries To Target Pages"));
-    m_document.undoableRedrawPDFView();
+    m_document.objectCommands().undoableRedrawPDFView();
     OVTextLinks::add(m_document, links, m_request.linkHeightInset,
                      m_request.guessTargetPoints ? guess : OVTextLinks::PointGuess(), progress);
     std::set<int> linked;

@@ -1,6 +1,7 @@
 #include "automation/OVOutlineFindReplace.h"
 
 #include "document/OVNamedUndoStep.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/NSString_OVRegexAdditions.h"
@@ -244,8 +245,8 @@ int OVOutlineFindReplace::indent(const std::shared_ptr<PDFOutline> &item)
     if (!parent || item->index() == 0)
         return 0;
     const std::shared_ptr<PDFOutline> sibling = parent->childAtIndex(item->index() - 1);
-    m_document->removeOutline(item, true);
-    m_document->insertOutline(item, sibling, sibling->numberOfChildren());
+    m_document->outlineCommands().removeOutline(item, true);
+    m_document->outlineCommands().insertOutline(item, sibling, sibling->numberOfChildren());
     return 1;
 }
 
@@ -256,8 +257,8 @@ int OVOutlineFindReplace::outdent(const std::shared_ptr<PDFOutline> &item)
     if (!grandparent)
         return 0;
     const std::shared_ptr<PDFOutline> newParent = grandparent->shared_from_this();
-    m_document->removeOutline(item, true);
-    m_document->insertOutline(item, newParent, newParent->numberOfChildren());
+    m_document->outlineCommands().removeOutline(item, true);
+    m_document->outlineCommands().insertOutline(item, newParent, newParent->numberOfChildren());
     return 1;
 }
 
@@ -269,8 +270,8 @@ int OVOutlineFindReplace::indentFollowingSiblings(const std::shared_ptr<PDFOutli
     int moved = 0;
     for (auto sibling = parent->childAtIndex(item->index() + 1); sibling && !matches(*sibling, query);
          sibling = parent->childAtIndex(item->index() + 1)) {
-        m_document->removeOutline(sibling, true);
-        m_document->insertOutline(sibling, item, item->numberOfChildren());
+        m_document->outlineCommands().removeOutline(sibling, true);
+        m_document->outlineCommands().insertOutline(sibling, item, item->numberOfChildren());
         ++moved;
     }
     return moved;

@@ -5,7 +5,6 @@
 #include "automation/OVOutlineGenerator.h"
 #include "automation/OVOutlineLineParser.h"
 #include "automation/OVPageTextReadAhead.h"
-#include "document/OVEditingView.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -227,11 +226,7 @@ void OVOutlineGenerationRun::addLinks()
         made = OVIndexLinker(*m_document, m_request).add(m_links, guess, told);
     // The links are annotations: the view shows them to edit, from the
     // first page read.
-    if (OVEditingView *view = m_document->editingView()) {
-        view->setViewMode(OVEditingView::Annotations);
-        if (const auto page = m_document->masterPDFDocument().orvelPageAtIndex(m_request.start))
-            view->goToPage(page);
-    }
+    m_document->showAnnotationsForEditing(m_document->masterPDFDocument().orvelPageAtIndex(m_request.start));
     end(made);
 }
 

@@ -3,6 +3,7 @@
 #include "automation/OVOutlineLevels.h"
 #include "automation/OVPageLabelLookup.h"
 #include "document/OVNamedUndoStep.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
@@ -199,7 +200,7 @@ int OVOutlineGenerator::insertTableOfContentsItems(const QList<OVOutlineGenerati
             point = guess(pageIndex, guessedText(line)).value_or(point);
         const auto parent = levels.parentFor(line, areasOnPage(master.indexForPage(line.sourcePage().get())));
         const auto item = makeItem(line.outlineLabelText(), std::make_shared<PDFDestination>(page, point));
-        m_document.insertOutline(item, parent, parent->numberOfChildren());
+        m_document.outlineCommands().insertOutline(item, parent, parent->numberOfChildren());
         levels.placed(item);
     }
     return int(items.size());
@@ -276,7 +277,7 @@ int OVOutlineGenerator::insertItemsFromLinks()
         const auto copied = destination ? std::make_shared<PDFDestination>(*destination) : nullptr;
         const auto parent = levels.parentFor(line, areasOnPage(sources[index].pageIndex));
         const auto item = makeItem(line.outlineLabelText(), copied);
-        m_document.insertOutline(item, parent, parent->numberOfChildren());
+        m_document.outlineCommands().insertOutline(item, parent, parent->numberOfChildren());
         levels.placed(item);
     }
     return int(links.size());

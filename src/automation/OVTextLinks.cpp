@@ -1,6 +1,6 @@
 #include "automation/OVTextLinks.h"
 
-#include "document/OVEditingView.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -60,11 +60,10 @@ int add(PDFOrvelDocument &document, const QList<OVTextLink> &links, float inset,
         for (const QRectF &line : link.lines) {
             auto annotation = std::make_shared<PDFAnnotationLink>(insetVertically(line, inset));
             annotation->setDestination(std::make_shared<PDFDestination>(target, point));
-            document.undoableNoFeedbackAddAnnotationToPageMultiple(annotation, link.page, true);
+            document.objectCommands().undoableNoFeedbackAddAnnotationToPageMultiple(annotation, link.page, true);
             ++added;
         }
-        if (document.editingView())
-            document.editingView()->annotationsChangedOnPage(*link.page);
+        document.annotationsChangedOnPage(*link.page);
     }
     return added;
 }

@@ -5,17 +5,17 @@
 #include "platform/pdf/PDFDisplayBox.h"
 
 #include <QList>
-#include <QPointF>
-#include <QRectF>
 
 #include <memory>
 
 class OVPDFPage;
+class QAction;
 
 // What the document's commands ask of the view that edits its pages: its mode,
-// its object selection and the object it shows in the inspector. The window
-// gives the document its view; commands run without one too (scripts, tests)
-// and then leave these alone.
+// its object selection, the object it shows in the inspector and the page it
+// shows. The view makes new objects of its gestures itself and hands them to
+// the document's commands. The window gives the document its view; commands
+// run without one too (scripts, tests) and then leave these alone.
 class OVEditingView
 {
 public:
@@ -45,32 +45,8 @@ public:
     // Shows page, after the first page of the view's document.
     virtual void goToPage(const std::shared_ptr<OVPDFPage> &page) = 0;
 
-    // ---- What a creation tool reads of the last gesture, in the space of
-    // the objects of the page under the press ----
-    virtual std::shared_ptr<OVPDFPage> mouseDownObjectsPage() const = 0;
-    virtual QPointF mouseDownObjectsPoint() const = 0;
-    virtual QPointF currentMouseObjectsPoint() const = 0;
-    // The band the drag drew; null after a click.
-    virtual QRectF feedbackObjectsRect() const = 0;
-    // The press, the mouse now and the band in the page's own space, where
-    // annotations lie.
-    virtual QPointF mouseDownPagePoint() const = 0;
-    virtual QPointF currentMousePagePoint() const = 0;
-    virtual QRectF feedbackPageRect() const = 0;
-    // Where the user last pointed with a press or a context click, and its
-    // page; null when none.
-    virtual std::shared_ptr<OVPDFPage> contextObjectsPage() const = 0;
-    virtual QPointF contextObjectsPoint() const = 0;
-    // Arms the crosshair of a tool for the next gesture, or disarms it.
-    virtual void setTrackingCrosshairCursor(bool tracking) = 0;
-
-    // ---- The freehand and polyline tools, which collect points over
-    // several gestures ----
-    virtual bool creatingFreehandObject() const = 0;
-    // Arms the tool; sticky keeps every stroke in one sketch until the
-    // creation ends.
-    virtual void startFreehandCreation(bool sticky) = 0;
-    // Adds what was drawn (a sketch, a polyline of two points or more) and
-    // disarms.
-    virtual void endFreehandCreation() = 0;
+    // Arms the creation tool type (ViewState::ActionType) for the
+    // view's next gesture; trigger is the menu item or button that armed
+    // it.
+    virtual void armTool(int type, QAction *trigger) = 0;
 };

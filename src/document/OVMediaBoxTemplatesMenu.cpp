@@ -1,5 +1,6 @@
 #include "document/OVMediaBoxTemplatesMenu.h"
 
+#include "document/BoxCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 
@@ -64,7 +65,7 @@ void OVMediaBoxTemplatesMenu::applyTemplateWithTag(int tag, PDFOrvelDocument &do
         return;
     const OVMediaBoxTemplate &mediaBoxTemplate = m_templates.at(tag - 1);
     if (mediaBoxTemplate.applyToSelectedPages) {
-        document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(mediaBoxTemplate, selectedPages);
+        document.boxCommands().undoableSetMediaBoxOfSelectedPagesUsingTemplate(mediaBoxTemplate, selectedPages);
         return;
     }
     if (!currentPage)
@@ -72,18 +73,19 @@ void OVMediaBoxTemplatesMenu::applyTemplateWithTag(int tag, PDFOrvelDocument &do
     const std::optional<QRectF> media = mediaBoxTemplate.mediaBoxForPage(*currentPage);
     if (!media)
         return;
-    document.undoableSetPageScalesToCurrentMediaBox(currentPage, mediaBoxTemplate.scalesContents);
-    document.undoableSetPageScalesProportionatelyToCurrentMediaBox(currentPage, mediaBoxTemplate.scalesProportionately);
-    document.undoableSetPageProportionateContentScalingAlignment(currentPage,
-                                                                 mediaBoxTemplate.proportionateScalingAlignment);
-    document.undoableSetBoundsForBoxOfPage(*media, PDFDisplayBox::Media, currentPage);
+    document.boxCommands().undoableSetPageScalesToCurrentMediaBox(currentPage, mediaBoxTemplate.scalesContents);
+    document.boxCommands().undoableSetPageScalesProportionatelyToCurrentMediaBox(
+        currentPage, mediaBoxTemplate.scalesProportionately);
+    document.boxCommands().undoableSetPageProportionateContentScalingAlignment(
+        currentPage, mediaBoxTemplate.proportionateScalingAlignment);
+    document.boxCommands().undoableSetBoundsForBoxOfPage(*media, PDFDisplayBox::Media, currentPage);
 }
 
 void OVMediaBoxTemplatesMenu::resetMediaBox(PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page)
 {
     if (page)
-        document.undoableSetBoundsForBoxOfPage(page->originalBoundsForBox(PDFDisplayBox::Media), PDFDisplayBox::Media,
-                                               page);
+        document.boxCommands().undoableSetBoundsForBoxOfPage(page->originalBoundsForBox(PDFDisplayBox::Media),
+                                                             PDFDisplayBox::Media, page);
 }
 
 bool OVMediaBoxTemplatesMenu::save(QString *message) const

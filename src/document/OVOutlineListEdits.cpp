@@ -1,5 +1,6 @@
 #include "document/OVOutlineListEdits.h"
 
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "platform/pdf/PDFOutline.h"
 
@@ -31,8 +32,8 @@ void indent(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>>
         if (!parent || item->index() == 0)
             continue;
         const std::shared_ptr<PDFOutline> sibling = parent->childAtIndex(item->index() - 1);
-        document.removeOutline(item, true);
-        document.insertOutline(item, sibling, asFirstChild ? 0 : sibling->numberOfChildren());
+        document.outlineCommands().removeOutline(item, true);
+        document.outlineCommands().insertOutline(item, sibling, asFirstChild ? 0 : sibling->numberOfChildren());
     }
 }
 
@@ -45,8 +46,8 @@ void outdent(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>
         if (!grandparent)
             continue;
         const int after = parent->index() + 1;
-        document.removeOutline(*item, true);
-        document.insertOutline(*item, grandparent->shared_from_this(), after);
+        document.outlineCommands().removeOutline(*item, true);
+        document.outlineCommands().insertOutline(*item, grandparent->shared_from_this(), after);
     }
 }
 
@@ -55,7 +56,7 @@ void remove(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>>
     Step step(document.undoManager());
     for (auto item = items.crbegin(); item != items.crend(); ++item) {
         if (*item)
-            document.removeOutline(*item, true);
+            document.outlineCommands().removeOutline(*item, true);
     }
 }
 

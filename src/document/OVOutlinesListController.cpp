@@ -2,6 +2,7 @@
 
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
@@ -71,7 +72,7 @@ QList<std::shared_ptr<PDFOutline>> OVOutlinesListController::insertOutlinesForPa
         item->setLabel(tr("Page %1").arg(page->label()));
         item->setDestination(
             std::make_shared<PDFDestination>(page, QPointF(0, page->boundsForBox(PDFDisplayBox::Media).height())));
-        m_document.insertOutline(item, into, at);
+        m_document.outlineCommands().insertOutline(item, into, at);
         made.prepend(item);
     }
     return made;

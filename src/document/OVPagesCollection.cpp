@@ -1,6 +1,8 @@
 #include "document/OVPagesCollection.h"
 
 #include "document/OVNamedUndoStep.h"
+#include "document/ObjectCommands.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOutline_Extensions.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/NSString_Extensions.h"
@@ -126,12 +128,12 @@ void OVPagesCollection::removePageWithCascade(int index, const Cascade &cascade)
     const std::shared_ptr<PDFPage> page = master.pageAtIndex(index);
     if (const auto outlines = cascade.outlines.find(page.get()); outlines != cascade.outlines.end()) {
         for (const auto &item : outlines->second)
-            m_document.removeOutline(item, false);
+            m_document.outlineCommands().removeOutline(item, false);
     }
     if (const auto links = cascade.links.find(page.get()); links != cascade.links.end()) {
         const bool multiple = links->second.size() > 1;
         for (const auto &link : links->second)
-            m_document.undoableNoFeedbackRemoveAnnotation(link, multiple);
+            m_document.objectCommands().undoableNoFeedbackRemoveAnnotation(link, multiple);
     }
     master.removePageAtIndex(index);
 }

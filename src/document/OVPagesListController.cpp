@@ -90,13 +90,6 @@ void OVPagesListController::copyPages(const QList<int> &rows)
         PasteboardCache::shared().setPages(copies);
 }
 
-int OVPagesListController::insertCopiesOfPages(const QList<std::shared_ptr<PDFPage>> &pages, int index)
-{
-    for (const auto &page : pages)
-        m_document.pages().insertObjectInPagesAtIndex(page->copy(), index++);
-    return index;
-}
-
 int OVPagesListController::pastePages(int row)
 {
     const QList<std::shared_ptr<PDFPage>> copies = PasteboardCache::shared().pageCopies();

@@ -55,10 +55,6 @@ public:
     // Copy, then delete, as one step "Cut page(s)".
     void cutPages(const QList<int> &rows);
 
-    // Copies of pages inserted at index, one after the other, unnamed: the
-    // caller names the step. Answers the row after the last inserted.
-    int insertCopiesOfPages(const QList<std::shared_ptr<PDFPage>> &pages, int index);
-
 private:
     static QList<int> validRows(const QList<int> &rows, int count);
     void selectRows(int first, int count);

@@ -1,5 +1,6 @@
 #include "document/OVScriptablePDFOutline.h"
 
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "document/PDFOutline_Extensions.h"
@@ -153,7 +154,7 @@ void OVScriptablePDFOutline::removeChildAtIndex(PDFOrvelDocument &document, cons
                                                 int index)
 {
     if (parent && index >= 0 && index < parent->numberOfChildren())
-        document.removeOutline(parent->childAtIndex(index), true);
+        document.outlineCommands().removeOutline(parent->childAtIndex(index), true);
 }
 
 QString OVScriptablePDFOutline::label() const { return isAlive() ? m_item->label() : QString(); }
@@ -422,7 +423,7 @@ QJSValue OVScriptablePDFOutline::make(const QJSValue &properties, const QJSValue
     auto item = makeOutline(properties, *m_document);
     if (!item)
         return QJSValue(QJSValue::NullValue);
-    m_document->insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
+    m_document->outlineCommands().insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
     return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
 }
 
@@ -437,7 +438,7 @@ void OVScriptablePDFOutline::insert(QObject *outline, const QJSValue &index)
     item->setIsOpen(source->m_item->isOpen());
     if (const auto action = source->m_item->action())
         item->setAction(action->copy());
-    m_document->insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
+    m_document->outlineCommands().insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
 }
 
 void OVScriptablePDFOutline::remove(int index)

@@ -1,20 +1,27 @@
 #include "document/PDFOrvelDocument.h"
 
+#include "document/BoxCommands.h"
 #include "document/ConsoleDocumentPrompt.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/OVPagesCollection.h"
+#include "document/ObjectCommands.h"
+#include "document/OutlineCommands.h"
+#include "document/PageCommands.h"
 #include "document/PDFOrvelDocumentDefaults.h"
+#include "document/ViewState.h"
 #include "model/pages/OVOutputFragment.h"
 #include "model/watermarks/OVWatermark.h"
 #include "model/watermarks/OVWatermarks.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVGridSettings.h"
+#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPageBorderSettings.h"
 #include "model/pages/OVPageLabelSettings.h"
 #include "model/pages/OVPrinterMarksSettings.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Uuid.h"
 
@@ -41,7 +48,12 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
       m_settings(documentSettingsFromDefaults(defaults)),
       m_paperSize(defaultPaperSize()),
       m_imposer(imposer),
-      m_pages(std::make_unique<OVPagesCollection>(*this))
+      m_pages(std::make_unique<OVPagesCollection>(*this)),
+      m_outlineCommands(std::make_unique<OutlineCommands>(*this)),
+      m_boxCommands(std::make_unique<BoxCommands>(*this)),
+      m_objectCommands(std::make_unique<ObjectCommands>(*this)),
+      m_pageCommands(std::make_unique<PageCommands>(*this)),
+      m_viewState(std::make_unique<ViewState>(*this))
 {
     m_master->setDelegate(this);
     m_frontPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::FrontHorizPrintOffset),
@@ -56,6 +68,7 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
 
 PDFOrvelDocument::~PDFOrvelDocument()
 {
+    emit documentWillClose();
     // Pages outliving the master must not reach back into a document gone,
     // nor watermarks a script still holds.
     m_master->setDelegate(nullptr);
@@ -241,6 +254,29 @@ void PDFOrvelDocument::drawWatermarksInRect(QPainter *painter, const QRectF &rec
                                             OVWatermarkDrawOrder order)
 {
     OVWatermarks::drawInRect(m_watermarks, painter, rect, pageIndex, totalPages, order);
+}
+
+float PDFOrvelDocument::editingViewScaleFactor() const
+{
+    return m_viewState->editingViewScaleFactor();
+}
+
+bool PDFOrvelDocument::namesSteps() const
+{
+    return !m_undoManager.isUndoing() && !m_undoManager.isRedoing();
+}
+
+void PDFOrvelDocument::nameStep(const QString &name)
+{
+    if (namesSteps())
+        m_undoManager.setActionName(name);
+}
+
+void PDFOrvelDocument::postObjectAttributesChangedNotification(const QVariant &object)
+{
+    emit objectShouldBeInspected(object);
+    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, this,
+                                             {{QStringLiteral("object"), object}});
 }
 
 #include "moc_PDFOrvelDocument.cpp"

@@ -10,39 +10,32 @@
 #include "model/watermarks/OVWatermarkOwner.h"
 #include "platform/core/UndoManager.h"
 
-#include <QAction>
 #include <QObject>
-#include <QPainterPath>
-#include <QUrl>
-#include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class BoxCommands;
 class DocumentPrompt;
 class OVEditingView;
 class OVImposingPDFDocument;
 class OVImpositionTemplate;
-struct OVMediaBoxTemplate;
-class OVObjectGroup;
 class OVPDFDocument;
 class OVPDFPage;
 class OVPagesCollection;
-class OVPolyLine;
 class OVShape;
 class OVSheetsCollection;
 class OVWatermark;
-class PDFAction;
+class ObjectCommands;
+class OutlineCommands;
+class PageCommands;
 class PDFAnnotation;
-class PDFAnnotationLink;
 class PDFOutline;
-class PDFPage;
-class PDFSelection;
 class UserDefaults;
-struct OVPageRelabelling;
-struct OVSelectableObject;
+class ViewState;
 enum class OVDocumentSetting;
 
 // The document of one window: its master pages, its settings copied from the
@@ -157,16 +150,9 @@ public:
     // way. Nothing while the master is shown.
     void undoableReimpose();
 
-    // The editing view's zoom, which the window keeps up to date and the
-    // document keeps with its view state, and the screen pixels a point
-    // takes there at zoom 1, which the view keeps up to date.
-    void setEditingViewScaleFactor(float factor) { m_viewScaleFactor = factor; }
-    float editingViewZoom() const { return m_viewScaleFactor; }
-    void setEditingViewActualSizeScale(float scale) { m_viewActualSizeScale = scale > 0 ? scale : 1; }
-    // The page (from 0) the editing view shows, which the window keeps up to
-    // date; 0 without a window.
-    int editingViewPageIndex() const { return m_viewPageIndex; }
-    void setEditingViewPageIndex(int index) { m_viewPageIndex = index; }
+    // The zoom, page, text selection and armed tool of the editing view.
+    ViewState &viewState() { return *m_viewState; }
+    const ViewState &viewState() const { return *m_viewState; }
 
     // PDFOrvelDocumentServices
     UndoManager &undoManager() override { return m_undoManager; }
@@ -188,7 +174,7 @@ public:
     OVPrinterMarksSettings printerMarksSettings() const override;
     PDFDisplayBox editingViewDisplayBox() const override;
     // Screen pixels per point: the zoom on this screen.
-    float editingViewScaleFactor() const override { return m_viewScaleFactor * m_viewActualSizeScale; }
+    float editingViewScaleFactor() const override;
     bool editingViewShowsImposedDocument() const override { return m_imposed != nullptr; }
     PDFDisplayBox imposedDocumentDisplayBox() const override { return m_imposedDisplayBox; }
     void setEditingViewNeedsDisplay() override { emit editingViewNeedsDisplay(); }
@@ -223,102 +209,26 @@ public:
     // The view the commands keep in step; not owned, null for none.
     void setEditingView(OVEditingView *view) { m_editingView = view; }
     OVEditingView *editingView() const { return m_editingView; }
+    // The view draws the annotations of page anew.
+    void annotationsChangedOnPage(OVPDFPage &page);
+    // The view edits annotations and shows page, when there is one.
+    void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page);
     // Has the inspector show object (a QVariant of its shared pointer, or
     // nothing), then posts "ObjectAttributesChanged" from the document.
     void postObjectAttributesChangedNotification(const QVariant &object);
 
-    // Annotations. multiple only picks the plural step name. The view goes to
-    // annotation editing (text notes leave its mode), selects the annotation
-    // and the inspector shows it. The no-feedback forms change the page and
-    // the undo history alone.
-    void undoableAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
-                                             const std::shared_ptr<OVPDFPage> &page, bool multiple);
-    void undoableRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
-    void undoableNoFeedbackAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
-                                                       const std::shared_ptr<OVPDFPage> &page, bool multiple);
-    void undoableNoFeedbackRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
-    // Drawing objects: "Add Rectangle", "Remove Image"…, "Add objects" and
-    // "Remove objects" when multiple.
-    void undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page,
-                                        bool multiple);
-    void undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple);
-    // The shapes that do not lie on page yet added in one go, as each one
-    // added in turn, the last one selected.
-    void undoableAddShapesToPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
-                                 const std::shared_ptr<OVPDFPage> &page);
-    // Moves or resizes object; nothing at all when bounds are its bounds.
-    void undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object);
-    // The same for each object with the bounds of its index, the step named
-    // once after the first that changes.
-    void undoableSetBoundsOfObjects(const QList<QRectF> &bounds, const QList<OVSelectableObject> &objects);
-    // Binds the shapes that lie on page into a new group on top of the page's
-    // objects, named "Group static annotations". Undo puts every object back
-    // in its place; redo binds the same group again.
-    void undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
-                                   const std::shared_ptr<OVPDFPage> &page);
-    // Unbinds group, its members taking its place on top; names no step.
-    void undoableUngroup(const std::shared_ptr<OVObjectGroup> &group);
-    // Unbinds every group among objects, named "Ungroup static annotations";
-    // undo rebuilds each group as it was.
-    void undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
-                                     const std::shared_ptr<OVPDFPage> &page);
-    // The editing view's selected shapes bound into a group, which then is
-    // the only thing of them selected; unbinding the selected groups. Only
-    // while the view edits shapes (mode 2).
-    void groupSelectedObjects();
-    void ungroupSelectedObjects();
-    // A step that redraws the view when undone and redone.
-    void undoableRedrawPDFView();
+    // The commands on the annotations and shapes of the pages.
+    ObjectCommands &objectCommands() { return *m_objectCommands; }
 
-    // Pages of the master, unnamed: the caller names the step. Removing a
-    // page also takes away what points at it (removePagesCascade).
-    void undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage> &page, int index);
-    void undoableRemovePageAtIndex(int index);
-    void undoableMovePageFromIndexToIndex(int from, int to);
-    // Turns page by degrees (a multiple of 90), unnamed.
-    void undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &page, int degrees);
-    // Content scaling into a changed media box, named after the page number.
-    void undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales);
-    void undoableSetPageScalesProportionatelyToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page,
-                                                               bool proportionately);
-    void undoableSetPageProportionateContentScalingAlignment(const std::shared_ptr<OVPDFPage> &page, int alignment);
+    // The commands on the master's pages and the actions on the selected ones.
+    PageCommands &pageCommands() { return *m_pageCommands; }
 
-    // Page boxes. The localized name of a box; "Invalid Display Box" for a
-    // number that is none.
-    static QString nameOfDisplayBox(int box);
-    // "Set Crop Box of page 2 to (10pt 10pt 20pt 20pt)": the media box by its
-    // origin and size, another box by its origin within the media box and
-    // what it leaves of the media box's width and height. Empty for no page.
-    QString actionNameForBoundsOfBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const OVPDFPage *page) const;
-    // One box of page, unnamed. A first media box change in this run while
-    // the document shows another box offers to switch to the media box.
-    void setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
-    // The same, named with actionNameForBoundsOfBoxOfPage.
-    void undoableSetBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
-    // The mismatch notice above shows once per run; this starts a new run.
-    static void forgetMediaBoxMismatchNotice();
-    // Copies box of page to the other pages of selectedPages; mirrored copies
-    // go to every second page counted from page's place among them.
-    void undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page,
-                                                          const QList<std::shared_ptr<OVPDFPage>> &selectedPages,
-                                                          bool mirrorOnOppositePages);
-    // Copies box of page and its content scaling to the other selected pages.
-    void undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page,
-                                                        const QList<std::shared_ptr<OVPDFPage>> &selectedPages);
-    void undoableSetMediaBoxOfSelectedPagesTo(PDFDisplayBox box, const QRectF &bounds,
-                                              const QList<std::shared_ptr<OVPDFPage>> &selectedPages, bool scales,
-                                              bool proportionately, int alignment);
-    // Applies template to the pages, named "Adjust Media Box of selected
-    // pages".
-    void undoableSetMediaBoxOfSelectedPagesUsingTemplate(const OVMediaBoxTemplate &mediaBoxTemplate,
-                                                         const QList<std::shared_ptr<OVPDFPage>> &selectedPages);
-    // Forces the box page shows on sheets; -1 for none. Unnamed.
-    void undoableSetForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page);
+    // The commands on the boxes of pages and the scaling of their content.
+    BoxCommands &boxCommands() { return *m_boxCommands; }
+
     // Switches the display box of the master and the sheets and shows page.
     // Unnamed: the action names it "Switch to <box>".
     void undoableSwitchDisplayBox(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page);
-    void undoableSetSourceNameOfPage(const QString &name, const std::shared_ptr<OVPDFPage> &page);
-    void undoableSetLabelOfPage(const QString &label, const std::shared_ptr<OVPDFPage> &page);
     // ---- end of the commands on page objects, pages and page boxes ----
 
     // ---- How the pages show (PDFOrvelDocument_ViewActions.cpp) ----
@@ -338,209 +248,52 @@ public:
     void toggleShowGrid();
     void toggleSnapToGrid();
 
-    // Pages: the collections every change of the page list goes through,
-    // the pages list's selection, and the actions on the selected pages
-    // (PDFOrvelDocument_PageActions.cpp). Indexes are master page indexes.
+    // Pages: the collections every change of the page list goes through and
+    // the pages list's selection (PDFOrvelDocument_PageSelection.cpp).
+    // Indexes are master page indexes.
     OVPagesCollection &pages() { return *m_pages; }
     OVSheetsCollection sheets() const;
     // Ascending, each once, all below the master's page count.
     const QList<int> &selectedPageIndexes() const { return m_selectedPageIndexes; }
     void setSelectedPageIndexes(const QList<int> &indexes);
-
-    // Each selected page turned by the degrees, as one named step:
-    // rotatePages reads a menu tag (1: +90, 2: -90, 3: 180, other: 0).
-    void rotatePages(int tag);
-    void rotatePagesLeft();
-    void rotatePagesRight();
-    // The pages at indexes turned by the degrees cut to whole degrees, unnamed.
-    void rotatePagesWithIndexesDegrees(const QList<int> &indexes, float degrees);
-    // The selected objects of the editing view turned by 22.5 degrees, or
-    // set to the angle of a menu tag (1: 22, 2: -22, 3: 180, other: 0), as the
-    // step "Set rotation". Grouped shapes and objects that cannot turn are
-    // left alone.
-    void rotateObjectsLeft(const QList<std::shared_ptr<OVShape>> &shapes,
-                           const QList<std::shared_ptr<PDFAnnotation>> &annotations);
-    void rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
-                            const QList<std::shared_ptr<PDFAnnotation>> &annotations);
-    void setRotationOfObjects(int tag, const QList<std::shared_ptr<OVShape>> &shapes,
-                              const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    // Redisplays the editing view when it shows page labels.
+    void redisplayWhenShowingLabels();
 
     void selectAlternatingPages();
     void invertPageSelection();
-    // The selected pages in reverse order on the places they hold, as the
-    // step "Reverse Selected Pages".
-    void reverseSelectedPages();
-    // Its own inverse.
-    void undoableReversePagesWithIndexes(const QList<int> &indexes);
-    // Every selected page gets the source name, as one named step.
-    void renameSourceNames(const QString &name);
-    // The selected pages numbered from the relabelling's start, as one named step.
-    void relabelPages(const OVPageRelabelling &relabelling);
-    // The links of every master page whose destination is page, in page order.
-    QList<std::shared_ptr<PDFAnnotationLink>> collectLinksDestinedToPage(const PDFPage &page) const;
 
-    // Pages rebuilt from other pages (PDFOrvelDocument_PageRebuilding.cpp).
-    // Each is one named step; outline items and links that led to a page
-    // taken away lead to the same spot of the page that now shows it.
-    enum class MergeLayout { Vertical, Horizontal };
-    // The pages at indexes (any order) merged into one new page at the place
-    // of the first, each shown on it as a placed page with its own objects
-    // and annotations, in the size of its effective display box: stacked
-    // from the top or side by side from the left, centred across. "Merge
-    // pages"; nothing for no page.
-    void mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout);
-    void mergeSelectedPages(MergeLayout layout) { mergePagesWithIndexes(m_selectedPageIndexes, layout); }
-    // Each page replaced by its two halves, labelled as it was, each keeping
-    // the objects and annotations that meet it: cut across at point.y() when
-    // point.x() is FLT_MAX (upper half first), down at point.x() when
-    // point.y() is (left half first). A cut outside a page's media box leaves
-    // that page; a point with no FLT_MAX splits nothing. Tells its progress,
-    // from the last page to the first. "Split page" or "Split pages".
-    void splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point);
-    // Each selected page not yet detached replaced by a blank page with its
-    // boxes, source name and label that carries it as a placed page the
-    // user can move. "Detach page(s)".
-    void detachSelectedPagesFromBase();
-
-    // Every change of the outline tree goes through these two, undoably, and
-    // marks the master changed. Unless the step already has a name from an
-    // import or an insertion of several, inserting names it "Insert outline"
-    // or, for an item with children, "Insert outlines".
-    void insertOutline(const std::shared_ptr<PDFOutline> &item, const std::shared_ptr<PDFOutline> &parent,
-                       int index);
-    // Takes item out of the outline. Without its children, they take its
-    // place in its parent, in order, and undo puts them back under it.
-    void removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren);
-
-    // Annotations leaving with a page and coming back, unnamed: each
-    // registers its inverse first.
-    // The annotation goes back to its place in the page's stacking order on undo.
-    void undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
-    void undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
-                                               const std::shared_ptr<PDFPage> &page, int index, bool multiple);
-
-    // The text selection commands act on: the editing view's, which the
-    // document keeps so that commands find it without a window too. Null for
-    // none.
-    const std::shared_ptr<PDFSelection> &currentSelection() const { return m_currentSelection; }
-    void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
-    {
-        m_currentSelection = selection;
-        emit currentSelectionChanged();
-    }
+    // The commands every change of the outline tree goes through.
+    OutlineCommands &outlineCommands() { return *m_outlineCommands; }
 
     // Asks and tells through the prompt set, or on the standard error.
     DocumentPrompt &prompt();
 
-    // ---- Creation tools (PDFOrvelDocument_Tools.cpp) ----
-    // The tools the editing view carries out on its next gesture: notes,
-    // stamps, choice fields and buttons are placed at the press, freehand
-    // sketches and polylines take several gestures, the others take the band
-    // dragged or a click.
-    enum ActionType {
-        MarkupTool = 0,
-        InternalLinkTool = 1,
-        ExternalLinkTool = 2,
-        WebLinkTool = 3,
-        FileLinkTool = 4,
-        MailLinkTool = 5,
-        NoteTool = 6,
-        FormFieldTool = 7,
-        LineAnnotationTool = 8,
-        SquareAnnotationTool = 9,
-        CircleAnnotationTool = 10,
-        StampTool = 11,
-        FreeTextTool = 12,
-        ChoiceTool = 13,
-        ButtonTool = 14,
-        TextBoxTool = 15,
-        RectangleTool = 16,
-        OvalTool = 17,
-        PolygonTool = 18,
-        LineTool = 19,
-        FreehandTool = 20,
-        PolyLineTool = 21,
-        NoActionType = 2147483647,
-    };
-    static bool createsAtMouseDown(int type)
+    // Re-imposes and lays the view out again now.
+    void relayoutEditingView();
+    // Registers inverse with the document as its target, as every command of
+    // the document and of its collaborators does.
+    void registerUndo(std::function<void()> inverse)
     {
-        return type == NoteTool || type == StampTool || type == ChoiceTool || type == ButtonTool;
+        m_undoManager.registerUndo(static_cast<QObject *>(this), std::move(inverse));
     }
-    int currentActionType() const { return m_currentActionType; }
-    void setCurrentActionType(int type) { m_currentActionType = type; }
-    // The menu item or button that armed the tool; its data is the sub-type
-    // of the tools that have one: the markup (0 highlight, 1 strike-out, 2
-    // underline), the note's icon, the button's kind (0 push, 1 radio, 2
-    // check box).
-    QAction *currentActionTrigger() const { return m_currentActionTrigger; }
-    void setCurrentActionTrigger(QAction *trigger) { m_currentActionTrigger = trigger; }
-    // Arms tool type for the view's next gesture. Over selected text the
-    // markup, link, note and annotation tools act at once instead, and so do
-    // the shape tools while browsing. The freehand tool held with Alt keeps
-    // its strokes in one sketch until the creation ends.
-    void armTool(int type, QAction *trigger);
-    void armShapeTool(int type, QAction *trigger);
-    // The freehand (20) or polyline (21) tool; a sticky sketch registers
-    // nothing for undo until it ends, as one step.
-    void armFreehandTool(int type, QAction *trigger, bool sticky);
-    // Makes what the armed tool makes of the gesture just ended.
-    void createWithCurrentTool();
-    // A filled check mark or cross where the user last pointed.
-    void checkWithCheck();
-    void checkWithCrossMark();
+    // Whether a command names its step: not while undoing or redoing, when
+    // the replayed step has its name already.
+    bool namesSteps() const;
+    void nameStep(const QString &name);
 
-    // ---- Annotations made from the view's last gesture or over the text
-    // selected (PDFOrvelDocument_CreateAnnotations.cpp). Each is one undo
-    // step. ----
-    // One markup per line of the selected text (0 highlight, 1 strike-out,
-    // 2 underline), else over the band or about the click.
-    void markupSelectionWithType(int type);
-    // The undoable pair markups are added and taken away through.
-    void addMarkupToPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
-    void removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
-    void addInternalPDFLink();
-    void addExternalPDFLink();
-    void addURLLink(const QUrl &url);
-    // A note with icon type; next to the selected text, else centred on the
-    // press.
-    void addTextAnnotationOfType(int iconType);
-    // A text field named after its page and the first number after the
-    // page's annotations no field of the document has.
-    void addFormField();
-    void addLineAnnotation();
-    void addSquareAnnotation();
-    void addCircleAnnotation();
-    void addStampAnnotation();
-    void addFreeTextAnnotation();
-    void addChoiceAnnotation();
-    void addButtonAnnotation();
+    // ---- New objects the user made (PDFOrvelDocument_CreateObjects.cpp):
+    // the view makes them of its gestures and hands them over. Each is one
+    // undo step. ----
+    // shape on page with the last-used drawing attributes, "Add Rectangle"…
+    void addShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page);
+    // annotation on page, stamped with the user's name and the time as the
+    // defaults ask; a link does not print.
+    void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page);
+    // markup on page, stamped as above, in the step named stepName.
+    void addMarkup(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page,
+                   const QString &stepName);
     // Empties every text field and turns every button off, as one step.
     void clearAllFormFields();
-    // The stamps of the user's name and the time the defaults ask for; a
-    // link does not print.
-    static void finishAnnotationSetup(PDFAnnotation &annotation);
-
-    // ---- Shapes made from the view's last gesture
-    // (PDFOrvelDocument_CreateShapes.cpp): on the page under the press, in
-    // the band dragged, else a 24 × 24 square about the press; with Ctrl
-    // held, over the text selected. Each is one undo step "Add …". ----
-    void addRectangleShape();
-    void addOvalShape();
-    void addPolygonShape();
-    // From the press to the mouse, else 24 points right and up.
-    void addLineShape();
-    // "New Text Box", opened for typing: a click puts its lower-left corner
-    // there and lets it grow with its text.
-    void addTextShape();
-    // How far a clicked text box moves on a page turned by rotation, so
-    // that it reads upright from the click.
-    static QPointF textBoxClickShift(int rotation, const QSizeF &size);
-    // The sketch drawn on the page under the press; a path without extent
-    // adds nothing.
-    void addFreehandShapeWithPath(const QPainterPath &path);
-    void addPolyLine(const std::shared_ptr<OVPolyLine> &polyLine);
-    // 0 a check mark, 1 a cross, filled black, where the user last pointed.
-    void addFormMark(int kind);
 
     // Unsaved changes, counted as steps: a new undo step and a redo count
     // one up, an undo one down; Cleared (after opening or saving) starts
@@ -551,6 +304,8 @@ public:
     bool isDocumentEdited() const { return m_changeCount != 0; }
 
 signals:
+    // The document is going: what shows or edits it lets go of it now.
+    void documentWillClose();
     // The document's edited state may have changed.
     void changeCountChanged();
     void editingViewNeedsDisplay();
@@ -576,32 +331,12 @@ signals:
 private:
     friend class OVPagesCollection;
     void reimpose();
-    void rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName);
-    void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
-                         const QList<std::shared_ptr<PDFAnnotation>> &annotations);
-    // Redisplays the editing view when it shows page labels.
-    void redisplayWhenShowingLabels();
     // Drops selected indexes the master no longer has.
     void keepSelectionWithinPages();
     void replaceBarColor(QList<QColor> PDFOrvelDocumentSettings::*bar, int index, const QColor &color);
     void imposeWithTemplate(int mode);
     void showMaster();
     void announceImpositionChange();
-    bool namesSteps() const;
-    void nameStep(const QString &name);
-    // Sets each shape's bounds with one inverse for them all, which undo
-    // replays the same way: thousands of shapes aligned at once register
-    // and replay one closure, not one each.
-    void setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds, const QList<std::shared_ptr<OVShape>> &shapes);
-    void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page,
-                       bool multiple, bool feedback);
-    void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback);
-    struct GroupingState;
-    void restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state);
-    void relayoutEditingView();
-    template <class Value>
-    void undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
-                                void (OVPDFPage::*setter)(Value), Value value, const QString &name);
 
     QString m_sessionID;
     std::vector<std::shared_ptr<OVWatermark>> m_watermarks;
@@ -622,39 +357,18 @@ private:
     PDFDisplayBox m_imposedDisplayBox = PDFDisplayBox::Media;
     bool m_layoutRefreshPending = false;
 
-    // Annotation workers' parts: the page and rectangle of the selected
-    // text, else of the press and the band, else a rectangle of fallback
-    // about the press.
-    struct AnnotationPlace {
-        std::shared_ptr<OVPDFPage> page;
-        QRectF rect;
-    };
-    AnnotationPlace annotationPlace(const QSizeF &fallback, const QPointF &fallbackOffset) const;
-    void addCreatedAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page);
-    void addLinkWithAction(const std::shared_ptr<PDFAction> &action);
-    QRectF pressedRect(const QSizeF &size, const QPointF &offset) const;
-    void disarmTool();
-    void endFreehandCreation();
-    void armAnnotationTool(int type, QAction *trigger);
-    void armMouseDownAnnotationTool(int type, QAction *trigger);
-    // Shape workers' parts.
-    std::shared_ptr<OVPDFPage> creationPage() const;
-    QRectF creationRect(const std::shared_ptr<OVPDFPage> &page) const;
-    void addCreatedShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page);
-
     DocumentPrompt *m_prompt = nullptr;
     std::unique_ptr<DocumentPrompt> m_ownPrompt;
     OVLastUsedDrawingAttributes m_ownLastUsed;
     OVLastUsedDrawingAttributes *m_lastUsed = &m_ownLastUsed;
-    float m_viewScaleFactor = 1;
-    float m_viewActualSizeScale = 1;
     OVEditingView *m_editingView = nullptr;
 
     std::unique_ptr<OVPagesCollection> m_pages;
+    std::unique_ptr<OutlineCommands> m_outlineCommands;
+    std::unique_ptr<BoxCommands> m_boxCommands;
+    std::unique_ptr<ObjectCommands> m_objectCommands;
+    std::unique_ptr<PageCommands> m_pageCommands;
+    std::unique_ptr<ViewState> m_viewState;
     QList<int> m_selectedPageIndexes;
-    int m_viewPageIndex = 0;
-    std::shared_ptr<PDFSelection> m_currentSelection;
     int m_changeCount = 0;
-    int m_currentActionType = 0;
-    QPointer<QAction> m_currentActionTrigger;
 };

@@ -1,7 +1,11 @@
 #include "document/PDFOrvelDocumentPageScripting.h"
 
+#include "document/BoxCommands.h"
 #include "document/OVNamedUndoStep.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
+#include "document/ViewState.h"
 #include "model/annotations/PDFAnnotationScriptMaker.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
 #include "model/pages/OVPDFPage.h"
@@ -65,13 +69,13 @@ UndoManager *PDFOrvelDocumentPageScripting::undoManager() const
 
 std::shared_ptr<PDFSelection> PDFOrvelDocumentPageScripting::currentSelection() const
 {
-    return m_document ? m_document->currentSelection() : nullptr;
+    return m_document ? m_document->viewState().currentSelection() : nullptr;
 }
 
 void PDFOrvelDocumentPageScripting::setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
 {
     if (m_document)
-        m_document->setCurrentSelection(selection);
+        m_document->viewState().setCurrentSelection(selection);
 }
 
 void PDFOrvelDocumentPageScripting::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
@@ -79,14 +83,14 @@ void PDFOrvelDocumentPageScripting::setBoundsForBoxOfPage(const QRectF &bounds, 
 {
     if (!m_document)
         return;
-    m_document->undoableSetBoundsForBoxOfPage(bounds, box, page);
+    m_document->boxCommands().undoableSetBoundsForBoxOfPage(bounds, box, page);
     m_document->refreshLayouts();
 }
 
 void PDFOrvelDocumentPageScripting::setForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page)
 {
     if (m_document)
-        m_document->undoableSetForcedDisplayBoxOfPage(box, page);
+        m_document->boxCommands().undoableSetForcedDisplayBoxOfPage(box, page);
 }
 
 void PDFOrvelDocumentPageScripting::rotatePageBy(int degrees, const std::shared_ptr<OVPDFPage> &page)
@@ -94,7 +98,7 @@ void PDFOrvelDocumentPageScripting::rotatePageBy(int degrees, const std::shared_
     if (!m_document)
         return;
     OVNamedUndoStep step(m_document->undoManager(), PDFOrvelDocument::tr("Rotate page by %1 degrees").arg(degrees));
-    m_document->undoableRotatePageBy(page, degrees);
+    m_document->pageCommands().undoableRotatePageBy(page, degrees);
     m_document->refreshLayouts();
 }
 
@@ -102,7 +106,7 @@ void PDFOrvelDocumentPageScripting::addAnnotationToPage(const std::shared_ptr<PD
                                                         const std::shared_ptr<OVPDFPage> &page)
 {
     if (m_document)
-        m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
+        m_document->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
 }
 
 QJSValue PDFOrvelDocumentPageScripting::shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
@@ -143,7 +147,7 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
         const auto shape = position ? makeShapeFromScript(className, properties, page) : nullptr;
         if (!shape)
             return QJSValue(QJSValue::NullValue);
-        m_document->undoableAddShapeToPageMultiple(shape, page, false);
+        m_document->objectCommands().undoableAddShapeToPageMultiple(shape, page, false);
         keepPlace(m_document->undoManager(), shape, page, *position);
         return OVShapeScriptObject::scriptValue(engine, shape);
     }
@@ -151,7 +155,7 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
     const auto annotation = makeAnnotationFromScript(className, properties, *page);
     if (!annotation)
         return QJSValue(QJSValue::NullValue);
-    m_document->undoableAddAnnotationToPageMultiple(annotation, page, false);
+    m_document->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
     return PDFAnnotationScriptObject::scriptValue(engine, annotation,
                                                   std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
 }
@@ -168,7 +172,7 @@ bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const s
             return false;
         ScriptCommand command(engine, &m_document->undoManager(), tr("Remove shapes"));
         keepPlace(m_document->undoManager(), shape, page, page->pageObjects().indexOf(shape));
-        m_document->undoableRemoveShapeMultiple(shape, false);
+        m_document->objectCommands().undoableRemoveShapeMultiple(shape, false);
         return true;
     }
     if (const auto *annotationObject = qobject_cast<PDFAnnotationScriptObject *>(scriptObject)) {
@@ -176,7 +180,7 @@ bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const s
         if (!page->annotations().contains(annotation))
             return false;
         ScriptCommand command(engine, &m_document->undoManager());
-        m_document->undoableRemoveAnnotationMultiple(annotation, false);
+        m_document->objectCommands().undoableRemoveAnnotationMultiple(annotation, false);
         return true;
     }
     return false;

@@ -4,10 +4,12 @@
 #include "document/OVEditingViewScriptObject.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVScriptablePDFOutline.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "document/PDFOrvelDocumentScriptFiles.h"
 #include "document/PDFOrvelDocumentScriptingCodes.h"
+#include "document/ViewState.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
 #include "imposition/OVSheetSideSlotScriptObject.h"
@@ -347,7 +349,7 @@ QJSValue PDFOrvelDocumentScriptObject::currentPage() const
 int PDFOrvelDocumentScriptObject::currentPageIndex() const
 {
     const QList<int> &selected = m_document->selectedPageIndexes();
-    return selected.isEmpty() ? m_document->editingViewPageIndex() : selected.first();
+    return selected.isEmpty() ? m_document->viewState().editingViewPageIndex() : selected.first();
 }
 
 QJSValue PDFOrvelDocumentScriptObject::pages() const
@@ -447,7 +449,7 @@ QJSValue PDFOrvelDocumentScriptObject::make(const QString &className, const QJSV
     OVPDFDocument &master = m_document->masterPDFDocument();
     if (!master.outlineRoot())
         master.setOutlineRoot(std::make_shared<PDFOutline>());
-    m_document->insertOutline(item, master.outlineRoot(), index.isUndefined() ? 0 : index.toInt());
+    m_document->outlineCommands().insertOutline(item, master.outlineRoot(), index.isUndefined() ? 0 : index.toInt());
     return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
 }
 
@@ -635,11 +637,11 @@ int PDFOrvelDocumentScriptObject::underline(const QJSValue &arguments)
 
 int PDFOrvelDocumentScriptObject::markup(int type, const QJSValue &arguments)
 {
-    if (!m_document || !m_document->currentSelection())
+    if (!m_document || !m_document->viewState().currentSelection())
         return 0;
     ScriptCommand command(qjsEngine(this), &m_document->undoManager());
     PDFOrvelDocumentPageScripting host(m_document);
-    return markupSelectionByLine(host, *m_document->currentSelection(), type,
+    return markupSelectionByLine(host, *m_document->viewState().currentSelection(), type,
                                  arguments.property(QStringLiteral("markupColor")));
 }
 
@@ -666,7 +668,7 @@ bool PDFOrvelDocumentScriptObject::selectText(const QJSValue &arguments)
     const QJSValue occurrences = arguments.property(QStringLiteral("occurrences"));
     if (!occurrences.isUndefined()) {
         auto selection = selectionOfOccurrences(pages, occurrences.toString(), Qt::CaseInsensitive);
-        m_document->setCurrentSelection(selection);
+        m_document->viewState().setCurrentSelection(selection);
         return selection != nullptr;
     }
     const QJSValue first = arguments.property(QStringLiteral("startCharacter"));
@@ -681,7 +683,7 @@ bool PDFOrvelDocumentScriptObject::selectText(const QJSValue &arguments)
         return false;
     }
     auto selection = selectionOfCharacterRange(pages, start - 1, std::min(end, length));
-    m_document->setCurrentSelection(selection);
+    m_document->viewState().setCurrentSelection(selection);
     return selection != nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "document/BoxCommands.h"
 #include "document/DocumentPrompt.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/PDFOrvelDocument.h"
@@ -81,8 +82,8 @@ void PDFOrvelDocument::adjustAllMediaBoxes()
         // first, so that undoing gives it back as it was, not cut to the
         // new media box.
         if (page->boundsForBox(PDFDisplayBox::Crop) == current)
-            setBoundsForBoxOfPage(wanted, PDFDisplayBox::Crop, page);
-        undoableSetBoundsForBoxOfPage(wanted, PDFDisplayBox::Media, page);
+            m_boxCommands->setBoundsForBoxOfPage(wanted, PDFDisplayBox::Crop, page);
+        m_boxCommands->undoableSetBoundsForBoxOfPage(wanted, PDFDisplayBox::Media, page);
     }
 }
 
@@ -212,6 +213,13 @@ void PDFOrvelDocument::refreshLayouts()
         reimpose();
         emit editingViewNeedsLayout();
     });
+}
+
+void PDFOrvelDocument::relayoutEditingView()
+{
+    if (m_imposed)
+        m_imposed->imposeMaster();
+    emit editingViewNeedsLayout();
 }
 
 void PDFOrvelDocument::reimpose()

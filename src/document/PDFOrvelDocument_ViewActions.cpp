@@ -1,6 +1,8 @@
 #include "document/OVDocumentSetting.h"
+#include "document/OVEditingView.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVPDFDisplayBoxToStringConverter.h"
+#include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 
 #include <QCoreApplication>
@@ -64,6 +66,19 @@ void PDFOrvelDocument::setSheetOrientationAction(int orientation)
         QT_TRANSLATE_NOOP("Localizable", "Set Sheet Orientation Automatic")};
     nameStep(orientation >= 0 && orientation < int(names.size()) ? localized(names[orientation]) : QString());
     setFlag(OVPersistentFlag::SheetOrientation, unsigned(orientation));
+}
+
+void PDFOrvelDocument::undoableSwitchDisplayBox(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page)
+{
+    const PDFDisplayBox old = m_master->displayBox();
+    m_undoManager.registerUndo(static_cast<QObject *>(this),
+                               [this, old, page] { undoableSwitchDisplayBox(old, page); });
+    m_master->setDisplayBox(box);
+    if (m_imposed)
+        m_imposedDisplayBox = box;
+    setEditingViewNeedsDisplay();
+    if (m_editingView && page)
+        m_editingView->goToPage(page);
 }
 
 void PDFOrvelDocument::switchDisplayBoxAction(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page)

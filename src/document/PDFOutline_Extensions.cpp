@@ -1,5 +1,6 @@
 #include "document/PDFOutline_Extensions.h"
 
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
@@ -123,7 +124,7 @@ void insertOutlineChildren(PDFOrvelDocument &document, const std::shared_ptr<PDF
                            const std::vector<std::shared_ptr<PDFOutline>> &items, int index)
 {
     for (size_t at = 0; at < items.size(); ++at)
-        document.insertOutline(items[at], parent, index + int(at));
+        document.outlineCommands().insertOutline(items[at], parent, index + int(at));
 }
 
 void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
@@ -215,7 +216,7 @@ void insertOutlinesNearPage(PDFOrvelDocument &document, const std::vector<std::s
             // ahead of it.
             const std::shared_ptr<PDFOutline> parent = anchor->parent()->shared_from_this();
             for (const auto &item : items)
-                document.insertOutline(item, parent, anchor->index());
+                document.outlineCommands().insertOutline(item, parent, anchor->index());
         }
         return;
     }

@@ -1,6 +1,6 @@
 #include "inspectors/OVDisplayBoxTemplatesSheet.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/BoxCommands.h"
 #include "platform/ui/MetricsField.h"
 
 #include <QComboBox>
@@ -17,7 +17,7 @@ OVDisplayBoxTemplatesSheet::OVDisplayBoxTemplatesSheet(const QList<OVDisplayBoxT
     , m_box(new QComboBox(this))
 {
     for (int box = firstBox; box <= int(PDFDisplayBox::Art); ++box)
-        m_box->addItem(PDFOrvelDocument::nameOfDisplayBox(box));
+        m_box->addItem(BoxCommands::nameOfDisplayBox(box));
     for (int inset = 0; inset < InsetCount; ++inset) {
         const Inset which = Inset(inset);
         m_insets[inset] = new MetricsField(

@@ -1,5 +1,6 @@
 #include "inspectors/OVDisplayBoxesInspectorController.h"
 
+#include "document/BoxCommands.h"
 #include "document/OVDisplayBoxTemplate.h"
 #include "document/OVEditingView.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
@@ -123,10 +124,10 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
     }
     m_mediaFields[Right]->setObjectName(QStringLiteral("mediaBoxRightTextField"));
     for (int box = int(PDFDisplayBox::Crop); box <= int(PDFDisplayBox::Art); ++box)
-        m_subBoxType->addItem(PDFOrvelDocument::nameOfDisplayBox(box));
+        m_subBoxType->addItem(BoxCommands::nameOfDisplayBox(box));
     m_forcedBox->addItem(localized("None"));
     for (int box = int(PDFDisplayBox::Media); box <= int(PDFDisplayBox::Art); ++box)
-        m_forcedBox->addItem(PDFOrvelDocument::nameOfDisplayBox(box));
+        m_forcedBox->addItem(BoxCommands::nameOfDisplayBox(box));
     for (const char *title : {QT_TRANSLATE_NOOP("Localizable", "Left or bottom"),
                               QT_TRANSLATE_NOOP("Localizable", "Centre"),
                               QT_TRANSLATE_NOOP("Localizable", "Right or top")})
@@ -329,7 +330,7 @@ void OVDisplayBoxesInspectorController::setMediaBoxEdge(Edge edge, double value)
         case EdgeCount: break;
         }
         if (box.width() > 0 && box.height() > 0 && box != old)
-            document.undoableSetBoundsForBoxOfPage(box, PDFDisplayBox::Media, page);
+            document.boxCommands().undoableSetBoundsForBoxOfPage(box, PDFDisplayBox::Media, page);
     });
 }
 
@@ -348,7 +349,7 @@ void OVDisplayBoxesInspectorController::setSubBoxInset(Edge edge, double value)
             return;
         const QRectF box = asked.intersected(media);
         if (!box.isEmpty() && box != page->boundsForBox(chosen))
-            document.undoableSetBoundsForBoxOfPage(box, chosen, page);
+            document.boxCommands().undoableSetBoundsForBoxOfPage(box, chosen, page);
     });
 }
 
@@ -360,21 +361,21 @@ void OVDisplayBoxesInspectorController::setSubBoxType(int)
 void OVDisplayBoxesInspectorController::setContentScaling(bool scales)
 {
     edit([scales](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.undoableSetPageScalesToCurrentMediaBox(page, scales);
+        document.boxCommands().undoableSetPageScalesToCurrentMediaBox(page, scales);
     });
 }
 
 void OVDisplayBoxesInspectorController::setProportionateContentScaling(bool proportionately)
 {
     edit([proportionately](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.undoableSetPageScalesProportionatelyToCurrentMediaBox(page, proportionately);
+        document.boxCommands().undoableSetPageScalesProportionatelyToCurrentMediaBox(page, proportionately);
     });
 }
 
 void OVDisplayBoxesInspectorController::setProportionateContentScalingAlignment(int alignment)
 {
     edit([alignment](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.undoableSetPageProportionateContentScalingAlignment(page, alignment);
+        document.boxCommands().undoableSetPageProportionateContentScalingAlignment(page, alignment);
     });
 }
 
@@ -382,7 +383,7 @@ void OVDisplayBoxesInspectorController::setForcedDisplayBox(int item)
 {
     edit([this, item](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
         nameStep(QT_TRANSLATE_NOOP("Localizable", "Set Forced Display Box"));
-        document.undoableSetForcedDisplayBoxOfPage(item - 1, page);
+        document.boxCommands().undoableSetForcedDisplayBoxOfPage(item - 1, page);
     });
 }
 
@@ -390,7 +391,7 @@ void OVDisplayBoxesInspectorController::applyMediaBoxToSelectedPages()
 {
     const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
     edit([&pages](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page, pages);
+        document.boxCommands().undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page, pages);
     });
 }
 
@@ -400,7 +401,7 @@ void OVDisplayBoxesInspectorController::applySubBoxToSelectedPages()
     const PDFDisplayBox chosen = subBox();
     const bool mirror = m_mirror->isChecked();
     edit([&pages, chosen, mirror](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(chosen, page, pages, mirror);
+        document.boxCommands().undoableSetDisplayBoxOfSelectedPagesToThatOfPage(chosen, page, pages, mirror);
     });
 }
 
@@ -419,7 +420,7 @@ void OVDisplayBoxesInspectorController::applyDisplayBoxTemplate(int index)
     const OVDisplayBoxTemplate chosen = templates.at(index);
     edit([&chosen](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
         if (const auto box = chosen.boundsInMediaBox(page->boundsForBox(PDFDisplayBox::Media)))
-            document.undoableSetBoundsForBoxOfPage(*box, chosen.displayBox, page);
+            document.boxCommands().undoableSetBoundsForBoxOfPage(*box, chosen.displayBox, page);
     });
 }
 
@@ -541,8 +542,7 @@ void OVDisplayBoxesInspectorController::saveSubBoxAsTemplate()
     const std::shared_ptr<OVPDFPage> shown = page();
     bool ok = false;
     const QString name = QInputDialog::getText(this, localized("Save Box as Template"), localized("Name:"),
-                                               QLineEdit::Normal, PDFOrvelDocument::nameOfDisplayBox(int(subBox())),
-                                               &ok);
+                                               QLineEdit::Normal, BoxCommands::nameOfDisplayBox(int(subBox())), &ok);
     if (!ok || !shown)
         return;
     OVDisplayBoxTemplate made;

@@ -1,3 +1,4 @@
+#include "document/ObjectCommands.h"
 #include "inspectors/OVPlacementInspectorController.h"
 
 #include "document/PDFOrvelDocument.h"
@@ -81,7 +82,7 @@ void OVPlacementInspectorController::setEdge(Edge edge, double value)
         // active only lines change, with another object only the others.
         if (size && isLine(object) != inspectedIsLine)
             continue;
-        document->undoableSetBoundsOfObject(withEdge(object, int(edge), value), object);
+        document->objectCommands().undoableSetBoundsOfObject(withEdge(object, int(edge), value), object);
     }
 }
 
@@ -96,7 +97,7 @@ void OVPlacementInspectorController::stepEdge(Edge edge, OVInspectorStepper *ste
         if (!answers(object, OVInspectorCapability::Bounds))
             continue;
         const double value = mixed ? edgeOf(object, int(edge)) + offset : stepper->value();
-        document->undoableSetBoundsOfObject(withEdge(object, int(edge), value), object);
+        document->objectCommands().undoableSetBoundsOfObject(withEdge(object, int(edge), value), object);
     }
     if (mixed)
         stepper->setValue(1.0);

@@ -1,3 +1,4 @@
+#include "document/ObjectCommands.h"
 #include "inspectors/OVPlacementInspectorController.h"
 
 #include "document/PDFOrvelDocument.h"
@@ -51,7 +52,8 @@ void OVPlacementInspectorController::applyResizeTemplate(int index)
     const QList<OVResizeTemplate> &templates = resizeTemplates();
     if (!document || index < 0 || index >= templates.size() || !answers(object, OVInspectorCapability::Bounds))
         return;
-    document->undoableSetBoundsOfObject(QRectF(object.bounds().topLeft(), templates[index].size), object);
+    document->objectCommands().undoableSetBoundsOfObject(QRectF(object.bounds().topLeft(), templates[index].size),
+                                                         object);
 }
 
 OVResizeTemplatesSheet *OVPlacementInspectorController::showResizeTemplatesPanel()

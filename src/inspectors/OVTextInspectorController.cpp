@@ -1,6 +1,7 @@
 #include "inspectors/OVTextInspectorController.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "platform/pdf/PDFSelection.h"
 #include "platform/pdf/PDFSelectionFontsWorker.h"
@@ -53,7 +54,7 @@ void OVTextInspectorController::updateAttributes()
         setFontList({});
         return;
     }
-    const std::shared_ptr<PDFSelection> selection = document ? document->currentSelection() : nullptr;
+    const std::shared_ptr<PDFSelection> selection = document ? document->viewState().currentSelection() : nullptr;
     if (selection && selection == m_readSelection)
         return;
     startReading(selection);

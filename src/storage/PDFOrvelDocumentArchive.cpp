@@ -1,6 +1,7 @@
 #include "storage/PDFOrvelDocumentArchive.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "imposition/OVImpositionTemplate.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/shapes/OVPersistentPageState.h"
@@ -379,7 +380,7 @@ void restoreView(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver)
         session.restoredScaleFactor = unarchiver.decodeFloatForKey(kViewScale);
         // The window zooms to it when it opens.
         if (session.restoredScaleFactor > 0)
-            document.setEditingViewScaleFactor(session.restoredScaleFactor);
+            document.viewState().setEditingViewScaleFactor(session.restoredScaleFactor);
     }
     if (unarchiver.containsValueForKey(kHorizontalScroll))
         session.restoredScrollPosition.setX(unarchiver.decodeFloatForKey(kHorizontalScroll));

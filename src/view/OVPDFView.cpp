@@ -2,7 +2,9 @@
 
 #include "OVBorderedTextView.h"
 #include "OVInspectorSink.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/annotations/AnnotationChange.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
@@ -13,6 +15,7 @@
 #include "model/shapes/OVShape.h"
 #include "model/shapes/OVShapeGeometry.h"
 #include "model/shapes/OVTextBox.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFAnnotation.h"
@@ -68,6 +71,11 @@ OVPDFView::~OVPDFView()
     setMasterDocument(nullptr);
 }
 
+PDFOrvelDocument *OVPDFView::masterDocument() const
+{
+    return m_masterDocument;
+}
+
 void OVPDFView::setMasterDocument(PDFOrvelDocument *document)
 {
     setDocument(document ? &document->masterPDFDocument() : nullptr);
@@ -75,6 +83,7 @@ void OVPDFView::setMasterDocument(PDFOrvelDocument *document)
 
 void OVPDFView::setDocument(PDFDocument *pdfDocument)
 {
+    assertMainThread();
     const auto *pages = dynamic_cast<OVPDFDocument *>(pdfDocument);
     PDFOrvelDocument *document = pages ? dynamic_cast<PDFOrvelDocument *>(pages->delegate()) : nullptr;
     if (document != m_masterDocument) {
@@ -103,12 +112,14 @@ void OVPDFView::adoptMasterDocument(PDFOrvelDocument &document)
     followScaleInDocument();
     // The document's text selection is the view's, both ways.
     m_documentConnections.append(connect(&document, &PDFOrvelDocument::currentSelectionChanged, this, [this] {
-        if (!m_syncingSelection && m_masterDocument->currentSelection() != currentSelection())
-            PDFView::setCurrentSelection(m_masterDocument->currentSelection());
+        if (!m_syncingSelection && m_masterDocument->viewState().currentSelection() != currentSelection())
+            PDFView::setCurrentSelection(m_masterDocument->viewState().currentSelection());
     }));
     m_documentConnections.append(
+        connect(&document, &PDFOrvelDocument::documentWillClose, this, [this] { setMasterDocument(nullptr); }));
+    m_documentConnections.append(
         connect(&document, &PDFOrvelDocument::objectEditingShouldEnd, this, [this](const OVPageObject *object) {
-            if (object && object == m_textBoxBeingEdited)
+            if (object && object == textBoxBeingEdited())
                 endTextEditing();
         }));
 }
@@ -122,18 +133,19 @@ void OVPDFView::followScaleInDocument()
 {
     if (!m_masterDocument)
         return;
-    m_masterDocument->setEditingViewScaleFactor(float(PDFView::scaleFactor()));
-    m_masterDocument->setEditingViewActualSizeScale(float(actualSizeScale()));
+    m_masterDocument->viewState().setEditingViewScaleFactor(float(PDFView::scaleFactor()));
+    m_masterDocument->viewState().setEditingViewActualSizeScale(float(actualSizeScale()));
 }
 
 // ---- Modes ----
 
 void OVPDFView::setViewMode(int mode)
 {
+    assertMainThread();
     // Text edited in place ends before the mode changes; the object it
     // belongs to is selected again in the new mode.
     OVSelectableObject reselected;
-    if (mode != Browse && (m_textBoxBeingEdited || m_freeTextAnnotationTextBox) && !activePageObject().isNull()) {
+    if (mode != Browse && (textBoxBeingEdited() || m_freeTextAnnotationTextBox) && !activePageObject().isNull()) {
         reselected = activePageObject();
         endTextEditing();
     }
@@ -164,7 +176,7 @@ void OVPDFView::doSetViewMode(int mode)
     setFeedbackRect(QRectF());
     if (mode != Browse)
         inspect(activePageObject());
-    if (mode != Shapes && m_textBoxBeingEdited)
+    if (mode != Shapes && textBoxBeingEdited())
         endTextEditing();
     forcePDFViewCursorUpdate();
 }
@@ -198,6 +210,7 @@ void OVPDFView::setVerticalSplit(bool vertical)
 
 void OVPDFView::selectObject(const OVSelectableObject &object, bool shiftKeyDown, bool canRemoveAll)
 {
+    assertMainThread();
     // A popup belongs to its annotation: clicking it selects nothing.
     const bool popup = object.annotation && object.annotation->kind() == PDFAnnotation::Kind::Popup;
     if (!popup) {
@@ -210,6 +223,7 @@ void OVPDFView::selectObject(const OVSelectableObject &object, bool shiftKeyDown
 
 void OVPDFView::setSelectedObjects(const QList<OVSelectableObject> &objects)
 {
+    assertMainThread();
     const QList<OVSelectableObject> before = m_selection.objects();
     m_selection.setObjects(objects);
     redisplay(before);
@@ -218,6 +232,7 @@ void OVPDFView::setSelectedObjects(const QList<OVSelectableObject> &objects)
 
 void OVPDFView::setActivePageObject(const OVSelectableObject &object)
 {
+    assertMainThread();
     const OVSelectableObject before = m_selection.active();
     m_selection.setActive(object);
     redisplay(before);
@@ -362,14 +377,19 @@ void OVPDFView::doAutoScroll()
 
 OVTextEditor *OVPDFView::makeTextEditor(OVTextBox &box)
 {
-    m_textBoxBeingEdited = &box;
+    setTextBoxBeingEdited(&box);
     return new OVBorderedTextView(viewport(), &box);
+}
+
+void OVPDFView::setTextBoxBeingEdited(OVTextBox *box)
+{
+    m_textBoxBeingEdited = box ? std::static_pointer_cast<OVTextBox>(box->weak_from_this().lock()) : nullptr;
 }
 
 QRectF OVPDFView::widgetRectFromPageRect(const QRectF &pageRect) const
 {
-    const OVPDFPage *page = m_textBoxBeingEdited ? dynamic_cast<const OVPDFPage *>(m_textBoxBeingEdited->page())
-                                                 : nullptr;
+    const OVTextBox *box = textBoxBeingEdited();
+    const OVPDFPage *page = box ? dynamic_cast<const OVPDFPage *>(box->page()) : nullptr;
     if (!page)
         return pageRect;
     return convertRectFromPage(objectsToUserSpace(*page).mapRect(pageRect), page);
@@ -377,8 +397,8 @@ QRectF OVPDFView::widgetRectFromPageRect(const QRectF &pageRect) const
 
 int OVPDFView::pageRotation() const
 {
-    const OVPDFPage *page = m_textBoxBeingEdited ? dynamic_cast<const OVPDFPage *>(m_textBoxBeingEdited->page())
-                                                 : nullptr;
+    const OVTextBox *box = textBoxBeingEdited();
+    const OVPDFPage *page = box ? dynamic_cast<const OVPDFPage *>(box->page()) : nullptr;
     return page ? page->rotation() : 0;
 }
 
@@ -398,16 +418,16 @@ void OVPDFView::removeEmptyTextBox(const std::shared_ptr<OVTextBox> &box)
     m_selection.remove(OVSelectableObject::of(std::static_pointer_cast<OVShape>(box)));
     if (m_selection.active().shape == box)
         m_selection.setActive({});
-    m_masterDocument->undoableRemoveShapeMultiple(box, false);
+    m_masterDocument->objectCommands().undoableRemoveShapeMultiple(box, false);
 }
 
 void OVPDFView::endTextEditing()
 {
     if (m_freeTextAnnotationTextBox)
         endEditingFreetextAnnotation();
-    if (OVTextBox *box = m_textBoxBeingEdited)
+    if (const std::shared_ptr<OVTextBox> box = m_textBoxBeingEdited.lock())
         box->endEditing();
-    m_textBoxBeingEdited = nullptr;
+    m_textBoxBeingEdited.reset();
 }
 
 void OVPDFView::endEditingFreetextAnnotation()
@@ -415,19 +435,20 @@ void OVPDFView::endEditingFreetextAnnotation()
     const std::shared_ptr<OVEditTextAnnotationTextBox> box = std::exchange(m_freeTextAnnotationTextBox, nullptr);
     if (box)
         box->endEditing();
-    if (m_textBoxBeingEdited == box.get())
-        m_textBoxBeingEdited = nullptr;
+    if (box && textBoxBeingEdited() == box.get())
+        m_textBoxBeingEdited.reset();
     m_recentlyEditedTextBox.reset();
 }
 
 // The editor stays over its box as the pages scroll and zoom.
 void OVPDFView::placeEditor()
 {
-    if (!m_textBoxBeingEdited || !m_textBoxBeingEdited->editor())
+    const std::shared_ptr<OVTextBox> box = m_textBoxBeingEdited.lock();
+    if (!box || !box->editor())
         return;
-    if (auto *editor = dynamic_cast<OVBorderedTextView *>(m_textBoxBeingEdited->editor()))
+    if (auto *editor = dynamic_cast<OVBorderedTextView *>(box->editor()))
         editor->setZoom(float(pixelScale()));
-    m_textBoxBeingEdited->positionEditorFrame(QSizeF(-2, 0));
+    box->positionEditorFrame(QSizeF(-2, 0));
 }
 
 void OVPDFView::scrollContentsBy(int dx, int dy)
@@ -447,10 +468,10 @@ void OVPDFView::setCurrentSelection(const std::shared_ptr<PDFSelection> &selecti
     if (selection != currentSelection())
         m_currentSelectionChanged = true;
     PDFView::setCurrentSelection(selection);
-    if (!m_masterDocument || m_masterDocument->currentSelection() == currentSelection())
+    if (!m_masterDocument || m_masterDocument->viewState().currentSelection() == currentSelection())
         return;
     m_syncingSelection = true;
-    m_masterDocument->setCurrentSelection(currentSelection());
+    m_masterDocument->viewState().setCurrentSelection(currentSelection());
     m_syncingSelection = false;
 }
 

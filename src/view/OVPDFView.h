@@ -2,6 +2,7 @@
 
 #include "OVArrangement.h"
 #include "OVContextMenuModel.h"
+#include "OVCreationGesture.h"
 #include "OVDragGeometry.h"
 #include "OVObjectSelection.h"
 #include "OVOverlayState.h"
@@ -32,6 +33,7 @@ class OVShape;
 class OVTextBox;
 class PDFAnnotation;
 class PDFOrvelDocument;
+class QAction;
 class QTextDocument;
 
 // The editing view of a document window: the page view, with the
@@ -56,7 +58,7 @@ public:
 
     // The document whose master the view shows, which it edits; not owned.
     // Showing a document's master makes the view its editing view.
-    PDFOrvelDocument *masterDocument() const { return m_masterDocument; }
+    PDFOrvelDocument *masterDocument() const;
     void setMasterDocument(PDFOrvelDocument *document);
     void setDocument(PDFDocument *document) override;
     // The inspector the active object goes to; none shows nothing.
@@ -86,15 +88,8 @@ public:
     void setActivePageObject(const OVSelectableObject &object) override;
     void annotationsChangedOnPage(OVPDFPage &page) override;
     void goToPage(const std::shared_ptr<OVPDFPage> &page) override;
-    std::shared_ptr<OVPDFPage> mouseDownObjectsPage() const override;
-    QPointF mouseDownObjectsPoint() const override;
-    QPointF currentMouseObjectsPoint() const override;
-    QRectF feedbackObjectsRect() const override;
-    QPointF mouseDownPagePoint() const override;
-    QPointF currentMousePagePoint() const override;
-    QRectF feedbackPageRect() const override;
-    std::shared_ptr<OVPDFPage> contextObjectsPage() const override;
-    QPointF contextObjectsPoint() const override;
+    // Arms tool type of the document for the next gesture (OVCreationTools).
+    void armTool(int type, QAction *trigger) override;
     using PDFView::annotationsChangedOnPage;
     using PDFView::goToPage;
 
@@ -107,16 +102,21 @@ public:
     bool linkDeactivation() const { return m_linkDeactivation; }
     void setLinkDeactivation(bool off) { m_linkDeactivation = off; }
     bool trackingCrosshairCursor() const { return m_trackingCrosshairCursor; }
-    void setTrackingCrosshairCursor(bool tracking) override;
+    void setTrackingCrosshairCursor(bool tracking);
+    // A filled check mark or cross where the user last pointed.
+    void checkWithCheck();
+    void checkWithCrossMark();
 
     // ---- Freehand sketches and polylines (OVPDFView_Freehand.cpp) ----
     // A sketch takes the strokes of one drag, or of every drag while
     // sticky; a polyline takes a point at each click, its last point
     // following the pointer, and closes at a double click. Escape takes
     // back the last point of a polyline, Return ends a sketch.
-    bool creatingFreehandObject() const override { return m_creatingFreehandObject; }
-    void startFreehandCreation(bool sticky) override;
-    void endFreehandCreation() override;
+    bool creatingFreehandObject() const { return m_creatingFreehandObject; }
+    void startFreehandCreation(bool sticky);
+    // Adds what was drawn (a sketch, a polyline of two points or more) and
+    // disarms.
+    void endFreehandCreation();
     bool stickyFreehandCreation() const { return m_stickyFreehandCreation; }
     const QPainterPath &freehandPath() const { return m_freehandPath; }
     std::shared_ptr<OVPolyLine> polyLine() const { return m_polyLine; }
@@ -126,6 +126,11 @@ public:
     std::shared_ptr<PDFPage> mouseDownPage() const { return m_mouseDownPage; }
     QRectF feedbackRect() const { return m_feedbackRect; }
     void setFeedbackRect(const QRectF &rect);
+    // The last press, the mouse now and the band, on the page pressed.
+    OVCreationGesture creationGesture() const;
+    // Where the user last pointed with a press or a context click, and its
+    // page; no page when none.
+    OVCreationGesture contextGesture() const;
     int thumbHit() const { return m_gesture.thumbHit; }
     int thumbHovered() const { return m_thumbHovered; }
     bool resizing() const { return m_gesture.resizing; }
@@ -299,8 +304,9 @@ public:
     QRectF widgetRectFromPageRect(const QRectF &pageRect) const override;
     float pixelsPerPoint() const override { return float(pixelScale()); }
     int pageRotation() const override;
-    OVTextBox *textBoxBeingEdited() const override { return m_textBoxBeingEdited; }
-    void setTextBoxBeingEdited(OVTextBox *box) override { m_textBoxBeingEdited = box; }
+    // None once the box is gone, with its page or its document.
+    OVTextBox *textBoxBeingEdited() const override { return m_textBoxBeingEdited.lock().get(); }
+    void setTextBoxBeingEdited(OVTextBox *box) override;
     void setRecentlyEditedTextBox(OVTextBox *box) override;
     void removeEmptyTextBox(const std::shared_ptr<OVTextBox> &box) override;
     // Ends the in-place editing of a text box or a free-text annotation.
@@ -474,7 +480,8 @@ private:
     void doAutoScroll();
     void placeEditor();
 
-    PDFOrvelDocument *m_masterDocument = nullptr;
+    // Null once the document is gone.
+    QPointer<PDFOrvelDocument> m_masterDocument;
     OVInspectorSink *m_inspector = nullptr;
     int m_viewMode = 0;
     OVObjectSelection m_selection;
@@ -501,7 +508,7 @@ private:
     QPainterPath m_freehandPath;
     std::shared_ptr<OVPolyLine> m_polyLine;
 
-    OVTextBox *m_textBoxBeingEdited = nullptr;
+    std::weak_ptr<OVTextBox> m_textBoxBeingEdited;
     std::weak_ptr<OVShape> m_recentlyEditedTextBox;
     std::shared_ptr<OVEditTextAnnotationTextBox> m_freeTextAnnotationTextBox;
 

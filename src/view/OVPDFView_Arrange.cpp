@@ -4,6 +4,7 @@
 #include "OVPDFView.h"
 
 #include "document/OVNamedUndoStep.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/pages/OVPDFPage.h"
@@ -158,7 +159,7 @@ void OVPDFView::shiftSelection(const QList<QPointF> &shifts, const char *name)
     for (int i = 0; i < selection.size(); ++i)
         bounds.append(boundsShiftedBy(selection[i], shifts[i]));
     OVNamedUndoStep step(m_masterDocument->undoManager(), localized(name));
-    m_masterDocument->undoableSetBoundsOfObjects(bounds, selection);
+    m_masterDocument->objectCommands().undoableSetBoundsOfObjects(bounds, selection);
 }
 
 QList<QRectF> OVPDFView::selectedFrames() const

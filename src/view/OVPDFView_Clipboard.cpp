@@ -3,6 +3,7 @@
 
 #include "OVPDFView.h"
 
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PasteboardCache.h"
 #include "foundation/OVDefaultsKeys.h"
@@ -210,7 +211,8 @@ void OVPDFView::pasteShapes(OVPDFPage &page)
         copy->setBounds(onItsPage ? boundsShiftedBy(entry.object, pasteOffset) : bounds);
         copies.push_back(copy);
     }
-    m_masterDocument->undoableAddShapesToPage(copies, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()));
+    m_masterDocument->objectCommands().undoableAddShapesToPage(
+        copies, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()));
 }
 
 std::shared_ptr<PDFAnnotation> OVPDFView::pastedAnnotation(const PDFAnnotation &cached, OVPDFPage &page,
@@ -230,7 +232,7 @@ void OVPDFView::pasteAnnotations(OVPDFPage &page)
     const auto shared = std::static_pointer_cast<OVPDFPage>(page.shared_from_this());
     OVFormFieldNames fieldNames(m_masterDocument->masterPDFDocument());
     for (const PasteboardCache::Entry &entry : entries)
-        m_masterDocument->undoableAddAnnotationToPageMultiple(
+        m_masterDocument->objectCommands().undoableAddAnnotationToPageMultiple(
             pastedAnnotation(*entry.object.annotation, page, fieldNames), shared, multiple);
 }
 
@@ -246,11 +248,11 @@ void OVPDFView::pasteMixed(OVPDFPage &page)
             const std::shared_ptr<OVShape> copy = cached->copy();
             copy->setPage(&page);
             copy->setBounds(boundsShiftedBy(entry.object, pasteOffset));
-            m_masterDocument->undoableAddShapeToPageMultiple(copy, shared, multiple);
+            m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(copy, shared, multiple);
             pasted.append(OVSelectableObject::of(copy));
         } else if (entry.object.annotation) {
             const auto copy = pastedAnnotation(*entry.object.annotation, page, fieldNames);
-            m_masterDocument->undoableAddAnnotationToPageMultiple(copy, shared, multiple);
+            m_masterDocument->objectCommands().undoableAddAnnotationToPageMultiple(copy, shared, multiple);
             pasted.append(OVSelectableObject::of(copy));
         }
     }
@@ -271,7 +273,7 @@ void OVPDFView::pasteImage(OVPDFPage &page, const QImage &image)
         return;
     const OVImage picture(image);
     auto shape = std::make_shared<OVImageShape>(&page, centredOnDisplayBox(page, picture.size()), picture);
-    m_masterDocument->undoableAddShapeToPageMultiple(
+    m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(
         shape, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()), false);
 }
 
@@ -281,7 +283,7 @@ void OVPDFView::pastePage(OVPDFPage &page, const std::shared_ptr<PDFPage> &place
         return;
     const QSizeF size = placed->sizeForBox(PDFDisplayBox::Media);
     auto shape = std::make_shared<OVPDFPageShape>(&page, centredOnDisplayBox(page, size), placed);
-    m_masterDocument->undoableAddShapeToPageMultiple(
+    m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(
         shape, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()), false);
 }
 
@@ -317,7 +319,7 @@ void OVPDFView::addText(const QTextDocument &text)
     box->setStrokeColor(defaults.colorForKey(OVDefaultsKeys::DefaultTextBoxBorderColor));
     box->setLineWidth(defaults.floatForKey(OVDefaultsKeys::DefaultTextBoxBorderWidth));
     setViewMode(Shapes);
-    asOneStep([&] { m_masterDocument->undoableAddShapeToPageMultiple(box, page, false); });
+    asOneStep([&] { m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(box, page, false); });
 }
 
 void OVPDFView::deleteSelected()
@@ -337,12 +339,12 @@ void OVPDFView::deleteSelected()
     asOneStep([&] {
         for (auto it = selection.crbegin(); it != selection.crend(); ++it) {
             if (it->shape && !it->shape->isLocked() && m_viewMode != Annotations) {
-                m_masterDocument->undoableRemoveShapeMultiple(it->shape, multiple);
+                m_masterDocument->objectCommands().undoableRemoveShapeMultiple(it->shape, multiple);
                 kept.removeAll(*it);
             } else if (it->annotation && m_viewMode != Shapes) {
                 if (auto *page = dynamic_cast<OVPDFPage *>(it->annotation->page()))
                     pagesChanged.insert(page);
-                m_masterDocument->undoableRemoveAnnotationMultiple(it->annotation, multiple);
+                m_masterDocument->objectCommands().undoableRemoveAnnotationMultiple(it->annotation, multiple);
                 kept.removeAll(*it);
             }
         }

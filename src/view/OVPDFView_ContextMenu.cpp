@@ -3,6 +3,7 @@
 
 #include "OVPDFView.h"
 
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVLine.h"
@@ -84,14 +85,8 @@ void OVPDFView::contextMenuEvent(QContextMenuEvent *event)
 void OVPDFView::performContextCommand(Command command)
 {
     switch (command) {
-    case Command::MarkWithCheck:
-        if (m_masterDocument)
-            m_masterDocument->checkWithCheck();
-        break;
-    case Command::MarkWithCross:
-        if (m_masterDocument)
-            m_masterDocument->checkWithCrossMark();
-        break;
+    case Command::MarkWithCheck: checkWithCheck(); break;
+    case Command::MarkWithCross: checkWithCrossMark(); break;
     case Command::SplitHorizontally: splitPagesHorizontal(); break;
     case Command::SplitVertically: splitPagesVertical(); break;
     case Command::SplitThisPage: doSplitPages(); break;
@@ -160,7 +155,7 @@ void OVPDFView::markSelectedAnnotations(Marking marking)
             }
             if (link)
                 shape->setStrokeColor(Qt::blue);
-            m_masterDocument->undoableAddShapeToPageMultiple(shape, page, multiple);
+            m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
         }
     });
     viewport()->update();

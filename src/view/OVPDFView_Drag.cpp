@@ -5,10 +5,14 @@
 
 #include "OVPDFView.h"
 
+#include "OVCreationTools.h"
+
 #include "OVDragGeometry.h"
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
+#include "document/ViewState.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVGridSettings.h"
@@ -138,16 +142,16 @@ void OVPDFView::createWithArmedTool()
 {
     if (m_masterDocument) {
         const int tool = armedTool();
-        const bool readsText = tool != PDFOrvelDocument::NoteTool && tool != PDFOrvelDocument::StampTool &&
-                               tool != PDFOrvelDocument::ChoiceTool && tool != PDFOrvelDocument::ButtonTool;
+        const bool readsText = tool != ViewState::NoteTool && tool != ViewState::StampTool &&
+                               tool != ViewState::ChoiceTool && tool != ViewState::ButtonTool;
         if (readsText) {
             const std::shared_ptr<PDFSelection> text =
                 m_mouseDownPage && !m_feedbackRect.isNull() ? m_mouseDownPage->selectionForRect(m_feedbackRect)
                                                             : nullptr;
             setCurrentSelection(text && !text->isEmpty() ? text : nullptr);
         }
-        asOneStep([this] { m_masterDocument->createWithCurrentTool(); });
-        m_masterDocument->setCurrentActionTrigger(nullptr);
+        asOneStep([this] { OVCreationTools(*this, *m_masterDocument, creationGesture()).createWithCurrentTool(); });
+        m_masterDocument->viewState().setCurrentActionTrigger(nullptr);
     }
     setCurrentSelection(nullptr);
     setTrackingCrosshairCursor(false);
@@ -421,7 +425,7 @@ void OVPDFView::rotate(int tag)
         // A page turns by whole quarter turns: the eighth turns of objects
         // become quarter turns.
         const auto page = std::dynamic_pointer_cast<OVPDFPage>(currentPage());
-        m_masterDocument->undoableRotatePageBy(page, degrees == 180 ? 180 : degrees * 2);
+        m_masterDocument->pageCommands().undoableRotatePageBy(page, degrees == 180 ? 180 : degrees * 2);
         m_masterDocument->undoManager().setActionName(tr("Rotate page"));
         layoutDocumentView();
     }
@@ -453,53 +457,29 @@ void OVPDFView::bandDragged()
     setActivePageObject(caught.isEmpty() ? OVSelectableObject() : caught.last());
 }
 
-std::shared_ptr<OVPDFPage> OVPDFView::mouseDownObjectsPage() const
+OVCreationGesture OVPDFView::creationGesture() const
 {
-    return std::dynamic_pointer_cast<OVPDFPage>(m_mouseDownPage);
+    OVCreationGesture gesture;
+    gesture.page = std::dynamic_pointer_cast<OVPDFPage>(m_mouseDownPage);
+    if (!gesture.page)
+        return gesture;
+    gesture.objectsDown = objectPointOnPage(m_mouseDownPoint, *gesture.page);
+    gesture.objectsCurrent = objectPointOnPage(m_currentMousePoint, *gesture.page);
+    if (!m_feedbackRect.isNull())
+        gesture.objectsBand = objectsToUserSpace(*gesture.page).inverted().mapRect(m_feedbackRect);
+    gesture.pageDown = convertPointToPage(m_mouseDownPoint, gesture.page.get());
+    gesture.pageCurrent = convertPointToPage(m_currentMousePoint, gesture.page.get());
+    gesture.pageBand = m_feedbackRect;
+    return gesture;
 }
 
-QPointF OVPDFView::mouseDownObjectsPoint() const
+OVCreationGesture OVPDFView::contextGesture() const
 {
-    const OVPDFPage *page = orvelPage(m_mouseDownPage);
-    return page ? objectPointOnPage(m_mouseDownPoint, *page) : QPointF();
-}
-
-QPointF OVPDFView::currentMouseObjectsPoint() const
-{
-    const OVPDFPage *page = orvelPage(m_mouseDownPage);
-    return page ? objectPointOnPage(m_currentMousePoint, *page) : QPointF();
-}
-
-QRectF OVPDFView::feedbackObjectsRect() const
-{
-    const OVPDFPage *page = orvelPage(m_mouseDownPage);
-    if (!page || m_feedbackRect.isNull())
-        return QRectF();
-    return objectsToUserSpace(*page).inverted().mapRect(m_feedbackRect);
-}
-
-QPointF OVPDFView::mouseDownPagePoint() const
-{
-    return m_mouseDownPage ? convertPointToPage(m_mouseDownPoint, m_mouseDownPage.get()) : QPointF();
-}
-
-QPointF OVPDFView::currentMousePagePoint() const
-{
-    return m_mouseDownPage ? convertPointToPage(m_currentMousePoint, m_mouseDownPage.get()) : QPointF();
-}
-
-QRectF OVPDFView::feedbackPageRect() const
-{
-    return m_feedbackRect;
-}
-
-std::shared_ptr<OVPDFPage> OVPDFView::contextObjectsPage() const
-{
-    return std::dynamic_pointer_cast<OVPDFPage>(m_contextPage);
-}
-
-QPointF OVPDFView::contextObjectsPoint() const
-{
-    const OVPDFPage *page = orvelPage(m_contextPage);
-    return page ? objectPointOnPage(m_contextPoint, *page) : QPointF();
+    OVCreationGesture gesture;
+    gesture.page = std::dynamic_pointer_cast<OVPDFPage>(m_contextPage);
+    if (gesture.page) {
+        gesture.objectsDown = objectPointOnPage(m_contextPoint, *gesture.page);
+        gesture.pageDown = convertPointToPage(m_contextPoint, gesture.page.get());
+    }
+    return gesture;
 }

@@ -6,6 +6,7 @@
 #include "OVInspectorSink.h"
 #include "OVPageOverlays.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPolyLine.h"
@@ -20,9 +21,10 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     state.scale = pixelScale();
     state.onScreenDisplayBoxes = m_masterDocument ? m_masterDocument->session().onScreenDisplayBoxes : 0;
     state.selection = &m_selection;
-    state.textBoxBeingEdited = m_textBoxBeingEdited;
+    state.textBoxBeingEdited = textBoxBeingEdited();
     state.toolArmed = m_trackingCrosshairCursor;
-    state.actionType = m_masterDocument && m_trackingCrosshairCursor ? m_masterDocument->currentActionType() : -1;
+    state.actionType =
+        m_masterDocument && m_trackingCrosshairCursor ? m_masterDocument->viewState().currentActionType() : -1;
     state.dragging = m_gesture.dragging;
     state.dragSelectingObjects = m_gesture.dragSelectingObjects;
     state.isMouseDownPage = m_mouseDownPage.get() == &page;

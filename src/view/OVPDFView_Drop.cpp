@@ -2,6 +2,7 @@
 
 #include "OVPDFView.h"
 
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/NSFileManager_Extensions.h"
 #include "foundation/OVContentHelpers.h"
@@ -136,7 +137,7 @@ bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPa
                 continue;
             if (unrotate)
                 shape->setRotation(-float(page->rotation()));
-            m_masterDocument->undoableAddShapeToPageMultiple(shape, page, multiple);
+            m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
             added = true;
         }
     });

@@ -4,14 +4,19 @@
 
 #include "OVPDFView.h"
 
+#include "OVCreationTools.h"
+#include "OVShapeCreator.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPolyLine.h"
 #include "platform/core/UndoManager.h"
 
+#include <QAction>
+
 int OVPDFView::armedTool() const
 {
-    return m_masterDocument ? m_masterDocument->currentActionType() : PDFOrvelDocument::NoActionType;
+    return m_masterDocument ? m_masterDocument->viewState().currentActionType() : ViewState::NoActionType;
 }
 
 void OVPDFView::asOneStep(const std::function<void()> &creation)
@@ -49,11 +54,12 @@ void OVPDFView::endFreehandCreation()
     const std::shared_ptr<OVPolyLine> polyLine = std::exchange(m_polyLine, nullptr);
     if (started && m_masterDocument) {
         const int tool = armedTool();
+        OVShapeCreator creator(*this, *m_masterDocument, creationGesture());
         asOneStep([&] {
-            if (tool == PDFOrvelDocument::FreehandTool)
-                m_masterDocument->addFreehandShapeWithPath(path);
-            else if (tool == PDFOrvelDocument::PolyLineTool && polyLine && polyLine->numberOfPoints() >= 2)
-                m_masterDocument->addPolyLine(polyLine);
+            if (tool == ViewState::FreehandTool)
+                creator.addFreehandShapeWithPath(path);
+            else if (tool == ViewState::PolyLineTool && polyLine && polyLine->numberOfPoints() >= 2)
+                creator.addPolyLine(polyLine);
         });
     }
     setCursorForAreaOfInterest(kPDFPageArea);
@@ -63,7 +69,7 @@ void OVPDFView::endFreehandCreation()
 void OVPDFView::freehandMouseDown(int clickCount)
 {
     const int tool = armedTool();
-    if (tool == PDFOrvelDocument::FreehandTool) {
+    if (tool == ViewState::FreehandTool) {
         if (const OVPDFPage *page = orvelPage(m_mouseDownPage)) {
             // A sticky sketch opens another stroke of the same path.
             if (!m_stickyFreehandCreation)
@@ -71,7 +77,7 @@ void OVPDFView::freehandMouseDown(int clickCount)
             m_freehandPath.moveTo(objectPointOnPage(m_mouseDownPoint, *page));
             m_freehandObjectStarted = true;
         }
-    } else if (tool == PDFOrvelDocument::PolyLineTool && clickCount == 2 && m_polyLine) {
+    } else if (tool == ViewState::PolyLineTool && clickCount == 2 && m_polyLine) {
         // The first click of the double click added a point of its own.
         m_polyLine->removePointAtIndex(m_polyLine->indexOfLastPoint());
         m_polyLine->setClosesPath(true);
@@ -83,7 +89,7 @@ void OVPDFView::freehandMouseDown(int clickCount)
 void OVPDFView::freehandDragged()
 {
     const OVPDFPage *page = orvelPage(m_mouseDownPage);
-    if (!m_freehandObjectStarted || armedTool() != PDFOrvelDocument::FreehandTool || !page)
+    if (!m_freehandObjectStarted || armedTool() != ViewState::FreehandTool || !page)
         return;
     m_freehandPath.lineTo(objectPointOnPage(m_currentMousePoint, *page));
     viewport()->update();
@@ -92,11 +98,11 @@ void OVPDFView::freehandDragged()
 void OVPDFView::freehandMouseUp(const QPointF &viewPoint)
 {
     const int tool = armedTool();
-    if (tool == PDFOrvelDocument::FreehandTool) {
+    if (tool == ViewState::FreehandTool) {
         endFreehandCreation();
         return;
     }
-    if (tool != PDFOrvelDocument::PolyLineTool)
+    if (tool != ViewState::PolyLineTool)
         return;
     if (m_polyLine) {
         // Every point lies in the space of the page the polyline began on.
@@ -133,7 +139,7 @@ bool OVPDFView::escapeTool()
     }
     if (!m_creatingFreehandObject)
         return false;
-    if (armedTool() != PDFOrvelDocument::PolyLineTool || !m_polyLine || m_polyLine->numberOfPoints() < 2) {
+    if (armedTool() != ViewState::PolyLineTool || !m_polyLine || m_polyLine->numberOfPoints() < 2) {
         endFreehandCreation();
         return true;
     }
@@ -150,7 +156,25 @@ bool OVPDFView::returnEndsTool()
 {
     if (!m_creatingFreehandObject)
         return false;
-    if (armedTool() == PDFOrvelDocument::FreehandTool)
+    if (armedTool() == ViewState::FreehandTool)
         endFreehandCreation();
     return true;
+}
+
+void OVPDFView::armTool(int type, QAction *trigger)
+{
+    if (m_masterDocument)
+        OVCreationTools(*this, *m_masterDocument, creationGesture()).armTool(type, trigger);
+}
+
+void OVPDFView::checkWithCheck()
+{
+    if (m_masterDocument)
+        OVCreationTools(*this, *m_masterDocument, contextGesture()).checkWithCheck();
+}
+
+void OVPDFView::checkWithCrossMark()
+{
+    if (m_masterDocument)
+        OVCreationTools(*this, *m_masterDocument, contextGesture()).checkWithCrossMark();
 }

@@ -7,6 +7,7 @@
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "model/annotations/PDFAnnotation_IndexBadge.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
@@ -46,8 +47,8 @@ void OVPDFView::mouseDown(const QMouseEvent *event, int clickCount)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    if (m_textBoxBeingEdited && m_textBoxBeingEdited == activePageObject().shape.get() &&
-        isExactly(*m_textBoxBeingEdited, typeid(OVTextBox)))
+    if (const OVTextBox *box = textBoxBeingEdited();
+        box && box == activePageObject().shape.get() && isExactly(*box, typeid(OVTextBox)))
         endTextEditing();
     endDrag();
     m_gesture = Gesture();
@@ -67,7 +68,7 @@ void OVPDFView::mouseDown(const QMouseEvent *event, int clickCount)
         freehandMouseDown(clickCount);
     else if (!m_trackingCrosshairCursor)
         nonCrosshairMouseDown(event, clickCount);
-    else if (PDFOrvelDocument::createsAtMouseDown(armedTool()))
+    else if (ViewState::createsAtMouseDown(armedTool()))
         createWithArmedTool();
 }
 

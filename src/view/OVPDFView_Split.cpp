@@ -5,6 +5,7 @@
 
 #include "document/OVNamedUndoStep.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 
@@ -117,8 +118,8 @@ void OVPDFView::splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, b
         // From the last page, so the indexes of those still to split stay.
         for (auto it = cut.crbegin(); it != cut.crend(); ++it) {
             const QRectF box = (*it)->boundsForBox(PDFDisplayBox::Media);
-            m_masterDocument->splitPagesAtPoint({*it}, cutsX ? QPointF(box.x() + offset, FLT_MAX)
-                                                             : QPointF(FLT_MAX, box.y() + offset));
+            m_masterDocument->pageCommands().splitPagesAtPoint({*it}, cutsX ? QPointF(box.x() + offset, FLT_MAX)
+                                                                            : QPointF(FLT_MAX, box.y() + offset));
         }
     }
     if (m_viewMode == PageSplitting)

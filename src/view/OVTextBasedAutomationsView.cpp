@@ -311,7 +311,6 @@ void OVTextBasedAutomationsView::changeAreas(const QList<QRectF> &rects, int act
     const bool could = canAutoDetect();
     m_rects = rects;
     m_activeIndex = activeIndex >= 0 && activeIndex < m_rects.size() ? activeIndex : kNoArea;
-    emit interestingRectsChanged();
     if (could != canAutoDetect())
         emit canAutoDetectChanged();
     viewport()->update();

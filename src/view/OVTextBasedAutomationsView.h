@@ -78,7 +78,6 @@ public:
     bool detectColumns(double gap);
 
 signals:
-    void interestingRectsChanged();
     void canAutoDetectChanged();
     // The offset column detection found, for the sheet's field.
     void evenPageOffsetDetected(double offset);

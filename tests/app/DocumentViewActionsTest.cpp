@@ -5,6 +5,7 @@
 #include "app/MenuAction.h"
 #include "document/DocumentTestFixtures.h"
 #include "document/OVDocumentSetting.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -15,6 +16,7 @@
 #include "support/ExternalPDFTools.h"
 #include "support/PDFFixtures.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,8 +301,8 @@ TEST(DocumentViewActions, GroupingWorksInShapeModeOnly)
     const std::shared_ptr<OVPDFPage> page = document->masterPDFDocument().orvelPageAtIndex(0);
     auto first = std::make_shared<OVRectangle>(page.get(), QRectF(10, 10, 50, 50));
     auto second = std::make_shared<OVRectangle>(page.get(), QRectF(100, 10, 50, 50));
-    document->undoableAddShapeToPageMultiple(first, page, true);
-    document->undoableAddShapeToPageMultiple(second, page, true);
+    document->objectCommands().undoableAddShapeToPageMultiple(first, page, true);
+    document->objectCommands().undoableAddShapeToPageMultiple(second, page, true);
     endTurn();
     auto *view = dynamic_cast<OVEditingView *>(window->pdfView());
     ASSERT_TRUE(view);

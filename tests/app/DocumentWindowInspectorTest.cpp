@@ -18,6 +18,7 @@
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>

@@ -8,6 +8,7 @@
 #include "imposition/editor/OVImpositionsEditorController.h"
 #include "support/PDFFixtures.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QListView>

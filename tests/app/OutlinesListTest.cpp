@@ -16,6 +16,7 @@
 #include "support/PDFFixtures.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QBrush>
 #include <QMimeData>
 #include <QSignalSpy>

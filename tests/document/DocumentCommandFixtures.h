@@ -13,6 +13,8 @@
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
 
+#include <QAction>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,38 +41,9 @@ public:
     void setActivePageObject(const OVSelectableObject &object) override { active = object; }
     void annotationsChangedOnPage(OVPDFPage &page) override { changedAnnotationPages.append(&page); }
     void goToPage(const std::shared_ptr<OVPDFPage> &page) override { shownPage = page; }
-    std::shared_ptr<OVPDFPage> mouseDownObjectsPage() const override { return downPage; }
-    QPointF mouseDownObjectsPoint() const override { return downPoint; }
-    QPointF currentMouseObjectsPoint() const override { return currentPoint; }
-    QRectF feedbackObjectsRect() const override { return band; }
-    QPointF mouseDownPagePoint() const override { return downPoint; }
-    QPointF currentMousePagePoint() const override { return currentPoint; }
-    QRectF feedbackPageRect() const override { return band; }
-    std::shared_ptr<OVPDFPage> contextObjectsPage() const override { return downPage; }
-    QPointF contextObjectsPoint() const override { return downPoint; }
-    void setTrackingCrosshairCursor(bool tracking) override { crosshair = tracking; }
-    bool creatingFreehandObject() const override { return creatingFreehand; }
-    void startFreehandCreation(bool isSticky) override
-    {
-        creatingFreehand = true;
-        sticky = isSticky;
-    }
-    void endFreehandCreation() override
-    {
-        creatingFreehand = false;
-        ++freehandCreationsEnded;
-    }
+    void armTool(int, QAction *) override {}
 
     int mode = Browse;
-    // The gesture a creation tool reads.
-    std::shared_ptr<OVPDFPage> downPage;
-    QPointF downPoint;
-    QPointF currentPoint;
-    QRectF band;
-    bool crosshair = false;
-    bool creatingFreehand = false;
-    bool sticky = false;
-    int freehandCreationsEnded = 0;
     QList<OVSelectableObject> selection;
     OVSelectableObject active;
     QList<OVPDFPage *> changedAnnotationPages;

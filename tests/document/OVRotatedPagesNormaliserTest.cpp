@@ -6,6 +6,7 @@
 
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
+#include "document/PageCommands.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFAnnotationLink.h"
@@ -218,7 +219,7 @@ TEST_F(Normalising, pagesRemovedOrMovedMeanwhileLeaveTheOthersReplacedRight)
     // The user acts before the turned pages are back.
     document.undoManager().setGroupsByEvent(false);
     document.pages().removeObjectFromPagesAtIndex(2);
-    document.undoableMovePageFromIndexToIndex(4, 0);
+    document.pageCommands().undoableMovePageFromIndexToIndex(4, 0);
     QList<int> sources;
     for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
         sources.append(page(index)->sourcePageIndex());

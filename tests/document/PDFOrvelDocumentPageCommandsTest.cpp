@@ -1,6 +1,8 @@
 #include "DocumentCommandFixtures.h"
 
+#include "document/BoxCommands.h"
 #include "document/OVMediaBoxTemplate.h"
+#include "document/PageCommands.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
@@ -10,7 +12,7 @@ namespace {
 
 const QRectF kLetter(0, 0, 612, 792);
 
-class PageCommands : public DocumentCommandTest
+class PageCommandsTest : public DocumentCommandTest
 {
 protected:
     QList<OVPDFPage *> order()
@@ -22,11 +24,13 @@ protected:
     }
 
     QList<std::shared_ptr<OVPDFPage>> allPages() { return {page(0), page(1), page(2)}; }
+    BoxCommands &boxes() { return document.boxCommands(); }
+    PageCommands &pages() { return document.pageCommands(); }
 };
 
 } // namespace
 
-TEST_F(PageCommands, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAndBoxes)
+TEST_F(PageCommandsTest, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAndBoxes)
 {
     const QList<OVPDFPage *> original = order();
     page(1)->setBoundsForBox(QRectF(10, 10, 300, 300), PDFDisplayBox::Crop);
@@ -39,18 +43,18 @@ TEST_F(PageCommands, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAnd
         QList<OVPDFPage *> after;
     };
     const Case cases[] = {
-        {"insert", [&] { document.undoableInsertPageAtIndex(copy, 1); },
+        {"insert", [&] { pages().undoableInsertPageAtIndex(copy, 1); },
          {original[0], copy.get(), original[1], original[2]}},
-        {"insert at the end", [&] { document.undoableInsertPageAtIndex(copy, 3); },
+        {"insert at the end", [&] { pages().undoableInsertPageAtIndex(copy, 3); },
          {original[0], original[1], original[2], copy.get()}},
-        {"remove", [&] { document.undoableRemovePageAtIndex(1); }, {original[0], original[2]}},
-        {"move down", [&] { document.undoableMovePageFromIndexToIndex(0, 2); },
+        {"remove", [&] { pages().undoableRemovePageAtIndex(1); }, {original[0], original[2]}},
+        {"move down", [&] { pages().undoableMovePageFromIndexToIndex(0, 2); },
          {original[1], original[2], original[0]}},
-        {"move up", [&] { document.undoableMovePageFromIndexToIndex(2, 0); },
+        {"move up", [&] { pages().undoableMovePageFromIndexToIndex(2, 0); },
          {original[2], original[0], original[1]}},
-        {"remove past the end", [&] { document.undoableRemovePageAtIndex(3); }, original},
-        {"move past the end", [&] { document.undoableMovePageFromIndexToIndex(0, 3); }, original},
-        {"insert a page already listed", [&] { document.undoableInsertPageAtIndex(page(2), 0); }, original},
+        {"remove past the end", [&] { pages().undoableRemovePageAtIndex(3); }, original},
+        {"move past the end", [&] { pages().undoableMovePageFromIndexToIndex(0, 3); }, original},
+        {"insert a page already listed", [&] { pages().undoableInsertPageAtIndex(page(2), 0); }, original},
     };
     for (const Case &c : cases) {
         step(c.command);
@@ -68,22 +72,22 @@ TEST_F(PageCommands, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrderAnd
     }
 }
 
-TEST_F(PageCommands, removingAPageTakesAwayTheLinksToItAndUndoPutsThemBack)
+TEST_F(PageCommandsTest, removingAPageTakesAwayTheLinksToItAndUndoPutsThemBack)
 {
     const auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 50, 20));
     link->setDestination(std::make_shared<PDFDestination>(page(2), QPointF(0, 792)));
     page(0)->addAnnotation(link);
 
-    step([&] { document.undoableRemovePageAtIndex(2); });
+    step([&] { pages().undoableRemovePageAtIndex(2); });
     EXPECT_FALSE(page(0)->annotations().contains(link));
     undo().undo();
     EXPECT_TRUE(page(0)->annotations().contains(link));
     EXPECT_EQ(document.masterPDFDocument().pageCount(), 3);
 }
 
-TEST_F(PageCommands, rotatingIsUndoneByTheOppositeTurn)
+TEST_F(PageCommandsTest, rotatingIsUndoneByTheOppositeTurn)
 {
-    step([&] { document.undoableRotatePageBy(page(0), 90); });
+    step([&] { pages().undoableRotatePageBy(page(0), 90); });
     EXPECT_EQ(page(0)->rotation(), 90);
     undo().undo();
     EXPECT_EQ(page(0)->rotation(), 0);
@@ -91,7 +95,7 @@ TEST_F(PageCommands, rotatingIsUndoneByTheOppositeTurn)
     EXPECT_EQ(page(0)->rotation(), 90);
 }
 
-TEST_F(PageCommands, contentScalingStepsAreNamedAfterThePageNumber)
+TEST_F(PageCommandsTest, contentScalingStepsAreNamedAfterThePageNumber)
 {
     struct Case
     {
@@ -99,13 +103,13 @@ TEST_F(PageCommands, contentScalingStepsAreNamedAfterThePageNumber)
         QString name;
     };
     const Case cases[] = {
-        {[&] { document.undoableSetPageScalesToCurrentMediaBox(page(2), true); },
+        {[&] { boxes().undoableSetPageScalesToCurrentMediaBox(page(2), true); },
          QStringLiteral("Turn content scaling of page 3 on")},
-        {[&] { document.undoableSetPageScalesToCurrentMediaBox(page(0), false); },
+        {[&] { boxes().undoableSetPageScalesToCurrentMediaBox(page(0), false); },
          QStringLiteral("Turn content scaling of page 1 off")},
-        {[&] { document.undoableSetPageScalesProportionatelyToCurrentMediaBox(page(1), true); },
+        {[&] { boxes().undoableSetPageScalesProportionatelyToCurrentMediaBox(page(1), true); },
          QStringLiteral("Turn proportionate content scaling of page 2 on")},
-        {[&] { document.undoableSetPageProportionateContentScalingAlignment(page(1), 2); },
+        {[&] { boxes().undoableSetPageProportionateContentScalingAlignment(page(1), 2); },
          QStringLiteral("Set proportionate content scaling alignment of page 2")},
     };
     for (const Case &c : cases) {
@@ -121,7 +125,7 @@ TEST_F(PageCommands, contentScalingStepsAreNamedAfterThePageNumber)
     EXPECT_EQ(page(1)->proportionateScalingAlignment(), 0);
 }
 
-TEST_F(PageCommands, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
+TEST_F(PageCommandsTest, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
 {
     struct Case
     {
@@ -136,26 +140,26 @@ TEST_F(PageCommands, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
     };
     for (const Case &c : cases) {
         const QRectF before = page(1)->boundsForBox(c.box);
-        step([&] { document.undoableSetBoundsForBoxOfPage(c.bounds, c.box, page(1)); });
+        step([&] { boxes().undoableSetBoundsForBoxOfPage(c.bounds, c.box, page(1)); });
         EXPECT_EQ(undo().undoActionName(), c.name);
         // The page keeps a secondary box inside its media box.
         EXPECT_EQ(page(1)->boundsForBox(c.box), c.bounds.intersected(kLetter));
         undo().undo();
         EXPECT_EQ(page(1)->boundsForBox(c.box), before);
     }
-    EXPECT_EQ(document.actionNameForBoundsOfBoxOfPage(kLetter, PDFDisplayBox::Crop, nullptr), QString());
-    EXPECT_EQ(PDFOrvelDocument::nameOfDisplayBox(7), QStringLiteral("Invalid Display Box"));
+    EXPECT_EQ(boxes().actionNameForBoundsOfBoxOfPage(kLetter, PDFDisplayBox::Crop, nullptr), QString());
+    EXPECT_EQ(BoxCommands::nameOfDisplayBox(7), QStringLiteral("Invalid Display Box"));
 }
 
-TEST_F(PageCommands, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceARun)
+TEST_F(PageCommandsTest, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceARun)
 {
-    PDFOrvelDocument::forgetMediaBoxMismatchNotice();
+    BoxCommands::forgetMediaBoxMismatchNotice();
     document.setDisplayBox(int(PDFDisplayBox::Crop));
     prompt.answer = 0;
-    step([&] { document.undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Crop, page(0)); });
+    step([&] { boxes().undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Crop, page(0)); });
     EXPECT_TRUE(prompt.questions.isEmpty());
 
-    step([&] { document.undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Media, page(0)); });
+    step([&] { boxes().undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Media, page(0)); });
     ASSERT_EQ(prompt.questions.size(), 1);
     EXPECT_TRUE(prompt.questions.first().startsWith(QStringLiteral("Display Box Mismatch")));
     EXPECT_EQ(prompt.offeredButtons, (QStringList{QStringLiteral("Switch To Media Box"),
@@ -168,13 +172,13 @@ TEST_F(PageCommands, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceA
     other.setPrompt(&otherPrompt);
     ASSERT_TRUE(other.masterPDFDocument().loadData(PDFFixtures::textPDF(1)));
     other.setDisplayBox(int(PDFDisplayBox::Crop));
-    other.setBoundsForBoxOfPage(QRectF(0, 0, 100, 100), PDFDisplayBox::Media,
-                                other.masterPDFDocument().orvelPageAtIndex(0));
+    other.boxCommands().setBoundsForBoxOfPage(QRectF(0, 0, 100, 100), PDFDisplayBox::Media,
+                                              other.masterPDFDocument().orvelPageAtIndex(0));
     EXPECT_TRUE(otherPrompt.questions.isEmpty());
     EXPECT_EQ(other.displayBox(), PDFDisplayBox::Crop);
 }
 
-TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSourcesPlace)
+TEST_F(PageCommandsTest, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSourcesPlace)
 {
     TestDefaults defaults;
     PDFOrvelDocument five(defaults.defaults);
@@ -205,7 +209,8 @@ TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSour
         for (int index : c.selection)
             selected.append(pages[index]);
         five.undoManager().beginUndoGrouping();
-        five.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Trim, pages[1], selected, c.mirror);
+        five.boxCommands().undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Trim, pages[1], selected,
+                                                                            c.mirror);
         five.undoManager().endUndoGrouping();
         EXPECT_EQ(five.undoManager().undoActionName(), QStringLiteral("Adjust Trim Box of selected pages"));
         for (int index = 0; index < 5; ++index)
@@ -217,22 +222,22 @@ TEST_F(PageCommands, copyingABoxToSelectedPagesMirrorsEverySecondPageFromTheSour
     }
 }
 
-TEST_F(PageCommands, aMirroredBoxStaysInsideAMediaBoxAwayFromTheOrigin)
+TEST_F(PageCommandsTest, aMirroredBoxStaysInsideAMediaBoxAwayFromTheOrigin)
 {
     page(0)->setBoundsForBox(QRectF(100, 0, 500, 792), PDFDisplayBox::Media);
     page(0)->setBoundsForBox(QRectF(110, 0, 200, 792), PDFDisplayBox::Crop);
     step([&] {
-        document.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Crop, page(0), allPages(), true);
+        boxes().undoableSetDisplayBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Crop, page(0), allPages(), true);
     });
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Crop), QRectF(390, 0, 200, 792));
 }
 
-TEST_F(PageCommands, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
+TEST_F(PageCommandsTest, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
 {
     page(0)->setBoundsForBox(QRectF(0, 0, 400, 400), PDFDisplayBox::Media);
     page(0)->setScalesToCurrentMediaBox(true);
     page(0)->setProportionateScalingAlignment(2);
-    step([&] { document.undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page(0), allPages()); });
+    step([&] { boxes().undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page(0), allPages()); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Adjust Media Box of selected pages"));
     for (int index : {1, 2}) {
         EXPECT_EQ(page(index)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
@@ -245,7 +250,7 @@ TEST_F(PageCommands, copyingTheMediaBoxCarriesTheContentScalingToTheOtherPages)
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
 }
 
-TEST_F(PageCommands, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
+TEST_F(PageCommandsTest, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
 {
     page(0)->setBoundsForBox(QRectF(20, 20, 572, 752), PDFDisplayBox::Bleed);
     page(1)->setBoundsForBox(QRectF(30, 40, 500, 600), PDFDisplayBox::Bleed);
@@ -258,32 +263,32 @@ TEST_F(PageCommands, templatesGiveTheMediaBoxOrMarginsAroundAnotherBox)
     OVMediaBoxTemplate unknown;
     unknown.templateValuesType = 5;
 
-    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(aroundBleed, {page(0), page(1)}); });
+    step([&] { boxes().undoableSetMediaBoxOfSelectedPagesUsingTemplate(aroundBleed, {page(0), page(1)}); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Adjust Media Box of selected pages"));
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), QRectF(11, 11, 590, 770));
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), QRectF(21, 31, 518, 618));
     EXPECT_TRUE(page(1)->scalesToCurrentMediaBox());
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), kLetter);
 
-    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(fixed, {page(2)}); });
+    step([&] { boxes().undoableSetMediaBoxOfSelectedPagesUsingTemplate(fixed, {page(2)}); });
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
 
     undo().removeAllActions();
-    step([&] { document.undoableSetMediaBoxOfSelectedPagesUsingTemplate(unknown, allPages()); });
+    step([&] { boxes().undoableSetMediaBoxOfSelectedPagesUsingTemplate(unknown, allPages()); });
     EXPECT_FALSE(undo().canUndo());
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 400));
 }
 
-TEST_F(PageCommands, forcingNoDisplayBoxStoresTheNotFoundMarkAndUndoRestoresTheFormerBox)
+TEST_F(PageCommandsTest, forcingNoDisplayBoxStoresTheNotFoundMarkAndUndoRestoresTheFormerBox)
 {
     page(0)->setForcedDisplayBox(3);
-    step([&] { document.undoableSetForcedDisplayBoxOfPage(-1, page(0)); });
+    step([&] { boxes().undoableSetForcedDisplayBoxOfPage(-1, page(0)); });
     EXPECT_EQ(page(0)->forcedDisplayBox(), 0x7fffffff);
     undo().undo();
     EXPECT_EQ(page(0)->forcedDisplayBox(), 3);
 }
 
-TEST_F(PageCommands, switchingTheDisplayBoxShowsThePageAndIsUndone)
+TEST_F(PageCommandsTest, switchingTheDisplayBoxShowsThePageAndIsUndone)
 {
     const PDFDisplayBox before = document.displayBox();
     ASSERT_NE(before, PDFDisplayBox::Trim);
@@ -294,13 +299,13 @@ TEST_F(PageCommands, switchingTheDisplayBoxShowsThePageAndIsUndone)
     EXPECT_EQ(document.displayBox(), before);
 }
 
-TEST_F(PageCommands, sourceNamesAndLabelsAreSetAndUndone)
+TEST_F(PageCommandsTest, sourceNamesAndLabelsAreSetAndUndone)
 {
     page(0)->setSourceName(QStringLiteral("a.pdf"));
     const QString label = page(0)->privateLabel();
     step([&] {
-        document.undoableSetSourceNameOfPage(QStringLiteral("b.pdf"), page(0));
-        document.undoableSetLabelOfPage(QStringLiteral("iv"), page(0));
+        pages().undoableSetSourceNameOfPage(QStringLiteral("b.pdf"), page(0));
+        pages().undoableSetLabelOfPage(QStringLiteral("iv"), page(0));
     });
     EXPECT_EQ(page(0)->sourceName(), QStringLiteral("b.pdf"));
     EXPECT_EQ(page(0)->privateLabel(), QStringLiteral("iv"));
@@ -357,7 +362,7 @@ TEST(PageSizing, everyPageGetsTheSizedMediaBoxPlacedByTheAlignment)
     }
 }
 
-TEST_F(PageCommands, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTheOthers)
+TEST_F(PageCommandsTest, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTheOthers)
 {
     page(1)->setBoundsForBox(QRectF(0, 0, 300, 300), PDFDisplayBox::Media);
     document.settings().pageSizingMode = 0;
@@ -375,7 +380,7 @@ TEST_F(PageCommands, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTh
 
 // Sizing pages replaces their media box; a crop box that was the whole old
 // page follows it, one set inside the page stays, and one undo brings back both.
-TEST_F(PageCommands, sizingTakesACropBoxOfTheWholePageAlong)
+TEST_F(PageCommandsTest, sizingTakesACropBoxOfTheWholePageAlong)
 {
     const QRectF inside(50, 50, 200, 200);
     page(0)->setBoundsForBox(kLetter, PDFDisplayBox::Crop);

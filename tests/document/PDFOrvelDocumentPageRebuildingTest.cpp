@@ -1,5 +1,6 @@
 #include "DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "support/PDFFixtures.h"
 #include "support/RenderProcesses.h"
 #include "support/TestEnvironment.h"
@@ -99,17 +100,17 @@ protected:
 TEST_F(PageRebuilding, mergingPlacesEachPageInItsFrameOfTheMergedPage)
 {
     struct Case {
-        PDFOrvelDocument::MergeLayout layout;
+        PageCommands::MergeLayout layout;
         QSizeF size;
         QList<QRectF> frames;
     };
     const QList<Case> cases = {
-        {PDFOrvelDocument::MergeLayout::Vertical, {612, 1192}, {{0, 400, 612, 792}, {156, 0, 300, 400}}},
-        {PDFOrvelDocument::MergeLayout::Horizontal, {912, 792}, {{0, 0, 612, 792}, {612, 196, 300, 400}}},
+        {PageCommands::MergeLayout::Vertical, {612, 1192}, {{0, 400, 612, 792}, {156, 0, 300, 400}}},
+        {PageCommands::MergeLayout::Horizontal, {912, 792}, {{0, 0, 612, 792}, {612, 196, 300, 400}}},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(int(each.layout));
-        document.mergePagesWithIndexes({0, 1}, each.layout);
+        document.pageCommands().mergePagesWithIndexes({0, 1}, each.layout);
         const auto merged = page(0);
         EXPECT_EQ(merged->boundsForBox(PDFDisplayBox::Media), QRectF(QPointF(), each.size));
         EXPECT_EQ(merged->sourceName(), QStringLiteral("Merged Pages"));
@@ -127,7 +128,7 @@ TEST_F(PageRebuilding, mergingPlacesEachPageInItsFrameOfTheMergedPage)
 
 TEST_F(PageRebuilding, mergingLeadsItemsAndLinksToTheSameSpotAndOneUndoTakesAllBack)
 {
-    document.mergePagesWithIndexes({4, 1}, PDFOrvelDocument::MergeLayout::Vertical);
+    document.pageCommands().mergePagesWithIndexes({4, 1}, PageCommands::MergeLayout::Vertical);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Merge pages"));
     ASSERT_EQ(pages().size(), 5);
     const auto merged = page(1);
@@ -167,7 +168,7 @@ TEST_F(PageRebuilding, aMergedPageStillShowsItsObjectsAndNotesOnScreenAndInAnExp
     square->setFillColor(Qt::red);
     page(0)->addShape(square);
     page(0)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(100, 500, 20, 20)));
-    document.mergePagesWithIndexes({0, 2}, PDFOrvelDocument::MergeLayout::Horizontal);
+    document.pageCommands().mergePagesWithIndexes({0, 2}, PageCommands::MergeLayout::Horizontal);
 
     const auto annotations = page(0)->annotations();
     EXPECT_TRUE(std::any_of(annotations.begin(), annotations.end(), [](const auto &annotation) {
@@ -193,7 +194,7 @@ TEST(PageRebuildingRenderProcesses, aPageMergedFromManyKeepsAFewDrawingProcesses
     // Every file opened starts its drawing process at once, as in the
     // application; each merged page is placed from a file of its own.
     PDFSource::setPreparesRenderingOnOpening(true);
-    document.mergePagesWithIndexes(all, PDFOrvelDocument::MergeLayout::Vertical);
+    document.pageCommands().mergePagesWithIndexes(all, PageCommands::MergeLayout::Vertical);
     PDFSource::setPreparesRenderingOnOpening(false);
     const auto merged = document.masterPDFDocument().orvelPageAtIndex(0);
     ASSERT_EQ(merged->pageObjects().size(), 30);
@@ -220,7 +221,7 @@ TEST_F(PageRebuilding, splittingCutsEachPageInTwoFromItsMediaBox)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         page(2)->setBoundsForBox(each.media, PDFDisplayBox::Media);
-        document.splitPagesAtPoint({page(2)}, each.point);
+        document.pageCommands().splitPagesAtPoint({page(2)}, each.point);
         if (each.halves.isEmpty()) {
             EXPECT_EQ(pages(), before);
             EXPECT_FALSE(undo().canUndo());
@@ -243,7 +244,7 @@ TEST_F(PageRebuilding, splittingKeepsObjectsItemsAndLinksWithTheHalfTheyMeet)
     page(1)->setBoundsForBox(QRectF(0, 0, 612, 792), PDFDisplayBox::Media);
     page(1)->addShape(std::make_shared<OVRectangle>(page(1).get(), QRectF(10, 10, 50, 50)));
     page(1)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(10, 700, 20, 20)));
-    document.splitPagesAtPoint({page(1)}, QPointF(FLT_MAX, 300));
+    document.pageCommands().splitPagesAtPoint({page(1)}, QPointF(FLT_MAX, 300));
     const auto upper = page(1);
     const auto lower = page(2);
     EXPECT_TRUE(upper->pageObjects().isEmpty());
@@ -261,7 +262,7 @@ TEST_F(PageRebuilding, splittingKeepsObjectsItemsAndLinksWithTheHalfTheyMeet)
 TEST_F(PageRebuilding, splittingSeveralPagesTellsItsProgressFromTheLastPage)
 {
     QSignalSpy progress(&document, &PDFOrvelDocument::progressTextChanged);
-    document.splitPagesAtPoint({page(0), page(2), page(4)}, QPointF(FLT_MAX, 300));
+    document.pageCommands().splitPagesAtPoint({page(0), page(2), page(4)}, QPointF(FLT_MAX, 300));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Split pages"));
     QStringList texts;
     for (const auto &signal : progress)
@@ -279,7 +280,7 @@ TEST_F(PageRebuilding, detachingReplacesEachPageOnceAndUndoes)
 {
     page(1)->addShape(std::make_shared<OVRectangle>(page(1).get(), QRectF(10, 10, 50, 50)));
     document.setSelectedPageIndexes({1, 3});
-    document.detachSelectedPagesFromBase();
+    document.pageCommands().detachSelectedPagesFromBase();
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Detach page(s)"));
     const Pages detached = pages();
     ASSERT_EQ(detached.size(), 6);
@@ -299,12 +300,12 @@ TEST_F(PageRebuilding, detachingReplacesEachPageOnceAndUndoes)
     EXPECT_EQ(link->destination()->page(), page(1));
 
     undo().removeAllActions();
-    document.detachSelectedPagesFromBase();
+    document.pageCommands().detachSelectedPagesFromBase();
     EXPECT_EQ(pages(), detached);
     EXPECT_FALSE(undo().canUndo());
 
     document.setSelectedPageIndexes({0});
-    document.detachSelectedPagesFromBase();
+    document.pageCommands().detachSelectedPagesFromBase();
     undo().undo();
     EXPECT_EQ(pages(), detached);
 }
@@ -391,13 +392,13 @@ TEST(PageRebuildingLinksFromFiles, EveryLinkToAReplacedPageLeadsToItsReplacement
     using Surgery = std::function<void(PDFOrvelDocument &)>;
     const auto merge = [](QList<int> rows) {
         return [rows](PDFOrvelDocument &document) {
-            document.mergePagesWithIndexes(rows, PDFOrvelDocument::MergeLayout::Vertical);
+            document.pageCommands().mergePagesWithIndexes(rows, PageCommands::MergeLayout::Vertical);
         };
     };
     const auto detach = [](int row) {
         return [row](PDFOrvelDocument &document) {
             document.setSelectedPageIndexes({row});
-            document.detachSelectedPagesFromBase();
+            document.pageCommands().detachSelectedPagesFromBase();
         };
     };
     // Old page index to new, for the surgeries that leave one page per page.
@@ -450,7 +451,7 @@ TEST(PageRebuildingLinksFromFiles, LinksToASplitPageLeadToTheHalfTheirSpotIsOn)
     const auto toTwelfth = std::count(before.begin(), before.end(), 11);
     ASSERT_GT(toTwelfth, 0);
     const QRectF media = document.masterPDFDocument().pageAtIndex(11)->boundsForBox(PDFDisplayBox::Media);
-    document.splitPagesAtPoint({document.masterPDFDocument().orvelPageAtIndex(11)},
+    document.pageCommands().splitPagesAtPoint({document.masterPDFDocument().orvelPageAtIndex(11)},
                                QPointF(FLT_MAX, media.center().y()));
     const std::vector<int> after = linkTargets(document.masterPDFDocument().dataRepresentation());
     EXPECT_EQ(std::count(after.begin(), after.end(), -1), 0);
@@ -464,7 +465,7 @@ TEST_F(PageRebuilding, aMergedPageKeepsTheNotesOfItsPagesAsNotes)
     auto note = std::make_shared<PDFAnnotationText>(QRectF(100, 200, 20, 20));
     note->setShouldPrint(false);
     page(1)->addAnnotation(note);
-    document.mergePagesWithIndexes({0, 1}, PDFOrvelDocument::MergeLayout::Vertical);
+    document.pageCommands().mergePagesWithIndexes({0, 1}, PageCommands::MergeLayout::Vertical);
     const auto merged = page(0);
     std::shared_ptr<PDFAnnotation> kept;
     for (const auto &annotation : merged->annotations()) {

@@ -1,5 +1,7 @@
 #include "DocumentTestFixtures.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 #include "support/PDFFixtures.h"
 
 #include "document/OVPageRelabelling.h"
@@ -372,7 +374,7 @@ TEST_F(PagesDocument, reversingTheSelectedPagesIsItsOwnUndo)
     const Pages before = pages();
     document.setSelectedPageIndexes({6, 1, 4});
 
-    document.reverseSelectedPages();
+    document.pageCommands().reverseSelectedPages();
     EXPECT_EQ(positionsIn(before), QList<int>({0, 6, 2, 3, 4, 5, 1}));
     EXPECT_EQ(document.selectedPageIndexes(), QList<int>({1, 4, 6}));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Reverse Selected Pages"));
@@ -387,24 +389,24 @@ TEST_F(PagesDocument, rotatingTheSelectedPagesIsOneNamedStep)
     struct Case
     {
         const char *name;
-        std::function<void(PDFOrvelDocument &)> rotate;
+        std::function<void(PageCommands &)> rotate;
         QList<int> selection;
         int rotation;
         QString step;
     };
     const QList<Case> cases = {
-        {"tag 2", [](PDFOrvelDocument &d) { d.rotatePages(2); }, {0, 2, 3}, 270, "Rotate pages by -90 degrees"},
-        {"tag 1", [](PDFOrvelDocument &d) { d.rotatePages(1); }, {1}, 90, "Rotate page by 90 degrees"},
-        {"tag 3", [](PDFOrvelDocument &d) { d.rotatePages(3); }, {1, 2}, 180, "Rotate pages by 180 degrees"},
-        {"left", [](PDFOrvelDocument &d) { d.rotatePagesLeft(); }, {3}, 270, "Rotate page left"},
-        {"right", [](PDFOrvelDocument &d) { d.rotatePagesRight(); }, {0, 1}, 90, "Rotate pages right"},
-        {"none selected", [](PDFOrvelDocument &d) { d.rotatePagesRight(); }, {}, 0, "Rotate pages right"},
+        {"tag 2", [](PageCommands &pages) { pages.rotatePages(2); }, {0, 2, 3}, 270, "Rotate pages by -90 degrees"},
+        {"tag 1", [](PageCommands &pages) { pages.rotatePages(1); }, {1}, 90, "Rotate page by 90 degrees"},
+        {"tag 3", [](PageCommands &pages) { pages.rotatePages(3); }, {1, 2}, 180, "Rotate pages by 180 degrees"},
+        {"left", [](PageCommands &pages) { pages.rotatePagesLeft(); }, {3}, 270, "Rotate page left"},
+        {"right", [](PageCommands &pages) { pages.rotatePagesRight(); }, {0, 1}, 90, "Rotate pages right"},
+        {"none selected", [](PageCommands &pages) { pages.rotatePagesRight(); }, {}, 0, "Rotate pages right"},
     };
     load(4);
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         document.setSelectedPageIndexes(each.selection);
-        each.rotate(document);
+        each.rotate(document.pageCommands());
         for (int index = 0; index < 4; ++index)
             EXPECT_EQ(page(index)->rotation(), each.selection.contains(index) ? each.rotation : 0) << index;
         if (!each.selection.isEmpty()) {
@@ -428,14 +430,14 @@ TEST_F(PagesDocument, objectsTurnByTheirOwnAngleExceptGroupedOnes)
     group->group({grouped});
     loose->setRotation(10);
 
-    document.rotateObjectsRight({loose, grouped}, {});
+    document.objectCommands().rotateObjectsRight({loose, grouped}, {});
     EXPECT_FLOAT_EQ(loose->rotation(), 32.5f);
     EXPECT_FLOAT_EQ(grouped->rotation(), 0);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Set rotation"));
     undo().undo();
     EXPECT_FLOAT_EQ(loose->rotation(), 10);
 
-    document.setRotationOfObjects(2, {loose}, {});
+    document.objectCommands().setRotationOfObjects(2, {loose}, {});
     EXPECT_FLOAT_EQ(loose->rotation(), 338);
 }
 
@@ -505,7 +507,7 @@ TEST_F(PagesDocument, relabellingAndRenamingTheSelectedPagesAreUndoneAsOneStep)
 {
     load(6);
     document.setSelectedPageIndexes({3, 4, 5});
-    document.relabelPages(OVPageRelabelling{QStringLiteral("1"), QStringLiteral("P"), {}, 1});
+    document.pageCommands().relabelPages(OVPageRelabelling{QStringLiteral("1"), QStringLiteral("P"), {}, 1});
     EXPECT_EQ(page(3)->label(), QStringLiteral("Pi"));
     EXPECT_EQ(page(5)->label(), QStringLiteral("Piii"));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Relabel pages"));
@@ -517,7 +519,7 @@ TEST_F(PagesDocument, relabellingAndRenamingTheSelectedPagesAreUndoneAsOneStep)
     undo().undo();
 
     document.setSelectedPageIndexes({1});
-    document.renameSourceNames(QStringLiteral("scan"));
+    document.pageCommands().renameSourceNames(QStringLiteral("scan"));
     EXPECT_EQ(page(1)->sourceName(), QStringLiteral("scan"));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Rename source"));
     undo().undo();
@@ -526,14 +528,14 @@ TEST_F(PagesDocument, relabellingAndRenamingTheSelectedPagesAreUndoneAsOneStep)
 
 TEST_F(PagesCascade, linksDestinedToAPageAreCollectedInPageOrder)
 {
-    const auto links = document.collectLinksDestinedToPage(*target);
+    const auto links = document.pageCommands().collectLinksDestinedToPage(*target);
     ASSERT_EQ(links.size(), 3);
     EXPECT_EQ(links[0]->page(), before[0].get());
     EXPECT_EQ(links[1]->page(), before[2].get());
     EXPECT_EQ(links[2]->page(), before[4].get());
 
     PDFOrvelDocument empty(test.defaults);
-    EXPECT_TRUE(empty.collectLinksDestinedToPage(*target).isEmpty());
+    EXPECT_TRUE(empty.pageCommands().collectLinksDestinedToPage(*target).isEmpty());
 }
 
 TEST_F(PagesDocument, sheetsAreThoseOfTheImposedDocumentOnly)

@@ -1,6 +1,7 @@
 #include "DocumentTestFixtures.h"
 #include "ScriptedDocument.h"
 #include "document/PDFOrvelDocument.h"
+#include "document/ViewState.h"
 #include "support/OpenedOrvelDocument.h"
 #include "support/PDFFixtures.h"
 #include "support/TestFiles.h"
@@ -440,14 +441,14 @@ TEST(DocumentScriptingSelectText, CharacterRangesMapExactlyAcrossPageBoundaries)
     for (const auto &each : cases) {
         SCOPED_TRACE(each.arguments.toStdString());
         EXPECT_TRUE(scripted.run(QStringLiteral("doc.selectText(%1)").arg(each.arguments)).toBool());
-        const PDFSelection *selection = scripted.document->currentSelection().get();
+        const PDFSelection *selection = scripted.document->viewState().currentSelection().get();
         EXPECT_EQ(rangesOn(selection, scripted.page(0).get()), each.onFirst);
         EXPECT_EQ(rangesOn(selection, scripted.page(1).get()), each.onSecond);
     }
 
     // A start after the end clears the selection; a start outside the text is an error.
     EXPECT_FALSE(scripted.run(QStringLiteral("doc.selectText({startCharacter: 5, endCharacter: 4})")).toBool());
-    EXPECT_EQ(scripted.document->currentSelection(), nullptr);
+    EXPECT_EQ(scripted.document->viewState().currentSelection(), nullptr);
     for (const int start : {0, total + 1})
         EXPECT_FALSE(scripted.error(QStringLiteral("doc.selectText({startCharacter: %1})").arg(start)).isEmpty());
 }
@@ -456,7 +457,7 @@ TEST(DocumentScriptingSelectText, OccurrencesOnEveryPageInAnyCase)
 {
     ScriptedDocument scripted(twoPagesOfText());
     EXPECT_TRUE(scripted.run(QStringLiteral("doc.selectText({occurrences: 'alpha'})")).toBool());
-    const PDFSelection *selection = scripted.document->currentSelection().get();
+    const PDFSelection *selection = scripted.document->viewState().currentSelection().get();
     const QString first = scripted.page(0)->string();
     EXPECT_EQ(rangesOn(selection, scripted.page(0).get()),
               (QList<PDFTextRange> {{0, 5}, {int(first.indexOf(QStringLiteral("ALPHA"))), 5}}));
@@ -710,7 +711,7 @@ TEST(DocumentScriptingProperties, FilePathStyledTextAndTheCurrentPageOfTheView)
     EXPECT_FALSE(styled.toPlainText().trimmed().isEmpty());
 
     // Without a selected page, the page the window shows.
-    scripted.document->setEditingViewPageIndex(2);
+    scripted.document->viewState().setEditingViewPageIndex(2);
     EXPECT_EQ(scripted.run(QStringLiteral("doc.currentPage.index")).toInt(), 2);
     scripted.document->setSelectedPageIndexes({1});
     EXPECT_EQ(scripted.run(QStringLiteral("doc.currentPage.index")).toInt(), 1);

@@ -1,5 +1,6 @@
 #include "InspectorFixtures.h"
 
+#include "document/ViewState.h"
 #include "inspectors/OVTextInspectorController.h"
 #include "platform/pdf/PDFSelection.h"
 #include "support/TextPdfBuilder.h"
@@ -74,10 +75,10 @@ bool namesFamily(const QList<PDFTextFont> &fonts, const char *family)
 // lists reach the pane, and the table and the spinner follow it.
 TEST_F(OVFontsPane, TheNewestSelectionWins)
 {
-    document.setCurrentSelection(wholePage(0));
+    document.viewState().setCurrentSelection(wholePage(0));
     EXPECT_TRUE(pane().isReading());
     EXPECT_FALSE(pane().busySpinner()->isHidden());
-    document.setCurrentSelection(wholePage(1));
+    document.viewState().setCurrentSelection(wholePage(1));
     waitUntilRead();
 
     ASSERT_EQ(delivered.size(), 30);
@@ -92,7 +93,7 @@ TEST_F(OVFontsPane, TheNewestSelectionWins)
     delivered.clear();
     panel.updateAttributes();
     EXPECT_FALSE(pane().isReading());
-    document.setCurrentSelection(nullptr);
+    document.viewState().setCurrentSelection(nullptr);
     EXPECT_TRUE(pane().fontList().isEmpty());
     EXPECT_EQ(pane().fontListView()->rowCount(), 0);
     EXPECT_FALSE(pane().isReading());
@@ -102,12 +103,12 @@ TEST_F(OVFontsPane, TheNewestSelectionWins)
 // reads nothing.
 TEST_F(OVFontsPane, AnotherPaneShownReadsNothing)
 {
-    document.setCurrentSelection(wholePage(0));
+    document.viewState().setCurrentSelection(wholePage(0));
     waitUntilRead();
     EXPECT_TRUE(namesFamily(pane().fontList(), "DejaVuSerif")) << shownNames().join(',').toStdString();
 
     panel.selectView(OVInspectorPanelController::Placement);
-    document.setCurrentSelection(wholePage(1));
+    document.viewState().setCurrentSelection(wholePage(1));
     EXPECT_FALSE(pane().isReading());
     EXPECT_TRUE(pane().fontList().isEmpty());
 

@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/ViewState.h"
 #include "model/shapes/OVPolyLine.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationLine.h"
@@ -261,7 +262,7 @@ TEST(EditingViewDrag, AnArmedShapeToolDrawsItsShapeInTheBandOnce)
         EditingViewWindow window;
         PDFOrvelDocument &document = window.doc.document;
         window.view.setViewMode(0);
-        document.armTool(16, nullptr);
+        document.viewState().armTool(16, nullptr);
         EXPECT_EQ(window.view.viewMode(), 2);
         EXPECT_TRUE(window.view.trackingCrosshairCursor());
         Dragging(window).drag({100, 300}, c.through);

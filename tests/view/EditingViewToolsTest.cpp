@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/ViewState.h"
 #include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVPolyLine.h"
 #include "platform/core/NotificationCenter.h"
@@ -10,6 +11,7 @@
 #include "platform/pdf/PDFSelection.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TextPdfBuilder.h"
+#include "view/OVCreationTools.h"
 
 #include <QSignalSpy>
 
@@ -47,7 +49,7 @@ TEST(EditingViewTools, AFreehandStrokeIsOneSketchAndAClickIsNone)
     for (const Case &c : cases) {
         EditingViewWindow window;
         UndoManager &undo = window.doc.document.undoManager();
-        window.doc.document.armTool(PDFOrvelDocument::FreehandTool, nullptr);
+        window.doc.document.viewState().armTool(ViewState::FreehandTool, nullptr);
         EXPECT_TRUE(window.view.creatingFreehandObject());
         Dragging(window).drag({100, 300}, c.through);
         EXPECT_FALSE(window.view.creatingFreehandObject());
@@ -67,7 +69,7 @@ TEST(EditingViewTools, StickyStrokesMakeOneSketchThatUndoesAsOneStep)
 {
     EditingViewWindow window;
     UndoManager &undo = window.doc.document.undoManager();
-    window.doc.document.armFreehandTool(PDFOrvelDocument::FreehandTool, nullptr, true);
+    OVCreationTools(window.view, window.doc.document, {}).armFreehandTool(ViewState::FreehandTool, nullptr, true);
     Dragging(window).drag({100, 300}, {{150, 300}});
     Dragging(window).drag({100, 400}, {{120, 450}});
     EXPECT_FALSE(lastShape(window));
@@ -90,7 +92,7 @@ TEST(EditingViewTools, APolylineTakesAPointPerClickAndADoubleClickClosesIt)
     EditingViewWindow window;
     const Dragging onePixelAPoint(window);
     UndoManager &undo = window.doc.document.undoManager();
-    window.doc.document.armTool(PDFOrvelDocument::PolyLineTool, nullptr);
+    window.doc.document.viewState().armTool(ViewState::PolyLineTool, nullptr);
     clickThrough(window, {{100, 300}, {200, 300}, {200, 400}});
     ASSERT_TRUE(window.view.polyLine());
     window.hover({150, 450});
@@ -116,7 +118,7 @@ TEST(EditingViewTools, EscapeTakesBackThePolylinesLastFixedPointThenEndsIt)
 {
     EditingViewWindow window;
     const Dragging onePixelAPoint(window);
-    window.doc.document.armTool(PDFOrvelDocument::PolyLineTool, nullptr);
+    window.doc.document.viewState().armTool(ViewState::PolyLineTool, nullptr);
     clickThrough(window, {{100, 300}, {200, 300}});
     window.hover({250, 350});
     ASSERT_EQ(window.view.polyLine()->points(), QList<QPointF>({{100, 300}, {200, 300}, {250, 350}}));
@@ -142,7 +144,7 @@ TEST(EditingViewTools, ChangingTheModeAddsThePolylineWithThePointerPoint)
 {
     EditingViewWindow window;
     const Dragging onePixelAPoint(window);
-    window.doc.document.armTool(PDFOrvelDocument::PolyLineTool, nullptr);
+    window.doc.document.viewState().armTool(ViewState::PolyLineTool, nullptr);
     clickThrough(window, {{100, 300}});
     window.hover({180, 320});
     window.view.doSetViewMode(OVEditingView::Annotations);
@@ -160,7 +162,7 @@ TEST(EditingViewTools, EscapeDisarmsACrosshairToolAndKeepsTheSelection)
     window.view.setViewMode(OVEditingView::Shapes);
     window.view.setSelectedObjects({of(shape)});
     window.view.setTrackingCrosshairCursor(true);
-    window.doc.document.setCurrentActionType(PDFOrvelDocument::OvalTool);
+    window.doc.document.viewState().setCurrentActionType(ViewState::OvalTool);
     pressKey(window, Qt::Key_Escape);
     EXPECT_FALSE(window.view.trackingCrosshairCursor());
     EXPECT_EQ(window.view.selectedObjects(), QList<OVSelectableObject>{of(shape)});
@@ -173,7 +175,7 @@ TEST(EditingViewTools, ANoteIsPlacedAtThePressAndTheReleaseIsOrdinary)
 {
     EditingViewWindow window;
     Dragging dragging(window);
-    window.doc.document.armTool(PDFOrvelDocument::NoteTool, nullptr);
+    window.doc.document.viewState().armTool(ViewState::NoteTool, nullptr);
     ASSERT_TRUE(window.view.trackingCrosshairCursor());
     dragging.press({100, 300});
     const auto annotations = window.doc.page()->annotations();
@@ -182,7 +184,7 @@ TEST(EditingViewTools, ANoteIsPlacedAtThePressAndTheReleaseIsOrdinary)
     EXPECT_FALSE(window.view.trackingCrosshairCursor());
     dragging.release({100, 300});
     EXPECT_EQ(window.doc.page()->annotations().size(), 1);
-    EXPECT_EQ(window.doc.document.currentActionType(), PDFOrvelDocument::NoActionType);
+    EXPECT_EQ(window.doc.document.viewState().currentActionType(), ViewState::NoActionType);
     EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
 }
 
@@ -195,7 +197,7 @@ TEST(EditingViewTools, AHighlightDraggedOverTextCoversItsLine)
     ASSERT_TRUE(text && !text->isEmpty());
     QAction highlight;
     highlight.setData(int(PDFAnnotationMarkup::Highlight));
-    window.doc.document.armTool(PDFOrvelDocument::MarkupTool, &highlight);
+    window.doc.document.viewState().armTool(ViewState::MarkupTool, &highlight);
     Dragging(window).drag(band.bottomLeft(), {band.center(), band.topRight()});
     const auto annotations = page->annotations();
     ASSERT_EQ(annotations.size(), 1);
@@ -204,7 +206,7 @@ TEST(EditingViewTools, AHighlightDraggedOverTextCoversItsLine)
     EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
     EXPECT_FALSE(window.view.trackingCrosshairCursor());
     EXPECT_FALSE(window.view.currentSelection());
-    EXPECT_FALSE(window.doc.document.currentActionTrigger());
+    EXPECT_FALSE(window.doc.document.viewState().currentActionTrigger());
 }
 
 TEST(EditingViewTools, TheTextSelectionIsAnnouncedOncePerGestureThatChangedIt)
@@ -236,7 +238,7 @@ TEST(EditingViewTools, TheTextSelectionIsAnnouncedOncePerGestureThatChangedIt)
 TEST(EditingViewTools, ANewSketchShowsItsStrokeOverThePaper)
 {
     EditingViewWindow window;
-    window.doc.document.armTool(PDFOrvelDocument::FreehandTool, nullptr);
+    window.doc.document.viewState().armTool(ViewState::FreehandTool, nullptr);
     // A V: the left arm runs through (130, 360).
     Dragging(window).drag({100, 300}, {{150, 400}, {200, 300}});
     ASSERT_TRUE(std::dynamic_pointer_cast<OVFreehandSketch>(lastShape(window)));
@@ -263,7 +265,7 @@ TEST(EditingViewTools, ALineAnnotationRunsWhereItWasDragged)
         EditingViewWindow window;
         window.doc.page(0)->setRotation(drag.rotation);
         window.view.layoutDocumentView();
-        window.doc.document.armTool(PDFOrvelDocument::LineAnnotationTool, nullptr);
+        window.doc.document.viewState().armTool(ViewState::LineAnnotationTool, nullptr);
         Dragging(window).drag(drag.from, {(drag.from + drag.to) / 2, drag.to});
         const QByteArray written = window.doc.document.masterPDFDocument().dataRepresentation();
         const std::shared_ptr<PDFDocument> reopened = PDFDocument::makeWithData(written);
@@ -326,23 +328,23 @@ TEST(EditingViewTools, EveryToolMakesWhatWasDraggedOnAnyTurn)
         int tool;
         QRectF made; // null: a line from the press to the release
     } tools[] = {
-        {PDFOrvelDocument::MarkupTool, band},
-        {PDFOrvelDocument::InternalLinkTool, band},
-        {PDFOrvelDocument::WebLinkTool, band},
-        {PDFOrvelDocument::NoteTool, QRectF(192, 292, 16, 16)},
-        {PDFOrvelDocument::FormFieldTool, band},
-        {PDFOrvelDocument::LineAnnotationTool, QRectF()},
-        {PDFOrvelDocument::SquareAnnotationTool, band.adjusted(-2, -2, 2, 2)},
-        {PDFOrvelDocument::CircleAnnotationTool, band.adjusted(-2, -2, 2, 2)},
-        {PDFOrvelDocument::StampTool, QRectF(150, 250, 100, 100)},
-        {PDFOrvelDocument::FreeTextTool, band},
-        {PDFOrvelDocument::ChoiceTool, QRectF(192, 292, 100, 64)},
-        {PDFOrvelDocument::ButtonTool, QRectF(192, 292, 24, 24)},
-        {PDFOrvelDocument::TextBoxTool, band},
-        {PDFOrvelDocument::RectangleTool, band},
-        {PDFOrvelDocument::OvalTool, band},
-        {PDFOrvelDocument::PolygonTool, band},
-        {PDFOrvelDocument::LineTool, QRectF()},
+        {ViewState::MarkupTool, band},
+        {ViewState::InternalLinkTool, band},
+        {ViewState::WebLinkTool, band},
+        {ViewState::NoteTool, QRectF(192, 292, 16, 16)},
+        {ViewState::FormFieldTool, band},
+        {ViewState::LineAnnotationTool, QRectF()},
+        {ViewState::SquareAnnotationTool, band.adjusted(-2, -2, 2, 2)},
+        {ViewState::CircleAnnotationTool, band.adjusted(-2, -2, 2, 2)},
+        {ViewState::StampTool, QRectF(150, 250, 100, 100)},
+        {ViewState::FreeTextTool, band},
+        {ViewState::ChoiceTool, QRectF(192, 292, 100, 64)},
+        {ViewState::ButtonTool, QRectF(192, 292, 24, 24)},
+        {ViewState::TextBoxTool, band},
+        {ViewState::RectangleTool, band},
+        {ViewState::OvalTool, band},
+        {ViewState::PolygonTool, band},
+        {ViewState::LineTool, QRectF()},
     };
     for (const int rotation : {0, 90}) {
         for (const auto &t : tools) {
@@ -350,7 +352,7 @@ TEST(EditingViewTools, EveryToolMakesWhatWasDraggedOnAnyTurn)
             EditingViewWindow window;
             window.doc.page(0)->setRotation(rotation);
             window.view.layoutDocumentView();
-            window.doc.document.armTool(t.tool, nullptr);
+            window.doc.document.viewState().armTool(t.tool, nullptr);
             Dragging(window).drag(from, {(from + to) / 2, to});
             const std::shared_ptr<OVPDFPage> page = window.doc.page(0);
             if (const std::shared_ptr<OVShape> shape = lastShape(window)) {

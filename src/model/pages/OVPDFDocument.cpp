@@ -1,6 +1,7 @@
 #include "OVPDFDocument.h"
 
 #include "OVPDFPage.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <typeinfo>
@@ -43,6 +44,7 @@ int OVPDFDocument::numberOfRotatedPages() const
 
 void OVPDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index)
 {
+    assertMainThread();
     const int before = pageCount();
     PDFDocument::insertPageAtIndex(page, index);
     if (pageCount() != before)
@@ -51,6 +53,7 @@ void OVPDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int 
 
 void OVPDFDocument::removePageAtIndex(int index)
 {
+    assertMainThread();
     const int before = pageCount();
     PDFDocument::removePageAtIndex(index);
     if (pageCount() != before)
@@ -59,6 +62,7 @@ void OVPDFDocument::removePageAtIndex(int index)
 
 void OVPDFDocument::replacePageAtIndex(int index, const std::shared_ptr<PDFPage> &page)
 {
+    assertMainThread();
     if (index < 0 || index >= pageCount() || !page)
         return;
     PDFDocument::replacePageAtIndex(index, page);
@@ -75,18 +79,21 @@ void OVPDFDocument::pageCountDidChange()
 
 void OVPDFDocument::exchangePageAtIndexWithPageAtIndex(int first, int second)
 {
+    assertMainThread();
     PDFDocument::exchangePageAtIndexWithPageAtIndex(first, second);
     m_dirty = true;
 }
 
 void OVPDFDocument::setDocumentAttributes(const QVariantMap &attributes)
 {
+    assertMainThread();
     PDFDocument::setDocumentAttributes(attributes);
     m_dirty = true;
 }
 
 void OVPDFDocument::setOutlineRoot(const std::shared_ptr<PDFOutline> &root)
 {
+    assertMainThread();
     PDFDocument::setOutlineRoot(root);
     m_dirty = true;
 }

@@ -6,6 +6,7 @@
 #include "OVPageObject.h"
 #include "PDFOrvelDocumentServices.h"
 #include "foundation/OVNotFound.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/UndoManagerUndoableSet.h"
 #include "platform/pdf/PDFQuarterTurn.h"
 
@@ -119,6 +120,7 @@ float OVPDFPage::originalRotation() const
 
 void OVPDFPage::setOriginalRotation(float degrees)
 {
+    assertMainThread();
     originals().rotation = float(PDFQuarterTurnDegrees(degrees));
 }
 
@@ -129,12 +131,14 @@ QRectF OVPDFPage::originalBoundsForBox(PDFDisplayBox box) const
 
 void OVPDFPage::setOriginalBoundsForBox(const QRectF &bounds, PDFDisplayBox box)
 {
+    assertMainThread();
     originals().boxes[size_t(box)] = bounds;
 }
 
 void OVPDFPage::restoreGeometry(float originalRotation, const std::array<QRectF, 5> &originalBoxes, float rotation,
                                 const std::array<QRectF, 5> &boxes)
 {
+    assertMainThread();
     m_originals = Originals{float(PDFQuarterTurnDegrees(originalRotation)), originalBoxes};
     const int turn = PDFQuarterTurnDegrees(rotation);
     if (boxes[size_t(PDFDisplayBox::Media)].normalized().isEmpty()) {
@@ -275,6 +279,7 @@ void OVPDFPage::setBoundsForBox(const QRectF &bounds, PDFDisplayBox box)
 
 void OVPDFPage::setRotation(int degrees)
 {
+    assertMainThread();
     originals();
     PDFPage::setRotation(degrees);
     markDirtyIfAppropriate();
@@ -282,6 +287,7 @@ void OVPDFPage::setRotation(int degrees)
 
 void OVPDFPage::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
 {
+    assertMainThread();
     if (!annotation)
         return;
     PDFPage::addAnnotation(annotation);
@@ -290,12 +296,14 @@ void OVPDFPage::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
 
 void OVPDFPage::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation)
 {
+    assertMainThread();
     PDFPage::removeAnnotation(annotation);
     markDirtyIfAppropriate();
 }
 
 void OVPDFPage::setDisplaysAnnotations(bool displays)
 {
+    assertMainThread();
     PDFPage::setDisplaysAnnotations(displays);
     markDirtyIfAppropriate();
 }

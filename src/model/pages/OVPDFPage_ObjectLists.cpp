@@ -4,6 +4,7 @@
 
 #include "OVPageObject.h"
 #include "PDFOrvelDocumentServices.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotation.h"
 
@@ -13,12 +14,14 @@
 
 void OVPDFPage::addShape(const std::shared_ptr<OVPageObject> &object)
 {
+    assertMainThread();
     if (object)
         m_pageObjects.append(object);
 }
 
 void OVPDFPage::removeShape(const std::shared_ptr<OVPageObject> &object)
 {
+    assertMainThread();
     if (!object)
         return;
     if (PDFOrvelDocumentServices *documentServices = services())
@@ -28,6 +31,7 @@ void OVPDFPage::removeShape(const std::shared_ptr<OVPageObject> &object)
 
 void OVPDFPage::moveShapeFromIndexToIndex(int from, int to)
 {
+    assertMainThread();
     const int count = int(m_pageObjects.size());
     if (from == to || from < 0 || from >= count || to < 0 || to >= count)
         return;
@@ -42,6 +46,7 @@ void OVPDFPage::claimObjects()
 
 void OVPDFPage::replaceAnnotations(const QList<std::shared_ptr<PDFAnnotation>> &ordered)
 {
+    assertMainThread();
     for (const auto &annotation : annotations())
         removeAnnotation(annotation);
     for (const auto &annotation : ordered)

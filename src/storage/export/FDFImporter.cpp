@@ -2,6 +2,7 @@
 
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVFDFError.h"
 #include "model/pages/OVFDFParser.h"
@@ -69,7 +70,8 @@ DataImportResult importAnnotationsFromFDF(PDFOrvelDocument &document, const QStr
     {
         OVNamedUndoStep step(document.undoManager(), tr("Import annotations"));
         for (const Placement &placement : placements)
-            document.undoableNoFeedbackAddAnnotationToPageMultiple(placement.annotation, placement.page, true);
+            document.objectCommands().undoableNoFeedbackAddAnnotationToPageMultiple(placement.annotation,
+                                                                                    placement.page, true);
     }
     document.setEditingViewNeedsDisplay();
     return result;

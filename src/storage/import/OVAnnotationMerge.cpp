@@ -1,6 +1,7 @@
 #include "storage/import/OVAnnotationMerge.h"
 
 #include "document/OVNamedUndoStep.h"
+#include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -47,7 +48,7 @@ int mergeFile(PDFOrvelDocument &document, const OVImportedFile &file)
         const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index);
         for (const auto &copy : PDFAnnotationCopies::copies(file.pages[index]->annotations())) {
             retargetLink(*copy, file, master);
-            document.undoableNoFeedbackAddAnnotationToPage(copy, page, -1, true);
+            document.objectCommands().undoableNoFeedbackAddAnnotationToPage(copy, page, -1, true);
             ++added;
         }
     }

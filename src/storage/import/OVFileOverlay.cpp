@@ -1,6 +1,7 @@
 #include "storage/import/OVFileOverlay.h"
 
 #include "document/OVNamedUndoStep.h"
+#include "document/ObjectCommands.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
@@ -35,7 +36,7 @@ std::unique_ptr<OVImportTask> OVFileOverlay::overlayFile(PDFOrvelDocument &docum
             auto shape = std::make_shared<OVPDFPageShape>(page.get(), QRectF(QPointF(0, 0), size), placed);
             if (unrotatesObjects && placed->rotation() != 0)
                 shape->setRotation(-float(placed->rotation()));
-            document.undoableAddShapeToPageMultiple(shape, page, false);
+            document.objectCommands().undoableAddShapeToPageMultiple(shape, page, false);
             ++result.insertedCount;
         }
         return result;

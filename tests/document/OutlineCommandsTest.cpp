@@ -1,4 +1,5 @@
 #include "DocumentTestFixtures.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
 #include "support/OutlineFixtures.h"
 #include "support/PDFFixtures.h"
@@ -15,7 +16,7 @@ using OutlineFixtures::labels;
 
 // A document with the outline A, B (with B1, B2), C; each call is its own
 // undo step.
-class OutlineCommands : public ::testing::Test
+class OutlineCommandsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -38,13 +39,14 @@ protected:
     TestDefaults test;
     FakeImposer imposer;
     PDFOrvelDocument document{test.defaults, &imposer};
+    OutlineCommands &outlines = document.outlineCommands();
     std::shared_ptr<PDFOutline> root;
     const QStringList original{"A", "B", ".B1", ".B2", "C"};
 };
 
-TEST_F(OutlineCommands, removingWithoutChildrenLeavesThemInPlaceAndUndoPutsThemBack)
+TEST_F(OutlineCommandsTest, removingWithoutChildrenLeavesThemInPlaceAndUndoPutsThemBack)
 {
-    step([&] { document.removeOutline(B(), false); });
+    step([&] { outlines.removeOutline(B(), false); });
     EXPECT_EQ(labels(root), QStringList({"A", "B1", "B2", "C"}));
     EXPECT_EQ(document.undoManager().undoActionName(), "Remove outline");
     EXPECT_TRUE(document.masterPDFDocument().isDirty());
@@ -57,9 +59,9 @@ TEST_F(OutlineCommands, removingWithoutChildrenLeavesThemInPlaceAndUndoPutsThemB
     EXPECT_EQ(labels(root), original);
 }
 
-TEST_F(OutlineCommands, removingWithChildrenTakesTheBranchAndUndoesWhole)
+TEST_F(OutlineCommandsTest, removingWithChildrenTakesTheBranchAndUndoesWhole)
 {
-    step([&] { document.removeOutline(B(), true); });
+    step([&] { outlines.removeOutline(B(), true); });
     EXPECT_EQ(labels(root), QStringList({"A", "C"}));
     EXPECT_EQ(document.undoManager().undoActionName(), "Remove outlines");
     document.undoManager().undo();
@@ -68,19 +70,19 @@ TEST_F(OutlineCommands, removingWithChildrenTakesTheBranchAndUndoesWhole)
     EXPECT_EQ(labels(root), QStringList({"A", "C"}));
 }
 
-TEST_F(OutlineCommands, removingThreeItemsIsOneStepThatRestoresAll)
+TEST_F(OutlineCommandsTest, removingThreeItemsIsOneStepThatRestoresAll)
 {
     step([&] {
-        document.removeOutline(root->childAtIndex(2), true);
-        document.removeOutline(B(), true);
-        document.removeOutline(root->childAtIndex(0), true);
+        outlines.removeOutline(root->childAtIndex(2), true);
+        outlines.removeOutline(B(), true);
+        outlines.removeOutline(root->childAtIndex(0), true);
     });
     EXPECT_TRUE(labels(root).isEmpty());
     document.undoManager().undo();
     EXPECT_EQ(labels(root), original);
 }
 
-TEST_F(OutlineCommands, insertingNamesTheStepByWhetherTheItemHasChildren)
+TEST_F(OutlineCommandsTest, insertingNamesTheStepByWhetherTheItemHasChildren)
 {
     struct Case {
         const char *openName;
@@ -99,7 +101,7 @@ TEST_F(OutlineCommands, insertingNamesTheStepByWhetherTheItemHasChildren)
         step([&] {
             if (*each.openName)
                 document.undoManager().setActionName(QString::fromUtf8(each.openName));
-            document.insertOutline(each.withChildren ? item("N", {item("N1")}) : item("N"), root, 1);
+            outlines.insertOutline(each.withChildren ? item("N", {item("N1")}) : item("N"), root, 1);
         });
         EXPECT_EQ(document.undoManager().undoActionName(), each.expected);
         document.undoManager().undo();
@@ -107,17 +109,17 @@ TEST_F(OutlineCommands, insertingNamesTheStepByWhetherTheItemHasChildren)
     }
 }
 
-TEST_F(OutlineCommands, aStepAfterANamedOneGetsItsOwnName)
+TEST_F(OutlineCommandsTest, aStepAfterANamedOneGetsItsOwnName)
 {
-    step([&] { document.insertOutline(item("N", {item("N1")}), root, 0); });
-    step([&] { document.insertOutline(item("M"), root, 0); });
+    step([&] { outlines.insertOutline(item("N", {item("N1")}), root, 0); });
+    step([&] { outlines.insertOutline(item("M"), root, 0); });
     EXPECT_EQ(document.undoManager().undoActionName(), "Insert outline");
 }
 
-TEST_F(OutlineCommands, undoingAnInsertionRemovesTheItemWithItsChildren)
+TEST_F(OutlineCommandsTest, undoingAnInsertionRemovesTheItemWithItsChildren)
 {
     auto added = item("N", {item("N1")});
-    step([&] { document.insertOutline(added, B(), 1); });
+    step([&] { outlines.insertOutline(added, B(), 1); });
     EXPECT_EQ(labels(root), QStringList({"A", "B", ".B1", ".N", "..N1", ".B2", "C"}));
     document.undoManager().undo();
     EXPECT_EQ(labels(root), original);

@@ -1,13 +1,10 @@
+#include "document/BoxCommands.h"
+
 #include "document/DocumentPrompt.h"
-#include "document/OVEditingView.h"
-#include "imposition/OVImposingPDFDocument.h"
 #include "document/OVMediaBoxTemplate.h"
 #include "document/PDFOrvelDocument.h"
-#include "document/OVPagesCollection.h"
-
 #include "foundation/OVMetricsFormatter.h"
 #include "foundation/OVNotFound.h"
-#include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManagerUndoableSet.h"
 
@@ -32,7 +29,7 @@ bool &mediaBoxMismatchNoticeShown()
 // "Adjust Crop Box of selected pages": a box set on the selected pages.
 QString boxOfSelectedPagesStepName(PDFDisplayBox box)
 {
-    return localized("Adjust %1 of selected pages").arg(PDFOrvelDocument::nameOfDisplayBox(int(box)));
+    return localized("Adjust %1 of selected pages").arg(BoxCommands::nameOfDisplayBox(int(box)));
 }
 
 // A length as the user reads it, in the user's unit, without spaces.
@@ -58,78 +55,31 @@ QRectF mirroredInMedia(const QRectF &rect, const QRectF &media)
 
 } // namespace
 
-void PDFOrvelDocument::relayoutEditingView()
-{
-    if (m_imposed)
-        m_imposed->imposeMaster();
-    emit editingViewNeedsLayout();
-}
-
-void PDFOrvelDocument::undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage> &page, int index)
-{
-    // A page listed twice would be one page at two places: changed in one,
-    // changed in both, and removed from both at once.
-    if (!page || index < 0 || index > m_master->pageCount() || m_master->indexForPage(page.get()) >= 0)
-        return;
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, index] { undoableRemovePageAtIndex(index); });
-    m_master->insertPageAtIndex(page, index);
-    relayoutEditingView();
-}
-
-void PDFOrvelDocument::undoableRemovePageAtIndex(int index)
-{
-    removePagesCascade(*this, {index});
-    relayoutEditingView();
-}
-
-void PDFOrvelDocument::undoableMovePageFromIndexToIndex(int from, int to)
-{
-    const std::shared_ptr<OVPDFPage> page = m_master->orvelPageAtIndex(from);
-    if (!page || from == to || to < 0 || to >= m_master->pageCount())
-        return;
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, from, to] { undoableMovePageFromIndexToIndex(to, from); });
-    m_master->removePageAtIndex(from);
-    m_master->insertPageAtIndex(page, to);
-    relayoutEditingView();
-}
-
-void PDFOrvelDocument::undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &page, int degrees)
-{
-    if (!page)
-        return;
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, page, degrees] { undoableRotatePageBy(page, -degrees); });
-    page->setRotation(page->rotation() + degrees);
-    relayoutEditingView();
-    postObjectAttributesChangedNotification(QVariant::fromValue(page));
-}
-
 template <class Value>
-void PDFOrvelDocument::undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
-                                              void (OVPDFPage::*setter)(Value), Value value, const QString &name)
+void BoxCommands::undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
+                                         void (OVPDFPage::*setter)(Value), Value value, const QString &name)
 {
     if (!page)
         return;
-    nameStep(name.arg(page->userIndexInDocument()));
+    m_document.nameStep(name.arg(page->userIndexInDocument()));
     const auto setAndShow = [this, setter](OVPDFPage &target, Value newValue) {
         (target.*setter)(newValue);
-        postObjectAttributesChangedNotification(
+        m_document.postObjectAttributesChangedNotification(
             QVariant::fromValue(std::static_pointer_cast<OVPDFPage>(target.shared_from_this())));
-        relayoutEditingView();
+        m_document.relayoutEditingView();
     };
-    undoableSet(m_undoManager, page, getter, setAndShow, value);
+    undoableSet(m_document.undoManager(), page, getter, setAndShow, value);
 }
 
-void PDFOrvelDocument::undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales)
+void BoxCommands::undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales)
 {
     undoableSetPageScaling(page, &OVPDFPage::scalesToCurrentMediaBox, &OVPDFPage::setScalesToCurrentMediaBox, scales,
                            scales ? localized("Turn content scaling of page %1 on")
                                   : localized("Turn content scaling of page %1 off"));
 }
 
-void PDFOrvelDocument::undoableSetPageScalesProportionatelyToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page,
-                                                                             bool proportionately)
+void BoxCommands::undoableSetPageScalesProportionatelyToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page,
+                                                                        bool proportionately)
 {
     undoableSetPageScaling(page, &OVPDFPage::scalesProportionately, &OVPDFPage::setScalesProportionately,
                            proportionately,
@@ -137,15 +87,15 @@ void PDFOrvelDocument::undoableSetPageScalesProportionatelyToCurrentMediaBox(con
                                            : localized("Turn proportionate content scaling of page %1 off"));
 }
 
-void PDFOrvelDocument::undoableSetPageProportionateContentScalingAlignment(const std::shared_ptr<OVPDFPage> &page,
-                                                                           int alignment)
+void BoxCommands::undoableSetPageProportionateContentScalingAlignment(const std::shared_ptr<OVPDFPage> &page,
+                                                                      int alignment)
 {
     undoableSetPageScaling(page, &OVPDFPage::proportionateScalingAlignment,
                            &OVPDFPage::setProportionateScalingAlignment, alignment,
                            localized("Set proportionate content scaling alignment of page %1"));
 }
 
-QString PDFOrvelDocument::nameOfDisplayBox(int box)
+QString BoxCommands::nameOfDisplayBox(int box)
 {
     switch (box) {
     case 0: return localized("Media Box");
@@ -159,8 +109,8 @@ QString PDFOrvelDocument::nameOfDisplayBox(int box)
     }
 }
 
-QString PDFOrvelDocument::actionNameForBoundsOfBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
-                                                         const OVPDFPage *page) const
+QString BoxCommands::actionNameForBoundsOfBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
+                                                    const OVPDFPage *page) const
 {
     if (!page)
         return QString();
@@ -175,22 +125,19 @@ QString PDFOrvelDocument::actionNameForBoundsOfBoxOfPage(const QRectF &bounds, P
     }
     return localized("Set %1 of %2 to (%3 %4 %5 %6)")
         .arg(nameOfDisplayBox(int(box)), localized("page %1").arg(page->userIndexInDocument()),
-             compactLength(values[0]), compactLength(values[1]), compactLength(values[2]),
-             compactLength(values[3]));
+             compactLength(values[0]), compactLength(values[1]), compactLength(values[2]), compactLength(values[3]));
 }
 
-void PDFOrvelDocument::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
-                                             const std::shared_ptr<OVPDFPage> &page)
+void BoxCommands::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page)
 {
     if (!page)
         return;
     const QRectF old = page->boundsForBox(box);
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, old, box, page] { setBoundsForBoxOfPage(old, box, page); });
+    m_document.registerUndo([this, old, box, page] { setBoundsForBoxOfPage(old, box, page); });
     page->setBoundsForBox(bounds, box);
-    relayoutEditingView();
-    postObjectAttributesChangedNotification(QVariant::fromValue(page));
-    if (box != PDFDisplayBox::Media || editingViewDisplayBox() == PDFDisplayBox::Media
+    m_document.relayoutEditingView();
+    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(page));
+    if (box != PDFDisplayBox::Media || m_document.editingViewDisplayBox() == PDFDisplayBox::Media
         || mediaBoxMismatchNoticeShown())
         return;
     mediaBoxMismatchNoticeShown() = true;
@@ -198,23 +145,23 @@ void PDFOrvelDocument::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox
                          + localized("You altered the media box of a page, but the document is drawn by another "
                                      "display box. To ensure you see the changes properly,  change the display to "
                                      "draw the media box. (This dialog will not be shown again this session.)");
-    if (prompt().ask(text, {localized("Switch To Media Box"), localized("Stick With Current Box")}) == 0)
-        setDisplayBox(int(PDFDisplayBox::Media));
+    if (m_document.prompt().ask(text, {localized("Switch To Media Box"), localized("Stick With Current Box")}) == 0)
+        m_document.setDisplayBox(int(PDFDisplayBox::Media));
 }
 
-void PDFOrvelDocument::forgetMediaBoxMismatchNotice()
+void BoxCommands::forgetMediaBoxMismatchNotice()
 {
     mediaBoxMismatchNoticeShown() = false;
 }
 
-void PDFOrvelDocument::undoableSetBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
-                                                     const std::shared_ptr<OVPDFPage> &page)
+void BoxCommands::undoableSetBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
+                                                const std::shared_ptr<OVPDFPage> &page)
 {
-    nameStep(actionNameForBoundsOfBoxOfPage(bounds, box, page.get()));
+    m_document.nameStep(actionNameForBoundsOfBoxOfPage(bounds, box, page.get()));
     setBoundsForBoxOfPage(bounds, box, page);
 }
 
-void PDFOrvelDocument::undoableSetDisplayBoxOfSelectedPagesToThatOfPage(
+void BoxCommands::undoableSetDisplayBoxOfSelectedPagesToThatOfPage(
     PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page, const QList<std::shared_ptr<OVPDFPage>> &selectedPages,
     bool mirrorOnOppositePages)
 {
@@ -225,7 +172,7 @@ void PDFOrvelDocument::undoableSetDisplayBoxOfSelectedPagesToThatOfPage(
     // A source page outside the selection counts as odd.
     const qsizetype sourcePosition = selectedPages.indexOf(page);
     const qsizetype parity = sourcePosition < 0 ? 1 : sourcePosition % 2;
-    nameStep(boxOfSelectedPagesStepName(box));
+    m_document.nameStep(boxOfSelectedPagesStepName(box));
     for (qsizetype position = 0; position < selectedPages.size(); ++position) {
         const std::shared_ptr<OVPDFPage> &target = selectedPages.at(position);
         if (target == page)
@@ -235,13 +182,14 @@ void PDFOrvelDocument::undoableSetDisplayBoxOfSelectedPagesToThatOfPage(
     }
 }
 
-void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesToThatOfPage(
-    PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page, const QList<std::shared_ptr<OVPDFPage>> &selectedPages)
+void BoxCommands::undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox box,
+                                                                 const std::shared_ptr<OVPDFPage> &page,
+                                                                 const QList<std::shared_ptr<OVPDFPage>> &selectedPages)
 {
     if (!page)
         return;
     const QRectF source = page->boundsForBox(box);
-    nameStep(boxOfSelectedPagesStepName(box));
+    m_document.nameStep(boxOfSelectedPagesStepName(box));
     for (const std::shared_ptr<OVPDFPage> &target : selectedPages) {
         if (target == page)
             continue;
@@ -252,20 +200,7 @@ void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesToThatOfPage(
     }
 }
 
-void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesTo(PDFDisplayBox box, const QRectF &bounds,
-                                                            const QList<std::shared_ptr<OVPDFPage>> &selectedPages,
-                                                            bool scales, bool proportionately, int alignment)
-{
-    nameStep(boxOfSelectedPagesStepName(box));
-    for (const std::shared_ptr<OVPDFPage> &target : selectedPages) {
-        setBoundsForBoxOfPage(bounds, box, target);
-        target->undoableSetScalesToCurrentMediaBox(scales);
-        target->undoableSetScalesProportionately(proportionately);
-        target->undoableSetProportionateScalingAlignment(alignment);
-    }
-}
-
-void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesUsingTemplate(
+void BoxCommands::undoableSetMediaBoxOfSelectedPagesUsingTemplate(
     const OVMediaBoxTemplate &mediaBoxTemplate, const QList<std::shared_ptr<OVPDFPage>> &selectedPages)
 {
     for (const std::shared_ptr<OVPDFPage> &page : selectedPages) {
@@ -277,37 +212,12 @@ void PDFOrvelDocument::undoableSetMediaBoxOfSelectedPagesUsingTemplate(
         undoableSetPageProportionateContentScalingAlignment(page, mediaBoxTemplate.proportionateScalingAlignment);
         undoableSetBoundsForBoxOfPage(*media, PDFDisplayBox::Media, page);
     }
-    nameStep(boxOfSelectedPagesStepName(PDFDisplayBox::Media));
+    m_document.nameStep(boxOfSelectedPagesStepName(PDFDisplayBox::Media));
 }
 
-void PDFOrvelDocument::undoableSetForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page)
+void BoxCommands::undoableSetForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page)
 {
     if (page)
-        undoableSet(m_undoManager, page, &OVPDFPage::forcedDisplayBox, &OVPDFPage::setForcedDisplayBox,
+        undoableSet(m_document.undoManager(), page, &OVPDFPage::forcedDisplayBox, &OVPDFPage::setForcedDisplayBox,
                     box == -1 ? int(OVNotFound) : box);
-}
-
-void PDFOrvelDocument::undoableSwitchDisplayBox(PDFDisplayBox box, const std::shared_ptr<OVPDFPage> &page)
-{
-    const PDFDisplayBox old = m_master->displayBox();
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, old, page] { undoableSwitchDisplayBox(old, page); });
-    m_master->setDisplayBox(box);
-    if (m_imposed)
-        m_imposedDisplayBox = box;
-    setEditingViewNeedsDisplay();
-    if (m_editingView && page)
-        m_editingView->goToPage(page);
-}
-
-void PDFOrvelDocument::undoableSetSourceNameOfPage(const QString &name, const std::shared_ptr<OVPDFPage> &page)
-{
-    if (page)
-        undoableSet(m_undoManager, page, &OVPDFPage::sourceName, &OVPDFPage::setSourceName, name);
-}
-
-void PDFOrvelDocument::undoableSetLabelOfPage(const QString &label, const std::shared_ptr<OVPDFPage> &page)
-{
-    if (page)
-        undoableSet(m_undoManager, page, &OVPDFPage::privateLabel, &OVPDFPage::setLabel, label);
 }

@@ -1,3 +1,5 @@
+#include "document/OutlineCommands.h"
+
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
@@ -15,27 +17,27 @@ QString localized(const char *text)
 
 } // namespace
 
-void PDFOrvelDocument::insertOutline(const std::shared_ptr<PDFOutline> &item,
-                                     const std::shared_ptr<PDFOutline> &parent, int index)
+void OutlineCommands::insertOutline(const std::shared_ptr<PDFOutline> &item, const std::shared_ptr<PDFOutline> &parent,
+                                    int index)
 {
     if (!item || !parent)
         return;
     const bool hasChildren = item->numberOfChildren() > 0;
     // Registered first, so that the name read next is the step's own.
-    m_undoManager.registerUndo(static_cast<QObject *>(this),
-                               [this, item, hasChildren] { removeOutline(item, hasChildren); });
-    if (namesSteps()) {
-        const QString current = m_undoManager.undoActionName();
+    m_document.registerUndo([this, item, hasChildren] { removeOutline(item, hasChildren); });
+    UndoManager &undoManager = m_document.undoManager();
+    if (m_document.namesSteps()) {
+        const QString current = undoManager.undoActionName();
         if (current != localized("Import document") && current != localized("Import documents")
             && current != localized("Insert outlines"))
-            m_undoManager.setActionName(hasChildren ? localized("Insert outlines") : localized("Insert outline"));
+            undoManager.setActionName(hasChildren ? localized("Insert outlines") : localized("Insert outline"));
     }
     parent->insertChildAtIndex(item, index);
-    m_master->setDirty(true);
-    emit outlineChanged();
+    m_document.masterPDFDocument().setDirty(true);
+    emit m_document.outlineChanged();
 }
 
-void PDFOrvelDocument::removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren)
+void OutlineCommands::removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren)
 {
     PDFOutline *parent = item ? item->parent() : nullptr;
     if (!parent)
@@ -48,17 +50,18 @@ void PDFOrvelDocument::removeOutline(const std::shared_ptr<PDFOutline> &item, bo
         lifted.push_back(item->childAtIndex(child));
     // Reinserted without its lifted children, the item registers a removal
     // without children again, which lifts them once more on redo.
-    m_undoManager.registerUndo(static_cast<QObject *>(this), [this, item, parentItem, index, lifted] {
+    UndoManager &undoManager = m_document.undoManager();
+    m_document.registerUndo([this, item, parentItem, index, lifted] {
         insertOutline(item, parentItem, index);
         for (size_t child = 0; child < lifted.size(); ++child)
             item->insertChildAtIndex(lifted[child], int(child));
     });
-    if (namesSteps() && m_undoManager.undoActionName() != localized("Remove outline"))
-        m_undoManager.setActionName(includingChildren && hasChildren ? localized("Remove outlines")
-                                                                     : localized("Remove outline"));
+    if (m_document.namesSteps() && undoManager.undoActionName() != localized("Remove outline"))
+        undoManager.setActionName(includingChildren && hasChildren ? localized("Remove outlines")
+                                                                   : localized("Remove outline"));
     for (size_t child = 0; child < lifted.size(); ++child)
         parent->insertChildAtIndex(lifted[child], index + 1 + int(child));
     item->removeFromParent();
-    m_master->setDirty(true);
-    emit outlineChanged();
+    m_document.masterPDFDocument().setDirty(true);
+    emit m_document.outlineChanged();
 }

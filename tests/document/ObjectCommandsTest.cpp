@@ -1,5 +1,6 @@
 #include "DocumentCommandFixtures.h"
 
+#include "document/ObjectCommands.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
 #include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVImageShape.h"
@@ -20,8 +21,7 @@
 
 namespace {
 
-struct ShapeKind
-{
+struct ShapeKind {
     const char *word;
     std::function<std::shared_ptr<OVShape>()> make;
 };
@@ -43,14 +43,15 @@ std::vector<std::shared_ptr<OVShape>> shapesOf(const OVPDFPage &page)
     return shapes;
 }
 
-class ObjectCommands : public DocumentCommandTest
+class ObjectCommandsTest : public DocumentCommandTest
 {
 protected:
+    ObjectCommands &objects() { return document.objectCommands(); }
     void addShapes(const std::shared_ptr<OVPDFPage> &target, const std::vector<std::shared_ptr<OVShape>> &shapes)
     {
         step([&] {
             for (const auto &shape : shapes)
-                document.undoableAddShapeToPageMultiple(shape, target, true);
+                objects().undoableAddShapeToPageMultiple(shape, target, true);
         });
     }
 };
@@ -62,16 +63,16 @@ TEST_P(ObjectCommandsShapeNames, addingAndRemovingOneShapeIsNamedByItsExactKindA
     const std::shared_ptr<OVShape> shape = GetParam().make();
     const QString word = QString::fromLatin1(GetParam().word);
 
-    step([&] { document.undoableAddShapeToPageMultiple(shape, page(0), false); });
+    step([&] { document.objectCommands().undoableAddShapeToPageMultiple(shape, page(0), false); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add ") + word);
     EXPECT_TRUE(page(0)->pageObjects().contains(shape));
-    step([&] { document.undoableRemoveShapeMultiple(shape, false); });
+    step([&] { document.objectCommands().undoableRemoveShapeMultiple(shape, false); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove ") + word);
     EXPECT_FALSE(page(0)->pageObjects().contains(shape));
 
-    step([&] { document.undoableAddShapeToPageMultiple(shape, page(1), true); });
+    step([&] { document.objectCommands().undoableAddShapeToPageMultiple(shape, page(1), true); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add objects"));
-    step([&] { document.undoableRemoveShapeMultiple(shape, true); });
+    step([&] { document.objectCommands().undoableRemoveShapeMultiple(shape, true); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove objects"));
 
     undo().undo();
@@ -79,28 +80,27 @@ TEST_P(ObjectCommandsShapeNames, addingAndRemovingOneShapeIsNamedByItsExactKindA
     EXPECT_EQ(undo().redoActionName(), QStringLiteral("Remove objects"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, ObjectCommandsShapeNames,
-    ::testing::Values(ShapeKind{"Text Box", [] { return std::make_shared<OVTextBox>(); }},
-                      ShapeKind{"Oval", [] { return std::make_shared<OVOval>(); }},
-                      ShapeKind{"Rectangle", [] { return std::make_shared<OVRectangle>(); }},
-                      ShapeKind{"Line", [] { return std::make_shared<OVLine>(); }},
-                      ShapeKind{"Polygon", [] { return std::make_shared<OVPolygon>(); }},
-                      ShapeKind{"Sketch", [] { return std::make_shared<OVFreehandSketch>(); }},
-                      ShapeKind{"Polyline", [] { return std::make_shared<OVPolyLine>(); }},
-                      ShapeKind{"Image", [] { return std::make_shared<OVImageShape>(); }},
-                      ShapeKind{"PDF Page", [] { return std::make_shared<OVPDFPageShape>(); }},
-                      ShapeKind{"Group", [] { return std::make_shared<OVObjectGroup>(); }},
-                      // A kind derived from a text box is not a text box by name.
-                      ShapeKind{"", [] {
-                          return std::make_shared<OVEditTextAnnotationTextBox>(
-                              nullptr, std::make_shared<PDFAnnotationFreeText>(QRectF(0, 0, 50, 20)));
-                      }}));
+INSTANTIATE_TEST_SUITE_P(EveryKind, ObjectCommandsShapeNames,
+                         ::testing::Values(ShapeKind{"Text Box", [] { return std::make_shared<OVTextBox>(); }},
+                                           ShapeKind{"Oval", [] { return std::make_shared<OVOval>(); }},
+                                           ShapeKind{"Rectangle", [] { return std::make_shared<OVRectangle>(); }},
+                                           ShapeKind{"Line", [] { return std::make_shared<OVLine>(); }},
+                                           ShapeKind{"Polygon", [] { return std::make_shared<OVPolygon>(); }},
+                                           ShapeKind{"Sketch", [] { return std::make_shared<OVFreehandSketch>(); }},
+                                           ShapeKind{"Polyline", [] { return std::make_shared<OVPolyLine>(); }},
+                                           ShapeKind{"Image", [] { return std::make_shared<OVImageShape>(); }},
+                                           ShapeKind{"PDF Page", [] { return std::make_shared<OVPDFPageShape>(); }},
+                                           ShapeKind{"Group", [] { return std::make_shared<OVObjectGroup>(); }},
+                                           // A kind derived from a text box is not a text box by name.
+                                           ShapeKind{"", [] {
+                                                         return std::make_shared<OVEditTextAnnotationTextBox>(
+                                                             nullptr, std::make_shared<PDFAnnotationFreeText>(
+                                                                          QRectF(0, 0, 50, 20)));
+                                                     }}));
 
-TEST_F(ObjectCommands, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsANoteOrBothKindsAreEdited)
+TEST_F(ObjectCommandsTest, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsANoteOrBothKindsAreEdited)
 {
-    struct Case
-    {
+    struct Case {
         std::function<std::shared_ptr<PDFAnnotation>()> make;
         int modeBefore;
         int modeAfter;
@@ -111,7 +111,7 @@ TEST_F(ObjectCommands, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsAN
     for (const Case &c : cases) {
         view.mode = c.modeBefore;
         const auto annotation = c.make();
-        step([&] { document.undoableAddAnnotationToPageMultiple(annotation, page(0), false); });
+        step([&] { objects().undoableAddAnnotationToPageMultiple(annotation, page(0), false); });
         EXPECT_EQ(view.mode, c.modeAfter) << "from mode " << c.modeBefore;
         EXPECT_EQ(view.selection, QList{OVSelectableObject::of(annotation)});
         EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotation"));
@@ -119,22 +119,21 @@ TEST_F(ObjectCommands, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsAN
     EXPECT_EQ(view.changedAnnotationPages.size(), 4);
 }
 
-TEST_F(ObjectCommands, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKindsAreEdited)
+TEST_F(ObjectCommandsTest, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKindsAreEdited)
 {
-    const struct
-    {
+    const struct {
         int modeBefore;
         int modeAfter;
     } cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}};
     for (const auto &c : cases) {
         const auto shape = rectangleAt(*page(0), QRectF(10, 10, 20, 20));
         view.mode = c.modeBefore;
-        step([&] { document.undoableAddShapeToPageMultiple(shape, page(0), false); });
+        step([&] { objects().undoableAddShapeToPageMultiple(shape, page(0), false); });
         EXPECT_EQ(view.mode, c.modeAfter) << "adding from mode " << c.modeBefore;
         EXPECT_EQ(view.selection, QList{OVSelectableObject::of(shape)});
         view.mode = c.modeBefore;
         view.active = OVSelectableObject::of(shape);
-        step([&] { document.undoableRemoveShapeMultiple(shape, false); });
+        step([&] { objects().undoableRemoveShapeMultiple(shape, false); });
         EXPECT_EQ(view.mode, c.modeAfter) << "removing from mode " << c.modeBefore;
         EXPECT_TRUE(view.selection.isEmpty());
         EXPECT_TRUE(view.active.isNull());
@@ -143,7 +142,7 @@ TEST_F(ObjectCommands, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKin
 
 // The order of a page's shapes is their stacking order; that of its
 // annotations their drawing and tab order.
-TEST_F(ObjectCommands, undoingARemovalPutsTheObjectBackAtItsPlaceInThePageOrder)
+TEST_F(ObjectCommandsTest, undoingARemovalPutsTheObjectBackAtItsPlaceInThePageOrder)
 {
     const auto removalsAreUndoneInPlace = [this](const auto &objects, const auto &add, const auto &remove,
                                                  const auto &order, const char *kind) {
@@ -168,26 +167,26 @@ TEST_F(ObjectCommands, undoingARemovalPutsTheObjectBackAtItsPlaceInThePageOrder)
         OVPageObjectList{rectangleAt(*page(0), QRectF(10, 10, 20, 20)), rectangleAt(*page(0), QRectF(15, 15, 20, 20)),
                          rectangleAt(*page(0), QRectF(20, 20, 20, 20))},
         [this](const auto &object) {
-            document.undoableAddShapeToPageMultiple(std::static_pointer_cast<OVShape>(object), page(0), false);
+            objects().undoableAddShapeToPageMultiple(std::static_pointer_cast<OVShape>(object), page(0), false);
         },
         [this](const auto &object) {
-            document.undoableRemoveShapeMultiple(std::static_pointer_cast<OVShape>(object), false);
+            objects().undoableRemoveShapeMultiple(std::static_pointer_cast<OVShape>(object), false);
         },
         [this] { return page(0)->pageObjects(); }, "shapes");
     removalsAreUndoneInPlace(
         QList<std::shared_ptr<PDFAnnotation>>{std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 20, 20)),
                                               std::make_shared<PDFAnnotationSquare>(QRectF(15, 15, 20, 20)),
                                               std::make_shared<PDFAnnotationSquare>(QRectF(20, 20, 20, 20))},
-        [this](const auto &annotation) { document.undoableAddAnnotationToPageMultiple(annotation, page(0), false); },
-        [this](const auto &annotation) { document.undoableRemoveAnnotationMultiple(annotation, false); },
+        [this](const auto &annotation) { objects().undoableAddAnnotationToPageMultiple(annotation, page(0), false); },
+        [this](const auto &annotation) { objects().undoableRemoveAnnotationMultiple(annotation, false); },
         [this] { return page(0)->annotations(); }, "annotations");
 }
 
-TEST_F(ObjectCommands, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
+TEST_F(ObjectCommandsTest, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
 {
     QSignalSpy inspected(&document, &PDFOrvelDocument::objectShouldBeInspected);
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
-    step([&] { document.undoableAddAnnotationToPageMultiple(annotation, page(1), true); });
+    step([&] { objects().undoableAddAnnotationToPageMultiple(annotation, page(1), true); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
     ASSERT_EQ(view.active, OVSelectableObject::of(annotation));
 
@@ -203,11 +202,11 @@ TEST_F(ObjectCommands, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheIns
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
 }
 
-TEST_F(ObjectCommands, withoutFeedbackOnlyThePageAndTheHistoryChange)
+TEST_F(ObjectCommandsTest, withoutFeedbackOnlyThePageAndTheHistoryChange)
 {
     view.mode = 0;
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
-    step([&] { document.undoableNoFeedbackAddAnnotationToPageMultiple(annotation, page(0), false); });
+    step([&] { objects().undoableNoFeedbackAddAnnotationToPageMultiple(annotation, page(0), false); });
     EXPECT_TRUE(page(0)->annotations().contains(annotation));
     EXPECT_EQ(view.mode, 0);
     EXPECT_TRUE(view.selection.isEmpty());
@@ -215,20 +214,31 @@ TEST_F(ObjectCommands, withoutFeedbackOnlyThePageAndTheHistoryChange)
     undo().undo();
     EXPECT_FALSE(page(0)->annotations().contains(annotation));
     EXPECT_EQ(view.mode, 0);
+
+    page(0)->addAnnotation(annotation);
+    view.active = OVSelectableObject::of(annotation);
+    step([&] { objects().undoableNoFeedbackRemoveAnnotationMultiple(annotation, false); });
+    EXPECT_FALSE(page(0)->annotations().contains(annotation));
+    EXPECT_TRUE(view.active.isNull()) << "the inspector lets go of it";
+    EXPECT_EQ(view.mode, 0);
+    EXPECT_TRUE(view.changedAnnotationPages.isEmpty());
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove annotation"));
+    undo().undo();
+    EXPECT_TRUE(page(0)->annotations().contains(annotation));
+    EXPECT_EQ(view.mode, 0);
 }
 
-TEST_F(ObjectCommands, boundsStepsAreNamedByWhatTheInspectorShowsAndEqualBoundsRegisterNothing)
+TEST_F(ObjectCommandsTest, boundsStepsAreNamedByWhatTheInspectorShowsAndEqualBoundsRegisterNothing)
 {
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
     const auto shape = rectangleAt(*page(0), QRectF(100, 100, 40, 40));
     step([&] {
-        document.undoableAddAnnotationToPageMultiple(annotation, page(0), false);
-        document.undoableAddShapeToPageMultiple(shape, page(0), false);
+        objects().undoableAddAnnotationToPageMultiple(annotation, page(0), false);
+        objects().undoableAddShapeToPageMultiple(shape, page(0), false);
     });
     undo().removeAllActions();
 
-    struct Case
-    {
+    struct Case {
         OVSelectableObject active;
         OVSelectableObject changed;
         QRectF bounds;
@@ -246,28 +256,28 @@ TEST_F(ObjectCommands, boundsStepsAreNamedByWhatTheInspectorShowsAndEqualBoundsR
     };
     for (const Case &c : cases) {
         view.active = c.active;
-        step([&] { document.undoableSetBoundsOfObject(c.bounds, c.changed); });
+        step([&] { objects().undoableSetBoundsOfObject(c.bounds, c.changed); });
         EXPECT_EQ(undo().undoActionName(), c.name);
         EXPECT_EQ(c.changed.bounds(), c.bounds);
     }
 
     undo().removeAllActions();
     for (const auto &object : {a, s}) {
-        step([&] { document.undoableSetBoundsOfObject(object.bounds(), object); });
+        step([&] { objects().undoableSetBoundsOfObject(object.bounds(), object); });
         EXPECT_FALSE(undo().canUndo());
     }
-    step([&] { document.undoableSetBoundsOfObject(QRectF(1, 2, 3, 4), {}); });
+    step([&] { objects().undoableSetBoundsOfObject(QRectF(1, 2, 3, 4), {}); });
     EXPECT_FALSE(undo().canUndo());
 }
 
-TEST_F(ObjectCommands, shrinkingALineAnnotationBringsItsEndsBackInsideInTheSameStep)
+TEST_F(ObjectCommandsTest, shrinkingALineAnnotationBringsItsEndsBackInsideInTheSameStep)
 {
     const auto line = std::make_shared<PDFAnnotationLine>(QRectF(0, 0, 100, 100));
     line->setStartPoint(QPointF(90, 90));
     line->setEndPoint(QPointF(5, 5));
-    step([&] { document.undoableAddAnnotationToPageMultiple(line, page(0), false); });
+    step([&] { objects().undoableAddAnnotationToPageMultiple(line, page(0), false); });
 
-    step([&] { document.undoableSetBoundsOfObject(QRectF(0, 0, 50, 50), OVSelectableObject::of(line)); });
+    step([&] { objects().undoableSetBoundsOfObject(QRectF(0, 0, 50, 50), OVSelectableObject::of(line)); });
     EXPECT_EQ(line->bounds(), QRectF(0, 0, 50, 50));
     EXPECT_EQ(line->endPoint(), QPointF(5, 5));
     EXPECT_NE(line->startPoint(), QPointF(90, 90));
@@ -277,7 +287,7 @@ TEST_F(ObjectCommands, shrinkingALineAnnotationBringsItsEndsBackInsideInTheSameS
     EXPECT_EQ(line->startPoint(), QPointF(90, 90));
 }
 
-TEST_F(ObjectCommands, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameGroup)
+TEST_F(ObjectCommandsTest, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameGroup)
 {
     const auto p = page(0);
     const auto bottom = rectangleAt(*p, QRectF(0, 0, 10, 10));
@@ -286,7 +296,7 @@ TEST_F(ObjectCommands, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameG
     addShapes(p, {bottom, middle, top});
     const auto otherPage = rectangleAt(*page(1), QRectF(0, 0, 10, 10));
 
-    step([&] { document.undoableGroupShapesOnPage({bottom, top, otherPage}, p); });
+    step([&] { objects().undoableGroupShapesOnPage({bottom, top, otherPage}, p); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Group static annotations"));
     ASSERT_EQ(p->pageObjects().size(), 2);
     EXPECT_EQ(p->pageObjects().at(0), middle);
@@ -298,7 +308,7 @@ TEST_F(ObjectCommands, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameG
 
     // A later step acts on the group; undoing both and redoing both must
     // find the group that step moved.
-    step([&] { document.undoableSetBoundsOfObject(QRectF(5, 5, 50, 10), OVSelectableObject::of(group)); });
+    step([&] { objects().undoableSetBoundsOfObject(QRectF(5, 5, 50, 10), OVSelectableObject::of(group)); });
     const QRectF movedTop = top->bounds();
 
     undo().undo();
@@ -314,24 +324,24 @@ TEST_F(ObjectCommands, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameG
     EXPECT_EQ(top->bounds(), movedTop);
 }
 
-TEST_F(ObjectCommands, ungroupingASelectionLeavesPlainShapesAndUndoRebuildsEachGroup)
+TEST_F(ObjectCommandsTest, ungroupingASelectionLeavesPlainShapesAndUndoRebuildsEachGroup)
 {
     const auto p = page(0);
     std::vector<std::shared_ptr<OVShape>> shapes;
     for (int i = 0; i < 5; ++i)
         shapes.push_back(rectangleAt(*p, QRectF(20 * i, 0, 10, 10)));
     addShapes(p, shapes);
-    step([&] { document.undoableGroupShapesOnPage({shapes[0], shapes[1]}, p); });
-    step([&] { document.undoableGroupShapesOnPage({shapes[2], shapes[3]}, p); });
+    step([&] { objects().undoableGroupShapesOnPage({shapes[0], shapes[1]}, p); });
+    step([&] { objects().undoableGroupShapesOnPage({shapes[2], shapes[3]}, p); });
     const std::vector<std::shared_ptr<OVShape>> before = shapesOf(*p);
     ASSERT_EQ(before.size(), 3u);
     const auto first = std::dynamic_pointer_cast<OVObjectGroup>(before[1]);
     const auto second = std::dynamic_pointer_cast<OVObjectGroup>(before[2]);
 
-    step([&] { document.undoableUngroupShapesOnPage(before, p); });
+    step([&] { objects().undoableUngroupShapesOnPage(before, p); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Ungroup static annotations"));
-    EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{shapes[4], shapes[0], shapes[1], shapes[2],
-                                                                    shapes[3]}));
+    EXPECT_EQ(shapesOf(*p),
+              (std::vector<std::shared_ptr<OVShape>>{shapes[4], shapes[0], shapes[1], shapes[2], shapes[3]}));
     EXPECT_TRUE(first->objects().empty());
 
     undo().undo();
@@ -342,20 +352,20 @@ TEST_F(ObjectCommands, ungroupingASelectionLeavesPlainShapesAndUndoRebuildsEachG
     EXPECT_EQ(shapes[4]->group(), nullptr);
 }
 
-TEST_F(ObjectCommands, ungroupingOneGroupPutsItsMembersOnTopAndIsUndoneToTheSameGroup)
+TEST_F(ObjectCommandsTest, ungroupingOneGroupPutsItsMembersOnTopAndIsUndoneToTheSameGroup)
 {
     const auto p = page(0);
     const auto a = rectangleAt(*p, QRectF(0, 0, 10, 10));
     const auto b = rectangleAt(*p, QRectF(20, 0, 10, 10));
     const auto c = rectangleAt(*p, QRectF(40, 0, 10, 10));
     addShapes(p, {a, b, c});
-    step([&] { document.undoableGroupShapesOnPage({a, b}, p); });
+    step([&] { objects().undoableGroupShapesOnPage({a, b}, p); });
     const auto group = std::dynamic_pointer_cast<OVObjectGroup>(p->pageObjects().at(1));
     ASSERT_TRUE(group);
-    step([&] { document.undoableAddShapeToPageMultiple(group, p, false); });
+    step([&] { objects().undoableAddShapeToPageMultiple(group, p, false); });
     EXPECT_EQ(p->pageObjects().size(), 2) << "an object already on the page is not added again";
 
-    step([&] { document.undoableUngroup(group); });
+    step([&] { objects().undoableUngroup(group); });
     EXPECT_EQ(shapesOf(*p), (std::vector<std::shared_ptr<OVShape>>{c, a, b}));
     EXPECT_EQ(a->group(), nullptr);
     undo().undo();
@@ -363,24 +373,24 @@ TEST_F(ObjectCommands, ungroupingOneGroupPutsItsMembersOnTopAndIsUndoneToTheSame
     EXPECT_EQ(a->group(), group.get());
 }
 
-TEST_F(ObjectCommands, groupingOrUngroupingNothingRegistersNothing)
+TEST_F(ObjectCommandsTest, groupingOrUngroupingNothingRegistersNothing)
 {
     const auto p = page(0);
     const auto plain = rectangleAt(*p, QRectF(0, 0, 10, 10));
-    step([&] { document.undoableAddShapeToPageMultiple(plain, p, false); });
+    step([&] { objects().undoableAddShapeToPageMultiple(plain, p, false); });
     undo().removeAllActions();
 
-    step([&] { document.undoableGroupShapesOnPage({}, p); });
-    step([&] { document.undoableGroupShapesOnPage({rectangleAt(*page(1), QRectF(0, 0, 5, 5))}, p); });
-    step([&] { document.undoableUngroupShapesOnPage({plain}, p); });
+    step([&] { objects().undoableGroupShapesOnPage({}, p); });
+    step([&] { objects().undoableGroupShapesOnPage({rectangleAt(*page(1), QRectF(0, 0, 5, 5))}, p); });
+    step([&] { objects().undoableUngroupShapesOnPage({plain}, p); });
     EXPECT_FALSE(undo().canUndo());
     EXPECT_EQ(shapesOf(*p), std::vector<std::shared_ptr<OVShape>>{plain});
 }
 
-TEST_F(ObjectCommands, theRedrawStepRedrawsWhenUndoneAndRedone)
+TEST_F(ObjectCommandsTest, theRedrawStepRedrawsWhenUndoneAndRedone)
 {
     QSignalSpy redraws(&document, &PDFOrvelDocument::editingViewNeedsDisplay);
-    step([&] { document.undoableRedrawPDFView(); });
+    step([&] { objects().undoableRedrawPDFView(); });
     undo().undo();
     undo().redo();
     EXPECT_EQ(redraws.size(), 3);

@@ -1,5 +1,6 @@
-#include "document/PDFOrvelDocument.h"
+#include "document/PageCommands.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "document/OVEditingView.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
@@ -181,21 +182,28 @@ QList<int> validIndexes(const QList<int> &indexes, int count)
     return ordered;
 }
 
+// Pages are about to be replaced: a split line drawn on one of them goes.
+void leavePageSplitting(OVEditingView *view)
+{
+    if (view && view->viewMode() == OVEditingView::PageSplitting)
+        view->setViewMode(OVEditingView::Browse);
+}
+
 } // namespace
 
-void PDFOrvelDocument::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout)
+void PageCommands::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout)
 {
-    const QList<int> ordered = validIndexes(indexes, m_master->pageCount());
+    OVPDFDocument &master = m_document.masterPDFDocument();
+    const QList<int> ordered = validIndexes(indexes, master.pageCount());
     if (ordered.isEmpty())
         return;
-    if (m_editingView && m_editingView->viewMode() == OVEditingView::PageSplitting)
-        m_editingView->setViewMode(OVEditingView::Browse);
-    readAnnotationsOfPages(*m_master);
+    leavePageSplitting(m_document.editingView());
+    readAnnotationsOfPages(master);
 
     std::vector<PlacedPage> placed;
     QSizeF merged(0, 0);
     for (const int index : ordered) {
-        const std::shared_ptr<OVPDFPage> page = m_master->orvelPageAtIndex(index);
+        const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index);
         const PDFDisplayBox box = page->effectiveDisplayBox();
         const QSizeF size = page->effectiveBoundsForBox(box).size();
         placed.push_back({page, box, QRectF(QPointF(), size)});
@@ -226,30 +234,35 @@ void PDFOrvelDocument::mergePagesWithIndexes(const QList<int> &indexes, MergeLay
         former.append(each.page);
         byPage[each.page.get()] = &each;
     }
-    OVNamedUndoStep step(m_undoManager, tr("Merge pages"));
-    replacePages(*this, {{ordered.first(), page}}, former, [&](const PDFDestination &destination) {
+    OVNamedUndoStep step(m_document.undoManager(), tr("Merge pages"));
+    replacePages(m_document, {{ordered.first(), page}}, former, [&](const PDFDestination &destination) {
         return destinationOn(page, byPage.at(destination.page().get())->map(destination.point()), destination);
     });
     // The merged page alone: the row after it is another page now.
-    setSelectedPageIndexes({ordered.first()});
+    m_document.setSelectedPageIndexes({ordered.first()});
 }
 
-void PDFOrvelDocument::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point)
+void PageCommands::mergeSelectedPages(MergeLayout layout)
 {
-    if (m_editingView && m_editingView->viewMode() == OVEditingView::PageSplitting)
-        m_editingView->setViewMode(OVEditingView::Browse);
+    mergePagesWithIndexes(m_document.selectedPageIndexes(), layout);
+}
+
+void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point)
+{
+    OVPDFDocument &master = m_document.masterPDFDocument();
+    leavePageSplitting(m_document.editingView());
     const bool across = point.x() == FLT_MAX && point.y() != FLT_MAX;
     const bool down = point.y() == FLT_MAX && point.x() != FLT_MAX;
     if (pages.isEmpty() || (!across && !down))
         return;
-    readAnnotationsOfPages(*m_master);
+    readAnnotationsOfPages(master);
 
     // Opened at the first cut: a split that cuts nothing leaves no step.
     std::optional<OVNamedUndoStep> step;
     for (qsizetype visited = 1; visited <= pages.size(); ++visited) {
         const std::shared_ptr<OVPDFPage> &page = pages.at(pages.size() - visited);
-        emit progressTextChanged(tr("Splitting page: %1 of %2").arg(visited).arg(pages.size()));
-        const int index = m_master->indexForPage(page.get());
+        emit m_document.progressTextChanged(tr("Splitting page: %1 of %2").arg(visited).arg(pages.size()));
+        const int index = master.indexForPage(page.get());
         const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
         const double cut = across ? point.y() : point.x();
         const double from = across ? media.top() : media.left();
@@ -262,29 +275,30 @@ void PDFOrvelDocument::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>>
         const QRectF second = across ? QRectF(media.left(), from, media.width(), cut - from)
                                      : QRectF(cut, media.top(), to - cut, media.height());
         if (!step)
-            step.emplace(m_undoManager, pages.size() == 1 ? tr("Split page") : tr("Split pages"));
+            step.emplace(m_document.undoManager(), pages.size() == 1 ? tr("Split page") : tr("Split pages"));
         const std::shared_ptr<OVPDFPage> firstHalf = halfOfPage(*page, first);
         const std::shared_ptr<OVPDFPage> secondHalf = halfOfPage(*page, second);
-        replacePages(*this, {{index, firstHalf}, {index + 1, secondHalf}}, {page},
+        replacePages(m_document, {{index, firstHalf}, {index + 1, secondHalf}}, {page},
                      [&](const PDFDestination &destination) {
                          const QPointF at = destination.point();
                          const bool inFirst = across ? at.y() >= cut : at.x() < cut;
                          return destinationOn(inFirst ? firstHalf : secondHalf, at, destination);
                      });
     }
-    emit progressTextChanged(QString());
+    emit m_document.progressTextChanged(QString());
 }
 
-void PDFOrvelDocument::detachSelectedPagesFromBase()
+void PageCommands::detachSelectedPagesFromBase()
 {
-    readAnnotationsOfPages(*m_master);
-    const PDFDisplayBox box = editingViewDisplayBox();
+    OVPDFDocument &master = m_document.masterPDFDocument();
+    readAnnotationsOfPages(master);
+    const PDFDisplayBox box = m_document.editingViewDisplayBox();
     QList<std::pair<int, std::shared_ptr<OVPDFPage>>> replacements;
     QList<std::shared_ptr<OVPDFPage>> former;
     std::unordered_map<const PDFPage *, PlacedPage> byPage;
     int inserted = 0;
-    for (const int index : m_selectedPageIndexes) {
-        const std::shared_ptr<OVPDFPage> page = m_master->orvelPageAtIndex(index);
+    for (const int index : m_document.selectedPageIndexes()) {
+        const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index);
         if (!page || page->isDetached())
             continue;
         const std::shared_ptr<OVPDFPage> detached = blankPage(page->boundsForBox(PDFDisplayBox::Media).size(),
@@ -308,8 +322,8 @@ void PDFOrvelDocument::detachSelectedPagesFromBase()
     std::unordered_map<const PDFPage *, std::shared_ptr<OVPDFPage>> replacementOf;
     for (qsizetype each = 0; each < former.size(); ++each)
         replacementOf[former.at(each).get()] = replacements.at(each).second;
-    OVNamedUndoStep step(m_undoManager, tr("Detach page(s)"));
-    replacePages(*this, replacements, former, [&](const PDFDestination &destination) {
+    OVNamedUndoStep step(m_document.undoManager(), tr("Detach page(s)"));
+    replacePages(m_document, replacements, former, [&](const PDFDestination &destination) {
         const PDFPage *page = destination.page().get();
         return destinationOn(replacementOf.at(page), byPage.at(page).map(destination.point()), destination);
     });

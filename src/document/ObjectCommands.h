@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class OVEditingView;
+class OVObjectGroup;
+class OVPDFPage;
+class OVShape;
+class PDFAnnotation;
+class PDFOrvelDocument;
+class PDFPage;
+struct OVSelectableObject;
+
+// The undoable commands on the objects that lie on a document's pages: PDF
+// annotations and the editor's shapes added and removed, moved and resized,
+// grouped and ungrouped. Each registers its inverse before it changes
+// anything and names its step (unless undoing or redoing) only where said.
+// With an editing view they keep its mode and selection in step and have
+// the inspector show what changed; without one they change the pages alone.
+class ObjectCommands
+{
+public:
+    // document owns this.
+    explicit ObjectCommands(PDFOrvelDocument &document) : m_document(document) {}
+
+    // Annotations. multiple only picks the plural step name. The view goes to
+    // annotation editing (text notes leave its mode), selects the annotation
+    // and the inspector shows it. The no-feedback forms change the page and
+    // the undo history alone.
+    void undoableAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                             const std::shared_ptr<OVPDFPage> &page, bool multiple);
+    void undoableRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
+    void undoableNoFeedbackAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
+                                                       const std::shared_ptr<OVPDFPage> &page, bool multiple);
+    void undoableNoFeedbackRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
+    // Annotations leaving with a page and coming back, named "Remove
+    // annotation(s)" and "Add annotation(s)". The annotation goes back to its
+    // place in the page's stacking order on undo.
+    void undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
+    void undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
+                                               const std::shared_ptr<PDFPage> &page, int index, bool multiple);
+    // The undoable pair markups are added and taken away through; the caller
+    // names the step after the kind of markup.
+    void addMarkupToPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
+    void removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page);
+
+    // Drawing objects: "Add Rectangle", "Remove Image"…, "Add objects" and
+    // "Remove objects" when multiple.
+    void undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page,
+                                        bool multiple);
+    void undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple);
+    // The shapes that do not lie on page yet added in one go, as each one
+    // added in turn, the last one selected.
+    void undoableAddShapesToPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
+                                 const std::shared_ptr<OVPDFPage> &page);
+    // Moves or resizes object; nothing at all when bounds are its bounds.
+    void undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object);
+    // The same for each object with the bounds of its index, the step named
+    // once after the first that changes.
+    void undoableSetBoundsOfObjects(const QList<QRectF> &bounds, const QList<OVSelectableObject> &objects);
+
+    // Binds the shapes that lie on page into a new group on top of the page's
+    // objects, named "Group static annotations". Undo puts every object back
+    // in its place; redo binds the same group again.
+    void undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
+                                   const std::shared_ptr<OVPDFPage> &page);
+    // Unbinds group, its members taking its place on top; names no step.
+    void undoableUngroup(const std::shared_ptr<OVObjectGroup> &group);
+    // Unbinds every group among objects, named "Ungroup static annotations";
+    // undo rebuilds each group as it was.
+    void undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
+                                     const std::shared_ptr<OVPDFPage> &page);
+    // The editing view's selected shapes bound into a group, which then is
+    // the only thing of them selected; unbinding the selected groups. Only
+    // while the view edits shapes (mode 2).
+    void groupSelectedObjects();
+    void ungroupSelectedObjects();
+
+    // The objects turned by 22.5 degrees, or set to the angle of a menu tag
+    // (1: 22, 2: -22, 3: 180, other: 0), as the step "Set rotation". Grouped
+    // shapes and objects that cannot turn are left alone.
+    void rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
+                            const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+    void setRotationOfObjects(int tag, const QList<std::shared_ptr<OVShape>> &shapes,
+                              const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+
+    // A step that redraws the view when undone and redone.
+    void undoableRedrawPDFView();
+
+private:
+    struct GroupingState;
+
+    OVEditingView *view() const;
+    void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page,
+                       bool multiple, bool feedback);
+    void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback);
+    // Sets each shape's bounds with one inverse for them all, which undo
+    // replays the same way: thousands of shapes aligned at once register
+    // and replay one closure, not one each.
+    void setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds, const QList<std::shared_ptr<OVShape>> &shapes);
+    void restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state);
+    void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
+                         const QList<std::shared_ptr<PDFAnnotation>> &annotations);
+
+    PDFOrvelDocument &m_document;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+class PDFOrvelDocument;
+class PDFOutline;
+
+// Every change of a document's outline tree goes through these two,
+// undoably, and marks the master changed; the outline list shows it anew.
+class OutlineCommands
+{
+public:
+    // document owns this.
+    explicit OutlineCommands(PDFOrvelDocument &document) : m_document(document) {}
+
+    // Unless the step already has a name from an import or an insertion of
+    // several, inserting names it "Insert outline" or, for an item with
+    // children, "Insert outlines".
+    void insertOutline(const std::shared_ptr<PDFOutline> &item, const std::shared_ptr<PDFOutline> &parent, int index);
+    // Takes item out of the outline. Without its children, they take its
+    // place in its parent, in order, and undo puts them back under it.
+    void removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren);
+
+private:
+    PDFOrvelDocument &m_document;
+};
