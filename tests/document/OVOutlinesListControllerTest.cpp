@@ -18,7 +18,7 @@ using OutlineFixtures::item;
 using OutlineFixtures::labels;
 
 // The item of root reached through child indexes.
-std::shared_ptr<PDFOutline> at(const std::shared_ptr<PDFOutline> &root, std::initializer_list<int> path)
+std::shared_ptr<PDFOutline> at(const std::shared_ptr<PDFOutline> &root, const QList<int> &path)
 {
     std::shared_ptr<PDFOutline> found = root;
     for (int index : path)
@@ -88,7 +88,7 @@ TEST_F(OutlinesList, pagesDroppedBecomeItemsInPageOrderRemovedByOneUndo)
         const char *name;
         bool withOutline;
         QList<int> pages;
-        std::initializer_list<int> parent; // empty: the top level
+        QList<int> parent; // empty: the top level
         int childIndex;
         QStringList expected;
         const char *step;
@@ -131,8 +131,8 @@ TEST_F(OutlinesList, movesLandAtTheDropLineAndUndoPutsEachBack)
 {
     struct Case {
         const char *name;
-        QList<std::initializer_list<int>> moved;
-        std::initializer_list<int> target; // empty: the top level
+        QList<QList<int>> moved;
+        QList<int> target; // empty: the top level
         int childIndex;
         QStringList expected;
         const char *step;
