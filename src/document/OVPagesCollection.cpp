@@ -5,6 +5,7 @@
 #include "document/OutlineCommands.h"
 #include "document/PDFOutline_Extensions.h"
 #include "document/PDFOrvelDocument.h"
+#include "foundation/NSMutableArray_Extensions.h"
 #include "foundation/NSString_Extensions.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
@@ -156,13 +157,7 @@ bool removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes,
                         const OVPagesCollection::PageReading &reading)
 {
     OVPagesCollection &collection = document.pages();
-    QList<int> ordered;
-    for (const int index : indexes) {
-        if (index >= 0 && index < collection.countOfPages())
-            ordered.append(index);
-    }
-    std::sort(ordered.begin(), ordered.end());
-    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    const QList<int> ordered = OV_validIndexes(indexes, collection.countOfPages());
     if (ordered.isEmpty())
         return true;
 

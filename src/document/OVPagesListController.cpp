@@ -4,22 +4,11 @@
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PasteboardCache.h"
+#include "foundation/NSMutableArray_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 
 #include <algorithm>
-
-QList<int> OVPagesListController::validRows(const QList<int> &rows, int count)
-{
-    QList<int> valid;
-    for (const int row : rows) {
-        if (row >= 0 && row < count)
-            valid.append(row);
-    }
-    std::sort(valid.begin(), valid.end());
-    valid.erase(std::unique(valid.begin(), valid.end()), valid.end());
-    return valid;
-}
 
 void OVPagesListController::selectRows(int first, int count)
 {
@@ -32,7 +21,7 @@ void OVPagesListController::selectRows(int first, int count)
 int OVPagesListController::movePagesToRow(const QList<int> &rows, int row)
 {
     OVPagesCollection &pages = m_document.pages();
-    const QList<int> moving = validRows(rows, pages.countOfPages());
+    const QList<int> moving = OV_validIndexes(rows, pages.countOfPages());
     if (moving.isEmpty())
         return -1;
     int anchorRow = std::max(row, 0);
@@ -84,7 +73,7 @@ void OVPagesListController::addPage(const std::shared_ptr<PDFPage> &page)
 void OVPagesListController::copyPages(const QList<int> &rows)
 {
     QList<std::shared_ptr<PDFPage>> copies;
-    for (const int row : validRows(rows, m_document.pages().countOfPages()))
+    for (const int row : OV_validIndexes(rows, m_document.pages().countOfPages()))
         copies.append(m_document.pages().objectInPagesAtIndex(row)->copy());
     if (!copies.isEmpty())
         PasteboardCache::shared().setPages(copies);
@@ -112,7 +101,7 @@ int OVPagesListController::pastePages(int row)
 
 void OVPagesListController::duplicatePages(const QList<int> &rows)
 {
-    const QList<int> duplicated = validRows(rows, m_document.pages().countOfPages());
+    const QList<int> duplicated = OV_validIndexes(rows, m_document.pages().countOfPages());
     if (duplicated.isEmpty())
         return;
     const qsizetype count = duplicated.size();
@@ -124,7 +113,7 @@ void OVPagesListController::duplicatePages(const QList<int> &rows)
 
 void OVPagesListController::deletePages(const QList<int> &rows, const OVPagesCollection::PageReading &reading)
 {
-    const QList<int> removed = validRows(rows, m_document.pages().countOfPages());
+    const QList<int> removed = OV_validIndexes(rows, m_document.pages().countOfPages());
     if (removed.isEmpty() || !removePagesCascade(m_document, removed, reading))
         return;
     // The page now in the first removed row, or the last page when the
@@ -136,7 +125,7 @@ void OVPagesListController::deletePages(const QList<int> &rows, const OVPagesCol
 
 void OVPagesListController::cutPages(const QList<int> &rows)
 {
-    const QList<int> cut = validRows(rows, m_document.pages().countOfPages());
+    const QList<int> cut = OV_validIndexes(rows, m_document.pages().countOfPages());
     if (cut.isEmpty())
         return;
     OVNamedUndoStep step(m_document.undoManager(), cut.size() == 1 ? tr("Cut page") : tr("Cut pages"));

@@ -56,7 +56,6 @@ public:
     void cutPages(const QList<int> &rows);
 
 private:
-    static QList<int> validRows(const QList<int> &rows, int count);
     void selectRows(int first, int count);
 
     PDFOrvelDocument &m_document;

@@ -1,8 +1,7 @@
 #include "document/OVSheetsCollection.h"
 #include "document/PDFOrvelDocument.h"
+#include "foundation/NSMutableArray_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
-
-#include <algorithm>
 
 OVSheetsCollection PDFOrvelDocument::sheets() const
 {
@@ -11,14 +10,7 @@ OVSheetsCollection PDFOrvelDocument::sheets() const
 
 void PDFOrvelDocument::setSelectedPageIndexes(const QList<int> &indexes)
 {
-    QList<int> selection;
-    for (const int index : indexes) {
-        if (index >= 0 && index < m_master->pageCount())
-            selection.append(index);
-    }
-    std::sort(selection.begin(), selection.end());
-    selection.erase(std::unique(selection.begin(), selection.end()), selection.end());
-    m_selectedPageIndexes = selection;
+    m_selectedPageIndexes = OV_validIndexes(indexes, m_master->pageCount());
     emit pageSelectionChanged();
 }
 

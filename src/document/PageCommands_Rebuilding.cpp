@@ -5,6 +5,7 @@
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
+#include "foundation/NSMutableArray_Extensions.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -170,18 +171,6 @@ std::shared_ptr<OVPDFPage> halfOfPage(const OVPDFPage &page, const QRectF &half)
     return copy;
 }
 
-QList<int> validIndexes(const QList<int> &indexes, int count)
-{
-    QList<int> ordered;
-    for (const int index : indexes) {
-        if (index >= 0 && index < count)
-            ordered.append(index);
-    }
-    std::sort(ordered.begin(), ordered.end());
-    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
-    return ordered;
-}
-
 // Pages are about to be replaced: a split line drawn on one of them goes.
 void leavePageSplitting(OVEditingView *view)
 {
@@ -194,7 +183,7 @@ void leavePageSplitting(OVEditingView *view)
 void PageCommands::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout)
 {
     OVPDFDocument &master = m_document.masterPDFDocument();
-    const QList<int> ordered = validIndexes(indexes, master.pageCount());
+    const QList<int> ordered = OV_validIndexes(indexes, master.pageCount());
     if (ordered.isEmpty())
         return;
     leavePageSplitting(m_document.editingView());

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -32,4 +33,17 @@ QList<std::shared_ptr<T>> OV_deepCopy(const QList<std::shared_ptr<T>> &array)
             copies.append(std::make_shared<T>(*object));
     }
     return copies;
+}
+
+// The indexes of indexes that lie in 0 ..< count, ascending, each once.
+inline QList<int> OV_validIndexes(const QList<int> &indexes, qsizetype count)
+{
+    QList<int> valid;
+    for (const int index : indexes) {
+        if (index >= 0 && index < count)
+            valid.append(index);
+    }
+    std::sort(valid.begin(), valid.end());
+    valid.erase(std::unique(valid.begin(), valid.end()), valid.end());
+    return valid;
 }
