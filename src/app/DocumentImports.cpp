@@ -142,7 +142,8 @@ void DocumentImports::exportAnnotationsAsFDF()
     const QString path = chooseSavePath(tr("Export Annotations"), tr("FDF files (*.fdf)"), QStringLiteral("fdf"));
     if (path.isEmpty())
         return;
-    const ExportResult result = FDFExporter::saveAnnotationsAsFDF(*m_window.document(), path, m_window.filePath());
+    const ExportResult result =
+        FDFExporter::saveAnnotationsAsFDF(m_window.document()->masterPDFDocument(), path, m_window.filePath());
     if (!result.succeeded())
         tell(tr("The annotations could not be exported."), result.errorMessage);
 }
@@ -163,7 +164,7 @@ void DocumentImports::exportFormData()
                                         QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    const ExportResult result = FormDataExporter::saveFormData(*m_window.document(), path);
+    const ExportResult result = FormDataExporter::saveFormData(m_window.document()->masterPDFDocument(), path);
     if (!result.succeeded())
         tell(tr("The form data could not be exported."), result.errorMessage);
 }

@@ -509,12 +509,12 @@ void DocumentWindow::deleteSelectedPages()
 
 void DocumentWindow::relabelSelectedPages()
 {
-    RelabelPagesSheet::showFor(*m_document, this);
+    RelabelPagesSheet::showFor(m_document->pageCommands(), this);
 }
 
 void DocumentWindow::renameSelectedSources()
 {
-    RenameSourceNamesSheet::showFor(*m_document, this);
+    RenameSourceNamesSheet::showFor(m_document->pageCommands(), this);
 }
 
 std::shared_ptr<OVPDFPage> DocumentWindow::currentMasterPage() const
@@ -536,12 +536,12 @@ void DocumentWindow::applyMediaBoxTemplate(int tag)
     if (folder.isEmpty())
         return;
     const OVMediaBoxTemplatesMenu templates(folder);
-    templates.applyTemplateWithTag(tag, *m_document, currentMasterPage(), selected);
+    templates.applyTemplateWithTag(tag, m_document->boxCommands(), currentMasterPage(), selected);
 }
 
 void DocumentWindow::resetMediaBox()
 {
-    OVMediaBoxTemplatesMenu::resetMediaBox(*m_document, currentMasterPage());
+    OVMediaBoxTemplatesMenu::resetMediaBox(m_document->boxCommands(), currentMasterPage());
 }
 
 // Every page from first on, every other one; from -1 every page.

@@ -1,7 +1,6 @@
 #include "app/RelabelPagesSheet.h"
 
 #include "document/OVPageRelabelling.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PageCommands.h"
 
 #include <QComboBox>
@@ -11,9 +10,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-RelabelPagesSheet::RelabelPagesSheet(PDFOrvelDocument &document, QWidget *parent)
+RelabelPagesSheet::RelabelPagesSheet(PageCommands &pageCommands, QWidget *parent)
     : QDialog(parent),
-      m_document(document),
+      m_pageCommands(pageCommands),
       m_startNumber(new QLineEdit(QStringLiteral("1"), this)),
       m_prefix(new QLineEdit(this)),
       m_suffix(new QLineEdit(this)),
@@ -42,9 +41,9 @@ RelabelPagesSheet::RelabelPagesSheet(PDFOrvelDocument &document, QWidget *parent
     layout->addWidget(buttons);
 }
 
-RelabelPagesSheet *RelabelPagesSheet::showFor(PDFOrvelDocument &document, QWidget *window)
+RelabelPagesSheet *RelabelPagesSheet::showFor(PageCommands &pageCommands, QWidget *window)
 {
-    auto *sheet = new RelabelPagesSheet(document, window);
+    auto *sheet = new RelabelPagesSheet(pageCommands, window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     return sheet;
@@ -52,7 +51,7 @@ RelabelPagesSheet *RelabelPagesSheet::showFor(PDFOrvelDocument &document, QWidge
 
 void RelabelPagesSheet::relabel()
 {
-    m_document.pageCommands().relabelPages(
+    m_pageCommands.relabelPages(
         OVPageRelabelling{m_startNumber->text(), m_prefix->text(), m_suffix->text(), m_numeralStyle->currentIndex()});
 }
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class PDFOrvelDocument;
+class PageCommands;
 class QComboBox;
 class QLineEdit;
 
@@ -13,16 +13,16 @@ class RelabelPagesSheet : public QDialog
 {
     Q_OBJECT
 public:
-    // The document must outlive the sheet.
-    explicit RelabelPagesSheet(PDFOrvelDocument &document, QWidget *parent = nullptr);
+    // The commands must outlive the sheet.
+    explicit RelabelPagesSheet(PageCommands &pageCommands, QWidget *parent = nullptr);
 
-    // Shows a sheet for the document over the window; it goes when closed.
-    static RelabelPagesSheet *showFor(PDFOrvelDocument &document, QWidget *window);
+    // Shows a sheet over the window; it goes when closed.
+    static RelabelPagesSheet *showFor(PageCommands &pageCommands, QWidget *window);
 
 private:
     void relabel();
 
-    PDFOrvelDocument &m_document;
+    PageCommands &m_pageCommands;
     QLineEdit *m_startNumber;
     QLineEdit *m_prefix;
     QLineEdit *m_suffix;

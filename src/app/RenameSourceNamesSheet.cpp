@@ -1,6 +1,5 @@
 #include "app/RenameSourceNamesSheet.h"
 
-#include "document/PDFOrvelDocument.h"
 #include "document/PageCommands.h"
 
 #include <QDialogButtonBox>
@@ -8,8 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-RenameSourceNamesSheet::RenameSourceNamesSheet(PDFOrvelDocument &document, QWidget *parent)
-    : QDialog(parent), m_document(document), m_name(new QLineEdit(this))
+RenameSourceNamesSheet::RenameSourceNamesSheet(PageCommands &pageCommands, QWidget *parent)
+    : QDialog(parent), m_pageCommands(pageCommands), m_name(new QLineEdit(this))
 {
     setWindowTitle(tr("Rename Sources"));
     m_name->setObjectName(QStringLiteral("renameSourceNamesInputField"));
@@ -18,16 +17,16 @@ RenameSourceNamesSheet::RenameSourceNamesSheet(PDFOrvelDocument &document, QWidg
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(this, &QDialog::accepted, this, [this] { m_document.pageCommands().renameSourceNames(m_name->text()); });
+    connect(this, &QDialog::accepted, this, [this] { m_pageCommands.renameSourceNames(m_name->text()); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
 }
 
-RenameSourceNamesSheet *RenameSourceNamesSheet::showFor(PDFOrvelDocument &document, QWidget *window)
+RenameSourceNamesSheet *RenameSourceNamesSheet::showFor(PageCommands &pageCommands, QWidget *window)
 {
-    auto *sheet = new RenameSourceNamesSheet(document, window);
+    auto *sheet = new RenameSourceNamesSheet(pageCommands, window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     return sheet;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class PDFOrvelDocument;
+class PageCommands;
 class QLineEdit;
 
 // The sheet that gives the selected pages of a document one source name.
@@ -11,13 +11,13 @@ class RenameSourceNamesSheet : public QDialog
 {
     Q_OBJECT
 public:
-    // The document must outlive the sheet.
-    explicit RenameSourceNamesSheet(PDFOrvelDocument &document, QWidget *parent = nullptr);
+    // The commands must outlive the sheet.
+    explicit RenameSourceNamesSheet(PageCommands &pageCommands, QWidget *parent = nullptr);
 
-    // Shows a sheet for the document over the window; it goes when closed.
-    static RenameSourceNamesSheet *showFor(PDFOrvelDocument &document, QWidget *window);
+    // Shows a sheet over the window; it goes when closed.
+    static RenameSourceNamesSheet *showFor(PageCommands &pageCommands, QWidget *window);
 
 private:
-    PDFOrvelDocument &m_document;
+    PageCommands &m_pageCommands;
     QLineEdit *m_name;
 };

@@ -1,7 +1,6 @@
 #include "document/OVMediaBoxTemplatesMenu.h"
 
 #include "document/BoxCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 
 #include <QCoreApplication>
@@ -57,7 +56,7 @@ bool OVMediaBoxTemplatesMenu::removeTemplateAt(int index, QString *message)
     return save(message);
 }
 
-void OVMediaBoxTemplatesMenu::applyTemplateWithTag(int tag, PDFOrvelDocument &document,
+void OVMediaBoxTemplatesMenu::applyTemplateWithTag(int tag, BoxCommands &boxCommands,
                                                    const std::shared_ptr<OVPDFPage> &currentPage,
                                                    const QList<std::shared_ptr<OVPDFPage>> &selectedPages) const
 {
@@ -65,7 +64,7 @@ void OVMediaBoxTemplatesMenu::applyTemplateWithTag(int tag, PDFOrvelDocument &do
         return;
     const OVMediaBoxTemplate &mediaBoxTemplate = m_templates.at(tag - 1);
     if (mediaBoxTemplate.applyToSelectedPages) {
-        document.boxCommands().undoableSetMediaBoxOfSelectedPagesUsingTemplate(mediaBoxTemplate, selectedPages);
+        boxCommands.undoableSetMediaBoxOfSelectedPagesUsingTemplate(mediaBoxTemplate, selectedPages);
         return;
     }
     if (!currentPage)
@@ -73,19 +72,19 @@ void OVMediaBoxTemplatesMenu::applyTemplateWithTag(int tag, PDFOrvelDocument &do
     const std::optional<QRectF> media = mediaBoxTemplate.mediaBoxForPage(*currentPage);
     if (!media)
         return;
-    document.boxCommands().undoableSetPageScalesToCurrentMediaBox(currentPage, mediaBoxTemplate.scalesContents);
-    document.boxCommands().undoableSetPageScalesProportionatelyToCurrentMediaBox(
-        currentPage, mediaBoxTemplate.scalesProportionately);
-    document.boxCommands().undoableSetPageProportionateContentScalingAlignment(
+    boxCommands.undoableSetPageScalesToCurrentMediaBox(currentPage, mediaBoxTemplate.scalesContents);
+    boxCommands.undoableSetPageScalesProportionatelyToCurrentMediaBox(currentPage,
+                                                                  mediaBoxTemplate.scalesProportionately);
+    boxCommands.undoableSetPageProportionateContentScalingAlignment(
         currentPage, mediaBoxTemplate.proportionateScalingAlignment);
-    document.boxCommands().undoableSetBoundsForBoxOfPage(*media, PDFDisplayBox::Media, currentPage);
+    boxCommands.undoableSetBoundsForBoxOfPage(*media, PDFDisplayBox::Media, currentPage);
 }
 
-void OVMediaBoxTemplatesMenu::resetMediaBox(PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page)
+void OVMediaBoxTemplatesMenu::resetMediaBox(BoxCommands &boxCommands, const std::shared_ptr<OVPDFPage> &page)
 {
     if (page)
-        document.boxCommands().undoableSetBoundsForBoxOfPage(page->originalBoundsForBox(PDFDisplayBox::Media),
-                                                             PDFDisplayBox::Media, page);
+        boxCommands.undoableSetBoundsForBoxOfPage(page->originalBoundsForBox(PDFDisplayBox::Media), PDFDisplayBox::Media,
+                                                  page);
 }
 
 bool OVMediaBoxTemplatesMenu::save(QString *message) const

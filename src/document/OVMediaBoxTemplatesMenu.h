@@ -8,8 +8,8 @@
 
 #include <memory>
 
+class BoxCommands;
 class OVPDFPage;
-class PDFOrvelDocument;
 
 // The templates menu of the display boxes pane: the user's media box
 // templates, kept in their file, listed after the menu's fixed items, and
@@ -51,10 +51,10 @@ public:
 
     // The template item with tag: to every selected page when the template
     // says so, else to the current page.
-    void applyTemplateWithTag(int tag, PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &currentPage,
+    void applyTemplateWithTag(int tag, BoxCommands &boxCommands, const std::shared_ptr<OVPDFPage> &currentPage,
                               const QList<std::shared_ptr<OVPDFPage>> &selectedPages) const;
     // The reset item: page's media box as first read, as a named step.
-    static void resetMediaBox(PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page);
+    static void resetMediaBox(BoxCommands &boxCommands, const std::shared_ptr<OVPDFPage> &page);
 
 private:
     bool save(QString *message) const;

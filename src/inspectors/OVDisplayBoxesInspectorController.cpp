@@ -408,7 +408,7 @@ void OVDisplayBoxesInspectorController::applySubBoxToSelectedPages()
 void OVDisplayBoxesInspectorController::resetMediaBox()
 {
     edit([](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
-        OVMediaBoxTemplatesMenu::resetMediaBox(document, page);
+        OVMediaBoxTemplatesMenu::resetMediaBox(document.boxCommands(), page);
     });
 }
 
@@ -463,7 +463,7 @@ void OVDisplayBoxesInspectorController::applyMediaBoxTemplate(int tag)
     const OVMediaBoxTemplatesMenu templates(m_supportFolder);
     const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
     edit([&](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
-        templates.applyTemplateWithTag(tag, document, page, pages);
+        templates.applyTemplateWithTag(tag, document.boxCommands(), page, pages);
     });
 }
 

@@ -31,6 +31,12 @@ PDFOrvelDocument *OVInspectorPanelItemController::currentDocument() const
     return m_mainController.currentDocument();
 }
 
+ObjectCommands *OVInspectorPanelItemController::currentObjectCommands() const
+{
+    PDFOrvelDocument *document = currentDocument();
+    return document ? &document->objectCommands() : nullptr;
+}
+
 QList<OVSelectableObject> OVInspectorPanelItemController::selectedObjects() const
 {
     PDFOrvelDocument *document = currentDocument();

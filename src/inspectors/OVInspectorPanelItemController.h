@@ -7,6 +7,7 @@
 
 class OVInspectorPanelController;
 struct OVInspectedObject;
+class ObjectCommands;
 class PDFOrvelDocument;
 
 // The base of the inspector's panes. A pane fills its controls from the
@@ -29,6 +30,9 @@ public:
     OVInspectorPanelController &mainController() const { return m_mainController; }
     const OVInspectedObject &inspectedObject() const;
     PDFOrvelDocument *currentDocument() const;
+    // The commands on the current document's page objects; null without a
+    // current document.
+    ObjectCommands *currentObjectCommands() const;
     // The current document's selected objects; none without an editing view.
     QList<OVSelectableObject> selectedObjects() const;
     // Names the next undo step of the current document.

@@ -1,7 +1,6 @@
 #include "document/ObjectCommands.h"
 #include "inspectors/OVPlacementInspectorController.h"
 
-#include "document/PDFOrvelDocument.h"
 #include "platform/ui/MetricsField.h"
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorCapabilities.h"
@@ -70,8 +69,8 @@ double edgeOf(const OVSelectableObject &object, int edge)
 
 void OVPlacementInspectorController::setEdge(Edge edge, double value)
 {
-    PDFOrvelDocument *document = currentDocument();
-    if (!document || ignoreContentsUpdate())
+    ObjectCommands *objectCommands = currentObjectCommands();
+    if (!objectCommands || ignoreContentsUpdate())
         return;
     const bool size = edge == Edge::Width || edge == Edge::Height;
     const bool inspectedIsLine = isLine(inspectedObject().pageObject);
@@ -82,14 +81,14 @@ void OVPlacementInspectorController::setEdge(Edge edge, double value)
         // active only lines change, with another object only the others.
         if (size && isLine(object) != inspectedIsLine)
             continue;
-        document->objectCommands().undoableSetBoundsOfObject(withEdge(object, int(edge), value), object);
+        objectCommands->undoableSetBoundsOfObject(withEdge(object, int(edge), value), object);
     }
 }
 
 void OVPlacementInspectorController::stepEdge(Edge edge, OVInspectorStepper *stepper, MetricsField *field)
 {
-    PDFOrvelDocument *document = currentDocument();
-    if (!document || ignoreContentsUpdate())
+    ObjectCommands *objectCommands = currentObjectCommands();
+    if (!objectCommands || ignoreContentsUpdate())
         return;
     const bool mixed = field->showsPlaceholder();
     const double offset = stepper->value() >= 1.0 ? 1.0 : -1.0;
@@ -97,7 +96,7 @@ void OVPlacementInspectorController::stepEdge(Edge edge, OVInspectorStepper *ste
         if (!answers(object, OVInspectorCapability::Bounds))
             continue;
         const double value = mixed ? edgeOf(object, int(edge)) + offset : stepper->value();
-        document->objectCommands().undoableSetBoundsOfObject(withEdge(object, int(edge), value), object);
+        objectCommands->undoableSetBoundsOfObject(withEdge(object, int(edge), value), object);
     }
     if (mixed)
         stepper->setValue(1.0);

@@ -1,7 +1,6 @@
 #include "document/ObjectCommands.h"
 #include "inspectors/OVPlacementInspectorController.h"
 
-#include "document/PDFOrvelDocument.h"
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorCapabilities.h"
 #include "inspectors/OVResizeTemplateFile.h"
@@ -47,13 +46,12 @@ void OVPlacementInspectorController::rebuildTemplatesMenu()
 
 void OVPlacementInspectorController::applyResizeTemplate(int index)
 {
-    PDFOrvelDocument *document = currentDocument();
+    ObjectCommands *objectCommands = currentObjectCommands();
     const OVSelectableObject &object = inspectedObject().pageObject;
     const QList<OVResizeTemplate> &templates = resizeTemplates();
-    if (!document || index < 0 || index >= templates.size() || !answers(object, OVInspectorCapability::Bounds))
+    if (!objectCommands || index < 0 || index >= templates.size() || !answers(object, OVInspectorCapability::Bounds))
         return;
-    document->objectCommands().undoableSetBoundsOfObject(QRectF(object.bounds().topLeft(), templates[index].size),
-                                                         object);
+    objectCommands->undoableSetBoundsOfObject(QRectF(object.bounds().topLeft(), templates[index].size), object);
 }
 
 OVResizeTemplatesSheet *OVPlacementInspectorController::showResizeTemplatesPanel()

@@ -57,7 +57,7 @@ protected:
 TEST_F(PageSheets, relabelSheetLabelsTheSelectedPagesOnOkOnly)
 {
     {
-        RelabelPagesSheet sheet(document);
+        RelabelPagesSheet sheet(document.pageCommands());
         type(sheet, "prefixTextField", QStringLiteral("A-"));
         type(sheet, "relabelStartNumberInputField", QStringLiteral("x"));
         press(sheet, QDialogButtonBox::Cancel);
@@ -65,7 +65,7 @@ TEST_F(PageSheets, relabelSheetLabelsTheSelectedPagesOnOkOnly)
     EXPECT_EQ(labels(), QStringList({"1", "2", "3", "4"}));
     EXPECT_FALSE(document.undoManager().canUndo());
 
-    RelabelPagesSheet sheet(document);
+    RelabelPagesSheet sheet(document.pageCommands());
     type(sheet, "prefixTextField", QStringLiteral("A-"));
     type(sheet, "relabelStartNumberInputField", QStringLiteral("4"));
     sheet.findChild<QComboBox *>(QStringLiteral("numeralStylePopupButton"))->setCurrentIndex(2);
@@ -76,7 +76,7 @@ TEST_F(PageSheets, relabelSheetLabelsTheSelectedPagesOnOkOnly)
 
 TEST_F(PageSheets, renameSheetGivesTheSelectedPagesOneSourceName)
 {
-    RenameSourceNamesSheet sheet(document);
+    RenameSourceNamesSheet sheet(document.pageCommands());
     type(sheet, "renameSourceNamesInputField", QStringLiteral("scan 7"));
     press(sheet, QDialogButtonBox::Ok);
     EXPECT_EQ(document.masterPDFDocument().orvelPageAtIndex(2)->sourceName(), QStringLiteral("scan 7"));

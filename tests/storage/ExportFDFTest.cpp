@@ -116,7 +116,7 @@ TEST(ExportFDFSave, NamesThePackagesPDFWithTheMastersIdentifierAndReportsFailure
 {
     ExportTestDocument test(annotatedPDF("/ID [<0a0b> <0c0d>]"));
     const ExportResult result =
-        FDFExporter::saveAnnotationsAsFDF(test.document, test.path("notes.fdf"), "/docs/Report.pdfw");
+        FDFExporter::saveAnnotationsAsFDF(test.master(), test.path("notes.fdf"), "/docs/Report.pdfw");
     ASSERT_TRUE(result.succeeded()) << result.errorMessage.toStdString();
     EXPECT_EQ(result.writtenFiles, QStringList{test.path("notes.fdf")});
     const QByteArray written = readFile(test.path("notes.fdf"));
@@ -132,10 +132,10 @@ TEST(ExportFDFSave, NamesThePackagesPDFWithTheMastersIdentifierAndReportsFailure
         file.write(annotatedPDF());
     }
     ASSERT_TRUE(unsaved.master().loadFile(source));
-    EXPECT_EQ(FDFExporter::annotatedFilePath(unsaved.document, {}), source);
-    EXPECT_EQ(FDFExporter::annotatedFilePath(unsaved.document, "/docs/plain.pdf"), "/docs/plain.pdf");
+    EXPECT_EQ(FDFExporter::annotatedFilePath(unsaved.master(), {}), source);
+    EXPECT_EQ(FDFExporter::annotatedFilePath(unsaved.master(), "/docs/plain.pdf"), "/docs/plain.pdf");
 
-    const ExportResult failed = FDFExporter::saveAnnotationsAsFDF(test.document, "/nonexistent/folder/a.fdf", {});
+    const ExportResult failed = FDFExporter::saveAnnotationsAsFDF(test.master(), "/nonexistent/folder/a.fdf", {});
     EXPECT_FALSE(failed.succeeded());
     EXPECT_FALSE(failed.errorMessage.isEmpty());
     EXPECT_TRUE(failed.writtenFiles.isEmpty());
@@ -144,7 +144,7 @@ TEST(ExportFDFSave, NamesThePackagesPDFWithTheMastersIdentifierAndReportsFailure
 TEST(ImportFDF, AnExportImportedIntoAFreshCopyGivesTheSameAnnotationsAsOneUndoStep)
 {
     ExportTestDocument original(annotatedWithPopupPDF());
-    ASSERT_TRUE(FDFExporter::saveAnnotationsAsFDF(original.document, original.path("notes.fdf"), "/a.pdfw").succeeded());
+    ASSERT_TRUE(FDFExporter::saveAnnotationsAsFDF(original.master(), original.path("notes.fdf"), "/a.pdfw").succeeded());
     const QList<Annotation> expected = annotationsOf(original.master());
     ASSERT_EQ(expected.size(), 6);
 
@@ -171,7 +171,7 @@ TEST(ImportFDF, AFileThatGivesNoAnnotationsChangesNothingAndSaysWhy)
 {
     ExportTestDocument source(pagesPDF({"", "<< /Type /Annot /Subtype /Square /Rect [1 1 9 9] >>"}));
     const QString secondPageOnly = source.path("second.fdf");
-    ASSERT_TRUE(FDFExporter::saveAnnotationsAsFDF(source.document, secondPageOnly, {}).succeeded());
+    ASSERT_TRUE(FDFExporter::saveAnnotationsAsFDF(source.master(), secondPageOnly, {}).succeeded());
     const QString notFDF = source.path("not.fdf");
     {
         QFile file(notFDF);

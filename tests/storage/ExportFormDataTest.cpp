@@ -98,7 +98,7 @@ TEST(FormDataRoundTrip, CommasQuotesLineBreaksCheckBoxesAndRadioButtonsComeBack)
         std::static_pointer_cast<PDFAnnotationButtonWidget>(widgetNamed(form, "Group11", "Choice2")), 1);
     const QMap<QString, QString> expected = valuesOf(form);
 
-    const ExportResult exported = FormDataExporter::saveFormData(original.document, original.path("form.csv"));
+    const ExportResult exported = FormDataExporter::saveFormData(original.master(), original.path("form.csv"));
     ASSERT_TRUE(exported.succeeded()) << exported.errorMessage.toStdString();
     const QByteArray csv = readFile(original.path("form.csv"));
     EXPECT_TRUE(csv.contains("Text1,\"1 Main St, Springfield\"\n")) << csv.toStdString();
@@ -199,10 +199,10 @@ TEST(FormDataImport, ByteOrderMarkedTextIsRead)
 TEST(FormDataExport, ADocumentWithoutFieldsOrAnUnwritableFileIsReported)
 {
     ExportTestDocument plain(1);
-    EXPECT_FALSE(FormDataExporter::saveFormData(plain.document, plain.path("none.csv")).succeeded());
+    EXPECT_FALSE(FormDataExporter::saveFormData(plain.master(), plain.path("none.csv")).succeeded());
     EXPECT_TRUE(plain.writtenNames().isEmpty());
     ExportTestDocument form(formPDF());
-    const ExportResult failed = FormDataExporter::saveFormData(form.document, "/nonexistent/folder/form.csv");
+    const ExportResult failed = FormDataExporter::saveFormData(form.master(), "/nonexistent/folder/form.csv");
     EXPECT_FALSE(failed.succeeded());
     EXPECT_FALSE(failed.errorMessage.isEmpty());
 }

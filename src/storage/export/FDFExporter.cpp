@@ -1,7 +1,6 @@
 #include "FDFExporter.h"
 
 #include "WholeFileWriting.h"
-#include "document/PDFOrvelDocument.h"
 #include "foundation/NSString_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage_FDF.h"
@@ -94,18 +93,17 @@ QByteArray FDFData(const PDFDocument &document, const QString &documentPath, con
     return text + "%%EOF\n";
 }
 
-QList<QByteArray> fileIDStrings(const PDFOrvelDocument &document)
+QList<QByteArray> fileIDStrings(const OVPDFDocument &master)
 {
-    const OVPDFDocument &master = document.masterPDFDocument();
     if (master.pageCount() == 0)
         return {};
     return master.pageAtIndex(0)->source()->fileIdentifier();
 }
 
-QString annotatedFilePath(const PDFOrvelDocument &document, const QString &documentFilePath)
+QString annotatedFilePath(const OVPDFDocument &master, const QString &documentFilePath)
 {
     if (documentFilePath.isEmpty())
-        return document.masterPDFDocument().documentURL();
+        return master.documentURL();
     // A package's master is the PDF of the package's name without its "w";
     // any other file is named as it is.
     if (documentFilePath.endsWith(QLatin1String(".pdfw"), Qt::CaseInsensitive))
@@ -113,11 +111,10 @@ QString annotatedFilePath(const PDFOrvelDocument &document, const QString &docum
     return documentFilePath;
 }
 
-ExportResult saveAnnotationsAsFDF(const PDFOrvelDocument &document, const QString &path,
+ExportResult saveAnnotationsAsFDF(const OVPDFDocument &master, const QString &path,
                                   const QString &documentFilePath)
 {
-    const QByteArray data = FDFData(document.masterPDFDocument(), annotatedFilePath(document, documentFilePath),
-                                    fileIDStrings(document));
+    const QByteArray data = FDFData(master, annotatedFilePath(master, documentFilePath), fileIDStrings(master));
     return writeWholeFile(path, data, tr("The annotations could not be written: %1"));
 }
 

@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
+class OVPDFDocument;
 class PDFDocument;
-class PDFOrvelDocument;
 
 // Writes the annotations of a document's pages as an FDF 1.2 file, which
 // names the PDF file the annotations belong to. Reads the model, so it runs
@@ -20,19 +20,19 @@ namespace FDFExporter {
 // entries of its file identifier, written only when there are exactly two.
 QByteArray FDFData(const PDFDocument &document, const QString &documentPath, const QList<QByteArray> &fileID);
 
-// The entries of the file identifier of the PDF the document's first page
+// The entries of the file identifier of the PDF the master's first page
 // is read from; none without pages or identifier.
-QList<QByteArray> fileIDStrings(const PDFOrvelDocument &document);
+QList<QByteArray> fileIDStrings(const OVPDFDocument &master);
 
 // The path the FDF file names for a document saved at documentFilePath: a
 // package "Report.pdfw" names "Report.pdf". Without a file, the path the
 // master PDF was read from.
-QString annotatedFilePath(const PDFOrvelDocument &document, const QString &documentFilePath);
+QString annotatedFilePath(const OVPDFDocument &master, const QString &documentFilePath);
 
-// Writes the FDF file of the document's pages to path, completely or not
+// Writes the FDF file of the master's pages to path, completely or not
 // at all. documentFilePath is where the document is saved, empty when it
 // has no file.
-ExportResult saveAnnotationsAsFDF(const PDFOrvelDocument &document, const QString &path,
+ExportResult saveAnnotationsAsFDF(const OVPDFDocument &master, const QString &path,
                                   const QString &documentFilePath);
 
 } // namespace FDFExporter

@@ -1,7 +1,6 @@
 #include "FormDataExporter.h"
 
 #include "WholeFileWriting.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage_FormValues.h"
 #include "platform/pdf/PDFPage.h"
@@ -27,9 +26,9 @@ QByteArray formData(const PDFDocument &document)
     return lines.join(u'\n').toUtf8();
 }
 
-ExportResult saveFormData(const PDFOrvelDocument &document, const QString &path)
+ExportResult saveFormData(const OVPDFDocument &master, const QString &path)
 {
-    const QByteArray data = formData(document.masterPDFDocument());
+    const QByteArray data = formData(master);
     if (data.isEmpty()) {
         ExportResult result;
         result.errorMessage = tr("The document has no form fields to export.");

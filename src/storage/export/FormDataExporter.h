@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class OVPDFDocument;
 class PDFDocument;
-class PDFOrvelDocument;
 
 // Writes the values of a document's form fields as comma-separated lines:
 // one per text, choice or button widget, in page and stacking order, each
@@ -18,8 +18,8 @@ namespace FormDataExporter {
 // without. Empty when the pages have no form field.
 QByteArray formData(const PDFDocument &document);
 
-// Writes the form values of the document's pages to path, completely or
+// Writes the form values of the master's pages to path, completely or
 // not at all; a document without form fields writes nothing.
-ExportResult saveFormData(const PDFOrvelDocument &document, const QString &path);
+ExportResult saveFormData(const OVPDFDocument &master, const QString &path);
 
 } // namespace FormDataExporter
