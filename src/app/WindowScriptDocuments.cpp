@@ -3,7 +3,6 @@
 #include "DocumentController.h"
 #include "DocumentHandle.h"
 #include "DocumentWindow.h"
-#include "document/PDFOrvelDocument.h"
 #include "app/OVDocumentSaveController.h"
 
 PDFOrvelDocument *WindowScriptDocuments::open(const QString &path, QString *errorMessage)

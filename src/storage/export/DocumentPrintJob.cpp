@@ -1,7 +1,6 @@
 #include "DocumentPrintJob.h"
 
 #include "PDFExporter.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 
 #include <QCoreApplication>
