@@ -1,7 +1,7 @@
 #include "app/BitmapExportAccessory.h"
 
 #include "app/ExportFilterPopUp.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "storage/export/BitmapExporter.h"
 
 #include <QCheckBox>
@@ -9,8 +9,9 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
-BitmapExportAccessory::BitmapExportAccessory(PDFOrvelDocument &document, DesktopServices &desktop, QWidget *parent)
-    : QWidget(parent), m_document(document), m_format(new QComboBox), m_dotsPerInch(new QSpinBox),
+BitmapExportAccessory::BitmapExportAccessory(PDFOrvelDocumentSession &session, DesktopServices &desktop,
+                                             QWidget *parent)
+    : QWidget(parent), m_session(session), m_format(new QComboBox), m_dotsPerInch(new QSpinBox),
       m_transparent(new QCheckBox(tr("Transparent background"))), m_filters(new ExportFilterPopUp(desktop))
 {
     m_format->setObjectName(QStringLiteral("imageTypePopUp"));
@@ -18,7 +19,7 @@ BitmapExportAccessory::BitmapExportAccessory(PDFOrvelDocument &document, Desktop
     m_format->addItems({tr("TIFF"), tr("BMP"), tr("GIF"), tr("JPEG"), tr("PNG"), tr("JPEG 2000")});
     m_dotsPerInch->setObjectName(QStringLiteral("exportBitmapDPIField"));
     m_dotsPerInch->setRange(1, 2400);
-    const unsigned dotsPerInch = document.session().exportBitmapDPIValue;
+    const unsigned dotsPerInch = session.exportBitmapDPIValue;
     m_dotsPerInch->setValue(dotsPerInch == 0 ? 72 : int(std::min(dotsPerInch, 2400u)));
     m_transparent->setObjectName(QStringLiteral("exportBitmapTransparentBackgroundCheckBox"));
     connect(m_format, &QComboBox::currentIndexChanged, this, &BitmapExportAccessory::formatChanged);
@@ -52,7 +53,7 @@ void BitmapExportAccessory::configure(BitmapExporter &exporter) const
     exporter.setDotsPerInch(dotsPerInch());
     exporter.setTransparentBackground(transparentBackground());
     exporter.setFilter(m_filters->selectedFilter());
-    m_document.session().exportBitmapDPIValue = dotsPerInch();
+    m_session.exportBitmapDPIValue = dotsPerInch();
 }
 
 #include "moc_BitmapExportAccessory.cpp"

@@ -7,7 +7,7 @@
 class BitmapExporter;
 class DesktopServices;
 class ExportFilterPopUp;
-class PDFOrvelDocument;
+struct PDFOrvelDocumentSession;
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
@@ -20,9 +20,9 @@ class BitmapExportAccessory : public QWidget
 {
     Q_OBJECT
 public:
-    // document and desktop (which opens the user's filter folder) must
-    // outlive the accessory.
-    BitmapExportAccessory(PDFOrvelDocument &document, DesktopServices &desktop, QWidget *parent = nullptr);
+    // session (the document's) and desktop (which opens the user's filter
+    // folder) must outlive the accessory.
+    BitmapExportAccessory(PDFOrvelDocumentSession &session, DesktopServices &desktop, QWidget *parent = nullptr);
 
     PDFBitmapFormat format() const;
     unsigned dotsPerInch() const;
@@ -36,7 +36,7 @@ signals:
     void formatChanged();
 
 private:
-    PDFOrvelDocument &m_document;
+    PDFOrvelDocumentSession &m_session;
     QComboBox *m_format;
     QSpinBox *m_dotsPerInch;
     QCheckBox *m_transparent;

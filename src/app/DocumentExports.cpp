@@ -96,7 +96,7 @@ void DocumentExports::exportSelectedPages()
 
 void DocumentExports::explode()
 {
-    auto *options = new ExplodeOptions(*m_window.document());
+    auto *options = new ExplodeOptions(m_window.document()->session());
     exportPDF({tr("The files created will be numbered according to their range of pages."), tr("Explode"),
                m_window.documentBaseName() + tr(" Sheet"), pdfFilters()},
               options, tr("Could not explode file"),
@@ -123,7 +123,7 @@ void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const Q
 {
     PDFOrvelDocument &document = *m_window.document();
     QFileDialog panel(&m_window, QString(), m_window.documentFolder());
-    auto *accessory = new PDFExportAccessory(document, *m_desktop, options);
+    auto *accessory = new PDFExportAccessory(document.settings(), *m_desktop, options);
     preparePanel(panel, text, accessory);
     const QString path = choosePath(panel);
     if (path.isEmpty())
@@ -150,7 +150,7 @@ void DocumentExports::exportBitmaps()
 {
     PDFOrvelDocument &document = *m_window.document();
     QFileDialog panel(&m_window, QString(), m_window.documentFolder());
-    auto *accessory = new BitmapExportAccessory(document, *m_desktop);
+    auto *accessory = new BitmapExportAccessory(document.session(), *m_desktop);
     preparePanel(panel,
                  {tr("Export as Image"), tr("Export"), m_window.documentBaseName(),
                   {tr("Images (*.tif *.bmp *.gif *.jpg *.png *.jp2)")}},

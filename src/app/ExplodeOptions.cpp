@@ -1,6 +1,6 @@
 #include "app/ExplodeOptions.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,11 +16,10 @@ constexpr int ByPageLabels = 1;
 
 } // namespace
 
-ExplodeOptions::ExplodeOptions(PDFOrvelDocument &document, QWidget *parent)
-    : QGroupBox(tr("Explode"), parent), m_document(document), m_pagesPerFile(new QSpinBox),
+ExplodeOptions::ExplodeOptions(PDFOrvelDocumentSession &session, QWidget *parent)
+    : QGroupBox(tr("Explode"), parent), m_session(session), m_pagesPerFile(new QSpinBox),
       m_numbering(new QComboBox), m_firstNumber(new QSpinBox), m_sourceNames(new QCheckBox(tr("Begin names with the page's source name")))
 {
-    const PDFOrvelDocumentSession &session = document.session();
     m_pagesPerFile->setObjectName(QStringLiteral("explodeExportOptionsTextField"));
     m_pagesPerFile->setRange(1, 999999);
     m_pagesPerFile->setValue(int(std::clamp(session.exportValue, 1u, 999999u)));
@@ -64,8 +63,8 @@ ExplodeNaming ExplodeOptions::naming(const QString &basePath) const
 void ExplodeOptions::storeInDocument() const
 {
     const ExplodeNaming chosen = naming({});
-    m_document.session().exportValue = unsigned(chosen.pagesPerFile);
-    m_document.session().exportFirstPageNumberValue = chosen.firstFileNumber;
+    m_session.exportValue = unsigned(chosen.pagesPerFile);
+    m_session.exportFirstPageNumberValue = chosen.firstFileNumber;
 }
 
 #include "moc_ExplodeOptions.cpp"

@@ -4,7 +4,7 @@
 
 #include <QGroupBox>
 
-class PDFOrvelDocument;
+struct PDFOrvelDocumentSession;
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
@@ -17,8 +17,8 @@ class ExplodeOptions : public QGroupBox
 {
     Q_OBJECT
 public:
-    // document must outlive the options.
-    explicit ExplodeOptions(PDFOrvelDocument &document, QWidget *parent = nullptr);
+    // session (the document's) must outlive the options.
+    explicit ExplodeOptions(PDFOrvelDocumentSession &session, QWidget *parent = nullptr);
 
     // The naming of the files for the folder and name the user confirmed.
     ExplodeNaming naming(const QString &basePath) const;
@@ -28,7 +28,7 @@ public:
 private:
     void numberingChanged();
 
-    PDFOrvelDocument &m_document;
+    PDFOrvelDocumentSession &m_session;
     QSpinBox *m_pagesPerFile;
     QComboBox *m_numbering;
     QSpinBox *m_firstNumber;

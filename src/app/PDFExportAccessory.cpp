@@ -6,9 +6,9 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-PDFExportAccessory::PDFExportAccessory(PDFOrvelDocument &document, DesktopServices &desktop, QWidget *options,
-                                       QWidget *parent)
-    : QWidget(parent), m_filters(new ExportFilterPopUp(desktop)), m_security(new PDFSecurityOptions(document))
+PDFExportAccessory::PDFExportAccessory(const PDFOrvelDocumentSettings &settings, DesktopServices &desktop,
+                                       QWidget *options, QWidget *parent)
+    : QWidget(parent), m_filters(new ExportFilterPopUp(desktop)), m_security(new PDFSecurityOptions(settings))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,8 +9,8 @@
 
 class DesktopServices;
 class ExportFilterPopUp;
-class PDFOrvelDocument;
 class PDFSecurityOptions;
+struct PDFOrvelDocumentSettings;
 
 // What the save panel of a PDF export adds: the filter the file is passed
 // through, and the passwords and permissions of the files written.
@@ -19,8 +19,9 @@ class PDFExportAccessory : public QWidget
     Q_OBJECT
 public:
     // options, when given, go above the filter (the explode's); desktop
-    // opens the user's filter folder.
-    PDFExportAccessory(PDFOrvelDocument &document, DesktopServices &desktop, QWidget *options = nullptr,
+    // opens the user's filter folder; the passwords and permissions start
+    // as settings have them.
+    PDFExportAccessory(const PDFOrvelDocumentSettings &settings, DesktopServices &desktop, QWidget *options = nullptr,
                        QWidget *parent = nullptr);
 
     std::optional<ExportFilter> filter() const;

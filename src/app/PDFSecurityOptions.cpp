@@ -1,6 +1,6 @@
 #include "app/PDFSecurityOptions.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSettings.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -18,17 +18,17 @@ QLineEdit *passwordField(const QString &name, const QString &value)
 
 } // namespace
 
-PDFSecurityOptions::PDFSecurityOptions(const PDFOrvelDocument &document, QWidget *parent)
+PDFSecurityOptions::PDFSecurityOptions(const PDFOrvelDocumentSettings &settings, QWidget *parent)
     : QGroupBox(tr("Security"), parent),
-      m_ownerPassword(passwordField(QStringLiteral("masterPassword"), document.settings().masterPassword)),
-      m_userPassword(passwordField(QStringLiteral("userPassword"), document.settings().userPassword)),
+      m_ownerPassword(passwordField(QStringLiteral("masterPassword"), settings.masterPassword)),
+      m_userPassword(passwordField(QStringLiteral("userPassword"), settings.userPassword)),
       m_disallowsPrinting(new QCheckBox(tr("Disallow printing"))),
       m_disallowsCopying(new QCheckBox(tr("Disallow copying")))
 {
     m_disallowsPrinting->setObjectName(QStringLiteral("disallowsPrinting"));
-    m_disallowsPrinting->setChecked(document.settings().disallowsPrinting);
+    m_disallowsPrinting->setChecked(settings.disallowsPrinting);
     m_disallowsCopying->setObjectName(QStringLiteral("disallowsCopying"));
-    m_disallowsCopying->setChecked(document.settings().disallowsCopying);
+    m_disallowsCopying->setChecked(settings.disallowsCopying);
     auto *form = new QFormLayout(this);
     form->addRow(tr("Owner password:"), m_ownerPassword);
     form->addRow(tr("Password to open:"), m_userPassword);

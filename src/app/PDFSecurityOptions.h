@@ -4,7 +4,7 @@
 
 #include <QGroupBox>
 
-class PDFOrvelDocument;
+struct PDFOrvelDocumentSettings;
 class QCheckBox;
 class QLineEdit;
 
@@ -15,7 +15,7 @@ class PDFSecurityOptions : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit PDFSecurityOptions(const PDFOrvelDocument &document, QWidget *parent = nullptr);
+    explicit PDFSecurityOptions(const PDFOrvelDocumentSettings &settings, QWidget *parent = nullptr);
 
     // The passwords and permissions as shown.
     ExportSecurity security() const;

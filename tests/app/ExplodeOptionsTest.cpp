@@ -13,7 +13,7 @@ TEST(ExplodeOptions, TypedNumbersAreKeptAtOnce)
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath("test.defaults"));
     PDFOrvelDocument document(defaults);
-    ExplodeOptions options(document);
+    ExplodeOptions options(document.session());
     options.show();
     struct Case {
         const char *field;
