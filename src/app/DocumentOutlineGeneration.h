@@ -27,7 +27,6 @@ public:
     void start(OVOutlineGenerationRun::Source source, const OVOutlineGenerationRequest &request);
     // The run under way; null when none is.
     OVOutlineGenerationRun *run() const { return m_run; }
-    OVAutoLinkFormulaRun *formulaRun() const { return m_formulaRun; }
     // True when a run was under way.
     bool cancel();
 

@@ -404,6 +404,8 @@ QHash<QString, std::function<void()>> DocumentWindow::pageCommands()
         {MenuAction::selectAllPages, [this] { selectEveryOtherPage(-1); }},
         {MenuAction::selectOddPages, [this] { selectEveryOtherPage(0); }},
         {MenuAction::selectEvenPages, [this] { selectEveryOtherPage(1); }},
+        {MenuAction::selectAlternatingPages, [this] { m_document->selectAlternatingPages(); }},
+        {MenuAction::invertPageSelection, [this] { m_document->invertPageSelection(); }},
     };
 }
 

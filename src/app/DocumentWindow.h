@@ -87,7 +87,6 @@ public:
     QLineEdit *scaleField() const { return m_scaleField; }
     QSpinBox *sheetsPerSignatureField() const { return m_sheetsPerSignatureField; }
     QLabel *impositionField() const { return m_impositionField; }
-    QLabel *totalSheetSidesField() const { return m_totalSheetSidesField; }
     QProgressBar *progressSpinner() const { return m_progressSpinner; }
     // Whether the pages list and the outline show the document yet: they are
     // filled once page 1 is on screen.

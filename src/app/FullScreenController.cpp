@@ -51,7 +51,6 @@ void FullScreenController::enter(QWidget *view, const Options &options)
     m_window->showFullScreen();
     m_window->activateWindow();
     view->setFocus();
-    emit showingFullscreenChanged(true);
 }
 
 void FullScreenController::exit()
@@ -65,7 +64,6 @@ void FullScreenController::exit()
     m_window->hide();
     m_window->deleteLater();
     m_window = nullptr;
-    emit showingFullscreenChanged(false);
 }
 
 void FullScreenController::exitShowing(const QWidget *view)

@@ -42,9 +42,6 @@ public:
     void exitShowing(const QWidget *view);
     void toggle(QWidget *view, const Options &options);
 
-signals:
-    void showingFullscreenChanged(bool showing);
-
 private:
     void restoreView();
 

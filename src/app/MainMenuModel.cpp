@@ -78,6 +78,8 @@ MenuItem editMenu()
         command("Select All Pages", MenuAction::selectAllPages),
         command("Select Odd Pages", MenuAction::selectOddPages),
         command("Select Even Pages", MenuAction::selectEvenPages),
+        command("Select Alternating Pages", MenuAction::selectAlternatingPages),
+        command("Invert Page Selection", MenuAction::invertPageSelection),
         MenuItem::separator(),
         // The tags are the find panel's actions.
         MenuItem::submenu(tr("Find"), {

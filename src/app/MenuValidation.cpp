@@ -300,6 +300,9 @@ const QHash<QString, Rule> &rules()
         {MenuAction::selectAllPages, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::selectOddPages, enabledWithPages(&MenuState::pageCount, 1)},
         {MenuAction::selectEvenPages, enabledWithPages(&MenuState::pageCount, 2)},
+        {MenuAction::selectAlternatingPages, enabledWithPages(&MenuState::pageCount, 1)},
+        // An empty selection stays empty.
+        {MenuAction::invertPageSelection, enabledWithPages(&MenuState::selectedPageCount, 1)},
         {MenuAction::renameSourceNames, enabledWithPages(&MenuState::selectedPageCount, 1)},
         {MenuAction::mergeSelectedPagesVertically, enabledWithPages(&MenuState::selectedPageCount, 2)},
         {MenuAction::mergeSelectedPagesHorizontally, enabledWithPages(&MenuState::selectedPageCount, 2)},

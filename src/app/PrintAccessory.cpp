@@ -70,7 +70,6 @@ void PrintAccessory::showSummary()
     const QList<QPair<QString, QString>> items = localizedSummaryItems();
     for (int line = 0; line < m_summaryLabels.size(); ++line)
         m_summaryLabels[line]->setText(items[line].first + QStringLiteral(": ") + items[line].second);
-    emit localizedSummaryItemsChanged();
 }
 
 #include "moc_PrintAccessory.cpp"

@@ -33,7 +33,6 @@ public:
 signals:
     // The user turned automatic rotation on or off.
     void autoRotateChosen(bool on);
-    void localizedSummaryItemsChanged();
 
 private:
     void showSummary();

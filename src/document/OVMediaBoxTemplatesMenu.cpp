@@ -39,15 +39,6 @@ bool OVMediaBoxTemplatesMenu::addTemplateFromPage(const OVPDFPage &page, const Q
     return addTemplate(mediaBoxTemplate, message);
 }
 
-bool OVMediaBoxTemplatesMenu::replaceTemplateAt(int index, const OVMediaBoxTemplate &mediaBoxTemplate,
-                                                QString *message)
-{
-    if (index < 0 || index >= m_templates.size())
-        return true;
-    m_templates.replace(index, mediaBoxTemplate);
-    return save(message);
-}
-
 bool OVMediaBoxTemplatesMenu::removeTemplateAt(int index, QString *message)
 {
     if (index < 0 || index >= m_templates.size())

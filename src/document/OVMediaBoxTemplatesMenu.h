@@ -46,7 +46,6 @@ public:
     // A template holding page's media box and content scaling, named name
     // ("New Template" when empty).
     bool addTemplateFromPage(const OVPDFPage &page, const QString &name = QString(), QString *message = nullptr);
-    bool replaceTemplateAt(int index, const OVMediaBoxTemplate &mediaBoxTemplate, QString *message = nullptr);
     bool removeTemplateAt(int index, QString *message = nullptr);
 
     // The template item with tag: to every selected page when the template

@@ -32,7 +32,6 @@ public:
     explicit OVAnnotationStampController(QWidget *parent = nullptr);
 
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
-    void setFontChooser(FontChooser chooser) { m_fontChooser = std::move(chooser); }
     void setMessageFunction(MessageFunction function) { m_message = std::move(function); }
 
     void setInspectedObject(std::shared_ptr<PDFAnnotation> annotation);

@@ -20,6 +20,4 @@ public:
     virtual void setInspectedPage(const std::shared_ptr<PDFPage> &) {}
     // The sides of the polygon the polygon tool draws.
     virtual int polygonSides() const { return 3; }
-    // The point of page the user clicked while picking a link destination.
-    virtual void linkDestinationPicked(const QPointF &, const std::shared_ptr<PDFPage> &) {}
 };

@@ -150,7 +150,6 @@ public:
     // ten times a second.
     void startScrollTimer();
     void stopScrollTimer();
-    bool isAutoScrolling() const { return m_scrollTimer.isActive(); }
 
     // ---- Page splitting (mode 5) ----
     std::shared_ptr<PDFPage> pageToSplit() const { return m_pageToSplit; }

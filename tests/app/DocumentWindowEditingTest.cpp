@@ -228,24 +228,29 @@ TEST(DocumentWindowPages, TheSelectionFollowsThePageReadUnlessSeveralAreSelected
     }
 }
 
-TEST(DocumentWindowPages, SelectsAllOddOrEvenPages)
+TEST(DocumentWindowPages, SelectsAllOddEvenAlternatingOrTheOtherPages)
 {
     const struct {
         int pageCount;
         const char *action;
+        QList<int> before;
         QList<int> selected;
     } cases[] = {
-        {5, "selectAllPages", {0, 1, 2, 3, 4}},
-        {5, "selectOddPages", {0, 2, 4}},
-        {5, "selectEvenPages", {1, 3}},
-        {1, "selectOddPages", {0}},
+        {5, "selectAllPages", {}, {0, 1, 2, 3, 4}},
+        {5, "selectOddPages", {}, {0, 2, 4}},
+        {5, "selectEvenPages", {}, {1, 3}},
+        {1, "selectOddPages", {}, {0}},
+        {5, "selectAlternatingPages", {}, {0, 2, 4}},
+        {5, "selectAlternatingPages", {1}, {1, 3}},
+        {5, "selectAlternatingPages", {0, 1, 3, 4}, {0, 3}},
+        {5, "invertPageSelection", {0, 3}, {1, 2, 4}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.action);
         EditingRun run;
         DocumentWindow *window = run.open(PDFFixtures::textPDF(c.pageCount));
         ASSERT_TRUE(window);
-        window->thumbnailView()->selectIndexes({});
+        window->thumbnailView()->selectIndexes(c.before);
         command(window, c.action)->trigger();
         EXPECT_EQ(window->thumbnailView()->selectedIndexes(), c.selected);
     }

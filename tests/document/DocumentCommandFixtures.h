@@ -1,7 +1,9 @@
 #pragma once
 
-// A document of three letter-sized pages, an editing view that records what
-// the commands ask of it, and a way to run a command as one undo step.
+// A document of three letter-sized pages, as scripts and tests have it
+// without a window, and a way to run a command as one undo step; the same
+// document shown in an editing view that records what the commands ask of
+// it.
 
 #include "DocumentTestFixtures.h"
 #include "document/PDFOrvelDocument.h"
@@ -57,7 +59,6 @@ protected:
     {
         EXPECT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(3, QSizeF(612, 792))));
         document.setPrompt(&prompt);
-        document.setEditingView(&view);
         undo().setGroupsByEvent(false);
         OVMetricsFormatter::setSharedFormatter(&points);
     }
@@ -77,8 +78,19 @@ protected:
     OVMetricsFormatter points{OVPointsUnit, 3, QString()};
     TestDefaults test;
     AnsweringPrompt prompt;
-    RecordingEditingView view;
     PDFOrvelDocument document{test.defaults};
+};
+
+// The view's mode, its selection, the object its inspector shows and the page
+// in view are the view's own state, which the document keeps in step only
+// by asking the view: a test of that keeping in step checks what was asked.
+class DocumentInEditingViewTest : public DocumentCommandTest
+{
+protected:
+    DocumentInEditingViewTest() { document.setEditingView(&view); }
+    ~DocumentInEditingViewTest() override { document.setEditingView(nullptr); }
+
+    RecordingEditingView view;
 };
 
 } // namespace

@@ -43,18 +43,24 @@ std::vector<std::shared_ptr<OVShape>> shapesOf(const OVPDFPage &page)
     return shapes;
 }
 
-class ObjectCommandsTest : public DocumentCommandTest
+template<class Document>
+class ObjectCommandsOn : public Document
 {
 protected:
-    ObjectCommands &objects() { return document.objectCommands(); }
+    ObjectCommands &objects() { return this->document.objectCommands(); }
     void addShapes(const std::shared_ptr<OVPDFPage> &target, const std::vector<std::shared_ptr<OVShape>> &shapes)
     {
-        step([&] {
+        this->step([&] {
             for (const auto &shape : shapes)
                 objects().undoableAddShapeToPageMultiple(shape, target, true);
         });
     }
 };
+
+// What the commands leave on the pages and in the history.
+using ObjectCommandsTest = ObjectCommandsOn<DocumentCommandTest>;
+// How they keep the view's mode, selection and inspected object in step.
+using ObjectCommandsInViewTest = ObjectCommandsOn<DocumentInEditingViewTest>;
 
 } // namespace
 
@@ -98,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ObjectCommandsShapeNames,
                                                                           QRectF(0, 0, 50, 20)));
                                                      }}));
 
-TEST_F(ObjectCommandsTest, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsANoteOrBothKindsAreEdited)
+TEST_F(ObjectCommandsInViewTest, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsANoteOrBothKindsAreEdited)
 {
     struct Case {
         std::function<std::shared_ptr<PDFAnnotation>()> make;
@@ -119,7 +125,7 @@ TEST_F(ObjectCommandsTest, addingAnAnnotationSwitchesToAnnotationEditingUnlessIt
     EXPECT_EQ(view.changedAnnotationPages.size(), 4);
 }
 
-TEST_F(ObjectCommandsTest, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKindsAreEdited)
+TEST_F(ObjectCommandsInViewTest, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKindsAreEdited)
 {
     const struct {
         int modeBefore;
@@ -182,7 +188,7 @@ TEST_F(ObjectCommandsTest, undoingARemovalPutsTheObjectBackAtItsPlaceInThePageOr
         [this] { return page(0)->annotations(); }, "annotations");
 }
 
-TEST_F(ObjectCommandsTest, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
+TEST_F(ObjectCommandsInViewTest, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
 {
     QSignalSpy inspected(&document, &PDFOrvelDocument::objectShouldBeInspected);
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
@@ -202,7 +208,7 @@ TEST_F(ObjectCommandsTest, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTh
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
 }
 
-TEST_F(ObjectCommandsTest, withoutFeedbackOnlyThePageAndTheHistoryChange)
+TEST_F(ObjectCommandsInViewTest, withoutFeedbackOnlyThePageAndTheHistoryChange)
 {
     view.mode = 0;
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
@@ -228,7 +234,7 @@ TEST_F(ObjectCommandsTest, withoutFeedbackOnlyThePageAndTheHistoryChange)
     EXPECT_EQ(view.mode, 0);
 }
 
-TEST_F(ObjectCommandsTest, boundsStepsAreNamedByWhatTheInspectorShowsAndEqualBoundsRegisterNothing)
+TEST_F(ObjectCommandsInViewTest, boundsStepsAreNamedByWhatTheInspectorShowsAndEqualBoundsRegisterNothing)
 {
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
     const auto shape = rectangleAt(*page(0), QRectF(100, 100, 40, 40));
@@ -287,7 +293,7 @@ TEST_F(ObjectCommandsTest, shrinkingALineAnnotationBringsItsEndsBackInsideInTheS
     EXPECT_EQ(line->startPoint(), QPointF(90, 90));
 }
 
-TEST_F(ObjectCommandsTest, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameGroup)
+TEST_F(ObjectCommandsInViewTest, groupingThenUndoAndRedoRestoreTheStackingOrderAndTheSameGroup)
 {
     const auto p = page(0);
     const auto bottom = rectangleAt(*p, QRectF(0, 0, 10, 10));

@@ -9,6 +9,8 @@
 namespace {
 
 using PDFOrvelDocumentCreateObjects = DocumentCommandTest;
+// The pages whose annotations changed are drawn again by the view.
+using PDFOrvelDocumentCreateObjectsInView = DocumentInEditingViewTest;
 
 } // namespace
 
@@ -41,7 +43,7 @@ TEST_F(PDFOrvelDocumentCreateObjects, NewObjectsAreOneNamedStepEach)
     EXPECT_FALSE(link->shouldPrint());
 }
 
-TEST_F(PDFOrvelDocumentCreateObjects, ClearingFormFieldsEmptiesEveryFieldAsOneStep)
+TEST_F(PDFOrvelDocumentCreateObjectsInView, ClearingFormFieldsEmptiesEveryFieldAsOneStep)
 {
     auto field = std::make_shared<PDFAnnotationTextWidget>(QRectF(10, 10, 80, 20));
     field->setStringValue(QStringLiteral("filled in"));

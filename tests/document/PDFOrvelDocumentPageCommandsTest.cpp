@@ -288,7 +288,10 @@ TEST_F(PageCommandsTest, forcingNoDisplayBoxStoresTheNotFoundMarkAndUndoRestores
     EXPECT_EQ(page(0)->forcedDisplayBox(), 3);
 }
 
-TEST_F(PageCommandsTest, switchingTheDisplayBoxShowsThePageAndIsUndone)
+// The page in view is the view's to show.
+using DisplayBoxSwitchInView = DocumentInEditingViewTest;
+
+TEST_F(DisplayBoxSwitchInView, switchingTheDisplayBoxShowsThePageAndIsUndone)
 {
     const PDFDisplayBox before = document.displayBox();
     ASSERT_NE(before, PDFDisplayBox::Trim);

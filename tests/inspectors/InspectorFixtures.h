@@ -36,7 +36,7 @@ public:
     return shown;
 }
 
-class InspectorTest : public DocumentCommandTest
+class InspectorTest : public DocumentInEditingViewTest
 {
 protected:
     InspectorTest()

@@ -33,8 +33,6 @@ public:
             *errorMessage = library.errorString();
         return table ? &*table : nullptr;
     }
-
-    bool isLoaded() const { return m_handle != nullptr; }
     // Why it could not be opened or lacks a function, in the user's words.
     QString errorString() const { return m_error; }
 

@@ -32,7 +32,6 @@ public:
 
     // The largest size of a picture; pages keep their proportions in it.
     QSize thumbnailSize() const { return m_thumbnailSize; }
-    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
     void setAllowsMultipleSelection(bool allows);
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color);
