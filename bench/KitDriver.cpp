@@ -153,9 +153,11 @@ int main(int argc, char **argv)
     ProcessHeap::useLargePages();
     // As the application does for the file it shows: the page's render
     // process is forked while this one is still single-threaded, with its
-    // libraries loaded already, and reads the file while qpdf does.
-    if (argc > 2 && std::strcmp(argv[1], "draw") == 0)
-        PDFLaunchRendering::start(QFile::decodeName(argv[2]));
+    // libraries loaded already, and reads the file and draws the page asked
+    // for while qpdf reads the file.
+    if (argc == 6 && std::strcmp(argv[1], "draw") == 0)
+        PDFLaunchRendering::start(QFile::decodeName(argv[2]),
+                                  PDFLaunchRendering::FirstPage{std::atoi(argv[3]) - 1, std::atof(argv[4])});
     const QCoreApplication application(argc, argv);
     // qpdf reads reals with the C library, which must not follow the locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -57,7 +57,8 @@ bool copyFile(int from, int to, off_t size)
 // The forked process: copies the file into the memory file, so that it draws
 // the file as it was whatever happens to it later, then serves as a render
 // process started from its own executable would.
-[[noreturn]] void serve(int file, off_t size, int documentFile, int socket)
+[[noreturn]] void serve(int file, off_t size, int documentFile, int socket,
+                        std::optional<PDFLaunchRendering::FirstPage> first)
 {
     ::prctl(PR_SET_NAME, "pdforvel-render");
     const bool copied = copyFile(file, documentFile, size);
@@ -69,7 +70,10 @@ bool copyFile(int from, int to, off_t size)
         !PDFRenderProtocol::sendAll(socket, &copiedMessage, 1))
         ::_exit(1);
     PDFRenderProtocol::silencePoppler();
-    ::_exit(PDFRenderServer(socket).run(PDFRenderServer::Idle::WarmUp));
+    PDFRenderServer server(socket);
+    if (first)
+        server.expectFirst(first->index, first->dotsPerInch);
+    ::_exit(server.run(PDFRenderServer::Idle::WarmUp));
 }
 
 bool copyCompleted(int socket)
@@ -99,7 +103,7 @@ bool holds(int file, const QByteArray &bytes)
 
 namespace PDFLaunchRendering {
 
-void start(const QString &path)
+void start(const QString &path, std::optional<FirstPage> first)
 {
     std::lock_guard locker(launchLock);
     if (launched)
@@ -122,7 +126,7 @@ void start(const QString &path)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ends[0]);
-        serve(file, status.st_size, documentFile, ends[1]);
+        serve(file, status.st_size, documentFile, ends[1], first);
     }
     ::close(file);
     ::close(ends[1]);

@@ -16,9 +16,17 @@ class PDFRenderProcess;
 // libraries are loaded already, so it must be started before any thread is.
 namespace PDFLaunchRendering {
 
+// The page (0-based) and resolution the caller will ask for first, when it
+// knows them ahead: the process then draws that page whole while the file is
+// read, instead of a small first page, and answers with it.
+struct FirstPage {
+    int index = 0;
+    double dotsPerInch = 72;
+};
+
 // Starts a render process for the file at path when it is a PDF. Call first
 // thing in main, while the process has one thread.
-void start(const QString &path);
+void start(const QString &path, std::optional<FirstPage> first = std::nullopt);
 
 struct Adopted {
     std::unique_ptr<PDFRenderProcess> process;

@@ -181,8 +181,10 @@ QImage PDFRenderProcess::render(const Request &request, const std::atomic_bool *
     }
     const auto deadline = Clock::now() + timeLimit() + replyGrace;
     PDFRenderProtocol::Reply reply;
-    if (!receive(&reply, sizeof reply, deadline, cancelled, wire.serial) ||
-        reply.status != PDFRenderProtocol::Drawn)
+    if (!receive(&reply, sizeof reply, deadline, cancelled, wire.serial))
+        return {};
+    m_drawings = reply.drawings;
+    if (reply.status != PDFRenderProtocol::Drawn)
         return {};
     const auto format = QImage::Format(reply.format);
     const bool plausible = reply.width > 0 && reply.height > 0 && format > QImage::Format_Invalid &&

@@ -47,6 +47,9 @@ public:
     // True when the last render failed because the process ended before it
     // answered (not a time limit, not a cancel).
     bool endedWhileDrawing() const { return m_endedWhileDrawing; }
+    // How many times the process has drawn a page, as it last answered:
+    // a page drawn before it was asked for counts too.
+    int drawings() const { return m_drawings; }
 
     // How long one page may take; the process is killed a little after.
     static std::chrono::milliseconds timeLimit();
@@ -68,4 +71,5 @@ private:
     int m_socket = -1;
     uint32_t m_serial = 0;
     bool m_endedWhileDrawing = false;
+    int m_drawings = 0;
 };

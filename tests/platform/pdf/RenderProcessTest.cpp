@@ -1,8 +1,10 @@
 #include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFImageSize.h"
 #include "platform/pdf/PDFLaunchRendering.h"
 #include "platform/pdf/PDFLeasePool.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFPageDrawing.h"
+#include "platform/pdf/PDFRenderProcess.h"
 #include "platform/pdf/PDFSource.h"
 #include "support/HostilePDFFixtures.h"
 #include "support/OpenedDocument.h"
@@ -83,6 +85,15 @@ QImage contentOf(const QByteArray &file)
     const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
     page->setDisplaysAnnotations(false);
     return page->imageForBox(PDFDisplayBox::Media, 72);
+}
+
+// A PDF of one page of the size given in points, drawn by content.
+QByteArray onePagePDF(int width, int height, const QByteArray &content)
+{
+    return PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(width) + ' ' +
+                                    QByteArray::number(height) + "] /Contents 4 0 R >>",
+                                PDFFixtures::stream(content)});
 }
 
 // bytes opened as the application opens the file it is launched on: its
@@ -239,12 +250,8 @@ TEST(RenderProcessLifetime, OneEndedWhileIdleIsReplaced)
 // was given is what the document was read from, and no password is needed.
 TEST(RenderProcessAtLaunch, ServesOnlyTheBytesItWasStartedOn)
 {
-    const auto pageFilled = [](const QByteArray &rectangle) {
-        return PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
-                                    PDFFixtures::stream(rectangle + " re f")});
-    };
-    const QByteArray leftHalf = pageFilled("0 0 100 200"), bottomHalf = pageFilled("0 0 200 100");
+    const QByteArray leftHalf = onePagePDF(200, 200, "0 0 100 200 re f"),
+                     bottomHalf = onePagePDF(200, 200, "0 0 200 100 re f");
     ASSERT_EQ(leftHalf.size(), bottomHalf.size());
     struct Case {
         const char *name;
@@ -307,10 +314,7 @@ TEST(RenderProcessAtLaunch, GivesWayToTheFirstRequestWhenTheFirstPageStalls)
 // otherwise take more than a gigabyte before anything is asked.
 TEST(RenderProcessAtLaunch, DrawsAPosterSizedFirstPageSmallWhileItWaits)
 {
-    const QByteArray poster = PDFFixtures::rawPDF(
-        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 14400 14400] /Contents 4 0 R >>",
-         PDFFixtures::stream("0 0 1 rg 0 0 7200 7200 re f")});
+    const QByteArray poster = onePagePDF(14400, 14400, "0 0 1 rg 0 0 7200 7200 re f");
     QTemporaryDir folder;
     std::unique_ptr<PDFDocument> document = openedAtLaunch(poster, folder);
     ASSERT_TRUE(document);
@@ -320,6 +324,51 @@ TEST(RenderProcessAtLaunch, DrawsAPosterSizedFirstPageSmallWhileItWaits)
     const int peak = peakMebibytes(processes.first());
     ASSERT_GE(peak, 0);
     EXPECT_LT(peak, 300) << "MiB held by the render process";
+}
+
+// Told the page and resolution it will be asked for first, the process
+// started at launch draws that page while it waits and answers with it: the
+// page is drawn once. Whatever is asked, the answer is what a process
+// drawing on request draws.
+TEST(RenderProcessAtLaunch, DrawsTheFirstPageAskedForOnceWhenToldItAhead)
+{
+    const QByteArray file = onePagePDF(200, 300, "0 0 1 rg 10 10 120 200 re f 1 0 0 rg 100.3 150.6 80 120 re f");
+    QTemporaryDir folder;
+    QFile onDisk(folder.filePath(QStringLiteral("launch.pdf")));
+    ASSERT_TRUE(onDisk.open(QIODevice::WriteOnly));
+    onDisk.write(file);
+    onDisk.close();
+    const double dotsPerInch = 150;
+    // As a drawing of the whole page reaches it: through its own scale.
+    const PDFImageSize size(QSizeF(200, 300), dotsPerInch / 72.0);
+    const PDFRenderProcess::Request told{0, 72.0 * size.scale(), QRect(QPoint(0, 0), size.pixels()), 0};
+    const struct {
+        const char *name;
+        PDFRenderProcess::Request asked;
+        bool drawnOnce;
+    } cases[] = {
+        {"the page told", told, true},
+        {"another resolution", {0, 96, QRect(0, 0, 267, 400), 0}, false},
+        {"part of the page", {0, told.dotsPerInch, QRect(40, 60, 100, 100), 0}, false},
+        {"turned", {0, told.dotsPerInch, QRect(0, 0, 625, 417), 1}, false},
+    };
+    const int documentFile = PDFRenderProcess::makeDocumentFile(file);
+    ASSERT_GE(documentFile, 0);
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        PDFLaunchRendering::start(onDisk.fileName(), PDFLaunchRendering::FirstPage{0, dotsPerInch});
+        std::optional<PDFLaunchRendering::Adopted> adopted = PDFLaunchRendering::take(file, {});
+        ASSERT_TRUE(adopted);
+        ::close(adopted->documentFile);
+        const QImage image = adopted->process->render(test.asked);
+        PDFRenderProcess onRequest(documentFile, {});
+        const QImage expected = onRequest.render(test.asked);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(image, expected);
+        if (test.drawnOnce)
+            EXPECT_EQ(adopted->process->drawings(), 1);
+    }
+    ::close(documentFile);
 }
 
 TEST(RenderProcessLeasePool, KeepsAFewIdleObjectsAndDestroysTheRest)

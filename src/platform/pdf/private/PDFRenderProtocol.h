@@ -43,6 +43,9 @@ struct Reply {
     Status status = Failed;
     int32_t width = 0, height = 0, bytesPerLine = 0;
     int32_t format = 0; // QImage::Format
+    // How many times the process has had poppler draw a page, those drawn
+    // before they were asked for included.
+    int32_t drawings = 0;
 };
 
 // Poppler reports damage on its standard error; the kit reports what

@@ -1,8 +1,11 @@
 #include "PDFRenderServer.h"
 
+#include "../PDFImageSize.h"
+
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include <sys/mman.h>
@@ -15,16 +18,34 @@ namespace {
 // How long a request waits for the first page's warm-up to give way.
 constexpr std::chrono::milliseconds warmUpGrace(250);
 
+// Whether a drawing made for one request is the drawing another asks for.
+// The kit reaches a resolution through its own arithmetic, so that it may
+// differ from the one expected in the last bits.
+bool sameDrawing(const Request &made, const Request &asked)
+{
+    return made.page == asked.page && made.x == asked.x && made.y == asked.y && made.width == asked.width &&
+           made.height == asked.height && made.rotation == asked.rotation &&
+           std::abs(made.dotsPerInch - asked.dotsPerInch) <= 1e-9 * made.dotsPerInch;
+}
+
 } // namespace
 
 PDFRenderServer::PDFRenderServer(int socket) : m_socket(socket) {}
+
+void PDFRenderServer::expectFirst(int pageIndex, double dotsPerInch)
+{
+    m_firstPage = pageIndex;
+    m_firstDotsPerInch = dotsPerInch;
+}
 
 int PDFRenderServer::run(Idle idle)
 {
     if (!receiveDocument())
         return 0;
     std::thread(&PDFRenderServer::readMessages, this).detach();
-    if (idle == Idle::WarmUp)
+    if (idle == Idle::WarmUp && m_firstPage >= 0)
+        drawAhead();
+    else if (idle == Idle::WarmUp)
         warmUp();
     for (;;)
         serve(nextRequest());
@@ -76,7 +97,8 @@ void PDFRenderServer::readMessages()
             std::unique_lock locker(m_lock);
             m_requests.push_back(request);
             m_arrived.notify_one();
-            if (!m_warmedUp.wait_for(locker, warmUpGrace, [this] { return !m_warmingUp; }))
+            const bool drawnAhead = m_ahead && sameDrawing(*m_ahead, request);
+            if (!drawnAhead && !m_warmedUp.wait_for(locker, warmUpGrace, [this] { return !m_warmingUp; }))
                 break;
         } else if (type == cancelMessage) {
             uint32_t serial = 0;
@@ -110,13 +132,57 @@ void PDFRenderServer::warmUp()
     constexpr double screenDotsPerInch = 96;
     constexpr double longestSide = 1200;
     const QSizeF points = page->pageSizeF();
-    const double dotsPerInch =
+    Request small;
+    small.dotsPerInch =
         std::min(screenDotsPerInch, 72 * longestSide / std::max({points.width(), points.height(), 1.0}));
-    page->renderToImage(dotsPerInch, dotsPerInch, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
-                        requestWaitingCallback, QVariant::fromValue(quintptr(this)));
+    render(*page, small, requestWaitingCallback);
     std::lock_guard locker(m_lock);
     m_warmingUp = false;
     m_warmedUp.notify_all();
+}
+
+// The request PDFPageDrawing makes for the whole of an upright page whose
+// crop box is its media box, as the render copy of an unchanged file has.
+// Any other request is drawn when it comes.
+void PDFRenderServer::drawAhead()
+{
+    const std::unique_ptr<Poppler::Page> page = m_document && m_firstPage < m_document->numPages()
+                                                    ? m_document->page(m_firstPage)
+                                                    : nullptr;
+    const PDFImageSize size(page ? page->pageSizeF() : QSizeF(), m_firstDotsPerInch / 72.0);
+    if (!size.isValid())
+        return;
+    Request expected;
+    expected.page = m_firstPage;
+    expected.dotsPerInch = 72.0 * size.scale();
+    expected.x = 0;
+    expected.y = 0;
+    expected.width = size.pixels().width();
+    expected.height = size.pixels().height();
+    expected.rotation = Poppler::Page::Rotate0;
+    {
+        std::lock_guard locker(m_lock);
+        if (!m_requests.empty())
+            return;
+        m_ahead = expected;
+        m_warmingUp = true;
+    }
+    m_aborted = false;
+    QImage image = render(*page, expected, aheadCallback);
+    if (!m_aborted)
+        m_aheadImage = std::move(image);
+    std::lock_guard locker(m_lock);
+    m_warmingUp = false;
+    m_warmedUp.notify_all();
+}
+
+QImage PDFRenderServer::render(const Poppler::Page &page, const Request &request,
+                               Poppler::Page::ShouldAbortQueryFunc shouldAbort)
+{
+    ++m_drawings;
+    return page.renderToImage(request.dotsPerInch, request.dotsPerInch, request.x, request.y, request.width,
+                              request.height, Poppler::Page::Rotation(request.rotation), nullptr, nullptr,
+                              shouldAbort, QVariant::fromValue(quintptr(this)));
 }
 
 bool PDFRenderServer::requestWaitingCallback(const QVariant &server)
@@ -124,6 +190,28 @@ bool PDFRenderServer::requestWaitingCallback(const QVariant &server)
     auto *self = reinterpret_cast<PDFRenderServer *>(server.value<quintptr>());
     std::lock_guard locker(self->m_lock);
     return !self->m_requests.empty();
+}
+
+// Gives way to any other request; once the one it is drawn for has come,
+// that request's cancel and time limit hold.
+bool PDFRenderServer::aheadCallback(const QVariant &server)
+{
+    auto *self = reinterpret_cast<PDFRenderServer *>(server.value<quintptr>());
+    if (!self->m_aheadAsked) {
+        std::lock_guard locker(self->m_lock);
+        if (self->m_requests.empty())
+            return false;
+        const Request &asked = self->m_requests.front();
+        if (!sameDrawing(*self->m_ahead, asked)) {
+            self->m_aborted = true;
+            return true;
+        }
+        self->m_aheadAsked = true;
+        self->m_current = asked.serial;
+        self->m_deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(asked.timeLimitMilliseconds);
+    }
+    return shouldAbortCallback(server);
 }
 
 Request PDFRenderServer::nextRequest()
@@ -137,24 +225,32 @@ Request PDFRenderServer::nextRequest()
 
 void PDFRenderServer::serve(const Request &request)
 {
+    // A request the drawing ahead was for has had its time running since it came.
+    if (!std::exchange(m_aheadAsked, false))
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.timeLimitMilliseconds);
     m_current = request.serial;
     m_aborted = false;
-    m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.timeLimitMilliseconds);
     Reply reply;
     QImage image;
-    const std::unique_ptr<Poppler::Page> page =
-        m_document && request.page >= 0 && request.page < m_document->numPages() ? m_document->page(request.page)
-                                                                                 : nullptr;
-    if (page) {
-        image = page->renderToImage(request.dotsPerInch, request.dotsPerInch, request.x, request.y, request.width,
-                                    request.height, Poppler::Page::Rotation(request.rotation), nullptr, nullptr,
-                                    shouldAbortCallback, QVariant::fromValue(quintptr(this)));
+    if (m_ahead && sameDrawing(*m_ahead, request))
+        image = std::exchange(m_aheadImage, QImage());
+    {
+        std::lock_guard locker(m_lock);
+        m_ahead.reset();
     }
+    m_aheadImage = QImage();
+    const std::unique_ptr<Poppler::Page> page =
+        image.isNull() && m_document && request.page >= 0 && request.page < m_document->numPages()
+            ? m_document->page(request.page)
+            : nullptr;
+    if (page)
+        image = render(*page, request, shouldAbortCallback);
     if (m_aborted) {
         reply.status = Aborted;
     } else if (!image.isNull()) {
         reply = {Drawn, image.width(), image.height(), int32_t(image.bytesPerLine()), int32_t(image.format())};
     }
+    reply.drawings = m_drawings;
     if (!sendAll(m_socket, &reply, sizeof reply))
         ::_exit(0);
     if (reply.status == Drawn && !sendAll(m_socket, image.constBits(), size_t(image.sizeInBytes())))

@@ -2,12 +2,15 @@
 
 #include "../private/PDFRenderProtocol.h"
 
+#include <QImage>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // The render process's side of PDFRenderProtocol: renders pages of one
 // document for the kit, one request at a time, and aborts a rendering that
@@ -32,6 +35,10 @@ public:
     };
 
     explicit PDFRenderServer(int socket);
+    // The whole page at the index and resolution the kit will ask for
+    // first: while waiting, the process draws that instead of warming up,
+    // and answers the request with it, so that the page is drawn once.
+    void expectFirst(int pageIndex, double dotsPerInch);
     // Serves until the kit goes away; returns the process's exit status.
     int run(Idle idle = Idle::Wait);
 
@@ -39,7 +46,11 @@ private:
     bool receiveDocument();
     void readMessages();
     void warmUp();
+    void drawAhead();
+    QImage render(const Poppler::Page &page, const PDFRenderProtocol::Request &request,
+                  Poppler::Page::ShouldAbortQueryFunc shouldAbort);
     static bool requestWaitingCallback(const QVariant &server);
+    static bool aheadCallback(const QVariant &server);
     PDFRenderProtocol::Request nextRequest();
     void serve(const PDFRenderProtocol::Request &request);
     bool shouldAbort() const;
@@ -51,6 +62,14 @@ private:
     std::condition_variable m_arrived;
     std::condition_variable m_warmedUp;
     bool m_warmingUp = false;
+    int m_firstPage = -1;
+    double m_firstDotsPerInch = 0;
+    // The drawing made ahead of its request (under m_lock; written by the
+    // drawing thread only), and once made, its picture.
+    std::optional<PDFRenderProtocol::Request> m_ahead;
+    QImage m_aheadImage;
+    bool m_aheadAsked = false;
+    int32_t m_drawings = 0;
     std::deque<PDFRenderProtocol::Request> m_requests;
     std::atomic<uint32_t> m_current{0};
     std::atomic<uint32_t> m_cancelled{0};
