@@ -6,6 +6,7 @@
 #include "private/PDFIncrementalUpdate.h"
 #include "private/PDFObjects.h"
 #include "private/PDFWrittenNames.h"
+#include "private/PopplerSharedState.h"
 
 #include <QPolygonF>
 
@@ -257,6 +258,7 @@ QImage PDFAnnotationSnapshot::image(const Rendering &rendering) const
 QImage PDFAnnotationSnapshot::rendered(const Rendering &rendering) const
 {
     const QByteArray bytes = rendering.media == m_area ? m_document : documentCovering(rendering.media);
+    preparePopplerSharedState();
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document || document->isLocked() || document->numPages() < 1)
         return {};

@@ -1,5 +1,7 @@
 #include "platform/pdf/PDFPageWordReader.h"
 
+#include "private/PopplerSharedState.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QTransform>
@@ -63,6 +65,7 @@ PDFPageWordReader::~PDFPageWordReader() = default;
 
 std::unique_ptr<PDFPageWordReader> PDFPageWordReader::open(const QByteArray &bytes, const QByteArray &password)
 {
+    preparePopplerSharedState();
     auto d = std::make_unique<Private>();
     d->bytes = bytes;
     std::optional<GooString> passwordString;

@@ -12,6 +12,7 @@
 #include "private/PDFPageWidgets.h"
 #include "private/PDFRenderProtocol.h"
 #include "private/PDFWrittenNames.h"
+#include "private/PopplerSharedState.h"
 #include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
@@ -666,6 +667,7 @@ std::unique_ptr<Poppler::Document> PDFSource::Private::popplerDocument() const
     QMutexLocker locker(&renderLock);
     const QByteArray copy = renderBytes, copyPassword = renderPassword;
     locker.unlock();
+    preparePopplerSharedState();
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(copy, copyPassword, copyPassword);
     if (!document || document->isLocked())
         return nullptr;
