@@ -167,7 +167,9 @@ void followFrontWindow(DocumentController &documents)
     QObject::connect(&documents, &DocumentController::currentDocumentChanged, &documents, [&documents] {
         const DocumentHandle *front = documents.currentDocument();
         const OVEditingView *view = front && front->document() ? front->document()->editingView() : nullptr;
-        panel().setInspectedObject(view ? view->activePageObject() : OVSelectableObject());
+        OVInspectorPanelController &inspector = panel();
+        inspector.followFrontDocument();
+        inspector.setInspectedObject(view ? view->activePageObject() : OVSelectableObject());
     });
 }
 

@@ -33,7 +33,6 @@
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/OVSplitView.h"
@@ -166,10 +165,7 @@ void DocumentWindow::watchDocument()
         else
             showMasterDocument();
     });
-    NotificationCenter &notifications = NotificationCenter::defaultCenter();
-    notifications.removeObserver(this, PDFOrvelDocumentWillSaveNotification);
-    notifications.addObserver(PDFOrvelDocumentWillSaveNotification, document, this,
-                              [this](const Notification &) { storeViewState(); });
+    connect(document, &PDFOrvelDocument::willSave, this, &DocumentWindow::storeViewState);
     connect(&document->masterPDFDocument(), &OVPDFDocument::pageCountChanged, this,
             &DocumentWindow::updatePageCount);
     connect(document, &PDFOrvelDocument::changeCountChanged, this, &DocumentWindow::updateState);

@@ -2,7 +2,6 @@
 
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 
 #include <QCoreApplication>
@@ -24,7 +23,7 @@ void setDecrypted(PDFOrvelDocument &document, bool decrypted)
     });
     document.setProperty(decryptedProperty, decrypted);
     document.masterPDFDocument().setDirty(true);
-    NotificationCenter::defaultCenter().post(OVMasterEncryptionChangedNotification, &document);
+    emit document.masterEncryptionChanged();
 }
 
 } // namespace

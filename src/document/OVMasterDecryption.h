@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QString>
-
 class PDFOrvelDocument;
 
 // Setting aside the encryption of a document's master. The master's file
 // stays as read; the files the document writes are never encrypted, and
 // from the step on the document tells the user its master is not.
-
-// Posted with the document as object when the master's encryption was set
-// aside or given back.
-inline const QString OVMasterEncryptionChangedNotification = QStringLiteral("OVMasterEncryptionChanged");
+// The document signals masterEncryptionChanged when the step is done or
+// undone.
 
 namespace OVMasterDecryption {
 

@@ -6,13 +6,11 @@
 
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVObjectGroup.h"
 #include "model/shapes/OVShapeChangeBatch.h"
 #include "model/shapes/OVShapeGeometry.h"
 #include "model/shapes/OVShapeKind.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 
@@ -296,14 +294,8 @@ void ObjectCommands::undoableAddShapesToPage(const std::vector<std::shared_ptr<O
         // The added shapes are drawn with one request per page; inspectors
         // hear of each.
         OVShapeChangeBatch redraws;
-        NotificationCenter &center = NotificationCenter::defaultCenter();
-        const bool inspected = center.isObserved(OVObjectAttributesChangedNotification, &m_document);
-        for (const auto &shape : added) {
+        for (const auto &shape : added)
             shape->propagateChangesWithRect(QRectF());
-            if (inspected)
-                center.post(OVObjectAttributesChangedNotification, &m_document,
-                            {{QStringLiteral("object"), QVariant::fromValue(shape)}});
-        }
     }
     emit m_document.objectShouldBeInspected(QVariant::fromValue(added.back()));
 }

@@ -3,9 +3,7 @@
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
@@ -38,7 +36,7 @@ void change(PDFOrvelDocument &document, const std::shared_ptr<Action> &action,
                                         });
     std::invoke(setter, *action, value);
     document.masterPDFDocument().setDirty(true);
-    propagateChanges(action);
+    propagateChanges(document, action);
 }
 
 } // namespace
@@ -63,10 +61,9 @@ OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelD
     return {};
 }
 
-void propagateChanges(const std::shared_ptr<PDFAction> &action)
+void propagateChanges(PDFOrvelDocument &document, const std::shared_ptr<PDFAction> &action)
 {
-    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, action.get(),
-                                             {{QStringLiteral("object"), QVariant::fromValue(action)}});
+    emit document.objectAttributesChanged(QVariant::fromValue(action));
 }
 
 void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url)

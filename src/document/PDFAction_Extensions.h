@@ -38,8 +38,8 @@ struct OVActionContainer
 };
 OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelDocument *> &documents);
 
-// Posts ObjectAttributesChanged for action.
-void propagateChanges(const std::shared_ptr<PDFAction> &action);
+// Tells the inspectors of document that action changed.
+void propagateChanges(PDFOrvelDocument &document, const std::shared_ptr<PDFAction> &action);
 
 void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url);
 void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFActionGoTo> &action,

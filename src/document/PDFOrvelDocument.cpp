@@ -15,13 +15,11 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVGridSettings.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPageBorderSettings.h"
 #include "model/pages/OVPageLabelSettings.h"
 #include "model/pages/OVPrinterMarksSettings.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Uuid.h"
 
@@ -275,8 +273,7 @@ void PDFOrvelDocument::nameStep(const QString &name)
 void PDFOrvelDocument::postObjectAttributesChangedNotification(const QVariant &object)
 {
     emit objectShouldBeInspected(object);
-    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, this,
-                                             {{QStringLiteral("object"), object}});
+    emit objectAttributesChanged(object);
 }
 
 #include "moc_PDFOrvelDocument.cpp"

@@ -179,6 +179,11 @@ public:
     PDFDisplayBox imposedDocumentDisplayBox() const override { return m_imposedDisplayBox; }
     void setEditingViewNeedsDisplay() override { emit editingViewNeedsDisplay(); }
     void endEditingOfObject(const OVPageObject &object) override { emit objectEditingShouldEnd(&object); }
+    void announceObjectRedisplay(const QVariant &object, const QRectF &rect) override
+    {
+        emit objectNeedsRedisplaying(object, rect);
+    }
+    void announceObjectChange(const QVariant &object) override { emit objectAttributesChanged(object); }
     unsigned saveCount() const override { return m_session.saveCount; }
 
     // The document's watermarks, which it owns. Each that joins the document
@@ -214,7 +219,7 @@ public:
     // The view edits annotations and shows page, when there is one.
     void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page);
     // Has the inspector show object (a QVariant of its shared pointer, or
-    // nothing), then posts "ObjectAttributesChanged" from the document.
+    // nothing), then tells the inspectors it changed.
     void postObjectAttributesChangedNotification(const QVariant &object);
 
     // The commands on the annotations and shapes of the pages.
@@ -314,6 +319,16 @@ signals:
     // The view shows the master or the sheets anew.
     void impositionModeChanged(int mode);
     void objectEditingShouldEnd(const OVPageObject *object);
+    // An object of the document changed (a shape, an annotation, a page, an
+    // outline item, an action, or the document itself): the editing view
+    // redraws rect of the object's page, then the inspectors showing the
+    // object show it anew.
+    void objectNeedsRedisplaying(const QVariant &object, const QRectF &rect);
+    void objectAttributesChanged(const QVariant &object);
+    // The master's encryption or password changed.
+    void masterEncryptionChanged();
+    // A save of the document begins.
+    void willSave();
     // The inspector shows object (nothing for a null QVariant).
     void objectShouldBeInspected(const QVariant &object);
     // The master's page list changed: the pages list and the outline list

@@ -3,10 +3,8 @@
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/PDFOrvelDocument.h"
 #include "imposition/OVImpositionTemplate.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
-#include "platform/core/NotificationCenter.h"
 
 #include <QTimer>
 
@@ -132,8 +130,7 @@ void PDFOrvelDocument::showMaster()
 
 void PDFOrvelDocument::announceImpositionChange()
 {
-    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, this,
-                                             {{QStringLiteral("object"), QVariant::fromValue<QObject *>(this)}});
+    emit objectAttributesChanged(QVariant::fromValue<QObject *>(this));
     emit impositionModeChanged(m_impositionMode);
 }
 

@@ -2,9 +2,7 @@
 
 #include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocument.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
@@ -146,8 +144,7 @@ void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDF
     document.masterPDFDocument().setDirty(true);
     emit document.outlineItemChanged(item.get());
     // An inspector showing the item shows the change, undone or not.
-    NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, &document,
-                                             {{QStringLiteral("object"), QVariant::fromValue(item)}});
+    emit document.objectAttributesChanged(QVariant::fromValue(item));
 }
 
 void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,

@@ -11,10 +11,8 @@
 #include "inspectors/OVInspectorPanelController.h"
 #include "inspectors/OVMediaBoxTemplatesSheet.h"
 #include "inspectors/OVInspectorStepper.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/ui/KeyEquivalentMenu.h"
 #include "platform/ui/LiteralTitle.h"
@@ -179,8 +177,7 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
             &OVDisplayBoxesInspectorController::applyMediaBoxToSelectedPages);
     connect(m_applySubBox, &QPushButton::clicked, this, &OVDisplayBoxesInspectorController::applySubBoxToSelectedPages);
     connect(m_resetMediaBox, &QPushButton::clicked, this, &OVDisplayBoxesInspectorController::resetMediaBox);
-    NotificationCenter &notifications = NotificationCenter::defaultCenter();
-    notifications.addObserver(OVObjectAttributesChangedNotification, nullptr, this, [this](const Notification &) {
+    connect(&mainController, &OVInspectorPanelController::currentDocumentObjectChanged, this, [this] {
         if (!ignoreContentsUpdate() && this->mainController().activeController() == this)
             updateAttributes();
     });

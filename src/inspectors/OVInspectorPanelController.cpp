@@ -6,7 +6,6 @@
 #include "inspectors/OVInspectorHost.h"
 #include "inspectors/OVInspectorSummary.h"
 #include "inspectors/OVPlacementInspectorController.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFAction.h"
 #include "platform/pdf/PDFDocument.h"
@@ -87,10 +86,6 @@ OVInspectorPanelController::OVInspectorPanelController(QWidget *parent)
     };
 
     NotificationCenter &notifications = NotificationCenter::defaultCenter();
-    notifications.addObserver(OVObjectAttributesChangedNotification, nullptr, this,
-                              [this](const Notification &notification) {
-                                  objectAttributesChanged(notification.userInfo.value(QStringLiteral("object")));
-                              });
     notifications.addObserver(OVDefaultUnitsChanged, nullptr, this,
                               [this](const Notification &) { resetMetricsFormatters(); });
     // The boxes pane and an inspected page's title name the page shown.
@@ -129,8 +124,15 @@ void OVInspectorPanelController::setInspectedPage(const std::shared_ptr<PDFPage>
     setInspected(page ? OVInspectedObject::of(page) : OVInspectedObject());
 }
 
+void OVInspectorPanelController::setHost(OVInspectorHost *host)
+{
+    m_host = host;
+    followFrontDocument();
+}
+
 void OVInspectorPanelController::setInspected(const OVInspectedObject &object)
 {
+    followFrontDocument();
     m_inspected = object;
     updateAttributes();
     emit inspectedObjectChanged();
@@ -153,16 +155,40 @@ int OVInspectorPanelController::polygonSides() const
 
 PDFOrvelDocument *OVInspectorPanelController::currentDocument()
 {
+    followFrontDocument();
+    return m_currentDocument;
+}
+
+void OVInspectorPanelController::followFrontDocument()
+{
     if (PDFOrvelDocument *front = m_host ? m_host->frontDocument() : nullptr)
-        m_savedCurrentDocument = front;
-    return m_savedCurrentDocument;
+        follow(front);
 }
 
 void OVInspectorPanelController::documentWindowWillClose(PDFOrvelDocument *document)
 {
     setInspected({});
-    if (document && m_savedCurrentDocument == document)
-        m_savedCurrentDocument = nullptr;
+    if (document && m_currentDocument == document)
+        follow(nullptr);
+}
+
+void OVInspectorPanelController::follow(PDFOrvelDocument *document)
+{
+    if (document == m_currentDocument)
+        return;
+    for (const QMetaObject::Connection &connection : std::exchange(m_documentConnections, {}))
+        disconnect(connection);
+    m_currentDocument = document;
+    if (!document)
+        return;
+    m_documentConnections = {
+        connect(document, &PDFOrvelDocument::objectAttributesChanged, this,
+                &OVInspectorPanelController::objectAttributesChanged),
+        connect(document, &PDFOrvelDocument::objectAttributesChanged, this,
+                &OVInspectorPanelController::currentDocumentObjectChanged),
+        connect(document, &PDFOrvelDocument::masterEncryptionChanged, this,
+                &OVInspectorPanelController::currentDocumentEncryptionChanged),
+    };
 }
 
 std::shared_ptr<PDFPage> OVInspectorPanelController::currentPage()

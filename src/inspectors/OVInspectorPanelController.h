@@ -36,7 +36,7 @@ public:
     static OVInspectorPanelController &sharedInspectorPanel();
 
     // Where the current document and page come from; none until set.
-    void setHost(OVInspectorHost *host) { m_host = host; }
+    void setHost(OVInspectorHost *host);
     // What makes pane when it is first shown (the annotation pane each time
     // it is brought to the front); an empty pane until set.
     void setPaneFactory(Pane pane, PaneFactory factory);
@@ -52,8 +52,12 @@ public:
     int polygonSides() const override;
 
     // The document of the window in front, or, while none is, the last one
-    // that was; none once that one's window closed.
+    // that was; none once that one's window closed. The panel hears of the
+    // changes of this document only.
     PDFOrvelDocument *currentDocument();
+    // Another window may be in front: the panel takes its document as the
+    // current one.
+    void followFrontDocument();
     // Its window closes: nothing is inspected any more, and it is forgotten.
     void documentWindowWillClose(PDFOrvelDocument *document);
     // The page or sheet side the page panes work on; null without one.
@@ -82,16 +86,23 @@ public:
 
 signals:
     void inspectedObjectChanged();
+    // An object of the current document changed; the panel's own refresh
+    // came first.
+    void currentDocumentObjectChanged(const QVariant &object);
+    // The current document's master was decrypted, or that was undone.
+    void currentDocumentEncryptionChanged();
 
 private:
     void adjustWindowFrame(int pane);
     void resizeTo(int height);
     void objectAttributesChanged(const QVariant &object);
     OVInspectorPanelItemController *makePane(Pane pane);
+    void follow(PDFOrvelDocument *document);
 
     OVInspectorHost *m_host = nullptr;
     OVInspectedObject m_inspected;
-    QPointer<PDFOrvelDocument> m_savedCurrentDocument;
+    QPointer<PDFOrvelDocument> m_currentDocument;
+    QList<QMetaObject::Connection> m_documentConnections;
     std::array<PaneFactory, PaneCount> m_factories;
     std::array<QPointer<OVInspectorPanelItemController>, PaneCount> m_panes;
     QPointer<OVInspectorPanelItemController> m_activeController;

@@ -2,6 +2,7 @@
 
 #include "document/OVMasterDecryption.h"
 #include "document/PDFOrvelDocument.h"
+#include "inspectors/OVInspectorPanelController.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFDocument.h"
@@ -42,9 +43,10 @@ OVSecurityInspectorController::OVSecurityInspectorController(OVInspectorPanelCon
 
     connect(m_password, &QLineEdit::returnPressed, this, &OVSecurityInspectorController::unlockMasterDocument);
     connect(m_decryptButton, &QPushButton::clicked, this, &OVSecurityInspectorController::decryptMasterDocument);
-    NotificationCenter &notifications = NotificationCenter::defaultCenter();
-    for (const QString &name : {PDFDocumentDidUnlockNotification, OVMasterEncryptionChangedNotification})
-        notifications.addObserver(name, nullptr, this, [this](const Notification &) { updateAttributes(); });
+    NotificationCenter::defaultCenter().addObserver(PDFDocumentDidUnlockNotification, nullptr, this,
+                                                    [this](const Notification &) { updateAttributes(); });
+    connect(&mainController, &OVInspectorPanelController::currentDocumentEncryptionChanged, this,
+            &OVSecurityInspectorController::updateAttributes);
     updateAttributes();
 }
 

@@ -4,7 +4,6 @@
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/ArchiveError.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/SaveFileFailure.h"
 #include "platform/core/WritableFileTarget.h"
 #include "platform/pdf/PDFPageWriteOverride.h"
@@ -194,7 +193,7 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     // is captured.
     if (master.pageCount() > 0)
         master.pageAtIndex(0)->source()->prepareRendering();
-    NotificationCenter::defaultCenter().post(PDFOrvelDocumentWillSaveNotification, &document);
+    emit document.willSave();
     try {
         job->m_archive = PDFOrvelDocumentArchive::archivedDocumentState(document);
     } catch (const ArchiveError &error) {

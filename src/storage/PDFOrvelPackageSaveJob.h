@@ -25,10 +25,9 @@ enum class OVPackageSaveStep { Folder, Archive, Icon, Master, Preview, Exchange 
 // one stays behind. Where the folder beside cannot be written, a package is
 // written into a hidden folder inside itself and its members are put in
 // place one by one. A path that is a symbolic link is saved where it leads.
-// Posted, with the document as object, as a save is about to capture the
-// document: its window writes the view state a package keeps into the
-// document's session.
-inline const QString PDFOrvelDocumentWillSaveNotification = QStringLiteral("PDFOrvelDocumentWillSaveNotification");
+// As a save is about to capture the document, the document signals willSave:
+// its window writes the view state a package keeps into the document's
+// session.
 
 class PDFOrvelPackageSaveJob
 {

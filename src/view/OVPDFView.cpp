@@ -8,7 +8,6 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "model/annotations/AnnotationChange.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
@@ -56,8 +55,6 @@ OVPDFView::OVPDFView(QWidget *parent) : PDFView(parent), m_inspector(&noInspecto
         if (key == OVDefaultsKeys::LayoutViewBackgroundColor)
             followBackground();
     });
-    m_redisplayObserver = NotificationCenter::defaultCenter().observe(
-        OVObjectNeedsRedisplayingNotification, nullptr, [this](const Notification &n) { redisplayObject(n); });
     // While the mouse drags beyond the view, the pages scroll towards it.
     m_scrollTimer.setInterval(100);
     connect(&m_scrollTimer, &QTimer::timeout, this, &OVPDFView::doAutoScroll);
@@ -117,6 +114,8 @@ void OVPDFView::adoptMasterDocument(PDFOrvelDocument &document)
     }));
     m_documentConnections.append(
         connect(&document, &PDFOrvelDocument::documentWillClose, this, [this] { setMasterDocument(nullptr); }));
+    m_documentConnections.append(
+        connect(&document, &PDFOrvelDocument::objectNeedsRedisplaying, this, &OVPDFView::redisplayObject));
     m_documentConnections.append(
         connect(&document, &PDFOrvelDocument::objectEditingShouldEnd, this, [this](const OVPageObject *object) {
             if (object && object == textBoxBeingEdited())
@@ -294,15 +293,8 @@ void OVPDFView::redisplay(const QList<OVSelectableObject> &objects)
         redisplay(object);
 }
 
-void OVPDFView::redisplayObject(const Notification &notification)
+void OVPDFView::redisplayObject(const QVariant &object, const QRectF &rect)
 {
-    // Read in place: an alignment of thousands of shapes asks this once for each.
-    const QVariantMap &info = notification.userInfo;
-    static const QVariant none;
-    const auto found = info.constFind(QStringLiteral("object"));
-    const QVariant &object = found == info.cend() ? none : *found;
-    const auto rectFound = info.constFind(QStringLiteral("rect"));
-    const QRectF rect = rectFound == info.cend() ? QRectF() : rectFound->toRectF();
     if (const auto shape = object.value<std::shared_ptr<OVShape>>()) {
         if (PDFPage *page = dynamic_cast<OVPDFPage *>(shape->page()))
             redisplayLater(*page, true, rect);

@@ -9,7 +9,6 @@
 #include "OVPendingRedisplay.h"
 #include "document/OVEditingView.h"
 #include "model/shapes/OVTextEditingHost.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/ui/PDFView.h"
 
 #include <QColor>
@@ -465,7 +464,7 @@ private:
     void moveSplitPoint(double dx, double dy);
     void modifiersChanged(Qt::KeyboardModifiers modifiers);
 
-    void redisplayObject(const Notification &notification);
+    void redisplayObject(const QVariant &object, const QRectF &rect);
     void redisplay(const OVSelectableObject &object);
     void redisplay(const QList<OVSelectableObject> &objects);
     // Asks for rect of page to be drawn again, once the turn of the event
@@ -517,7 +516,6 @@ private:
     bool m_showPageSplitHelpText = false;
 
     QTimer m_scrollTimer;
-    ScopedObserver m_redisplayObserver;
     OVPendingRedisplay m_pendingRedisplay;
     bool m_redisplayScheduled = false;
     // An undo or redo moved objects: the cursor follows what now lies under

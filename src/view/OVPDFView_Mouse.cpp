@@ -340,10 +340,8 @@ void OVPDFView::mouseReleaseEvent(QMouseEvent *event)
     }
     endDrag();
     m_gesture = Gesture();
-    if (std::exchange(m_currentSelectionChanged, false)) {
-        NotificationCenter::defaultCenter().post(QStringLiteral("PDFViewCurrentSelectionChanged"), this, {});
+    if (std::exchange(m_currentSelectionChanged, false))
         emit textSelectionChanged();
-    }
     if (wasDragging)
         viewport()->update();
     setCursorForAreaOfInterest(areaOfInterestForMouse(event->position()));

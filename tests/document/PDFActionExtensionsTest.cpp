@@ -1,8 +1,6 @@
 #include "DocumentCommandFixtures.h"
 
 #include "document/PDFAction_Extensions.h"
-#include "model/pages/OVObjectNotifications.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
 #include "platform/pdf/PDFActionResetForm.h"
@@ -11,6 +9,7 @@
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 
+#include <QSignalSpy>
 #include <QVariant>
 
 namespace {
@@ -21,15 +20,11 @@ protected:
     // The actions announced while command ran.
     QList<PDFAction *> announced(const std::function<void()> &command)
     {
-        QList<PDFAction *> actions;
-        QObject observer;
-        NotificationCenter::defaultCenter().addObserver(
-            OVObjectAttributesChangedNotification, nullptr, &observer, [&](const Notification &notification) {
-                actions.append(notification.userInfo.value(QStringLiteral("object"))
-                                   .value<std::shared_ptr<PDFAction>>()
-                                   .get());
-            });
+        QSignalSpy changes(&document, &PDFOrvelDocument::objectAttributesChanged);
         command();
+        QList<PDFAction *> actions;
+        for (const QList<QVariant> &change : changes)
+            actions.append(change.at(0).value<std::shared_ptr<PDFAction>>().get());
         return actions;
     }
 

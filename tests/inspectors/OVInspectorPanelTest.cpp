@@ -4,7 +4,6 @@
 #include "foundation/OVUnits.h"
 #include "inspectors/OVInspectorCapabilities.h"
 #include "inspectors/OVInspectorSummary.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/shapes/OVLine.h"
 #include "model/shapes/OVOval.h"
 #include "model/shapes/OVPolyLine.h"
@@ -21,6 +20,7 @@
 #include "platform/pdf/PDFOutline.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -105,13 +105,63 @@ TEST_F(OVInspectorPanel, RefreshesOnlyForTheInspectedObjectOrAnAction)
     RecordingPane *pane = recordingPane(panel, Pane::Fonts);
     const auto refreshesAfter = [&](const QVariant &object) {
         pane->refreshes = 0;
-        NotificationCenter::defaultCenter().post(OVObjectAttributesChangedNotification, nullptr,
-                                                 {{QStringLiteral("object"), object}});
+        emit document.objectAttributesChanged(object);
         return pane->refreshes;
     };
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(other))), 0);
     EXPECT_EQ(refreshesAfter(QVariant()), 0);
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(inspected))), 1);
+}
+
+TEST_F(OVInspectorPanel, HearsTheChangesOfTheFrontDocumentOnlyAndLetsGoOfItWhenItsWindowCloses)
+{
+    recordPanes(panel, {Pane::Fonts});
+    panel.selectView(Pane::Fonts);
+    PDFOrvelDocument second{test.defaults};
+    ASSERT_TRUE(second.masterPDFDocument().loadData(PDFFixtures::textPDF(1)));
+    auto onFirst = add(std::make_shared<OVRectangle>(page(0).get(), QRectF(10, 10, 50, 50)));
+    const auto secondPage = second.masterPDFDocument().orvelPageAtIndex(0);
+    auto onSecond = std::make_shared<OVRectangle>(secondPage.get(), QRectF(10, 10, 50, 50));
+    secondPage->addShape(onSecond);
+    const QSignalSpy heard(&panel, &OVInspectorPanelController::currentDocumentObjectChanged);
+    // Which of the two shapes' changes reach the panel, in this order.
+    const auto heardOf = [&] {
+        const qsizetype before = heard.count();
+        onFirst->propagateChangesWithRect(QRectF());
+        const bool first = heard.count() > before;
+        onSecond->propagateChangesWithRect(QRectF());
+        return std::pair{first, heard.count() > before + (first ? 1 : 0)};
+    };
+    const struct {
+        const char *name;
+        PDFOrvelDocument *front;
+        bool secondCloses;
+        PDFOrvelDocument *current;
+        std::pair<bool, bool> heard;
+    } cases[] = {
+        {"the first in front", &document, false, &document, {true, false}},
+        {"the second comes to the front", &second, false, &second, {false, true}},
+        {"no document window in front", nullptr, false, &second, {false, true}},
+        {"the second's window closes", nullptr, true, nullptr, {false, false}},
+        {"the first comes back", &document, false, &document, {true, false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.front = c.front;
+        panel.followFrontDocument();
+        if (c.secondCloses)
+            panel.documentWindowWillClose(&second);
+        EXPECT_EQ(heardOf(), c.heard);
+        EXPECT_EQ(panel.currentDocument(), c.current);
+    }
+
+    RecordingPane *pane = recordingPane(panel, Pane::Fonts);
+    select({OVSelectableObject::of(onFirst)});
+    pane->refreshes = 0;
+    second.postObjectAttributesChangedNotification(QVariant::fromValue(std::static_pointer_cast<OVShape>(onFirst)));
+    EXPECT_EQ(pane->refreshes, 0) << "another document's announcement";
+    onFirst->propagateChangesWithRect(QRectF());
+    EXPECT_EQ(pane->refreshes, 1);
 }
 
 TEST_F(OVInspectorPanel, OutlineItemHandedOverIsInspectedAndRefreshedByItsChanges)

@@ -1,9 +1,8 @@
 #include "EditingViewWindow.h"
 
-#include "model/pages/OVObjectNotifications.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 
+#include <QPaintEvent>
 #include <QSignalSpy>
 
 #include <functional>
@@ -19,7 +18,46 @@ QString stackNames(const OVPDFPage &page)
     return names;
 }
 
+// The area of a widget painted while it lives.
+class Painted : public QObject
+{
+public:
+    explicit Painted(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            area += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion area;
+};
+
 } // namespace
+
+TEST(EditingViewRedisplay, EachViewRedrawsTheChangesOfItsOwnDocumentOnly)
+{
+    EditingViewWindow first, second;
+    const auto onFirst = first.doc.addShape(QRectF(100, 100, 50, 50));
+    const auto onSecond = second.doc.addShape(QRectF(300, 300, 50, 50));
+    // A redraw is asked for on the next turn of the event loop, and painted on the one after.
+    const auto settle = [] {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    const auto painted = [&](OVShape &changed) {
+        const Painted inFirst(first.view.viewport()), inSecond(second.view.viewport());
+        changed.propagateChangesWithRect(QRectF());
+        settle();
+        return std::pair{!inFirst.area.isEmpty(), !inSecond.area.isEmpty()};
+    };
+    EXPECT_EQ(painted(*onFirst), std::pair(true, false));
+    EXPECT_EQ(painted(*onSecond), std::pair(false, true));
+
+    first.view.setMasterDocument(nullptr);
+    settle();
+    EXPECT_EQ(painted(*onFirst).first, false) << "a view that let go of its document";
+}
 
 TEST(EditingViewArrange, StackingMovesAreOneNamedStepUndone)
 {
@@ -141,12 +179,10 @@ TEST(EditingViewArrange, CommandsOnManyShapesAskForOneRedrawOfTheirPage)
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);
         QSignalSpy viewRedraws(&window.doc.document, &PDFOrvelDocument::editingViewNeedsDisplay);
-        int redisplays = 0;
-        const ScopedObserver heard = NotificationCenter::defaultCenter().observe(
-            OVObjectNeedsRedisplayingNotification, nullptr, [&](const Notification &) { ++redisplays; });
+        QSignalSpy redisplays(&window.doc.document, &PDFOrvelDocument::objectNeedsRedisplaying);
         c.command();
         EXPECT_EQ(viewRedraws.count(), c.viewRedraws);
-        EXPECT_EQ(redisplays, 1);
+        EXPECT_EQ(redisplays.count(), 1);
     }
     EXPECT_EQ(selection.last().shape->bounds(), QRectF(10, 20 + 39 * 17, 10, 10));
     EXPECT_EQ(window.doc.page()->pageObjects().size(), 80);

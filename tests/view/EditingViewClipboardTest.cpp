@@ -1,11 +1,9 @@
 #include "EditingViewWindow.h"
 
 #include "document/PasteboardCache.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/shapes/OVImageShape.h"
 #include "model/shapes/OVPDFPageShape.h"
 #include "model/shapes/OVTextBox.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"
 
@@ -13,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTextDocument>
 
 namespace {
@@ -304,12 +303,11 @@ TEST(EditingViewClipboard, PastedShapesAreSelectedAsTheModeKeepsItsSelectionAndE
         select(window.view, 2, {of(a), of(b), of(line)});
         window.view.copy();
         select(window.view, c.mode, {of(a), of(b)});
-        QList<const void *> announced;
-        const ScopedObserver observer = NotificationCenter::defaultCenter().observe(
-            OVObjectAttributesChangedNotification, &window.doc.document, [&](const Notification &n) {
-                announced.append(n.userInfo.value(QStringLiteral("object")).value<std::shared_ptr<OVShape>>().get());
-            });
+        const QSignalSpy changes(&window.doc.document, &PDFOrvelDocument::objectAttributesChanged);
         window.view.paste();
+        QList<const void *> announced;
+        for (const QList<QVariant> &change : changes)
+            announced.append(change.at(0).value<std::shared_ptr<OVShape>>().get());
         const OVPageObjectList &objects = window.doc.page()->pageObjects();
         ASSERT_EQ(objects.size(), 6) << c.mode;
         QList<const void *> pasted;

@@ -3,7 +3,6 @@
 #include "document/ViewState.h"
 #include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVPolyLine.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationLine.h"
 #include "platform/pdf/PDFAnnotationMarkup.h"
@@ -212,9 +211,6 @@ TEST(EditingViewTools, AHighlightDraggedOverTextCoversItsLine)
 TEST(EditingViewTools, TheTextSelectionIsAnnouncedOncePerGestureThatChangedIt)
 {
     EditingViewWindow window;
-    int posted = 0;
-    const ScopedObserver observer = NotificationCenter::defaultCenter().observe(
-        QStringLiteral("PDFViewCurrentSelectionChanged"), &window.view, [&posted](const Notification &) { ++posted; });
     QSignalSpy signalled(&window.view, &OVPDFView::textSelectionChanged);
     struct Case {
         const char *gesture;
@@ -229,7 +225,6 @@ TEST(EditingViewTools, TheTextSelectionIsAnnouncedOncePerGestureThatChangedIt)
     for (const Case &c : cases) {
         Dragging(window).drag({10, 770}, c.through);
         EXPECT_EQ(bool(window.view.currentSelection()), c.selected) << c.gesture;
-        EXPECT_EQ(posted, c.announced) << c.gesture;
         EXPECT_EQ(signalled.size(), c.announced) << c.gesture;
     }
 }

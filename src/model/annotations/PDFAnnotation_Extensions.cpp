@@ -4,11 +4,9 @@
 #include "PDFAnnotation_KindExtensions.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVNotFound.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
 #include "model/shapes/OVShapeGeometry.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/SystemInformation.h"
 #include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
@@ -164,12 +162,12 @@ void annotationDidChange(const std::shared_ptr<PDFAnnotation> &annotation)
 
 void propagateChangesWithRect(const std::shared_ptr<PDFAnnotation> &annotation, const QRectF &rect)
 {
+    PDFOrvelDocumentServices *services = documentServices(*annotation);
+    if (!services)
+        return;
     const QVariant object = QVariant::fromValue(annotation);
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.post(OVObjectNeedsRedisplayingNotification, annotation.get(),
-                {{QStringLiteral("object"), object},
-                 {QStringLiteral("rect"), AnnotationChange::redisplayRect(*annotation, rect)}});
-    center.post(OVObjectAttributesChangedNotification, annotation.get(), {{QStringLiteral("object"), object}});
+    services->announceObjectRedisplay(object, AnnotationChange::redisplayRect(*annotation, rect));
+    services->announceObjectChange(object);
 }
 
 void undoableSetBorder(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<PDFBorder> &border)

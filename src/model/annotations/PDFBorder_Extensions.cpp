@@ -2,8 +2,7 @@
 
 #include "AnnotationChange.h"
 #include "PDFAnnotation_Extensions.h"
-#include "model/pages/OVObjectNotifications.h"
-#include "platform/core/NotificationCenter.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotation.h"
 
@@ -75,10 +74,11 @@ void undoableSetStyle(const std::shared_ptr<PDFBorder> &border, PDFBorder::Style
 void propagateChangesWithOwner(const PDFBorder &border, const std::shared_ptr<PDFAnnotation> &owner,
                                const QRectF &rect)
 {
-    const QRectF area = !rect.isEmpty() || !owner ? rect : AnnotationChange::redisplayRect(*owner, QRectF());
+    PDFOrvelDocumentServices *services = owner ? documentServices(*owner) : nullptr;
+    if (!services)
+        return;
+    const QRectF area = rect.isEmpty() ? AnnotationChange::redisplayRect(*owner, QRectF()) : rect;
     const QVariant object = QVariant::fromValue(owner);
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.post(OVObjectNeedsRedisplayingNotification, &border,
-                {{QStringLiteral("object"), object}, {QStringLiteral("rect"), area}});
-    center.post(OVObjectAttributesChangedNotification, &border, {{QStringLiteral("object"), object}});
+    services->announceObjectRedisplay(object, area);
+    services->announceObjectChange(object);
 }

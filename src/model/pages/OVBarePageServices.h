@@ -32,6 +32,8 @@ public:
     PDFDisplayBox imposedDocumentDisplayBox() const override { return PDFDisplayBox::Media; }
     void setEditingViewNeedsDisplay() override {}
     void endEditingOfObject(const OVPageObject &) override {}
+    void announceObjectRedisplay(const QVariant &, const QRectF &) override {}
+    void announceObjectChange(const QVariant &) override {}
     unsigned saveCount() const override { return 0; }
     std::vector<OVOutputFragment> watermarkOutputFragmentsInRect(const QRectF &, int, int,
                                                                  OVWatermarkDrawOrder) override;

@@ -2,7 +2,6 @@
 
 #include "OVPDFPage.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/NotificationCenter.h"
 
 #include <typeinfo>
 
@@ -74,7 +73,6 @@ void OVPDFDocument::pageCountDidChange()
 {
     m_dirty = true;
     emit pageCountChanged();
-    NotificationCenter::defaultCenter().post(OVPageCountChangedNotification, this);
 }
 
 void OVPDFDocument::exchangePageAtIndexWithPageAtIndex(int first, int second)

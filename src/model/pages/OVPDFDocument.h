@@ -8,9 +8,6 @@
 class OVPDFPage;
 class PDFOrvelDocumentServices;
 
-// Posted with the document as object after a page was inserted or removed.
-inline const QString OVPageCountChangedNotification = QStringLiteral("PageCountChanged");
-
 // The document of editable pages: every page it makes is an OVPDFPage. It
 // keeps a dirty flag that every change to its pages, their boxes, rotation
 // and annotations, its outline and attributes raises; the document that owns

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -78,6 +79,13 @@ public:
     virtual void setEditingViewNeedsDisplay() = 0;
     // Ends the in-place editing of object when the editing view edits it.
     virtual void endEditingOfObject(const OVPageObject &object) = 0;
+
+    // What changed objects (a shape, or an annotation for itself and its
+    // border) tell the views and inspectors of the document, in this order:
+    // rect, in the space of the object's page, is to be redrawn; then object
+    // is to be shown anew wherever it is inspected.
+    virtual void announceObjectRedisplay(const QVariant &object, const QRectF &rect) = 0;
+    virtual void announceObjectChange(const QVariant &object) = 0;
 
     // Storage.
     // How often the document has been saved as a package; 0 for one never

@@ -1,10 +1,8 @@
 #include "OVShapeChangeBatch.h"
 
 #include "OVShape.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/NotificationCenter.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,8 +26,8 @@ OVShapeChangeBatch::~OVShapeChangeBatch()
 {
     if (!m_outermost)
         return;
-    // Closed before anything is posted: what an observer changes in turn is
-    // told at once.
+    // Closed before anything is told: what a view changes in turn is told at
+    // once.
     openBatch = nullptr;
     post();
 }
@@ -46,9 +44,10 @@ void OVShapeChangeBatch::addRedisplay(OVShape &shape, const QRectF &area)
     auto found = std::find_if(m_pages.rbegin(), m_pages.rend(),
                               [page](const PageRedisplay &pending) { return pending.page == page; });
     PageRedisplay &pending =
-        found != m_pages.rend() ? *found : m_pages.emplace_back(PageRedisplay{page, &shape, {}, {}});
+        found != m_pages.rend()
+            ? *found
+            : m_pages.emplace_back(PageRedisplay{page, shape.documentServices(), shape.weak_from_this().lock(), {}});
     pending.area |= area;
-    pending.objects.append(shape.weak_from_this().lock());
 }
 
 void OVShapeChangeBatch::addEditingViewDisplay(PDFOrvelDocumentServices &services)
@@ -59,15 +58,9 @@ void OVShapeChangeBatch::addEditingViewDisplay(PDFOrvelDocumentServices &service
 
 void OVShapeChangeBatch::post()
 {
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    for (PageRedisplay &pending : std::exchange(m_pages, {})) {
-        if (!center.isObserved(OVObjectNeedsRedisplayingNotification, pending.first))
-            continue;
-        const QVariant first = QVariant::fromValue(pending.objects.constFirst());
-        center.post(OVObjectNeedsRedisplayingNotification, pending.first,
-                    {{QStringLiteral("object"), first},
-                     {QStringLiteral("objects"), QVariant::fromValue(std::move(pending.objects))},
-                     {QStringLiteral("rect"), pending.area}});
+    for (const PageRedisplay &pending : std::exchange(m_pages, {})) {
+        if (pending.services)
+            pending.services->announceObjectRedisplay(QVariant::fromValue(pending.first), pending.area);
     }
     for (PDFOrvelDocumentServices *document : std::exchange(m_documents, {}))
         document->setEditingViewNeedsDisplay();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QRectF>
 
 #include <memory>
@@ -11,11 +10,11 @@ class OVShapeOwner;
 class PDFOrvelDocumentServices;
 
 // While open, gathers the redrawing that shapes changed one after another
-// ask for, and asks for it once when it closes: one redisplay notification
-// per page for all of them (OVObjectNotifications.h), and one redraw of the
-// editing view per document. Aligning thousands of shapes, or undoing that,
-// would otherwise post thousands of notifications and redraw the view as
-// many times.
+// ask for, and asks for it once when it closes: one redisplay per page for
+// all of them, told to the page's document with the first of them as the
+// object and the union of their areas, and one redraw of the editing view
+// per document. Aligning thousands of shapes, or undoing that, would
+// otherwise redraw the view as many times.
 //
 // What each shape's change tells the inspectors is still told at once, shape
 // by shape. A batch opened while another is open adds to that one. Shapes
@@ -37,9 +36,10 @@ public:
 private:
     struct PageRedisplay {
         const OVShapeOwner *page = nullptr;
-        const OVShape *first = nullptr;
+        PDFOrvelDocumentServices *services = nullptr;
+        // Told as the object that asked, for all of the page's shapes.
+        std::shared_ptr<OVShape> first;
         QRectF area;
-        QList<std::shared_ptr<OVShape>> objects;
     };
 
     void post();

@@ -3,11 +3,9 @@
 #include "OVShapeChangeBatch.h"
 #include "OVShapeGeometry.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVShapeOwner.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 
 #include <cmath>
@@ -91,22 +89,16 @@ void OVShape::recordLastUsed(const std::function<void(OVLastUsedDrawingAttribute
 void OVShape::postChangeNotifications(const QRectF &redisplayRect)
 {
     assertMainThread();
-    // Aligning thousands of shapes posts thousands of these: user info is
-    // built only for what someone listens to.
-    NotificationCenter &center = NotificationCenter::defaultCenter();
     OVShapeChangeBatch *batch = OVShapeChangeBatch::open();
     if (batch)
         batch->addRedisplay(*this, redisplayRect);
-    const bool redisplayHeard = !batch && center.isObserved(OVObjectNeedsRedisplayingNotification, this);
-    const bool changeHeard = center.isObserved(OVObjectAttributesChangedNotification, this);
-    if (!redisplayHeard && !changeHeard)
+    PDFOrvelDocumentServices *services = documentServices();
+    if (!services)
         return;
     const QVariant object = QVariant::fromValue(weak_from_this().lock());
-    if (redisplayHeard)
-        center.post(OVObjectNeedsRedisplayingNotification, this,
-                    {{QStringLiteral("object"), object}, {QStringLiteral("rect"), redisplayRect}});
-    if (changeHeard)
-        center.post(OVObjectAttributesChangedNotification, this, {{QStringLiteral("object"), object}});
+    if (!batch)
+        services->announceObjectRedisplay(object, redisplayRect);
+    services->announceObjectChange(object);
 }
 
 void OVShape::propagateChangesWithRect(const QRectF &rect)

@@ -1,13 +1,13 @@
 #pragma once
 
 // An editor document of two pages whose annotations a test changes, with the
-// services a test controls, and the two stamping settings. The notifications
-// an object posts are caught as for drawing objects (PostedNotifications).
+// services a test controls, and the two stamping settings. What an object
+// tells the document of its changes is caught as for drawing objects
+// (PostedNotifications).
 
 #include "../shapes/FakeShapeDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVNotFound.h"
-#include "model/pages/OVObjectNotifications.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UserDefaults.h"

@@ -105,7 +105,7 @@ TEST(AnnotationBorderSetters, EachChangesUndoesAndRedoesWithoutStamping)
         annotation->setBorder(std::make_shared<PDFBorder>());
         const auto border = annotation->border();
         const QVariant before = setterCase.read(*border);
-        PostedNotifications posted(border.get());
+        PostedNotifications posted(document.services);
 
         document.step(QStringLiteral("Border"), [&] { setterCase.change(border, annotation); });
         const QVariant after = setterCase.read(*border);
@@ -113,10 +113,9 @@ TEST(AnnotationBorderSetters, EachChangesUndoesAndRedoesWithoutStamping)
         EXPECT_TRUE(document.document->isDirty());
         EXPECT_EQ(annotation->userName(), QStringLiteral("Before"));
         EXPECT_EQ(annotation->modificationDate(), AnnotatedDocument::longAgo());
-        ASSERT_EQ(posted.names(),
-                  QStringList({OVObjectNeedsRedisplayingNotification, OVObjectAttributesChangedNotification}));
-        for (const Notification &n : posted.posted)
-            EXPECT_EQ(n.userInfo.value(QStringLiteral("object")).value<std::shared_ptr<PDFAnnotation>>(), annotation);
+        ASSERT_EQ(posted.kinds(), redisplayThenChange);
+        for (const Announcement &n : posted.posted)
+            EXPECT_EQ(n.object.value<std::shared_ptr<PDFAnnotation>>(), annotation);
         EXPECT_TRUE(posted.lastRect().contains(QRectF(10, 20, 30, 20).adjusted(-8, -8, 8, 8)))
             << "the border's margin, as for any change of the annotation";
 
@@ -135,7 +134,7 @@ TEST(AnnotationBorderSetters, AThinnerBorderRedrawsWhereTheThickOneWas)
     const auto annotation = document.add<PDFAnnotationSquare>(QRectF(10, 20, 30, 20));
     annotation->setBorder(std::make_shared<PDFBorder>());
     annotation->border()->setLineWidth(40);
-    PostedNotifications posted(annotation->border().get());
+    PostedNotifications posted(document.services);
     undoableSetLineWidth(annotation->border(), 1, annotation);
     EXPECT_EQ(posted.lastRect(), QRectF(10, 20, 30, 20).adjusted(-27, -27, 27, 27)) << "ceil(20) + 7";
 }

@@ -15,7 +15,7 @@ TEST(AnnotationBounds, TheSameBoundsMakeNoStepAndPostNothing)
 {
     AnnotatedDocument document;
     const auto annotation = document.add<PDFAnnotationSquare>(QRectF(10, 20, 30, 40));
-    PostedNotifications posted(annotation.get());
+    PostedNotifications posted(document.services);
     undoableSetBounds(annotation, QRectF(10, 20, 30, 40));
     EXPECT_FALSE(document.services.undo.canUndo());
     EXPECT_TRUE(posted.posted.empty());
@@ -46,7 +46,7 @@ TEST(AnnotationBounds, AMoveRedrawsBothPlacesWithItsMargins)
             annotation->setBorder(std::make_shared<PDFBorder>());
             annotation->border()->setLineWidth(c.borderWidth);
         }
-        PostedNotifications posted(annotation.get());
+        PostedNotifications posted(document.services);
         undoableSetBounds(annotation, QRectF(30, 40, 30, 20));
         EXPECT_EQ(posted.lastRect(), c.expected) << "scale " << c.scale;
         EXPECT_TRUE(document.document->isDirty());
@@ -71,7 +71,7 @@ TEST(AnnotationBounds, ARedisplayGrowsByTheBorderAndTheViewMargin)
             annotation->setBorder(std::make_shared<PDFBorder>());
             annotation->border()->setLineWidth(c.borderWidth);
         }
-        PostedNotifications posted(annotation.get());
+        PostedNotifications posted(document.services);
         undoableSetColor(annotation, Qt::red);
         EXPECT_EQ(posted.lastRect(), QRectF(10, 20, 30, 20).adjusted(-c.margin, -c.margin, c.margin, c.margin));
     }

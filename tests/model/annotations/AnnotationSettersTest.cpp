@@ -134,7 +134,7 @@ TEST(AnnotationSetters, EachChangesUndoesAndRedoesItsPropertyWithTheStamps)
         AnnotatedDocument document;
         const auto annotation = setterCase.make(document);
         const QVariant before = setterCase.read(*annotation);
-        PostedNotifications posted(annotation.get());
+        PostedNotifications posted(document.services);
 
         document.step(QStringLiteral("Change It"), [&] { setterCase.change(annotation); });
         const QVariant after = setterCase.read(*annotation);
@@ -142,8 +142,7 @@ TEST(AnnotationSetters, EachChangesUndoesAndRedoesItsPropertyWithTheStamps)
         EXPECT_TRUE(document.document->isDirty());
         EXPECT_EQ(annotation->userName(), SystemInformation::fullUserName());
         EXPECT_GT(annotation->modificationDate(), AnnotatedDocument::longAgo());
-        EXPECT_EQ(posted.names(),
-                  QStringList({OVObjectNeedsRedisplayingNotification, OVObjectAttributesChangedNotification}));
+        EXPECT_EQ(posted.kinds(), redisplayThenChange);
         EXPECT_EQ(document.services.undo.undoActionName(), QStringLiteral("Change It")) << "the caller's name stays";
 
         document.services.undo.undo();
@@ -180,7 +179,7 @@ TEST(AnnotationSetters, SettingTheSameValueIsStillAStep)
     AnnotatedDocument document;
     const auto annotation = document.add<PDFAnnotationSquare>();
     annotation->setColor(Qt::red);
-    PostedNotifications posted(annotation.get());
+    PostedNotifications posted(document.services);
     undoableSetColor(annotation, Qt::red);
     EXPECT_TRUE(document.services.undo.canUndo());
     EXPECT_EQ(posted.posted.size(), 2u);
@@ -191,7 +190,7 @@ TEST(AnnotationSetters, UserNameAndDateStampEachOtherWithoutNotifications)
     const StampingSettings stamping(true, true);
     AnnotatedDocument document;
     const auto annotation = document.add<PDFAnnotationSquare>();
-    PostedNotifications posted(annotation.get());
+    PostedNotifications posted(document.services);
 
     document.step(QStringLiteral("Name"), [&] { undoableSetUserName(annotation, QStringLiteral("Ann")); });
     EXPECT_EQ(annotation->userName(), QStringLiteral("Ann"));

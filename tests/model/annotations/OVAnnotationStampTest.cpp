@@ -1,7 +1,4 @@
 #include "StampFixtures.h"
-#include "model/pages/OVObjectNotifications.h"
-#include "platform/core/NotificationCenter.h"
-#include "platform/core/ScopedObserver.h"
 #include "support/ExternalPDFTools.h"
 
 namespace {
@@ -102,11 +99,11 @@ TEST(OVAnnotationStampUndo, SettingImagesIsUndoneWithBoundsAndOriginalSizeInOneS
     expectRectNear(stamp->bounds(), QRectF(50, 60, 300, 200));
     expectSizeNear(stamp->originalSize(), QSizeF(300, 200));
     // The smaller image's redraw also clears where the larger one was.
-    QRectF redrawn;
-    ScopedObserver observer = NotificationCenter::defaultCenter().observe(
-        OVObjectNeedsRedisplayingNotification, stamp.get(),
-        [&redrawn](const Notification &n) { redrawn = n.userInfo.value(QStringLiteral("rect")).toRectF(); });
+    page.services.announced.clear();
     page.step(QStringLiteral("Set annotation stamp image"), [&] { stamp->undoableSetStampImage(second); });
+    QRectF redrawn;
+    for (const Announcement &told : page.services.announced)
+        redrawn = told.kind == Announcement::Redisplay ? told.rect : redrawn;
     EXPECT_TRUE(redrawn.contains(QRectF(50, 60, 299, 199)));
     page.step(QStringLiteral("Remove annotation stamp image"), [&] { stamp->undoableSetStampImage(QImage()); });
     EXPECT_TRUE(stamp->stampImage().isNull());

@@ -14,8 +14,20 @@
 
 #include <QPainter>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
 
 namespace {
+
+// What the document was told of one changed object.
+struct Announcement {
+    enum Kind { Redisplay, Change };
+    Kind kind;
+    QVariant object;
+    QRectF rect; // to redraw, for a Redisplay
+};
 
 class FakeDocumentServices : public PDFOrvelDocumentServices
 {
@@ -57,6 +69,17 @@ public:
     void setEditingViewNeedsDisplay() override { ++redisplays; }
     void endEditingOfObject(const OVPageObject &) override { log << QStringLiteral("end editing"); }
     unsigned saveCount() const override { return saves; }
+    void announceObjectRedisplay(const QVariant &object, const QRectF &rect) override
+    {
+        announce({Announcement::Redisplay, object, rect});
+    }
+    void announceObjectChange(const QVariant &object) override { announce({Announcement::Change, object, {}}); }
+    void announce(const Announcement &told)
+    {
+        announced.push_back(told);
+        if (heard)
+            heard(told);
+    }
 
     UndoManager undo;
     OVLastUsedDrawingAttributes lastUsed;
@@ -75,6 +98,9 @@ public:
     QRectF watermarkRect;
     int redisplays = 0;
     unsigned saves = 0;
+    std::vector<Announcement> announced;
+    // Called with each announcement as it is made.
+    std::function<void(const Announcement &)> heard;
 };
 
 // A drawing object that logs its drawing and fills its rectangle.

@@ -3,10 +3,11 @@
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPageLabelTemplate.h"
-#include "platform/core/NotificationCenter.h"
 #include "support/PDFFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -235,28 +236,25 @@ TEST(PageModelCopies, ACopyCarriesEveryFieldAndItsOwnObjects)
 TEST(PageModelDocument, PageCountChangesArePostedAndEveryChangeMakesItDirty)
 {
     auto document = documentOfPages(3);
-    int posted = 0;
-    const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
-        OVPageCountChangedNotification, document.get(), nullptr, [&](const Notification &) { ++posted; });
+    const QSignalSpy posted(document.get(), &OVPDFDocument::pageCountChanged);
     EXPECT_FALSE(document->isDirty());
 
     document->exchangePageAtIndexWithPageAtIndex(0, 2);
-    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(posted.size(), 0);
     EXPECT_TRUE(document->isDirty());
 
     document->setDirty(false);
     document->removePageAtIndex(1);
-    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(posted.size(), 1);
     EXPECT_TRUE(document->isDirty());
     // Nothing removed, nothing posted.
     document->removePageAtIndex(7);
-    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(posted.size(), 1);
 
     document->setDirty(false);
     document->orvelPageAtIndex(0)->setRotation(180);
     EXPECT_TRUE(document->isDirty());
     EXPECT_EQ(document->numberOfRotatedPages(), 1);
-    NotificationCenter::defaultCenter().removeObserver(token);
 }
 
 TEST(PageModelDocument, ScalingSettingsAreUndoable)

@@ -2,7 +2,6 @@
 
 #include "../pages/FakeDocumentServices.h"
 #include "model/pages/OVShapeOwner.h"
-#include "platform/core/NotificationCenter.h"
 
 #include <QCoreApplication>
 
@@ -40,36 +39,31 @@ public:
     QRectF media;
 };
 
-// The notifications posted for one object while it lives.
+// What document is told of its objects' changes from now on.
 class PostedNotifications
 {
 public:
-    explicit PostedNotifications(const void *object)
-        : m_observer(NotificationCenter::defaultCenter().observe(QString(), object, [this](const Notification &n) {
-              posted.push_back(n);
-          }))
-    {
-    }
+    explicit PostedNotifications(FakeDocumentServices &document) : posted(document.announced) { posted.clear(); }
 
-    QStringList names() const
+    std::vector<Announcement::Kind> kinds() const
     {
-        QStringList result;
-        for (const Notification &n : posted)
-            result.append(n.name);
+        std::vector<Announcement::Kind> result;
+        for (const Announcement &a : posted)
+            result.push_back(a.kind);
         return result;
     }
     QRectF lastRect() const
     {
         for (auto it = posted.rbegin(); it != posted.rend(); ++it)
-            if (it->userInfo.contains(QStringLiteral("rect")))
-                return it->userInfo.value(QStringLiteral("rect")).toRectF();
+            if (it->kind == Announcement::Redisplay)
+                return it->rect;
         return QRectF();
     }
 
-    std::vector<Notification> posted;
-
-private:
-    ScopedObserver m_observer;
+    std::vector<Announcement> &posted;
 };
+
+// What every change of an object tells its document.
+const std::vector<Announcement::Kind> redisplayThenChange{Announcement::Redisplay, Announcement::Change};
 
 } // namespace

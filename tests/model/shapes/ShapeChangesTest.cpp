@@ -1,6 +1,5 @@
 #include "FakeShapeDocument.h"
 
-#include "model/pages/OVObjectNotifications.h"
 #include "model/shapes/OVLine.h"
 #include "model/shapes/OVPolygon.h"
 #include "model/shapes/OVRectangle.h"
@@ -69,13 +68,13 @@ TEST(ShapeChanges, AnnounceThemselvesWithThePairOfNotifications)
     document.scale = 2;
     const auto shape = rectangleOn(document);
     shape->setLineWidth(3);
-    PostedNotifications posted(shape.get());
+    PostedNotifications posted(document);
 
     shape->undoableSetOpacity(0.5f);
-    EXPECT_EQ(posted.names(), QStringList({OVObjectNeedsRedisplayingNotification, OVObjectAttributesChangedNotification}));
+    EXPECT_EQ(posted.kinds(), redisplayThenChange);
     EXPECT_EQ(posted.lastRect(), QRectF(94.5, 94.5, 61, 31)) << "grown by ceil(3/2) + 7/2";
-    for (const Notification &n : posted.posted)
-        EXPECT_EQ(n.userInfo.value(QStringLiteral("object")).value<std::shared_ptr<OVShape>>(), shape);
+    for (const Announcement &n : posted.posted)
+        EXPECT_EQ(n.object.value<std::shared_ptr<OVShape>>(), shape);
 
     shape->setRotation(10);
     shape->undoableSetOpacity(0.4f);
@@ -142,7 +141,7 @@ TEST(ShapeChanges, SomeSettersSkipAnUnchangedValueButStillAnnounceAndRecordIt)
         document.lastUsed.lastStrokeStyle = 99;
         document.lastUsed.lastLineWidth = 99;
         const auto shape = rectangleOn(document);
-        PostedNotifications posted(shape.get());
+        PostedNotifications posted(document);
         document.step(QStringLiteral("Change"), [&] { c.setCurrent(*shape); });
         EXPECT_EQ(document.undo.canUndo(), c.registers);
         EXPECT_EQ(posted.posted.size(), 2u);
@@ -184,7 +183,7 @@ TEST(ShapeChanges, BoundsChangeOnlyForAFreeShapeAndANonEmptyRectangle)
 {
     FakeShapeDocument document;
     const auto shape = rectangleOn(document);
-    PostedNotifications posted(shape.get());
+    PostedNotifications posted(document);
     int groupStandIn = 0;
     shape->setGroup(reinterpret_cast<OVObjectGroup *>(&groupStandIn));
     shape->undoableSetBounds(QRectF(0, 0, 10, 10));
@@ -255,7 +254,7 @@ TEST(ShapeChanges, RotationIsBroughtIntoOneTurn)
     FakeShapeDocument document;
     const auto shape = rectangleOn(document, QRectF(0, 0, 100, 20));
     document.step(QStringLiteral("Rotate"), [&] { shape->undoableSetRotation(90); });
-    PostedNotifications posted(shape.get());
+    PostedNotifications posted(document);
     shape->undoableSetRotation(450);
     EXPECT_EQ(posted.posted.size(), 2u) << "the same angle again still announces";
     document.undo.undo();
@@ -324,7 +323,7 @@ TEST(LineChanges, RedrawTheirSpanOrThePageAndUndo)
     document.scale = 2;
     const auto line = std::make_shared<OVLine>(&document, OVLine::boundsForPoints({10, 20}, {110, 20}));
     line->setLineWidth(3);
-    PostedNotifications posted(line.get());
+    PostedNotifications posted(document);
     line->undoableSetLineWidth(3);
     EXPECT_EQ(posted.lastRect(), QRectF(4.5, 14.5, 111, 11)) << "pointing right: its span, grown";
 
