@@ -40,8 +40,9 @@ TEST(DesktopFiles, TheSetUpInstallsThePackageTypeAndTheApplicationOnce)
     EXPECT_TRUE(type.contains(R"(<mime-type type="application/x-pdforvel-package">)"));
     EXPECT_TRUE(type.contains(R"(<glob pattern="*.pdfw"/>)"));
     EXPECT_TRUE(type.contains(R"(<sub-class-of type="inode/directory"/>)"));
-    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty())
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
         EXPECT_TRUE(readAll(share + "/mime/globs2").contains("application/x-pdforvel-package:*.pdfw"));
+    }
 
     const QString entryPath = share + "/applications/pdforvel.desktop";
     const QStringList entry = readAll(entryPath).split('\n');
