@@ -9,7 +9,9 @@
 #    and only those folders include from them.
 #  - a folder's library links only libraries of folders below it, and Qt
 #    Widgets only where widgets may be used;
-#  - a class with a meta-object has its moc output included by its source.
+#  - a class with a meta-object has its moc output included by its source;
+#  - below the view nothing includes its headers or reads its gestures;
+#  - the exports include DocumentParts, not the document.
 # Prints each offending file and line and fails, or prints nothing.
 #
 # Usage: check-structure.sh [SOURCE_DIR [QTWIDGETS_INCLUDE_DIR]]
@@ -210,6 +212,18 @@ gesture_names='mouseDown[A-Za-z]*|currentMouse[A-Za-z]*|feedback[A-Za-z]*Rect|co
 if find $gesture_free -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
   xargs -0 grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"view/|\\b($gesture_names)\\b" |
   awk '{ print; print "    below the view nothing reads the view'"'"'s gesture or includes its headers: the view hands over what it made" }' |
+  grep .; then
+  status=1
+fi
+
+# The exports work on a document through DocumentParts: none includes the
+# document's own header, so a change to the document's state or signals
+# rebuilds none of them.
+parts_only='src/storage/export'
+# shellcheck disable=SC2086
+if find $parts_only -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+  xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"document/PDFOrvelDocument\.h"' |
+  awk '{ print; print "    the exports take the document as DocumentParts (document/DocumentParts.h)" }' |
   grep .; then
   status=1
 fi

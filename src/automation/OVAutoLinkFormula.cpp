@@ -1,8 +1,9 @@
 #include "automation/OVAutoLinkFormula.h"
 
 #include "automation/OVPageLabelLookup.h"
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "foundation/NSString_OVRegexAdditions.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
@@ -48,7 +49,7 @@ bool found(const OVRegexRange &range)
 
 } // namespace
 
-OVAutoLinkFormula::OVAutoLinkFormula(PDFOrvelDocument &document, OVAutoLinkRequest request)
+OVAutoLinkFormula::OVAutoLinkFormula(DocumentParts &document, OVAutoLinkRequest request)
     : m_document(document), m_request(std::move(request))
 {
 }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFPage;
 
 // Links every match of a user's regular expression on chosen pages to the
@@ -27,7 +27,7 @@ public:
         int firstLinkedPageIndex = -1;
     };
 
-    OVAutoLinkFormula(PDFOrvelDocument &document, OVAutoLinkRequest request);
+    OVAutoLinkFormula(DocumentParts &document, OVAutoLinkRequest request);
 
     // The range of every page, "1-12" for twelve.
     static QString defaultPageRanges(int pageCount);
@@ -75,7 +75,7 @@ public:
     Result run(const std::function<void(int linked)> &progress = {});
 
 private:
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     OVAutoLinkRequest m_request;
     mutable std::optional<QHash<QString, std::shared_ptr<PDFPage>>> m_pagesByLabel;
     mutable bool m_timedOut = false;

@@ -1,14 +1,15 @@
 #include "automation/OVContentsLinker.h"
 
 #include "automation/OVOutlineGenerator.h"
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 
 #include <QCoreApplication>
 
-OVContentsLinker::OVContentsLinker(PDFOrvelDocument &document, OVOutlineGenerationRequest request)
+OVContentsLinker::OVContentsLinker(DocumentParts &document, OVOutlineGenerationRequest request)
     : m_document(document), m_request(std::move(request))
 {
 }

@@ -6,7 +6,7 @@
 
 #include <QList>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // Links each table-of-contents line the user marked to the page it names:
 // one link over the line, inset from its top and bottom, leading to the
@@ -14,7 +14,7 @@ class PDFOrvelDocument;
 class OVContentsLinker
 {
 public:
-    OVContentsLinker(PDFOrvelDocument &document, OVOutlineGenerationRequest request);
+    OVContentsLinker(DocumentParts &document, OVOutlineGenerationRequest request);
 
     // Keeps the request as the document's settings for the next run.
     void storeSettings() const;
@@ -32,6 +32,6 @@ public:
     const OVOutlineGenerationRequest &request() const { return m_request; }
 
 private:
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     OVOutlineGenerationRequest m_request;
 };

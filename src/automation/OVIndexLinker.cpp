@@ -1,9 +1,10 @@
 #include "automation/OVIndexLinker.h"
 
 #include "automation/OVPageLabelLookup.h"
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "foundation/NSString_OVRegexAdditions.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
@@ -88,7 +89,7 @@ QPointF pointAbove(const QRectF &bounds)
 
 } // namespace
 
-OVIndexLinker::OVIndexLinker(PDFOrvelDocument &document, OVOutlineGenerationRequest request)
+OVIndexLinker::OVIndexLinker(DocumentParts &document, OVOutlineGenerationRequest request)
     : m_document(document), m_request(std::move(request))
 {
 }

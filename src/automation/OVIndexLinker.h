@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
+class DocumentParts;
 class OVPermissiveTextSearch;
-class PDFOrvelDocument;
 class PDFPage;
 class PDFPageText;
 class PDFSelection;
@@ -31,7 +31,7 @@ public:
         bool operator==(const Reference &) const = default;
     };
 
-    OVIndexLinker(PDFOrvelDocument &document, OVOutlineGenerationRequest request);
+    OVIndexLinker(DocumentParts &document, OVOutlineGenerationRequest request);
 
     // Why pattern cannot cut entries, in the user's words; empty when it can.
     static QString specialTermError(const QString &pattern);
@@ -60,7 +60,7 @@ public:
 private:
     QList<OVTextLink> linksOfEntry(const PDFSelection &entry, int index) const;
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     OVOutlineGenerationRequest m_request;
     // Read once a run, when first needed.
     mutable std::optional<QHash<QString, std::shared_ptr<PDFPage>>> m_pagesByLabel;

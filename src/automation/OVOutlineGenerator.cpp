@@ -2,9 +2,10 @@
 
 #include "automation/OVOutlineLevels.h"
 #include "automation/OVPageLabelLookup.h"
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OutlineCommands.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPermissiveTextSearch.h"
@@ -57,7 +58,7 @@ std::shared_ptr<PDFOutline> makeItem(const QString &label, std::shared_ptr<PDFDe
 
 } // namespace
 
-OVOutlineGenerator::OVOutlineGenerator(PDFOrvelDocument &document, OVOutlineGenerationRequest request)
+OVOutlineGenerator::OVOutlineGenerator(DocumentParts &document, OVOutlineGenerationRequest request)
     : m_document(document), m_request(std::move(request))
 {
 }

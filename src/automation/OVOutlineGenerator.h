@@ -11,12 +11,12 @@
 #include <memory>
 #include <optional>
 
+class DocumentParts;
 class OVPermissiveTextSearch;
 class PDFAnnotationLink;
 class PDFDocument;
-class PDFPage;
-class PDFOrvelDocument;
 class PDFOutline;
+class PDFPage;
 class PDFPageText;
 
 // Makes outline items from the table of contents the user marked, or from
@@ -29,7 +29,7 @@ public:
     // leads to; nothing when it is not on the page.
     using PointGuess = std::function<std::optional<QPointF>(int pageIndex, const QString &label)>;
 
-    OVOutlineGenerator(PDFOrvelDocument &document, OVOutlineGenerationRequest request);
+    OVOutlineGenerator(DocumentParts &document, OVOutlineGenerationRequest request);
 
     // Keeps the request as the document's settings for the next run.
     void storeSettings() const;
@@ -74,7 +74,7 @@ private:
     QList<QRectF> areasOnPage(int pageIndex) const;
     QList<std::shared_ptr<PDFAnnotationLink>> linksInAreas() const;
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     OVOutlineGenerationRequest m_request;
     // Read once a run, when first needed.
     mutable std::optional<QHash<QString, std::shared_ptr<PDFPage>>> m_pagesByLabel;

@@ -1,7 +1,7 @@
 #include "automation/OVTextLinks.h"
 
+#include "document/DocumentParts.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPermissiveTextSearch.h"
@@ -12,7 +12,7 @@
 
 namespace OVTextLinks {
 
-PointGuess pointsOnPages(const PDFOrvelDocument &document, Locate locate)
+PointGuess pointsOnPages(const DocumentParts &document, Locate locate)
 {
     const OVPDFDocument *master = &document.masterPDFDocument();
     return [master, locate](int pageIndex, const QString &sought) -> std::optional<QPointF> {
@@ -41,7 +41,7 @@ QRectF insetVertically(const QRectF &bounds, float inset)
     return QRectF(bounds.x(), bounds.y() + inset, bounds.width(), bounds.height() - 2 * double(inset));
 }
 
-int add(PDFOrvelDocument &document, const QList<OVTextLink> &links, float inset, const PointGuess &guess,
+int add(DocumentParts &document, const QList<OVTextLink> &links, float inset, const PointGuess &guess,
         const std::function<void(int source)> &progress)
 {
     const OVPDFDocument &master = document.masterPDFDocument();

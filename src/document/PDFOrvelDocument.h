@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentParts.h"
 #include "document/OVDocumentFlags.h"
 #include "document/OVImposer.h"
 #include "imposition/OVImposingDocumentDelegate.h"
@@ -45,7 +46,8 @@ enum class OVDocumentSetting;
 class PDFOrvelDocument : public QObject,
                          public PDFOrvelDocumentServices,
                          public OVWatermarkOwner,
-                         public OVImposingDocumentDelegate
+                         public OVImposingDocumentDelegate,
+                         public DocumentParts
 {
     Q_OBJECT
 public:
@@ -58,8 +60,8 @@ public:
     // A new identifier per document, which tells open documents apart.
     const QString &sessionID() const { return m_sessionID; }
 
-    OVPDFDocument &masterPDFDocument() { return *m_master; }
-    const OVPDFDocument &masterPDFDocument() const { return *m_master; }
+    OVPDFDocument &masterPDFDocument() override { return *m_master; }
+    const OVPDFDocument &masterPDFDocument() const override { return *m_master; }
     // Makes master the document's master, showing it unimposed.
     void setMasterPDFDocument(std::unique_ptr<OVPDFDocument> master);
 
@@ -78,10 +80,10 @@ public:
 
     // The settings. Changing them here registers no undo and announces
     // nothing; the undoable commands below do both.
-    const PDFOrvelDocumentSettings &settings() const { return m_settings; }
-    PDFOrvelDocumentSettings &settings() { return m_settings; }
-    const PDFOrvelDocumentSession &session() const { return m_session; }
-    PDFOrvelDocumentSession &session() { return m_session; }
+    const PDFOrvelDocumentSettings &settings() const override { return m_settings; }
+    PDFOrvelDocumentSettings &settings() override { return m_settings; }
+    const PDFOrvelDocumentSession &session() const override { return m_session; }
+    PDFOrvelDocumentSession &session() override { return m_session; }
 
     // The layout settings of the persistent flag word. Setting one registers
     // the old value with the undo manager, unnamed (basesMarksOnSlotBounds
@@ -91,12 +93,12 @@ public:
     // The same without undo registration.
     void storeFlag(OVPersistentFlag field, unsigned value);
 
-    unsigned runtimeFlag(OVRuntimeFlag field) const { return m_runtimeFlags.value(field); }
-    void setRuntimeFlag(OVRuntimeFlag field, unsigned value) { m_runtimeFlags.setValue(field, value); }
+    unsigned runtimeFlag(OVRuntimeFlag field) const override { return m_runtimeFlags.value(field); }
+    void setRuntimeFlag(OVRuntimeFlag field, unsigned value) override { m_runtimeFlags.setValue(field, value); }
     bool isReadingFromURL() const { return m_runtimeFlags.isSet(OVRuntimeFlag::ReadingFromURL); }
 
     // The fixed sheet size when the sheet size is fixed, else the paper size.
-    QSizeF sheetSize() const;
+    QSizeF sheetSize() const override;
     // Registers the old stored size, unnamed.
     void setSheetSize(const QSizeF &size);
     QSizeF paperSize() const { return m_paperSize; }
@@ -215,7 +217,7 @@ public:
     void setEditingView(OVEditingView *view) { m_editingView = view; }
     OVEditingView *editingView() const { return m_editingView; }
     // The view draws the annotations of page anew.
-    void annotationsChangedOnPage(OVPDFPage &page);
+    void annotationsChangedOnPage(OVPDFPage &page) override;
     // The view edits annotations and shows page, when there is one.
     void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page);
     // Has the inspector show object (a QVariant of its shared pointer, or
@@ -223,7 +225,7 @@ public:
     void postObjectAttributesChangedNotification(const QVariant &object);
 
     // The commands on the annotations and shapes of the pages.
-    ObjectCommands &objectCommands() { return *m_objectCommands; }
+    ObjectCommands &objectCommands() override { return *m_objectCommands; }
 
     // The commands on the master's pages and the actions on the selected ones.
     PageCommands &pageCommands() { return *m_pageCommands; }
@@ -256,7 +258,7 @@ public:
     // Pages: the collections every change of the page list goes through and
     // the pages list's selection (PDFOrvelDocument_PageSelection.cpp).
     // Indexes are master page indexes.
-    OVPagesCollection &pages() { return *m_pages; }
+    OVPagesCollection &pages() override { return *m_pages; }
     OVSheetsCollection sheets() const;
     // Ascending, each once, all below the master's page count.
     const QList<int> &selectedPageIndexes() const { return m_selectedPageIndexes; }
@@ -268,7 +270,7 @@ public:
     void invertPageSelection();
 
     // The commands every change of the outline tree goes through.
-    OutlineCommands &outlineCommands() { return *m_outlineCommands; }
+    OutlineCommands &outlineCommands() override { return *m_outlineCommands; }
 
     // Asks and tells through the prompt set, or on the standard error.
     DocumentPrompt &prompt();

@@ -1,6 +1,7 @@
 #include "storage/OVContentPages.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVTextBox.h"
@@ -8,13 +9,13 @@
 
 #include <QTextDocument>
 
-std::shared_ptr<OVPDFPage> OVContentPages::createPageFromImageFile(const PDFOrvelDocument &document,
+std::shared_ptr<OVPDFPage> OVContentPages::createPageFromImageFile(const DocumentParts &document,
                                                                    const QString &path, QString *errorMessage)
 {
-    return OVNewPages::pageFromImageFile(path, document.paperColor(), errorMessage);
+    return OVNewPages::pageFromImageFile(path, document.settings().paperColor, errorMessage);
 }
 
-OVContentPages::TextInsertion OVContentPages::insertPagesFromAttributedString(PDFOrvelDocument &document,
+OVContentPages::TextInsertion OVContentPages::insertPagesFromAttributedString(DocumentParts &document,
                                                                               const QTextDocument &text, int index,
                                                                               const OVTextPaginationProgress &progress)
 {
@@ -22,7 +23,7 @@ OVContentPages::TextInsertion OVContentPages::insertPagesFromAttributedString(PD
                            [&](const QSizeF &room) { return OVTextPagesForRoom(text, room, progress); });
 }
 
-OVContentPages::TextInsertion OVContentPages::insertPagesFromPlainText(PDFOrvelDocument &document, const QString &text,
+OVContentPages::TextInsertion OVContentPages::insertPagesFromPlainText(DocumentParts &document, const QString &text,
                                                                        const QFont &font, int index,
                                                                        const OVTextPaginationProgress &progress)
 {
@@ -31,7 +32,7 @@ OVContentPages::TextInsertion OVContentPages::insertPagesFromPlainText(PDFOrvelD
 }
 
 OVContentPages::TextInsertion OVContentPages::insertTextPages(
-    PDFOrvelDocument &document, int index, const std::function<OVTextPages(const QSizeF &room)> &paginate)
+    DocumentParts &document, int index, const std::function<OVTextPages(const QSizeF &room)> &paginate)
 {
     TextInsertion insertion;
     const QSizeF sheet = document.sheetSize();

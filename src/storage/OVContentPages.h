@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
+class DocumentParts;
 class OVPDFPage;
-class PDFOrvelDocument;
 class QFont;
 class QTextDocument;
 
@@ -21,7 +21,7 @@ public:
     // The page of the image file at path on the document's paper colour,
     // named after the file, in no document yet; null, with the reason, when
     // the image cannot be read.
-    static std::shared_ptr<OVPDFPage> createPageFromImageFile(const PDFOrvelDocument &document, const QString &path,
+    static std::shared_ptr<OVPDFPage> createPageFromImageFile(const DocumentParts &document, const QString &path,
                                                               QString *errorMessage = nullptr);
 
     // What inserting text as pages did.
@@ -40,13 +40,13 @@ public:
     // size within the odd pages' margins; empty text gives one empty page. No
     // page is inserted when the margins leave no room for text or progress
     // cancels (see OVTextPagesForRoom).
-    static TextInsertion insertPagesFromAttributedString(PDFOrvelDocument &document, const QTextDocument &text,
+    static TextInsertion insertPagesFromAttributedString(DocumentParts &document, const QTextDocument &text,
                                                          int index, const OVTextPaginationProgress &progress = {});
     // The same for plain text in font.
-    static TextInsertion insertPagesFromPlainText(PDFOrvelDocument &document, const QString &text, const QFont &font,
+    static TextInsertion insertPagesFromPlainText(DocumentParts &document, const QString &text, const QFont &font,
                                                   int index, const OVTextPaginationProgress &progress = {});
 
 private:
-    static TextInsertion insertTextPages(PDFOrvelDocument &document, int index,
+    static TextInsertion insertTextPages(DocumentParts &document, int index,
                                          const std::function<OVTextPages(const QSizeF &room)> &paginate);
 };

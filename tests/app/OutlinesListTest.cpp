@@ -163,8 +163,9 @@ TEST_F(OutlinesListView, dropsAreTakenOnlyFromThisListAndThisDocumentsPages)
         const std::unique_ptr<QMimeData> data = each.data();
         ASSERT_TRUE(data);
         EXPECT_EQ(model().canDropMimeData(data.get(), Qt::MoveAction, -1, 0, each.target), each.accepted);
-        if (!each.accepted)
+        if (!each.accepted) {
             EXPECT_FALSE(model().dropMimeData(data.get(), Qt::MoveAction, -1, 0, each.target));
+        }
     }
     EXPECT_EQ(labels(root), original);
     EXPECT_FALSE(document.undoManager().canUndo());

@@ -2,7 +2,8 @@
 
 #include "PDFExportPlan.h"
 #include "RenderingForExport.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/BackgroundJob.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("PDFOrvelDocument", text);
+    return QCoreApplication::translate("DocumentParts", text);
 }
 
 // The document's bitmap flags while the export draws, put back after it.
@@ -44,7 +45,7 @@ private:
 
 } // namespace
 
-BitmapExporter::BitmapExporter(PDFOrvelDocument &document, const OVPDFDocument &pages)
+BitmapExporter::BitmapExporter(DocumentParts &document, const OVPDFDocument &pages)
     : m_document(document), m_pages(pages)
 {
 }

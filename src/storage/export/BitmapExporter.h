@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
+class DocumentParts;
 class OVPDFDocument;
 class PDFDocument;
-class PDFOrvelDocument;
 
 // Writes every page as a bitmap file through the page's drawing layers: the
 // file chosen as "Chapter.tif" gives "Chapter 1.tif", "Chapter 2.tif"… A
@@ -26,7 +26,7 @@ class BitmapExporter
 {
 public:
     // pages are the pages shown: document's master, or its sheets.
-    BitmapExporter(PDFOrvelDocument &document, const OVPDFDocument &pages);
+    BitmapExporter(DocumentParts &document, const OVPDFDocument &pages);
 
     void setFormat(PDFBitmapFormat format) { m_format = format; }
     // 0 means 72.
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<PDFDocument> filteredPages(const QString &folder, ExportProgress &progress,
                                                ExportResult *result) const;
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     const OVPDFDocument &m_pages;
     PDFBitmapFormat m_format = PDFBitmapFormat::TIFF;
     unsigned m_dotsPerInch = 72;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
+class DocumentParts;
 class OVPDFDocument;
-class PDFOrvelDocument;
 
 // Printing a document's shown pages: the pages are composed as vectors
 // through the PDF export, exactly as an export writes them, and laid out on
@@ -24,7 +24,7 @@ class DocumentPrintJob
 public:
     // pages are the pages shown: the document's master, or its sheets.
     // Null, with why in *errorMessage, when there is nothing to print.
-    static std::unique_ptr<DocumentPrintJob> plan(PDFOrvelDocument &document, const OVPDFDocument &pages,
+    static std::unique_ptr<DocumentPrintJob> plan(DocumentParts &document, const OVPDFDocument &pages,
                                                   const PDFPaperLayout &layout, QString *errorMessage = nullptr);
     ~DocumentPrintJob();
 

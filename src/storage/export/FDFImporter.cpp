@@ -1,9 +1,9 @@
 #include "FDFImporter.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVFDFError.h"
 #include "model/pages/OVFDFParser.h"
 #include "model/pages/OVPDFPage.h"
@@ -18,7 +18,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("PDFOrvelDocument", text);
+    return QCoreApplication::translate("DocumentParts", text);
 }
 
 struct Placement
@@ -39,7 +39,7 @@ void joinNoteBody(const OVFDFNote &note)
 
 namespace FDFImporter {
 
-DataImportResult importAnnotationsFromFDF(PDFOrvelDocument &document, const QString &path)
+DataImportResult importAnnotationsFromFDF(DocumentParts &document, const QString &path)
 {
     DataImportResult result;
     QFile file(path);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // Reads the annotations of an FDF file onto the pages of a document.
 namespace FDFImporter {
@@ -13,6 +13,6 @@ namespace FDFImporter {
 // to that page, as the one undo step "Import annotations". A file that
 // cannot be read, is no FDF file, or holds no annotation for these pages
 // changes nothing, and the result says why.
-DataImportResult importAnnotationsFromFDF(PDFOrvelDocument &document, const QString &path);
+DataImportResult importAnnotationsFromFDF(DocumentParts &document, const QString &path);
 
 } // namespace FDFImporter

@@ -1,8 +1,8 @@
 #include "FormDataImporter.h"
 
 #include "FormDataCSV.h"
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
-#include "document/PDFOrvelDocument.h"
 #include "foundation/OVNumberValues.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVPDFDocument.h"
@@ -23,7 +23,7 @@ using Kind = PDFAnnotation::Kind;
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("PDFOrvelDocument", text);
+    return QCoreApplication::translate("DocumentParts", text);
 }
 
 // The text in the encoding its byte order mark names, else in UTF-8; none
@@ -155,7 +155,7 @@ std::optional<QList<FormValue>> readFormValues(const QString &path, QString *err
 
 namespace FormDataImporter {
 
-DataImportResult importFormData(PDFOrvelDocument &document, const QString &path)
+DataImportResult importFormData(DocumentParts &document, const QString &path)
 {
     DataImportResult result;
     const std::optional<QList<FormValue>> values = readFormValues(path, &result.errorMessage);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // Reads comma-separated form values (as FormDataExporter writes them, or as
 // plain "name,value" lines) into the form fields of a document.
@@ -19,6 +19,6 @@ namespace FormDataImporter {
 // comma are passed over. A file that cannot be read, is no UTF-8 or
 // byte-order-marked text, has an unclosed quote, or names none of the
 // document's fields changes nothing, and the result says why.
-DataImportResult importFormData(PDFOrvelDocument &document, const QString &path);
+DataImportResult importFormData(DocumentParts &document, const QString &path);
 
 } // namespace FormDataImporter

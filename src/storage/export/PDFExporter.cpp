@@ -3,7 +3,7 @@
 #include "EvenOddNaming.h"
 #include "ExportWriteOptions.h"
 #include "RenderingForExport.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFWriteJob.h"
@@ -16,7 +16,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("PDFOrvelDocument", text);
+    return QCoreApplication::translate("DocumentParts", text);
 }
 
 std::optional<PDFExportPlan> refused(QString *errorMessage, const QString &reason)
@@ -28,7 +28,7 @@ std::optional<PDFExportPlan> refused(QString *errorMessage, const QString &reaso
 
 } // namespace
 
-PDFExporter::PDFExporter(PDFOrvelDocument &document, const OVPDFDocument &pages)
+PDFExporter::PDFExporter(DocumentParts &document, const OVPDFDocument &pages)
     : m_document(document), m_pages(pages), m_security(ExportSecurity::ofSettings(document.settings()))
 {
 }

@@ -11,8 +11,8 @@
 
 #include <optional>
 
+class DocumentParts;
 class OVPDFDocument;
-class PDFOrvelDocument;
 
 // Exports a document's pages to PDF files: the whole document, chosen pages,
 // groups of pages (explode) or the odd and even pages (split). Pages go out
@@ -27,7 +27,7 @@ class PDFExporter
 {
 public:
     // pages are the pages shown: document's master, or its sheets.
-    PDFExporter(PDFOrvelDocument &document, const OVPDFDocument &pages);
+    PDFExporter(DocumentParts &document, const OVPDFDocument &pages);
 
     // A filter every written file is passed through.
     void setFilter(const std::optional<ExportFilter> &filter) { m_filter = filter; }
@@ -51,7 +51,7 @@ private:
     // The pages at indexes copied into a document of their own, and its job.
     std::unique_ptr<PDFWriteJob> jobForPages(const QList<int> &indexes, QString *errorMessage) const;
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     const OVPDFDocument &m_pages;
     std::optional<ExportFilter> m_filter;
     ExportSecurity m_security;

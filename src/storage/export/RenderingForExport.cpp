@@ -1,8 +1,9 @@
 #include "RenderingForExport.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/OVDocumentFlags.h"
 
-RenderingForExport::RenderingForExport(PDFOrvelDocument &document)
+RenderingForExport::RenderingForExport(DocumentParts &document)
     : m_document(document), m_before(document.runtimeFlag(OVRuntimeFlag::RenderTargetIsExternal))
 {
     m_document.setRuntimeFlag(OVRuntimeFlag::RenderTargetIsExternal, 1);

@@ -1,19 +1,19 @@
 #pragma once
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // While it lives, the document's pages draw for an outside target (an
 // export): the media box, no screen-only layers.
 class RenderingForExport
 {
 public:
-    explicit RenderingForExport(PDFOrvelDocument &document);
+    explicit RenderingForExport(DocumentParts &document);
     ~RenderingForExport();
 
     RenderingForExport(const RenderingForExport &) = delete;
     RenderingForExport &operator=(const RenderingForExport &) = delete;
 
 private:
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     unsigned m_before;
 };
