@@ -2,6 +2,7 @@
 
 #include "app/DocumentWindow.h"
 #include "app/OutlineListKeys.h"
+#include "document/PDFOrvelDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 #include "automation/OVAutoLinkFormulaRun.h"
 
 #include "automation/OVPageTextReadAhead.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/BackgroundJob.h"
@@ -18,7 +17,7 @@ QString localized(const char *text)
 
 } // namespace
 
-OVAutoLinkFormulaRun::OVAutoLinkFormulaRun(PDFOrvelDocument &document, OVAutoLinkRequest request, QObject *parent)
+OVAutoLinkFormulaRun::OVAutoLinkFormulaRun(DocumentParts &document, OVAutoLinkRequest request, QObject *parent)
     : QObject(parent), m_document(&document), m_request(std::move(request))
 {
 }

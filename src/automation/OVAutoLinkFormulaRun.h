@@ -2,19 +2,19 @@
 
 #include "automation/OVAutoLinkFormula.h"
 #include "automation/OVAutoLinkRequest.h"
+#include "document/DocumentPartsPointer.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 #include <map>
 #include <memory>
 #include <vector>
 
 class BackgroundJob;
+class DocumentParts;
 class OVPDFPage;
 class OVPageTextReadAhead;
-class PDFOrvelDocument;
 class PDFPageText;
 
 // One Auto-Link Formula run as the user starts it: the text of the pages is
@@ -27,7 +27,7 @@ class OVAutoLinkFormulaRun : public QObject
     Q_OBJECT
 
 public:
-    OVAutoLinkFormulaRun(PDFOrvelDocument &document, OVAutoLinkRequest request, QObject *parent = nullptr);
+    OVAutoLinkFormulaRun(DocumentParts &document, OVAutoLinkRequest request, QObject *parent = nullptr);
     ~OVAutoLinkFormulaRun() override;
 
     void start();
@@ -55,7 +55,7 @@ private:
     // gone.
     std::shared_ptr<OVPDFPage> pageRead(int pageIndex) const;
 
-    QPointer<PDFOrvelDocument> m_document;
+    DocumentPartsPointer m_document;
     OVAutoLinkRequest m_request;
     std::unique_ptr<OVPageTextReadAhead> m_reader;
     std::unique_ptr<BackgroundJob> m_matcher;

@@ -2,7 +2,6 @@
 
 #include "document/OVNamedUndoStep.h"
 #include "document/OutlineCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/NSString_OVRegexAdditions.h"
 #include "model/pages/OVPDFDocument.h"
@@ -38,15 +37,10 @@ Qt::CaseSensitivity caseOf(const OVOutlineFindReplace::Query &query)
 
 } // namespace
 
-void OVOutlineFindReplace::setDocument(PDFOrvelDocument *document, OVOutlineListSelection *list)
+void OVOutlineFindReplace::setDocument(DocumentParts *document, OVOutlineListSelection *list)
 {
-    m_document = document;
+    m_document = DocumentPartsPointer(document);
     m_list = document ? list : nullptr;
-}
-
-PDFOrvelDocument *OVOutlineFindReplace::document() const
-{
-    return m_document;
 }
 
 std::optional<OVOutlineFindReplace::Counter> OVOutlineFindReplace::counterToken(const QString &replacement)

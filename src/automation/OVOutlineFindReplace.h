@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QPointer>
+#include "document/DocumentPartsPointer.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFOutline;
 
 // The outline list the find panel works in: the item of its selected row,
@@ -52,8 +53,7 @@ public:
 
     // The document whose outline the list shows, and the list; both null
     // for none. The list must outlive its use here.
-    void setDocument(PDFOrvelDocument *document, OVOutlineListSelection *list);
-    PDFOrvelDocument *document() const;
+    void setDocument(DocumentParts *document, OVOutlineListSelection *list);
 
     static std::optional<Counter> counterToken(const QString &replacement);
     // Why query cannot be searched for, in the user's words; empty when it can.
@@ -85,7 +85,7 @@ private:
     int indent(const std::shared_ptr<PDFOutline> &item);
     int outdent(const std::shared_ptr<PDFOutline> &item);
 
-    QPointer<PDFOrvelDocument> m_document;
+    DocumentPartsPointer m_document;
     OVOutlineListSelection *m_list = nullptr;
     // The number the counter gives next, while one is active.
     std::optional<int> m_counterValue;

@@ -5,7 +5,6 @@
 #include "automation/OVOutlineGenerator.h"
 #include "automation/OVOutlineLineParser.h"
 #include "automation/OVPageTextReadAhead.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFPage.h"
@@ -21,7 +20,7 @@ constexpr int kLinesPerSlice = 100;
 
 } // namespace
 
-OVOutlineGenerationRun::OVOutlineGenerationRun(PDFOrvelDocument &document, Source source,
+OVOutlineGenerationRun::OVOutlineGenerationRun(DocumentParts &document, Source source,
                                                OVOutlineGenerationRequest request, QObject *parent)
     : QObject(parent), m_document(&document), m_source(source), m_request(request),
       m_generator(std::make_unique<OVOutlineGenerator>(document, std::move(request)))

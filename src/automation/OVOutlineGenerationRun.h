@@ -3,9 +3,9 @@
 #include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineGenerationRequest.h"
 #include "automation/OVTextLinks.h"
+#include "document/DocumentPartsPointer.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
+class DocumentParts;
 class OVOutlineGenerator;
 class OVOutlineLineParser;
 class OVPageTextReadAhead;
-class PDFOrvelDocument;
 class PDFPageText;
 
 // One outline generation, or linking of marked lines to their pages, as
@@ -33,7 +33,7 @@ public:
     // of contents or from an index.
     enum class Source { TableOfContents, Links, ContentsLinks, IndexLinks };
 
-    OVOutlineGenerationRun(PDFOrvelDocument &document, Source source, OVOutlineGenerationRequest request,
+    OVOutlineGenerationRun(DocumentParts &document, Source source, OVOutlineGenerationRequest request,
                            QObject *parent = nullptr);
     ~OVOutlineGenerationRun() override;
 
@@ -66,7 +66,7 @@ private:
     void findPoints(const std::map<int, QStringList> &sought, OVTextLinks::Locate locate, void (OVOutlineGenerationRun::*then)());
     void end(int inserted);
 
-    QPointer<PDFOrvelDocument> m_document;
+    DocumentPartsPointer m_document;
     Source m_source;
     OVOutlineGenerationRequest m_request;
     std::unique_ptr<OVOutlineGenerator> m_generator;

@@ -2,19 +2,23 @@
 
 #include <QSizeF>
 
+#include <memory>
+
 class OVPagesCollection;
 class OVPDFDocument;
 class OVPDFPage;
 class ObjectCommands;
 class OutlineCommands;
+class PDFOutline;
+class QObject;
 class UndoManager;
 enum class OVRuntimeFlag;
 struct PDFOrvelDocumentSession;
 struct PDFOrvelDocumentSettings;
 
-// The parts of one window's document that its exports and its link and
-// outline makers work on: its master, settings, session, undo history and
-// the collaborators that carry its commands.
+// The parts of one window's document that its exports, its link and
+// outline makers and its outline editing work on: its master, settings,
+// session, undo history and the collaborators that carry its commands.
 // PDFOrvelDocument implements it. A file that needs no more of the document
 // includes this header instead of the document's, and is not rebuilt when
 // the document's own state or signals change.
@@ -22,6 +26,10 @@ class DocumentParts
 {
 public:
     virtual ~DocumentParts() = default;
+
+    // The document as an object: the target of its undo steps, and what
+    // tells whoever holds its parts that it is gone.
+    virtual QObject *documentObject() = 0;
 
     virtual OVPDFDocument &masterPDFDocument() = 0;
     virtual const OVPDFDocument &masterPDFDocument() const = 0;
@@ -42,4 +50,8 @@ public:
     // The editing view, when one shows the document, draws anew.
     virtual void setEditingViewNeedsDisplay() = 0;
     virtual void annotationsChangedOnPage(OVPDFPage &page) = 0;
+    // The view edits annotations and shows page, when there is one.
+    virtual void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page) = 0;
+    // The outline list and the inspectors show item anew.
+    virtual void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) = 0;
 };

@@ -21,6 +21,7 @@
 #include "model/pages/OVPageLabelSettings.h"
 #include "model/pages/OVPrinterMarksSettings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/pdf/PDFOutline.h"
 #include "platform/core/Uuid.h"
 
 #include <QFileInfo>
@@ -274,6 +275,12 @@ void PDFOrvelDocument::postObjectAttributesChangedNotification(const QVariant &o
 {
     emit objectShouldBeInspected(object);
     emit objectAttributesChanged(object);
+}
+
+void PDFOrvelDocument::announceOutlineChange(const std::shared_ptr<PDFOutline> &item)
+{
+    emit outlineItemChanged(item.get());
+    emit objectAttributesChanged(QVariant::fromValue(item));
 }
 
 #include "moc_PDFOrvelDocument.cpp"

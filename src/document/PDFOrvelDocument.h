@@ -57,6 +57,8 @@ public:
                               QObject *parent = nullptr);
     ~PDFOrvelDocument() override;
 
+    QObject *documentObject() override { return this; }
+
     // A new identifier per document, which tells open documents apart.
     const QString &sessionID() const { return m_sessionID; }
 
@@ -219,7 +221,9 @@ public:
     // The view draws the annotations of page anew.
     void annotationsChangedOnPage(OVPDFPage &page) override;
     // The view edits annotations and shows page, when there is one.
-    void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page);
+    void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page) override;
+    // Emits outlineItemChanged, then objectAttributesChanged for item.
+    void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) override;
     // Has the inspector show object (a QVariant of its shared pointer, or
     // nothing), then tells the inspectors it changed.
     void postObjectAttributesChangedNotification(const QVariant &object);

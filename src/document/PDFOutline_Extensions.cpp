@@ -1,15 +1,14 @@
 #include "document/PDFOutline_Extensions.h"
 
+#include "document/DocumentPartsPointer.h"
 #include "document/OutlineCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -118,19 +117,19 @@ std::shared_ptr<PDFOutline> lastDescendant(const std::shared_ptr<PDFOutline> &it
     return last;
 }
 
-void insertOutlineChildren(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,
+void insertOutlineChildren(DocumentParts &document, const std::shared_ptr<PDFOutline> &parent,
                            const std::vector<std::shared_ptr<PDFOutline>> &items, int index)
 {
     for (size_t at = 0; at < items.size(); ++at)
         document.outlineCommands().insertOutline(items[at], parent, index + int(at));
 }
 
-void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+void undoableChangeOutline(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
                            const std::function<void(PDFOutline &)> &change)
 {
     const OutlineState old{item->label(), item->isOpen(), item->action(), item->destination()};
-    QPointer<PDFOrvelDocument> guard(&document);
-    document.undoManager().registerUndo(static_cast<QObject *>(&document), [guard, item, old] {
+    const DocumentPartsPointer guard(&document);
+    document.undoManager().registerUndo(document.documentObject(), [guard, item, old] {
         if (!guard)
             return;
         undoableChangeOutline(*guard, item, [old](PDFOutline &outline) {
@@ -142,23 +141,22 @@ void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDF
     });
     change(*item);
     document.masterPDFDocument().setDirty(true);
-    emit document.outlineItemChanged(item.get());
     // An inspector showing the item shows the change, undone or not.
-    emit document.objectAttributesChanged(QVariant::fromValue(item));
+    document.announceOutlineChange(item);
 }
 
-void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+void undoableSetAction(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
                        const std::shared_ptr<PDFAction> &action)
 {
     undoableChangeOutline(document, item, [action](PDFOutline &outline) { outline.setAction(action); });
 }
 
-void undoableSetLabel(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item, const QString &label)
+void undoableSetLabel(DocumentParts &document, const std::shared_ptr<PDFOutline> &item, const QString &label)
 {
     undoableChangeOutline(document, item, [label](PDFOutline &outline) { outline.setLabel(label); });
 }
 
-void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+void undoableSetDestination(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
                             const std::shared_ptr<PDFDestination> &destination)
 {
     undoableChangeOutline(document, item, [destination](PDFOutline &outline) { outline.setDestination(destination); });
@@ -173,13 +171,13 @@ void redirectOutline(PDFOutline &item, const std::shared_ptr<PDFDestination> &de
         item.setDestination(destination);
 }
 
-void undoableRedirectOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+void undoableRedirectOutline(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
                              const std::shared_ptr<PDFDestination> &destination)
 {
     undoableChangeOutline(document, item, [destination](PDFOutline &outline) { redirectOutline(outline, destination); });
 }
 
-void insertOutlineIntoOutlineNearPage(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &source,
+void insertOutlineIntoOutlineNearPage(DocumentParts &document, const std::shared_ptr<PDFOutline> &source,
                                       const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page)
 {
     if (!source)
@@ -190,7 +188,7 @@ void insertOutlineIntoOutlineNearPage(PDFOrvelDocument &document, const std::sha
     insertOutlinesNearPage(document, children, target, page);
 }
 
-void insertOutlinesNearPage(PDFOrvelDocument &document, const std::vector<std::shared_ptr<PDFOutline>> &items,
+void insertOutlinesNearPage(DocumentParts &document, const std::vector<std::shared_ptr<PDFOutline>> &items,
                             const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page)
 {
     if (!target || items.empty())

@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+class DocumentParts;
 class PDFAction;
 class PDFDestination;
-class PDFOrvelDocument;
 class PDFOutline;
 class PDFPage;
 
@@ -49,7 +49,7 @@ std::shared_ptr<PDFOutline> previousOutline(const PDFOutline &item);
 std::shared_ptr<PDFOutline> lastDescendant(const std::shared_ptr<PDFOutline> &item);
 // Inserts items in order as children of parent from index on, each through
 // the document's undoable insertion.
-void insertOutlineChildren(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,
+void insertOutlineChildren(DocumentParts &document, const std::shared_ptr<PDFOutline> &parent,
                            const std::vector<std::shared_ptr<PDFOutline>> &items, int index);
 
 // Moves source's children into target, in order, undoably: next to the
@@ -57,28 +57,28 @@ void insertOutlineChildren(PDFOrvelDocument &document, const std::shared_ptr<PDF
 // before it that has one. Found on page itself, they go just before the
 // item; found earlier, they become the item's first children. Without a
 // page or an item found, they are appended to target.
-void insertOutlineIntoOutlineNearPage(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &source,
+void insertOutlineIntoOutlineNearPage(DocumentParts &document, const std::shared_ptr<PDFOutline> &source,
                                       const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page);
 // The same for items that need no common parent, such as the outlines of
 // several imported files.
-void insertOutlinesNearPage(PDFOrvelDocument &document, const std::vector<std::shared_ptr<PDFOutline>> &items,
+void insertOutlinesNearPage(DocumentParts &document, const std::vector<std::shared_ptr<PDFOutline>> &items,
                             const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page);
 
 // Changes item, registering its former label, open state, action and
 // destination on the document's undo manager; marks the master changed and
 // has the outline list show the item anew. Names no step.
-void undoableChangeOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+void undoableChangeOutline(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
                            const std::function<void(PDFOutline &)> &change);
-void undoableSetAction(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+void undoableSetAction(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
                        const std::shared_ptr<PDFAction> &action);
 // Sets item's label as the outline list's editing does; names no step.
-void undoableSetLabel(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item, const QString &label);
-void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+void undoableSetLabel(DocumentParts &document, const std::shared_ptr<PDFOutline> &item, const QString &label);
+void undoableSetDestination(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
                             const std::shared_ptr<PDFDestination> &destination);
 // Leads item to destination the way it led before: through a new go-to
 // action when its action went there, else through its own destination.
 // Registers no undo.
 void redirectOutline(PDFOutline &item, const std::shared_ptr<PDFDestination> &destination);
 // The same, undoably.
-void undoableRedirectOutline(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &item,
+void undoableRedirectOutline(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
                              const std::shared_ptr<PDFDestination> &destination);

@@ -1,5 +1,6 @@
 #include "DocumentTestFixtures.h"
 
+#include "document/DocumentPartsPointer.h"
 #include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/pages/OVGridSettings.h"
@@ -12,6 +13,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace OVDefaultsKeys;
 
@@ -326,4 +329,21 @@ TEST(DocumentServices, pagesReadTheDocumentsOwnSettings)
     EXPECT_FALSE(services.renderTargetIsExternal());
     document.setRuntimeFlag(OVRuntimeFlag::RenderTargetIsExternal, 1);
     EXPECT_TRUE(services.renderTargetIsExternal());
+}
+
+TEST(DocumentCreation, workThatOutlivesTheDocumentHoldsItsPartsOnlyWhileItLives)
+{
+    TestDefaults test;
+    auto document = std::make_unique<PDFOrvelDocument>(test.defaults);
+    DocumentParts &parts = *document;
+    const DocumentPartsPointer pointer(&parts);
+    const DocumentPartsPointer copy = pointer;
+    EXPECT_EQ(pointer.get(), &parts);
+    EXPECT_EQ(&pointer->undoManager(), &document->undoManager());
+
+    document.reset();
+    EXPECT_FALSE(pointer);
+    EXPECT_EQ(copy.get(), nullptr);
+    EXPECT_FALSE(DocumentPartsPointer());
+    EXPECT_FALSE(DocumentPartsPointer(nullptr));
 }

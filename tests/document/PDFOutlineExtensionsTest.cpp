@@ -95,3 +95,18 @@ TEST_F(OutlineHelpers, redirectingKeepsTheWayAnItemLeadsAndUndoes)
     EXPECT_EQ(destinationOfOutline(*outer)->page(), second);
     EXPECT_EQ(destinationOfOutline(*last)->page(), second);
 }
+
+TEST_F(OutlineHelpers, anInspectorHearsOfALabelChangedAndUndone)
+{
+    const auto outer = root->childAtIndex(0);
+    std::vector<QVariant> heard;
+    QObject::connect(&document, &PDFOrvelDocument::objectAttributesChanged,
+                     [&heard](const QVariant &object) { heard.push_back(object); });
+    undoableSetLabel(document, outer, QStringLiteral("renamed"));
+    EXPECT_EQ(outer->label(), "renamed");
+    document.undoManager().undo();
+    EXPECT_EQ(outer->label(), "outer");
+    ASSERT_EQ(heard.size(), 2u);
+    for (const QVariant &object : heard)
+        EXPECT_EQ(object.value<std::shared_ptr<PDFOutline>>(), outer);
+}
