@@ -56,7 +56,7 @@ private:
 bool placedOnce = false;
 
 // The window of document; null without one.
-DocumentWindow *windowOf(const PDFOrvelDocument *document)
+DocumentWindow *windowOf(const DocumentParts *document)
 {
     DocumentController *documents = ApplicationMenuContext::application().documents;
     for (DocumentHandle *handle : documents ? documents->documents() : QList<DocumentHandle *>()) {
@@ -68,7 +68,7 @@ DocumentWindow *windowOf(const PDFOrvelDocument *document)
 
 // A link to a page of another PDF file shows that page in a window of its
 // own; a file that does not open is told.
-void openRemotePage(const PDFActionRemoteGoTo &action, PDFOrvelDocument *document)
+void openRemotePage(const PDFActionRemoteGoTo &action, DocumentParts *document)
 {
     DocumentWindow *window = windowOf(document);
     QString error;
@@ -80,7 +80,7 @@ void openRemotePage(const PDFActionRemoteGoTo &action, PDFOrvelDocument *documen
 
 // The next click in the document's editing view picks the destination of
 // the link shown in the annotation pane at that moment.
-void pickLinkDestination(PDFOrvelDocument &document)
+void pickLinkDestination(DocumentParts &document)
 {
     DocumentWindow *window = windowOf(&document);
     if (!window || !window->pdfView())

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class DocumentPrompt;
+class OVEditingView;
 class OVPagesCollection;
 class OVPDFDocument;
 class OVPDFPage;
@@ -11,6 +13,7 @@ class ObjectCommands;
 class OutlineCommands;
 class PDFOutline;
 class QObject;
+class QVariant;
 class UndoManager;
 enum class OVRuntimeFlag;
 struct PDFOrvelDocumentSession;
@@ -42,16 +45,22 @@ public:
     virtual QSizeF sheetSize() const = 0;
 
     virtual UndoManager &undoManager() = 0;
+    // Asks and tells the user about the document.
+    virtual DocumentPrompt &prompt() = 0;
 
     virtual OVPagesCollection &pages() = 0;
     virtual ObjectCommands &objectCommands() = 0;
     virtual OutlineCommands &outlineCommands() = 0;
 
+    // The view that shows the document; null for none.
+    virtual OVEditingView *editingView() const = 0;
     // The editing view, when one shows the document, draws anew.
     virtual void setEditingViewNeedsDisplay() = 0;
     virtual void annotationsChangedOnPage(OVPDFPage &page) = 0;
     // The view edits annotations and shows page, when there is one.
     virtual void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page) = 0;
+    // The inspectors show object (a QVariant of its shared pointer) anew.
+    virtual void announceObjectChange(const QVariant &object) = 0;
     // The outline list and the inspectors show item anew.
     virtual void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) = 0;
 };

@@ -1,5 +1,6 @@
 #include "PDFAction_Extensions.h"
 
+#include "document/DocumentPartsPointer.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
@@ -14,7 +15,6 @@
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
 
-#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -24,12 +24,12 @@ namespace {
 // Registers the setter again with the old value, sets the new one, marks the
 // master changed and announces it.
 template <class Action, class Arg, class Getter, class Setter>
-void change(PDFOrvelDocument &document, const std::shared_ptr<Action> &action,
-            void (*again)(PDFOrvelDocument &, const std::shared_ptr<Action> &, Arg), Getter getter, Setter setter,
+void change(DocumentParts &document, const std::shared_ptr<Action> &action,
+            void (*again)(DocumentParts &, const std::shared_ptr<Action> &, Arg), Getter getter, Setter setter,
             Arg value)
 {
-    QPointer<PDFOrvelDocument> guard(&document);
-    document.undoManager().registerUndo(static_cast<QObject *>(&document),
+    const DocumentPartsPointer guard(&document);
+    document.undoManager().registerUndo(document.documentObject(),
                                         [guard, action, again, old = std::invoke(getter, *action)] {
                                             if (guard)
                                                 again(*guard, action, old);
@@ -61,17 +61,17 @@ OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelD
     return {};
 }
 
-void propagateChanges(PDFOrvelDocument &document, const std::shared_ptr<PDFAction> &action)
+void propagateChanges(DocumentParts &document, const std::shared_ptr<PDFAction> &action)
 {
-    emit document.objectAttributesChanged(QVariant::fromValue(action));
+    document.announceObjectChange(QVariant::fromValue(action));
 }
 
-void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url)
+void undoableSetURL(DocumentParts &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url)
 {
     change<PDFActionURL, const QUrl &>(document, action, &undoableSetURL, &PDFActionURL::URL, &PDFActionURL::setURL, url);
 }
 
-void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFActionGoTo> &action,
+void undoableSetDestination(DocumentParts &document, const std::shared_ptr<PDFActionGoTo> &action,
                             const std::shared_ptr<PDFDestination> &destination)
 {
     change<PDFActionGoTo, const std::shared_ptr<PDFDestination> &>(document, action, &undoableSetDestination,
@@ -79,7 +79,7 @@ void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PD
                                                            &PDFActionGoTo::setDestination, destination);
 }
 
-void undoableSetPageIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+void undoableSetPageIndex(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
                           int pageIndex)
 {
     if (pageIndex < 0)
@@ -88,35 +88,35 @@ void undoableSetPageIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFA
                                      &PDFActionRemoteGoTo::setPageIndex, pageIndex);
 }
 
-void undoableSetPoint(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+void undoableSetPoint(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
                       const QPointF &point)
 {
     change<PDFActionRemoteGoTo, const QPointF &>(document, action, &undoableSetPoint, &PDFActionRemoteGoTo::point,
                                          &PDFActionRemoteGoTo::setPoint, point);
 }
 
-void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+void undoableSetURL(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
                     const QUrl &url)
 {
     change<PDFActionRemoteGoTo, const QUrl &>(document, action, &undoableSetURL, &PDFActionRemoteGoTo::URL,
                                       &PDFActionRemoteGoTo::setURL, url);
 }
 
-void undoableSetActionName(PDFOrvelDocument &document, const std::shared_ptr<PDFActionNamed> &action,
+void undoableSetActionName(DocumentParts &document, const std::shared_ptr<PDFActionNamed> &action,
                            PDFActionNamedName name)
 {
     change<PDFActionNamed, PDFActionNamedName>(document, action, &undoableSetActionName, &PDFActionNamed::name,
                                                &PDFActionNamed::setName, name);
 }
 
-void undoableSetFields(PDFOrvelDocument &document, const std::shared_ptr<PDFActionResetForm> &action,
+void undoableSetFields(DocumentParts &document, const std::shared_ptr<PDFActionResetForm> &action,
                        const QStringList &fields)
 {
     change<PDFActionResetForm, const QStringList &>(document, action, &undoableSetFields, &PDFActionResetForm::fields,
                                             &PDFActionResetForm::setFields, fields);
 }
 
-void undoableSetFieldsIncludedAreCleared(PDFOrvelDocument &document,
+void undoableSetFieldsIncludedAreCleared(DocumentParts &document,
                                          const std::shared_ptr<PDFActionResetForm> &action, bool cleared)
 {
     change<PDFActionResetForm, bool>(document, action, &undoableSetFieldsIncludedAreCleared,

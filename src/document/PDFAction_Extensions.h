@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class DocumentParts;
 class PDFAction;
 class PDFActionGoTo;
 class PDFActionRemoteGoTo;
@@ -39,21 +40,21 @@ struct OVActionContainer
 OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelDocument *> &documents);
 
 // Tells the inspectors of document that action changed.
-void propagateChanges(PDFOrvelDocument &document, const std::shared_ptr<PDFAction> &action);
+void propagateChanges(DocumentParts &document, const std::shared_ptr<PDFAction> &action);
 
-void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url);
-void undoableSetDestination(PDFOrvelDocument &document, const std::shared_ptr<PDFActionGoTo> &action,
+void undoableSetURL(DocumentParts &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url);
+void undoableSetDestination(DocumentParts &document, const std::shared_ptr<PDFActionGoTo> &action,
                             const std::shared_ptr<PDFDestination> &destination);
 // A page index below 0 is refused: nothing changes.
-void undoableSetPageIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+void undoableSetPageIndex(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
                           int pageIndex);
-void undoableSetPoint(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+void undoableSetPoint(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
                       const QPointF &point);
-void undoableSetURL(PDFOrvelDocument &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
+void undoableSetURL(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
                     const QUrl &url);
-void undoableSetActionName(PDFOrvelDocument &document, const std::shared_ptr<PDFActionNamed> &action,
+void undoableSetActionName(DocumentParts &document, const std::shared_ptr<PDFActionNamed> &action,
                            PDFActionNamedName name);
-void undoableSetFields(PDFOrvelDocument &document, const std::shared_ptr<PDFActionResetForm> &action,
+void undoableSetFields(DocumentParts &document, const std::shared_ptr<PDFActionResetForm> &action,
                        const QStringList &fields);
-void undoableSetFieldsIncludedAreCleared(PDFOrvelDocument &document,
+void undoableSetFieldsIncludedAreCleared(DocumentParts &document,
                                          const std::shared_ptr<PDFActionResetForm> &action, bool cleared);

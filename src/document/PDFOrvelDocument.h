@@ -217,7 +217,7 @@ public:
 
     // The view the commands keep in step; not owned, null for none.
     void setEditingView(OVEditingView *view) { m_editingView = view; }
-    OVEditingView *editingView() const { return m_editingView; }
+    OVEditingView *editingView() const override { return m_editingView; }
     // The view draws the annotations of page anew.
     void annotationsChangedOnPage(OVPDFPage &page) override;
     // The view edits annotations and shows page, when there is one.
@@ -277,7 +277,7 @@ public:
     OutlineCommands &outlineCommands() override { return *m_outlineCommands; }
 
     // Asks and tells through the prompt set, or on the standard error.
-    DocumentPrompt &prompt();
+    DocumentPrompt &prompt() override;
 
     // Re-imposes and lays the view out again now.
     void relayoutEditingView();

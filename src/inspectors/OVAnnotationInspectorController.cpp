@@ -1,7 +1,7 @@
 #include "inspectors/OVAnnotationInspectorController.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVEditingView.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "inspectors/OVActionTypeItems.h"
 #include "inspectors/OVAnnotationChoiceController.h"
@@ -17,6 +17,7 @@
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFOutline.h"
@@ -136,16 +137,16 @@ OVAnnotationInspectorController::OVAnnotationInspectorController(OVInspectorPane
     updateAttributes();
 }
 
-PDFOrvelDocument *OVAnnotationInspectorController::inspectedDocument() const
+DocumentParts *OVAnnotationInspectorController::inspectedDocument() const
 {
     const OVInspectedObject &object = inspectedObject();
     if (object.annotation()) {
-        if (auto *document = dynamic_cast<PDFOrvelDocument *>(documentServices(*object.annotation())))
+        if (auto *document = dynamic_cast<DocumentParts *>(documentServices(*object.annotation())))
             return document;
     }
     if (object.outline) {
         if (auto *master = dynamic_cast<OVPDFDocument *>(object.outline->document())) {
-            if (auto *document = dynamic_cast<PDFOrvelDocument *>(master->delegate()))
+            if (auto *document = dynamic_cast<DocumentParts *>(master->delegate()))
                 return document;
         }
     }
@@ -154,7 +155,7 @@ PDFOrvelDocument *OVAnnotationInspectorController::inspectedDocument() const
 
 void OVAnnotationInspectorController::nameInspectedStep(const char *englishName) const
 {
-    if (PDFOrvelDocument *document = inspectedDocument())
+    if (DocumentParts *document = inspectedDocument())
         document->undoManager().setActionName(localized(englishName));
 }
 
@@ -190,7 +191,7 @@ void OVAnnotationInspectorController::changePrintPermission(bool print)
 
 void OVAnnotationInspectorController::changeActionType(int item)
 {
-    PDFOrvelDocument *document = inspectedDocument();
+    DocumentParts *document = inspectedDocument();
     const std::shared_ptr<PDFPage> firstPage = document ? document->masterPDFDocument().pageAtIndex(0) : nullptr;
     const std::shared_ptr<PDFAction> action = OVActionTypeItems::actionForItem(item, firstPage);
     const OVInspectedObject &object = inspectedObject();
@@ -221,7 +222,7 @@ void OVAnnotationInspectorController::contentsChanged()
     if (!annotation)
         return;
     annotation->setContents(m_contentsTextView->toPlainText());
-    PDFOrvelDocument *document = inspectedDocument();
+    DocumentParts *document = inspectedDocument();
     OVPDFPage *page = orvelPage(*annotation);
     if (document && document->editingView() && page)
         document->editingView()->annotationsChangedOnPage(*page);
@@ -238,7 +239,7 @@ void OVAnnotationInspectorController::contentsEditingEnded()
     annotation->setContents(m_savedContentsString);
     if (final == m_savedContentsString)
         return;
-    if (auto *document = dynamic_cast<PDFOrvelDocument *>(documentServices(*annotation)))
+    if (auto *document = dynamic_cast<DocumentParts *>(documentServices(*annotation)))
         document->undoManager().setActionName(localized("Set annotation contents"));
     undoableSetContents(annotation, final);
 }

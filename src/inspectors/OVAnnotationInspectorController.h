@@ -7,10 +7,10 @@
 
 #include <memory>
 
+class DocumentParts;
 class OVAnnotationSpecificController;
-class PDFAnnotation;
 class PDFAction;
-class PDFOrvelDocument;
+class PDFAnnotation;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -35,7 +35,7 @@ public:
 
     // The document that owns the inspected object, which takes its undo
     // steps; the current document for an object of none.
-    PDFOrvelDocument *inspectedDocument() const;
+    DocumentParts *inspectedDocument() const;
     // Names the next undo step of the inspected object's document.
     void nameInspectedStep(const char *englishName) const;
 

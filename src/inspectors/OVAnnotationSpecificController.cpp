@@ -1,6 +1,6 @@
 #include "inspectors/OVAnnotationSpecificController.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVInspectedObject.h"
 #include "view/OVPDFView.h"
@@ -16,7 +16,7 @@ OVAnnotationSpecificController::OVAnnotationSpecificController(
 
 void OVAnnotationSpecificController::showFontsPanel(ViewFontChanger changer)
 {
-    PDFOrvelDocument *document = m_main.inspectedDocument();
+    DocumentParts *document = m_main.inspectedDocument();
     auto *view = document ? dynamic_cast<OVPDFView *>(document->editingView()) : nullptr;
     const std::shared_ptr<PDFAnnotation> &annotation = m_main.inspectedObject().annotation();
     if (!view || !annotation)

@@ -206,7 +206,7 @@ std::shared_ptr<OVPDFPage> OVDisplayBoxesInspectorController::page() const
 QList<std::shared_ptr<OVPDFPage>> OVDisplayBoxesInspectorController::selectedPages() const
 {
     QList<std::shared_ptr<OVPDFPage>> pages;
-    if (PDFOrvelDocument *document = currentDocument()) {
+    if (PDFOrvelDocument *document = mainController().currentDocument()) {
         for (int index : document->selectedPageIndexes()) {
             if (auto selected = document->masterPDFDocument().orvelPageAtIndex(index))
                 pages.append(selected);
@@ -237,7 +237,7 @@ void OVDisplayBoxesInspectorController::showDisabled()
 void OVDisplayBoxesInspectorController::updateAttributes()
 {
     const std::shared_ptr<OVPDFPage> shown = page();
-    PDFOrvelDocument *document = currentDocument();
+    PDFOrvelDocument *document = mainController().currentDocument();
     if (!shown || !document) {
         showDisabled();
         return;
@@ -304,7 +304,7 @@ void OVDisplayBoxesInspectorController::resetMetricsFormatters()
 void OVDisplayBoxesInspectorController::edit(
     const std::function<void(PDFOrvelDocument &, const std::shared_ptr<OVPDFPage> &)> &change)
 {
-    PDFOrvelDocument *document = currentDocument();
+    PDFOrvelDocument *document = mainController().currentDocument();
     const std::shared_ptr<OVPDFPage> shown = page();
     if (ignoreContentsUpdate() || !document || !shown)
         return;

@@ -18,6 +18,7 @@ class OVMediaBoxTemplatesSheet;
 class OVInspectorStepper;
 class OVMetricsFormatter;
 class OVPDFPage;
+class PDFOrvelDocument;
 class QCheckBox;
 class QComboBox;
 class QLabel;

@@ -159,6 +159,11 @@ PDFOrvelDocument *OVInspectorPanelController::currentDocument()
     return m_currentDocument;
 }
 
+DocumentParts *OVInspectorPanelController::currentDocumentParts()
+{
+    return currentDocument();
+}
+
 void OVInspectorPanelController::followFrontDocument()
 {
     if (PDFOrvelDocument *front = m_host ? m_host->frontDocument() : nullptr)

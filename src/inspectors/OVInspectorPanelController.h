@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class DocumentParts;
 class OVInspectorHost;
 class PDFOrvelDocument;
 class QPropertyAnimation;
@@ -55,6 +56,8 @@ public:
     // that was; none once that one's window closed. The panel hears of the
     // changes of this document only.
     PDFOrvelDocument *currentDocument();
+    // The same document, for the panes that work on its parts alone.
+    DocumentParts *currentDocumentParts();
     // Another window may be in front: the panel takes its document as the
     // current one.
     void followFrontDocument();

@@ -1,7 +1,7 @@
 #include "inspectors/OVInspectorPanelItemController.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVEditingView.h"
-#include "document/PDFOrvelDocument.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "platform/core/UndoManager.h"
 
@@ -26,20 +26,20 @@ const OVInspectedObject &OVInspectorPanelItemController::inspectedObject() const
     return m_mainController.inspectedObject();
 }
 
-PDFOrvelDocument *OVInspectorPanelItemController::currentDocument() const
+DocumentParts *OVInspectorPanelItemController::currentDocument() const
 {
-    return m_mainController.currentDocument();
+    return m_mainController.currentDocumentParts();
 }
 
 ObjectCommands *OVInspectorPanelItemController::currentObjectCommands() const
 {
-    PDFOrvelDocument *document = currentDocument();
+    DocumentParts *document = currentDocument();
     return document ? &document->objectCommands() : nullptr;
 }
 
 QList<OVSelectableObject> OVInspectorPanelItemController::selectedObjects() const
 {
-    PDFOrvelDocument *document = currentDocument();
+    DocumentParts *document = currentDocument();
     if (!document || !document->editingView())
         return {};
     return document->editingView()->selectedObjects();
@@ -47,7 +47,7 @@ QList<OVSelectableObject> OVInspectorPanelItemController::selectedObjects() cons
 
 void OVInspectorPanelItemController::nameStep(const char *englishName) const
 {
-    if (PDFOrvelDocument *document = currentDocument())
+    if (DocumentParts *document = currentDocument())
         document->undoManager().setActionName(localized(englishName));
 }
 

@@ -5,10 +5,10 @@
 #include <QList>
 #include <QWidget>
 
-class OVInspectorPanelController;
+class DocumentParts;
 struct OVInspectedObject;
+class OVInspectorPanelController;
 class ObjectCommands;
-class PDFOrvelDocument;
 
 // The base of the inspector's panes. A pane fills its controls from the
 // inspected object whenever the panel changes it, and sends every edit to
@@ -29,7 +29,7 @@ public:
 
     OVInspectorPanelController &mainController() const { return m_mainController; }
     const OVInspectedObject &inspectedObject() const;
-    PDFOrvelDocument *currentDocument() const;
+    DocumentParts *currentDocument() const;
     // The commands on the current document's page objects; null without a
     // current document.
     ObjectCommands *currentObjectCommands() const;

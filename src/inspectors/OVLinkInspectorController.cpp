@@ -1,8 +1,8 @@
 #include "inspectors/OVLinkInspectorController.h"
 
-#include "document/PDFAction_Extensions.h"
+#include "document/DocumentParts.h"
 #include "document/DocumentPrompt.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFAction_Extensions.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "inspectors/OVAnnotationInspectorController.h"
@@ -19,8 +19,8 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
-#include "platform/ui/MetricsField.h"
 #include "platform/ui/EditedTextCommit.h"
+#include "platform/ui/MetricsField.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -62,7 +62,7 @@ OVLinkInspectorController::URLOpener &urlOpener()
 OVLinkInspectorController::RemotePageOpener &remotePageOpener()
 {
     static OVLinkInspectorController::RemotePageOpener opener = [](const PDFActionRemoteGoTo &action,
-                                                                  PDFOrvelDocument *) {
+                                                                  DocumentParts *) {
         QDesktopServices::openUrl(action.URL());
     };
     return opener;
@@ -158,7 +158,7 @@ OVLinkInspectorController::OVLinkInspectorController(OVAnnotationInspectorContro
         updateAttributes();
     });
     connect(m_destinationSelector, &QPushButton::clicked, this, [this] {
-        if (PDFOrvelDocument *owner = document(); owner && destinationPicker())
+        if (DocumentParts *owner = document(); owner && destinationPicker())
             destinationPicker()(*owner);
     });
     connect(m_getURLButton, &QPushButton::clicked, this, &OVLinkInspectorController::getURL);
@@ -186,7 +186,7 @@ void OVLinkInspectorController::setDestinationPicker(DestinationPicker picker)
     destinationPicker() = std::move(picker);
 }
 
-std::shared_ptr<PDFAction> OVLinkInspectorController::newActionOfType(LinkType type, PDFOrvelDocument &document)
+std::shared_ptr<PDFAction> OVLinkInspectorController::newActionOfType(LinkType type, DocumentParts &document)
 {
     switch (type) {
     case PageOfThisDocument:
@@ -206,7 +206,7 @@ std::shared_ptr<PDFAction> OVLinkInspectorController::newActionOfType(LinkType t
     return nullptr;
 }
 
-PDFOrvelDocument *OVLinkInspectorController::document() const
+DocumentParts *OVLinkInspectorController::document() const
 {
     return mainAnnotationController().inspectedDocument();
 }
@@ -370,7 +370,7 @@ void OVLinkInspectorController::resetMetricsFormatters()
     m_yField->refresh();
 }
 
-void OVLinkInspectorController::replaceAction(PDFOrvelDocument &owner, const std::shared_ptr<PDFAction> &action)
+void OVLinkInspectorController::replaceAction(DocumentParts &owner, const std::shared_ptr<PDFAction> &action)
 {
     const OVInspectedObject &object = mainAnnotationController().inspectedObject();
     if (object.outline) {
@@ -395,7 +395,7 @@ void OVLinkInspectorController::replaceAction(PDFOrvelDocument &owner, const std
 void OVLinkInspectorController::setDestinationType(int item)
 {
     mainAnnotationController().nameInspectedStep("Set annotation destination type");
-    PDFOrvelDocument *owner = document();
+    DocumentParts *owner = document();
     if (owner && item >= 0 && item < LinkTypeCount && typeOfTarget() != LinkType(item))
         replaceAction(*owner, newActionOfType(LinkType(item), *owner));
     updateAttributes();
@@ -403,7 +403,7 @@ void OVLinkInspectorController::setDestinationType(int item)
 
 void OVLinkInspectorController::setURL()
 {
-    PDFOrvelDocument *owner = document();
+    DocumentParts *owner = document();
     if (!owner)
         return;
     mainAnnotationController().nameInspectedStep("Set annotation URL");
@@ -422,7 +422,7 @@ void OVLinkInspectorController::getURL()
     const std::shared_ptr<PDFAction> action = targetAction();
     auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action);
     auto address = std::dynamic_pointer_cast<PDFActionURL>(action);
-    PDFOrvelDocument *owner = document();
+    DocumentParts *owner = document();
     if ((remote || address) && owner) {
         const QString path = fileChooser() ? fileChooser()(this, bool(remote)) : QString();
         if (!path.isEmpty()) {
@@ -456,7 +456,7 @@ void OVLinkInspectorController::testURL()
     // Anything but a web page may open a file, or run what the desktop
     // runs for it, from an address the document brought.
     if (!isWebAddress(url)) {
-        PDFOrvelDocument *owner = document();
+        DocumentParts *owner = document();
         const QString question =
             tr("Open \u201c%1\u201d?\n\nIt is not a web address: it may open a file or a program on this computer.")
                 .arg(url.toDisplayString());
@@ -466,7 +466,7 @@ void OVLinkInspectorController::testURL()
     urlOpener()(url);
 }
 
-void OVLinkInspectorController::redirect(PDFOrvelDocument &owner, const std::shared_ptr<PDFDestination> &destination)
+void OVLinkInspectorController::redirect(DocumentParts &owner, const std::shared_ptr<PDFDestination> &destination)
 {
     const OVInspectedObject &object = mainAnnotationController().inspectedObject();
     if (auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(targetAction()))
@@ -479,7 +479,7 @@ void OVLinkInspectorController::redirect(PDFOrvelDocument &owner, const std::sha
 
 void OVLinkInspectorController::setDestinationPage()
 {
-    PDFOrvelDocument *owner = document();
+    DocumentParts *owner = document();
     bool isNumber = false;
     const int number = m_pageField->text().toInt(&isNumber);
     const Target kind = target();
@@ -507,7 +507,7 @@ void OVLinkInspectorController::setDestinationPage()
 
 void OVLinkInspectorController::setDestinationCoordinate(int axis, double value)
 {
-    PDFOrvelDocument *owner = document();
+    DocumentParts *owner = document();
     if (!owner)
         return;
     const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(targetAction());
@@ -525,7 +525,7 @@ void OVLinkInspectorController::setDestinationCoordinate(int axis, double value)
 
 void OVLinkInspectorController::endGettingLinkDestination(const QPointF &point, const std::shared_ptr<PDFPage> &page)
 {
-    PDFOrvelDocument *owner = document();
+    DocumentParts *owner = document();
     if (owner && page) {
         mainAnnotationController().nameInspectedStep("Set annotation destination");
         const Target kind = target();

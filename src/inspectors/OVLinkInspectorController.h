@@ -7,13 +7,13 @@
 #include <functional>
 #include <optional>
 
+class DocumentParts;
 class MetricsField;
 class OVInspectorStepper;
 class OVMetricsFormatter;
 class PDFAction;
 class PDFActionRemoteGoTo;
 class PDFDestination;
-class PDFOrvelDocument;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -35,10 +35,10 @@ public:
     // Opens an address with the desktop, or the page of another PDF file a
     // link of document leads to.
     using URLOpener = std::function<void(const QUrl &url)>;
-    using RemotePageOpener = std::function<void(const PDFActionRemoteGoTo &action, PDFOrvelDocument *document)>;
+    using RemotePageOpener = std::function<void(const PDFActionRemoteGoTo &action, DocumentParts *document)>;
     // Lets the user click the destination in the editing view of document;
     // the click comes back through endGettingLinkDestination.
-    using DestinationPicker = std::function<void(PDFOrvelDocument &document)>;
+    using DestinationPicker = std::function<void(DocumentParts &document)>;
 
     explicit OVLinkInspectorController(OVAnnotationInspectorController &mainAnnotationController,
                                        QWidget *parent = nullptr);
@@ -51,7 +51,7 @@ public:
 
     // The new actions' addresses: "~/some.pdf" and "~/some.file" in the
     // user's home folder, an example web and mail address.
-    static std::shared_ptr<PDFAction> newActionOfType(LinkType type, PDFOrvelDocument &document);
+    static std::shared_ptr<PDFAction> newActionOfType(LinkType type, DocumentParts &document);
 
     void updateAttributes() override;
     void resetMetricsFormatters() override;
@@ -85,14 +85,14 @@ private:
     Target target() const;
     std::shared_ptr<PDFDestination> targetDestination() const;
     std::optional<LinkType> typeOfTarget() const;
-    PDFOrvelDocument *document() const;
+    DocumentParts *document() const;
     void enableInterface(bool enable);
     void showDestinationPoint(const QPointF &point);
     // Leads the target to destination, undoably.
-    void redirect(PDFOrvelDocument &document, const std::shared_ptr<PDFDestination> &destination);
+    void redirect(DocumentParts &document, const std::shared_ptr<PDFDestination> &destination);
     // Replaces the link's action by action, dropping its own destination
     // and address, undoably.
-    void replaceAction(PDFOrvelDocument &document, const std::shared_ptr<PDFAction> &action);
+    void replaceAction(DocumentParts &document, const std::shared_ptr<PDFAction> &action);
 
     QComboBox *m_typePopup;
     QLineEdit *m_pageField;

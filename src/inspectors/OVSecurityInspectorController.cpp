@@ -65,7 +65,7 @@ void OVSecurityInspectorController::showLine(Line line, bool ok, const char *tex
 
 void OVSecurityInspectorController::updateAttributes()
 {
-    PDFOrvelDocument *document = currentDocument();
+    PDFOrvelDocument *document = mainController().currentDocument();
     const OVPDFDocument *master = document ? &document->masterPDFDocument() : nullptr;
     const bool encrypted = document && OVMasterDecryption::masterIsEncrypted(*document);
     if (!encrypted) {
@@ -112,14 +112,14 @@ void OVSecurityInspectorController::updateAttributes()
 
 void OVSecurityInspectorController::decryptMasterDocument()
 {
-    if (PDFOrvelDocument *document = currentDocument())
+    if (PDFOrvelDocument *document = mainController().currentDocument())
         OVMasterDecryption::undoableDecryptMaster(*document);
     updateAttributes();
 }
 
 void OVSecurityInspectorController::unlockMasterDocument()
 {
-    if (PDFOrvelDocument *document = currentDocument())
+    if (PDFOrvelDocument *document = mainController().currentDocument())
         document->masterPDFDocument().unlockWithPassword(m_password->text());
     updateAttributes();
 }

@@ -47,7 +47,7 @@ bool OVTextInspectorController::isReading() const
 
 void OVTextInspectorController::updateAttributes()
 {
-    PDFOrvelDocument *document = currentDocument();
+    PDFOrvelDocument *document = mainController().currentDocument();
     followDocument(document);
     if (!isShownPane()) {
         stopReading();

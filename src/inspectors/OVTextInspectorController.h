@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class PDFOrvelDocument;
 class PDFSelection;
 class PDFSelectionFontsWorker;
 class QProgressBar;
