@@ -137,6 +137,8 @@ private:
     QPushButton *m_resetMediaBox;
     QToolButton *m_templatesButton;
     QMenu *m_templatesMenu;
+    QToolButton *m_mediaTemplatesButton;
+    QMenu *m_mediaTemplatesMenu;
     QLabel *m_scalingFactor;
     QLabel *m_anamorphicIndex;
     QLabel *m_widthDelta;
@@ -144,8 +146,6 @@ private:
     QString m_supportFolder;
     std::optional<QList<OVDisplayBoxTemplate>> m_displayBoxTemplates;
     QPointer<OVDisplayBoxTemplatesSheet> m_displayBoxTemplatesSheet;
-    QToolButton *m_mediaTemplatesButton;
-    QMenu *m_mediaTemplatesMenu;
     QPointer<OVMediaBoxTemplatesSheet> m_mediaBoxTemplatesSheet;
     std::function<void(const QString &)> m_alert;
 };

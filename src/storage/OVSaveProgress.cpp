@@ -18,13 +18,14 @@ OVSaveProgress::OVSaveProgress(QObject *parent)
 
 PDFOrvelPackageSaveJob::Progress OVSaveProgress::callbacks()
 {
-    return {[this](OVPackageSaveStep step) { stepStarted(step); },
-            [this](int index, int count, bool done) {
+    return {.step = [this](OVPackageSaveStep step) { stepStarted(step); },
+            .page = [this](int index, int count, bool done) {
                 if (done)
                     pageWriteEnded(index, count);
                 else
                     pageWriteBegan(index, count);
-            }};
+            },
+            .cancelled = {}};
 }
 
 void OVSaveProgress::stepStarted(OVPackageSaveStep step)

@@ -13,7 +13,7 @@ Page twoColumnIndex()
 {
     Page page;
     double y = 700;
-    for (const QString &entry : {"apple, 3", "banana, 12", "cherry, 40"}) {
+    for (const QString &entry : QStringList{"apple, 3", "banana, 12", "cherry, 40"}) {
         page.lines.append(Line{entry, QPointF(100, y)});
         page.lines.append(Line{QStringLiteral("z") + entry, QPointF(320, y)});
         y -= 20;

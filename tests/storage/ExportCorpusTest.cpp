@@ -118,8 +118,9 @@ TEST_P(ExportCorpusForms, KeepsTheFieldValuesDrawn)
     const QString before = pagesText(original, 1, 0, file.password).output;
     const QString after = pagesText(readFile(test.path("form.pdf"))).output;
     for (const QString &word : values) {
-        if (before.contains(word))
+        if (before.contains(word)) {
             EXPECT_TRUE(after.contains(word)) << word.toStdString();
+        }
     }
 }
 

@@ -153,8 +153,9 @@ TEST(ExportImposed, ABookletOfARealReportCarriesThePagesOfItsSequence)
     for (const Side &side : {Side{1, {1}, true}, Side{2, {2}, true}, Side{4, {4, 53}, false},
                              Side{27, {27, 30}, false}, Side{28, {28, 29}, false}}) {
         const QList<int> found = footerNumbers(pagesText(written, side.number, side.number).output);
-        if (side.alone)
+        if (side.alone) {
             EXPECT_EQ(found, side.pages) << "side " << side.number;
+        }
         for (int page : side.pages)
             EXPECT_TRUE(found.contains(page)) << "side " << side.number << " lacks page " << page;
     }

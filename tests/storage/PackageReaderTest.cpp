@@ -201,8 +201,9 @@ struct LinkedWatermarkPackage
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Secret words");
         file.close();
-        if (link == Link::InsideLinkedOutside)
+        if (link == Link::InsideLinkedOutside) {
             EXPECT_TRUE(QFile::link(outside, inside));
+        }
     }
 
     QTemporaryDir dir;

@@ -2,11 +2,11 @@
 
 namespace {
 
-// Whether an annotation must be parsed to tell: the text of one in an object
-// stream shows most are no form field.
+// Whether an annotation must be parsed to tell: its text shows most are no
+// form field.
 bool mayBeWidget(PDFStreamedObjects &objects, QPDFObjGen annotation)
 {
-    const std::optional<std::string_view> text = objects.streamedText(annotation);
+    const std::optional<std::string_view> text = objects.text(annotation);
     if (!text)
         return true;
     if (text->find("Widget") != std::string_view::npos || text->find('#') != std::string_view::npos)

@@ -167,7 +167,7 @@ struct PDFSource::Private {
     QByteArray bytes;
     QByteArray password;
     QPDF qpdf;
-    PDFStreamedObjects streamedObjects{qpdf};
+    PDFStreamedObjects streamedObjects{qpdf, &bytes};
     PDFNamedDestinations namedDestinations{qpdf, streamedObjects};
     mutable std::mutex repairsLock;
     QStringList repairs; // under repairsLock

@@ -1,5 +1,7 @@
 #include "private/PDFStreamedObjects.h"
 
+#include <QByteArray>
+
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFTokenizer.hh>
@@ -149,23 +151,37 @@ std::optional<std::string> withOnly(std::string_view dictionary, std::initialize
 
 } // namespace
 
-PDFStreamedObjects::PDFStreamedObjects(QPDF &pdf) : m_pdf(pdf) {}
+PDFStreamedObjects::PDFStreamedObjects(QPDF &pdf, const QByteArray *file) : m_pdf(pdf), m_file(file) {}
 
 QPDFObjectHandle PDFStreamedObjects::object(QPDFObjGen id)
 {
-    const std::optional<std::string_view> text = streamedText(id);
-    if (!text)
-        return m_pdf.getObjectByObjGen(id);
-    return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "streamed object");
+    if (const std::optional<std::string_view> text = streamedText(id))
+        return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "streamed object");
+    return aloneObject(id, aloneText(*placeOf(id)));
 }
 
 QPDFObjectHandle PDFStreamedObjects::objectWithOnly(QPDFObjGen id, std::initializer_list<std::string_view> keys)
 {
-    const std::optional<std::string_view> text = streamedText(id);
-    if (!text)
-        return m_pdf.getObjectByObjGen(id);
-    const std::optional<std::string> kept = withOnly(*text, keys);
-    return QPDFObjectHandle::parse(&m_pdf, kept ? *kept : std::string(*text), "streamed object");
+    if (const std::optional<std::string_view> text = streamedText(id)) {
+        const std::optional<std::string> kept = withOnly(*text, keys);
+        return QPDFObjectHandle::parse(&m_pdf, kept ? *kept : std::string(*text), "streamed object");
+    }
+    const std::optional<std::string_view> text = aloneText(*placeOf(id));
+    const std::optional<std::string> kept = text ? withOnly(*text, keys) : std::nullopt;
+    return aloneObject(id, kept ? std::optional<std::string_view>(*kept) : text);
+}
+
+// qpdf's own reading, which repairs what it can, where the text is not there
+// or does not parse.
+QPDFObjectHandle PDFStreamedObjects::aloneObject(QPDFObjGen id, std::optional<std::string_view> text)
+{
+    if (text) {
+        try {
+            return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "object");
+        } catch (const std::exception &) {
+        }
+    }
+    return m_pdf.getObjectByObjGen(id);
 }
 
 QPDFObjectHandle PDFStreamedObjects::resolved(QPDFObjectHandle value)
@@ -191,7 +207,7 @@ const PDFStreamedObjects::Place *PDFStreamedObjects::placeOf(QPDFObjGen id)
         for (const auto &[object, entry] : table) {
             const bool streamed = entry.getType() == 2;
             m_places->push_back({object, streamed ? entry.getObjStreamNumber() : 0,
-                                 streamed ? entry.getObjStreamIndex() : 0});
+                                 streamed ? entry.getObjStreamIndex() : 0, entry.getType() == 1 ? entry.getOffset() : 0});
         }
     }
     const auto found = std::lower_bound(m_places->begin(), m_places->end(), id,
@@ -219,6 +235,39 @@ std::optional<std::string_view> PDFStreamedObjects::streamedText(QPDFObjGen id)
             end = std::min(end, offset);
     }
     return data.substr(start, end - start);
+}
+
+std::optional<std::string_view> PDFStreamedObjects::text(QPDFObjGen id)
+{
+    const std::optional<std::string_view> streamed = streamedText(id);
+    return streamed ? streamed : aloneText(*placeOf(id));
+}
+
+std::optional<std::string_view> PDFStreamedObjects::aloneText(const Place &place)
+{
+    // Far more than a page's or an annotation's dictionary takes.
+    constexpr size_t longest = 64 << 10;
+    // Offsets count from the header, which qpdf also finds further in.
+    if (!m_file || !m_file->startsWith("%PDF") || m_pdf.isEncrypted() || place.offset <= 0 ||
+        place.offset >= m_file->size())
+        return std::nullopt;
+    const std::string_view rest =
+        std::string_view(m_file->constData(), size_t(m_file->size())).substr(size_t(place.offset), longest);
+    const size_t keyword = rest.find("obj");
+    const size_t end = rest.find("endobj");
+    if (keyword == std::string_view::npos || end == std::string_view::npos || keyword > end)
+        return std::nullopt;
+    try {
+        const std::vector<size_t> header = leadingNumbers(rest.substr(0, keyword), 2);
+        if (header[0] != size_t(place.id.getObj()) || header[1] != size_t(place.id.getGen()))
+            return std::nullopt;
+    } catch (const UnreadableObject &) {
+        return std::nullopt;
+    }
+    const std::string_view body = rest.substr(keyword + 3, end - keyword - 3);
+    if (body.find("stream") != std::string_view::npos)
+        return std::nullopt;
+    return body;
 }
 
 const PDFStreamedObjects::ObjectStream &PDFStreamedObjects::objectStream(int number)

@@ -3,6 +3,7 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSource.h"
+#include "platform/pdf/private/PDFPageWidgets.h"
 #include "platform/pdf/private/PDFStreamedObjects.h"
 #include "support/PDFFixtures.h"
 
@@ -127,15 +128,16 @@ TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
     };
     const std::set<std::string> named{"/Type", "/Rotate", "/T", "/Kind", "/Sub", "/H", "/Count", "/N", "/G", "/M",
                                       "/Annotations"};
-    for (const auto &test : cases) {
-        const QByteArray bytes = PDFFixtures::withObjectStream(
-            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"},
-            {"<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>", "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>",
-             test.dictionary});
+    const auto check = [&named](const auto &test, bool streamed) {
+        const QList<QByteArray> tree{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
+        const QList<QByteArray> annotations{"<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>",
+                                            "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>", test.dictionary};
+        const QByteArray bytes = streamed ? PDFFixtures::withObjectStream(tree, annotations)
+                                          : PDFFixtures::rawPDF(tree + annotations);
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("test", bytes.constData(), size_t(bytes.size()));
-        PDFStreamedObjects objects(pdf);
+        PDFStreamedObjects objects(pdf, &bytes);
         const auto read = [](const std::function<QPDFObjectHandle()> &reader) {
             try {
                 return reader();
@@ -149,19 +151,53 @@ TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
                                                              "/N", "/G", "/M", "/Annotations"});
         });
         if (!whole.isDictionary()) {
-            EXPECT_EQ(only.unparse(), whole.unparse()) << test.dictionary;
-            continue;
+            EXPECT_EQ(only.unparseResolved(), whole.unparseResolved()) << test.dictionary << streamed;
+            return;
         }
-        ASSERT_TRUE(only.isDictionary()) << test.dictionary;
+        ASSERT_TRUE(only.isDictionary()) << test.dictionary << streamed;
         std::set<std::string> expectedKeys;
         for (const std::string &key : whole.getKeys()) {
             if (test.readWhole || named.count(key))
                 expectedKeys.insert(key);
         }
-        EXPECT_EQ(only.getKeys(), expectedKeys) << test.dictionary;
+        EXPECT_EQ(only.getKeys(), expectedKeys) << test.dictionary << streamed;
         for (const std::string &key : expectedKeys)
             EXPECT_EQ(only.getKey(key).unparse(), whole.getKey(key).unparse()) << test.dictionary << " " << key;
+    };
+    // In an object stream, and standing alone in a file written without any.
+    for (const bool streamed : {true, false}) {
+        for (const auto &test : cases)
+            check(test, streamed);
     }
 }
 
+
+// A page of a file written without object streams: its annotations stand
+// alone, and each is told from its text where that can tell, parsed where it
+// cannot. A damaged link is never parsed.
+TEST(StreamedObjects, FormFieldsAmongAnnotationsStandingAloneAreToldFromTheirText)
+{
+    const struct {
+        const char *annotation;
+        bool widget;
+    } cases[] = {
+        {"<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Border [0 0 0 >>", false},
+        {"<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Contents (upstream) >>", false},
+        {"<< /Type /Annot /Subtype /Widget /FT /Tx /Rect [0 0 10 10] /T (name) >>", true},
+        {"<< /Type /Annot /Subtype /Wi#64get /FT /Tx /Rect [0 0 10 10] >>", true},
+        {"<< /Type /Annot /Subtype 6 0 R /Rect [0 0 10 10] >>", true},
+    };
+    for (const auto &test : cases) {
+        const QByteArray bytes = PDFFixtures::rawPDF(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [4 0 R 5 0 R] >>",
+             "<< /Type /Annot /Subtype /Text /Rect [20 20 30 30] >>", test.annotation, "/Widget"});
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("test", bytes.constData(), size_t(bytes.size()));
+        PDFStreamedObjects objects(pdf, &bytes);
+        EXPECT_EQ(PDFPageWidgets::hasWidget(objects, pdf.getObjectByID(3, 0)), test.widget) << test.annotation;
+        EXPECT_FALSE(pdf.anyWarnings()) << test.annotation;
+    }
+}
 } // namespace

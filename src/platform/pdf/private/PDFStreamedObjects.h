@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class QByteArray;
 class QPDF;
 
 // Reads objects of a file one by one as copies, an object inside an object
@@ -24,18 +25,24 @@ class QPDF;
 // of that QPDF, which must have read the file before the first object is
 // asked for; throws std::runtime_error where the file is not as its
 // cross-reference table says. Decoded streams are kept for later reads.
+//
+// Given the bytes the QPDF reads, an object standing alone in the file can
+// be looked at as text too: a file written without object streams holds
+// every page and annotation so, and having qpdf resolve each would keep
+// them all for as long as the file is open.
 class PDFStreamedObjects
 {
 public:
-    explicit PDFStreamedObjects(QPDF &pdf);
+    explicit PDFStreamedObjects(QPDF &pdf, const QByteArray *file = nullptr);
 
-    // The object by itself: one outside object streams as qpdf reads it.
+    // The object by itself, a copy parsed from its text() where it has one;
+    // otherwise qpdf's own.
     QPDFObjectHandle object(QPDFObjGen id);
-    // As object(), with only the entries named of a dictionary in an object
-    // stream, the others left out unparsed: a page's list of annotations
-    // holds a reference for each, and parsing a reference makes the file's
-    // QPDF note the object it names. The whole object where its text cannot
-    // be told apart safely.
+    // As object(), with only the entries named of a dictionary, the others
+    // left out unparsed: a page's list of annotations holds a reference for
+    // each, and parsing a reference makes the file's QPDF note the object it
+    // names. Read from its text() where it has one, so that qpdf resolves
+    // nothing; the whole object where its text cannot be told apart safely.
     QPDFObjectHandle objectWithOnly(QPDFObjGen id, std::initializer_list<std::string_view> keys);
     // A reference replaced by the object it names, read as object() does;
     // anything else as it is.
@@ -46,6 +53,11 @@ public:
     // The syntax of an object inside an object stream; nothing when it is
     // not in one.
     std::optional<std::string_view> streamedText(QPDFObjGen id);
+    // As streamedText(), or for an object standing alone in the file given,
+    // what lies between its "obj" and "endobj": nothing where that holds a
+    // stream, is not as the cross-reference table says, or is written
+    // encrypted.
+    std::optional<std::string_view> text(QPDFObjGen id);
 
 private:
     struct ObjectStream {
@@ -58,17 +70,22 @@ private:
     };
 
     // Where the cross-reference table puts an object: the object stream
-    // holding it and its index there, stream 0 for one standing alone.
+    // holding it and its index there, or stream 0 and its offset in the file
+    // for one standing alone.
     struct Place {
         QPDFObjGen id;
         int stream = 0;
         int index = 0;
+        qpdf_offset_t offset = 0;
     };
 
     const ObjectStream &objectStream(int number);
     const Place *placeOf(QPDFObjGen id);
+    std::optional<std::string_view> aloneText(const Place &place);
+    QPDFObjectHandle aloneObject(QPDFObjGen id, std::optional<std::string_view> text);
 
     QPDF &m_pdf;
+    const QByteArray *m_file;
     // Taken from qpdf's table when first needed, in the order of ids: a few
     // bytes an object, where a copy of qpdf's map of a long file would keep
     // megabytes for as long as the file is open.
