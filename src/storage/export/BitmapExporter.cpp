@@ -21,7 +21,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DocumentParts", text);
+    return QCoreApplication::translate("PDFOrvelDocument", text);
 }
 
 // The document's bitmap flags while the export draws, put back after it.

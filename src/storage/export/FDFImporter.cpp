@@ -18,7 +18,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DocumentParts", text);
+    return QCoreApplication::translate("PDFOrvelDocument", text);
 }
 
 struct Placement

@@ -23,7 +23,7 @@ using Kind = PDFAnnotation::Kind;
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DocumentParts", text);
+    return QCoreApplication::translate("PDFOrvelDocument", text);
 }
 
 // The text in the encoding its byte order mark names, else in UTF-8; none

@@ -16,7 +16,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DocumentParts", text);
+    return QCoreApplication::translate("PDFOrvelDocument", text);
 }
 
 std::optional<PDFExportPlan> refused(QString *errorMessage, const QString &reason)
