@@ -254,8 +254,7 @@ std::optional<std::string_view> PDFStreamedObjects::aloneText(const Place &place
     const std::string_view rest =
         std::string_view(m_file->constData(), size_t(m_file->size())).substr(size_t(place.offset), longest);
     const size_t keyword = rest.find("obj");
-    const size_t end = rest.find("endobj");
-    if (keyword == std::string_view::npos || end == std::string_view::npos || keyword > end)
+    if (keyword == std::string_view::npos)
         return std::nullopt;
     try {
         const std::vector<size_t> header = leadingNumbers(rest.substr(0, keyword), 2);
@@ -264,10 +263,17 @@ std::optional<std::string_view> PDFStreamedObjects::aloneText(const Place &place
     } catch (const UnreadableObject &) {
         return std::nullopt;
     }
-    const std::string_view body = rest.substr(keyword + 3, end - keyword - 3);
-    if (body.find("stream") != std::string_view::npos)
-        return std::nullopt;
-    return body;
+    // "endobj" in a string, a comment or a name is not the end: the text
+    // up to the end is one whole object.
+    for (size_t end = rest.find("endobj", keyword); end != std::string_view::npos; end = rest.find("endobj", end + 6)) {
+        const std::string_view body = rest.substr(keyword + 3, end - keyword - 3);
+        if (body.find("stream") != std::string_view::npos)
+            return std::nullopt;
+        TokenReader reader(body);
+        if (valueEnd(reader, reader.next()) && reader.next().getType() == QPDFTokenizer::tt_eof)
+            return body;
+    }
+    return std::nullopt;
 }
 
 const PDFStreamedObjects::ObjectStream &PDFStreamedObjects::objectStream(int number)

@@ -112,6 +112,9 @@ TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
         {"<< /T (a \\) /Annots [3 0 R] \\\\ \\( \\)) /Annots [3 0 R] /Rotate 90 >>", false},
         {"<< /T (a (nested /Annots) b) /Annots [3 0 R] >>", false},
         {"<< /Kind /Annots /Annots [3 0 R] /Rotate 90 >>", false},
+        {"<< /Kind /endobj /Annots [3 0 R] /Rotate 90 >>", false},
+        {"<< /T (a endobj) /Annots [3 0 R] /Rotate 90 >>", false},
+        {"<< /Annots [3 0 R] % endobj\n/Rotate 90 >>", false},
         {"<< /Sub << /Annots [3 0 R] >> /Rotate 90 >>", false},
         {"<< /Rotate 90 % /Annots [3 0 R]\n/Annots [4 0 R] >>", false},
         {"<< /H <2F416E6E6F7473> /Annots [3 0 R] >>", false},
@@ -150,6 +153,10 @@ TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
             return objects.objectWithOnly(QPDFObjGen(5, 0), {"/Type", "/Rotate", "/T", "/Kind", "/Sub", "/H", "/Count",
                                                              "/N", "/G", "/M", "/Annotations"});
         });
+        // Where the text can be read, as qpdf reads it itself.
+        if (!test.readWhole) {
+            EXPECT_EQ(whole.unparseResolved(), pdf.getObjectByID(5, 0).unparseResolved()) << test.dictionary << streamed;
+        }
         if (!whole.isDictionary()) {
             EXPECT_EQ(only.unparseResolved(), whole.unparseResolved()) << test.dictionary << streamed;
             return;
@@ -181,7 +188,7 @@ TEST(StreamedObjects, FormFieldsAmongAnnotationsStandingAloneAreToldFromTheirTex
         const char *annotation;
         bool widget;
     } cases[] = {
-        {"<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Border [0 0 0 >>", false},
+        {"<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] (stray) >>", false},
         {"<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Contents (upstream) >>", false},
         {"<< /Type /Annot /Subtype /Widget /FT /Tx /Rect [0 0 10 10] /T (name) >>", true},
         {"<< /Type /Annot /Subtype /Wi#64get /FT /Tx /Rect [0 0 10 10] >>", true},
