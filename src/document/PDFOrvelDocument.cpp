@@ -21,8 +21,8 @@
 #include "model/pages/OVPageLabelSettings.h"
 #include "model/pages/OVPrinterMarksSettings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/pdf/PDFOutline.h"
 #include "platform/core/Uuid.h"
+#include "platform/pdf/PDFOutline.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -155,29 +156,24 @@ PDFStreamedObjects::PDFStreamedObjects(QPDF &pdf, const QByteArray *file) : m_pd
 
 QPDFObjectHandle PDFStreamedObjects::object(QPDFObjGen id)
 {
-    if (const std::optional<std::string_view> text = streamedText(id))
-        return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "streamed object");
-    return aloneObject(id, aloneText(*placeOf(id)));
+    return parsed(id, [](std::string_view text) { return std::string(text); });
 }
 
 QPDFObjectHandle PDFStreamedObjects::objectWithOnly(QPDFObjGen id, std::initializer_list<std::string_view> keys)
 {
-    if (const std::optional<std::string_view> text = streamedText(id)) {
-        const std::optional<std::string> kept = withOnly(*text, keys);
-        return QPDFObjectHandle::parse(&m_pdf, kept ? *kept : std::string(*text), "streamed object");
-    }
-    const std::optional<std::string_view> text = aloneText(*placeOf(id));
-    const std::optional<std::string> kept = text ? withOnly(*text, keys) : std::nullopt;
-    return aloneObject(id, kept ? std::optional<std::string_view>(*kept) : text);
+    return parsed(id, [keys](std::string_view text) { return withOnly(text, keys).value_or(std::string(text)); });
 }
 
-// qpdf's own reading, which repairs what it can, where the text is not there
-// or does not parse.
-QPDFObjectHandle PDFStreamedObjects::aloneObject(QPDFObjGen id, std::optional<std::string_view> text)
+// One in an object stream must parse; one standing alone is qpdf's own
+// reading, which repairs what it can, where its text is not there or does
+// not parse.
+QPDFObjectHandle PDFStreamedObjects::parsed(QPDFObjGen id, const std::function<std::string(std::string_view)> &syntax)
 {
-    if (text) {
+    if (const std::optional<std::string_view> text = streamedText(id))
+        return QPDFObjectHandle::parse(&m_pdf, syntax(*text), "streamed object");
+    if (const std::optional<std::string_view> text = aloneText(*placeOf(id))) {
         try {
-            return QPDFObjectHandle::parse(&m_pdf, std::string(*text), "object");
+            return QPDFObjectHandle::parse(&m_pdf, syntax(*text), "object");
         } catch (const std::exception &) {
         }
     }

@@ -4,10 +4,12 @@
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -82,7 +84,8 @@ private:
     const ObjectStream &objectStream(int number);
     const Place *placeOf(QPDFObjGen id);
     std::optional<std::string_view> aloneText(const Place &place);
-    QPDFObjectHandle aloneObject(QPDFObjGen id, std::optional<std::string_view> text);
+    // The object parsed from what syntax makes of its text.
+    QPDFObjectHandle parsed(QPDFObjGen id, const std::function<std::string(std::string_view)> &syntax);
 
     QPDF &m_pdf;
     const QByteArray *m_file;
