@@ -22,7 +22,7 @@ QVariant ScriptDocumentFiles::exportDocument(PDFOrvelDocument &document, const Q
     return ScriptExportCommand::run(document, arguments);
 }
 
-QVariant ScriptDocumentFiles::importFiles(PDFOrvelDocument &document, const QVariantMap &arguments)
+QVariant ScriptDocumentFiles::importFiles(DocumentParts &document, const QVariantMap &arguments)
 {
     return ScriptImportCommand::run(document, arguments);
 }

@@ -19,7 +19,7 @@ public:
 
     QVariant save(PDFOrvelDocument &document, const QVariantMap &arguments) override;
     QVariant exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments) override;
-    QVariant importFiles(PDFOrvelDocument &document, const QVariantMap &arguments) override;
+    QVariant importFiles(DocumentParts &document, const QVariantMap &arguments) override;
     QString filePath(const PDFOrvelDocument &document) const override { return m_pathOf(document); }
     QString supportFolder() const override;
 

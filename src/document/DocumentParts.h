@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSizeF>
 
 #include <memory>
@@ -19,9 +20,10 @@ enum class OVRuntimeFlag;
 struct PDFOrvelDocumentSession;
 struct PDFOrvelDocumentSettings;
 
-// The parts of one window's document that its exports, its link and
-// outline makers and its outline editing work on: its master, settings,
-// session, undo history and the collaborators that carry its commands.
+// The parts of one window's document that its exports, its imports, its
+// link and outline makers and its outline editing work on: its master,
+// settings, session, undo history and the collaborators that carry its
+// commands.
 // PDFOrvelDocument implements it. A file that needs no more of the document
 // includes this header instead of the document's, and is not rebuilt when
 // the document's own state or signals change.
@@ -43,12 +45,15 @@ public:
     virtual unsigned runtimeFlag(OVRuntimeFlag field) const = 0;
     virtual void setRuntimeFlag(OVRuntimeFlag field, unsigned value) = 0;
     virtual QSizeF sheetSize() const = 0;
+    virtual QSizeF paperSize() const = 0;
 
     virtual UndoManager &undoManager() = 0;
     // Asks and tells the user about the document.
     virtual DocumentPrompt &prompt() = 0;
 
     virtual OVPagesCollection &pages() = 0;
+    // Selects the master pages at indexes in the pages list.
+    virtual void setSelectedPageIndexes(const QList<int> &indexes) = 0;
     virtual ObjectCommands &objectCommands() = 0;
     virtual OutlineCommands &outlineCommands() = 0;
 

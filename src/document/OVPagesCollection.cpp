@@ -153,7 +153,7 @@ void OVPagesCollection::reinsertPages(const QList<std::pair<int, std::shared_ptr
     m_document.setSelectedPageIndexes(indexes);
 }
 
-bool removePagesCascade(PDFOrvelDocument &document, const QList<int> &indexes,
+bool removePagesCascade(DocumentParts &document, const QList<int> &indexes,
                         const OVPagesCollection::PageReading &reading)
 {
     OVPagesCollection &collection = document.pages();

@@ -65,3 +65,13 @@ void OutlineCommands::removeOutline(const std::shared_ptr<PDFOutline> &item, boo
     m_document.masterPDFDocument().setDirty(true);
     emit m_document.outlineChanged();
 }
+
+void OutlineCommands::undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &root)
+{
+    OVPDFDocument &master = m_document.masterPDFDocument();
+    const std::shared_ptr<PDFOutline> old = master.outlineRoot();
+    m_document.registerUndo([this, old] { undoableSetOutlineRoot(old); });
+    master.setOutlineRoot(root);
+    master.setDirty(true);
+    emit m_document.outlineChanged();
+}

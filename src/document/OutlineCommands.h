@@ -5,8 +5,8 @@
 class PDFOrvelDocument;
 class PDFOutline;
 
-// Every change of a document's outline tree goes through these two,
-// undoably, and marks the master changed; the outline list shows it anew.
+// Every change of a document's outline tree goes through these, undoably,
+// and marks the master changed; the outline list shows it anew.
 class OutlineCommands
 {
 public:
@@ -20,6 +20,8 @@ public:
     // Takes item out of the outline. Without its children, they take its
     // place in its parent, in order, and undo puts them back under it.
     void removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren);
+    // Gives the master root as its outline (none for null). Unnamed.
+    void undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &root);
 
 private:
     PDFOrvelDocument &m_document;

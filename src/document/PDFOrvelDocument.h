@@ -103,7 +103,7 @@ public:
     QSizeF sheetSize() const override;
     // Registers the old stored size, unnamed.
     void setSheetSize(const QSizeF &size);
-    QSizeF paperSize() const { return m_paperSize; }
+    QSizeF paperSize() const override { return m_paperSize; }
     void setPaperSize(const QSizeF &size) { m_paperSize = size; }
 
     // Imposition: 0 shows the master, n the sheets of the n-th template.
@@ -266,7 +266,7 @@ public:
     OVSheetsCollection sheets() const;
     // Ascending, each once, all below the master's page count.
     const QList<int> &selectedPageIndexes() const { return m_selectedPageIndexes; }
-    void setSelectedPageIndexes(const QList<int> &indexes);
+    void setSelectedPageIndexes(const QList<int> &indexes) override;
     // Redisplays the editing view when it shows page labels.
     void redisplayWhenShowingLabels();
 

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class DocumentParts;
 class PDFOrvelDocument;
 
 // What the document's script commands need of document storage: saving,
@@ -17,7 +18,7 @@ public:
 
     virtual QVariant save(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
     virtual QVariant exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
-    virtual QVariant importFiles(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
+    virtual QVariant importFiles(DocumentParts &document, const QVariantMap &arguments) = 0;
     // The file the document lives in; empty for a document never saved.
     virtual QString filePath(const PDFOrvelDocument &) const { return {}; }
     // The folder of the user's own files (media box templates); empty when

@@ -22,10 +22,7 @@ public:
     {
         return answer("export", arguments);
     }
-    QVariant importFiles(PDFOrvelDocument &, const QVariantMap &arguments) override
-    {
-        return answer("import", arguments);
-    }
+    QVariant importFiles(DocumentParts &, const QVariantMap &arguments) override { return answer("import", arguments); }
 
 private:
     static QVariant answer(const char *command, const QVariantMap &arguments)

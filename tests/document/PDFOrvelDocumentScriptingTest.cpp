@@ -687,7 +687,7 @@ public:
     ~FolderScriptFiles() override { install(nullptr); }
     QVariant save(PDFOrvelDocument &, const QVariantMap &) override { return {}; }
     QVariant exportDocument(PDFOrvelDocument &, const QVariantMap &) override { return {}; }
-    QVariant importFiles(PDFOrvelDocument &, const QVariantMap &) override { return {}; }
+    QVariant importFiles(DocumentParts &, const QVariantMap &) override { return {}; }
     QString filePath(const PDFOrvelDocument &) const override { return m_folder + QStringLiteral("/Book.pdfw"); }
     QString supportFolder() const override { return m_folder; }
 

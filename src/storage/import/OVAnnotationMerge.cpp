@@ -1,8 +1,8 @@
 #include "storage/import/OVAnnotationMerge.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFAnnotation.h"
@@ -39,7 +39,7 @@ void retargetLink(PDFAnnotation &annotation, const OVImportedFile &file, const O
     link.setDestination(destination->copyOnPage(ours));
 }
 
-int mergeFile(PDFOrvelDocument &document, const OVImportedFile &file)
+int mergeFile(DocumentParts &document, const OVImportedFile &file)
 {
     OVPDFDocument &master = document.masterPDFDocument();
     int added = 0;
@@ -57,14 +57,13 @@ int mergeFile(PDFOrvelDocument &document, const OVImportedFile &file)
 
 } // namespace
 
-std::unique_ptr<OVImportTask> OVAnnotationMerge::mergeAnnotations(PDFOrvelDocument &document,
-                                                                  const UserDefaults &defaults,
+std::unique_ptr<OVImportTask> OVAnnotationMerge::mergeAnnotations(DocumentParts &document, const UserDefaults &defaults,
                                                                   const QStringList &files,
                                                                   const OVImportOptions &options)
 {
-    PDFOrvelDocument *target = &document;
+    DocumentParts *target = &document;
     auto change = [target](const QList<std::shared_ptr<OVImportedFile>> &read) {
-        PDFOrvelDocument &document = *target;
+        DocumentParts &document = *target;
         OVImportResult result;
         QStringList refused;
         OVNamedUndoStep step(document.undoManager(), tr("Merge annotations"));
@@ -77,7 +76,7 @@ std::unique_ptr<OVImportTask> OVAnnotationMerge::mergeAnnotations(PDFOrvelDocume
         }
         result.errorMessage = refused.join(QLatin1Char('\n'));
         if (result.insertedCount > 0)
-            emit document.editingViewNeedsDisplay();
+            document.setEditingViewNeedsDisplay();
         return result;
     };
     auto task = std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));

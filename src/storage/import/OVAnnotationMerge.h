@@ -14,7 +14,7 @@ class OVAnnotationMerge
     Q_DECLARE_TR_FUNCTIONS(OVAnnotationMerge)
 public:
     // The task's result counts the annotations added.
-    static std::unique_ptr<OVImportTask> mergeAnnotations(PDFOrvelDocument &document, const UserDefaults &defaults,
+    static std::unique_ptr<OVImportTask> mergeAnnotations(DocumentParts &document, const UserDefaults &defaults,
                                                           const QStringList &files,
                                                           const OVImportOptions &options = {});
 };

@@ -1,21 +1,21 @@
 #include "storage/import/OVFileImport.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "storage/import/OVOutlineMerge.h"
 #include "storage/import/OVPageBlockInsertion.h"
 
 #include <algorithm>
 
-std::unique_ptr<OVImportTask> OVFileImport::importFiles(PDFOrvelDocument &document, const UserDefaults &defaults,
+std::unique_ptr<OVImportTask> OVFileImport::importFiles(DocumentParts &document, const UserDefaults &defaults,
                                                         const QStringList &files, int startIndex,
                                                         const OVImportOptions &options)
 {
-    PDFOrvelDocument *target = &document;
+    DocumentParts *target = &document;
     auto change = [target, startIndex](const QList<std::shared_ptr<OVImportedFile>> &read) {
-        PDFOrvelDocument &document = *target;
+        DocumentParts &document = *target;
         OVNamedUndoStep step(document.undoManager(),
                              read.size() == 1 ? tr("Import document") : tr("Import documents"));
         const int start = std::clamp(startIndex, 0, document.pages().countOfPages());

@@ -15,7 +15,7 @@ class OVFileImport
 public:
     // The import of files at startIndex (clamped to the page list), to be
     // started or run; the task's result counts the pages inserted.
-    static std::unique_ptr<OVImportTask> importFiles(PDFOrvelDocument &document, const UserDefaults &defaults,
+    static std::unique_ptr<OVImportTask> importFiles(DocumentParts &document, const UserDefaults &defaults,
                                                      const QStringList &files, int startIndex,
                                                      const OVImportOptions &options = {});
 };

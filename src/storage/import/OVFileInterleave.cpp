@@ -1,8 +1,8 @@
 #include "storage/import/OVFileInterleave.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFOutline.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // Puts the file's pages where order says; returns the number inserted.
-int interleave(PDFOrvelDocument &document, const OVImportedFile &file, const QList<OVInterleaveEntry> &order)
+int interleave(DocumentParts &document, const OVImportedFile &file, const QList<OVInterleaveEntry> &order)
 {
     QList<std::pair<int, std::shared_ptr<OVPDFPage>>> places;
     for (int place = 0; place < order.size(); ++place) {
@@ -32,7 +32,7 @@ int interleave(PDFOrvelDocument &document, const OVImportedFile &file, const QLi
 }
 
 // An image goes in whole at the start index; true when file was one.
-bool insertImage(PDFOrvelDocument &document, const OVImportedFile &file, int startIndex, OVImportResult &result)
+bool insertImage(DocumentParts &document, const OVImportedFile &file, int startIndex, OVImportResult &result)
 {
     if (OVDocumentInputKindOfFile(file.path) != OVDocumentInputKind::Image)
         return false;
@@ -48,15 +48,14 @@ QString undoName(qsizetype fileCount)
 
 } // namespace
 
-std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFiles(PDFOrvelDocument &document,
-                                                                const UserDefaults &defaults,
+std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFiles(DocumentParts &document, const UserDefaults &defaults,
                                                                 const QStringList &files, int startIndex,
                                                                 const QList<int> &selection, int groupSize,
                                                                 const OVImportOptions &options)
 {
-    PDFOrvelDocument *target = &document;
+    DocumentParts *target = &document;
     auto change = [target, startIndex, selection, groupSize](const QList<std::shared_ptr<OVImportedFile>> &read) {
-        PDFOrvelDocument &document = *target;
+        DocumentParts &document = *target;
         OVNamedUndoStep step(document.undoManager(), undoName(read.size()));
         OVImportResult result;
         const int first = selection.isEmpty() ? 0 : *std::min_element(selection.begin(), selection.end());
@@ -75,15 +74,15 @@ std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFiles(PDFOrvelDocument
     return std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));
 }
 
-std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFilesWithFrequency(PDFOrvelDocument &document,
+std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFilesWithFrequency(DocumentParts &document,
                                                                              const UserDefaults &defaults,
-                                                                             const QStringList &files,
-                                                                             int startIndex, int frequency,
+                                                                             const QStringList &files, int startIndex,
+                                                                             int frequency,
                                                                              const OVImportOptions &options)
 {
-    PDFOrvelDocument *target = &document;
+    DocumentParts *target = &document;
     auto change = [target, startIndex, frequency](const QList<std::shared_ptr<OVImportedFile>> &read) {
-        PDFOrvelDocument &document = *target;
+        DocumentParts &document = *target;
         OVNamedUndoStep step(document.undoManager(), undoName(read.size()));
         OVImportResult result;
         for (const auto &file : read) {

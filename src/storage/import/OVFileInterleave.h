@@ -14,15 +14,13 @@ class OVFileInterleave
     Q_DECLARE_TR_FUNCTIONS(OVFileInterleave)
 public:
     // groupSize is the number of source pages at each position (1 when less).
-    static std::unique_ptr<OVImportTask> interleaveFiles(PDFOrvelDocument &document, const UserDefaults &defaults,
+    static std::unique_ptr<OVImportTask> interleaveFiles(DocumentParts &document, const UserDefaults &defaults,
                                                          const QStringList &files, int startIndex,
                                                          const QList<int> &selection, int groupSize,
                                                          const OVImportOptions &options = {});
     // Scripts' interleave by frequency (OVFrequencyInterleaveOrder), from
     // startIndex for every file.
-    static std::unique_ptr<OVImportTask> interleaveFilesWithFrequency(PDFOrvelDocument &document,
-                                                                      const UserDefaults &defaults,
-                                                                      const QStringList &files, int startIndex,
-                                                                      int frequency,
-                                                                      const OVImportOptions &options = {});
+    static std::unique_ptr<OVImportTask>
+    interleaveFilesWithFrequency(DocumentParts &document, const UserDefaults &defaults, const QStringList &files,
+                                 int startIndex, int frequency, const OVImportOptions &options = {});
 };

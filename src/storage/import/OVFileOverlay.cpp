@@ -1,9 +1,9 @@
 #include "storage/import/OVFileOverlay.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
 #include "foundation/OVDefaultsKeys.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPDFPageShape.h"
@@ -12,13 +12,13 @@
 
 #include <algorithm>
 
-std::unique_ptr<OVImportTask> OVFileOverlay::overlayFile(PDFOrvelDocument &document, const UserDefaults &defaults,
+std::unique_ptr<OVImportTask> OVFileOverlay::overlayFile(DocumentParts &document, const UserDefaults &defaults,
                                                          const QString &file, const OVImportOptions &options)
 {
-    PDFOrvelDocument *target = &document;
+    DocumentParts *target = &document;
     const bool unrotatesObjects = defaults.boolForKey(OVDefaultsKeys::UnrotateObjectsWhenAdded);
     auto change = [target, unrotatesObjects](const QList<std::shared_ptr<OVImportedFile>> &read) {
-        PDFOrvelDocument &document = *target;
+        DocumentParts &document = *target;
         OVImportResult result;
         const OVImportedFile &source = *read.first();
         const OVDocumentInputKind kind = OVDocumentInputKindOfFile(source.path);

@@ -14,6 +14,6 @@ class OVFileOverlay
 public:
     // With "UnrotateObjectsWhenAdded" set, each placed page is turned back
     // by the rotation of its page, so it shows upright as it does there.
-    static std::unique_ptr<OVImportTask> overlayFile(PDFOrvelDocument &document, const UserDefaults &defaults,
+    static std::unique_ptr<OVImportTask> overlayFile(DocumentParts &document, const UserDefaults &defaults,
                                                      const QString &file, const OVImportOptions &options = {});
 };

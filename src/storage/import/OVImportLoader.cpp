@@ -52,8 +52,7 @@ int OVImportLoader::Reading::pageCount() const
     return m_reader->masterPDFDocument().pageCount();
 }
 
-OVImportLoader::OVImportLoader(const PDFOrvelDocument &document, const UserDefaults &defaults,
-                               bool invertsSourceNameRule)
+OVImportLoader::OVImportLoader(const DocumentParts &document, const UserDefaults &defaults, bool invertsSourceNameRule)
     : m_document(document), m_defaults(defaults), m_invertsSourceNameRule(invertsSourceNameRule)
 {
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DocumentParts;
 class DocumentPrompt;
 class PDFOrvelDocument;
 class UserDefaults;
@@ -30,7 +31,7 @@ public:
 
     // document and defaults must outlive the loader. invertsSourceNameRule
     // swaps titles and file names as source names for this import.
-    OVImportLoader(const PDFOrvelDocument &document, const UserDefaults &defaults, bool invertsSourceNameRule);
+    OVImportLoader(const DocumentParts &document, const UserDefaults &defaults, bool invertsSourceNameRule);
 
     // Annotations are read when first asked for, their links finding their
     // pages through the document the pages are in; pages whose annotations
@@ -53,7 +54,7 @@ public:
     Loaded finish(Reading &reading) const;
 
 private:
-    const PDFOrvelDocument &m_document;
+    const DocumentParts &m_document;
     const UserDefaults &m_defaults;
     bool m_invertsSourceNameRule;
     bool m_readsAnnotations = false;

@@ -1,18 +1,15 @@
 #include "storage/import/OVImportTask.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "document/DocumentPrompt.h"
 #include "storage/import/OVImportFileList.h"
 
 #include <QTimer>
 
-OVImportTask::OVImportTask(PDFOrvelDocument &document, const UserDefaults &defaults, const QStringList &files,
+OVImportTask::OVImportTask(DocumentParts &document, const UserDefaults &defaults, const QStringList &files,
                            const OVImportOptions &options, Change change)
-    : m_document(document),
-      m_loader(document, defaults, options.invertsSourceNameRule),
-      m_files(OVImportFileList(files, options.sortByName)),
-      m_options(options),
-      m_change(std::move(change))
+    : m_document(document), m_loader(document, defaults, options.invertsSourceNameRule),
+      m_files(OVImportFileList(files, options.sortByName)), m_options(options), m_change(std::move(change))
 {
 }
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class UserDefaults;
 
 // Reads the files of an import one by one, then hands those it could read to
@@ -27,7 +27,7 @@ public:
     using Change = std::function<OVImportResult(const QList<std::shared_ptr<OVImportedFile>> &files)>;
 
     // document and defaults must outlive the task.
-    OVImportTask(PDFOrvelDocument &document, const UserDefaults &defaults, const QStringList &files,
+    OVImportTask(DocumentParts &document, const UserDefaults &defaults, const QStringList &files,
                  const OVImportOptions &options, Change change);
     ~OVImportTask() override;
 
@@ -57,7 +57,7 @@ private:
     void step();
     OVImportResult finish();
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     OVImportLoader m_loader;
     QStringList m_files;
     OVImportOptions m_options;

@@ -1,21 +1,22 @@
 #include "storage/import/OVPageBlockInsertion.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UndoManager.h"
 
 #include <algorithm>
 
-void OVInsertPageBlock(PDFOrvelDocument &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &places)
+void OVInsertPageBlock(DocumentParts &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &places)
 {
     if (places.isEmpty())
         return;
     QList<int> indexes;
     for (const auto &place : places)
         indexes.append(place.first);
-    PDFOrvelDocument *target = &document;
-    document.undoManager().registerUndo(static_cast<QObject *>(&document),
+    DocumentParts *target = &document;
+    document.undoManager().registerUndo(document.documentObject(),
                                         [target, indexes] { removePagesCascade(*target, indexes); });
     OVPDFDocument &master = document.masterPDFDocument();
     for (const auto &[index, page] : places)
@@ -23,7 +24,7 @@ void OVInsertPageBlock(PDFOrvelDocument &document, const QList<std::pair<int, st
     document.pages().pageListDidChange();
 }
 
-void OVInsertPagesAtIndex(PDFOrvelDocument &document, const QList<std::shared_ptr<OVPDFPage>> &pages, int index)
+void OVInsertPagesAtIndex(DocumentParts &document, const QList<std::shared_ptr<OVPDFPage>> &pages, int index)
 {
     const int start = std::clamp(index, 0, document.pages().countOfPages());
     QList<std::pair<int, std::shared_ptr<OVPDFPage>>> places;

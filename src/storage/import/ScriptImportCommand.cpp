@@ -4,8 +4,8 @@
 
 #include "storage/ScriptFilePath.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPDFPageScriptObject.h"
@@ -22,7 +22,7 @@ namespace {
 
 // The index of the page a script names by its page object; none when it
 // names no page of document.
-std::optional<int> pageIndexOf(PDFOrvelDocument &document, const QVariant &page)
+std::optional<int> pageIndexOf(DocumentParts &document, const QVariant &page)
 {
     const auto *object = qobject_cast<OVPDFPageScriptObject *>(page.value<QObject *>());
     if (!object || !object->page())
@@ -33,7 +33,7 @@ std::optional<int> pageIndexOf(PDFOrvelDocument &document, const QVariant &page)
 
 // Before the page given, else after the first page (at the start of an empty
 // document).
-int startIndexOf(PDFOrvelDocument &document, const QVariant &before)
+int startIndexOf(DocumentParts &document, const QVariant &before)
 {
     const int count = document.pages().countOfPages();
     const std::optional<int> index = pageIndexOf(document, before);
@@ -44,7 +44,7 @@ int startIndexOf(PDFOrvelDocument &document, const QVariant &before)
 
 // One number is a frequency; two or more are page numbers from 1, each the
 // place after which a page goes.
-std::unique_ptr<OVImportTask> importTask(PDFOrvelDocument &document, const QStringList &paths, int startIndex,
+std::unique_ptr<OVImportTask> importTask(DocumentParts &document, const QStringList &paths, int startIndex,
                                          const QVariantList &interleaving, const OVImportOptions &options)
 {
     const UserDefaults &defaults = UserDefaults::standard();
@@ -69,7 +69,7 @@ bool isImportable(const QString &path)
 
 } // namespace
 
-QVariant ScriptImportCommand::run(PDFOrvelDocument &document, const QVariantMap &arguments)
+QVariant ScriptImportCommand::run(DocumentParts &document, const QVariantMap &arguments)
 {
     static const QStringList keys = {QStringLiteral("Files"), QStringLiteral("before"),
                                      QStringLiteral("interleaving")};

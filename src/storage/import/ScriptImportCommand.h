@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // The document's import command for scripts: "Files" (paths or file URLs),
 // "before" (a page) and "interleaving" (numbers). Arguments are checked
@@ -16,5 +16,5 @@ class ScriptImportCommand
 public:
     static constexpr qint64 NotFound = 2147483647;
 
-    static QVariant run(PDFOrvelDocument &document, const QVariantMap &arguments);
+    static QVariant run(DocumentParts &document, const QVariantMap &arguments);
 };
