@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSizeF>
+#include <QString>
 
 #include <memory>
 
@@ -10,20 +11,24 @@ class OVEditingView;
 class OVPagesCollection;
 class OVPDFDocument;
 class OVPDFPage;
+class OVShape;
 class ObjectCommands;
 class OutlineCommands;
+class PDFAnnotation;
 class PDFOutline;
 class QObject;
 class QVariant;
 class UndoManager;
+class ViewState;
 enum class OVRuntimeFlag;
+struct OVLastUsedDrawingAttributes;
 struct PDFOrvelDocumentSession;
 struct PDFOrvelDocumentSettings;
 
-// The parts of one window's document that its exports, its imports, its
-// link and outline makers and its outline editing work on: its master,
-// settings, session, undo history and the collaborators that carry its
-// commands.
+// The parts of one window's document that its exports, imports, link and
+// outline makers, outline editing and the editing view's tools work on: its
+// master, settings, session, undo history and the collaborators that carry
+// its commands.
 // PDFOrvelDocument implements it. A file that needs no more of the document
 // includes this header instead of the document's, and is not rebuilt when
 // the document's own state or signals change.
@@ -46,17 +51,32 @@ public:
     virtual void setRuntimeFlag(OVRuntimeFlag field, unsigned value) = 0;
     virtual QSizeF sheetSize() const = 0;
     virtual QSizeF paperSize() const = 0;
+    // 0 shows the master, n the sheets of the n-th imposition template.
+    virtual int impositionMode() const = 0;
 
     virtual UndoManager &undoManager() = 0;
     // Asks and tells the user about the document.
     virtual DocumentPrompt &prompt() = 0;
+    // The attributes new shapes and annotations take.
+    virtual OVLastUsedDrawingAttributes &lastUsedDrawingAttributes() = 0;
 
     virtual OVPagesCollection &pages() = 0;
     // Selects the master pages at indexes in the pages list.
     virtual void setSelectedPageIndexes(const QList<int> &indexes) = 0;
     virtual ObjectCommands &objectCommands() = 0;
     virtual OutlineCommands &outlineCommands() = 0;
+    // New objects the user made, each one undo step: shape and annotation
+    // with the last-used attributes and the user's stamp, markup in the step
+    // named stepName.
+    virtual void addShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page) = 0;
+    virtual void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation,
+                               const std::shared_ptr<OVPDFPage> &page) = 0;
+    virtual void addMarkup(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page,
+                           const QString &stepName) = 0;
 
+    // What the document keeps of its editing view: zoom, page shown, text
+    // selection and armed tool.
+    virtual ViewState &viewState() = 0;
     // The view that shows the document; null for none.
     virtual OVEditingView *editingView() const = 0;
     // The editing view, when one shows the document, draws anew.

@@ -155,7 +155,7 @@ public:
     void undoableReimpose();
 
     // The zoom, page, text selection and armed tool of the editing view.
-    ViewState &viewState() { return *m_viewState; }
+    ViewState &viewState() override { return *m_viewState; }
     const ViewState &viewState() const { return *m_viewState; }
 
     // PDFOrvelDocumentServices
@@ -296,13 +296,14 @@ public:
     // the view makes them of its gestures and hands them over. Each is one
     // undo step. ----
     // shape on page with the last-used drawing attributes, "Add Rectangle"…
-    void addShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page);
+    void addShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page) override;
     // annotation on page, stamped with the user's name and the time as the
     // defaults ask; a link does not print.
-    void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page);
+    void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation,
+                       const std::shared_ptr<OVPDFPage> &page) override;
     // markup on page, stamped as above, in the step named stepName.
     void addMarkup(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page,
-                   const QString &stepName);
+                   const QString &stepName) override;
     // Empties every text field and turns every button off, as one step.
     void clearAllFormFields();
 

@@ -1,11 +1,12 @@
 #include "OVAnnotationCreator.h"
 
 #include "OVPDFView.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "document/ViewState.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "model/pages/OVFormFieldNames.h"
 #include "model/pages/OVPDFDocument.h"
+#include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVLineMarkup.h"
 #include "platform/core/SystemInformation.h"
@@ -99,8 +100,7 @@ constexpr QPointF kFigureOffset(12, 12);
 
 } // namespace
 
-OVAnnotationCreator::OVAnnotationCreator(OVPDFView &view, PDFOrvelDocument &document,
-                                         const OVCreationGesture &gesture)
+OVAnnotationCreator::OVAnnotationCreator(OVPDFView &view, DocumentParts &document, const OVCreationGesture &gesture)
     : m_view(view), m_document(document), m_gesture(gesture)
 {
 }

@@ -11,7 +11,7 @@ class OVPDFPage;
 class OVPDFView;
 class PDFAction;
 class PDFAnnotation;
-class PDFOrvelDocument;
+class DocumentParts;
 class QUrl;
 
 // The annotation tools of the editing view: each makes its annotation of a
@@ -21,7 +21,7 @@ class QUrl;
 class OVAnnotationCreator
 {
 public:
-    OVAnnotationCreator(OVPDFView &view, PDFOrvelDocument &document, const OVCreationGesture &gesture);
+    OVAnnotationCreator(OVPDFView &view, DocumentParts &document, const OVCreationGesture &gesture);
 
     // One markup per line of the selected text (0 highlight, 1 strike-out,
     // 2 underline), else over the band or about the click.
@@ -68,6 +68,6 @@ private:
     void placeAtPress();
 
     OVPDFView &m_view;
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     OVCreationGesture m_gesture;
 };

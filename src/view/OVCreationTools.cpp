@@ -3,7 +3,7 @@
 #include "OVAnnotationCreator.h"
 #include "OVPDFView.h"
 #include "OVShapeCreator.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "document/ViewState.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFSelection.h"
@@ -43,7 +43,7 @@ bool hasText(const std::shared_ptr<PDFSelection> &selection)
 
 } // namespace
 
-OVCreationTools::OVCreationTools(OVPDFView &view, PDFOrvelDocument &document, const OVCreationGesture &gesture)
+OVCreationTools::OVCreationTools(OVPDFView &view, DocumentParts &document, const OVCreationGesture &gesture)
     : m_view(view), m_document(document), m_gesture(gesture)
 {
 }

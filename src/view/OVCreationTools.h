@@ -3,7 +3,7 @@
 #include "OVCreationGesture.h"
 
 class OVPDFView;
-class PDFOrvelDocument;
+class DocumentParts;
 class QAction;
 
 // Arming the editing view's creation tools, and what the armed tool makes
@@ -13,7 +13,7 @@ class QAction;
 class OVCreationTools
 {
 public:
-    OVCreationTools(OVPDFView &view, PDFOrvelDocument &document, const OVCreationGesture &gesture);
+    OVCreationTools(OVPDFView &view, DocumentParts &document, const OVCreationGesture &gesture);
 
     // Arms tool type for the view's next gesture. Over selected text the
     // markup, link, note and annotation tools act at once instead, and so
@@ -37,6 +37,6 @@ private:
     void endFreehandCreation();
 
     OVPDFView &m_view;
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     OVCreationGesture m_gesture;
 };

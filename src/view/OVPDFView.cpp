@@ -73,6 +73,11 @@ PDFOrvelDocument *OVPDFView::masterDocument() const
     return m_masterDocument;
 }
 
+DocumentParts *OVPDFView::documentParts() const
+{
+    return m_masterDocument.data();
+}
+
 void OVPDFView::setMasterDocument(PDFOrvelDocument *document)
 {
     setDocument(document ? &document->masterPDFDocument() : nullptr);

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class DocumentParts;
 class OVEditTextAnnotationTextBox;
 class OVFormFieldNames;
 class PDFAnnotationLine;
@@ -474,6 +475,9 @@ private:
     void redisplayPending();
     void inspect(const OVSelectableObject &object);
     void adoptMasterDocument(PDFOrvelDocument &document);
+    // The document shown as the parts its editing works on; null once it
+    // is gone.
+    DocumentParts *documentParts() const;
     void followScaleInDocument();
     void doAutoScroll();
     void placeEditor();

@@ -3,9 +3,9 @@
 
 #include "OVPDFView.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVLine.h"
@@ -56,14 +56,14 @@ QList<OVSelectableObject> stackOf(const OVPDFPage &page, bool annotations)
 // One object of page's shapes or annotations from one place of its
 // stacking order to another (to counts without it), unnamed; undo moves it
 // back.
-void undoableMoveOnPage(PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page, bool annotations,
-                        int from, int to)
+void undoableMoveOnPage(DocumentParts &document, const std::shared_ptr<OVPDFPage> &page, bool annotations, int from,
+                        int to)
 {
     const int count = int(annotations ? page->annotations().size() : page->pageObjects().size());
     if (from == to || from < 0 || to < 0 || from >= count || to >= count)
         return;
-    PDFOrvelDocument *target = &document;
-    document.undoManager().registerUndo(static_cast<QObject *>(target), [target, page, annotations, from, to] {
+    DocumentParts *target = &document;
+    document.undoManager().registerUndo(document.documentObject(), [target, page, annotations, from, to] {
         undoableMoveOnPage(*target, page, annotations, to, from);
     });
     if (annotations)
@@ -106,7 +106,7 @@ QList<OVSelectableObject> OVPDFView::selectedObjectsThatCanMove(bool forward) co
 
 void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking restacking)
 {
-    if (objects.isEmpty() || !m_masterDocument)
+    if (objects.isEmpty() || !documentParts())
         return;
     const std::shared_ptr<OVPDFPage> page = pageOf(objects.first());
     if (!page)
@@ -126,7 +126,7 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
     if (restacking == Restacking::ToFront || restacking == Restacking::ToBack)
         std::reverse(order.begin(), order.end());
     {
-        OVNamedUndoStep step(m_masterDocument->undoManager(), localized(name));
+        OVNamedUndoStep step(documentParts()->undoManager(), localized(name));
         for (const OVSelectableObject &object : order) {
             const QList<OVSelectableObject> stack = stackOf(*page, annotations);
             const int from = int(stack.indexOf(object));
@@ -143,7 +143,7 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
             case Restacking::ToFront: to = last; break;
             case Restacking::ToBack: to = 0; break;
             }
-            undoableMoveOnPage(*m_masterDocument, page, annotations, from, to);
+            undoableMoveOnPage(*documentParts(), page, annotations, from, to);
         }
     }
     viewport()->update();
@@ -152,14 +152,14 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
 void OVPDFView::shiftSelection(const QList<QPointF> &shifts, const char *name)
 {
     const QList<OVSelectableObject> selection = selectedObjects();
-    if (!m_masterDocument || shifts.size() != selection.size())
+    if (!documentParts() || shifts.size() != selection.size())
         return;
     QList<QRectF> bounds;
     bounds.reserve(selection.size());
     for (int i = 0; i < selection.size(); ++i)
         bounds.append(boundsShiftedBy(selection[i], shifts[i]));
-    OVNamedUndoStep step(m_masterDocument->undoManager(), localized(name));
-    m_masterDocument->objectCommands().undoableSetBoundsOfObjects(bounds, selection);
+    OVNamedUndoStep step(documentParts()->undoManager(), localized(name));
+    documentParts()->objectCommands().undoableSetBoundsOfObjects(bounds, selection);
 }
 
 QList<QRectF> OVPDFView::selectedFrames() const

@@ -3,8 +3,8 @@
 
 #include "OVPDFView.h"
 
+#include "document/DocumentParts.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVLine.h"
 #include "model/shapes/OVPolyLine.h"
@@ -54,7 +54,7 @@ QList<OVContextMenuEntry> OVPDFView::contextMenuEntries() const
 {
     OVContextMenuState state;
     state.viewMode = m_viewMode;
-    state.impositionMode = m_masterDocument ? m_masterDocument->impositionMode() : 0;
+    state.impositionMode = documentParts() ? documentParts()->impositionMode() : 0;
     state.hasPageToSplit = bool(m_pageToSplit);
     state.hasSelectedObjects = !m_selection.isEmpty();
     // As the Edit menu: objects leave the page only from a master that
@@ -125,7 +125,7 @@ void OVPDFView::printThisPage()
 
 void OVPDFView::markSelectedAnnotations(Marking marking)
 {
-    if (!m_masterDocument)
+    if (!documentParts())
         return;
     const QList<OVSelectableObject> selection = selectedObjects();
     const bool multiple = selection.size() > 1;
@@ -155,7 +155,7 @@ void OVPDFView::markSelectedAnnotations(Marking marking)
             }
             if (link)
                 shape->setStrokeColor(Qt::blue);
-            m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
+            documentParts()->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
         }
     });
     viewport()->update();

@@ -5,7 +5,8 @@
 
 #include "OVInspectorSink.h"
 #include "OVPageOverlays.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "document/ViewState.h"
 #include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVPDFPage.h"
@@ -19,12 +20,12 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     OVOverlayState state;
     state.viewMode = m_viewMode;
     state.scale = pixelScale();
-    state.onScreenDisplayBoxes = m_masterDocument ? m_masterDocument->session().onScreenDisplayBoxes : 0;
+    state.onScreenDisplayBoxes = documentParts() ? documentParts()->session().onScreenDisplayBoxes : 0;
     state.selection = &m_selection;
     state.textBoxBeingEdited = textBoxBeingEdited();
     state.toolArmed = m_trackingCrosshairCursor;
     state.actionType =
-        m_masterDocument && m_trackingCrosshairCursor ? m_masterDocument->viewState().currentActionType() : -1;
+        documentParts() && m_trackingCrosshairCursor ? documentParts()->viewState().currentActionType() : -1;
     state.dragging = m_gesture.dragging;
     state.dragSelectingObjects = m_gesture.dragSelectingObjects;
     state.isMouseDownPage = m_mouseDownPage.get() == &page;

@@ -2,8 +2,9 @@
 
 #include "OVPDFView.h"
 
+#include "document/DocumentParts.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSettings.h"
 #include "foundation/NSFileManager_Extensions.h"
 #include "foundation/OVContentHelpers.h"
 #include "foundation/OVDefaultsKeys.h"
@@ -57,8 +58,8 @@ std::unique_ptr<QTextDocument> textOf(const OVLoadedContent &content)
 
 bool OVPDFView::acceptsDropsNow() const
 {
-    return m_masterDocument && m_masterDocument->impositionMode() == 0
-           && document() == &m_masterDocument->masterPDFDocument();
+    return documentParts() && documentParts()->impositionMode() == 0
+           && document() == &documentParts()->masterPDFDocument();
 }
 
 void OVPDFView::dragEnterEvent(QDragEnterEvent *event)
@@ -92,11 +93,11 @@ void OVPDFView::dropEvent(QDropEvent *event)
 
 bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPage> &page, const QPointF &point)
 {
-    if (!m_masterDocument || !page)
+    if (!documentParts() || !page)
         return false;
     const QStringList files = OV_pathsToFilePaths(paths);
     drainSelectedObjects();
-    const PDFOrvelDocumentSettings &settings = m_masterDocument->settings();
+    const PDFOrvelDocumentSettings &settings = documentParts()->settings();
     const int index = document() ? document()->indexForPage(page.get()) : 0;
     const QRectF margins = index % 2 == 0 ? settings.sheetMarginsOdd : settings.sheetMarginsEven;
     const bool multiple = files.size() > 1;
@@ -137,7 +138,7 @@ bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPa
                 continue;
             if (unrotate)
                 shape->setRotation(-float(page->rotation()));
-            m_masterDocument->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
+            documentParts()->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
             added = true;
         }
     });

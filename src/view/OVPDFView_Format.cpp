@@ -3,10 +3,11 @@
 
 #include "OVPDFView.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
+#include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVTextBox.h"
 #include "platform/core/UndoManager.h"
@@ -134,12 +135,12 @@ bool OVPDFView::selectionTakesTextColor() const
 
 void OVPDFView::changeFont(const FontChooser &choose)
 {
-    if (!m_masterDocument || !selectionTakesFont())
+    if (!documentParts() || !selectionTakesFont())
         return;
     const std::optional<QFont> font = choose(referenceFont());
     if (!font)
         return;
-    UndoManager &undo = m_masterDocument->undoManager();
+    UndoManager &undo = documentParts()->undoManager();
     undo.beginUndoGrouping();
     int changed = 0;
     for (const OVSelectableObject &object : selectedObjects())
@@ -153,10 +154,10 @@ void OVPDFView::changeFont(const FontChooser &choose)
 void OVPDFView::changeButtonAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose)
 {
     const auto button = std::dynamic_pointer_cast<PDFAnnotationButtonWidget>(inspected);
-    if (!button || !m_masterDocument)
+    if (!button || !documentParts())
         return;
     if (const std::optional<QFont> font = choose(button->font())) {
-        OVNamedUndoStep step(m_masterDocument->undoManager(), localized("Set annotation button font"));
+        OVNamedUndoStep step(documentParts()->undoManager(), localized("Set annotation button font"));
         undoableSetButtonWidgetFont(button, *font);
     }
 }
@@ -165,10 +166,10 @@ void OVPDFView::changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnota
                                                  const FontChooser &choose)
 {
     const auto choice = std::dynamic_pointer_cast<PDFAnnotationChoiceWidget>(inspected);
-    if (!choice || !m_masterDocument)
+    if (!choice || !documentParts())
         return;
     if (const std::optional<QFont> font = choose(choice->font())) {
-        OVNamedUndoStep step(m_masterDocument->undoManager(), localized("Set choice button font"));
+        OVNamedUndoStep step(documentParts()->undoManager(), localized("Set choice button font"));
         undoableSetChoiceWidgetFont(choice, *font);
     }
 }
@@ -176,10 +177,10 @@ void OVPDFView::changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnota
 void OVPDFView::changeStampAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose)
 {
     auto *stamp = dynamic_cast<OVAnnotationStamp *>(inspected.get());
-    if (!stamp || !m_masterDocument)
+    if (!stamp || !documentParts())
         return;
     if (const std::optional<QFont> font = choose(stamp->effectiveFont())) {
-        OVNamedUndoStep step(m_masterDocument->undoManager(), localized("Set stamp annotation font"));
+        OVNamedUndoStep step(documentParts()->undoManager(), localized("Set stamp annotation font"));
         stamp->undoableSetStampTextFont(font);
     }
 }
@@ -188,12 +189,12 @@ void OVPDFView::changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotatio
                                               const FontChooser &choose)
 {
     const auto field = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(inspected);
-    if (!field || !m_masterDocument)
+    if (!field || !documentParts())
         return;
     const std::optional<QFont> font = choose(field->font());
     if (!font)
         return;
-    UndoManager &undo = m_masterDocument->undoManager();
+    UndoManager &undo = documentParts()->undoManager();
     undo.beginUndoGrouping();
     int changed = 0;
     for (const OVSelectableObject &object : selectedObjects()) {
@@ -206,7 +207,7 @@ void OVPDFView::changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotatio
         undo.setActionName(localized(changed == 1 ? "Set form field font" : "Set form fields font"));
     undo.endUndoGrouping();
     // New form fields take the font last chosen for one.
-    m_masterDocument->lastUsedDrawingAttributes().lastFormFieldFont = *font;
+    documentParts()->lastUsedDrawingAttributes().lastFormFieldFont = *font;
 }
 
 QColor OVPDFView::referenceTextColor() const
@@ -221,7 +222,7 @@ QColor OVPDFView::referenceTextColor() const
 
 void OVPDFView::changeTextColor(const ColorChooser &choose)
 {
-    if (!m_masterDocument || !selectionTakesTextColor())
+    if (!documentParts() || !selectionTakesTextColor())
         return;
     if (const std::optional<QColor> color = choose(referenceTextColor()); color && color->isValid())
         changeColorOfSelectedObjectsTo(*color);
@@ -229,9 +230,9 @@ void OVPDFView::changeTextColor(const ColorChooser &choose)
 
 void OVPDFView::changeColorOfSelectedObjectsTo(const QColor &color)
 {
-    if (!m_masterDocument)
+    if (!documentParts())
         return;
-    UndoManager &undo = m_masterDocument->undoManager();
+    UndoManager &undo = documentParts()->undoManager();
     undo.beginUndoGrouping();
     QList<OVPDFPage *> pages;
     for (const OVSelectableObject &object : selectedObjects()) {
@@ -250,14 +251,13 @@ void OVPDFView::changeColorOfSelectedObjectsTo(const QColor &color)
 
 void OVPDFView::undoableAnnotationsChangedOnPage(const std::shared_ptr<OVPDFPage> &page)
 {
-    if (!page || !m_masterDocument)
+    if (!page || !documentParts())
         return;
     // The refresh is its own inverse: undo and redo show the annotations
     // as the step before or after left them.
     const std::weak_ptr<OVPDFPage> weakPage = page;
-    m_masterDocument->undoManager().registerUndo(static_cast<QObject *>(this), [this, weakPage] {
-        undoableAnnotationsChangedOnPage(weakPage.lock());
-    });
+    documentParts()->undoManager().registerUndo(
+        static_cast<QObject *>(this), [this, weakPage] { undoableAnnotationsChangedOnPage(weakPage.lock()); });
     annotationsChangedOnPage(*page);
     setViewMode(Annotations);
     viewport()->update();

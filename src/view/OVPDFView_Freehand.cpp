@@ -6,7 +6,7 @@
 
 #include "OVCreationTools.h"
 #include "OVShapeCreator.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "document/ViewState.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPolyLine.h"
@@ -16,14 +16,14 @@
 
 int OVPDFView::armedTool() const
 {
-    return m_masterDocument ? m_masterDocument->viewState().currentActionType() : ViewState::NoActionType;
+    return documentParts() ? documentParts()->viewState().currentActionType() : ViewState::NoActionType;
 }
 
 void OVPDFView::asOneStep(const std::function<void()> &creation)
 {
-    if (!m_masterDocument)
+    if (!documentParts())
         return;
-    UndoManager &undo = m_masterDocument->undoManager();
+    UndoManager &undo = documentParts()->undoManager();
     undo.beginUndoGrouping();
     creation();
     undo.endUndoGrouping();
@@ -46,15 +46,15 @@ void OVPDFView::startFreehandCreation(bool sticky)
 // of a sticky creation is one step the user can undo.
 void OVPDFView::endFreehandCreation()
 {
-    if (std::exchange(m_stickyFreehandCreation, false) && m_masterDocument)
-        m_masterDocument->undoManager().enableUndoRegistration();
+    if (std::exchange(m_stickyFreehandCreation, false) && documentParts())
+        documentParts()->undoManager().enableUndoRegistration();
     const bool started = std::exchange(m_freehandObjectStarted, false);
     m_creatingFreehandObject = false;
     const QPainterPath path = std::exchange(m_freehandPath, QPainterPath());
     const std::shared_ptr<OVPolyLine> polyLine = std::exchange(m_polyLine, nullptr);
-    if (started && m_masterDocument) {
+    if (started && documentParts()) {
         const int tool = armedTool();
-        OVShapeCreator creator(*this, *m_masterDocument, creationGesture());
+        OVShapeCreator creator(*this, *documentParts(), creationGesture());
         asOneStep([&] {
             if (tool == ViewState::FreehandTool)
                 creator.addFreehandShapeWithPath(path);
@@ -163,18 +163,18 @@ bool OVPDFView::returnEndsTool()
 
 void OVPDFView::armTool(int type, QAction *trigger)
 {
-    if (m_masterDocument)
-        OVCreationTools(*this, *m_masterDocument, creationGesture()).armTool(type, trigger);
+    if (documentParts())
+        OVCreationTools(*this, *documentParts(), creationGesture()).armTool(type, trigger);
 }
 
 void OVPDFView::checkWithCheck()
 {
-    if (m_masterDocument)
-        OVCreationTools(*this, *m_masterDocument, contextGesture()).checkWithCheck();
+    if (documentParts())
+        OVCreationTools(*this, *documentParts(), contextGesture()).checkWithCheck();
 }
 
 void OVPDFView::checkWithCrossMark()
 {
-    if (m_masterDocument)
-        OVCreationTools(*this, *m_masterDocument, contextGesture()).checkWithCrossMark();
+    if (documentParts())
+        OVCreationTools(*this, *documentParts(), contextGesture()).checkWithCrossMark();
 }

@@ -6,7 +6,6 @@
 
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/ViewState.h"
 #include "model/annotations/PDFAnnotation_IndexBadge.h"
 #include "model/pages/OVPDFPage.h"

@@ -1,11 +1,12 @@
 #include "OVShapeCreator.h"
 
 #include "OVPDFView.h"
+#include "document/DocumentParts.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/ViewState.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVRectFunctions.h"
+#include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVLine.h"
@@ -71,7 +72,7 @@ QPainterPath crossPath(const QPointF &point)
 
 } // namespace
 
-OVShapeCreator::OVShapeCreator(OVPDFView &view, PDFOrvelDocument &document, const OVCreationGesture &gesture)
+OVShapeCreator::OVShapeCreator(OVPDFView &view, DocumentParts &document, const OVCreationGesture &gesture)
     : m_view(view), m_document(document), m_gesture(gesture)
 {
 }

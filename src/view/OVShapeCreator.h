@@ -11,7 +11,7 @@ class OVPDFPage;
 class OVPDFView;
 class OVPolyLine;
 class OVShape;
-class PDFOrvelDocument;
+class DocumentParts;
 
 // The shape tools of the editing view: each makes its shape of a gesture
 // and hands it to the document, which adds it as one undo step "Add …".
@@ -21,7 +21,7 @@ class PDFOrvelDocument;
 class OVShapeCreator
 {
 public:
-    OVShapeCreator(OVPDFView &view, PDFOrvelDocument &document, const OVCreationGesture &gesture);
+    OVShapeCreator(OVPDFView &view, DocumentParts &document, const OVCreationGesture &gesture);
 
     void addRectangleShape();
     void addOvalShape();
@@ -50,6 +50,6 @@ private:
     bool overSelection() const;
 
     OVPDFView &m_view;
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     OVCreationGesture m_gesture;
 };
