@@ -1,0 +1,10 @@
+#include "HeldOrvelDocument.h"
+
+#include "document/PDFOrvelDocument.h"
+
+HeldOrvelDocument::HeldOrvelDocument(const UserDefaults &defaults, OVImposer *imposer)
+    : m_document(std::make_unique<PDFOrvelDocument>(defaults, imposer)), m_parts(m_document.get())
+{
+}
+
+HeldOrvelDocument::~HeldOrvelDocument() = default;
