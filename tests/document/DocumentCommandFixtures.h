@@ -6,9 +6,10 @@
 // it.
 
 #include "DocumentTestFixtures.h"
-#include "document/PDFOrvelDocument.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVEditingView.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "model/pages/OVPDFDocument.h"
@@ -58,7 +59,7 @@ protected:
     DocumentCommandTest()
     {
         EXPECT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(3, QSizeF(612, 792))));
-        document.setPrompt(&prompt);
+        held.setPrompt(&prompt);
         undo().setGroupsByEvent(false);
         OVMetricsFormatter::setSharedFormatter(&points);
     }
@@ -78,7 +79,8 @@ protected:
     OVMetricsFormatter points{OVPointsUnit, 3, QString()};
     TestDefaults test;
     AnsweringPrompt prompt;
-    PDFOrvelDocument document{test.defaults};
+    HeldOrvelDocument held{test.defaults};
+    DocumentParts &document = held.parts();
 };
 
 // The view's mode, its selection, the object its inspector shows and the page
@@ -87,8 +89,8 @@ protected:
 class DocumentInEditingViewTest : public DocumentCommandTest
 {
 protected:
-    DocumentInEditingViewTest() { document.setEditingView(&view); }
-    ~DocumentInEditingViewTest() override { document.setEditingView(nullptr); }
+    DocumentInEditingViewTest() { held.setEditingView(&view); }
+    ~DocumentInEditingViewTest() override { held.setEditingView(nullptr); }
 
     RecordingEditingView view;
 };

@@ -1,6 +1,7 @@
 #include "DocumentCommandFixtures.h"
 
 #include "document/ObjectCommands.h"
+#include "document/PDFOrvelDocument.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
 #include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVImageShape.h"
@@ -190,7 +191,7 @@ TEST_F(ObjectCommandsTest, undoingARemovalPutsTheObjectBackAtItsPlaceInThePageOr
 
 TEST_F(ObjectCommandsInViewTest, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
 {
-    QSignalSpy inspected(&document, &PDFOrvelDocument::objectShouldBeInspected);
+    QSignalSpy inspected(&held.whole(), &PDFOrvelDocument::objectShouldBeInspected);
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
     step([&] { objects().undoableAddAnnotationToPageMultiple(annotation, page(1), true); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
@@ -395,7 +396,7 @@ TEST_F(ObjectCommandsTest, groupingOrUngroupingNothingRegistersNothing)
 
 TEST_F(ObjectCommandsTest, theRedrawStepRedrawsWhenUndoneAndRedone)
 {
-    QSignalSpy redraws(&document, &PDFOrvelDocument::editingViewNeedsDisplay);
+    QSignalSpy redraws(&held.whole(), &PDFOrvelDocument::editingViewNeedsDisplay);
     step([&] { objects().undoableRedrawPDFView(); });
     undo().undo();
     undo().redo();

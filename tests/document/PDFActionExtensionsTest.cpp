@@ -1,6 +1,7 @@
 #include "DocumentCommandFixtures.h"
 
 #include "document/PDFAction_Extensions.h"
+#include "document/PDFOrvelDocument.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
 #include "platform/pdf/PDFActionResetForm.h"
@@ -20,7 +21,7 @@ protected:
     // The actions announced while command ran.
     QList<PDFAction *> announced(const std::function<void()> &command)
     {
-        QSignalSpy changes(&document, &PDFOrvelDocument::objectAttributesChanged);
+        QSignalSpy changes(&held.whole(), &PDFOrvelDocument::objectAttributesChanged);
         command();
         QList<PDFAction *> actions;
         for (const QList<QVariant> &change : changes)
@@ -109,17 +110,17 @@ TEST_F(PDFActionExtensions, ContainerIsTheAnnotationOrOutlineItemOfTheVeryAction
     for (const auto &item : {nested, after})
         item->setAction(std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page(0), QPointF())));
 
-    const OVActionContainer ofLink = actionContainer(*linkAction, {&document});
-    EXPECT_EQ(ofLink.document, &document);
+    const OVActionContainer ofLink = actionContainer(*linkAction, {&held.whole()});
+    EXPECT_EQ(ofLink.document, &held.whole());
     EXPECT_EQ(ofLink.annotation, link);
     for (const auto &item : {nested, after}) {
         SCOPED_TRACE(item->label().toStdString());
-        const OVActionContainer found = actionContainer(*item->action(), {&document});
+        const OVActionContainer found = actionContainer(*item->action(), {&held.whole()});
         EXPECT_EQ(found.outline, item);
         EXPECT_EQ(found.annotation, nullptr);
     }
     // An equal action that no one holds has no container.
-    EXPECT_FALSE(actionContainer(*linkAction->copy(), {&document}));
+    EXPECT_FALSE(actionContainer(*linkAction->copy(), {&held.whole()}));
 }
 
 TEST(PDFActionScripting, UnspecifiedCoordinatesReadAsZeroAndZeroStoresThem)

@@ -1,5 +1,6 @@
 #include "DocumentCommandFixtures.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "model/shapes/OVRectangle.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "platform/pdf/PDFAnnotationLink.h"
@@ -52,7 +53,7 @@ TEST_F(PDFOrvelDocumentCreateObjectsInView, ClearingFormFieldsEmptiesEveryFieldA
     box->setControlType(PDFAnnotationButtonWidget::CheckBox);
     box->setState(1);
     page(2)->addAnnotation(box);
-    step([this] { document.clearAllFormFields(); });
+    step([this] { held.whole().clearAllFormFields(); });
     EXPECT_EQ(field->stringValue(), QString());
     EXPECT_EQ(box->state(), 0);
     EXPECT_EQ(view.changedAnnotationPages.size(), 3);

@@ -3,6 +3,7 @@
 #include "document/BoxCommands.h"
 #include "document/OVMediaBoxTemplate.h"
 #include "document/PageCommands.h"
+#include "document/PDFOrvelDocument.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
@@ -24,8 +25,8 @@ protected:
     }
 
     QList<std::shared_ptr<OVPDFPage>> allPages() { return {page(0), page(1), page(2)}; }
-    BoxCommands &boxes() { return document.boxCommands(); }
-    PageCommands &pages() { return document.pageCommands(); }
+    BoxCommands &boxes() { return held.whole().boxCommands(); }
+    PageCommands &pages() { return held.whole().pageCommands(); }
 };
 
 } // namespace
@@ -154,7 +155,7 @@ TEST_F(PageCommandsTest, boxStepsNameTheBoxThePageAndItsPlaceInTheMediaBox)
 TEST_F(PageCommandsTest, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxOnceARun)
 {
     BoxCommands::forgetMediaBoxMismatchNotice();
-    document.setDisplayBox(int(PDFDisplayBox::Crop));
+    held.whole().setDisplayBox(int(PDFDisplayBox::Crop));
     prompt.answer = 0;
     step([&] { boxes().undoableSetBoundsForBoxOfPage(QRectF(0, 0, 600, 700), PDFDisplayBox::Crop, page(0)); });
     EXPECT_TRUE(prompt.questions.isEmpty());
@@ -164,7 +165,7 @@ TEST_F(PageCommandsTest, aMediaBoxChangeWhileAnotherBoxIsShownOffersTheMediaBoxO
     EXPECT_TRUE(prompt.questions.first().startsWith(QStringLiteral("Display Box Mismatch")));
     EXPECT_EQ(prompt.offeredButtons, (QStringList{QStringLiteral("Switch To Media Box"),
                                                   QStringLiteral("Stick With Current Box")}));
-    EXPECT_EQ(document.displayBox(), PDFDisplayBox::Media);
+    EXPECT_EQ(held.whole().displayBox(), PDFDisplayBox::Media);
 
     TestDefaults otherDefaults;
     PDFOrvelDocument other(otherDefaults.defaults);
@@ -293,13 +294,13 @@ using DisplayBoxSwitchInView = DocumentInEditingViewTest;
 
 TEST_F(DisplayBoxSwitchInView, switchingTheDisplayBoxShowsThePageAndIsUndone)
 {
-    const PDFDisplayBox before = document.displayBox();
+    const PDFDisplayBox before = held.whole().displayBox();
     ASSERT_NE(before, PDFDisplayBox::Trim);
-    step([&] { document.undoableSwitchDisplayBox(PDFDisplayBox::Trim, page(2)); });
-    EXPECT_EQ(document.displayBox(), PDFDisplayBox::Trim);
+    step([&] { held.whole().undoableSwitchDisplayBox(PDFDisplayBox::Trim, page(2)); });
+    EXPECT_EQ(held.whole().displayBox(), PDFDisplayBox::Trim);
     EXPECT_EQ(view.shownPage, page(2));
     undo().undo();
-    EXPECT_EQ(document.displayBox(), before);
+    EXPECT_EQ(held.whole().displayBox(), before);
 }
 
 TEST_F(PageCommandsTest, sourceNamesAndLabelsAreSetAndUndone)
@@ -369,7 +370,7 @@ TEST_F(PageCommandsTest, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeav
 {
     page(1)->setBoundsForBox(QRectF(0, 0, 300, 300), PDFDisplayBox::Media);
     document.settings().pageSizingMode = 0;
-    step([&] { document.adjustAllMediaBoxes(); });
+    step([&] { held.whole().adjustAllMediaBoxes(); });
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), kLetter);
     undo().undo();
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 300));
@@ -377,7 +378,7 @@ TEST_F(PageCommandsTest, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeav
     // Pages already as the settings ask record no step.
     undo().removeAllActions();
     page(1)->setBoundsForBox(kLetter, PDFDisplayBox::Media);
-    step([&] { document.adjustAllMediaBoxes(); });
+    step([&] { held.whole().adjustAllMediaBoxes(); });
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -391,7 +392,7 @@ TEST_F(PageCommandsTest, sizingTakesACropBoxOfTheWholePageAlong)
     document.settings().pageSizingMode = 2;
     document.settings().mediaBoxAlignment = 3;
     document.settings().fixedPageSize = QSizeF(595, 842);
-    step([&] { document.adjustAllMediaBoxes(); });
+    step([&] { held.whole().adjustAllMediaBoxes(); });
     const QRectF a4(0, 0, 595, 842);
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), a4);
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Crop), a4);

@@ -41,7 +41,7 @@ class InspectorTest : public DocumentInEditingViewTest
 protected:
     InspectorTest()
     {
-        host.front = &document;
+        host.front = &held.whole();
         panel.setHost(&host);
     }
 

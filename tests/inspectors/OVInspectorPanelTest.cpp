@@ -1,5 +1,6 @@
 #include "InspectorFixtures.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/OVUnits.h"
 #include "inspectors/OVInspectorCapabilities.h"
@@ -105,7 +106,7 @@ TEST_F(OVInspectorPanel, RefreshesOnlyForTheInspectedObjectOrAnAction)
     RecordingPane *pane = recordingPane(panel, Pane::Fonts);
     const auto refreshesAfter = [&](const QVariant &object) {
         pane->refreshes = 0;
-        emit document.objectAttributesChanged(object);
+        emit held.whole().objectAttributesChanged(object);
         return pane->refreshes;
     };
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(other))), 0);
@@ -139,11 +140,11 @@ TEST_F(OVInspectorPanel, HearsTheChangesOfTheFrontDocumentOnlyAndLetsGoOfItWhenI
         PDFOrvelDocument *current;
         std::pair<bool, bool> heard;
     } cases[] = {
-        {"the first in front", &document, false, &document, {true, false}},
+        {"the first in front", &held.whole(), false, &held.whole(), {true, false}},
         {"the second comes to the front", &second, false, &second, {false, true}},
         {"no document window in front", nullptr, false, &second, {false, true}},
         {"the second's window closes", nullptr, true, nullptr, {false, false}},
-        {"the first comes back", &document, false, &document, {true, false}},
+        {"the first comes back", &held.whole(), false, &held.whole(), {true, false}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,12 +255,12 @@ TEST_F(OVInspectorPanel, AnnotationPaneIsMadeAnewWhenBroughtBackAndKeptWhileShow
 TEST_F(OVInspectorPanel, CurrentDocumentOutlivesLosingTheFrontButNotItsWindow)
 {
     auto rectangle = add(std::make_shared<OVRectangle>(page(0).get(), QRectF(10, 10, 50, 50)));
-    EXPECT_EQ(panel.currentDocument(), &document);
+    EXPECT_EQ(panel.currentDocument(), &held.whole());
     host.front = nullptr;
-    EXPECT_EQ(panel.currentDocument(), &document);
+    EXPECT_EQ(panel.currentDocument(), &held.whole());
 
     select({OVSelectableObject::of(rectangle)});
-    panel.documentWindowWillClose(&document);
+    panel.documentWindowWillClose(&held.whole());
     EXPECT_EQ(panel.currentDocument(), nullptr);
     EXPECT_TRUE(panel.inspectedObject().isNull());
 }

@@ -45,7 +45,7 @@ protected:
     }
 
     std::shared_ptr<PDFAnnotationLink> inspectLink(const std::shared_ptr<PDFAction> &action,
-                                                   PDFOrvelDocument *owner = nullptr)
+                                                   DocumentParts *owner = nullptr)
     {
         auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 80, 20));
         link->setMouseUpAction(action);
@@ -154,12 +154,13 @@ TEST_F(OVLinkPane, TypedOutlinePointUndoesAndMarksTheDocument)
 TEST_F(OVLinkPane, EditOfALinkInAnotherDocumentUndoesThere)
 {
     TestDefaults otherDefaults;
-    PDFOrvelDocument other{otherDefaults.defaults};
+    HeldOrvelDocument otherHeld{otherDefaults.defaults};
+    DocumentParts &other = otherHeld.parts();
     ASSERT_TRUE(other.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
     other.undoManager().setGroupsByEvent(false);
     auto address = std::make_shared<PDFActionURL>(QUrl(QStringLiteral("https://old.example/")));
     inspectLink(address, &other);
-    ASSERT_EQ(panel.currentDocument(), &document);
+    ASSERT_EQ(panel.currentDocument(), &held.whole());
     other.undoManager().beginUndoGrouping();
     pane().urlTextField()->setText(QStringLiteral("https://new.example/"));
     pane().setURL();

@@ -8,3 +8,13 @@ HeldOrvelDocument::HeldOrvelDocument(const UserDefaults &defaults, OVImposer *im
 }
 
 HeldOrvelDocument::~HeldOrvelDocument() = default;
+
+void HeldOrvelDocument::setPrompt(DocumentPrompt *prompt)
+{
+    m_document->setPrompt(prompt);
+}
+
+void HeldOrvelDocument::setEditingView(OVEditingView *view)
+{
+    m_document->setEditingView(view);
+}

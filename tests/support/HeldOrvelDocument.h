@@ -3,6 +3,8 @@
 #include <memory>
 
 class DocumentParts;
+class DocumentPrompt;
+class OVEditingView;
 class OVImposer;
 class PDFOrvelDocument;
 class UserDefaults;
@@ -22,6 +24,11 @@ public:
 
     DocumentParts &parts() { return *m_parts; }
     PDFOrvelDocument &whole() { return *m_document; }
+
+    // What a window would give the document: who answers its questions, and
+    // the view that shows it (null for none). Neither is owned.
+    void setPrompt(DocumentPrompt *prompt);
+    void setEditingView(OVEditingView *view);
 
 private:
     std::unique_ptr<PDFOrvelDocument> m_document;
