@@ -15,7 +15,7 @@ namespace {
 class CreationToolTest : public ::testing::Test
 {
 protected:
-    PDFOrvelDocument &document() { return window.doc.document; }
+    DocumentParts &document() { return window.doc.document; }
     std::shared_ptr<OVPDFPage> page(int index = 0) { return window.doc.page(index); }
     UndoManager &undo() { return document().undoManager(); }
 

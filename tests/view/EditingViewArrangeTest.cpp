@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "platform/core/UndoManager.h"
 
 #include <QPaintEvent>
@@ -178,8 +179,8 @@ TEST(EditingViewArrange, CommandsOnManyShapesAskForOneRedrawOfTheirPage)
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);
-        QSignalSpy viewRedraws(&window.doc.document, &PDFOrvelDocument::editingViewNeedsDisplay);
-        QSignalSpy redisplays(&window.doc.document, &PDFOrvelDocument::objectNeedsRedisplaying);
+        QSignalSpy viewRedraws(&window.doc.held.whole(), &PDFOrvelDocument::editingViewNeedsDisplay);
+        QSignalSpy redisplays(&window.doc.held.whole(), &PDFOrvelDocument::objectNeedsRedisplaying);
         c.command();
         EXPECT_EQ(viewRedraws.count(), c.viewRedraws);
         EXPECT_EQ(redisplays.count(), 1);

@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/PDFOrvelDocumentSettings.h"
 #include "document/ViewState.h"
 #include "model/shapes/OVPolyLine.h"
 #include "platform/core/UndoManager.h"
@@ -260,7 +261,7 @@ TEST(EditingViewDrag, AnArmedShapeToolDrawsItsShapeInTheBandOnce)
                  {{{150, 280}, {-40, 900}}, {0, 300, 100, 492}}};
     for (const Case &c : cases) {
         EditingViewWindow window;
-        PDFOrvelDocument &document = window.doc.document;
+        DocumentParts &document = window.doc.document;
         window.view.setViewMode(0);
         document.viewState().armTool(16, nullptr);
         EXPECT_EQ(window.view.viewMode(), 2);

@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/shapes/OVImageShape.h"
 #include "model/shapes/OVPDFPageShape.h"
@@ -196,5 +197,5 @@ TEST(EditingViewDrop, FilesAreTakenOnAPageOnlyAndNeverOverSheets)
     EXPECT_FALSE(sendDrop(window.view, QEvent::DragMove, onPage, {files.small}));
     EXPECT_FALSE(sendDrop(window.view, QEvent::Drop, onPage, {files.small}));
     EXPECT_TRUE(imposed.masterPDFDocument().orvelPageAtIndex(0)->pageObjects().empty());
-    window.view.setMasterDocument(&window.doc.document);
+    window.view.setMasterDocument(&window.doc.held.whole());
 }

@@ -4,14 +4,16 @@
 // annotations, for the editing view and its hit tests.
 
 #include "../document/DocumentTestFixtures.h"
-#include "document/PDFOrvelDocument.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVSelectableObject.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVLine.h"
 #include "model/shapes/OVRectangle.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationSquare.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,8 @@ public:
     }
 
     TestDefaults test;
-    PDFOrvelDocument document{test.defaults};
+    HeldOrvelDocument held{test.defaults};
+    DocumentParts &document = held.parts();
 };
 
 inline OVSelectableObject of(const std::shared_ptr<OVShape> &shape)

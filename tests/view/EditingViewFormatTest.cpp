@@ -1,6 +1,7 @@
 #include "EditingViewWindow.h"
 
 #include "model/annotations/OVAnnotationStamp.h"
+#include "model/pages/OVLastUsedDrawingAttributes.h"
 #include "model/shapes/OVTextBox.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"

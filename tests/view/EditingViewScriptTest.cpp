@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentScriptObject.h"
 
 #include <QJSEngine>
@@ -11,7 +12,7 @@ TEST(EditingViewScript, ScriptsReadTheModeAndSelectionAndSetTheMode)
     auto note = window.doc.addSquare(QRectF(300, 100, 50, 50));
     QJSEngine engine;
     engine.globalObject().setProperty(QStringLiteral("doc"),
-                                      engine.newQObject(new PDFOrvelDocumentScriptObject(&window.doc.document)));
+                                      engine.newQObject(new PDFOrvelDocumentScriptObject(&window.doc.held.whole())));
     EXPECT_EQ(engine.evaluate(QStringLiteral("doc.pdfView.viewMode")).toInt(), 0);
     EXPECT_EQ(engine.evaluate(QStringLiteral("doc.pdfView.selectedObjects.length")).toInt(), 0);
 
