@@ -8,3 +8,8 @@ HeldOrvelDocument::HeldOrvelDocument(const UserDefaults &defaults, OVImposer *im
 }
 
 HeldOrvelDocument::~HeldOrvelDocument() = default;
+
+void HeldOrvelDocument::setPrompt(DocumentPrompt *prompt)
+{
+    m_document->setPrompt(prompt);
+}

@@ -3,6 +3,7 @@
 #include <memory>
 
 class DocumentParts;
+class DocumentPrompt;
 class OVImposer;
 class PDFOrvelDocument;
 class UserDefaults;
@@ -22,6 +23,9 @@ public:
 
     DocumentParts &parts() { return *m_parts; }
     PDFOrvelDocument &whole() { return *m_document; }
+    // As the document's setPrompt, for a fixture that answers the
+    // document's questions without its header: prompt must outlive it.
+    void setPrompt(DocumentPrompt *prompt);
 
 private:
     std::unique_ptr<PDFOrvelDocument> m_document;
