@@ -2,13 +2,14 @@
 
 // Documents of known text for the outline automation's tests.
 
-#include "support/OpenedOrvelDocument.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/TextPdfBuilder.h"
 
 #include "automation/OVOutlineGenerationRequest.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
@@ -16,6 +17,8 @@
 #include "platform/pdf/PDFSelection.h"
 
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,19 +34,22 @@ public:
     {
     }
     AutomationDocument(const QByteArray &bytes, const QStringList &labels)
-        : defaults(dir.filePath(QStringLiteral("test.defaults"))), document(openedOrvelDocument(bytes, defaults))
+        : defaults(dir.filePath(QStringLiteral("test.defaults")))
     {
+        QString error;
+        EXPECT_TRUE(master().loadData(bytes, &error)) << error.toStdString();
         for (int index = 0; index < labels.size(); ++index)
             master().orvelPageAtIndex(index)->setPrivateLabel(labels[index]);
-        document->undoManager().setGroupsByEvent(false);
+        document.undoManager().setGroupsByEvent(false);
     }
 
-    OVPDFDocument &master() { return document->masterPDFDocument(); }
+    OVPDFDocument &master() { return document.masterPDFDocument(); }
     std::shared_ptr<PDFPage> page(int index) { return master().pageAtIndex(index); }
 
     QTemporaryDir dir;
     UserDefaults defaults;
-    std::unique_ptr<PDFOrvelDocument> document;
+    HeldOrvelDocument held{defaults};
+    DocumentParts &document = held.parts();
 };
 
 // Lines at the given left margins (from x 100), 20 points apart from the

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "support/HeldOrvelDocument.h"
 #include "support/TestEnvironment.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
 
 #include <QFile>
@@ -22,20 +24,18 @@ protected:
         if (!QFile::exists(path))
             GTEST_SKIP() << "the corpus has no " << path.toStdString();
         QString error;
-        auto read = PDFDocument::makeWithURL<OVPDFDocument>(path, &error);
-        ASSERT_TRUE(read) << error.toStdString();
-        document = std::make_unique<PDFOrvelDocument>(defaults);
-        document->setMasterPDFDocument(std::move(read));
-        document->undoManager().setGroupsByEvent(false);
+        ASSERT_TRUE(master().loadFile(path, &error)) << error.toStdString();
+        document.undoManager().setGroupsByEvent(false);
     }
 
     // Whether SetUp left the test to go on.
     bool opened() const { return !IsSkipped() && !HasFatalFailure(); }
 
-    OVPDFDocument &master() { return document->masterPDFDocument(); }
+    OVPDFDocument &master() { return document.masterPDFDocument(); }
 
     QString path;
     QTemporaryDir dir;
     UserDefaults defaults{dir.filePath(QStringLiteral("test.defaults"))};
-    std::unique_ptr<PDFOrvelDocument> document;
+    HeldOrvelDocument held{defaults};
+    DocumentParts &document = held.parts();
 };

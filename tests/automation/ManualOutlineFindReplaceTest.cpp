@@ -53,14 +53,14 @@ TEST_F(ManualOutlineFindReplace, replaceAllNumbersEveryMatchingItemOfTheOutlineA
     const QStringList before = outlineLabels(root);
     ASSERT_EQ(before.size(), 1426);
     OVOutlineFindReplace panel;
-    panel.setDocument(document.get(), nullptr);
+    panel.setDocument(&document, nullptr);
     const auto outcome = panel.replaceAll({QStringLiteral("package"), QStringLiteral("library $[1,1]")});
     EXPECT_EQ(outcome.status, QStringLiteral("Replaced matches in %1 outlines.").arg(expected));
     int numbered = 0;
     for (auto item = nextOutline(*root); item; item = nextOutline(*item))
         numbered += item->label().contains(QStringLiteral("library %1").arg(numbered + 1));
     EXPECT_EQ(numbered, expected);
-    document->undoManager().undo();
+    document.undoManager().undo();
     EXPECT_EQ(outlineLabels(root), before);
 }
 

@@ -28,9 +28,9 @@ protected:
         ManualDocumentTest::SetUp();
         if (!opened())
             return;
-        original = document->masterPDFDocument().outlineRoot();
+        original = document.masterPDFDocument().outlineRoot();
         ASSERT_TRUE(original);
-        document->masterPDFDocument().setOutlineRoot(std::make_shared<PDFOutline>());
+        document.masterPDFDocument().setOutlineRoot(std::make_shared<PDFOutline>());
 
         request.start = 1;
         request.end = 30;
@@ -44,7 +44,7 @@ protected:
         if (!destination && item.action() && item.action()->kind() == PDFAction::Kind::GoTo)
             destination = std::static_pointer_cast<PDFActionGoTo>(item.action())->destination();
         const auto page = destination ? destination->page() : nullptr;
-        return page ? document->masterPDFDocument().indexForPage(page.get()) : -1;
+        return page ? document.masterPDFDocument().indexForPage(page.get()) : -1;
     }
 
     // Generated top-level items against the file's own, less "Contents": the
@@ -78,13 +78,13 @@ protected:
 
 TEST_F(ManualOutline, theTableOfContentsGivesTheFilesOwnOutlineSavedAndUndoneWhole)
 {
-    OVOutlineGenerator generator(*document, request);
+    OVOutlineGenerator generator(document, request);
     const auto items = generator.tableOfContentsItems();
     generator.insertTableOfContentsItems(items, generator.pointsOnPages());
-    const auto root = document->masterPDFDocument().outlineRoot();
+    const auto root = document.masterPDFDocument().outlineRoot();
     expectTheFilesOutline(root);
 
-    const QByteArray saved = document->masterPDFDocument().dataRepresentation();
+    const QByteArray saved = document.masterPDFDocument().dataRepresentation();
     const auto json = ExternalPDFTools::run(QStringLiteral("qpdf"),
                                             {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"),
                                              QStringLiteral("%in")},
@@ -97,7 +97,7 @@ TEST_F(ManualOutline, theTableOfContentsGivesTheFilesOwnOutlineSavedAndUndoneWho
     EXPECT_EQ(outlines[0].toObject().value(QStringLiteral("kids")).toArray().size(), 429);
     EXPECT_EQ(outlines[14].toObject().value(QStringLiteral("title")).toString(), "Index");
 
-    document->undoManager().undo();
+    document.undoManager().undo();
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
@@ -105,8 +105,8 @@ TEST_F(ManualOutline, theTableOfContentsGivesTheFilesOwnOutlineSavedAndUndoneWho
 // the order of the file's own items, each leading where its link leads.
 TEST_F(ManualOutline, theLinksOfTheTableOfContentsGiveAnItemForEachOfTheFilesOwn)
 {
-    OVOutlineGenerator(*document, request).insertItemsFromLinks();
-    const auto made = document->masterPDFDocument().outlineRoot();
+    OVOutlineGenerator(document, request).insertItemsFromLinks();
+    const auto made = document.masterPDFDocument().outlineRoot();
     QList<int> theirs;
     for (int index = 1; index < original->numberOfChildren(); ++index) {
         theirs.append(pageOf(*original->childAtIndex(index)));

@@ -79,7 +79,7 @@ TEST_F(ManualTextLinking, eachContentsLineLeadsWhereTheFilesOwnLinkOnItLeads)
     request.end = 30;
     request.areas = {QRectF(90, 50, 440, 650)};
     request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
-    EXPECT_EQ(OVContentsLinker(*document, request).run(), 1425);
+    EXPECT_EQ(OVContentsLinker(document, request).run(), 1425);
     const QList<PlacedLink> made = links(1, 30, true);
     EXPECT_EQ(made.size(), 1425);
     EXPECT_EQ(unmatched(made, theirs), 0);
@@ -98,7 +98,7 @@ TEST_F(ManualTextLinking, eachIndexPageNumberGetsALinkToThePageOfThatLabel)
     request.start = first;
     request.end = last;
     request.areas = {QRectF(90, 100, 232, 600), QRectF(322, 100, 200, 600)};
-    OVIndexLinker(*document, request).run();
+    OVIndexLinker(document, request).run();
     const QList<PlacedLink> made = links(first, last, true);
 
     QFile file(path);

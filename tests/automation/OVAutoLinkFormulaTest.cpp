@@ -2,6 +2,7 @@
 
 #include "automation/OVAutoLinkFormula.h"
 #include "automation/OVAutoLinkFormulaRun.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
@@ -26,7 +27,7 @@ public:
         request.pageRanges = QStringLiteral("1");
     }
 
-    OVAutoLinkFormula::Result run() { return OVAutoLinkFormula(*made.document, request).run(); }
+    OVAutoLinkFormula::Result run() { return OVAutoLinkFormula(made.document, request).run(); }
 
     QList<std::shared_ptr<PDFAnnotationLink>> links()
     {
@@ -86,7 +87,7 @@ TEST(AutoLinkFormula, pageRangesReadAsTokensAndAreCheckedAgainstTheDocument)
         Formula run({"text"});
         run.request.pageRanges = each.ranges;
         run.request.formula = "see (\\w+)";
-        const OVAutoLinkFormula formula(*run.made.document, run.request);
+        const OVAutoLinkFormula formula(run.made.document, run.request);
         EXPECT_EQ(formula.pageIndexes(), each.indexes) << each.ranges.toStdString();
         EXPECT_EQ(formula.refusal().isEmpty(), bool(each.indexes)) << each.ranges.toStdString();
     }
@@ -96,7 +97,7 @@ TEST(AutoLinkFormula, anInvalidFormulaIsRefusedAndMakesNothing)
 {
     Formula run({"see 3"});
     run.request.formula = "see (\\w+";
-    EXPECT_FALSE(OVAutoLinkFormula(*run.made.document, run.request).refusal().isEmpty());
+    EXPECT_FALSE(OVAutoLinkFormula(run.made.document, run.request).refusal().isEmpty());
     EXPECT_EQ(run.run().linked, 0);
     EXPECT_TRUE(run.links().isEmpty());
 }
@@ -200,11 +201,11 @@ TEST(AutoLinkFormula, aRunKeepsItsSettingsAndIsOneUndoStep)
     const auto result = run.run();
     EXPECT_EQ(result.linked, 2);
     EXPECT_EQ(result.firstLinkedPageIndex, 0);
-    const auto &session = run.made.document->session();
+    const auto &session = run.made.document.session();
     EXPECT_EQ(session.autoLinkFormula, "see (\\w+)");
     EXPECT_EQ(session.autoLinkFormulationPageRanges, "1");
     EXPECT_EQ(session.autoLinkCaptureOrder, 2);
-    UndoManager &undo = run.made.document->undoManager();
+    UndoManager &undo = run.made.document.undoManager();
     EXPECT_EQ(undo.undoActionName(), "Add annotations");
     undo.undo();
     EXPECT_TRUE(run.links().isEmpty());
@@ -218,12 +219,12 @@ TEST(AutoLinkFormula, aFormulaThatBacktracksWithoutEndStopsAndSaysSo)
     Formula run({"see aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab 3"});
     // Nested repetition that never matches: 2^40 ways to try at the first "a".
     run.request.formula = "(a+)+c";
-    const OVAutoLinkFormula formula(*run.made.document, run.request);
+    const OVAutoLinkFormula formula(run.made.document, run.request);
     EXPECT_TRUE(formula.links().isEmpty());
     EXPECT_TRUE(formula.timedOut());
 
     run.request.formula = "see a+b (\\d)";
-    const OVAutoLinkFormula plain(*run.made.document, run.request);
+    const OVAutoLinkFormula plain(run.made.document, run.request);
     EXPECT_EQ(plain.links().size(), 1);
     EXPECT_FALSE(plain.timedOut());
 }
@@ -253,7 +254,7 @@ TEST(AutoLinkFormulaRun, linksOrStopsAtTheStepLimitOffTheWindowsThread)
         SCOPED_TRACE(each.formula);
         Formula made(backtrackingLines());
         made.request.formula = QString::fromLatin1(each.formula);
-        OVAutoLinkFormulaRun run(*made.made.document, made.request);
+        OVAutoLinkFormulaRun run(made.made.document, made.request);
         QSignalSpy finished(&run, &OVAutoLinkFormulaRun::finished);
         run.start();
         ASSERT_TRUE(finished.wait(60000));
@@ -261,7 +262,7 @@ TEST(AutoLinkFormulaRun, linksOrStopsAtTheStepLimitOffTheWindowsThread)
         EXPECT_EQ(finished.first().at(1).toBool(), each.timedOut);
         EXPECT_EQ(result.linked, each.linked);
         EXPECT_EQ(made.links().size(), each.linked);
-        EXPECT_EQ(made.made.document->undoManager().canUndo(), each.linked > 0);
+        EXPECT_EQ(made.made.document.undoManager().canUndo(), each.linked > 0);
     }
 }
 
@@ -269,7 +270,7 @@ TEST(AutoLinkFormulaRun, theWindowTurnsWhileACatastrophicFormulaIsMatchedAndCanc
 {
     Formula made(backtrackingLines());
     made.request.formula = "(a+)+c(\\d)";
-    OVAutoLinkFormulaRun run(*made.made.document, made.request);
+    OVAutoLinkFormulaRun run(made.made.document, made.request);
     QSignalSpy finished(&run, &OVAutoLinkFormulaRun::finished);
     QSignalSpy cancelled(&run, &OVAutoLinkFormulaRun::cancelled);
     bool matching = false;
@@ -295,6 +296,6 @@ TEST(AutoLinkFormulaRun, theWindowTurnsWhileACatastrophicFormulaIsMatchedAndCanc
     QTest::qWait(300);
     EXPECT_TRUE(finished.isEmpty());
     EXPECT_TRUE(made.links().isEmpty());
-    EXPECT_FALSE(made.made.document->undoManager().canUndo());
-    EXPECT_EQ(made.made.document->session().autoLinkFormula, "(a+)+c(\\d)");
+    EXPECT_FALSE(made.made.document.undoManager().canUndo());
+    EXPECT_EQ(made.made.document.session().autoLinkFormula, "(a+)+c(\\d)");
 }

@@ -1,6 +1,7 @@
 #include "AutomationFixtures.h"
 
 #include "automation/OVContentsLinker.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
@@ -20,7 +21,7 @@ public:
         request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
     }
 
-    int run() { return OVContentsLinker(*made.document, request).run(); }
+    int run() { return OVContentsLinker(made.document, request).run(); }
 
     QRectF boundsOfLine(int line)
     {
@@ -106,7 +107,7 @@ TEST(ContentsLinking, theUndoStepIsNamedAfterTheLinksMadeAndUndoesThemAll)
     for (const Case &each : cases) {
         ContentsLinking run(each.lines, 2);
         run.run();
-        UndoManager &undo = run.made.document->undoManager();
+        UndoManager &undo = run.made.document.undoManager();
         EXPECT_EQ(undo.undoActionName(), each.name);
         undo.undo();
         EXPECT_TRUE(run.links().isEmpty());
@@ -119,8 +120,8 @@ TEST(ContentsLinking, aRunWithoutLinksLeavesNoStepButKeepsItsSettings)
     ContentsLinking run({{"Nowhere ..... 99", 0}}, 2);
     run.request.linkHeightInset = 3;
     EXPECT_EQ(run.run(), 0);
-    EXPECT_FALSE(run.made.document->undoManager().canUndo());
-    EXPECT_EQ(run.made.document->session().outlineGenerationLinkHeightInset, 3);
+    EXPECT_FALSE(run.made.document.undoManager().canUndo());
+    EXPECT_EQ(run.made.document.session().outlineGenerationLinkHeightInset, 3);
 }
 
 } // namespace

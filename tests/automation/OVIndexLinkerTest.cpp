@@ -21,7 +21,7 @@ public:
     {
     }
 
-    int run() { return OVIndexLinker(*made.document, request).run(); }
+    int run() { return OVIndexLinker(made.document, request).run(); }
 
     // The pages the links lead to, in the order they were made.
     QList<int> targets()
@@ -128,7 +128,7 @@ TEST(IndexLinking, theRunIsOneUndoStepCountingTheEntriesLinked)
 {
     IndexLinking run({"Apples, 12, 15", "Pears, see Apples", "Plums, 3"});
     EXPECT_EQ(run.run(), 2);
-    UndoManager &undo = run.made.document->undoManager();
+    UndoManager &undo = run.made.document.undoManager();
     EXPECT_EQ(undo.undoActionName(), "Link Index Entries To Target Pages");
     undo.undo();
     EXPECT_TRUE(run.links().isEmpty());

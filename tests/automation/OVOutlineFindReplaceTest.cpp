@@ -32,10 +32,10 @@ public:
     explicit FindReplace(const std::shared_ptr<PDFOutline> &root) : made({pageSaying("text")})
     {
         made.master().setOutlineRoot(root);
-        panel.setDocument(made.document.get(), &list);
+        panel.setDocument(&made.document, &list);
     }
     QStringList labels() { return outlineLabels(made.master().outlineRoot()); }
-    UndoManager &undo() { return made.document->undoManager(); }
+    UndoManager &undo() { return made.document.undoManager(); }
 
     AutomationDocument made;
     List list;

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(GenerationRun, readsThePagesAheadTellsItsProgressAndInsertsOneStep)
 {
-    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
+    OVOutlineGenerationRun run(made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
     QSignalSpy progress(&run, &OVOutlineGenerationRun::progress);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
@@ -62,13 +62,13 @@ TEST_F(GenerationRun, readsThePagesAheadTellsItsProgressAndInsertsOneStep)
     const auto last = root->childAtIndex(9)->destination();
     EXPECT_EQ(last->page(), made.page(10));
     EXPECT_LT(last->point().x(), 100); // the heading's place, not the unspecified one
-    made.document->undoManager().undo();
+    made.document.undoManager().undo();
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
 TEST_F(GenerationRun, aCancelledRunInsertsNothing)
 {
-    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
+    OVOutlineGenerationRun run(made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     QSignalSpy cancelled(&run, &OVOutlineGenerationRun::cancelled);
     run.start();
@@ -76,7 +76,7 @@ TEST_F(GenerationRun, aCancelledRunInsertsNothing)
     EXPECT_EQ(cancelled.size(), 1);
     EXPECT_FALSE(finished.wait(500));
     EXPECT_TRUE(outlineLabels(made.master().outlineRoot()).isEmpty());
-    EXPECT_FALSE(made.document->undoManager().canUndo());
+    EXPECT_FALSE(made.document.undoManager().canUndo());
 }
 
 // Contents over contentsPages pages of two lines each: every line makes its
@@ -106,7 +106,7 @@ void expectEveryItemInOrderFromContentsOver(int contentsPages)
     request.end = contentsPages - 1;
     request.areas = {kWholePage};
     request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
-    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
+    OVOutlineGenerationRun run(made.document, OVOutlineGenerationRun::Source::TableOfContents, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
     ASSERT_TRUE(finished.wait(60000));
@@ -136,7 +136,7 @@ TEST(GenerationRunOverChapters, cancelActsWhileTheLinesAreReadAndEveryLineMakesI
 {
     ChapterContents contents(300);
     {
-        OVOutlineGenerationRun run(*contents.made.document, OVOutlineGenerationRun::Source::TableOfContents,
+        OVOutlineGenerationRun run(contents.made.document, OVOutlineGenerationRun::Source::TableOfContents,
                                    contents.request);
         QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
         QSignalSpy cancelled(&run, &OVOutlineGenerationRun::cancelled);
@@ -152,9 +152,9 @@ TEST(GenerationRunOverChapters, cancelActsWhileTheLinesAreReadAndEveryLineMakesI
         EXPECT_FALSE(finished.wait(500));
         EXPECT_EQ(told.last(), "Reading line 100 of 300");
         EXPECT_TRUE(outlineLabels(contents.made.master().outlineRoot()).isEmpty());
-        EXPECT_FALSE(contents.made.document->undoManager().canUndo());
+        EXPECT_FALSE(contents.made.document.undoManager().canUndo());
     }
-    OVOutlineGenerationRun run(*contents.made.document, OVOutlineGenerationRun::Source::TableOfContents,
+    OVOutlineGenerationRun run(contents.made.document, OVOutlineGenerationRun::Source::TableOfContents,
                                contents.request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
@@ -168,7 +168,7 @@ TEST(GenerationRunOverChapters, cancelActsWhileTheLinesAreReadAndEveryLineMakesI
 TEST_F(GenerationRun, linksAreReadThroughTheSameRun)
 {
     request.end = -1;
-    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::Links, request);
+    OVOutlineGenerationRun run(made.document, OVOutlineGenerationRun::Source::Links, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
     ASSERT_TRUE(finished.wait(30000));
@@ -196,7 +196,7 @@ TEST(IndexLinkingRun, thePagesOwnLinksStayBeneathTheNewOnesAndOutliveTheirUndo)
     request.start = 0;
     request.end = 0;
     request.areas = {kWholePage};
-    OVOutlineGenerationRun run(*made.document, OVOutlineGenerationRun::Source::IndexLinks, request);
+    OVOutlineGenerationRun run(made.document, OVOutlineGenerationRun::Source::IndexLinks, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
     ASSERT_TRUE(finished.wait(30000));
@@ -211,7 +211,7 @@ TEST(IndexLinkingRun, thePagesOwnLinksStayBeneathTheNewOnesAndOutliveTheirUndo)
         return all;
     };
     EXPECT_EQ(targets(), QList<int>({3, 2, 3}));
-    made.document->undoManager().undo();
+    made.document.undoManager().undo();
     EXPECT_EQ(targets(), QList<int>({3}));
     EXPECT_EQ(made.page(0)->annotations().first()->bounds(), ownBounds);
 }

@@ -1,6 +1,7 @@
 #include "AutomationFixtures.h"
 
 #include "automation/OVOutlineGenerator.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
@@ -26,7 +27,7 @@ public:
 
     int run()
     {
-        OVOutlineGenerator generator(*made.document, request);
+        OVOutlineGenerator generator(made.document, request);
         return generator.insertTableOfContentsItems(generator.tableOfContentsItems(), generator.pointsOnPages());
     }
     std::shared_ptr<PDFOutline> root() { return made.master().outlineRoot(); }
@@ -109,7 +110,7 @@ TEST(OutlineGeneration, chapterLinesUnderTheDefaultTermsLeadToThePagesTheyEndWit
     for (const int count : {30, 300}) {
         SCOPED_TRACE(count);
         ChapterContents contents(count);
-        OVOutlineGenerator generator(*contents.made.document, contents.request);
+        OVOutlineGenerator generator(contents.made.document, contents.request);
         ASSERT_EQ(generator.insertTableOfContentsItems(generator.tableOfContentsItems(), {}), count);
         const auto root = contents.made.master().outlineRoot();
         ASSERT_EQ(root->numberOfChildren(), count);
@@ -146,7 +147,7 @@ TEST(OutlineGeneration, destinationsPointAtTheHeadingWhenGuessedElseAtTheTopOfTh
 TEST(OutlineGeneration, oneUndoRemovesEveryItemAndRedoBringsThemBack)
 {
     Generation run(pageOfLinesAt({{"One 1", 20}, {"Two 2", 40}, {"Three 3", 20}}), 3);
-    UndoManager &undo = run.made.document->undoManager();
+    UndoManager &undo = run.made.document.undoManager();
     run.run();
     EXPECT_EQ(undo.undoActionName(), "Create outline from Table of Contents");
     undo.undo();
@@ -160,7 +161,7 @@ TEST(OutlineGeneration, aRunWithNoLinesLeavesNoStep)
 {
     Generation run(pageSaying("no"), 1);
     EXPECT_EQ(run.run(), 0);
-    EXPECT_FALSE(run.made.document->undoManager().canUndo());
+    EXPECT_FALSE(run.made.document.undoManager().canUndo());
 }
 
 TEST(OutlineGeneration, aRunKeepsItsSettingsForTheNext)
@@ -168,8 +169,8 @@ TEST(OutlineGeneration, aRunKeepsItsSettingsForTheNext)
     Generation run(pageSaying("One 1"), 1);
     run.request.evenPageOffset = 12;
     run.request.guessTargetPoints = true;
-    OVOutlineGenerator(*run.made.document, run.request).storeSettings();
-    const auto &session = run.made.document->session();
+    OVOutlineGenerator(run.made.document, run.request).storeSettings();
+    const auto &session = run.made.document.session();
     EXPECT_EQ(session.outlineGenerationInterestingRects, QList<QRectF>({kWholePage}));
     EXPECT_EQ(session.evenPagesOffset, 12);
     EXPECT_TRUE(session.guessOutlineTargetPoints);
@@ -205,7 +206,7 @@ protected:
     }
     QStringList run()
     {
-        OVOutlineGenerator(*made.document, request).insertItemsFromLinks();
+        OVOutlineGenerator(made.document, request).insertItemsFromLinks();
         return outlineLabels(made.master().outlineRoot());
     }
 
@@ -233,14 +234,14 @@ TEST_F(LinkGeneration, anItemKeepsItsLinksDestinationAndTheTextUnderIt)
     const auto destination = made.master().outlineRoot()->childAtIndex(0)->destination();
     EXPECT_EQ(destination->page(), made.page(4));
     EXPECT_EQ(destination->point(), QPointF(10, 20));
-    EXPECT_EQ(made.document->undoManager().undoActionName(), "Create outline from links");
+    EXPECT_EQ(made.document.undoManager().undoActionName(), "Create outline from links");
 }
 
 TEST_F(LinkGeneration, aLinkPartlyOutsideTheAreasIsNotUsed)
 {
     link(QRectF(20, 696, 300, 14), 1);
     EXPECT_TRUE(run().isEmpty());
-    EXPECT_FALSE(made.document->undoManager().canUndo());
+    EXPECT_FALSE(made.document.undoManager().canUndo());
 }
 
 TEST_F(LinkGeneration, aLinkOverNoTextGetsAnEmptyLabelAndTheOthersKeepTheirs)

@@ -1,5 +1,7 @@
 #include "ExportTestDocument.h"
 
+#include "document/PDFOrvelDocumentSettings.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
 #include "storage/export/BitmapExporter.h"
 #include "storage/export/ExportFilter.h"
 
@@ -58,9 +60,11 @@ TEST(ExportBitmaps, TheTransparentBackgroundLeavesOutThePaperForOneExportOnly)
         exporter.setTransparentBackground(transparent);
         ExportProgress progress;
         EXPECT_TRUE(exporter.exportPages(test.path(name), progress).succeeded());
-        EXPECT_FALSE(test.document.exportingBitmaps());
-        EXPECT_FALSE(test.document.exportBitmapTransparentBackground());
-        EXPECT_FALSE(test.document.renderTargetIsExternal());
+        // As the pages see the document when they draw.
+        const PDFOrvelDocumentServices &services = *test.master().delegate();
+        EXPECT_FALSE(services.exportingBitmaps());
+        EXPECT_FALSE(services.exportBitmapTransparentBackground());
+        EXPECT_FALSE(services.renderTargetIsExternal());
         // Bottom right: nothing is drawn there.
         return QImage(test.path(name).chopped(4) + " 1.png").convertToFormat(QImage::Format_ARGB32).pixel(395, 195);
     };

@@ -3,6 +3,7 @@
 #include "storage/export/FDFExporter.h"
 #include "storage/export/FDFImporter.h"
 
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFAnnotationPopup.h"
 

@@ -1,5 +1,6 @@
 #include "ExportTestDocument.h"
 
+#include "document/PDFOrvelDocumentSettings.h"
 #include "storage/export/ExportFilterList.h"
 #include "storage/export/PDFExporter.h"
 

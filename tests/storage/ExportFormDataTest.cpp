@@ -6,6 +6,7 @@
 
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVPDFPage_FormValues.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationButtonWidget.h"
 #include "platform/pdf/PDFAnnotationChoiceWidget.h"
 #include "platform/pdf/PDFAnnotationTextWidget.h"

@@ -2,6 +2,7 @@
 #include "ExportTestDocument.h"
 
 #include "document/DocumentTestFixtures.h"
+#include "document/PDFOrvelDocument.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVImpositionTemplateLibrary.h"
 #include "imposition/OVPDFSheetSide.h"

@@ -1,5 +1,6 @@
 #include "ExportTestDocument.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVTextBox.h"
 #include "model/watermarks/OVWatermark.h"
@@ -101,8 +102,8 @@ TEST(ExportPDFDocument, ObjectsWatermarkAndLabelGoOutAsVectorsAndTheGridStaysOnS
     page->addShape(std::make_shared<OVTextBox>(page.get(), QRectF(100, 500, 300, 60), QTextDocument("ORVELBOX")));
     page->addShape(std::make_shared<OVRectangle>(page.get(), QRectF(100, 200, 200, 100)));
     page->setLabel(QStringLiteral("ORVELLABEL"));
-    test.document.storeFlag(OVPersistentFlag::PageLabelMode, 1);
-    test.document.addWatermark(
+    test.held.whole().storeFlag(OVPersistentFlag::PageLabelMode, 1);
+    test.held.whole().addWatermark(
         std::make_shared<OVWatermark>(QStringLiteral("ORVELMARK"), OVWatermarkSource(), QString(), nullptr));
     PDFOrvelDocumentSettings &settings = test.document.settings();
     settings.showGrid = true;
@@ -124,7 +125,7 @@ TEST(ExportPDFDocument, ObjectsWatermarkAndLabelGoOutAsVectorsAndTheGridStaysOnS
         EXPECT_TRUE(first.contains(expected)) << expected << " in " << first.toStdString();
     EXPECT_TRUE(pageText(written, 2).contains("ORVELMARK"));
     EXPECT_EQ(countPixelsOf(ExternalPDFTools::render(written, 1), qRgb(0, 255, 0)), 0);
-    EXPECT_FALSE(test.document.renderTargetIsExternal());
+    EXPECT_FALSE(test.held.whole().renderTargetIsExternal());
 }
 
 TEST(ExportPDFDocument, WatermarksAndLabelsSitWhereTheWindowShowsThemInsideTheCropBox)
@@ -134,7 +135,7 @@ TEST(ExportPDFDocument, WatermarksAndLabelsSitWhereTheWindowShowsThemInsideTheCr
                                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] "
                                                  "/CropBox [100 100 300 300] >>"}));
-    test.document.setDisplayBox(int(PDFDisplayBox::Crop));
+    test.held.whole().setDisplayBox(int(PDFDisplayBox::Crop));
     QImage square(40, 40, QImage::Format_RGB32);
     square.fill(Qt::black);
     square.setDotsPerMeterX(2835);
@@ -142,9 +143,9 @@ TEST(ExportPDFDocument, WatermarksAndLabelsSitWhereTheWindowShowsThemInsideTheCr
     auto watermark =
         std::make_shared<OVWatermark>(QStringLiteral("corner"), OVWatermarkSource::image(square), QString(), nullptr);
     watermark->setAlignment(OVWatermarkAlignment::BottomLeft);
-    test.document.addWatermark(watermark);
+    test.held.whole().addWatermark(watermark);
     test.master().orvelPageAtIndex(0)->setLabel(QStringLiteral("MMMMMMMM"));
-    test.document.storeFlag(OVPersistentFlag::PageLabelMode, 1);
+    test.held.whole().storeFlag(OVPersistentFlag::PageLabelMode, 1);
     test.document.settings().pageLabelOddPagesJustification = 1;
     test.document.settings().pageLabelFontSize = 24;
 

@@ -3,13 +3,14 @@
 // A document made from user defaults of its own, its master read from a
 // PDF, and the files an export writes into a folder of the test's own.
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/export/ExportProgress.h"
 #include "storage/export/PDFExportPlan.h"
 #include "support/ExternalPDFTools.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include <QDir>
@@ -40,7 +41,8 @@ struct ExportTestDocument
 
     QTemporaryDir settingsDir;
     UserDefaults defaults{settingsDir.filePath(QStringLiteral("test.defaults"))};
-    PDFOrvelDocument document{defaults};
+    HeldOrvelDocument held{defaults};
+    DocumentParts &document = held.parts();
     QTemporaryDir out;
 };
 

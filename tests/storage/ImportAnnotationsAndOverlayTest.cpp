@@ -90,7 +90,7 @@ TEST(ImportOverlay, PackageOverlaidByItsPagesUprightAndUndoneInOneStep)
     PackageTestDocument saved(2);
     saved.document.masterPDFDocument().pageAtIndex(1)->setRotation(90);
     const QString package = QDir(test.dir.path()).filePath(QStringLiteral("Layer.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, package, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.held.whole(), package, OVSaveOperation::Save));
 
     const OVImportResult result =
         OVFileOverlay::overlayFile(test.document, test.defaults.defaults, package, quietly())->run();

@@ -14,7 +14,7 @@
 namespace {
 
 // The outline as "label>page" items, children in parentheses.
-QString outlineShape(const PDFOrvelDocument &document)
+QString outlineShape(const DocumentParts &document)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     std::function<QString(const PDFOutline &)> shape = [&](const PDFOutline &parent) {

@@ -5,6 +5,7 @@
 #include "PackageTestSupport.h"
 
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 #include "storage/import/OVImportOptions.h"
@@ -25,7 +26,7 @@ struct ImportTestDocument
         EXPECT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(pageCount)));
         for (int index = 0; index < pageCount; ++index)
             document.masterPDFDocument().orvelPageAtIndex(index)->setSourceName(QStringLiteral("doc"));
-        document.setPrompt(&prompt);
+        held.setPrompt(&prompt);
         document.undoManager().setGroupsByEvent(false);
     }
 
@@ -83,7 +84,8 @@ struct ImportTestDocument
 
     TestDefaults defaults;
     AnsweringPrompt prompt;
-    PDFOrvelDocument document{defaults.defaults};
+    HeldOrvelDocument held{defaults.defaults};
+    DocumentParts &document = held.parts();
     QTemporaryDir dir;
 };
 

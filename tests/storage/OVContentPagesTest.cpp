@@ -4,12 +4,14 @@
 
 #include "document/DocumentTestFixtures.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVTextBox.h"
 #include "model/shapes/OVTextLayout.h"
 #include "support/ExternalPDFTools.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/TestFiles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -66,20 +68,21 @@ bool sameColour(const QColor &drawn, const QColor &expected)
            std::abs(drawn.blue() - expected.blue()) <= 2;
 }
 
+// Text pages go on sheets of size within the odd pages' margins.
+void useSheet(DocumentParts &document, const QSizeF &size, const QRectF &oddMargins)
+{
+    document.settings().flags.setValue(OVPersistentFlag::SheetSizeFixed, 1);
+    document.settings().sheetSize = size;
+    document.settings().sheetMarginsOdd = oddMargins;
+    document.settings().sheetMarginsEven = QRectF();
+}
+
 class StorageContentPages : public ::testing::Test
 {
 protected:
-    // Text pages go on sheets of size within the odd pages' margins.
-    void useSheet(const QSizeF &size, const QRectF &oddMargins)
-    {
-        document.storeFlag(OVPersistentFlag::SheetSizeFixed, 1);
-        document.settings().sheetSize = size;
-        document.settings().sheetMarginsOdd = oddMargins;
-        document.settings().sheetMarginsEven = QRectF();
-    }
-
     TestDefaults test;
-    PDFOrvelDocument document{test.defaults};
+    HeldOrvelDocument held{test.defaults};
+    DocumentParts &document = held.parts();
 };
 
 } // namespace
@@ -202,21 +205,22 @@ TEST(StorageTextPagination, cancellingLeavesNoPages)
 
 TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEverySheet)
 {
-    useSheet(QSizeF(612, 792), QRectF(36, 36, 36, 36));
     const QList<double> bottoms = lineBottoms(*plainText(numberedLines(2000)), 540);
     const int linesPerPage = int(std::count_if(bottoms.begin(), bottoms.end(), [](double b) { return b <= 720; }));
 
     for (const auto &[lines, pageCount] : {std::pair{1, 1}, std::pair{linesPerPage, 1},
                                            std::pair{linesPerPage + 1, 2}}) {
         SCOPED_TRACE(lines);
-        document.setMasterPDFDocument(std::make_unique<OVPDFDocument>());
-        EXPECT_EQ(
-            OVContentPages::insertPagesFromAttributedString(document, *plainText(numberedLines(lines)), 0).pageCount,
-            pageCount);
-        ASSERT_EQ(document.masterPDFDocument().pageCount(), pageCount);
+        // A document for each count, so that the text goes into an empty master.
+        HeldOrvelDocument each{test.defaults};
+        DocumentParts &fresh = each.parts();
+        useSheet(fresh, QSizeF(612, 792), QRectF(36, 36, 36, 36));
+        EXPECT_EQ(OVContentPages::insertPagesFromAttributedString(fresh, *plainText(numberedLines(lines)), 0).pageCount,
+                  pageCount);
+        ASSERT_EQ(fresh.masterPDFDocument().pageCount(), pageCount);
         QStringList texts;
         for (int i = 0; i < pageCount; ++i) {
-            const std::shared_ptr<OVPDFPage> page = document.masterPDFDocument().orvelPageAtIndex(i);
+            const std::shared_ptr<OVPDFPage> page = fresh.masterPDFDocument().orvelPageAtIndex(i);
             EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 612, 792));
             ASSERT_EQ(page->pageObjects().size(), 1);
             const auto box = std::dynamic_pointer_cast<OVTextBox>(page->pageObjects().front());
@@ -232,7 +236,7 @@ TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEver
 
 TEST_F(StorageContentPages, marginsThatLeaveNoRoomInsertNothingAndSayWhy)
 {
-    useSheet(QSizeF(200, 200), QRectF(100, 10, 100, 10));
+    useSheet(document, QSizeF(200, 200), QRectF(100, 10, 100, 10));
     const OVContentPages::TextInsertion inserted =
         OVContentPages::insertPagesFromAttributedString(document, *plainText(QStringLiteral("x")), 0);
     EXPECT_EQ(inserted.pageCount, 0);

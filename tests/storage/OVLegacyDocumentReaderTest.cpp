@@ -2,7 +2,8 @@
 
 #include "document/DocumentTestFixtures.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPDFSourceObject.h"
@@ -15,6 +16,7 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include <gtest/gtest.h>
@@ -69,18 +71,19 @@ protected:
     StorageLegacyDocument()
     {
         OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
-        document.storeFlag(OVPersistentFlag::DrawsTrimMarks, 0);
+        document.settings().flags.setValue(OVPersistentFlag::DrawsTrimMarks, 0);
         document.settings().sheetSize = QSizeF(1, 1);
     }
 
     bool load(const QByteArray &data)
     {
         reason.clear();
-        return OVLegacyDocumentReader::loadLegacyDocument(document, data, test.defaults, &reason);
+        return OVLegacyDocumentReader::loadLegacyDocument(held.whole(), data, test.defaults, &reason);
     }
 
     TestDefaults test;
-    PDFOrvelDocument document{test.defaults};
+    HeldOrvelDocument held{test.defaults};
+    DocumentParts &document = held.parts();
     QString reason;
 };
 
@@ -103,14 +106,14 @@ TEST_F(StorageLegacyDocument, whatIsReadFollowsTheFileVersion)
                           Case{7, swapped, 1, 1, QSizeF(1, 1)}, Case{8, asStored, 1, 1, QSizeF(1, 1)},
                           Case{9, asStored, 0, 1, QSizeF(500, 700)}}) {
         SCOPED_TRACE(c.version);
-        document.storeFlag(OVPersistentFlag::DrawsTrimMarks, 0);
+        document.settings().flags.setValue(OVPersistentFlag::DrawsTrimMarks, 0);
         document.settings().sheetSize = QSizeF(1, 1);
         ASSERT_TRUE(load(legacyFile(c.version))) << reason.toStdString();
         EXPECT_EQ(document.settings().sheetMarginsOdd, c.margins);
         EXPECT_EQ(document.settings().sheetMarginsEven, c.margins);
-        EXPECT_EQ(document.flag(OVPersistentFlag::TrimMarksManual), c.manualMarks);
-        EXPECT_EQ(document.flag(OVPersistentFlag::BleedMarksManual), c.manualMarks);
-        EXPECT_EQ(document.flag(OVPersistentFlag::DrawsTrimMarks), c.trimMarks);
+        EXPECT_EQ(document.settings().flags.value(OVPersistentFlag::TrimMarksManual), c.manualMarks);
+        EXPECT_EQ(document.settings().flags.value(OVPersistentFlag::BleedMarksManual), c.manualMarks);
+        EXPECT_EQ(document.settings().flags.value(OVPersistentFlag::DrawsTrimMarks), c.trimMarks);
         EXPECT_EQ(document.settings().sheetSize, c.sheetSize);
         EXPECT_EQ(document.masterPDFDocument().pageCount(), 0);
     }

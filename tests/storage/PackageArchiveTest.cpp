@@ -1,6 +1,7 @@
 #include "PackageTestSupport.h"
 
 #include "document/OVOutlineGenerationSpecialTerm.h"
+#include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "platform/core/GeometryStrings.h"
 #include "platform/core/KeyedArchiver.h"
@@ -180,9 +181,9 @@ TEST_P(PackageArchiveKeys, EveryKeyReadIsWrittenAgainAsItWas)
 
     PackageTestDocument opened(0);
     QString error;
-    ASSERT_TRUE(readPackage(made, opened.document, &error)) << error.toStdString();
+    ASSERT_TRUE(readPackage(made, opened.held.whole(), &error)) << error.toStdString();
     const QString saved = dir.filePath(QStringLiteral("Saved.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(opened.document, saved, OVSaveOperation::Save, &error))
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(opened.held.whole(), saved, OVSaveOperation::Save, &error))
         << error.toStdString();
 
     KeyedUnarchiver unarchiver(packageEntry(saved, PDFOrvelPackage::ArchiveName));
@@ -201,17 +202,17 @@ TEST(PackageArchiveMissingKeys, LeaveTheDocumentsDefaults)
     const QString made = handMadePackage(dir, archiver.encodedData());
 
     PackageTestDocument opened(0), fresh(2);
-    ASSERT_TRUE(readPackage(made, opened.document));
+    ASSERT_TRUE(readPackage(made, opened.held.whole()));
     const QString fromOpened = dir.filePath(QStringLiteral("Opened.pdfw"));
     const QString fromFresh = dir.filePath(QStringLiteral("Fresh.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(opened.document, fromOpened, OVSaveOperation::Save));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(fresh.document, fromFresh, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(opened.held.whole(), fromOpened, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(fresh.held.whole(), fromFresh, OVSaveOperation::Save));
 
     KeyedUnarchiver openedKeys(packageEntry(fromOpened, PDFOrvelPackage::ArchiveName));
     KeyedUnarchiver freshKeys(packageEntry(fromFresh, PDFOrvelPackage::ArchiveName));
     for (const ArchivedKey &key : kKeys)
         EXPECT_EQ(decode(openedKeys, key), decode(freshKeys, key)) << key.name;
-    EXPECT_EQ(opened.document.saveCount(), 0u);
+    EXPECT_EQ(opened.held.whole().saveCount(), 0u);
     EXPECT_EQ(opened.document.impositionMode(), 0);
 }
 
@@ -221,14 +222,14 @@ TEST(PackageArchiveSaveCount, CountsReopeningsNotSaves)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Counted.pdfw"));
     for (int save = 0; save < 2; ++save) {
-        ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+        ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
         EXPECT_EQ(archivedInt(path, QStringLiteral("saveCount")), 1);
-        EXPECT_EQ(document.document.saveCount(), 0u);
+        EXPECT_EQ(document.held.whole().saveCount(), 0u);
     }
     PackageTestDocument reopened(0);
-    ASSERT_TRUE(readPackage(path, reopened.document));
-    EXPECT_EQ(reopened.document.saveCount(), 1u);
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(reopened.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(readPackage(path, reopened.held.whole()));
+    EXPECT_EQ(reopened.held.whole().saveCount(), 1u);
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(reopened.held.whole(), path, OVSaveOperation::Save));
     EXPECT_EQ(archivedInt(path, QStringLiteral("saveCount")), 2);
 }
 
@@ -274,10 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PackageArchiveImposition, DefaultsImposingNewDocumentsDoNotMaskTheArchivedDisplayBox)
 {
     PackageTestDocument saved(2);
-    saved.document.setDisplayBox(int(PDFDisplayBox::Trim));
+    saved.held.whole().setDisplayBox(int(PDFDisplayBox::Trim));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Trim.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.held.whole(), path, OVSaveOperation::Save));
 
     FakeImposer imposer;
     imposer.templates = {grid("2-up", 1, 2)};
@@ -295,7 +296,7 @@ TEST(PackageArchiveImposition, UnimposedDocumentArchivesNoTemplate)
     PackageTestDocument document;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Plain.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
     KeyedUnarchiver unarchiver(packageEntry(path, PDFOrvelPackage::ArchiveName));
     EXPECT_FALSE(unarchiver.containsValueForKey(QStringLiteral("activeImpositionTemplate")));
 }
@@ -315,10 +316,10 @@ TEST(PackageArchiveSpecialTerms, ReopenWithTheirTextAndEveryOption)
     document.document.session().outlineGenerationSpecialTerms = terms;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Terms.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
 
     PackageTestDocument reopened(0);
-    ASSERT_TRUE(readPackage(path, reopened.document));
+    ASSERT_TRUE(readPackage(path, reopened.held.whole()));
     const auto &read = reopened.document.session().outlineGenerationSpecialTerms;
     ASSERT_EQ(read.size(), 3);
     const auto options = [](const OVOutlineGenerationSpecialTerm &term) {

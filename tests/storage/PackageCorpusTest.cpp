@@ -2,6 +2,7 @@
 #include "ExportTestDocument.h"
 #include "PackageTestSupport.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVTextBox.h"
@@ -134,14 +135,14 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects
          std::make_shared<OVTextBox>(first.get(), QRectF(crop.topLeft() + QPointF(20, 80), QSizeF(80, 20)), text)});
     first->claimObjects();
     first->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(crop.center(), QSizeF(20, 20))));
-    edited.document.addWatermark(
+    edited.held.whole().addWatermark(
         std::make_shared<OVWatermark>(QStringLiteral("DRAFT"), OVWatermarkSource(), QString(), nullptr));
     const std::vector<PageSummary> before = summary(master);
     const QStringList outline = outlineSummary(master);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Corpus.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(edited.document, path, OVSaveOperation::Save, &error))
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(edited.held.whole(), path, OVSaveOperation::Save, &error))
         << error.toStdString();
     EXPECT_EQ(summary(master), before) << "the saved document changed";
     const ExternalPDFTools::Result check =
@@ -149,13 +150,13 @@ TEST_P(PackageCorpusRoundTrip, KeepsPagesBoxesLabelsOutlineAnnotationsAndObjects
     EXPECT_TRUE(file.checksAsWellAs(check.exitCode)) << check.output.toStdString();
 
     PackageTestDocument reopened(0);
-    ASSERT_TRUE(readPackage(path, reopened.document, &error)) << error.toStdString();
+    ASSERT_TRUE(readPackage(path, reopened.held.whole(), &error)) << error.toStdString();
     EXPECT_EQ(summary(reopened.document.masterPDFDocument()), before);
     EXPECT_EQ(outlineSummary(reopened.document.masterPDFDocument()), outline);
-    ASSERT_EQ(reopened.document.watermarks().size(), 1u);
-    EXPECT_EQ(reopened.document.watermarks()[0]->name(), QStringLiteral("DRAFT"));
+    ASSERT_EQ(reopened.held.whole().watermarks().size(), 1u);
+    EXPECT_EQ(reopened.held.whole().watermarks()[0]->name(), QStringLiteral("DRAFT"));
     // Its page-count variable is the reopened document's.
-    EXPECT_EQ(reopened.document.watermarks()[0]->variables().totalPages,
+    EXPECT_EQ(reopened.held.whole().watermarks()[0]->variables().totalPages,
               reopened.document.masterPDFDocument().pageCount());
 }
 
@@ -217,7 +218,7 @@ TEST_P(PackageCorpusReopening, ReopensInANewProcessAndExports)
     const QRectF bounds = rectangle->bounds();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Corpus.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(edited.document, path, OVSaveOperation::Save, &error))
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(edited.held.whole(), path, OVSaveOperation::Save, &error))
         << error.toStdString();
 
     const QString exportPath = dir.filePath(QStringLiteral("Exported.pdf"));

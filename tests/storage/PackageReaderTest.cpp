@@ -1,5 +1,6 @@
 #include "PackageTestSupport.h"
 
+#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/watermarks/OVWatermark.h"
 #include "platform/core/KeyedArchiver.h"
@@ -76,14 +77,14 @@ TEST_P(PackageReaderDamage, RefusesThePackageAndSaysWhy)
     PackageTestDocument saved(2);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Damaged.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.held.whole(), path, OVSaveOperation::Save));
     GetParam().damage(path);
 
     PackageTestDocument opened(0);
     QString error;
-    EXPECT_FALSE(readPackage(path, opened.document, &error));
+    EXPECT_FALSE(readPackage(path, opened.held.whole(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Damaged.pdfw"))) << error.toStdString();
-    EXPECT_FALSE(PDFOrvelDocumentSaving::savesInPlace(opened.document));
+    EXPECT_FALSE(PDFOrvelDocumentSaving::savesInPlace(opened.held.whole()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,18 +138,18 @@ TEST(PackageReaderRecords, ExtraRecordsAreIgnoredMissingOnesLeaveThePage)
     first->setRotation(90);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Records.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.held.whole(), path, OVSaveOperation::Save));
     // A master of three pages against records of two.
     replaceEntry(path, PDFOrvelPackage::MasterName, PDFFixtures::textPDF(3));
 
     PackageTestDocument opened(0);
-    ASSERT_TRUE(readPackage(path, opened.document));
+    ASSERT_TRUE(readPackage(path, opened.held.whole()));
     const OVPDFDocument &master = opened.document.masterPDFDocument();
     ASSERT_EQ(master.pageCount(), 3);
     EXPECT_EQ(master.orvelPageAtIndex(0)->rotation(), 90);
     EXPECT_EQ(master.orvelPageAtIndex(2)->rotation(), 0);
     EXPECT_FALSE(master.isDirty());
-    EXPECT_TRUE(PDFOrvelDocumentSaving::savesInPlace(opened.document));
+    EXPECT_TRUE(PDFOrvelDocumentSaving::savesInPlace(opened.held.whole()));
 }
 
 // The largest the process has been, in kilobytes.
@@ -166,12 +167,12 @@ TEST(PackageReaderHugeMember, IsRefusedFromItsSizeAndFirstBytesWithoutReadingIt)
         PackageTestDocument saved(1);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zeros.pdfw"));
-        ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, path, OVSaveOperation::Save));
+        ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.held.whole(), path, OVSaveOperation::Save));
         replaceBySparseZeros(path, entry);
         const long before = peakMemory();
         PackageTestDocument opened(0);
         QString error;
-        EXPECT_FALSE(readPackage(path, opened.document, &error));
+        EXPECT_FALSE(readPackage(path, opened.held.whole(), &error));
         EXPECT_TRUE(error.contains(entry)) << error.toStdString();
         // Reading the member would take three gigabytes.
         EXPECT_LT(peakMemory() - before, 256 * 1024);
@@ -194,8 +195,8 @@ struct LinkedWatermarkPackage
             QStringLiteral("mark"), OVWatermarkSource::text(QTextDocumentFragment::fromPlainText("Stored words")),
             linkedPath, nullptr);
         watermark->setSyncedToSource(true);
-        saved.document.addWatermark(watermark);
-        EXPECT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.document, path, OVSaveOperation::Save));
+        saved.held.whole().addWatermark(watermark);
+        EXPECT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.held.whole(), path, OVSaveOperation::Save));
         const QString secret = link == Link::Inside ? inside : outside;
         QFile file(secret);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -234,10 +235,10 @@ TEST(PackageReaderLinkedWatermark, ReadsAFileOutsideThePackageOnlyWhenTheUserAgr
         PackageTestDocument opened(0);
         AnsweringPrompt prompt;
         prompt.answer = c.answer;
-        opened.document.setPrompt(&prompt);
-        ASSERT_TRUE(readPackage(package.path, opened.document));
-        ASSERT_EQ(opened.document.watermarks().size(), 1u);
-        const auto &watermark = opened.document.watermarks().front();
+        opened.held.setPrompt(&prompt);
+        ASSERT_TRUE(readPackage(package.path, opened.held.whole()));
+        ASSERT_EQ(opened.held.whole().watermarks().size(), 1u);
+        const auto &watermark = opened.held.whole().watermarks().front();
         EXPECT_EQ(watermark->source().textValue().toPlainText(), QString::fromUtf8(c.words));
         EXPECT_TRUE(watermark->syncedToSource());
         EXPECT_EQ(watermark->isWatchingSourceFile(), c.answer == 1 || !c.asked);

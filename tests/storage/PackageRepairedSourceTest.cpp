@@ -30,7 +30,7 @@ TEST(PackageRepairedSource, ReopensWithTheMasterWrittenRepaired)
             QTemporaryDir dir;
             const QString path = dir.filePath(QStringLiteral("Repaired.pdfw"));
             QString error;
-            ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(edited.document, path, OVSaveOperation::Save, &error))
+            ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(edited.held.whole(), path, OVSaveOperation::Save, &error))
                 << error.toStdString();
             const ExternalPDFTools::Result check =
                 ExternalPDFTools::qpdfCheck(packageEntry(path, PDFOrvelPackage::MasterName));
@@ -44,7 +44,7 @@ TEST(PackageRepairedSource, ReopensWithTheMasterWrittenRepaired)
                     file.write(fixture.pdf);
                 }
                 PackageTestDocument reopened(0);
-                ASSERT_TRUE(readPackage(path, reopened.document, &error)) << error.toStdString();
+                ASSERT_TRUE(readPackage(path, reopened.held.whole(), &error)) << error.toStdString();
                 const OVPDFDocument &read = reopened.document.masterPDFDocument();
                 ASSERT_EQ(read.pageCount(), 1);
                 EXPECT_EQ(read.orvelPageAtIndex(0)->pageObjects().size(), withRectangle ? 1 : 0);

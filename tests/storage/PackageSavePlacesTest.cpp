@@ -32,7 +32,7 @@ QStringList sorted(QStringList names)
 int savedPageCount(const QString &package)
 {
     PackageTestDocument opened(0);
-    return readPackage(package, opened.document) ? opened.document.masterPDFDocument().pageCount() : -1;
+    return readPackage(package, opened.held.whole()) ? opened.document.masterPDFDocument().pageCount() : -1;
 }
 
 TEST(PackageSaveThroughLink, ReplacesThePackageTheLinkNamesAndKeepsTheLink)
@@ -42,12 +42,12 @@ TEST(PackageSaveThroughLink, ReplacesThePackageTheLinkNamesAndKeepsTheLink)
     const QString link = dir.filePath(QStringLiteral("Doc.pdfw"));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("real"))));
     PackageTestDocument document(2);
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, real, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), real, OVSaveOperation::Save));
     ASSERT_TRUE(QFile::link(real, link));
 
     document.document.masterPDFDocument().removePageAtIndex(0);
     QString reason;
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, link, OVSaveOperation::Save, &reason))
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), link, OVSaveOperation::Save, &reason))
         << reason.toStdString();
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
     EXPECT_EQ(savedPageCount(real), 1);
@@ -62,7 +62,7 @@ TEST(PackageSaveThroughLink, ALinkToNothingIsRefusedAndLeftAlone)
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone/Doc.pdfw")), link));
     PackageTestDocument document(1);
     QString reason;
-    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, link, OVSaveOperation::Save, &reason));
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), link, OVSaveOperation::Save, &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("link"))) << reason.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -85,7 +85,7 @@ TEST(PackageSaveLeftovers, FoldersOfInterruptedSavesGoThoseInUseAndOthersStay)
     const QDir folder(dir.path());
     const QString path = dir.filePath(QStringLiteral("Doc.pdfw"));
     PackageTestDocument document(1);
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
     leftFolder(folder, QStringLiteral(".Doc.pdfw.saving-a1B2c3"));
     // Held by a save running in another process.
     const QString live = leftFolder(folder, QStringLiteral(".Doc.pdfw.saving-Live01"));
@@ -96,7 +96,7 @@ TEST(PackageSaveLeftovers, FoldersOfInterruptedSavesGoThoseInUseAndOthersStay)
     leftFolder(folder, QStringLiteral(".Other.pdfw.saving-a1B2c3"));
     leftFolder(folder, QStringLiteral(".Doc.pdfw.saving-a1B2c3-mine"));
 
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
     ::close(lock);
     EXPECT_EQ(sortedListing(dir.path()),
               sorted({QStringLiteral(".Doc.pdfw.saving-Live01"), QStringLiteral(".Doc.pdfw.saving-New001"),
@@ -137,7 +137,7 @@ TEST(PackageSaveUnwritableFolder, APackageThatCanBeWrittenIsSavedInsideItself)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Doc.pdfw"));
     PackageTestDocument document(3);
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
     QFile notes(QDir(path).filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
@@ -147,11 +147,11 @@ TEST(PackageSaveUnwritableFolder, APackageThatCanBeWrittenIsSavedInsideItself)
         if (!locked.made())
             GTEST_SKIP() << "this file system cannot make a folder unwritable to this user";
         QString reason;
-        ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save, &reason))
+        ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save, &reason))
             << reason.toStdString();
         // A new package cannot go there.
-        EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("New.pdfw")),
-                                                          OVSaveOperation::SaveTo, &reason));
+        EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(
+            document.held.whole(), dir.filePath(QStringLiteral("New.pdfw")), OVSaveOperation::SaveTo, &reason));
         EXPECT_EQ(reason, QStringLiteral("You don’t have permission to write in the folder “%1”.").arg(dir.path()));
     }
     EXPECT_EQ(savedPageCount(path), 2);
@@ -175,7 +175,7 @@ TEST(PackageSaveFailure, SaysWhyTheFolderCannotTakeThePackage)
         SCOPED_TRACE(where.toStdString());
         PackageTestDocument document(1);
         QString reason;
-        EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(where),
+        EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(where),
                                                           OVSaveOperation::Save, &reason));
         EXPECT_EQ(reason, expected.arg(dir.path()));
     }

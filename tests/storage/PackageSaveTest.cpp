@@ -1,5 +1,7 @@
 #include "PackageTestSupport.h"
 
+#include "document/OVDocumentFlags.h"
+#include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPageObject.h"
 #include "model/shapes/OVRectangle.h"
@@ -42,7 +44,7 @@ TEST_P(PackageSaveLayout, HoldsArchiveMasterPreviewAndIcon)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Layout.pdfw"));
     QString alert;
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save, &alert))
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save, &alert))
         << alert.toStdString();
 
     const QByteArray master = packageEntry(path, PDFOrvelPackage::MasterName);
@@ -62,11 +64,11 @@ TEST(PackageSaveEmptyDocument, WritesNoMasterAndDropsTheOldOne)
     PackageTestDocument document(2);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Emptied.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
     OVPDFDocument &master = document.document.masterPDFDocument();
     while (master.pageCount() > 0)
         master.removePageAtIndex(0);
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
 
     const QStringList entries = folderContents(path).keys();
     EXPECT_TRUE(entries.contains(PDFOrvelPackage::ArchiveName));
@@ -74,7 +76,7 @@ TEST(PackageSaveEmptyDocument, WritesNoMasterAndDropsTheOldOne)
     EXPECT_FALSE(entries.contains(PDFOrvelPackage::MasterName));
     EXPECT_FALSE(entries.contains(PDFOrvelPackage::QuickLookFolderName));
     PackageTestDocument reopened(0);
-    ASSERT_TRUE(readPackage(path, reopened.document));
+    ASSERT_TRUE(readPackage(path, reopened.held.whole()));
     EXPECT_EQ(reopened.document.masterPDFDocument().pageCount(), 0);
 }
 
@@ -83,13 +85,13 @@ TEST(PackageSaveReplace, FilesTheUserPutInsideThePackageStay)
     PackageTestDocument document(1);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Annotated.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
     ASSERT_TRUE(QDir(path).mkpath(QStringLiteral("Sources/Scans")));
     QFile notes(QDir(path).filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("Ask the printer about the bleed.");
     notes.close();
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
 
     const QStringList entries = folderContents(path).keys();
     EXPECT_TRUE(entries.contains(QStringLiteral("notes.txt")));
@@ -108,7 +110,7 @@ TEST(PackageSaveMaster, IsUnrotatedWithoutObjectsWhileThePagesKeepBoth)
     page->claimObjects();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Rotated.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
 
     EXPECT_EQ(page->rotation(), 90);
     EXPECT_EQ(page->pageObjects().size(), 1);
@@ -118,7 +120,7 @@ TEST(PackageSaveMaster, IsUnrotatedWithoutObjectsWhileThePagesKeepBoth)
     EXPECT_EQ(ExternalPDFTools::render(master), ExternalPDFTools::render(PDFFixtures::textPDF(1)));
 
     PackageTestDocument reopened(0);
-    ASSERT_TRUE(readPackage(path, reopened.document));
+    ASSERT_TRUE(readPackage(path, reopened.held.whole()));
     const auto read = reopened.document.masterPDFDocument().orvelPageAtIndex(0);
     EXPECT_EQ(read->rotation(), 90);
     EXPECT_EQ(read->pageObjects().size(), 1);
@@ -133,7 +135,7 @@ TEST(PackageSaveCapture, LeavesThePagesAndTheDirtyFlagAsTheyWere)
     turned->setBoundsForBox(QRectF(20, 20, 400, 600), PDFDisplayBox::Crop);
     master.setDirty(false);
     QTemporaryDir dir;
-    ASSERT_TRUE(PDFOrvelPackageSaveJob::capture(document.document, dir.filePath(QStringLiteral("Kept.pdfw"))));
+    ASSERT_TRUE(PDFOrvelPackageSaveJob::capture(document.held.whole(), dir.filePath(QStringLiteral("Kept.pdfw"))));
 
     EXPECT_FALSE(master.isDirty());
     EXPECT_EQ(turned->rotation(), 90);
@@ -151,7 +153,7 @@ TEST_P(PackageSaveFailure, LeavesTheOldPackageAndNoTrace)
     PackageTestDocument document(2);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Kept.pdfw"));
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
     const QMap<QString, QByteArray> before = folderContents(path);
     document.document.masterPDFDocument().removePageAtIndex(0);
     document.document.settings().paperColor = Qt::yellow;
@@ -163,8 +165,8 @@ TEST_P(PackageSaveFailure, LeavesTheOldPackageAndNoTrace)
             throw std::runtime_error("The disk is full.");
     };
     QString reason;
-    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::Save, &reason,
-                                                      progress));
+    EXPECT_FALSE(
+        PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save, &reason, progress));
     EXPECT_EQ(reason, QStringLiteral("The disk is full."));
     EXPECT_EQ(folderContents(path), before);
     EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Kept.pdfw")});
@@ -181,7 +183,7 @@ TEST_P(PackageSaveFailure, LeavesNothingWhereNoPackageWas)
         if (step == failing)
             throw std::runtime_error("Stopped.");
     };
-    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("New.pdfw")),
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(QStringLiteral("New.pdfw")),
                                                       OVSaveOperation::SaveAs, nullptr, progress));
     EXPECT_TRUE(folderListing(dir.path()).isEmpty());
     EXPECT_FALSE(document.document.runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile));
@@ -209,7 +211,7 @@ TEST(PackageSaveFailure, AnObjectThatCannotBeKeptFailsTheSaveNotTheApplication)
     page->setPageObjects({std::make_shared<UnarchivableObject>()});
     QTemporaryDir dir;
     QString reason;
-    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("X.pdfw")),
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(QStringLiteral("X.pdfw")),
                                                       OVSaveOperation::Save, &reason));
     EXPECT_TRUE(reason.startsWith(QStringLiteral("Failed to write the data support file to disk.")))
         << reason.toStdString();
@@ -231,11 +233,11 @@ TEST_P(PackageSaveOperation, SaveAndSaveAsMoveTheDocumentSaveToCopiesIt)
 {
     PackageTestDocument document(1);
     document.document.masterPDFDocument().setDirty(true);
-    EXPECT_FALSE(PDFOrvelDocumentSaving::savesInPlace(document.document));
+    EXPECT_FALSE(PDFOrvelDocumentSaving::savesInPlace(document.held.whole()));
     QTemporaryDir dir;
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("Op.pdfw")),
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(QStringLiteral("Op.pdfw")),
                                                      GetParam().operation));
-    EXPECT_EQ(PDFOrvelDocumentSaving::savesInPlace(document.document), GetParam().livesInPackage);
+    EXPECT_EQ(PDFOrvelDocumentSaving::savesInPlace(document.held.whole()), GetParam().livesInPackage);
     EXPECT_EQ(document.document.masterPDFDocument().isDirty(), !GetParam().livesInPackage);
 }
 
@@ -259,7 +261,7 @@ TEST(PackageSaveProgress, ShowsTheFirstAndEveryFifthPageThenPostProcessing)
             barValues.append(value);
     });
     QTemporaryDir dir;
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, dir.filePath(QStringLiteral("P.pdfw")),
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(QStringLiteral("P.pdfw")),
                                                      OVSaveOperation::Save, nullptr, progress.callbacks()));
     EXPECT_EQ(pageTexts, QStringList({"Writing page 1 of 12", "Writing page 5 of 12", "Writing page 10 of 12",
                                       "Post-processing"}));
@@ -271,14 +273,14 @@ TEST(PackageSaveTask, WritesOnTheThreadPoolAndReportsOnTheMainThread)
     PackageTestDocument document(3);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Async.pdfw"));
-    OVDocumentSaveTask *task = OVDocumentSaveTask::start(document.document, path, OVSaveOperation::SaveAs);
+    OVDocumentSaveTask *task = OVDocumentSaveTask::start(document.held.whole(), path, OVSaveOperation::SaveAs);
     QSignalSpy finished(task, &OVDocumentSaveTask::finished);
     QStringList texts;
     QObject::connect(&task->progress(), &OVSaveProgress::extraTextChanged,
                      [&texts](const QString &text) { texts.append(text); });
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_EQ(finished.at(0).at(0).toBool(), true);
-    EXPECT_TRUE(PDFOrvelDocumentSaving::savesInPlace(document.document));
+    EXPECT_TRUE(PDFOrvelDocumentSaving::savesInPlace(document.held.whole()));
     EXPECT_EQ(pageCountOf(packageEntry(path, PDFOrvelPackage::MasterName)), 3);
     EXPECT_TRUE(texts.contains(QStringLiteral("Post-processing")));
 }
@@ -288,8 +290,8 @@ TEST(PackageSaveTask, ChangesMadeWhileWritingKeepTheDocumentEdited)
     PackageTestDocument document(3);
     document.document.masterPDFDocument().setDirty(true);
     QTemporaryDir dir;
-    OVDocumentSaveTask *task =
-        OVDocumentSaveTask::start(document.document, dir.filePath(QStringLiteral("Busy.pdfw")), OVSaveOperation::Save);
+    OVDocumentSaveTask *task = OVDocumentSaveTask::start(
+        document.held.whole(), dir.filePath(QStringLiteral("Busy.pdfw")), OVSaveOperation::Save);
     QSignalSpy finished(task, &OVDocumentSaveTask::finished);
     document.document.masterPDFDocument().removePageAtIndex(2);
     ASSERT_TRUE(finished.wait(60000));
@@ -305,7 +307,7 @@ TEST(PackageSaveReplace, AFileOfThePackagesNameLeavesNoTrace)
     QFile taken(path);
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
-    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.document, path, OVSaveOperation::SaveAs));
+    ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::SaveAs));
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Taken.pdfw")});
 }
@@ -322,7 +324,7 @@ TEST(PackageSaveFailure, AFullDiskIsSaidToBeFull)
         GTEST_SKIP() << "no small disk can be mounted here";
     PackageTestDocument document(3);
     QString reason;
-    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.document, disk + QStringLiteral("/Full.pdfw"),
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), disk + QStringLiteral("/Full.pdfw"),
                                                       OVSaveOperation::Save, &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("The disk is full."))) << reason.toStdString();
     QProcess::execute(QStringLiteral("umount"), {disk});

@@ -2,13 +2,14 @@
 
 // Documents to save and the packages they leave, for the storage tests.
 
+#include "document/DocumentParts.h"
 #include "document/DocumentTestFixtures.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/KeyedUnarchiver.h"
 #include "storage/OVDocumentClasses.h"
 #include "storage/PDFOrvelPackage.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include <QDir>
@@ -43,7 +44,8 @@ struct PackageTestDocument
     }
 
     TestDefaults defaults;
-    PDFOrvelDocument document{defaults.defaults};
+    HeldOrvelDocument held{defaults.defaults};
+    DocumentParts &document = held.parts();
 };
 
 // Every file under folder by its path inside it, with its bytes; folders

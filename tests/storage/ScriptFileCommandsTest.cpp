@@ -1,6 +1,7 @@
 #include "ExportTestDocument.h"
 #include "PackageTestSupport.h"
 
+#include "document/OVDocumentFlags.h"
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "storage/ScriptExportCommand.h"
 #include "storage/ScriptFilePath.h"
@@ -162,7 +163,7 @@ TEST(ScriptExportCommand, WritesTheFilesAskedOrReportsWhy)
             arguments["to"] = doc.path(arguments["to"].toString());
         RecordedError error;
         ScriptCommandErrors::Scope scope(&error);
-        EXPECT_EQ(ScriptExportCommand::run(doc.document, arguments), c.result);
+        EXPECT_EQ(ScriptExportCommand::run(doc.held.whole(), arguments), c.result);
         EXPECT_EQ(error.number, c.errorNumber);
         EXPECT_EQ(error.message, c.errorText);
         QStringList written = filesUnder(doc.out.path());
@@ -178,7 +179,7 @@ TEST(ScriptExportCommand, ExportedPagesAreTheRangesPagesInOrder)
     RecordedError error;
     ScriptCommandErrors::Scope scope(&error);
     const QVariantMap arguments{{"to", doc.path("Out.pdf")}, {"pageRanges", QStringList{"4", "2"}}};
-    ASSERT_EQ(ScriptExportCommand::run(doc.document, arguments), 1) << error.message.toStdString();
+    ASSERT_EQ(ScriptExportCommand::run(doc.held.whole(), arguments), 1) << error.message.toStdString();
     const QString text = ExternalPDFTools::run(QStringLiteral("pdftotext"),
                                                   {QStringLiteral("%in"), QStringLiteral("-")},
                                                   readFile(doc.path("Out.pdf")))
@@ -225,7 +226,8 @@ TEST(ScriptSaveCommand, OnlyPackagesAreSavedAndTheDocumentMovesOnlyOnSaveAs)
         QString movedTo;
         RecordedError error;
         ScriptCommandErrors::Scope scope(&error);
-        ScriptSaveCommand::run(doc.document, arguments, {currentPath, [&](const QString &path) { movedTo = path; }});
+        ScriptSaveCommand::run(doc.held.whole(), arguments,
+                               {currentPath, [&](const QString &path) { movedTo = path; }});
         EXPECT_EQ(error.number, c.errorNumber);
         EXPECT_EQ(error.message, QString(c.errorText).replace(QStringLiteral("$OUT"), doc.out.path()));
         const QString package = c.written ? doc.path(QString::fromUtf8(c.written)) : QString();
@@ -273,7 +275,7 @@ TEST(ScriptImportCommand, APackageIsImportedLikeAFile)
     {
         RecordedError error;
         ScriptCommandErrors::Scope scope(&error);
-        ScriptSaveCommand::run(saved.document, {{"File", package}}, {QString(), [](const QString &) {}});
+        ScriptSaveCommand::run(saved.held.whole(), {{"File", package}}, {QString(), [](const QString &) {}});
         ASSERT_EQ(error.number, 0) << error.message.toStdString();
     }
     ExportTestDocument doc(1);
