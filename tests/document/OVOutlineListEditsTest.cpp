@@ -1,11 +1,13 @@
 #include "DocumentTestFixtures.h"
+#include "document/DocumentParts.h"
 #include "document/OVOutlineListEdits.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/OutlineFixtures.h"
 #include "support/PDFFixtures.h"
 
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 
@@ -46,7 +48,8 @@ protected:
 
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document{test.defaults, &imposer};
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     std::shared_ptr<PDFOutline> root;
     const QStringList original{"A", "B", ".B1", ".B2", ".B3", "C"};
 };
@@ -76,11 +79,11 @@ TEST_F(OutlineEdits, indentAndOutdentMoveWhatCanMoveAsOneStep)
         for (const auto &path : each.items)
             items.append(at(root, path));
         if (each.edit == Indent || each.edit == IndentFirst)
-            OVOutlineListEdits::indent(document, items, each.edit == IndentFirst);
+            OVOutlineListEdits::indent(held.whole(), items, each.edit == IndentFirst);
         else if (each.edit == Outdent)
-            OVOutlineListEdits::outdent(document, items);
+            OVOutlineListEdits::outdent(held.whole(), items);
         else
-            OVOutlineListEdits::remove(document, items);
+            OVOutlineListEdits::remove(held.whole(), items);
         EXPECT_EQ(labels(root), each.after);
         if (each.after == original)
             continue;

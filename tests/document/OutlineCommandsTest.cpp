@@ -1,10 +1,12 @@
 #include "DocumentTestFixtures.h"
+#include "document/DocumentParts.h"
 #include "document/OutlineCommands.h"
-#include "document/PDFOrvelDocument.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/OutlineFixtures.h"
 #include "support/PDFFixtures.h"
 
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +40,8 @@ protected:
 
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document{test.defaults, &imposer};
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     OutlineCommands &outlines = document.outlineCommands();
     std::shared_ptr<PDFOutline> root;
     const QStringList original{"A", "B", ".B1", ".B2", "C"};
