@@ -1,6 +1,8 @@
 #include "app/ExplodeOptions.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "platform/core/UserDefaults.h"
+#include "support/HeldOrvelDocument.h"
 
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -12,7 +14,8 @@ TEST(ExplodeOptions, TypedNumbersAreKeptAtOnce)
 {
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath("test.defaults"));
-    PDFOrvelDocument document(defaults);
+    HeldOrvelDocument held(defaults);
+    DocumentParts &document = held.parts();
     ExplodeOptions options(document.session());
     options.show();
     struct Case {

@@ -2,12 +2,13 @@
 #include "app/FactoryDefaults.h"
 #include "app/OVApplicationPreferencesController.h"
 
-#include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVMetricsFormatter.h"
+#include "imposition/OVImposingDocumentDelegate.h"
 #include "platform/core/GeometryStrings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
+#include "support/HeldOrvelDocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -309,7 +310,8 @@ TEST_F(PreferencesTest, TheSheetOrientationPopUpStoresWhatItsItemsSay)
     for (const auto &[title, value] : {std::pair{"Portrait", 0}, std::pair{"Landscape", 1}, std::pair{"Automatic", 2}}) {
         choose(*window, SheetOrientation, orientation->findText(QString::fromLatin1(title)));
         EXPECT_EQ(defaults.integerForKey(SheetOrientation), value) << title;
-        EXPECT_EQ(PDFOrvelDocument(defaults).impositionSheetSettings().sheetOrientation, value) << title;
+        EXPECT_EQ(HeldOrvelDocument(defaults).imposingDelegate().impositionSheetSettings().sheetOrientation, value)
+            << title;
         EXPECT_EQ(control<QComboBox>(*makeWindow(), SheetOrientation)->currentText(), QString::fromLatin1(title));
     }
 }

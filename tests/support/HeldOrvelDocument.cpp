@@ -18,3 +18,8 @@ void HeldOrvelDocument::setEditingView(OVEditingView *view)
 {
     m_document->setEditingView(view);
 }
+
+const OVImposingDocumentDelegate &HeldOrvelDocument::imposingDelegate() const
+{
+    return *m_document;
+}

@@ -6,6 +6,7 @@ class DocumentParts;
 class DocumentPrompt;
 class OVEditingView;
 class OVImposer;
+class OVImposingDocumentDelegate;
 class PDFOrvelDocument;
 class UserDefaults;
 
@@ -24,6 +25,9 @@ public:
 
     DocumentParts &parts() { return *m_parts; }
     PDFOrvelDocument &whole() { return *m_document; }
+    // The document as the sheets imposed from its master ask it for their
+    // settings.
+    const OVImposingDocumentDelegate &imposingDelegate() const;
 
     // What a window would give the document: who answers its questions, and
     // the view that shows it (null for none). Neither is owned.
