@@ -6,8 +6,8 @@
 #include "app/DocumentWindow.h"
 #include "app/InspectorPlacement.h"
 #include "app/OVRemoteDocumentController.h"
+#include "document/DocumentParts.h"
 #include "document/OVEditingView.h"
-#include "document/PDFOrvelDocument.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
 #include "inspectors/OVInspectorHost.h"
@@ -60,7 +60,7 @@ DocumentWindow *windowOf(const DocumentParts *document)
 {
     DocumentController *documents = ApplicationMenuContext::application().documents;
     for (DocumentHandle *handle : documents ? documents->documents() : QList<DocumentHandle *>()) {
-        if (handle->document() == document && handle->window())
+        if (handle->window() && handle->window()->documentParts() == document)
             return handle->window();
     }
     return nullptr;
@@ -166,7 +166,8 @@ void followFrontWindow(DocumentController &documents)
 {
     QObject::connect(&documents, &DocumentController::currentDocumentChanged, &documents, [&documents] {
         const DocumentHandle *front = documents.currentDocument();
-        const OVEditingView *view = front && front->document() ? front->document()->editingView() : nullptr;
+        const DocumentParts *document = front && front->window() ? front->window()->documentParts() : nullptr;
+        const OVEditingView *view = document ? document->editingView() : nullptr;
         OVInspectorPanelController &inspector = panel();
         inspector.followFrontDocument();
         inspector.setInspectedObject(view ? view->activePageObject() : OVSelectableObject());

@@ -1,7 +1,8 @@
 #include "app/AutoLinkFormulaSheet.h"
 
 #include "automation/OVAutoLinkFormula.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "foundation/NSString_OVRegexAdditions.h"
 #include "model/pages/OVPDFDocument.h"
 
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AutoLinkFormulaSheet::AutoLinkFormulaSheet(PDFOrvelDocument &document, Start start, QWidget *parent)
+AutoLinkFormulaSheet::AutoLinkFormulaSheet(DocumentParts &document, Start start, QWidget *parent)
     : QDialog(parent),
       m_document(document),
       m_start(std::move(start)),
@@ -74,7 +75,7 @@ AutoLinkFormulaSheet::AutoLinkFormulaSheet(PDFOrvelDocument &document, Start sta
     update();
 }
 
-AutoLinkFormulaSheet *AutoLinkFormulaSheet::showFor(PDFOrvelDocument &document, Start start, QWidget *window)
+AutoLinkFormulaSheet *AutoLinkFormulaSheet::showFor(DocumentParts &document, Start start, QWidget *window)
 {
     auto *sheet = new AutoLinkFormulaSheet(document, std::move(start), window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);

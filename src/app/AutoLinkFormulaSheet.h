@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -24,9 +24,9 @@ public:
     using Start = std::function<void(const OVAutoLinkRequest &)>;
 
     // The document must outlive the sheet.
-    AutoLinkFormulaSheet(PDFOrvelDocument &document, Start start, QWidget *parent = nullptr);
+    AutoLinkFormulaSheet(DocumentParts &document, Start start, QWidget *parent = nullptr);
 
-    static AutoLinkFormulaSheet *showFor(PDFOrvelDocument &document, Start start, QWidget *window);
+    static AutoLinkFormulaSheet *showFor(DocumentParts &document, Start start, QWidget *window);
 
     // Puts "(\w+)", a page label's capture, in place of the formula's
     // selected text.
@@ -36,7 +36,7 @@ public:
 private:
     void update();
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     Start m_start;
     QLineEdit *m_pageRanges;
     QLineEdit *m_formula;

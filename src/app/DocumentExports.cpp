@@ -6,7 +6,8 @@
 #include "app/ExplodeOptions.h"
 #include "app/ExportProgressDialog.h"
 #include "app/PDFExportAccessory.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentPrompt.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -85,7 +86,7 @@ void DocumentExports::exportDocument()
 
 void DocumentExports::exportSelectedPages()
 {
-    const QList<int> selected = m_window.document()->selectedPageIndexes();
+    const QList<int> selected = m_window.documentParts()->selectedPageIndexes();
     exportPDF({tr("Export to PDF"), tr("Export"), m_window.documentBaseName(), pdfFilters()}, nullptr,
               tr("The selected pages could not be exported."),
               [selected](PDFExporter &exporter, const QString &path, QString *error) {
@@ -96,7 +97,7 @@ void DocumentExports::exportSelectedPages()
 
 void DocumentExports::explode()
 {
-    auto *options = new ExplodeOptions(m_window.document()->session());
+    auto *options = new ExplodeOptions(m_window.documentParts()->session());
     exportPDF({tr("The files created will be numbered according to their range of pages."), tr("Explode"),
                m_window.documentBaseName() + tr(" Sheet"), pdfFilters()},
               options, tr("Could not explode file"),
@@ -121,7 +122,7 @@ void DocumentExports::exportEvenOdd()
 void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const QString &failed, const Planner &plan,
                                 std::optional<ExportPreview::Export> preview)
 {
-    PDFOrvelDocument &document = *m_window.document();
+    DocumentParts &document = *m_window.documentParts();
     QFileDialog panel(&m_window, QString(), m_window.documentFolder());
     auto *accessory = new PDFExportAccessory(document.settings(), *m_desktop, options);
     preparePanel(panel, text, accessory);
@@ -148,7 +149,7 @@ void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const Q
 
 void DocumentExports::exportBitmaps()
 {
-    PDFOrvelDocument &document = *m_window.document();
+    DocumentParts &document = *m_window.documentParts();
     QFileDialog panel(&m_window, QString(), m_window.documentFolder());
     auto *accessory = new BitmapExportAccessory(document.session(), *m_desktop);
     preparePanel(panel,
@@ -171,7 +172,7 @@ void DocumentExports::exportBitmaps()
 
 void DocumentExports::exportText()
 {
-    PDFOrvelDocument &document = *m_window.document();
+    DocumentParts &document = *m_window.documentParts();
     QFileDialog panel(&m_window, QString(), m_window.documentFolder());
     preparePanel(panel,
                  {tr("Export Text"), tr("Export"), m_window.documentBaseName(),
@@ -194,7 +195,7 @@ void DocumentExports::finish(const ExportResult &result, const QString &failed,
 {
     m_exporting = false;
     if (!result.errorMessage.isEmpty())
-        m_window.document()->showAlertMessage(failed + QStringLiteral("\n\n") + result.errorMessage);
+        m_window.documentParts()->prompt().showMessage(failed + QStringLiteral("\n\n") + result.errorMessage);
     if (preview && m_preview && result.succeeded())
         m_preview->showWrittenFiles(*preview, result.writtenFiles);
     emit exportEnded(result.succeeded());

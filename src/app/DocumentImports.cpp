@@ -1,8 +1,9 @@
 #include "app/DocumentImports.h"
 
 #include "app/DocumentWindow.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentPrompt.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/PackageFileDialog.h"
 #include "storage/PDFOrvelPackage.h"
@@ -81,9 +82,9 @@ QString DocumentImports::chooseSavePath(const QString &title, const QString &nam
 // Before the first selected page, else after the last page.
 int DocumentImports::insertionIndex() const
 {
-    const QList<int> &selection = m_window.document()->selectedPageIndexes();
+    const QList<int> &selection = m_window.documentParts()->selectedPageIndexes();
     if (selection.isEmpty())
-        return m_window.document()->pages().countOfPages();
+        return m_window.documentParts()->pages().countOfPages();
     return *std::min_element(selection.begin(), selection.end());
 }
 
@@ -91,7 +92,7 @@ void DocumentImports::importFiles()
 {
     const QStringList files = chooseFiles(tr("Import"), importFilters(), true);
     if (!files.isEmpty())
-        run(OVFileImport::importFiles(*m_window.document(), UserDefaults::standard(), files, insertionIndex(),
+        run(OVFileImport::importFiles(*m_window.documentParts(), UserDefaults::standard(), files, insertionIndex(),
                                       options(true)),
             tr("The files could not be imported."));
 }
@@ -99,7 +100,7 @@ void DocumentImports::importFiles()
 void DocumentImports::importFilesAtIndex(const QStringList &files, int index)
 {
     if (!files.isEmpty())
-        run(OVFileImport::importFiles(*m_window.document(), UserDefaults::standard(), files, index),
+        run(OVFileImport::importFiles(*m_window.documentParts(), UserDefaults::standard(), files, index),
             tr("The files could not be imported."));
 }
 
@@ -115,7 +116,7 @@ void DocumentImports::interleaveFiles()
     const QStringList files = chooseFiles(tr("Interleave"), pdfFilters(), true, accessory.get());
     if (files.isEmpty())
         return;
-    PDFOrvelDocument &document = *m_window.document();
+    DocumentParts &document = *m_window.documentParts();
     run(OVFileInterleave::interleaveFiles(document, UserDefaults::standard(), files, insertionIndex(),
                                           document.selectedPageIndexes(), groupSize->value(), options(false)),
         tr("The files could not be interleaved."));
@@ -125,7 +126,8 @@ void DocumentImports::overlayFile()
 {
     const QStringList files = chooseFiles(tr("Overlay"), pdfFilters(), false);
     if (!files.isEmpty())
-        run(OVFileOverlay::overlayFile(*m_window.document(), UserDefaults::standard(), files.front(), options(false)),
+        run(OVFileOverlay::overlayFile(*m_window.documentParts(), UserDefaults::standard(), files.front(),
+                                       options(false)),
             tr("The document could not be overlaid."));
 }
 
@@ -133,7 +135,8 @@ void DocumentImports::mergeAnnotations()
 {
     const QStringList files = chooseFiles(tr("Merge annotations from other PDF documents"), pdfFilters(), true);
     if (!files.isEmpty())
-        run(OVAnnotationMerge::mergeAnnotations(*m_window.document(), UserDefaults::standard(), files, options(true)),
+        run(OVAnnotationMerge::mergeAnnotations(*m_window.documentParts(), UserDefaults::standard(), files,
+                                                options(true)),
             tr("The annotations could not be merged."));
 }
 
@@ -143,7 +146,7 @@ void DocumentImports::exportAnnotationsAsFDF()
     if (path.isEmpty())
         return;
     const ExportResult result =
-        FDFExporter::saveAnnotationsAsFDF(m_window.document()->masterPDFDocument(), path, m_window.filePath());
+        FDFExporter::saveAnnotationsAsFDF(m_window.documentParts()->masterPDFDocument(), path, m_window.filePath());
     if (!result.succeeded())
         tell(tr("The annotations could not be exported."), result.errorMessage);
 }
@@ -153,7 +156,7 @@ void DocumentImports::importFDF()
     const QStringList files = chooseFiles(tr("Import Annotations"), {tr("FDF files (*.fdf)")}, false);
     if (files.isEmpty())
         return;
-    const DataImportResult result = FDFImporter::importAnnotationsFromFDF(*m_window.document(), files.front());
+    const DataImportResult result = FDFImporter::importAnnotationsFromFDF(*m_window.documentParts(), files.front());
     if (!result.succeeded())
         tell(tr("The annotations could not be imported."), result.errorMessage);
 }
@@ -164,7 +167,7 @@ void DocumentImports::exportFormData()
                                         QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    const ExportResult result = FormDataExporter::saveFormData(m_window.document()->masterPDFDocument(), path);
+    const ExportResult result = FormDataExporter::saveFormData(m_window.documentParts()->masterPDFDocument(), path);
     if (!result.succeeded())
         tell(tr("The form data could not be exported."), result.errorMessage);
 }
@@ -174,7 +177,7 @@ void DocumentImports::importFormData()
     const QStringList files = chooseFiles(tr("Import Form Data"), {tr("Comma-separated values (*.csv)")}, false);
     if (files.isEmpty())
         return;
-    const DataImportResult result = FormDataImporter::importFormData(*m_window.document(), files.front());
+    const DataImportResult result = FormDataImporter::importFormData(*m_window.documentParts(), files.front());
     if (!result.succeeded())
         tell(tr("The form data could not be imported."), result.errorMessage);
 }
@@ -227,7 +230,7 @@ void DocumentImports::run(std::unique_ptr<OVImportTask> task, const QString &fai
 
 void DocumentImports::tell(const QString &failed, const QString &reason)
 {
-    m_window.document()->showAlertMessage(failed + QStringLiteral("\n\n") + reason);
+    m_window.documentParts()->prompt().showMessage(failed + QStringLiteral("\n\n") + reason);
 }
 
 #include "moc_DocumentImports.cpp"

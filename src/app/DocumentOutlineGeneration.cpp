@@ -4,7 +4,7 @@
 #include "app/DocumentWindow.h"
 #include "app/OutlineGenerationSheet.h"
 #include "automation/OVAutoLinkFormulaRun.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 
 #include <QTimer>
 
@@ -22,7 +22,7 @@ OutlineGenerationSheet *DocumentOutlineGeneration::showSheet(OVOutlineGeneration
     if (isBusy())
         return nullptr;
     return OutlineGenerationSheet::showFor(
-        *m_window.document(), source,
+        *m_window.documentParts(), source,
         [this](OVOutlineGenerationRun::Source asked, const OVOutlineGenerationRequest &request) {
             start(asked, request);
         },
@@ -34,20 +34,20 @@ AutoLinkFormulaSheet *DocumentOutlineGeneration::showFormulaSheet()
     if (isBusy())
         return nullptr;
     return AutoLinkFormulaSheet::showFor(
-        *m_window.document(), [this](const OVAutoLinkRequest &request) { runFormula(request); }, &m_window);
+        *m_window.documentParts(), [this](const OVAutoLinkRequest &request) { runFormula(request); }, &m_window);
 }
 
 void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
 {
     if (isBusy())
         return;
-    const OVAutoLinkFormula formula(*m_window.document(), request);
+    const OVAutoLinkFormula formula(*m_window.documentParts(), request);
     if (!formula.makesLinks()) {
         formula.storeSettings();
         ended({});
         return;
     }
-    m_formulaRun = new OVAutoLinkFormulaRun(*m_window.document(), request, this);
+    m_formulaRun = new OVAutoLinkFormulaRun(*m_window.documentParts(), request, this);
     connect(m_formulaRun, &OVAutoLinkFormulaRun::progress, this,
             [this](const QString &status) { m_window.setActivityText(status); });
     connect(m_formulaRun, &OVAutoLinkFormulaRun::finished, this,
@@ -56,7 +56,7 @@ void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
                     ended(tr("The formula takes too long to match; nothing was linked."));
                     return;
                 }
-                PDFOrvelDocument &document = *m_window.document();
+                DocumentParts &document = *m_window.documentParts();
                 if (result.firstLinkedPageIndex >= 0)
                     document.setSelectedPageIndexes({result.firstLinkedPageIndex});
                 document.setEditingViewNeedsDisplay();
@@ -72,7 +72,7 @@ void DocumentOutlineGeneration::start(OVOutlineGenerationRun::Source source, con
 {
     if (isBusy())
         return;
-    m_run = new OVOutlineGenerationRun(*m_window.document(), source, request, this);
+    m_run = new OVOutlineGenerationRun(*m_window.documentParts(), source, request, this);
     connect(m_run, &OVOutlineGenerationRun::progress, this,
             [this](const QString &status) { m_window.setActivityText(status); });
     connect(m_run, &OVOutlineGenerationRun::finished, this, [this, source](int made) {

@@ -1,7 +1,8 @@
 #include "DocumentSpeech.h"
 
 #include "app/DocumentWindow.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentPrompt.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFSelection.h"
 #include "platform/pdf/PDFSelectionStringWorker.h"
@@ -43,7 +44,7 @@ void DocumentSpeech::withText(std::function<void(const QString &text)> speak)
 {
     std::shared_ptr<PDFSelection> selection = m_window.pdfView()->currentSelection();
     if (!selection || selection->isEmpty())
-        selection = m_window.document()->masterPDFDocument().selectionForEntireDocument();
+        selection = m_window.documentParts()->masterPDFDocument().selectionForEntireDocument();
     PDFSelectionStringWorker::Reports reports;
     reports.progress = [](int, int) {};
     // The worker stays until the next text is gathered: it holds this report.
@@ -76,7 +77,7 @@ void DocumentSpeech::speakAloud(const QString &text)
     QString why;
     m_speakingAloud = SpeechSynthesizer::shared().startSpeaking(text, &why);
     if (!m_speakingAloud)
-        m_window.document()->showAlertMessage(why);
+        m_window.documentParts()->prompt().showMessage(why);
 }
 
 void DocumentSpeech::stopSpeaking()
@@ -112,7 +113,7 @@ void DocumentSpeech::speakToFile(const QString &path)
             return;
         }
         QApplication::beep();
-        m_window.document()->showAlertMessage(tr("Exporting the audio file failed."));
+        m_window.documentParts()->prompt().showMessage(tr("Exporting the audio file failed."));
     });
 }
 
@@ -143,7 +144,7 @@ void DocumentSpeech::cleanupAfterRenderingSpeechToAudioFile(bool finished)
     showRendering(false);
     // A stopped rendering wrote nothing, so it has nothing to announce.
     if (finished)
-        m_window.document()->showAlertMessage(tr("Rendering the audio file has finished."));
+        m_window.documentParts()->prompt().showMessage(tr("Rendering the audio file has finished."));
     emit renderingEnded(finished);
 }
 

@@ -151,6 +151,11 @@ DocumentWindow::~DocumentWindow()
     m_view->setDocument(nullptr);
 }
 
+DocumentParts *DocumentWindow::documentParts() const
+{
+    return m_document.get();
+}
+
 void DocumentWindow::watchDocument()
 {
     PDFOrvelDocument *document = m_document.get();

@@ -32,6 +32,7 @@ class OVDocumentSaveController;
 class OVRotatedPagesNormaliser;
 class OVSplitView;
 class PagesListModel;
+class DocumentParts;
 class PDFOrvelDocument;
 class PDFPage;
 class PDFThumbnailView;
@@ -64,6 +65,9 @@ public:
     ~DocumentWindow() override;
 
     PDFOrvelDocument *document() const { return m_document.get(); }
+    // The same document, for code that needs only its parts and so need not
+    // include the document's header.
+    DocumentParts *documentParts() const;
     PDFView *pdfView() const { return m_view; }
     // Shows the page view alone on the screen, or back in its window.
     void toggleFullscreen();

@@ -2,7 +2,6 @@
 
 #include "app/DocumentWindow.h"
 #include "app/OutlineListKeys.h"
-#include "document/PDFOrvelDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,7 +114,7 @@ void OutlineFindReplacePanel::setDocumentWindow(DocumentWindow *window)
 OVOutlineFindReplace &OutlineFindReplacePanel::core()
 {
     if (m_window)
-        m_core.setDocument(m_window->document(), &m_window->outlineSelection());
+        m_core.setDocument(m_window->documentParts(), &m_window->outlineSelection());
     else
         m_core.setDocument(nullptr, nullptr);
     return m_core;

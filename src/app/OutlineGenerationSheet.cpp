@@ -1,8 +1,9 @@
 #include "app/OutlineGenerationSheet.h"
 
 #include "automation/OVIndexLinker.h"
+#include "document/DocumentParts.h"
 #include "document/DocumentPrompt.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -61,8 +62,7 @@ int fieldNumber(const QLineEdit *field)
 
 } // namespace
 
-OutlineGenerationSheet::OutlineGenerationSheet(PDFOrvelDocument &document, Source source, Start start,
-                                               QWidget *parent)
+OutlineGenerationSheet::OutlineGenerationSheet(DocumentParts &document, Source source, Start start, QWidget *parent)
     : QDialog(parent),
       m_document(document),
       m_source(source),
@@ -254,7 +254,7 @@ OutlineGenerationSheet::~OutlineGenerationSheet()
     m_view->setDocument(nullptr);
 }
 
-OutlineGenerationSheet *OutlineGenerationSheet::showFor(PDFOrvelDocument &document, Source source, Start start,
+OutlineGenerationSheet *OutlineGenerationSheet::showFor(DocumentParts &document, Source source, Start start,
                                                         QWidget *window)
 {
     auto *sheet = new OutlineGenerationSheet(document, source, std::move(start), window);

@@ -9,7 +9,7 @@
 
 class OVMetricsFormatter;
 class OVTextBasedAutomationsView;
-class PDFOrvelDocument;
+class DocumentParts;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -38,11 +38,11 @@ public:
     using Start = std::function<void(Source, const OVOutlineGenerationRequest &)>;
 
     // The document must outlive the sheet.
-    OutlineGenerationSheet(PDFOrvelDocument &document, Source source, Start start, QWidget *parent = nullptr);
+    OutlineGenerationSheet(DocumentParts &document, Source source, Start start, QWidget *parent = nullptr);
     ~OutlineGenerationSheet() override;
 
     // Shows a sheet for the document over the window; it goes when closed.
-    static OutlineGenerationSheet *showFor(PDFOrvelDocument &document, Source source, Start start, QWidget *window);
+    static OutlineGenerationSheet *showFor(DocumentParts &document, Source source, Start start, QWidget *window);
 
     OVTextBasedAutomationsView *view() const { return m_view; }
     // The title of the options pop-up of the term in row.
@@ -69,7 +69,7 @@ private:
     QToolButton *optionsButton(int row);
     OVOutlineGenerationRequest request(Qt::KeyboardModifiers keys) const;
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     Source m_source;
     Start m_start;
     QList<std::shared_ptr<OVOutlineGenerationSpecialTerm>> m_terms;

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-OutlineListKeys::OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, PDFOrvelDocument &document,
+OutlineListKeys::OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, DocumentParts &document,
                                  std::function<void()> showFindPanel)
     : QObject(&view), m_view(view), m_model(model), m_document(document), m_showFindPanel(std::move(showFindPanel))
 {

@@ -7,7 +7,7 @@
 #include <functional>
 
 class OutlinesTreeModel;
-class PDFOrvelDocument;
+class DocumentParts;
 class QKeyEvent;
 class QTreeView;
 
@@ -20,7 +20,7 @@ class OutlineListKeys : public QObject, public OVOutlineListSelection
     Q_OBJECT
 public:
     // Filters view's events; the document and model must outlive it.
-    OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, PDFOrvelDocument &document,
+    OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, DocumentParts &document,
                     std::function<void()> showFindPanel);
 
     std::shared_ptr<PDFOutline> selectedOutline() const override;
@@ -41,6 +41,6 @@ private:
 
     QTreeView &m_view;
     OutlinesTreeModel &m_model;
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     std::function<void()> m_showFindPanel;
 };

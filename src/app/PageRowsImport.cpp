@@ -1,7 +1,7 @@
 #include "PageRowsImport.h"
 
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFPage.h"
 
@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-PageRowsImport *PageRowsImport::start(PDFOrvelDocument &source, const QList<int> &rows, PDFOrvelDocument &target,
-                                      int row, QWidget *window)
+PageRowsImport *PageRowsImport::start(DocumentParts &source, const QList<int> &rows, DocumentParts &target, int row,
+                                      QWidget *window)
 {
     QList<int> ordered = rows;
     std::sort(ordered.begin(), ordered.end());
@@ -30,8 +30,7 @@ PageRowsImport *PageRowsImport::start(PDFOrvelDocument &source, const QList<int>
     return new PageRowsImport(std::move(pages), target, row, window);
 }
 
-PageRowsImport::PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, PDFOrvelDocument &target, int row,
-                               QWidget *window)
+PageRowsImport::PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, DocumentParts &target, int row, QWidget *window)
     : QObject(window), m_pages(std::move(pages)), m_target(&target),
       m_first(std::clamp(row, 0, target.pages().countOfPages()))
 {

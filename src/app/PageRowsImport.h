@@ -1,12 +1,12 @@
 #pragma once
 
+#include "document/DocumentPartsPointer.h"
+
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
-class PDFOrvelDocument;
 class PDFPage;
 class QProgressDialog;
 class QWidget;
@@ -26,8 +26,8 @@ public:
     // Starts copying the source's pages at rows into target before row;
     // deletes itself when done. Answers null, changing nothing, when no row
     // is a page of source. Each page is copied as it is when its turn comes.
-    static PageRowsImport *start(PDFOrvelDocument &source, const QList<int> &rows, PDFOrvelDocument &target,
-                                 int row, QWidget *window);
+    static PageRowsImport *start(DocumentParts &source, const QList<int> &rows, DocumentParts &target, int row,
+                                 QWidget *window);
     ~PageRowsImport() override;
 
     // Stops after the page being inserted.
@@ -42,12 +42,12 @@ signals:
     void finished(int inserted);
 
 private:
-    PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, PDFOrvelDocument &target, int row, QWidget *window);
+    PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, DocumentParts &target, int row, QWidget *window);
     void insertNext();
     void finish();
 
     QList<std::shared_ptr<PDFPage>> m_pages;
-    QPointer<PDFOrvelDocument> m_target;
+    DocumentPartsPointer m_target;
     int m_first = 0;
     int m_inserted = 0;
     bool m_cancelled = false;

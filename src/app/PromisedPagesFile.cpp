@@ -1,7 +1,7 @@
 #include "PromisedPagesFile.h"
 
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "storage/export/PDFExporter.h"
@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-QString PromisedPagesFile::fileName(PDFOrvelDocument &document, const QList<int> &rows)
+QString PromisedPagesFile::fileName(DocumentParts &document, const QList<int> &rows)
 {
     const auto first = std::dynamic_pointer_cast<OVPDFPage>(document.pages().objectInPagesAtIndex(rows.first()));
     QString name = first ? first->sourceName() : QString();
@@ -24,7 +24,7 @@ QString PromisedPagesFile::fileName(PDFOrvelDocument &document, const QList<int>
     return name + QStringLiteral(".pdf");
 }
 
-QString PromisedPagesFile::write(PDFOrvelDocument &document, const QList<int> &rows, const QString &folder,
+QString PromisedPagesFile::write(DocumentParts &document, const QList<int> &rows, const QString &folder,
                                  QString *errorMessage)
 {
     if (rows.isEmpty())

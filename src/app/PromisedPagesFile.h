@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // The PDF file of pages dragged out of a pages list to a file manager.
 class PromisedPagesFile
@@ -13,10 +13,10 @@ class PromisedPagesFile
 public:
     // The file's name: the source name of the first page and its number,
     // and for several pages an ellipsis and the last number ("Report 3…7.pdf").
-    static QString fileName(PDFOrvelDocument &document, const QList<int> &rows);
+    static QString fileName(DocumentParts &document, const QList<int> &rows);
     // The pages at rows (ascending) written, whole, into folder; the path
     // written, or an empty one with the reason in *errorMessage.
-    static QString write(PDFOrvelDocument &document, const QList<int> &rows, const QString &folder,
+    static QString write(DocumentParts &document, const QList<int> &rows, const QString &folder,
                          QString *errorMessage = nullptr);
     // A private folder of the running application for files given away by
     // drags, removed when it quits.

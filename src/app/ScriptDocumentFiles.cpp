@@ -17,7 +17,7 @@ QVariant ScriptDocumentFiles::save(PDFOrvelDocument &document, const QVariantMap
     return {};
 }
 
-QVariant ScriptDocumentFiles::exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments)
+QVariant ScriptDocumentFiles::exportDocument(DocumentParts &document, const QVariantMap &arguments)
 {
     return ScriptExportCommand::run(document, arguments);
 }

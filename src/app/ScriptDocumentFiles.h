@@ -18,7 +18,7 @@ public:
     ScriptDocumentFiles(PathOf pathOf, MovedTo movedTo);
 
     QVariant save(PDFOrvelDocument &document, const QVariantMap &arguments) override;
-    QVariant exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments) override;
+    QVariant exportDocument(DocumentParts &document, const QVariantMap &arguments) override;
     QVariant importFiles(DocumentParts &document, const QVariantMap &arguments) override;
     QString filePath(const PDFOrvelDocument &document) const override { return m_pathOf(document); }
     QString supportFolder() const override;

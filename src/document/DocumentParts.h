@@ -8,6 +8,7 @@
 
 class DocumentPrompt;
 class OVEditingView;
+class OVImposingPDFDocument;
 class OVPagesCollection;
 class OVPDFDocument;
 class OVPDFPage;
@@ -53,6 +54,8 @@ public:
     virtual QSizeF paperSize() const = 0;
     // 0 shows the master, n the sheets of the n-th imposition template.
     virtual int impositionMode() const = 0;
+    // The sheets while a template is active; null while the master shows.
+    virtual OVImposingPDFDocument *imposedDocument() const = 0;
 
     virtual UndoManager &undoManager() = 0;
     // Asks and tells the user about the document.
@@ -61,6 +64,8 @@ public:
     virtual OVLastUsedDrawingAttributes &lastUsedDrawingAttributes() = 0;
 
     virtual OVPagesCollection &pages() = 0;
+    // The master pages selected in the pages list: ascending indexes.
+    virtual const QList<int> &selectedPageIndexes() const = 0;
     // Selects the master pages at indexes in the pages list.
     virtual void setSelectedPageIndexes(const QList<int> &indexes) = 0;
     virtual ObjectCommands &objectCommands() = 0;

@@ -1,7 +1,8 @@
 #include "document/OVOutlineListEdits.h"
 
+#include "document/DocumentParts.h"
 #include "document/OutlineCommands.h"
-#include "document/PDFOrvelDocument.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
 
 namespace {
@@ -24,7 +25,7 @@ private:
 
 namespace OVOutlineListEdits {
 
-void indent(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>> &items, bool asFirstChild)
+void indent(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items, bool asFirstChild)
 {
     Step step(document.undoManager());
     for (const auto &item : items) {
@@ -37,7 +38,7 @@ void indent(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>>
     }
 }
 
-void outdent(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>> &items)
+void outdent(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items)
 {
     Step step(document.undoManager());
     for (auto item = items.crbegin(); item != items.crend(); ++item) {
@@ -51,7 +52,7 @@ void outdent(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>
     }
 }
 
-void remove(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>> &items)
+void remove(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items)
 {
     Step step(document.undoManager());
     for (auto item = items.crbegin(); item != items.crend(); ++item) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFOutline;
 
 // The outline list's edits on its selected items, in the order of their
@@ -14,11 +14,11 @@ namespace OVOutlineListEdits {
 
 // Each item that is not its parent's first child goes into the sibling
 // above it: as its first child when asFirstChild, else as its last.
-void indent(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>> &items, bool asFirstChild);
+void indent(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items, bool asFirstChild);
 // Each item below the top level goes to its grandparent, right after its
 // former parent; the last row first.
-void outdent(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>> &items);
+void outdent(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items);
 // The items with their children, the last row first.
-void remove(PDFOrvelDocument &document, const QList<std::shared_ptr<PDFOutline>> &items);
+void remove(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items);
 
 } // namespace OVOutlineListEdits

@@ -2,7 +2,6 @@
 
 #include "document/DocumentPartsPointer.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
@@ -41,9 +40,9 @@ void change(DocumentParts &document, const std::shared_ptr<Action> &action,
 
 } // namespace
 
-OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelDocument *> &documents)
+OVActionContainer actionContainer(const PDFAction &action, const QList<DocumentParts *> &documents)
 {
-    for (PDFOrvelDocument *document : documents) {
+    for (DocumentParts *document : documents) {
         OVPagesCollection &pages = document->pages();
         for (int index = 0; index < pages.countOfPages(); ++index) {
             const std::shared_ptr<PDFPage> page = pages.objectInPagesAtIndex(index);

@@ -18,7 +18,6 @@ class PDFActionResetForm;
 class PDFActionURL;
 class PDFAnnotation;
 class PDFDestination;
-class PDFOrvelDocument;
 class PDFOutline;
 
 // What the editor adds to the kit's actions: undoable changes, which register
@@ -31,13 +30,13 @@ class PDFOutline;
 // first outline item of their masters, depth first. All null for none.
 struct OVActionContainer
 {
-    PDFOrvelDocument *document = nullptr;
+    DocumentParts *document = nullptr;
     std::shared_ptr<PDFAnnotation> annotation;
     std::shared_ptr<PDFOutline> outline;
 
     explicit operator bool() const { return document; }
 };
-OVActionContainer actionContainer(const PDFAction &action, const QList<PDFOrvelDocument *> &documents);
+OVActionContainer actionContainer(const PDFAction &action, const QList<DocumentParts *> &documents);
 
 // Tells the inspectors of document that action changed.
 void propagateChanges(DocumentParts &document, const std::shared_ptr<PDFAction> &action);

@@ -125,7 +125,7 @@ public:
     // Adds a template this document was saved with to the application's
     // library and answers the mode that selects it; 0 without a library.
     int importImpositionTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition);
-    OVImposingPDFDocument *imposedDocument() const { return m_imposed.get(); }
+    OVImposingPDFDocument *imposedDocument() const override { return m_imposed.get(); }
     OVImpositionSheetSettings impositionSheetSettings() const override;
 
     // The box the master's pages show. A value of 5 or more is read as a box
@@ -265,7 +265,7 @@ public:
     OVPagesCollection &pages() override { return *m_pages; }
     OVSheetsCollection sheets() const;
     // Ascending, each once, all below the master's page count.
-    const QList<int> &selectedPageIndexes() const { return m_selectedPageIndexes; }
+    const QList<int> &selectedPageIndexes() const override { return m_selectedPageIndexes; }
     void setSelectedPageIndexes(const QList<int> &indexes) override;
     // Redisplays the editing view when it shows page labels.
     void redisplayWhenShowingLabels();

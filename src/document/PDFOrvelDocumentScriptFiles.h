@@ -17,7 +17,7 @@ public:
     virtual ~PDFOrvelDocumentScriptFiles() = default;
 
     virtual QVariant save(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
-    virtual QVariant exportDocument(PDFOrvelDocument &document, const QVariantMap &arguments) = 0;
+    virtual QVariant exportDocument(DocumentParts &document, const QVariantMap &arguments) = 0;
     virtual QVariant importFiles(DocumentParts &document, const QVariantMap &arguments) = 0;
     // The file the document lives in; empty for a document never saved.
     virtual QString filePath(const PDFOrvelDocument &) const { return {}; }

@@ -1,6 +1,7 @@
 #include "storage/ScriptExportCommand.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -82,7 +83,7 @@ int explode(PDFExporter &exporter, const QString &destination, int pagesPerFile)
     return runPlan(exporter.planExplode(naming), ScriptExportCommand::ExplodeFailed);
 }
 
-int exportPDF(PDFOrvelDocument &document, const OVPDFDocument &pages, const QString &destination,
+int exportPDF(DocumentParts &document, const OVPDFDocument &pages, const QString &destination,
               const QVariantMap &arguments)
 {
     PDFExporter exporter(document, pages);
@@ -98,7 +99,7 @@ int exportPDF(PDFOrvelDocument &document, const OVPDFDocument &pages, const QStr
     return written;
 }
 
-int exportBitmaps(PDFOrvelDocument &document, const OVPDFDocument &pages, const QString &destination,
+int exportBitmaps(DocumentParts &document, const OVPDFDocument &pages, const QString &destination,
                   PDFBitmapFormat format, const QVariantMap &arguments)
 {
     const unsigned dotsPerInch = unsigned(std::max(0.0, arguments.value(QStringLiteral("DPI")).toDouble()));
@@ -188,7 +189,7 @@ QString ScriptExportCommand::errorText(Error error, const QString &key)
     return base;
 }
 
-int ScriptExportCommand::run(PDFOrvelDocument &document, const QVariantMap &arguments)
+int ScriptExportCommand::run(DocumentParts &document, const QVariantMap &arguments)
 {
     for (auto it = arguments.begin(); it != arguments.end(); ++it)
         if (!Keys.contains(it.key())) {

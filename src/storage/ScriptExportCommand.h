@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // The document's export command for scripts. Arguments: "to" (a path or
 // file URL, required), "exportType" (a code: xpPD PDF, the default; xpTF,
@@ -51,5 +51,5 @@ public:
     // The text of error for the script.
     static QString errorText(Error error, const QString &key = {});
 
-    static int run(PDFOrvelDocument &document, const QVariantMap &arguments);
+    static int run(DocumentParts &document, const QVariantMap &arguments);
 };

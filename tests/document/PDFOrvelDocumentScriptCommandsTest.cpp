@@ -18,7 +18,7 @@ class RecordingFiles final : public PDFOrvelDocumentScriptFiles
 {
 public:
     QVariant save(PDFOrvelDocument &, const QVariantMap &arguments) override { return answer("save", arguments); }
-    QVariant exportDocument(PDFOrvelDocument &, const QVariantMap &arguments) override
+    QVariant exportDocument(DocumentParts &, const QVariantMap &arguments) override
     {
         return answer("export", arguments);
     }

@@ -686,7 +686,7 @@ public:
     explicit FolderScriptFiles(QString folder) : m_folder(std::move(folder)) { install(this); }
     ~FolderScriptFiles() override { install(nullptr); }
     QVariant save(PDFOrvelDocument &, const QVariantMap &) override { return {}; }
-    QVariant exportDocument(PDFOrvelDocument &, const QVariantMap &) override { return {}; }
+    QVariant exportDocument(DocumentParts &, const QVariantMap &) override { return {}; }
     QVariant importFiles(DocumentParts &, const QVariantMap &) override { return {}; }
     QString filePath(const PDFOrvelDocument &) const override { return m_folder + QStringLiteral("/Book.pdfw"); }
     QString supportFolder() const override { return m_folder; }
