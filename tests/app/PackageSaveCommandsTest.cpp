@@ -13,7 +13,7 @@ struct SavingWindow
 {
     SavingWindow()
     {
-        document.document.setPrompt(&prompt);
+        document.held.setPrompt(&prompt);
         controller.setPathChooser([this](const QString &proposed) {
             proposals.append(proposed);
             return answers.isEmpty() ? QString() : answers.takeFirst();
@@ -31,7 +31,7 @@ struct SavingWindow
     PackageTestDocument document{2};
     AnsweringPrompt prompt;
     QWidget window;
-    OVDocumentSaveController controller{document.document, &window};
+    OVDocumentSaveController controller{document.held.whole(), &window};
     QStringList answers;
     QStringList proposals;
 };

@@ -79,11 +79,11 @@ TEST_F(OutlineEdits, indentAndOutdentMoveWhatCanMoveAsOneStep)
         for (const auto &path : each.items)
             items.append(at(root, path));
         if (each.edit == Indent || each.edit == IndentFirst)
-            OVOutlineListEdits::indent(held.whole(), items, each.edit == IndentFirst);
+            OVOutlineListEdits::indent(document, items, each.edit == IndentFirst);
         else if (each.edit == Outdent)
-            OVOutlineListEdits::outdent(held.whole(), items);
+            OVOutlineListEdits::outdent(document, items);
         else
-            OVOutlineListEdits::remove(held.whole(), items);
+            OVOutlineListEdits::remove(document, items);
         EXPECT_EQ(labels(root), each.after);
         if (each.after == original)
             continue;

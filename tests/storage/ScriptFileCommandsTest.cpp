@@ -163,7 +163,7 @@ TEST(ScriptExportCommand, WritesTheFilesAskedOrReportsWhy)
             arguments["to"] = doc.path(arguments["to"].toString());
         RecordedError error;
         ScriptCommandErrors::Scope scope(&error);
-        EXPECT_EQ(ScriptExportCommand::run(doc.held.whole(), arguments), c.result);
+        EXPECT_EQ(ScriptExportCommand::run(doc.document, arguments), c.result);
         EXPECT_EQ(error.number, c.errorNumber);
         EXPECT_EQ(error.message, c.errorText);
         QStringList written = filesUnder(doc.out.path());
@@ -179,7 +179,7 @@ TEST(ScriptExportCommand, ExportedPagesAreTheRangesPagesInOrder)
     RecordedError error;
     ScriptCommandErrors::Scope scope(&error);
     const QVariantMap arguments{{"to", doc.path("Out.pdf")}, {"pageRanges", QStringList{"4", "2"}}};
-    ASSERT_EQ(ScriptExportCommand::run(doc.held.whole(), arguments), 1) << error.message.toStdString();
+    ASSERT_EQ(ScriptExportCommand::run(doc.document, arguments), 1) << error.message.toStdString();
     const QString text = ExternalPDFTools::run(QStringLiteral("pdftotext"),
                                                   {QStringLiteral("%in"), QStringLiteral("-")},
                                                   readFile(doc.path("Out.pdf")))
