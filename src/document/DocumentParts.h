@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class BoxCommands;
 class DocumentPrompt;
 class OVEditingView;
 class OVImposingPDFDocument;
@@ -15,6 +16,7 @@ class OVPDFPage;
 class OVShape;
 class ObjectCommands;
 class OutlineCommands;
+class PageCommands;
 class PDFAnnotation;
 class PDFOutline;
 class QObject;
@@ -70,6 +72,8 @@ public:
     virtual void setSelectedPageIndexes(const QList<int> &indexes) = 0;
     virtual ObjectCommands &objectCommands() = 0;
     virtual OutlineCommands &outlineCommands() = 0;
+    virtual PageCommands &pageCommands() = 0;
+    virtual BoxCommands &boxCommands() = 0;
     // New objects the user made, each one undo step: shape and annotation
     // with the last-used attributes and the user's stamp, markup in the step
     // named stepName.

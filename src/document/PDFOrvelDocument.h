@@ -232,10 +232,10 @@ public:
     ObjectCommands &objectCommands() override { return *m_objectCommands; }
 
     // The commands on the master's pages and the actions on the selected ones.
-    PageCommands &pageCommands() { return *m_pageCommands; }
+    PageCommands &pageCommands() override { return *m_pageCommands; }
 
     // The commands on the boxes of pages and the scaling of their content.
-    BoxCommands &boxCommands() { return *m_boxCommands; }
+    BoxCommands &boxCommands() override { return *m_boxCommands; }
 
     // Switches the display box of the master and the sheets and shows page.
     // Unnamed: the action names it "Switch to <box>".

@@ -1,10 +1,10 @@
 #include "inspectors/OVDisplayBoxesInspectorController.h"
 
 #include "document/BoxCommands.h"
+#include "document/DocumentParts.h"
 #include "document/OVDisplayBoxTemplate.h"
 #include "document/OVEditingView.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
-#include "document/PDFOrvelDocument.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "inspectors/OVDisplayBoxTemplatesSheet.h"
 #include "inspectors/OVInspectedObject.h"
@@ -206,7 +206,7 @@ std::shared_ptr<OVPDFPage> OVDisplayBoxesInspectorController::page() const
 QList<std::shared_ptr<OVPDFPage>> OVDisplayBoxesInspectorController::selectedPages() const
 {
     QList<std::shared_ptr<OVPDFPage>> pages;
-    if (PDFOrvelDocument *document = mainController().currentDocument()) {
+    if (DocumentParts *document = mainController().currentDocumentParts()) {
         for (int index : document->selectedPageIndexes()) {
             if (auto selected = document->masterPDFDocument().orvelPageAtIndex(index))
                 pages.append(selected);
@@ -237,7 +237,7 @@ void OVDisplayBoxesInspectorController::showDisabled()
 void OVDisplayBoxesInspectorController::updateAttributes()
 {
     const std::shared_ptr<OVPDFPage> shown = page();
-    PDFOrvelDocument *document = mainController().currentDocument();
+    DocumentParts *document = mainController().currentDocumentParts();
     if (!shown || !document) {
         showDisabled();
         return;
@@ -302,9 +302,9 @@ void OVDisplayBoxesInspectorController::resetMetricsFormatters()
 }
 
 void OVDisplayBoxesInspectorController::edit(
-    const std::function<void(PDFOrvelDocument &, const std::shared_ptr<OVPDFPage> &)> &change)
+    const std::function<void(DocumentParts &, const std::shared_ptr<OVPDFPage> &)> &change)
 {
-    PDFOrvelDocument *document = mainController().currentDocument();
+    DocumentParts *document = mainController().currentDocumentParts();
     const std::shared_ptr<OVPDFPage> shown = page();
     if (ignoreContentsUpdate() || !document || !shown)
         return;
@@ -316,7 +316,7 @@ void OVDisplayBoxesInspectorController::edit(
 
 void OVDisplayBoxesInspectorController::setMediaBoxEdge(Edge edge, double value)
 {
-    edit([edge, value](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([edge, value](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         const QRectF old = page->boundsForBox(PDFDisplayBox::Media);
         QRectF box = old;
         switch (edge) {
@@ -334,7 +334,7 @@ void OVDisplayBoxesInspectorController::setMediaBoxEdge(Edge edge, double value)
 void OVDisplayBoxesInspectorController::setSubBoxInset(Edge edge, double value)
 {
     const PDFDisplayBox chosen = subBox();
-    edit([edge, value, chosen](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([edge, value, chosen](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
         std::array<double, EdgeCount> insets = insetsOfBox(page->boundsForBox(chosen), media);
         insets[edge] = value;
@@ -357,28 +357,28 @@ void OVDisplayBoxesInspectorController::setSubBoxType(int)
 
 void OVDisplayBoxesInspectorController::setContentScaling(bool scales)
 {
-    edit([scales](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([scales](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         document.boxCommands().undoableSetPageScalesToCurrentMediaBox(page, scales);
     });
 }
 
 void OVDisplayBoxesInspectorController::setProportionateContentScaling(bool proportionately)
 {
-    edit([proportionately](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([proportionately](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         document.boxCommands().undoableSetPageScalesProportionatelyToCurrentMediaBox(page, proportionately);
     });
 }
 
 void OVDisplayBoxesInspectorController::setProportionateContentScalingAlignment(int alignment)
 {
-    edit([alignment](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([alignment](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         document.boxCommands().undoableSetPageProportionateContentScalingAlignment(page, alignment);
     });
 }
 
 void OVDisplayBoxesInspectorController::setForcedDisplayBox(int item)
 {
-    edit([this, item](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([this, item](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         nameStep(QT_TRANSLATE_NOOP("Localizable", "Set Forced Display Box"));
         document.boxCommands().undoableSetForcedDisplayBoxOfPage(item - 1, page);
     });
@@ -387,7 +387,7 @@ void OVDisplayBoxesInspectorController::setForcedDisplayBox(int item)
 void OVDisplayBoxesInspectorController::applyMediaBoxToSelectedPages()
 {
     const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
-    edit([&pages](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([&pages](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         document.boxCommands().undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page, pages);
     });
 }
@@ -397,14 +397,14 @@ void OVDisplayBoxesInspectorController::applySubBoxToSelectedPages()
     const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
     const PDFDisplayBox chosen = subBox();
     const bool mirror = m_mirror->isChecked();
-    edit([&pages, chosen, mirror](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([&pages, chosen, mirror](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         document.boxCommands().undoableSetDisplayBoxOfSelectedPagesToThatOfPage(chosen, page, pages, mirror);
     });
 }
 
 void OVDisplayBoxesInspectorController::resetMediaBox()
 {
-    edit([](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         OVMediaBoxTemplatesMenu::resetMediaBox(document.boxCommands(), page);
     });
 }
@@ -415,7 +415,7 @@ void OVDisplayBoxesInspectorController::applyDisplayBoxTemplate(int index)
     if (index < 0 || index >= templates.size())
         return;
     const OVDisplayBoxTemplate chosen = templates.at(index);
-    edit([&chosen](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([&chosen](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         if (const auto box = chosen.boundsInMediaBox(page->boundsForBox(PDFDisplayBox::Media)))
             document.boxCommands().undoableSetBoundsForBoxOfPage(*box, chosen.displayBox, page);
     });
@@ -459,7 +459,7 @@ void OVDisplayBoxesInspectorController::applyMediaBoxTemplate(int tag)
 {
     const OVMediaBoxTemplatesMenu templates(m_supportFolder);
     const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
-    edit([&](PDFOrvelDocument &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([&](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
         templates.applyTemplateWithTag(tag, document.boxCommands(), page, pages);
     });
 }

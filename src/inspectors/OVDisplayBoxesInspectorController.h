@@ -12,13 +12,13 @@
 #include <memory>
 #include <optional>
 
+class DocumentParts;
 class MetricsField;
 class OVDisplayBoxTemplatesSheet;
 class OVMediaBoxTemplatesSheet;
 class OVInspectorStepper;
 class OVMetricsFormatter;
 class OVPDFPage;
-class PDFOrvelDocument;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -115,7 +115,7 @@ private:
     // user when the file could not be.
     bool saveDisplayBoxTemplates(const QList<OVDisplayBoxTemplate> &templates);
     // Runs the edit with the refresh it sets off ignored, then refreshes.
-    void edit(const std::function<void(PDFOrvelDocument &, const std::shared_ptr<OVPDFPage> &)> &change);
+    void edit(const std::function<void(DocumentParts &, const std::shared_ptr<OVPDFPage> &)> &change);
     QList<std::shared_ptr<OVPDFPage>> selectedPages() const;
 
     OVMetricsFormatter *m_metricsFormatter;

@@ -3,8 +3,9 @@
 
 #include "OVPDFView.h"
 
+#include "document/DocumentParts.h"
+#include "document/DocumentPrompt.h"
 #include "document/OVNamedUndoStep.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PageCommands.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -83,12 +84,13 @@ void OVPDFView::handOffSplit(bool includeSelectedPages)
 void OVPDFView::splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, bool includeSelectedPages)
 {
     const auto shown = std::dynamic_pointer_cast<OVPDFPage>(page);
-    if (!shown || point.isNull() || !m_masterDocument)
+    DocumentParts *document = documentParts();
+    if (!shown || point.isNull() || !document)
         return;
     QList<std::shared_ptr<OVPDFPage>> pages;
     if (includeSelectedPages) {
-        for (const int index : m_masterDocument->selectedPageIndexes())
-            pages.append(m_masterDocument->masterPDFDocument().orvelPageAtIndex(index));
+        for (const int index : document->selectedPageIndexes())
+            pages.append(document->masterPDFDocument().orvelPageAtIndex(index));
     } else {
         pages.append(shown);
     }
@@ -114,17 +116,17 @@ void OVPDFView::splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, b
         const bool several = cut.size() >= 2;
         const char *name = m_verticalSplit ? (several ? "Split Pages Vertically" : "Split Page Vertically")
                                            : (several ? "Split Pages Horizontally" : "Split Page Horizontally");
-        OVNamedUndoStep step(m_masterDocument->undoManager(), localized(name));
+        OVNamedUndoStep step(document->undoManager(), localized(name));
         // From the last page, so the indexes of those still to split stay.
         for (auto it = cut.crbegin(); it != cut.crend(); ++it) {
             const QRectF box = (*it)->boundsForBox(PDFDisplayBox::Media);
-            m_masterDocument->pageCommands().splitPagesAtPoint({*it}, cutsX ? QPointF(box.x() + offset, FLT_MAX)
-                                                                            : QPointF(FLT_MAX, box.y() + offset));
+            document->pageCommands().splitPagesAtPoint({*it}, cutsX ? QPointF(box.x() + offset, FLT_MAX)
+                                                                    : QPointF(FLT_MAX, box.y() + offset));
         }
     }
     if (m_viewMode == PageSplitting)
         setViewMode(Browse);
     if (!missed.isEmpty())
-        m_masterDocument->showAlertMessage(
+        document->prompt().showMessage(
             tr("The split line misses these pages, which were left whole: %1.").arg(missed.join(QStringLiteral(", "))));
 }

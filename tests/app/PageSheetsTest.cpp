@@ -1,11 +1,13 @@
 #include "app/RelabelPagesSheet.h"
 #include "app/RenameSourceNamesSheet.h"
 
-#include "support/PDFFixtures.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
+#include "support/HeldOrvelDocument.h"
+#include "support/PDFFixtures.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -49,7 +51,8 @@ protected:
 
     QTemporaryDir dir;
     UserDefaults defaults{dir.filePath(QStringLiteral("test.defaults"))};
-    PDFOrvelDocument document{defaults};
+    HeldOrvelDocument held{defaults};
+    DocumentParts &document = held.parts();
 };
 
 } // namespace
