@@ -25,8 +25,8 @@ protected:
     }
 
     QList<std::shared_ptr<OVPDFPage>> allPages() { return {page(0), page(1), page(2)}; }
-    BoxCommands &boxes() { return held.whole().boxCommands(); }
-    PageCommands &pages() { return held.whole().pageCommands(); }
+    BoxCommands &boxes() { return document.boxCommands(); }
+    PageCommands &pages() { return document.pageCommands(); }
 };
 
 } // namespace

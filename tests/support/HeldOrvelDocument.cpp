@@ -3,11 +3,16 @@
 #include "document/PDFOrvelDocument.h"
 
 HeldOrvelDocument::HeldOrvelDocument(const UserDefaults &defaults, OVImposer *imposer)
-    : m_document(std::make_unique<PDFOrvelDocument>(defaults, imposer)), m_parts(m_document.get())
+    : m_document(std::make_unique<PDFOrvelDocument>(defaults, imposer))
 {
 }
 
 HeldOrvelDocument::~HeldOrvelDocument() = default;
+
+DocumentParts &HeldOrvelDocument::parts()
+{
+    return *m_document;
+}
 
 void HeldOrvelDocument::setPrompt(DocumentPrompt *prompt)
 {

@@ -23,7 +23,7 @@ public:
     HeldOrvelDocument(const HeldOrvelDocument &) = delete;
     HeldOrvelDocument &operator=(const HeldOrvelDocument &) = delete;
 
-    DocumentParts &parts() { return *m_parts; }
+    DocumentParts &parts();
     PDFOrvelDocument &whole() { return *m_document; }
     // The document as the sheets imposed from its master ask it for their
     // settings.
@@ -36,5 +36,4 @@ public:
 
 private:
     std::unique_ptr<PDFOrvelDocument> m_document;
-    DocumentParts *m_parts;
 };
