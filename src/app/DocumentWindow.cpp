@@ -160,20 +160,22 @@ void DocumentWindow::watchDocument()
 {
     PDFOrvelDocument *document = m_document.get();
     UndoManager &undo = document->undoManager();
-    connect(document, &PDFOrvelDocument::editingViewNeedsDisplay, this, &DocumentWindow::redraw);
-    connect(document, &PDFOrvelDocument::editingViewNeedsLayout, this, &DocumentWindow::queueRelayout);
-    connect(document, &PDFOrvelDocument::impositionModeChanged, this, &DocumentWindow::updateImpositionFields);
+    connect(&document->documentSignals(), &DocumentSignals::editingViewNeedsDisplay, this, &DocumentWindow::redraw);
+    connect(&document->documentSignals(), &DocumentSignals::editingViewNeedsLayout, this,
+            &DocumentWindow::queueRelayout);
+    connect(&document->documentSignals(), &DocumentSignals::impositionModeChanged, this,
+            &DocumentWindow::updateImpositionFields);
     // A new imposition shows its sheets; none shows the master.
-    connect(document, &PDFOrvelDocument::impositionModeChanged, this, [this] {
+    connect(&document->documentSignals(), &DocumentSignals::impositionModeChanged, this, [this] {
         if (m_document->imposedDocument())
             showImposedDocument();
         else
             showMasterDocument();
     });
-    connect(document, &PDFOrvelDocument::willSave, this, &DocumentWindow::storeViewState);
+    connect(&document->documentSignals(), &DocumentSignals::willSave, this, &DocumentWindow::storeViewState);
     connect(&document->masterPDFDocument(), &OVPDFDocument::pageCountChanged, this,
             &DocumentWindow::updatePageCount);
-    connect(document, &PDFOrvelDocument::changeCountChanged, this, &DocumentWindow::updateState);
+    connect(&document->documentSignals(), &DocumentSignals::changeCountChanged, this, &DocumentWindow::updateState);
     connect(&undo, &UndoManager::changed, this, &DocumentWindow::updateState);
     // A finished step, undone or redone, may have changed pages or their
     // labels: the thumbnails show them anew.
@@ -181,10 +183,11 @@ void DocumentWindow::watchDocument()
         connect(&undo, signal, this, &DocumentWindow::queueRelayout);
     connect(&undo, &UndoManager::didUndo, this, &DocumentWindow::redraw);
     connect(&undo, &UndoManager::didRedo, this, &DocumentWindow::redraw);
-    connect(document, &PDFOrvelDocument::pageListChanged, this, &DocumentWindow::queueRelayout);
-    connect(document, &PDFOrvelDocument::pageSelectionChanged, this, &DocumentWindow::pageSelectionChanged);
+    connect(&document->documentSignals(), &DocumentSignals::pageListChanged, this, &DocumentWindow::queueRelayout);
+    connect(&document->documentSignals(), &DocumentSignals::pageSelectionChanged, this,
+            &DocumentWindow::pageSelectionChanged);
     watchDocumentForInspector();
-    connect(document, &PDFOrvelDocument::progressTextChanged, this, [this](const QString &text) {
+    connect(&document->documentSignals(), &DocumentSignals::progressTextChanged, this, [this](const QString &text) {
         // In the status view, beside the progress bar and Cancel; the page
         // status comes back when the work ends.
         if (text.isEmpty()) {
@@ -294,7 +297,7 @@ void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
     m_outlines->cancel();
     m_view->setDocument(nullptr);
     std::unique_ptr<PDFOrvelDocument> old = std::exchange(m_document, std::move(document));
-    old->disconnect(this);
+    old->documentSignals().disconnect(this);
     delete m_saver;
     makeSaveController();
     m_gridSettings = std::make_unique<DocumentGridSettings>(*m_document);

@@ -46,9 +46,10 @@ void DocumentWindow::connectInspector()
 
 void DocumentWindow::watchDocumentForInspector()
 {
-    connect(m_document.get(), &PDFOrvelDocument::objectShouldBeInspected, this, [](const QVariant &object) {
-        ApplicationInspector::panel().setInspected(OVInspectedObject::fromVariant(object));
-    });
+    connect(&m_document->documentSignals(), &DocumentSignals::objectShouldBeInspected, this,
+            [](const QVariant &object) {
+                ApplicationInspector::panel().setInspected(OVInspectedObject::fromVariant(object));
+            });
 }
 
 std::shared_ptr<PDFPage> DocumentWindow::inspectorCurrentPage() const

@@ -221,7 +221,8 @@ void OVOutlinesOutlineView::focusInEvent(QFocusEvent *event)
     QTreeView::focusInEvent(event);
     const QList<PDFOutline *> items = selectedItems();
     if (m_document && !items.isEmpty())
-        emit m_document->objectShouldBeInspected(QVariant::fromValue(items.first()->shared_from_this()));
+        emit m_document->documentSignals().objectShouldBeInspected(
+            QVariant::fromValue(items.first()->shared_from_this()));
 }
 
 void OVOutlinesOutlineView::startDrag(Qt::DropActions supportedActions)

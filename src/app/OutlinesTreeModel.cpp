@@ -23,11 +23,12 @@ QString OutlinesTreeModel::movedOutlinesType()
 void OutlinesTreeModel::setDocument(PDFOrvelDocument *document)
 {
     if (m_document)
-        disconnect(m_document, nullptr, this, nullptr);
+        disconnect(&m_document->documentSignals(), nullptr, this, nullptr);
     m_document = document;
     if (m_document) {
-        connect(m_document, &PDFOrvelDocument::outlineChanged, this, &OutlinesTreeModel::reload);
-        connect(m_document, &PDFOrvelDocument::outlineItemChanged, this, &OutlinesTreeModel::itemChanged);
+        connect(&m_document->documentSignals(), &DocumentSignals::outlineChanged, this, &OutlinesTreeModel::reload);
+        connect(&m_document->documentSignals(), &DocumentSignals::outlineItemChanged, this,
+                &OutlinesTreeModel::itemChanged);
     }
     reload();
 }

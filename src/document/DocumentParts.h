@@ -8,6 +8,7 @@
 
 class BoxCommands;
 class DocumentPrompt;
+class DocumentSignals;
 class OVEditingView;
 class OVImposingPDFDocument;
 class OVPagesCollection;
@@ -43,6 +44,8 @@ public:
     // The document as an object: the target of its undo steps, and what
     // tells whoever holds its parts that it is gone.
     virtual QObject *documentObject() = 0;
+    // What the document tells of its changes, to connect to and to emit.
+    virtual DocumentSignals &documentSignals() = 0;
 
     virtual OVPDFDocument &masterPDFDocument() = 0;
     virtual const OVPDFDocument &masterPDFDocument() const = 0;

@@ -23,7 +23,7 @@ void setDecrypted(PDFOrvelDocument &document, bool decrypted)
     });
     document.setProperty(decryptedProperty, decrypted);
     document.masterPDFDocument().setDirty(true);
-    emit document.masterEncryptionChanged();
+    emit document.documentSignals().masterEncryptionChanged();
 }
 
 } // namespace

@@ -136,7 +136,7 @@ void OVOutlinesListController::placeOutlines(const QList<Place> &places)
     for (const Place &place : sorted)
         place.parent->insertChildAtIndex(place.item, place.index);
     m_document.masterPDFDocument().setDirty(true);
-    emit m_document.outlineChanged();
+    emit m_document.documentSignals().outlineChanged();
 }
 
 std::shared_ptr<PDFOutline> OVOutlinesListController::outlineToSelectForPage(const PDFOutline &root, int pageIndex,

@@ -201,8 +201,8 @@ void OVPagesCollection::moveObjectIntoPagesAtIndex(const std::shared_ptr<PDFPage
     master.insertPageAtIndex(page, index);
     if (m_disableUIUpdates)
         return;
-    emit m_document.editingViewNeedsLayout();
-    emit m_document.pageListChanged();
+    emit m_document.documentSignals().editingViewNeedsLayout();
+    emit m_document.documentSignals().pageListChanged();
 }
 
 bool OVPagesCollection::sortPagesByKeyAscending(const QString &key, bool ascending)
@@ -258,8 +258,8 @@ void OVPagesCollection::arrangePagesInOrder(const QList<std::shared_ptr<PDFPage>
             continue;
         master.exchangePageAtIndexWithPageAtIndex(position++, index);
     }
-    emit m_document.pageListChanged();
-    emit m_document.editingViewNeedsLayout();
+    emit m_document.documentSignals().pageListChanged();
+    emit m_document.documentSignals().editingViewNeedsLayout();
 }
 
 void OVPagesCollection::reverseOrderOfPagesInArray(const QList<std::shared_ptr<PDFPage>> &reversed)
@@ -275,8 +275,8 @@ void OVPagesCollection::reverseOrderOfPagesInArray(const QList<std::shared_ptr<P
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     for (int first = 0, last = int(indexes.size()) - 1; first < last; ++first, --last)
         master.exchangePageAtIndexWithPageAtIndex(indexes[first], indexes[last]);
-    emit m_document.pageListChanged();
-    emit m_document.editingViewNeedsLayout();
+    emit m_document.documentSignals().pageListChanged();
+    emit m_document.documentSignals().editingViewNeedsLayout();
 }
 
 // Undo replays the inverses last registered first: the end of a quiet
@@ -299,9 +299,9 @@ void OVPagesCollection::endQuietChange()
 void OVPagesCollection::pageListDidChange()
 {
     m_document.keepSelectionWithinPages();
-    emit m_document.pageListChanged();
+    emit m_document.documentSignals().pageListChanged();
     if (m_document.impositionMode() != 0)
         m_document.reimpose();
     else
-        emit m_document.editingViewNeedsLayout();
+        emit m_document.documentSignals().editingViewNeedsLayout();
 }

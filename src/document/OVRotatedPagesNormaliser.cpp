@@ -302,7 +302,8 @@ void OVRotatedPagesNormaliser::replaceSome()
         replace(m_entries[m_next++]);
         const int done = int(m_next);
         if (showsProgress())
-            emit m_document.progressTextChanged(tr("Unrotating %1 of %2 rotated pages").arg(done).arg(total()));
+            emit m_document.documentSignals().progressTextChanged(
+                tr("Unrotating %1 of %2 rotated pages").arg(done).arg(total()));
         emit progressed(done, total());
         if (turn.elapsed() >= turnMilliseconds)
             break;
@@ -364,10 +365,10 @@ void OVRotatedPagesNormaliser::end()
     // A file with no page to turn is as it was read.
     if (m_replacedAny) {
         m_document.masterPDFDocument().setDirty(true);
-        emit m_document.outlineChanged();
+        emit m_document.documentSignals().outlineChanged();
     }
     if (showsProgress())
-        emit m_document.progressTextChanged(QString());
+        emit m_document.documentSignals().progressTextChanged(QString());
     emit finished();
 }
 

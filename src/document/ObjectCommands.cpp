@@ -207,7 +207,7 @@ void ObjectCommands::removeAnnotation(const std::shared_ptr<PDFAnnotation> &anno
     if (m_document.session().trackAnnotationChanges)
         m_document.annotationsChangedOnPage(*page);
     m_document.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
-    emit m_document.objectShouldBeInspected(QVariant());
+    emit m_document.documentSignals().objectShouldBeInspected(QVariant());
 }
 
 // The caller names the step after the kind of markup.
@@ -297,7 +297,7 @@ void ObjectCommands::undoableAddShapesToPage(const std::vector<std::shared_ptr<O
         for (const auto &shape : added)
             shape->propagateChangesWithRect(QRectF());
     }
-    emit m_document.objectShouldBeInspected(QVariant::fromValue(added.back()));
+    emit m_document.documentSignals().objectShouldBeInspected(QVariant::fromValue(added.back()));
 }
 
 void ObjectCommands::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple)

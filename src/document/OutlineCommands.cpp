@@ -34,7 +34,7 @@ void OutlineCommands::insertOutline(const std::shared_ptr<PDFOutline> &item, con
     }
     parent->insertChildAtIndex(item, index);
     m_document.masterPDFDocument().setDirty(true);
-    emit m_document.outlineChanged();
+    emit m_document.documentSignals().outlineChanged();
 }
 
 void OutlineCommands::removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren)
@@ -63,7 +63,7 @@ void OutlineCommands::removeOutline(const std::shared_ptr<PDFOutline> &item, boo
         parent->insertChildAtIndex(lifted[child], index + 1 + int(child));
     item->removeFromParent();
     m_document.masterPDFDocument().setDirty(true);
-    emit m_document.outlineChanged();
+    emit m_document.documentSignals().outlineChanged();
 }
 
 void OutlineCommands::undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &root)
@@ -73,5 +73,5 @@ void OutlineCommands::undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &
     m_document.registerUndo([this, old] { undoableSetOutlineRoot(old); });
     master.setOutlineRoot(root);
     master.setDirty(true);
-    emit m_document.outlineChanged();
+    emit m_document.documentSignals().outlineChanged();
 }

@@ -67,7 +67,7 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
 
 PDFOrvelDocument::~PDFOrvelDocument()
 {
-    emit documentWillClose();
+    emit m_signals.documentWillClose();
     // Pages outliving the master must not reach back into a document gone,
     // nor watermarks a script still holds.
     m_master->setDelegate(nullptr);
@@ -273,14 +273,14 @@ void PDFOrvelDocument::nameStep(const QString &name)
 
 void PDFOrvelDocument::postObjectAttributesChangedNotification(const QVariant &object)
 {
-    emit objectShouldBeInspected(object);
-    emit objectAttributesChanged(object);
+    emit m_signals.objectShouldBeInspected(object);
+    emit m_signals.objectAttributesChanged(object);
 }
 
 void PDFOrvelDocument::announceOutlineChange(const std::shared_ptr<PDFOutline> &item)
 {
-    emit outlineItemChanged(item.get());
-    emit objectAttributesChanged(QVariant::fromValue(item));
+    emit m_signals.outlineItemChanged(item.get());
+    emit m_signals.objectAttributesChanged(QVariant::fromValue(item));
 }
 
 #include "moc_PDFOrvelDocument.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVDocumentFlags.h"
 #include "document/OVImposer.h"
 #include "imposition/OVImposingDocumentDelegate.h"
@@ -53,11 +54,11 @@ class PDFOrvelDocument : public QObject,
 public:
     // Reads the settings from defaults. imposer gives the imposition
     // templates (none when null) and must outlive the document.
-    explicit PDFOrvelDocument(const UserDefaults &defaults, OVImposer *imposer = nullptr,
-                              QObject *parent = nullptr);
+    explicit PDFOrvelDocument(const UserDefaults &defaults, OVImposer *imposer = nullptr, QObject *parent = nullptr);
     ~PDFOrvelDocument() override;
 
     QObject *documentObject() override { return this; }
+    DocumentSignals &documentSignals() override { return m_signals; }
 
     // A new identifier per document, which tells open documents apart.
     const QString &sessionID() const { return m_sessionID; }
@@ -174,20 +175,20 @@ public:
     void drawWatermarksInRect(QPainter *painter, const QRectF &rect, int pageIndex, int totalPages,
                               OVWatermarkDrawOrder order) override;
     std::vector<OVOutputFragment> watermarkOutputFragmentsInRect(const QRectF &rect, int pageIndex, int totalPages,
-                                                           OVWatermarkDrawOrder order) override;
+                                                                 OVWatermarkDrawOrder order) override;
     OVPrinterMarksSettings printerMarksSettings() const override;
     PDFDisplayBox editingViewDisplayBox() const override;
     // Screen pixels per point: the zoom on this screen.
     float editingViewScaleFactor() const override;
     bool editingViewShowsImposedDocument() const override { return m_imposed != nullptr; }
     PDFDisplayBox imposedDocumentDisplayBox() const override { return m_imposedDisplayBox; }
-    void setEditingViewNeedsDisplay() override { emit editingViewNeedsDisplay(); }
-    void endEditingOfObject(const OVPageObject &object) override { emit objectEditingShouldEnd(&object); }
+    void setEditingViewNeedsDisplay() override { emit m_signals.editingViewNeedsDisplay(); }
+    void endEditingOfObject(const OVPageObject &object) override { emit m_signals.objectEditingShouldEnd(&object); }
     void announceObjectRedisplay(const QVariant &object, const QRectF &rect) override
     {
-        emit objectNeedsRedisplaying(object, rect);
+        emit m_signals.objectNeedsRedisplaying(object, rect);
     }
-    void announceObjectChange(const QVariant &object) override { emit objectAttributesChanged(object); }
+    void announceObjectChange(const QVariant &object) override { emit m_signals.objectAttributesChanged(object); }
     unsigned saveCount() const override { return m_session.saveCount; }
 
     // The document's watermarks, which it owns. Each that joins the document
@@ -315,41 +316,6 @@ public:
     void updateChangeCount(ChangeKind kind);
     bool isDocumentEdited() const { return m_changeCount != 0; }
 
-signals:
-    // The document is going: what shows or edits it lets go of it now.
-    void documentWillClose();
-    // The document's edited state may have changed.
-    void changeCountChanged();
-    void editingViewNeedsDisplay();
-    // The view lays its pages out again (after the sheets were rebuilt).
-    void editingViewNeedsLayout();
-    // The view shows the master or the sheets anew.
-    void impositionModeChanged(int mode);
-    void objectEditingShouldEnd(const OVPageObject *object);
-    // An object of the document changed (a shape, an annotation, a page, an
-    // outline item, an action, or the document itself): the editing view
-    // redraws rect of the object's page, then the inspectors showing the
-    // object show it anew.
-    void objectNeedsRedisplaying(const QVariant &object, const QRectF &rect);
-    void objectAttributesChanged(const QVariant &object);
-    // The master's encryption or password changed.
-    void masterEncryptionChanged();
-    // A save of the document begins.
-    void willSave();
-    // The inspector shows object (nothing for a null QVariant).
-    void objectShouldBeInspected(const QVariant &object);
-    // The master's page list changed: the pages list and the outline list
-    // show it anew.
-    void pageListChanged();
-    void pageSelectionChanged();
-    // The outline list shows the outline anew.
-    void outlineChanged();
-    // The label, open state or destination of item changed; the tree did not.
-    void outlineItemChanged(PDFOutline *item);
-    void currentSelectionChanged();
-    // What a long operation is at, for the status bar.
-    void progressTextChanged(const QString &text);
-
 private:
     friend class OVPagesCollection;
     void reimpose();
@@ -360,6 +326,9 @@ private:
     void showMaster();
     void announceImpositionChange();
 
+    // First, so that it outlives every part that may still tell of a change
+    // while the document goes.
+    DocumentSignals m_signals;
     QString m_sessionID;
     std::vector<std::shared_ptr<OVWatermark>> m_watermarks;
     std::unique_ptr<OVPDFDocument> m_master;

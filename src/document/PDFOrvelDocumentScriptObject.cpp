@@ -599,7 +599,7 @@ void PDFOrvelDocumentScriptObject::removeOutline(int index)
 void PDFOrvelDocumentScriptObject::refresh()
 {
     if (m_document)
-        emit m_document->editingViewNeedsLayout();
+        emit m_document->documentSignals().editingViewNeedsLayout();
 }
 
 bool PDFOrvelDocumentScriptObject::undo()

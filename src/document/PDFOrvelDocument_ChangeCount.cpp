@@ -14,5 +14,5 @@ void PDFOrvelDocument::updateChangeCount(ChangeKind kind)
         m_changeCount = 0;
         break;
     }
-    emit changeCountChanged();
+    emit m_signals.changeCountChanged();
 }

@@ -130,8 +130,8 @@ void PDFOrvelDocument::showMaster()
 
 void PDFOrvelDocument::announceImpositionChange()
 {
-    emit objectAttributesChanged(QVariant::fromValue<QObject *>(this));
-    emit impositionModeChanged(m_impositionMode);
+    emit m_signals.objectAttributesChanged(QVariant::fromValue<QObject *>(this));
+    emit m_signals.impositionModeChanged(m_impositionMode);
 }
 
 void PDFOrvelDocument::undoableSetImpositionMode(int mode)
@@ -208,7 +208,7 @@ void PDFOrvelDocument::refreshLayouts()
     QTimer::singleShot(0, this, [this] {
         m_layoutRefreshPending = false;
         reimpose();
-        emit editingViewNeedsLayout();
+        emit m_signals.editingViewNeedsLayout();
     });
 }
 
@@ -216,7 +216,7 @@ void PDFOrvelDocument::relayoutEditingView()
 {
     if (m_imposed)
         m_imposed->imposeMaster();
-    emit editingViewNeedsLayout();
+    emit m_signals.editingViewNeedsLayout();
 }
 
 void PDFOrvelDocument::reimpose()

@@ -11,7 +11,7 @@ OVSheetsCollection PDFOrvelDocument::sheets() const
 void PDFOrvelDocument::setSelectedPageIndexes(const QList<int> &indexes)
 {
     m_selectedPageIndexes = OV_validIndexes(indexes, m_master->pageCount());
-    emit pageSelectionChanged();
+    emit m_signals.pageSelectionChanged();
 }
 
 void PDFOrvelDocument::keepSelectionWithinPages()

@@ -28,7 +28,7 @@ void PDFOrvelDocument::undoableSetSetting(OVDocumentSetting setting, const QVari
         break;
     case OVDocumentSettingCommand::FollowUp::ReimposeAndRelayout:
         reimpose();
-        emit editingViewNeedsLayout();
+        emit m_signals.editingViewNeedsLayout();
         break;
     }
 }

@@ -250,7 +250,8 @@ void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pa
     std::optional<OVNamedUndoStep> step;
     for (qsizetype visited = 1; visited <= pages.size(); ++visited) {
         const std::shared_ptr<OVPDFPage> &page = pages.at(pages.size() - visited);
-        emit m_document.progressTextChanged(tr("Splitting page: %1 of %2").arg(visited).arg(pages.size()));
+        emit m_document.documentSignals().progressTextChanged(
+            tr("Splitting page: %1 of %2").arg(visited).arg(pages.size()));
         const int index = master.indexForPage(page.get());
         const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
         const double cut = across ? point.y() : point.x();
@@ -274,7 +275,7 @@ void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pa
                          return destinationOn(inFirst ? firstHalf : secondHalf, at, destination);
                      });
     }
-    emit m_document.progressTextChanged(QString());
+    emit m_document.documentSignals().progressTextChanged(QString());
 }
 
 void PageCommands::detachSelectedPagesFromBase()

@@ -8,7 +8,7 @@
 void ViewState::setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
 {
     m_currentSelection = selection;
-    emit m_document.currentSelectionChanged();
+    emit m_document.documentSignals().currentSelectionChanged();
 }
 
 QAction *ViewState::currentActionTrigger() const

@@ -187,11 +187,11 @@ void OVInspectorPanelController::follow(PDFOrvelDocument *document)
     if (!document)
         return;
     m_documentConnections = {
-        connect(document, &PDFOrvelDocument::objectAttributesChanged, this,
+        connect(&document->documentSignals(), &DocumentSignals::objectAttributesChanged, this,
                 &OVInspectorPanelController::objectAttributesChanged),
-        connect(document, &PDFOrvelDocument::objectAttributesChanged, this,
+        connect(&document->documentSignals(), &DocumentSignals::objectAttributesChanged, this,
                 &OVInspectorPanelController::currentDocumentObjectChanged),
-        connect(document, &PDFOrvelDocument::masterEncryptionChanged, this,
+        connect(&document->documentSignals(), &DocumentSignals::masterEncryptionChanged, this,
                 &OVInspectorPanelController::currentDocumentEncryptionChanged),
     };
 }

@@ -74,7 +74,7 @@ void OVTextInspectorController::followDocument(PDFOrvelDocument *document)
     disconnect(m_selectionConnection);
     m_followedDocument = document;
     if (document)
-        m_selectionConnection = connect(document, &PDFOrvelDocument::currentSelectionChanged, this,
+        m_selectionConnection = connect(&document->documentSignals(), &DocumentSignals::currentSelectionChanged, this,
                                         &OVTextInspectorController::currentSelectionChanged);
 }
 

@@ -193,7 +193,7 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvel
     // is captured.
     if (master.pageCount() > 0)
         master.pageAtIndex(0)->source()->prepareRendering();
-    emit document.willSave();
+    emit document.documentSignals().willSave();
     try {
         job->m_archive = PDFOrvelDocumentArchive::archivedDocumentState(document);
     } catch (const ArchiveError &error) {

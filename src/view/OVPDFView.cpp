@@ -113,19 +113,20 @@ void OVPDFView::adoptMasterDocument(PDFOrvelDocument &document)
     document.setEditingView(this);
     followScaleInDocument();
     // The document's text selection is the view's, both ways.
-    m_documentConnections.append(connect(&document, &PDFOrvelDocument::currentSelectionChanged, this, [this] {
-        if (!m_syncingSelection && m_masterDocument->viewState().currentSelection() != currentSelection())
-            PDFView::setCurrentSelection(m_masterDocument->viewState().currentSelection());
-    }));
     m_documentConnections.append(
-        connect(&document, &PDFOrvelDocument::documentWillClose, this, [this] { setMasterDocument(nullptr); }));
-    m_documentConnections.append(
-        connect(&document, &PDFOrvelDocument::objectNeedsRedisplaying, this, &OVPDFView::redisplayObject));
-    m_documentConnections.append(
-        connect(&document, &PDFOrvelDocument::objectEditingShouldEnd, this, [this](const OVPageObject *object) {
-            if (object && object == textBoxBeingEdited())
-                endTextEditing();
+        connect(&document.documentSignals(), &DocumentSignals::currentSelectionChanged, this, [this] {
+            if (!m_syncingSelection && m_masterDocument->viewState().currentSelection() != currentSelection())
+                PDFView::setCurrentSelection(m_masterDocument->viewState().currentSelection());
         }));
+    m_documentConnections.append(connect(&document.documentSignals(), &DocumentSignals::documentWillClose, this,
+                                         [this] { setMasterDocument(nullptr); }));
+    m_documentConnections.append(connect(&document.documentSignals(), &DocumentSignals::objectNeedsRedisplaying, this,
+                                         &OVPDFView::redisplayObject));
+    m_documentConnections.append(connect(&document.documentSignals(), &DocumentSignals::objectEditingShouldEnd, this,
+                                         [this](const OVPageObject *object) {
+                                             if (object && object == textBoxBeingEdited())
+                                                 endTextEditing();
+                                         }));
 }
 
 void OVPDFView::setInspectorSink(OVInspectorSink *sink)

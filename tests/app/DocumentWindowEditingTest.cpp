@@ -356,7 +356,7 @@ TEST(DocumentGridSettings, ChangesTheDocumentsGridWithinDrawableBoundsAsAnUnsave
     PDFOrvelDocument document(defaults);
     DocumentGridSettings grid(document);
     int redraws = 0;
-    QObject::connect(&document, &PDFOrvelDocument::editingViewNeedsDisplay, [&redraws] { ++redraws; });
+    QObject::connect(&document.documentSignals(), &DocumentSignals::editingViewNeedsDisplay, [&redraws] { ++redraws; });
 
     grid.setGridSize(QSizeF(36, 0.2));
     grid.setGridStepsVertical(500);

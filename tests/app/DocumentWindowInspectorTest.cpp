@@ -54,7 +54,8 @@ TEST(DocumentWindowInspector, ShowsWhatTheWindowHandsItUntilTheWindowCloses)
     const auto page = document->masterPDFDocument().orvelPageAtIndex(0);
     auto rectangle = std::make_shared<OVRectangle>(page.get(), QRectF(10, 10, 40, 40));
     page->addShape(rectangle);
-    emit document->objectShouldBeInspected(QVariant::fromValue(std::static_pointer_cast<OVShape>(rectangle)));
+    emit document->documentSignals().objectShouldBeInspected(
+        QVariant::fromValue(std::static_pointer_cast<OVShape>(rectangle)));
     EXPECT_EQ(panel.inspectedObject().shape(), rectangle);
     EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Rectangle"));
 

@@ -302,7 +302,7 @@ TEST(DocumentWindowPanes, ManyPageListChangesInOneTurnLayTheWindowOutOnce)
     // As many rows as before: the rows are read again in place.
     QSignalSpy reset(window->pagesTableView()->model(), &QAbstractItemModel::dataChanged);
     for (int change = 0; change < 5; ++change)
-        emit window->document()->pageListChanged();
+        emit window->document()->documentSignals().pageListChanged();
     EXPECT_EQ(reset.size(), 0);
     endTurn();
     EXPECT_EQ(reset.size(), 1);
@@ -399,7 +399,7 @@ TEST(DocumentWindowPanes, ImposingShowsTheSheetsInUseAndClosesTheOutlines)
     DocumentWindow *window = twoUpWindow(run, imposer, 53);
     imposer.templates = {grid(QStringLiteral("Booklet"), 1, 2, 0)};
     window->document()->masterPDFDocument().setOutlineRoot(outlineItem("", {outlineItem("One"), outlineItem("Two")}));
-    emit window->document()->outlineChanged();
+    emit window->document()->documentSignals().outlineChanged();
     ASSERT_TRUE(waitForLists(window));
     OVSplitView *outlines = window->outlinePDFViewSplitter();
     outlines->setPositionOfDividerAtIndex(outlines->width() - 150, 0);
@@ -602,7 +602,7 @@ TEST(DocumentWindowPanes, ARenamedOutlineItemIsKeptInThePackage)
     auto root = outlineItem("", {outlineItem("First"), outlineItem("Second")});
     root->childAtIndex(1)->setDestination(std::make_shared<PDFDestination>(master.pageAtIndex(1), QPointF(0, 842)));
     master.setOutlineRoot(root);
-    emit window->document()->outlineChanged();
+    emit window->document()->documentSignals().outlineChanged();
     QAbstractItemModel *outlines = window->outlinesOutlineView()->model();
     ASSERT_TRUE(outlines->setData(outlines->index(1, 0), "Renamed"));
     endTurn();

@@ -305,12 +305,12 @@ TEST(OutlinesListWindow, FollowSelectionOffOnlyShowsTheItemInTheInspector)
     root->childAtIndex(0)->setDestination(std::make_shared<PDFDestination>(master.pageAtIndex(6), QPointF(0, 842)));
     root->childAtIndex(1)->setDestination(std::make_shared<PDFDestination>(master.pageAtIndex(8), QPointF(0, 842)));
     master.setOutlineRoot(root);
-    emit document->outlineChanged();
+    emit document->documentSignals().outlineChanged();
     auto *list = qobject_cast<OVOutlinesOutlineView *>(window->outlinesOutlineView());
     ASSERT_TRUE(list);
     auto *follow = window->findChild<QAbstractButton *>("followSelectionButton");
     ASSERT_TRUE(follow);
-    QSignalSpy inspected(document, &PDFOrvelDocument::objectShouldBeInspected);
+    QSignalSpy inspected(&document->documentSignals(), &DocumentSignals::objectShouldBeInspected);
 
     struct Case {
         bool follows;
@@ -344,7 +344,7 @@ protected:
             root->childAtIndex(row)->setDestination(
                 std::make_shared<PDFDestination>(master.pageAtIndex(2 + 2 * row), QPointF(0, 842)));
         master.setOutlineRoot(root);
-        emit document->outlineChanged();
+        emit document->documentSignals().outlineChanged();
         list = qobject_cast<OVOutlinesOutlineView *>(window->outlinesOutlineView());
         ASSERT_TRUE(list);
         // The file came without an outline, so its pane opened closed.
@@ -409,7 +409,7 @@ TEST_F(OutlinesListWindowKeys, indentingAsFirstChildHasAMenuItemAndKeysTheDeskto
     ASSERT_TRUE(indent);
     EXPECT_EQ(indent->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
     root->childAtIndex(1)->insertChildAtIndex(item("Two a"), 0);
-    emit document->outlineChanged();
+    emit document->documentSignals().outlineChanged();
     endTurn();
 
     click(2);

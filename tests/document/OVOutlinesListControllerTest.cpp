@@ -62,7 +62,7 @@ protected:
 TEST_F(OutlinesList, renamingIsOneNamedStepThatUndoes)
 {
     int shown = 0;
-    QObject::connect(&document, &PDFOrvelDocument::outlineItemChanged, [&shown] { ++shown; });
+    QObject::connect(&document.documentSignals(), &DocumentSignals::outlineItemChanged, [&shown] { ++shown; });
     list.setLabel(at(root, {1, 0}), "Renamed");
     EXPECT_EQ(labels(root), QStringList({"A", "B", ".Renamed", ".B2", "C", "D"}));
     EXPECT_EQ(document.undoManager().undoActionName(), "Edit outline label");

@@ -79,7 +79,7 @@ TEST_P(PagesListMoves, MovesTogetherKeepingOrderAndUndoesInOneStep)
     const MoveCase &move = GetParam();
     load(10);
     const QStringList before = labels();
-    QSignalSpy refreshes(&document, &PDFOrvelDocument::pageListChanged);
+    QSignalSpy refreshes(&document.documentSignals(), &DocumentSignals::pageListChanged);
 
     EXPECT_EQ(controller.movePagesToRow(move.rows, move.row), move.firstMoved);
     EXPECT_EQ(labels(), move.order);
@@ -169,7 +169,7 @@ TEST_F(PagesListDocument, PastesCopiesBeforeTheRowOrAtTheEnd)
         for (const int row : paste.selected)
             EXPECT_FALSE(originals.contains(page(row).get())) << "a paste inserts copies";
         EXPECT_EQ(undo().undoActionName(), "Paste pages");
-        QSignalSpy refreshes(&document, &PDFOrvelDocument::pageListChanged);
+        QSignalSpy refreshes(&document.documentSignals(), &DocumentSignals::pageListChanged);
         undo().undo();
         EXPECT_EQ(labels(), numbers({1, 2, 3, 4, 5}));
         EXPECT_EQ(refreshes.count(), 1) << "undo refreshes once, not per page";

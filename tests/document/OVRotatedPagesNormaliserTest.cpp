@@ -95,7 +95,7 @@ TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.rotated);
         load(25, firstPages(each.rotated));
-        QSignalSpy texts(&document, &PDFOrvelDocument::progressTextChanged);
+        QSignalSpy texts(&document.documentSignals(), &DocumentSignals::progressTextChanged);
         // A file with no page to turn is not read again.
         ASSERT_EQ(run(), each.rotated > 0);
         EXPECT_EQ(normaliser.total(), each.rotated);

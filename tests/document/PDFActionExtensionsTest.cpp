@@ -21,7 +21,7 @@ protected:
     // The actions announced while command ran.
     QList<PDFAction *> announced(const std::function<void()> &command)
     {
-        QSignalSpy changes(&held.whole(), &PDFOrvelDocument::objectAttributesChanged);
+        QSignalSpy changes(&held.whole().documentSignals(), &DocumentSignals::objectAttributesChanged);
         command();
         QList<PDFAction *> actions;
         for (const QList<QVariant> &change : changes)

@@ -261,7 +261,7 @@ TEST_F(PageRebuilding, splittingKeepsObjectsItemsAndLinksWithTheHalfTheyMeet)
 
 TEST_F(PageRebuilding, splittingSeveralPagesTellsItsProgressFromTheLastPage)
 {
-    QSignalSpy progress(&document, &PDFOrvelDocument::progressTextChanged);
+    QSignalSpy progress(&document.documentSignals(), &DocumentSignals::progressTextChanged);
     document.pageCommands().splitPagesAtPoint({page(0), page(2), page(4)}, QPointF(FLT_MAX, 300));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Split pages"));
     QStringList texts;

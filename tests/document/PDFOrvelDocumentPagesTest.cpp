@@ -188,7 +188,7 @@ TEST_F(PagesCascade, removingAPageTakesItsBookmarksAndLinksAlongAndOneUndoBrings
 
 TEST_F(PagesCascade, removingManyPagesIsOneNamedStepWhateverTheOrderOfTheIndexes)
 {
-    QSignalSpy listChanges(&document, &PDFOrvelDocument::pageListChanged);
+    QSignalSpy listChanges(&document.documentSignals(), &DocumentSignals::pageListChanged);
     removePagesCascade(document, {4, 2, 9, 2, -1, 0});
 
     EXPECT_EQ(positionsIn(before), QList<int>({1, 3}));
@@ -275,8 +275,8 @@ TEST_F(PagesDocument, insertingAPageIsUndoneAndUndoingARemovalSelectsThePageAgai
 TEST_F(PagesDocument, withUIUpdatesDisabledInsertionLeavesTheListsAlone)
 {
     load(2);
-    QSignalSpy listChanges(&document, &PDFOrvelDocument::pageListChanged);
-    QSignalSpy layouts(&document, &PDFOrvelDocument::editingViewNeedsLayout);
+    QSignalSpy listChanges(&document.documentSignals(), &DocumentSignals::pageListChanged);
+    QSignalSpy layouts(&document.documentSignals(), &DocumentSignals::editingViewNeedsLayout);
     document.pages().setDisableUIUpdates(true);
     document.pages().insertObjectInPagesAtIndex(page(0)->copy(), 0);
     EXPECT_EQ(document.pages().countOfPages(), 3);

@@ -89,8 +89,8 @@ TEST(DocumentScriptingSettings, UnknownCodeChangesNothingButStillRefreshes)
     ScriptedDocument scripted(PDFFixtures::textPDF(1));
     scripted.document->settings().slotPageFit = 2;
     scripted.document->settings().pageLabelEvenPagesJustification = 1;
-    QSignalSpy layouts(scripted.document.get(), &PDFOrvelDocument::editingViewNeedsLayout);
-    QSignalSpy redisplays(scripted.document.get(), &PDFOrvelDocument::editingViewNeedsDisplay);
+    QSignalSpy layouts(&scripted.document->documentSignals(), &DocumentSignals::editingViewNeedsLayout);
+    QSignalSpy redisplays(&scripted.document->documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
 
     scripted.run(QStringLiteral("doc.slotPageFit = 'XXXX'; doc.pageLabelEvenPagesJustification = 'Embx'"));
     QCoreApplication::processEvents();

@@ -86,8 +86,8 @@ TEST_P(DocumentSettingCommand, setUndoAndRedoRestoreTheExactValuesUnderTheCaller
 TEST_P(DocumentSettingCommand, redrawsOrReimposesOnChangeAndUndoAsItsSettingNeeds)
 {
     ASSERT_TRUE(document.setImpositionMode(1));
-    QSignalSpy redraws(&document, &PDFOrvelDocument::editingViewNeedsDisplay);
-    QSignalSpy layouts(&document, &PDFOrvelDocument::editingViewNeedsLayout);
+    QSignalSpy redraws(&document.documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
+    QSignalSpy layouts(&document.documentSignals(), &DocumentSignals::editingViewNeedsLayout);
     const int imposedBefore = imposer.log->imposeCount;
 
     changeInOneStep(otherValue(document.settingValue(command().setting)));

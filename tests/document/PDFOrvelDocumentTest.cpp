@@ -117,7 +117,7 @@ TEST(DocumentLayoutFlags, orientationChangesLayTheViewOutOnceAfterTheEvent)
 {
     TestDefaults test;
     PDFOrvelDocument document(test.defaults);
-    QSignalSpy layouts(&document, &PDFOrvelDocument::editingViewNeedsLayout);
+    QSignalSpy layouts(&document.documentSignals(), &DocumentSignals::editingViewNeedsLayout);
     document.setFlag(OVPersistentFlag::SheetOrientation, 1);
     document.setFlag(OVPersistentFlag::ShowDisplayBoxes, 3);
     EXPECT_EQ(layouts.count(), 0);
@@ -138,7 +138,7 @@ TEST(DocumentLayoutFlags, theSheetSizeIsThePaperSizeUntilItIsFixed)
 
 TEST_F(DocumentImposition, switchingToATemplateImposesTheMasterWithItsSignatureCount)
 {
-    QSignalSpy switched(&document, &PDFOrvelDocument::impositionModeChanged);
+    QSignalSpy switched(&document.documentSignals(), &DocumentSignals::impositionModeChanged);
     ASSERT_TRUE(document.setImpositionMode(3));
     EXPECT_EQ(imposer.imposedIndexes, QList<int>{2});
     // The library's own template, not a copy.

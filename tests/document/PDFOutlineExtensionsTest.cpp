@@ -100,7 +100,7 @@ TEST_F(OutlineHelpers, anInspectorHearsOfALabelChangedAndUndone)
 {
     const auto outer = root->childAtIndex(0);
     std::vector<QVariant> heard;
-    QObject::connect(&document, &PDFOrvelDocument::objectAttributesChanged,
+    QObject::connect(&document.documentSignals(), &DocumentSignals::objectAttributesChanged,
                      [&heard](const QVariant &object) { heard.push_back(object); });
     undoableSetLabel(document, outer, QStringLiteral("renamed"));
     EXPECT_EQ(outer->label(), "renamed");

@@ -106,7 +106,7 @@ TEST_F(OVInspectorPanel, RefreshesOnlyForTheInspectedObjectOrAnAction)
     RecordingPane *pane = recordingPane(panel, Pane::Fonts);
     const auto refreshesAfter = [&](const QVariant &object) {
         pane->refreshes = 0;
-        emit held.whole().objectAttributesChanged(object);
+        emit held.whole().documentSignals().objectAttributesChanged(object);
         return pane->refreshes;
     };
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(other))), 0);

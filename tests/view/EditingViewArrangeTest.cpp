@@ -179,8 +179,8 @@ TEST(EditingViewArrange, CommandsOnManyShapesAskForOneRedrawOfTheirPage)
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);
-        QSignalSpy viewRedraws(&window.doc.held.whole(), &PDFOrvelDocument::editingViewNeedsDisplay);
-        QSignalSpy redisplays(&window.doc.held.whole(), &PDFOrvelDocument::objectNeedsRedisplaying);
+        QSignalSpy viewRedraws(&window.doc.held.whole().documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
+        QSignalSpy redisplays(&window.doc.held.whole().documentSignals(), &DocumentSignals::objectNeedsRedisplaying);
         c.command();
         EXPECT_EQ(viewRedraws.count(), c.viewRedraws);
         EXPECT_EQ(redisplays.count(), 1);

@@ -304,7 +304,7 @@ TEST(EditingViewClipboard, PastedShapesAreSelectedAsTheModeKeepsItsSelectionAndE
         select(window.view, 2, {of(a), of(b), of(line)});
         window.view.copy();
         select(window.view, c.mode, {of(a), of(b)});
-        const QSignalSpy changes(&window.doc.held.whole(), &PDFOrvelDocument::objectAttributesChanged);
+        const QSignalSpy changes(&window.doc.held.whole().documentSignals(), &DocumentSignals::objectAttributesChanged);
         window.view.paste();
         QList<const void *> announced;
         for (const QList<QVariant> &change : changes)

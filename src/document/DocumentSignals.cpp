@@ -1,0 +1,3 @@
+#include "document/DocumentSignals.h"
+
+#include "moc_DocumentSignals.cpp"
