@@ -1,5 +1,6 @@
 #include "inspectors/OVInspectedObject.h"
 
+#include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVShape.h"
 #include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFOutline.h"
@@ -13,6 +14,10 @@ OVInspectedObject OVInspectedObject::fromVariant(const QVariant &object)
     if (object.canConvert<std::shared_ptr<PDFAnnotation>>()) {
         if (auto annotation = object.value<std::shared_ptr<PDFAnnotation>>())
             return of(OVSelectableObject::of(annotation));
+    }
+    if (object.canConvert<std::shared_ptr<OVPDFPage>>()) {
+        if (auto page = object.value<std::shared_ptr<OVPDFPage>>())
+            return of(std::shared_ptr<PDFPage>(std::move(page)));
     }
     if (object.canConvert<std::shared_ptr<PDFOutline>>()) {
         if (auto outline = object.value<std::shared_ptr<PDFOutline>>())

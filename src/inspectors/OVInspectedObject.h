@@ -20,8 +20,8 @@ struct OVInspectedObject
     static OVInspectedObject of(const OVSelectableObject &object) { return {object, nullptr, nullptr}; }
     static OVInspectedObject of(std::shared_ptr<PDFPage> page) { return {{}, std::move(page), nullptr}; }
     static OVInspectedObject of(std::shared_ptr<PDFOutline> outline) { return {{}, nullptr, std::move(outline)}; }
-    // A notification's "object" entry: a shape, an annotation or an outline
-    // item; nothing for anything else.
+    // A notification's "object" entry: a shape, an annotation, a page of the
+    // document or an outline item; nothing for anything else.
     static OVInspectedObject fromVariant(const QVariant &object);
 
     bool isNull() const { return pageObject.isNull() && !page && !outline; }

@@ -6,6 +6,7 @@
 #include "app/OutlinesTreeModel.h"
 #include "document/PDFOrvelDocument.h"
 #include "inspectors/OVAnnotationInspectorController.h"
+#include "inspectors/OVDisplayBoxesInspectorController.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "inspectors/OVLinkInspectorController.h"
 #include "inspectors/OVSecurityInspectorController.h"
@@ -15,6 +16,7 @@
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
+#include "platform/ui/MetricsField.h"
 #include "support/PDFFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -161,6 +163,41 @@ TEST(DocumentWindowInspector, OutlineItemChosenInTheListIsInspectedAndEdited)
     window->pdfView()->setFocus();
     list->setFocus();
     EXPECT_EQ(panel.inspectedObject().outline, item);
+}
+
+TEST(DocumentWindowInspector, PageWhoseBoxIsEditedInTheBoxesPaneStaysShownWithItsReadOuts)
+{
+    EditingRun run;
+    FrontDocuments front(run.controller);
+    DocumentWindow *window = run.open(corpusFile("tcpdf-all-page-boxes.pdf"), "boxes.pdf");
+    ASSERT_TRUE(window);
+    PDFOrvelDocument *document = window->document();
+    const std::shared_ptr<OVPDFPage> page = document->masterPDFDocument().orvelPageAtIndex(0);
+    OVInspectorPanelController &panel = ApplicationInspector::panel();
+    panel.selectView(OVInspectorPanelController::DisplayBoxes);
+    panel.setInspectedPage(page);
+    auto *boxes = qobject_cast<OVDisplayBoxesInspectorController *>(panel.activeController());
+    ASSERT_TRUE(boxes);
+    const QList<QLabel *> readOuts = {boxes->scalingFactorTextField(), boxes->anamorphicIndexTextField(),
+                                      boxes->widthDeltaTextField(), boxes->heightDeltaTextField()};
+    QStringList before;
+    for (QLabel *readOut : readOuts)
+        before.append(readOut->text());
+    ASSERT_FALSE(before.contains(QStringLiteral("--"))) << before.join(' ').toStdString();
+    const QRectF crop = page->boundsForBox(PDFDisplayBox::Crop);
+
+    MetricsField *left = boxes->subBoxField(OVDisplayBoxesInspectorController::Left);
+    left->selectAll();
+    QTest::keyClicks(left, QStringLiteral("10"));
+    QTest::keyClick(left, Qt::Key_Return);
+    endTurn();
+
+    ASSERT_NE(page->boundsForBox(PDFDisplayBox::Crop), crop);
+    EXPECT_EQ(panel.inspectedObject().page, page);
+    QStringList after;
+    for (QLabel *readOut : readOuts)
+        after.append(readOut->text());
+    EXPECT_EQ(after, before);
 }
 
 } // namespace
