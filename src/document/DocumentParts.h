@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class BoxCommands;
@@ -63,6 +64,13 @@ public:
     virtual OVImposingPDFDocument *imposedDocument() const = 0;
 
     virtual UndoManager &undoManager() = 0;
+    // Registers inverse with the document as its target, as every command of
+    // the document and of its collaborators does.
+    virtual void registerUndo(std::function<void()> inverse) = 0;
+    // Whether a command names its step: not while undoing or redoing, when
+    // the replayed step has its name already.
+    virtual bool namesSteps() const = 0;
+    virtual void nameStep(const QString &name) = 0;
     // Asks and tells the user about the document.
     virtual DocumentPrompt &prompt() = 0;
     // The attributes new shapes and annotations take.
@@ -93,11 +101,18 @@ public:
     virtual OVEditingView *editingView() const = 0;
     // The editing view, when one shows the document, draws anew.
     virtual void setEditingViewNeedsDisplay() = 0;
+    // Re-imposes and lays the view out again: now, or once after the current
+    // event.
+    virtual void relayoutEditingView() = 0;
+    virtual void refreshLayouts() = 0;
     virtual void annotationsChangedOnPage(OVPDFPage &page) = 0;
     // The view edits annotations and shows page, when there is one.
     virtual void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page) = 0;
     // The inspectors show object (a QVariant of its shared pointer) anew.
     virtual void announceObjectChange(const QVariant &object) = 0;
+    // The inspector shows object (a QVariant of its shared pointer, or
+    // nothing), then the inspectors show it anew.
+    virtual void postObjectAttributesChangedNotification(const QVariant &object) = 0;
     // The outline list and the inspectors show item anew.
     virtual void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) = 0;
 };

@@ -136,7 +136,7 @@ public:
     void setDisplayBox(int box);
 
     // Re-imposes and lays the view out again, once, after the current event.
-    void refreshLayouts();
+    void refreshLayouts() override;
     // Gives every page of the master the media box the page-sizing settings
     // ask for (its first-read one when sizing is off) and their content
     // scaling, undoably; pages already so are left alone.
@@ -227,7 +227,7 @@ public:
     void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) override;
     // Has the inspector show object (a QVariant of its shared pointer, or
     // nothing), then tells the inspectors it changed.
-    void postObjectAttributesChangedNotification(const QVariant &object);
+    void postObjectAttributesChangedNotification(const QVariant &object) override;
 
     // The commands on the annotations and shapes of the pages.
     ObjectCommands &objectCommands() override { return *m_objectCommands; }
@@ -281,17 +281,17 @@ public:
     DocumentPrompt &prompt() override;
 
     // Re-imposes and lays the view out again now.
-    void relayoutEditingView();
+    void relayoutEditingView() override;
     // Registers inverse with the document as its target, as every command of
     // the document and of its collaborators does.
-    void registerUndo(std::function<void()> inverse)
+    void registerUndo(std::function<void()> inverse) override
     {
         m_undoManager.registerUndo(static_cast<QObject *>(this), std::move(inverse));
     }
     // Whether a command names its step: not while undoing or redoing, when
     // the replayed step has its name already.
-    bool namesSteps() const;
-    void nameStep(const QString &name);
+    bool namesSteps() const override;
+    void nameStep(const QString &name) override;
 
     // ---- New objects the user made (PDFOrvelDocument_CreateObjects.cpp):
     // the view makes them of its gestures and hands them over. Each is one
