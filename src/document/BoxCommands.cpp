@@ -1,8 +1,8 @@
 #include "document/BoxCommands.h"
 
+#include "document/DocumentParts.h"
 #include "document/DocumentPrompt.h"
 #include "document/OVMediaBoxTemplate.h"
-#include "document/PDFOrvelDocument.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "foundation/OVNotFound.h"
 #include "model/pages/OVPDFPage.h"

@@ -8,8 +8,8 @@
 
 #include <memory>
 
+class DocumentParts;
 class OVPDFPage;
-class PDFOrvelDocument;
 struct OVMediaBoxTemplate;
 
 // The undoable commands on the boxes of a document's pages and on how a
@@ -20,7 +20,7 @@ class BoxCommands
 {
 public:
     // document owns this.
-    explicit BoxCommands(PDFOrvelDocument &document) : m_document(document) {}
+    explicit BoxCommands(DocumentParts &document) : m_document(document) {}
 
     // Content scaling into a changed media box, named after the page number.
     void undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales);
@@ -62,5 +62,5 @@ private:
     void undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
                                 void (OVPDFPage::*setter)(Value), Value value, const QString &name);
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
 };

@@ -26,6 +26,7 @@ class QVariant;
 class UndoManager;
 class ViewState;
 enum class OVRuntimeFlag;
+enum class PDFDisplayBox;
 struct OVLastUsedDrawingAttributes;
 struct PDFOrvelDocumentSession;
 struct PDFOrvelDocumentSettings;
@@ -115,4 +116,14 @@ public:
     virtual void postObjectAttributesChangedNotification(const QVariant &object) = 0;
     // The outline list and the inspectors show item anew.
     virtual void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) = 0;
+
+    // the document's collaborators:
+    // The box the editing view shows.
+    virtual PDFDisplayBox editingViewDisplayBox() const = 0;
+    // The box the master's pages show. A value of 5 or more is read as a box
+    // code ('embx', 'ecbx', 'ebbx', 'etbx', 'eabx'); anything else that is
+    // no box is ignored, as is any change while the sheets are shown.
+    virtual void setDisplayBox(int box) = 0;
+    // Redisplays the editing view when it shows page labels.
+    virtual void redisplayWhenShowingLabels() = 0;
 };

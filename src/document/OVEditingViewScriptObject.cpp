@@ -1,14 +1,13 @@
 #include "document/OVEditingViewScriptObject.h"
 
 #include "document/OVEditingView.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
 #include "model/shapes/OVShapeScriptObject.h"
 
 #include <QJSEngine>
 
-OVEditingViewScriptObject::OVEditingViewScriptObject(PDFOrvelDocument *document) : m_document(document) {}
+OVEditingViewScriptObject::OVEditingViewScriptObject(DocumentParts *document) : m_document(document) {}
 
 int OVEditingViewScriptObject::viewMode() const
 {
@@ -31,7 +30,7 @@ QJSValue OVEditingViewScriptObject::selectedObjects() const
     if (!m_document || !m_document->editingView())
         return list;
     quint32 count = 0;
-    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
+    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document.get());
     for (const OVSelectableObject &object : m_document->editingView()->selectedObjects()) {
         if (object.shape)
             list.setProperty(count++, OVShapeScriptObject::scriptValue(*engine, object.shape));

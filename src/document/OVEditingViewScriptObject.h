@@ -1,10 +1,9 @@
 #pragma once
 
+#include "document/DocumentPartsPointer.h"
+
 #include <QJSValue>
 #include <QObject>
-#include <QPointer>
-
-class PDFOrvelDocument;
 
 // The document's editing view as scripts see it: what clicks act on, and
 // what is selected. Without a view (a document opened by a script alone)
@@ -17,12 +16,12 @@ class OVEditingViewScriptObject : public QObject
     // The selected shapes and annotations, in the order they were selected.
     Q_PROPERTY(QJSValue selectedObjects READ selectedObjects)
 public:
-    explicit OVEditingViewScriptObject(PDFOrvelDocument *document);
+    explicit OVEditingViewScriptObject(DocumentParts *document);
 
     int viewMode() const;
     void setViewMode(int mode);
     QJSValue selectedObjects() const;
 
 private:
-    QPointer<PDFOrvelDocument> m_document;
+    DocumentPartsPointer m_document;
 };

@@ -1,11 +1,11 @@
 #include "document/OVMasterDecryption.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentPartsPointer.h"
+#include "document/DocumentSignals.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 namespace OVMasterDecryption {
 
@@ -14,26 +14,27 @@ namespace {
 // Kept on the document, so that it goes with it.
 const char *const decryptedProperty = "OVMasterDecrypted";
 
-void setDecrypted(PDFOrvelDocument &document, bool decrypted)
+void setDecrypted(DocumentParts &document, bool decrypted)
 {
-    QPointer<PDFOrvelDocument> guard(&document);
-    document.undoManager().registerUndo(static_cast<QObject *>(&document), [guard, decrypted] {
+    DocumentPartsPointer guard(&document);
+    document.registerUndo([guard, decrypted] {
         if (guard)
             setDecrypted(*guard, !decrypted);
     });
-    document.setProperty(decryptedProperty, decrypted);
+    document.documentObject()->setProperty(decryptedProperty, decrypted);
     document.masterPDFDocument().setDirty(true);
     emit document.documentSignals().masterEncryptionChanged();
 }
 
 } // namespace
 
-bool masterIsEncrypted(const PDFOrvelDocument &document)
+bool masterIsEncrypted(DocumentParts &document)
 {
-    return document.masterPDFDocument().isEncrypted() && !document.property(decryptedProperty).toBool();
+    return document.masterPDFDocument().isEncrypted()
+           && !document.documentObject()->property(decryptedProperty).toBool();
 }
 
-bool undoableDecryptMaster(PDFOrvelDocument &document)
+bool undoableDecryptMaster(DocumentParts &document)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     if (!masterIsEncrypted(document) || master.isLocked() || !master.allowsCopying() || !master.allowsPrinting())

@@ -1,6 +1,6 @@
 #pragma once
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // Setting aside the encryption of a document's master. The master's file
 // stays as read; the files the document writes are never encrypted, and
@@ -11,10 +11,10 @@ class PDFOrvelDocument;
 namespace OVMasterDecryption {
 
 // Whether the master reads as encrypted: encrypted, and not set aside.
-bool masterIsEncrypted(const PDFOrvelDocument &document);
+bool masterIsEncrypted(DocumentParts &document);
 // Sets the encryption aside as one step, "Decrypt Document", marking the
 // master changed; false, with no step, unless the master is encrypted and
 // its user may copy and print it.
-bool undoableDecryptMaster(PDFOrvelDocument &document);
+bool undoableDecryptMaster(DocumentParts &document);
 
 } // namespace OVMasterDecryption

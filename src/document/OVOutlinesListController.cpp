@@ -1,16 +1,15 @@
 #include "document/OVOutlinesListController.h"
 
+#include "document/DocumentPartsPointer.h"
+#include "document/DocumentSignals.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/OutlineCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
-
-#include <QPointer>
 
 #include <algorithm>
 #include <vector>
@@ -124,8 +123,8 @@ void OVOutlinesListController::placeOutlines(const QList<Place> &places)
         former.append({place.item, place.item->parent()->shared_from_this(), place.item->index()});
     const auto byIndex = [](const Place &one, const Place &other) { return one.index < other.index; };
     std::stable_sort(former.begin(), former.end(), byIndex);
-    QPointer<PDFOrvelDocument> guard(&m_document);
-    m_document.undoManager().registerUndo(static_cast<QObject *>(&m_document), [guard, former] {
+    DocumentPartsPointer guard(&m_document);
+    m_document.registerUndo([guard, former] {
         if (guard)
             OVOutlinesListController(*guard).placeOutlines(former);
     });

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFOutline;
 
 // The commands of the outline list on the items of a document's master
@@ -16,7 +16,7 @@ class OVOutlinesListController
 {
     Q_DECLARE_TR_FUNCTIONS(OVOutlinesListController)
 public:
-    explicit OVOutlinesListController(PDFOrvelDocument &document) : m_document(document) {}
+    explicit OVOutlinesListController(DocumentParts &document) : m_document(document) {}
 
     // "Edit outline label"; nothing when the label is the item's already.
     void setLabel(const std::shared_ptr<PDFOutline> &item, const QString &label);
@@ -56,5 +56,5 @@ private:
     struct Place;
     void placeOutlines(const QList<Place> &places);
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
 };

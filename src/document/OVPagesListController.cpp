@@ -1,8 +1,8 @@
 #include "document/OVPagesListController.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PasteboardCache.h"
 #include "foundation/NSMutableArray_Extensions.h"
 #include "model/pages/OVPDFDocument.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFPage;
 
 // The commands of the pages list on whole pages of a document's master:
@@ -19,7 +19,7 @@ class OVPagesListController
 {
     Q_DECLARE_TR_FUNCTIONS(OVPagesListController)
 public:
-    explicit OVPagesListController(PDFOrvelDocument &document) : m_document(document) {}
+    explicit OVPagesListController(DocumentParts &document) : m_document(document) {}
 
     // The pages at rows (any order, repeats and rows out of range ignored)
     // moved together before the page at row, keeping their order; at the end
@@ -58,5 +58,5 @@ public:
 private:
     void selectRows(int first, int count);
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
 };

@@ -1,7 +1,8 @@
 #include "document/OVRotatedPagesNormaliser.h"
 
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -130,7 +131,7 @@ struct OVPageLeads
     }
 };
 
-OVRotatedPagesNormaliser::OVRotatedPagesNormaliser(PDFOrvelDocument &document, QObject *parent)
+OVRotatedPagesNormaliser::OVRotatedPagesNormaliser(DocumentParts &document, QObject *parent)
     : QObject(parent), m_document(document)
 {
 }

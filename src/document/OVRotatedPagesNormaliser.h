@@ -8,9 +8,9 @@
 #include <vector>
 
 class BackgroundJob;
+class DocumentParts;
 class OVPDFPage;
 class PDFPage;
-class PDFOrvelDocument;
 class PDFSource;
 struct OVPageLeads;
 struct PDFRotatedPagesFlattened;
@@ -34,7 +34,7 @@ public:
     // From this many rotated pages the run tells its progress.
     static constexpr int progressThreshold = 21;
 
-    explicit OVRotatedPagesNormaliser(PDFOrvelDocument &document, QObject *parent = nullptr);
+    explicit OVRotatedPagesNormaliser(DocumentParts &document, QObject *parent = nullptr);
     ~OVRotatedPagesNormaliser() override;
 
     // Counts the master's rotated pages and starts turning them, telling
@@ -67,7 +67,7 @@ private:
     void replace(const Entry &entry);
     void end();
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     std::vector<Entry> m_entries;
     std::vector<SourceRun> m_sources;
     std::unique_ptr<OVPageLeads> m_leads;

@@ -1,7 +1,6 @@
 #include "document/OVScriptablePDFOutline.h"
 
 #include "document/OutlineCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "document/PDFOutline_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
@@ -38,7 +37,7 @@ const QPointF kUnspecifiedPoint(kPDFDestinationUnspecifiedValue, kPDFDestination
 
 // The master page a script names: a page object, or an index from 0; null
 // for a page of another document or one that was removed.
-std::shared_ptr<OVPDFPage> pageFromScript(const QJSValue &value, PDFOrvelDocument &document)
+std::shared_ptr<OVPDFPage> pageFromScript(const QJSValue &value, DocumentParts &document)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     if (auto *page = qobject_cast<OVPDFPageScriptObject *>(value.toQObject()))
@@ -51,7 +50,7 @@ std::shared_ptr<OVPDFPage> pageFromScript(const QJSValue &value, PDFOrvelDocumen
 // The page a go-to action made from properties leads to: "actionPage", else
 // "actionPageIndex" (from 1), else the first page; null, with the error
 // reported, for a page that is not in the document.
-std::shared_ptr<OVPDFPage> goToPageFromProperties(const QJSValue &properties, PDFOrvelDocument &document)
+std::shared_ptr<OVPDFPage> goToPageFromProperties(const QJSValue &properties, DocumentParts &document)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     const QJSValue page = properties.property(QStringLiteral("actionPage"));
@@ -70,7 +69,7 @@ std::shared_ptr<OVPDFPage> goToPageFromProperties(const QJSValue &properties, PD
 
 // Null for a type without an action; failed is set, with the error
 // reported, when the properties cannot make the action.
-std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &properties, PDFOrvelDocument &document,
+std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &properties, DocumentParts &document,
                                                 bool &failed)
 {
     const QJSValue point = properties.property(QStringLiteral("actionPoint"));
@@ -120,13 +119,13 @@ std::optional<std::shared_ptr<PDFDestination>> goToDestinationOf(const PDFOutlin
 
 } // namespace
 
-OVScriptablePDFOutline::OVScriptablePDFOutline(std::shared_ptr<PDFOutline> item, PDFOrvelDocument *document)
+OVScriptablePDFOutline::OVScriptablePDFOutline(std::shared_ptr<PDFOutline> item, DocumentParts *document)
     : m_item(std::move(item)), m_document(document)
 {
 }
 
 QJSValue OVScriptablePDFOutline::scriptValueForChildren(QJSEngine &engine, const std::shared_ptr<PDFOutline> &item,
-                                                        PDFOrvelDocument *document)
+                                                        DocumentParts *document)
 {
     const int count = item ? item->numberOfChildren() : 0;
     QJSValue children = engine.newArray(quint32(count));
@@ -135,7 +134,7 @@ QJSValue OVScriptablePDFOutline::scriptValueForChildren(QJSEngine &engine, const
     return children;
 }
 
-std::shared_ptr<PDFOutline> OVScriptablePDFOutline::makeOutline(const QJSValue &properties, PDFOrvelDocument &document)
+std::shared_ptr<PDFOutline> OVScriptablePDFOutline::makeOutline(const QJSValue &properties, DocumentParts &document)
 {
     auto item = std::make_shared<PDFOutline>();
     const QJSValue label = properties.property(QStringLiteral("label"));
@@ -150,7 +149,7 @@ std::shared_ptr<PDFOutline> OVScriptablePDFOutline::makeOutline(const QJSValue &
     return item;
 }
 
-void OVScriptablePDFOutline::removeChildAtIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent,
+void OVScriptablePDFOutline::removeChildAtIndex(DocumentParts &document, const std::shared_ptr<PDFOutline> &parent,
                                                 int index)
 {
     if (parent && index >= 0 && index < parent->numberOfChildren())
@@ -182,7 +181,7 @@ QJSValue OVScriptablePDFOutline::outlines() const
     QJSEngine *engine = qjsEngine(this);
     if (!engine || !isAlive())
         return {};
-    return scriptValueForChildren(*engine, m_item, m_document);
+    return scriptValueForChildren(*engine, m_item, m_document.get());
 }
 
 QJSValue OVScriptablePDFOutline::actionType() const
@@ -231,7 +230,7 @@ QJSValue OVScriptablePDFOutline::actionPage() const
     if (!page)
         return QJSValue(QJSValue::NullValue);
     return OVPDFPageScriptObject::scriptValue(*qjsEngine(this), page,
-                                              std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
+                                              std::make_shared<PDFOrvelDocumentPageScripting>(m_document.get()));
 }
 
 void OVScriptablePDFOutline::setActionPage(const QJSValue &page)
@@ -424,7 +423,7 @@ QJSValue OVScriptablePDFOutline::make(const QJSValue &properties, const QJSValue
     if (!item)
         return QJSValue(QJSValue::NullValue);
     m_document->outlineCommands().insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
-    return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
+    return engine->newQObject(new OVScriptablePDFOutline(item, m_document.get()));
 }
 
 void OVScriptablePDFOutline::insert(QObject *outline, const QJSValue &index)

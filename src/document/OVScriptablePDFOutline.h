@@ -1,13 +1,13 @@
 #pragma once
 
+#include "document/DocumentPartsPointer.h"
+
 #include <QJSValue>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 
-class PDFOrvelDocument;
 class PDFOutline;
 
 // One outline item as scripts see it (an element of "outlines" of the
@@ -33,23 +33,23 @@ class OVScriptablePDFOutline : public QObject
     Q_PROPERTY(QJSValue actionName READ actionName WRITE setActionName)
     Q_PROPERTY(QJSValue actionPageIndex READ actionPageIndex WRITE setActionPageIndex)
 public:
-    OVScriptablePDFOutline(std::shared_ptr<PDFOutline> item, PDFOrvelDocument *document);
+    OVScriptablePDFOutline(std::shared_ptr<PDFOutline> item, DocumentParts *document);
 
     const std::shared_ptr<PDFOutline> &representedObject() const { return m_item; }
 
     // The wrappers of item's children, in order, as a script array.
     static QJSValue scriptValueForChildren(QJSEngine &engine, const std::shared_ptr<PDFOutline> &item,
-                                           PDFOrvelDocument *document);
+                                           DocumentParts *document);
     // A new item from a script's properties: "label", and an action from
     // "actionType" with "actionPage" (a page or its index from 0),
     // "actionPoint", "actionPageIndex" (from 1), "actionUrl" and "actionName".
     // A go-to leads to "actionPage", else to "actionPageIndex", else to the
     // first page. Null, with the error reported, for a page the document
     // does not have.
-    static std::shared_ptr<PDFOutline> makeOutline(const QJSValue &properties, PDFOrvelDocument &document);
+    static std::shared_ptr<PDFOutline> makeOutline(const QJSValue &properties, DocumentParts &document);
     // Removes the child of parent at index with its own children, undoably;
     // nothing for an index parent has no child at.
-    static void removeChildAtIndex(PDFOrvelDocument &document, const std::shared_ptr<PDFOutline> &parent, int index);
+    static void removeChildAtIndex(DocumentParts &document, const std::shared_ptr<PDFOutline> &parent, int index);
 
     QString label() const;
     void setLabel(const QString &label);
@@ -90,5 +90,5 @@ private:
     void undoableChange(const std::function<void(PDFOutline &)> &change);
 
     std::shared_ptr<PDFOutline> m_item;
-    QPointer<PDFOrvelDocument> m_document;
+    DocumentPartsPointer m_document;
 };

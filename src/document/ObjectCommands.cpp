@@ -1,8 +1,10 @@
 #include "document/ObjectCommands.h"
 
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVEditingView.h"
 #include "document/OVNamedUndoStep.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/PDFOrvelDocumentSession.h"
 
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
@@ -26,6 +28,11 @@ namespace {
 QString localized(const char *text)
 {
     return QCoreApplication::translate("Localizable", text);
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PDFOrvelDocument", text);
 }
 
 // The word that names one shape in its add and remove steps. Only the exact
@@ -524,7 +531,7 @@ void ObjectCommands::rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &s
 void ObjectCommands::rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
                                      const QList<std::shared_ptr<PDFAnnotation>> &annotations)
 {
-    OVNamedUndoStep step(m_document.undoManager(), PDFOrvelDocument::tr("Set rotation"));
+    OVNamedUndoStep step(m_document.undoManager(), tr("Set rotation"));
     for (const auto &shape : shapes) {
         if (shape && !shape->group())
             shape->undoableSetRotation(shape->rotation() + degrees);
@@ -541,7 +548,7 @@ void ObjectCommands::setRotationOfObjects(int tag, const QList<std::shared_ptr<O
                                           const QList<std::shared_ptr<PDFAnnotation>> &annotations)
 {
     const float angle = objectAngleForTag(tag);
-    OVNamedUndoStep step(m_document.undoManager(), PDFOrvelDocument::tr("Set rotation"));
+    OVNamedUndoStep step(m_document.undoManager(), tr("Set rotation"));
     for (const auto &shape : shapes) {
         if (shape && !shape->group())
             shape->undoableSetRotation(angle);
@@ -563,8 +570,7 @@ void ObjectCommands::undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PD
     PDFPage *page = annotation ? annotation->page() : nullptr;
     if (!page)
         return;
-    m_document.nameStep(multiple ? PDFOrvelDocument::tr("Remove annotations")
-                                 : PDFOrvelDocument::tr("Remove annotation"));
+    m_document.nameStep(multiple ? tr("Remove annotations") : tr("Remove annotation"));
     const int index = int(page->annotations().indexOf(annotation));
     const std::shared_ptr<PDFPage> pageItem = page->shared_from_this();
     m_document.registerUndo([this, annotation, pageItem, index, multiple] {
@@ -579,7 +585,7 @@ void ObjectCommands::undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr
 {
     if (!annotation || !page)
         return;
-    m_document.nameStep(multiple ? PDFOrvelDocument::tr("Add annotations") : PDFOrvelDocument::tr("Add annotation"));
+    m_document.nameStep(multiple ? tr("Add annotations") : tr("Add annotation"));
     m_document.registerUndo([this, annotation, multiple] { undoableNoFeedbackRemoveAnnotation(annotation, multiple); });
     page->addAnnotation(annotation);
     auto *orvelPage = dynamic_cast<OVPDFPage *>(page.get());

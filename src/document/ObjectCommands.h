@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+class DocumentParts;
 class OVEditingView;
 class OVObjectGroup;
 class OVPDFPage;
 class OVShape;
 class PDFAnnotation;
-class PDFOrvelDocument;
 class PDFPage;
 struct OVSelectableObject;
 
@@ -26,7 +26,7 @@ class ObjectCommands
 {
 public:
     // document owns this.
-    explicit ObjectCommands(PDFOrvelDocument &document) : m_document(document) {}
+    explicit ObjectCommands(DocumentParts &document) : m_document(document) {}
 
     // Annotations. multiple only picks the plural step name. The view goes to
     // annotation editing (text notes leave its mode), selects the annotation
@@ -107,5 +107,5 @@ private:
     void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
                          const QList<std::shared_ptr<PDFAnnotation>> &annotations);
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
 };

@@ -1,7 +1,9 @@
 #include "document/OutlineCommands.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
 
 #include <QCoreApplication>

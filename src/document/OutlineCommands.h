@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFOutline;
 
 // Every change of a document's outline tree goes through these, undoably,
@@ -11,7 +11,7 @@ class OutlineCommands
 {
 public:
     // document owns this.
-    explicit OutlineCommands(PDFOrvelDocument &document) : m_document(document) {}
+    explicit OutlineCommands(DocumentParts &document) : m_document(document) {}
 
     // Unless the step already has a name from an import or an insertion of
     // several, inserting names it "Insert outline" or, for an item with
@@ -24,5 +24,5 @@ public:
     void undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &root);
 
 private:
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
 };

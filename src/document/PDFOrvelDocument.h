@@ -133,7 +133,7 @@ public:
     // code ('embx', 'ecbx', 'ebbx', 'etbx', 'eabx'); anything else that is
     // no box is ignored, as is any change while the sheets are shown.
     PDFDisplayBox displayBox() const override;
-    void setDisplayBox(int box);
+    void setDisplayBox(int box) override;
 
     // Re-imposes and lays the view out again, once, after the current event.
     void refreshLayouts() override;
@@ -269,7 +269,7 @@ public:
     const QList<int> &selectedPageIndexes() const override { return m_selectedPageIndexes; }
     void setSelectedPageIndexes(const QList<int> &indexes) override;
     // Redisplays the editing view when it shows page labels.
-    void redisplayWhenShowingLabels();
+    void redisplayWhenShowingLabels() override;
 
     void selectAlternatingPages();
     void invertPageSelection();

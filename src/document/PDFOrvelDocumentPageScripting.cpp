@@ -3,7 +3,6 @@
 #include "document/BoxCommands.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PageCommands.h"
 #include "document/ViewState.h"
 #include "model/annotations/PDFAnnotationScriptMaker.h"
@@ -97,7 +96,8 @@ void PDFOrvelDocumentPageScripting::rotatePageBy(int degrees, const std::shared_
 {
     if (!m_document)
         return;
-    OVNamedUndoStep step(m_document->undoManager(), PDFOrvelDocument::tr("Rotate page by %1 degrees").arg(degrees));
+    OVNamedUndoStep step(m_document->undoManager(),
+                         QCoreApplication::translate("PDFOrvelDocument", "Rotate page by %1 degrees").arg(degrees));
     m_document->pageCommands().undoableRotatePageBy(page, degrees);
     m_document->refreshLayouts();
 }
@@ -127,7 +127,7 @@ QJSValue PDFOrvelDocumentPageScripting::annotationObjects(QJSEngine &engine, con
 {
     QJSValue list = engine.newArray();
     quint32 count = 0;
-    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
+    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document.get());
     for (const auto &annotation : page->annotations()) {
         if (kind.isEmpty() || PDFAnnotationScriptObject::kindName(*annotation) == kind)
             list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(engine, annotation, host));
@@ -157,7 +157,7 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
         return QJSValue(QJSValue::NullValue);
     m_document->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
     return PDFAnnotationScriptObject::scriptValue(engine, annotation,
-                                                  std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
+                                                  std::make_shared<PDFOrvelDocumentPageScripting>(m_document.get()));
 }
 
 bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page)

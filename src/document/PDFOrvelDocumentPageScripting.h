@@ -1,16 +1,13 @@
 #pragma once
 
+#include "document/DocumentPartsPointer.h"
 #include "model/pages/OVPageScriptingHost.h"
-
-#include <QPointer>
-
-class PDFOrvelDocument;
 
 // The document's side of its pages' script objects.
 class PDFOrvelDocumentPageScripting final : public OVPageScriptingHost
 {
 public:
-    explicit PDFOrvelDocumentPageScripting(PDFOrvelDocument *document) : m_document(document) {}
+    explicit PDFOrvelDocumentPageScripting(DocumentParts *document) : m_document(document) {}
 
     UndoManager *undoManager() const override;
     std::shared_ptr<PDFSelection> currentSelection() const override;
@@ -29,5 +26,5 @@ public:
     bool removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page) override;
 
 private:
-    QPointer<PDFOrvelDocument> m_document;
+    DocumentPartsPointer m_document;
 };

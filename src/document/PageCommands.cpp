@@ -1,18 +1,25 @@
 #include "document/PageCommands.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPageRelabelling.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManagerUndoableSet.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PDFOrvelDocument", text);
+}
 
 // The turn of a page menu item's tag.
 int pageTurnForTag(int tag)
@@ -85,18 +92,18 @@ void PageCommands::undoableSetLabelOfPage(const QString &label, const std::share
 void PageCommands::rotatePages(int tag)
 {
     const int degrees = pageTurnForTag(tag);
-    rotateSelectedPagesBy(degrees, PDFOrvelDocument::tr("Rotate page by %1 degrees").arg(degrees),
-                          PDFOrvelDocument::tr("Rotate pages by %1 degrees").arg(degrees));
+    rotateSelectedPagesBy(degrees, tr("Rotate page by %1 degrees").arg(degrees),
+                          tr("Rotate pages by %1 degrees").arg(degrees));
 }
 
 void PageCommands::rotatePagesLeft()
 {
-    rotateSelectedPagesBy(-90, PDFOrvelDocument::tr("Rotate page left"), PDFOrvelDocument::tr("Rotate pages left"));
+    rotateSelectedPagesBy(-90, tr("Rotate page left"), tr("Rotate pages left"));
 }
 
 void PageCommands::rotatePagesRight()
 {
-    rotateSelectedPagesBy(90, PDFOrvelDocument::tr("Rotate page right"), PDFOrvelDocument::tr("Rotate pages right"));
+    rotateSelectedPagesBy(90, tr("Rotate page right"), tr("Rotate pages right"));
 }
 
 void PageCommands::rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName)
@@ -118,7 +125,7 @@ void PageCommands::rotatePagesWithIndexesDegrees(const QList<int> &indexes, floa
 
 void PageCommands::reverseSelectedPages()
 {
-    OVNamedUndoStep step(m_document.undoManager(), PDFOrvelDocument::tr("Reverse Selected Pages"));
+    OVNamedUndoStep step(m_document.undoManager(), tr("Reverse Selected Pages"));
     undoableReversePagesWithIndexes(m_document.selectedPageIndexes());
 }
 
@@ -137,8 +144,7 @@ void PageCommands::undoableReversePagesWithIndexes(const QList<int> &indexes)
 void PageCommands::renameSourceNames(const QString &name)
 {
     const QList<int> &selected = m_document.selectedPageIndexes();
-    OVNamedUndoStep step(m_document.undoManager(), selected.size() == 1 ? PDFOrvelDocument::tr("Rename source")
-                                                                        : PDFOrvelDocument::tr("Rename sources"));
+    OVNamedUndoStep step(m_document.undoManager(), selected.size() == 1 ? tr("Rename source") : tr("Rename sources"));
     for (const int index : selected) {
         if (const std::shared_ptr<OVPDFPage> page = master().orvelPageAtIndex(index))
             undoableSetSourceNameOfPage(name, page);
@@ -148,8 +154,7 @@ void PageCommands::renameSourceNames(const QString &name)
 void PageCommands::relabelPages(const OVPageRelabelling &relabelling)
 {
     const QList<int> &selected = m_document.selectedPageIndexes();
-    OVNamedUndoStep step(m_document.undoManager(), selected.size() == 1 ? PDFOrvelDocument::tr("Relabel page")
-                                                                        : PDFOrvelDocument::tr("Relabel pages"));
+    OVNamedUndoStep step(m_document.undoManager(), selected.size() == 1 ? tr("Relabel page") : tr("Relabel pages"));
     const QStringList labels = relabelling.labels(int(selected.size()));
     for (qsizetype position = 0; position < selected.size(); ++position) {
         if (const std::shared_ptr<OVPDFPage> page = master().orvelPageAtIndex(selected[position]))

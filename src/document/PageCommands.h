@@ -6,10 +6,10 @@
 
 #include <memory>
 
+class DocumentParts;
 class OVPDFDocument;
 class OVPDFPage;
 class PDFAnnotationLink;
-class PDFOrvelDocument;
 class PDFPage;
 struct OVPageRelabelling;
 
@@ -21,7 +21,7 @@ class PageCommands
 {
 public:
     // document owns this.
-    explicit PageCommands(PDFOrvelDocument &document) : m_document(document) {}
+    explicit PageCommands(DocumentParts &document) : m_document(document) {}
 
     // Pages of the master, unnamed: the caller names the step. Removing a
     // page also takes away what points at it (removePagesCascade).
@@ -79,5 +79,5 @@ private:
     OVPDFDocument &master() const;
     void rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName);
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
 };

@@ -1,6 +1,7 @@
 #include "document/PageCommands.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVEditingView.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
@@ -33,7 +34,7 @@ using Redirect = std::function<std::shared_ptr<PDFDestination>(const PDFDestinat
 // Every outline item and link of the master that leads to one of pages
 // leads where redirect says instead, undoably; found in one walk of the
 // outline and one of the links.
-void redirectOutlinesAndLinks(PDFOrvelDocument &document, const std::unordered_set<const PDFPage *> &pages,
+void redirectOutlinesAndLinks(DocumentParts &document, const std::unordered_set<const PDFPage *> &pages,
                               const Redirect &redirect)
 {
     OVPDFDocument &master = document.masterPDFDocument();
@@ -134,7 +135,7 @@ void readAnnotationsOfPages(const OVPDFDocument &master)
 // where redirect says, then takes the former pages away, found by identity.
 // In this order undo brings the former pages back before it takes the
 // replacements away, so no item or link goes with them.
-void replacePages(PDFOrvelDocument &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &replacements,
+void replacePages(DocumentParts &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &replacements,
                   const QList<std::shared_ptr<OVPDFPage>> &formerPages, const Redirect &redirect)
 {
     OVPDFDocument &master = document.masterPDFDocument();

@@ -1,7 +1,8 @@
 #include "document/ViewState.h"
 
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVEditingView.h"
-#include "document/PDFOrvelDocument.h"
 
 #include <QAction>
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFSelection;
 class QAction;
 
@@ -15,7 +15,7 @@ class ViewState
 {
 public:
     // document owns this.
-    explicit ViewState(PDFOrvelDocument &document) : m_document(document) {}
+    explicit ViewState(DocumentParts &document) : m_document(document) {}
 
     // The editing view's zoom, which the window keeps up to date and the
     // document keeps with its view state, and the screen pixels a point
@@ -81,7 +81,7 @@ public:
     void disarmTool();
 
 private:
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
     float m_scaleFactor = 1;
     float m_actualSizeScale = 1;
     int m_pageIndex = 0;

@@ -2,7 +2,6 @@
 
 #include "document/OVMediaBoxTemplateFile.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
-#include "document/PDFOrvelDocument.h"
 #include "support/HostilePropertyLists.h"
 
 #include <QDir>
@@ -143,7 +142,7 @@ TEST(MediaBoxTemplatesMenuItems, theTemplatesAreNumberedThenSeparatedFromTheRese
 
 TEST_F(MediaBoxTemplatesApplying, aTemplateGoesToTheSelectedPagesOrToTheCurrentPageAsItSays)
 {
-    held.whole().setDisplayBox(int(PDFDisplayBox::Media));
+    document.setDisplayBox(int(PDFDisplayBox::Media));
     OVMediaBoxTemplatesMenu menu(folder.path());
     page(1)->setBoundsForBox(QRectF(0, 0, 300, 300), PDFDisplayBox::Media);
     ASSERT_TRUE(menu.addTemplateFromPage(*page(1)));

@@ -1,12 +1,15 @@
 #include "DocumentTestFixtures.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVOutlinesListController.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFPage.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/OutlineFixtures.h"
 #include "support/PDFFixtures.h"
 
@@ -51,7 +54,8 @@ protected:
 
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document{test.defaults, &imposer};
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     OVOutlinesListController list{document};
     std::shared_ptr<PDFOutline> root;
     const QStringList original{"A", "B", ".B1", ".B2", "C", "D"};

@@ -1,12 +1,15 @@
 #include "DocumentTestFixtures.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVPagesListController.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PasteboardCache.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UndoManager.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -48,7 +51,8 @@ protected:
 
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document{test.defaults, &imposer};
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     OVPagesListController controller{document};
 };
 

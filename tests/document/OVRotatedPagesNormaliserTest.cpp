@@ -1,14 +1,17 @@
 #include "DocumentTestFixtures.h"
 #include "document/OVRotatedPagesNormaliser.h"
-#include "document/PDFOrvelDocument.h"
 #include "support/HeldJobPool.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
 #include "document/PageCommands.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
@@ -75,7 +78,8 @@ protected:
 
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document{test.defaults, &imposer};
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     OVRotatedPagesNormaliser normaliser{document};
 };
 

@@ -1,7 +1,7 @@
 #include "DocumentCommandFixtures.h"
 
+#include "document/DocumentSignals.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
 #include "model/shapes/OVFreehandSketch.h"
 #include "model/shapes/OVImageShape.h"
@@ -191,7 +191,7 @@ TEST_F(ObjectCommandsTest, undoingARemovalPutsTheObjectBackAtItsPlaceInThePageOr
 
 TEST_F(ObjectCommandsInViewTest, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
 {
-    QSignalSpy inspected(&held.whole().documentSignals(), &DocumentSignals::objectShouldBeInspected);
+    QSignalSpy inspected(&document.documentSignals(), &DocumentSignals::objectShouldBeInspected);
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
     step([&] { objects().undoableAddAnnotationToPageMultiple(annotation, page(1), true); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
@@ -396,7 +396,7 @@ TEST_F(ObjectCommandsTest, groupingOrUngroupingNothingRegistersNothing)
 
 TEST_F(ObjectCommandsTest, theRedrawStepRedrawsWhenUndoneAndRedone)
 {
-    QSignalSpy redraws(&held.whole().documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
+    QSignalSpy redraws(&document.documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
     step([&] { objects().undoableRedrawPDFView(); });
     undo().undo();
     undo().redo();

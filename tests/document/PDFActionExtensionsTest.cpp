@@ -1,7 +1,7 @@
 #include "DocumentCommandFixtures.h"
 
 #include "document/PDFAction_Extensions.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentSignals.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFActionRemoteGoTo.h"
 #include "platform/pdf/PDFActionResetForm.h"
@@ -21,7 +21,7 @@ protected:
     // The actions announced while command ran.
     QList<PDFAction *> announced(const std::function<void()> &command)
     {
-        QSignalSpy changes(&held.whole().documentSignals(), &DocumentSignals::objectAttributesChanged);
+        QSignalSpy changes(&document.documentSignals(), &DocumentSignals::objectAttributesChanged);
         command();
         QList<PDFAction *> actions;
         for (const QList<QVariant> &change : changes)
@@ -110,17 +110,17 @@ TEST_F(PDFActionExtensions, ContainerIsTheAnnotationOrOutlineItemOfTheVeryAction
     for (const auto &item : {nested, after})
         item->setAction(std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page(0), QPointF())));
 
-    const OVActionContainer ofLink = actionContainer(*linkAction, {&held.whole()});
-    EXPECT_EQ(ofLink.document, &held.whole());
+    const OVActionContainer ofLink = actionContainer(*linkAction, {&document});
+    EXPECT_EQ(ofLink.document, &document);
     EXPECT_EQ(ofLink.annotation, link);
     for (const auto &item : {nested, after}) {
         SCOPED_TRACE(item->label().toStdString());
-        const OVActionContainer found = actionContainer(*item->action(), {&held.whole()});
+        const OVActionContainer found = actionContainer(*item->action(), {&document});
         EXPECT_EQ(found.outline, item);
         EXPECT_EQ(found.annotation, nullptr);
     }
     // An equal action that no one holds has no container.
-    EXPECT_FALSE(actionContainer(*linkAction->copy(), {&held.whole()}));
+    EXPECT_FALSE(actionContainer(*linkAction->copy(), {&document}));
 }
 
 TEST(PDFActionScripting, UnspecifiedCoordinatesReadAsZeroAndZeroStoresThem)

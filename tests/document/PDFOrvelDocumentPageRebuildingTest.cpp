@@ -1,6 +1,8 @@
 #include "DocumentTestFixtures.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/PageCommands.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 #include "support/RenderProcesses.h"
 #include "support/TestEnvironment.h"
@@ -11,6 +13,7 @@
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPDFPageShape.h"
 #include "model/shapes/OVRectangle.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFAnnotationText.h"
@@ -88,7 +91,8 @@ protected:
 
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document{test.defaults, &imposer};
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     std::shared_ptr<PDFOutline> onSecond;
     std::shared_ptr<PDFOutline> onFifth;
     std::shared_ptr<PDFAnnotationLink> link;
@@ -187,7 +191,8 @@ TEST(PageRebuildingRenderProcesses, aPageMergedFromManyKeepsAFewDrawingProcesses
 {
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document{test.defaults, &imposer};
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(30, QSizeF(200, 100))));
     QList<int> all(30);
     std::iota(all.begin(), all.end(), 0);
@@ -389,14 +394,14 @@ QByteArray corpusBytes(const char *name)
 // surgery, written where that page went.
 TEST(PageRebuildingLinksFromFiles, EveryLinkToAReplacedPageLeadsToItsReplacement)
 {
-    using Surgery = std::function<void(PDFOrvelDocument &)>;
+    using Surgery = std::function<void(DocumentParts &)>;
     const auto merge = [](QList<int> rows) {
-        return [rows](PDFOrvelDocument &document) {
+        return [rows](DocumentParts &document) {
             document.pageCommands().mergePagesWithIndexes(rows, PageCommands::MergeLayout::Vertical);
         };
     };
     const auto detach = [](int row) {
-        return [row](PDFOrvelDocument &document) {
+        return [row](DocumentParts &document) {
             document.setSelectedPageIndexes({row});
             document.pageCommands().detachSelectedPagesFromBase();
         };
@@ -423,7 +428,8 @@ TEST(PageRebuildingLinksFromFiles, EveryLinkToAReplacedPageLeadsToItsReplacement
         SCOPED_TRACE(each.name);
         TestDefaults test;
         FakeImposer imposer;
-        PDFOrvelDocument document(test.defaults, &imposer);
+        HeldOrvelDocument held{test.defaults, &imposer};
+        DocumentParts &document = held.parts();
         ASSERT_TRUE(document.masterPDFDocument().loadData(each.pdf));
         const std::vector<int> before = linkTargets(each.pdf);
         ASSERT_FALSE(before.empty());
@@ -444,7 +450,8 @@ TEST(PageRebuildingLinksFromFiles, LinksToASplitPageLeadToTheHalfTheirSpotIsOn)
 {
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document(test.defaults, &imposer);
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     const QByteArray pdf = corpusBytes("fop-43-pages-links-page-labels.pdf");
     ASSERT_TRUE(document.masterPDFDocument().loadData(pdf));
     const std::vector<int> before = linkTargets(pdf);

@@ -1,10 +1,13 @@
 #include "DocumentTestFixtures.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/PDFOutline_Extensions.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFActionGoTo.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
@@ -57,7 +60,8 @@ protected:
 
     TestDefaults test;
     FakeImposer imposer;
-    PDFOrvelDocument document{test.defaults, &imposer};
+    HeldOrvelDocument held{test.defaults, &imposer};
+    DocumentParts &document = held.parts();
     std::shared_ptr<OVPDFPage> second;
     std::shared_ptr<PDFOutline> root;
 };
