@@ -5,7 +5,7 @@
 #include "app/DocumentController.h"
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "imposition/OVImpositionTemplate.h"
 
 ApplicationImpositionsEditorHost &ApplicationImpositionsEditorHost::shared()
@@ -27,7 +27,7 @@ void ApplicationImpositionsEditorHost::replaceImpositionTemplates(
     if (!application.documents)
         return;
     for (DocumentHandle *handle : application.documents->documents()) {
-        PDFOrvelDocument *document = handle->document();
+        DocumentParts *document = handle->documentParts();
         // A document showing its master pages keeps showing them.
         if (!document || document->impositionMode() == 0 || !document->activeImpositionTemplate())
             continue;

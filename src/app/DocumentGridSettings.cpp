@@ -1,8 +1,9 @@
 #include "app/DocumentGridSettings.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSettings.h"
 
-DocumentGridSettings::DocumentGridSettings(PDFOrvelDocument &document) : m_document(document) {}
+DocumentGridSettings::DocumentGridSettings(DocumentParts &document) : m_document(document) {}
 
 template <typename Value, typename Field>
 void DocumentGridSettings::change(Field field, const Value &value)
@@ -11,7 +12,7 @@ void DocumentGridSettings::change(Field field, const Value &value)
     if (stored == value)
         return;
     stored = value;
-    m_document.updateChangeCount(PDFOrvelDocument::ChangeKind::Done);
+    m_document.updateChangeCount(DocumentParts::ChangeKind::Done);
     m_document.setEditingViewNeedsDisplay();
 }
 

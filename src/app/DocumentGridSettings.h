@@ -2,7 +2,7 @@
 
 #include "app/GridSettings.h"
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // The grid of one document, which its pages draw: each change redraws them
 // and counts as an unsaved change of the document.
@@ -10,7 +10,7 @@ class DocumentGridSettings : public GridSettings
 {
 public:
     // document must outlive the settings.
-    explicit DocumentGridSettings(PDFOrvelDocument &document);
+    explicit DocumentGridSettings(DocumentParts &document);
 
     QSizeF gridSize() const override;
     void setGridSize(const QSizeF &size) override;
@@ -29,5 +29,5 @@ private:
     template <typename Value, typename Field>
     void change(Field field, const Value &value);
 
-    PDFOrvelDocument &m_document;
+    DocumentParts &m_document;
 };

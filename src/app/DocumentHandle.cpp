@@ -1,17 +1,17 @@
 #include "DocumentHandle.h"
 
 #include "DocumentWindow.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 
 DocumentHandle::DocumentHandle(DocumentWindow *window)
-    : m_sessionID(window->document()->sessionID()), m_window(window)
+    : m_sessionID(window->documentParts()->sessionID()), m_window(window)
 {
 }
 
 QString DocumentHandle::sessionID() const
 {
     // A reverted document is a new one, with a session of its own.
-    if (const PDFOrvelDocument *shown = document())
+    if (const DocumentParts *shown = documentParts())
         return shown->sessionID();
     return m_sessionID;
 }
@@ -19,6 +19,11 @@ QString DocumentHandle::sessionID() const
 PDFOrvelDocument *DocumentHandle::document() const
 {
     return m_window ? m_window->document() : nullptr;
+}
+
+DocumentParts *DocumentHandle::documentParts() const
+{
+    return m_window ? m_window->documentParts() : nullptr;
 }
 
 QString DocumentHandle::filePath() const

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+class DocumentParts;
 class DocumentWindow;
 class PDFOrvelDocument;
 
@@ -19,6 +20,8 @@ public:
     // Null once the window is gone.
     DocumentWindow *window() const { return m_window; }
     PDFOrvelDocument *document() const;
+    // The same document's parts.
+    DocumentParts *documentParts() const;
     // Empty for an untitled document.
     QString filePath() const;
 

@@ -5,9 +5,10 @@
 #include "PrintAccessory.h"
 #include "PrintDestination.h"
 #include "PrintPanel.h"
+#include "document/DocumentParts.h"
 #include "document/DocumentPrompt.h"
-#include "document/PDFOrvelDocument.h"
 #include "foundation/OVDefaultsKeys.h"
+#include "imposition/OVImposingDocumentDelegate.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UserDefaults.h"
@@ -51,7 +52,7 @@ PrintAccessory &DocumentPrinting::accessory()
 
 void DocumentPrinting::orientForSheets()
 {
-    PDFOrvelDocument &document = *m_window.document();
+    DocumentParts &document = *m_window.documentParts();
     OVImposingPDFDocument *sheets = document.imposedDocument();
     if (document.impositionMode() == 0 || !sheets || sheets->pageCount() == 0)
         return;
@@ -66,12 +67,12 @@ QPageLayout::Orientation DocumentPrinting::orientation() const
 {
     if (m_orientation)
         return *m_orientation;
-    return wider(m_window.document()->paperSize()) ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return wider(m_window.documentParts()->paperSize()) ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 bool DocumentPrinting::firstSheetIsWide() const
 {
-    const OVImposingPDFDocument *sheets = m_window.document()->imposedDocument();
+    const OVImposingPDFDocument *sheets = m_window.documentParts()->imposedDocument();
     return sheets && sheets->pageCount() > 0
            && wider(sheets->orvelPageAtIndex(0)->effectiveBoundsForBox(m_window.pdfView()->displayBox()).size());
 }
@@ -98,7 +99,7 @@ void DocumentPrinting::printDocument(std::optional<int> onlyPageNumber)
 {
     if (isPrinting())
         return;
-    PDFOrvelDocument &document = *m_window.document();
+    DocumentParts &document = *m_window.documentParts();
     if (!document.masterPDFDocument().allowsPrinting()) {
         const int answer = document.prompt().ask(
             tr("Without the proper password you do not have permission to print this document.")
@@ -208,7 +209,7 @@ QList<int> DocumentPrinting::chosenPages(const QPrinter &printer) const
 
 const OVPDFDocument &DocumentPrinting::shownDocument() const
 {
-    const PDFOrvelDocument &document = *m_window.document();
+    const DocumentParts &document = *m_window.documentParts();
     return document.imposedDocument() ? *document.imposedDocument() : document.masterPDFDocument();
 }
 
@@ -227,7 +228,7 @@ void DocumentPrinting::run(QPrinter &printer, PrintPanel::PageSet pageSet)
     }
     QString error;
     std::shared_ptr<DocumentPrintJob> job =
-        DocumentPrintJob::plan(*m_window.document(), shownDocument(), layout, &error);
+        DocumentPrintJob::plan(*m_window.documentParts(), shownDocument(), layout, &error);
     if (!job) {
         end(false, error);
         return;
@@ -244,8 +245,8 @@ void DocumentPrinting::end(bool succeeded, const QString &error)
 {
     m_rendering.reset();
     if (!error.isEmpty())
-        m_window.document()->showAlertMessage(tr("The document could not be printed.") + QStringLiteral("\n\n")
-                                              + error);
+        m_window.documentParts()->showAlertMessage(tr("The document could not be printed.") + QStringLiteral("\n\n")
+                                                   + error);
     emit printEnded(succeeded);
 }
 

@@ -4,7 +4,8 @@
 #include "app/DocumentPrinting.h"
 #include "app/InspectorCurrentPage.h"
 #include "app/OVPagesListTableView.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
 #include "inspectors/OVInspectorPanelController.h"
@@ -40,13 +41,13 @@ void DocumentWindow::connectInspector()
         const std::optional<int> row = firstSelectedRow(m_pagesTable);
         if (row)
             ApplicationInspector::panel().pagesListSelectionChanged(
-                m_document->masterPDFDocument().pageAtIndex(*row));
+                documentParts()->masterPDFDocument().pageAtIndex(*row));
     });
 }
 
 void DocumentWindow::watchDocumentForInspector()
 {
-    connect(&m_document->documentSignals(), &DocumentSignals::objectShouldBeInspected, this,
+    connect(&documentParts()->documentSignals(), &DocumentSignals::objectShouldBeInspected, this,
             [](const QVariant &object) {
                 ApplicationInspector::panel().setInspected(OVInspectedObject::fromVariant(object));
             });
@@ -55,7 +56,7 @@ void DocumentWindow::watchDocumentForInspector()
 std::shared_ptr<PDFPage> DocumentWindow::inspectorCurrentPage() const
 {
     using ShownList = InspectorCurrentPage::ShownList;
-    const OVImposingPDFDocument *sheets = m_document->imposedDocument();
+    const OVImposingPDFDocument *sheets = documentParts()->imposedDocument();
     InspectorCurrentPage current;
     current.viewShowsSheets = sheets && m_view->document() == sheets;
     const int shown = shownListViewIndex();
@@ -65,7 +66,7 @@ std::shared_ptr<PDFPage> DocumentWindow::inspectorCurrentPage() const
     current.sheetSideAtRow = [sheets](int row) -> std::shared_ptr<PDFPage> {
         return sheets ? sheets->sheetSideAtIndex(row) : nullptr;
     };
-    current.pageAtRow = [this](int row) { return m_document->masterPDFDocument().pageAtIndex(row); };
+    current.pageAtRow = [this](int row) { return documentParts()->masterPDFDocument().pageAtIndex(row); };
     current.viewPage = m_view->currentPage();
     return current.page();
 }

@@ -1,7 +1,7 @@
 #include "DocumentWindow.h"
 
 #include "OVOutlinesOutlineView.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
@@ -20,7 +20,7 @@ void DocumentWindow::reloadOutlines()
 int DocumentWindow::shownMasterPageIndex() const
 {
     const std::shared_ptr<PDFPage> page = m_view->currentPage();
-    const OVPDFDocument &master = m_document->masterPDFDocument();
+    const OVPDFDocument &master = documentParts()->masterPDFDocument();
     if (m_view->document() != &master)
         return 0;
     return page ? master.indexForPage(page.get()) : -1;
@@ -28,8 +28,8 @@ int DocumentWindow::shownMasterPageIndex() const
 
 void DocumentWindow::showOutline(const std::shared_ptr<PDFOutline> &item)
 {
-    m_document->postObjectAttributesChangedNotification(QVariant::fromValue(item));
-    const OVPDFDocument &master = m_document->masterPDFDocument();
+    documentParts()->postObjectAttributesChangedNotification(QVariant::fromValue(item));
+    const OVPDFDocument &master = documentParts()->masterPDFDocument();
     if (!m_outlinesView->followsSelection() || m_view->document() != &master)
         return;
     const std::shared_ptr<PDFDestination> destination = item->destination();

@@ -7,8 +7,8 @@
 #include "OutlineListKeys.h"
 #include "PageRowsImport.h"
 #include "PagesListModel.h"
+#include "document/DocumentParts.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVPDFDocument.h"
@@ -28,8 +28,8 @@ void DocumentWindow::makePagesList()
     m_pagesTable->setModel(m_pagesModel);
     m_pagesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pagesTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pagesModel->setRowsDrop([this](PDFOrvelDocument &source, const QList<int> &rows, int row) {
-        return PageRowsImport::start(source, rows, *m_document, row, this) != nullptr;
+    m_pagesModel->setRowsDrop([this](DocumentParts &source, const QList<int> &rows, int row) {
+        return PageRowsImport::start(source, rows, *documentParts(), row, this) != nullptr;
     });
     // The import asks and shows progress: after the drop has ended.
     m_pagesModel->setFilesDrop([this](const QStringList &files, int row) {
@@ -57,8 +57,8 @@ void DocumentWindow::showPageOfRow(int row)
 // that shows it.
 std::shared_ptr<PDFPage> DocumentWindow::pageShowingRow(int row) const
 {
-    std::shared_ptr<PDFPage> page = m_document->pages().objectInPagesAtIndex(row);
-    const OVImposingPDFDocument *sheets = m_document->imposedDocument();
+    std::shared_ptr<PDFPage> page = documentParts()->pages().objectInPagesAtIndex(row);
+    const OVImposingPDFDocument *sheets = documentParts()->imposedDocument();
     if (page && sheets && m_view->document() == sheets)
         page = sheets->sheetSideForPageAtIndex(row);
     return page;
@@ -67,7 +67,7 @@ std::shared_ptr<PDFPage> DocumentWindow::pageShowingRow(int row) const
 // The first chosen page, unless the view shows one of them already.
 void DocumentWindow::showSelectedPage()
 {
-    const QList<int> selected = m_document->selectedPageIndexes();
+    const QList<int> selected = documentParts()->selectedPageIndexes();
     const std::shared_ptr<PDFPage> shown = m_view->currentPage();
     if (selected.isEmpty()
         || std::any_of(selected.begin(), selected.end(), [&](int row) { return pageShowingRow(row) == shown; }))

@@ -15,13 +15,13 @@
 #include "PagesListModel.h"
 #include "SideListIcons.h"
 #include "app/OVDocumentSaveController.h"
+#include "document/DocumentParts.h"
 #include "document/OVDocumentSetting.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/OVImposer.h"
 #include "imposition/OVImpositionTemplate.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVRotatedPagesNormaliser.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFPage.h"
@@ -81,7 +81,7 @@ void DocumentWindow::makePanes()
     m_mainSplitter->setSubviewLengths({int(DocumentSplitViewDelegate::SidePaneMinimum), 900});
     m_outlineSplitter->setSubviewLengths({700, 200});
     m_splitDelegate = std::make_unique<DocumentSplitViewDelegate>(m_mainSplitter, m_outlineSplitter, m_mainAnchor);
-    m_splitDelegate->setSession(&m_document->session());
+    m_splitDelegate->setSession(&documentParts()->session());
     m_mainSplitter->setDelegate(m_splitDelegate.get());
     m_outlineSplitter->setDelegate(m_splitDelegate.get());
     setCentralWidget(m_mainSplitter);
@@ -188,7 +188,7 @@ QWidget *DocumentWindow::makeOutlinesPane()
     m_outlinesView->setObjectName(QStringLiteral("outlinesOutlineView"));
     m_outlinesView->setShownPageIndex([this] { return shownMasterPageIndex(); });
     connect(m_outlinesView, &OVOutlinesOutlineView::outlineChosen, this, &DocumentWindow::showOutline);
-    m_outlineKeys = new OutlineListKeys(*m_outlinesView, *m_outlinesView->outlinesModel(), *m_document,
+    m_outlineKeys = new OutlineListKeys(*m_outlinesView, *m_outlinesView->outlinesModel(), *documentParts(),
                                         &OutlineFindReplacePanel::showShared);
     // The outline commands' keys work as soon as items are chosen.
     connect(m_outlinesView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -260,10 +260,10 @@ void DocumentWindow::makeImpositionFields()
     m_sheetsPerSignatureField->setKeyboardTracking(false);
     m_sheetsPerSignatureField->setMaximumHeight(OVBeveledBottombarWindow::bottomBarHeight - 2);
     connect(m_sheetsPerSignatureField, &QSpinBox::valueChanged, this, [this](int sheets) {
-        if (m_document->settingValue(OVDocumentSetting::SheetsPerSignature).toInt() == sheets)
+        if (documentParts()->settingValue(OVDocumentSetting::SheetsPerSignature).toInt() == sheets)
             return;
-        m_document->undoableSetSetting(OVDocumentSetting::SheetsPerSignature, unsigned(sheets));
-        m_document->undoManager().setActionName(tr("Set Sheets per Signature"));
+        documentParts()->undoableSetSetting(OVDocumentSetting::SheetsPerSignature, unsigned(sheets));
+        documentParts()->undoManager().setActionName(tr("Set Sheets per Signature"));
     });
     for (QWidget *field : {static_cast<QWidget *>(impositionLabel), static_cast<QWidget *>(m_impositionField),
                            static_cast<QWidget *>(sheetsLabel), static_cast<QWidget *>(m_totalSheetSidesField)}) {
@@ -279,18 +279,18 @@ void DocumentWindow::makeImpositionFields()
 void DocumentWindow::updateImpositionFields()
 {
     m_sheetsTable->sheetsModel()->reload();
-    const bool imposed = m_document->impositionMode() != 0 && m_document->imposedDocument();
+    const bool imposed = documentParts()->impositionMode() != 0 && documentParts()->imposedDocument();
     for (QWidget *field : std::as_const(m_impositionWidgets))
         field->setVisible(imposed);
     if (!imposed)
         return;
-    m_totalSheetSidesField->setText(QString::number(m_document->imposedDocument()->pageCount()));
-    const auto &activeTemplate = m_document->activeImpositionTemplate();
+    m_totalSheetSidesField->setText(QString::number(documentParts()->imposedDocument()->pageCount()));
+    const auto &activeTemplate = documentParts()->activeImpositionTemplate();
     m_impositionField->setText(activeTemplate ? activeTemplate->name() : QString());
     m_sheetsPerSignatureField->setEnabled(activeTemplate && activeTemplate->slotCount() >= 2);
     const QSignalBlocker quiet(m_sheetsPerSignatureField);
     // The count in use, which the page count decides when none is set.
-    m_sheetsPerSignatureField->setValue(int(m_document->imposedDocument()->numberOfSheetsPerSignature()));
+    m_sheetsPerSignatureField->setValue(int(documentParts()->imposedDocument()->numberOfSheetsPerSignature()));
 }
 
 // The page number and the zoom in percent, which the user may type.

@@ -6,7 +6,7 @@
 #include "app/DocumentPDFView.h"
 #include "app/MenuAction.h"
 #include "app/MenuBarBuilder.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "document/ViewState.h"
 
 #include <QMenu>
@@ -16,20 +16,21 @@
 void DocumentWindow::addToolHandlers(QHash<QString, std::function<void(int)>> &handlers)
 {
     handlers.insert(MenuAction::armTool, [this](int tool) {
-        m_document->viewState().armTool(tool, m_menus->action(MenuAction::armTool, tool));
+        documentParts()->viewState().armTool(tool, m_menus->action(MenuAction::armTool, tool));
     });
     handlers.insert(MenuAction::markupSelection, [this](int type) {
-        m_document->viewState().armTool(ViewState::MarkupTool, m_menus->action(MenuAction::markupSelection, type));
+        documentParts()->viewState().armTool(ViewState::MarkupTool, m_menus->action(MenuAction::markupSelection, type));
     });
     handlers.insert(MenuAction::addTextAnnotation, [this](int icon) {
-        m_document->viewState().armTool(ViewState::NoteTool, m_menus->action(MenuAction::addTextAnnotation, icon));
+        documentParts()->viewState().armTool(ViewState::NoteTool, m_menus->action(MenuAction::addTextAnnotation, icon));
     });
     handlers.insert(MenuAction::addButtonAnnotation, [this](int type) {
-        m_document->viewState().armTool(ViewState::ButtonTool, m_menus->action(MenuAction::addButtonAnnotation, type));
+        documentParts()->viewState().armTool(ViewState::ButtonTool,
+                                             m_menus->action(MenuAction::addButtonAnnotation, type));
     });
     handlers.insert(MenuAction::checkWithCheck, [this](int) { m_view->checkWithCheck(); });
     handlers.insert(MenuAction::checkWithCrossMark, [this](int) { m_view->checkWithCrossMark(); });
-    handlers.insert(MenuAction::clearAllFormFields, [this](int) { m_document->clearAllFormFields(); });
+    handlers.insert(MenuAction::clearAllFormFields, [this](int) { documentParts()->clearAllFormFields(); });
 }
 
 // The shape tools as buttons of their own; the annotation tools grouped

@@ -8,8 +8,8 @@
 #include "app/PDFOrvelApp.h"
 #include "app/PDFServiceInstaller.h"
 #include "app/SheetOrientationTitles.h"
+#include "document/DocumentParts.h"
 #include "document/DocumentSettingsForm.h"
-#include "document/PDFOrvelDocument.h"
 #include "foundation/OVContentAlignmentNames.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVMetricsFormatter.h"
@@ -618,7 +618,7 @@ void OVApplicationPreferencesController::updateImposedLayouts()
     if (!m_documents)
         return;
     for (DocumentHandle *handle : m_documents->documents()) {
-        PDFOrvelDocument *document = handle->document();
+        DocumentParts *document = handle->documentParts();
         if (document && document->impositionMode() != 0)
             document->refreshLayouts();
     }

@@ -1,8 +1,8 @@
 #include "OVSheetsTableView.h"
 
 #include "SheetsListModel.h"
+#include "document/DocumentParts.h"
 #include "document/OVSheetsCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFView.h"
@@ -24,7 +24,7 @@ OVSheetsTableView::OVSheetsTableView(PDFView &view, QWidget *parent)
             [this](const QModelIndex &current) { rowChosen(current.row()); });
 }
 
-void OVSheetsTableView::setDocument(const PDFOrvelDocument *document)
+void OVSheetsTableView::setDocument(const DocumentParts *document)
 {
     m_document = document;
     m_model->setDocument(document);

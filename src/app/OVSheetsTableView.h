@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFView;
 class SheetsListModel;
 
@@ -17,12 +17,12 @@ public:
 
     SheetsListModel *sheetsModel() const { return m_model; }
     // Not owned; null lists nothing.
-    void setDocument(const PDFOrvelDocument *document);
+    void setDocument(const DocumentParts *document);
 
 private:
     void rowChosen(int row);
 
     PDFView &m_view;
-    const PDFOrvelDocument *m_document = nullptr;
+    const DocumentParts *m_document = nullptr;
     SheetsListModel *m_model;
 };

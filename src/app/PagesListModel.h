@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class DocumentParts;
 class PDFOrvelDocument;
 
 // The rows of the pages list: one per page of the document's pages, with
@@ -33,7 +34,7 @@ public:
     // dragged from another list come from.
     void setDocumentLookup(std::function<PDFOrvelDocument *(const QString &sessionID)> lookup);
     // Takes rows of source dropped before row; answers whether it will.
-    using RowsDrop = std::function<bool(PDFOrvelDocument &source, const QList<int> &rows, int row)>;
+    using RowsDrop = std::function<bool(DocumentParts &source, const QList<int> &rows, int row)>;
     void setRowsDrop(RowsDrop drop) { m_rowsDrop = std::move(drop); }
     // Imports files dropped before row; answers whether it will.
     using FilesDrop = std::function<bool(const QStringList &files, int row)>;

@@ -1,14 +1,14 @@
 #include "SheetsListModel.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVSheetsCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "imposition/OVPDFSheetSide.h"
 
 #include <QStringList>
 
 SheetsListModel::SheetsListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void SheetsListModel::setDocument(const PDFOrvelDocument *document)
+void SheetsListModel::setDocument(const DocumentParts *document)
 {
     m_document = document;
     reload();

@@ -12,10 +12,12 @@ class DocumentPrompt;
 class DocumentSignals;
 class OVEditingView;
 class OVImposingPDFDocument;
+class OVImpositionTemplate;
 class OVPagesCollection;
 class OVPDFDocument;
 class OVPDFPage;
 class OVShape;
+class OVSheetsCollection;
 class ObjectCommands;
 class OutlineCommands;
 class PageCommands;
@@ -25,8 +27,10 @@ class QObject;
 class QVariant;
 class UndoManager;
 class ViewState;
+enum class OVDocumentSetting;
 enum class OVRuntimeFlag;
 enum class PDFDisplayBox;
+struct OVImpositionSheetSettings;
 struct OVLastUsedDrawingAttributes;
 struct PDFOrvelDocumentSession;
 struct PDFOrvelDocumentSettings;
@@ -126,4 +130,32 @@ public:
     virtual void setDisplayBox(int box) = 0;
     // Redisplays the editing view when it shows page labels.
     virtual void redisplayWhenShowingLabels() = 0;
+
+    // the window:
+    // A new identifier per document, which tells open documents apart.
+    virtual const QString &sessionID() const = 0;
+    virtual OVSheetsCollection sheets() const = 0;
+    // Unsaved changes, counted as steps: a new undo step and a redo count
+    // one up, an undo one down; Cleared (after opening or saving) starts
+    // again from no changes. A change that registers no undo counts itself
+    // as Done. The master's dirty flag is apart: it tells what to write.
+    enum class ChangeKind { Done, Undone, Redone, Cleared };
+    virtual void updateChangeCount(ChangeKind kind) = 0;
+    // Empties every text field and turns every button off, as one step.
+    virtual void clearAllFormFields() = 0;
+    virtual void showAlertMessage(const QString &text) = 0;
+    // Switches to mode, building new sheets for a template even when the
+    // mode stays. Refuses a mode with no template, and asks before discarding
+    // display boxes the user set on sheets; false when nothing switched.
+    virtual bool setImpositionMode(int mode) = 0;
+    // The library's template the mode selected last (kept when the mode
+    // returns to 0); null before any.
+    virtual const std::shared_ptr<OVImpositionTemplate> &activeImpositionTemplate() const = 0;
+    // The sheet settings the imposition lays the sheets out with.
+    virtual OVImpositionSheetSettings impositionSheetSettings() const = 0;
+    // The undoable setting commands: each registers itself with the old
+    // value, stores the new one and redraws or re-imposes as the setting
+    // needs. None names its step; the caller does.
+    virtual QVariant settingValue(OVDocumentSetting setting) const = 0;
+    virtual void undoableSetSetting(OVDocumentSetting setting, const QVariant &value) = 0;
 };

@@ -61,7 +61,7 @@ public:
     DocumentSignals &documentSignals() override { return m_signals; }
 
     // A new identifier per document, which tells open documents apart.
-    const QString &sessionID() const { return m_sessionID; }
+    const QString &sessionID() const override { return m_sessionID; }
 
     OVPDFDocument &masterPDFDocument() override { return *m_master; }
     const OVPDFDocument &masterPDFDocument() const override { return *m_master; }
@@ -76,7 +76,7 @@ public:
     // and every question takes its default answer. Not owned; it must
     // outlive the document.
     void setPrompt(DocumentPrompt *prompt);
-    void showAlertMessage(const QString &text);
+    void showAlertMessage(const QString &text) override;
 
     // The application's drawing attributes; the document's own until set.
     void setLastUsedDrawingAttributes(OVLastUsedDrawingAttributes *attributes);
@@ -112,7 +112,7 @@ public:
     // Switches to mode, building new sheets for a template even when the
     // mode stays. Refuses a mode with no template, and asks before discarding
     // display boxes the user set on sheets; false when nothing switched.
-    bool setImpositionMode(int mode);
+    bool setImpositionMode(int mode) override;
     // The same, as a named undo step.
     void undoableSetImpositionMode(int mode);
     // The mode that selects the library's template of that unique ID; 0 when
@@ -122,7 +122,7 @@ public:
     OVImposer *imposer() const { return m_imposer; }
     // The library's template the mode selected last (kept when the mode
     // returns to 0); null before any.
-    const std::shared_ptr<OVImpositionTemplate> &activeImpositionTemplate() const { return m_activeTemplate; }
+    const std::shared_ptr<OVImpositionTemplate> &activeImpositionTemplate() const override { return m_activeTemplate; }
     // Adds a template this document was saved with to the application's
     // library and answers the mode that selects it; 0 without a library.
     int importImpositionTemplate(const std::shared_ptr<OVImpositionTemplate> &imposition);
@@ -145,8 +145,8 @@ public:
     // The undoable setting commands: each registers itself with the old
     // value, stores the new one and redraws or re-imposes as the setting
     // needs. None names its step; the caller does.
-    QVariant settingValue(OVDocumentSetting setting) const;
-    void undoableSetSetting(OVDocumentSetting setting, const QVariant &value);
+    QVariant settingValue(OVDocumentSetting setting) const override;
+    void undoableSetSetting(OVDocumentSetting setting, const QVariant &value) override;
     void undoableSetFixedPageSize(const QSizeF &size, const QString &paperName);
     void undoableSetColorBarColor(int index, const QColor &color);
     void undoableSetGrayBarColor(int index, const QColor &color);
@@ -264,7 +264,7 @@ public:
     // the pages list's selection (PDFOrvelDocument_PageSelection.cpp).
     // Indexes are master page indexes.
     OVPagesCollection &pages() override { return *m_pages; }
-    OVSheetsCollection sheets() const;
+    OVSheetsCollection sheets() const override;
     // Ascending, each once, all below the master's page count.
     const QList<int> &selectedPageIndexes() const override { return m_selectedPageIndexes; }
     void setSelectedPageIndexes(const QList<int> &indexes) override;
@@ -306,14 +306,10 @@ public:
     void addMarkup(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page,
                    const QString &stepName) override;
     // Empties every text field and turns every button off, as one step.
-    void clearAllFormFields();
+    void clearAllFormFields() override;
 
-    // Unsaved changes, counted as steps: a new undo step and a redo count
-    // one up, an undo one down; Cleared (after opening or saving) starts
-    // again from no changes. A change that registers no undo counts itself
-    // as Done. The master's dirty flag is apart: it tells what to write.
-    enum class ChangeKind { Done, Undone, Redone, Cleared };
-    void updateChangeCount(ChangeKind kind);
+    // Unsaved changes, counted as steps (DocumentParts::ChangeKind).
+    void updateChangeCount(ChangeKind kind) override;
     bool isDocumentEdited() const { return m_changeCount != 0; }
 
 private:

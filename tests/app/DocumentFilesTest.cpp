@@ -4,7 +4,7 @@
 #include "app/DocumentImports.h"
 #include "app/OVDocumentSaveController.h"
 #include "app/StartWindow.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -78,7 +78,7 @@ void expectReopened(EditingRun &run, const QString &package)
     DocumentWindow *window = run.controller.documents().first()->window();
     ASSERT_TRUE(window);
     EXPECT_EQ(canonical(window->filePath()), canonical(package));
-    EXPECT_EQ(window->document()->masterPDFDocument().pageCount(), 2);
+    EXPECT_EQ(window->documentParts()->masterPDFDocument().pageCount(), 2);
     EXPECT_TRUE(showsCurrentPageDrawn(*window->pdfView()));
 }
 
@@ -156,8 +156,8 @@ TEST(DocumentFiles, ImportPanelsChooseAPackage)
         actOnNextModalPanel([&](QFileDialog &panel) { doubleClickInPanel(panel, package); });
         command(window, c.command)->trigger();
         endTurn();
-        EXPECT_TRUE(window->document()->undoManager().canUndo());
-        EXPECT_EQ(window->document()->masterPDFDocument().pageCount(), c.pagesAfter);
+        EXPECT_TRUE(window->documentParts()->undoManager().canUndo());
+        EXPECT_EQ(window->documentParts()->masterPDFDocument().pageCount(), c.pagesAfter);
     }
 }
 
@@ -182,7 +182,7 @@ TEST(DocumentFiles, SaveAsReplacesAPackageChosenInThePanel)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DocumentHandle *reopened = run.controller.openDocumentWithContentsOfURL(package);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->document()->masterPDFDocument().pageCount(), 4);
+    EXPECT_EQ(reopened->documentParts()->masterPDFDocument().pageCount(), 4);
 }
 
 } // namespace

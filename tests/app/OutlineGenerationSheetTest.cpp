@@ -2,7 +2,8 @@
 
 #include "app/DocumentOutlineGeneration.h"
 #include "app/OutlineGenerationSheet.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/PDFOrvelDocumentSession.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
@@ -35,13 +36,12 @@ QByteArray bookWithContents()
 
 struct SheetRun {
     SheetRun(Source source = Source::TableOfContents)
-        : window(run.open(bookWithContents())),
-          sheet(new OutlineGenerationSheet(
-              *window->document(), source,
-              [this](Source asked, const OVOutlineGenerationRequest &request) {
-                  started.append({asked, request});
-              },
-              window))
+        : window(run.open(bookWithContents())), sheet(new OutlineGenerationSheet(
+                                                    *window->documentParts(), source,
+                                                    [this](Source asked, const OVOutlineGenerationRequest &request) {
+                                                        started.append({asked, request});
+                                                    },
+                                                    window))
     {
         sheet->show();
     }
@@ -178,17 +178,17 @@ TEST(OutlineGenerationSheet, theSheetStartsFromWhatTheDocumentKept)
 {
     EditingRun run;
     DocumentWindow *window = run.open(bookWithContents());
-    PDFOrvelDocumentSession &session = window->document()->session();
+    PDFOrvelDocumentSession &session = window->documentParts()->session();
     session.outlineGenerationStartIndex = 1;
     session.outlineGenerationEndIndex = 2;
     session.outlineGenerationInterestingRects = {QRectF(10, 20, 30, 40)};
-    OutlineGenerationSheet sheet(*window->document(), Source::Links, {}, window);
+    OutlineGenerationSheet sheet(*window->documentParts(), Source::Links, {}, window);
     EXPECT_EQ(sheet.findChild<QLineEdit *>("fromPageTextField")->text(), "2");
     EXPECT_EQ(sheet.findChild<QLineEdit *>("toPageTextField")->text(), "3");
     EXPECT_EQ(sheet.view()->interestingRects(), session.outlineGenerationInterestingRects);
     // A start beyond the pages shows no range.
     session.outlineGenerationStartIndex = 7;
-    OutlineGenerationSheet beyond(*window->document(), Source::Links, {}, window);
+    OutlineGenerationSheet beyond(*window->documentParts(), Source::Links, {}, window);
     EXPECT_EQ(beyond.findChild<QLineEdit *>("fromPageTextField")->text(), "0");
     EXPECT_EQ(beyond.findChild<QLineEdit *>("toPageTextField")->text(), "0");
 }
@@ -212,14 +212,14 @@ TEST(OutlineGeneration, theMenuItemRunsTheSheetsRequestWithProgressAndOneUndoSte
     EXPECT_TRUE(window->progressSpinner()->isVisibleTo(window));
     EXPECT_FALSE(window->activityText().isEmpty());
     ASSERT_TRUE(finished.wait(30000));
-    const auto root = window->document()->masterPDFDocument().outlineRoot();
+    const auto root = window->documentParts()->masterPDFDocument().outlineRoot();
     ASSERT_TRUE(root);
     ASSERT_EQ(root->numberOfChildren(), 2);
     EXPECT_EQ(root->childAtIndex(1)->label(), "Methods");
     EXPECT_FALSE(window->progressSpinner()->isVisibleTo(window));
     EXPECT_EQ(window->activityText(), "2 outline items made");
     EXPECT_TRUE(QTest::qWaitFor([window] { return window->activityText().isEmpty(); }, 5000));
-    window->document()->undoManager().undo();
+    window->documentParts()->undoManager().undo();
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
@@ -241,9 +241,9 @@ TEST(OutlineGeneration, cancelInTheStatusBarStopsTheRunAndChangesNothing)
     EXPECT_FALSE(window->outlineGeneration().run());
     EXPECT_FALSE(window->progressSpinner()->isVisibleTo(window));
     QTest::qWait(200);
-    const auto root = window->document()->masterPDFDocument().outlineRoot();
+    const auto root = window->documentParts()->masterPDFDocument().outlineRoot();
     EXPECT_TRUE(!root || root->numberOfChildren() == 0);
-    EXPECT_FALSE(window->document()->undoManager().canUndo());
+    EXPECT_FALSE(window->documentParts()->undoManager().canUndo());
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "app/OVSheetsTableView.h"
 #include "app/SheetsListModel.h"
+#include "document/DocumentParts.h"
 #include "document/DocumentTestFixtures.h"
 #include "document/OVSheetsCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/ui/PDFView.h"
+#include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
 #include <QScrollBar>
@@ -17,7 +18,8 @@ TEST(SheetsTable, AChosenSideIsShownOnlyWhileTheViewShowsTheSheetsAndItsRowAlway
     TestDefaults test;
     FakeImposer imposer;
     imposer.templates = {grid(QStringLiteral("Two up"), 1, 2)};
-    PDFOrvelDocument document(test.defaults, &imposer);
+    HeldOrvelDocument held(test.defaults, &imposer);
+    DocumentParts &document = held.parts();
     ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(40)));
     ASSERT_TRUE(document.setImpositionMode(1));
     const OVSheetsCollection sheets = document.sheets();
