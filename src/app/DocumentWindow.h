@@ -77,7 +77,7 @@ public:
     OVSheetsTableView *sheetsTableView() const { return m_sheetsTable; }
     // Finds the open document of a session, where rows dragged from another
     // window's pages list come from.
-    void setDocumentLookup(std::function<PDFOrvelDocument *(const QString &sessionID)> lookup);
+    void setDocumentLookup(std::function<DocumentParts *(const QString &sessionID)> lookup);
     QTreeView *outlinesOutlineView() const;
     // The outline list as its keys and the find panel work on it.
     OutlineListKeys &outlineSelection() const { return *m_outlineKeys; }

@@ -14,7 +14,7 @@ QTreeView *DocumentWindow::outlinesOutlineView() const
 
 void DocumentWindow::reloadOutlines()
 {
-    m_outlinesView->setDocument(m_document.get());
+    m_outlinesView->setDocument(documentParts());
 }
 
 int DocumentWindow::shownMasterPageIndex() const

@@ -80,7 +80,7 @@ QTableView *DocumentWindow::pagesTableView() const
     return m_pagesTable;
 }
 
-void DocumentWindow::setDocumentLookup(std::function<PDFOrvelDocument *(const QString &)> lookup)
+void DocumentWindow::setDocumentLookup(std::function<DocumentParts *(const QString &)> lookup)
 {
     m_pagesModel->setDocumentLookup(std::move(lookup));
 }

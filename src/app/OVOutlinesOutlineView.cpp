@@ -1,9 +1,11 @@
 #include "OVOutlinesOutlineView.h"
 
 #include "OutlinesTreeModel.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVOutlinesListController.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
 
 #include <QDrag>
@@ -54,7 +56,7 @@ OVOutlinesOutlineView::OVOutlinesOutlineView(QWidget *parent)
     });
 }
 
-void OVOutlinesOutlineView::setDocument(PDFOrvelDocument *document)
+void OVOutlinesOutlineView::setDocument(DocumentParts *document)
 {
     m_document = document;
     m_model->setDocument(document);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+class DocumentParts;
 class OutlinesTreeModel;
-class PDFOrvelDocument;
 class PDFOutline;
 
 // The outline list of a document window: the master's outline items, each
@@ -22,7 +22,7 @@ public:
 
     OutlinesTreeModel *outlinesModel() const { return m_model; }
     // Not owned; null shows nothing.
-    void setDocument(PDFOrvelDocument *document);
+    void setDocument(DocumentParts *document);
     // The index of the master page shown, which the selection follows; -1
     // for none.
     void setShownPageIndex(std::function<int()> shownPage) { m_shownPage = std::move(shownPage); }
@@ -61,7 +61,7 @@ private:
     void rememberState();
     void restoreState();
 
-    PDFOrvelDocument *m_document = nullptr;
+    DocumentParts *m_document = nullptr;
     OutlinesTreeModel *m_model;
     std::function<int()> m_shownPage;
     bool m_followsSelection = true;

@@ -1,10 +1,10 @@
 #include "OVPagesListTableView.h"
 
 #include "PagesListModel.h"
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVPagesListController.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PasteboardCache.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -148,7 +148,7 @@ void OVPagesListTableView::startDrag(Qt::DropActions supportedActions)
     horizontalHeader()->setSortIndicatorShown(false);
 }
 
-PDFOrvelDocument *OVPagesListTableView::document() const
+DocumentParts *OVPagesListTableView::document() const
 {
     const auto *pages = qobject_cast<const PagesListModel *>(model());
     return pages ? pages->document() : nullptr;

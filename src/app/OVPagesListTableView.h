@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTableView>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // The pages list of a document window: a row per page of the master. Rows
 // are dragged to move them, to copy them into another window's list or to
@@ -44,5 +44,5 @@ private:
     void pasteImage(int row);
     void editCell(int row, int column);
     // The document of the list's model.
-    PDFOrvelDocument *document() const;
+    DocumentParts *document() const;
 };

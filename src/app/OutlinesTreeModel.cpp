@@ -1,8 +1,9 @@
 #include "OutlinesTreeModel.h"
 
 #include "PagesDragMimeData.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/OVOutlinesListController.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/OVWhitespaceTransformer.h"
 #include "model/pages/OVPDFDocument.h"
@@ -20,7 +21,7 @@ QString OutlinesTreeModel::movedOutlinesType()
     return QStringLiteral("application/x-pdforvel-MOVED_OUTLINES_ROWS_TYPE");
 }
 
-void OutlinesTreeModel::setDocument(PDFOrvelDocument *document)
+void OutlinesTreeModel::setDocument(DocumentParts *document)
 {
     if (m_document)
         disconnect(&m_document->documentSignals(), nullptr, this, nullptr);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // The outline of a document's master as a tree: each row an outline item
 // with its label, expandable when it has children. An item's children are
@@ -28,7 +28,7 @@ public:
 
     // Not owned; null shows nothing. The tree is read again whenever the
     // document's outline changes.
-    void setDocument(PDFOrvelDocument *document);
+    void setDocument(DocumentParts *document);
     void reload();
 
     // The outline's answers, by item; null stands for the root.
@@ -76,7 +76,7 @@ private:
     // The rows under item the view knows of; reads nothing.
     int shownRowCount(const PDFOutline *item) const;
 
-    PDFOrvelDocument *m_document = nullptr;
+    DocumentParts *m_document = nullptr;
     std::shared_ptr<PDFOutline> m_root;
     // The item whose children fetchMore has read but not yet announced.
     const PDFOutline *m_fetching = nullptr;

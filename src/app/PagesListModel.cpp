@@ -2,21 +2,20 @@
 
 #include "PagesDragMimeData.h"
 #include "PromisedPagesFile.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentPartsPointer.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVPagesListController.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/PageCommands.h"
 #include "foundation/NSFileManager_Extensions.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 PagesListModel::PagesListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void PagesListModel::setDocument(PDFOrvelDocument *document)
+void PagesListModel::setDocument(DocumentParts *document)
 {
     beginResetModel();
     m_document = document;
@@ -39,7 +38,7 @@ void PagesListModel::reload()
     endResetModel();
 }
 
-void PagesListModel::setDocumentLookup(std::function<PDFOrvelDocument *(const QString &)> lookup)
+void PagesListModel::setDocumentLookup(std::function<DocumentParts *(const QString &)> lookup)
 {
     m_lookup = std::move(lookup);
 }
@@ -140,7 +139,7 @@ QMimeData *PagesListModel::mimeData(const QModelIndexList &indexes) const
     if (rows.isEmpty())
         return nullptr;
     std::sort(rows.begin(), rows.end());
-    QPointer<PDFOrvelDocument> document = m_document;
+    DocumentPartsPointer document(m_document);
     return new PagesDragMimeData(rows, m_document->sessionID(), [document, rows]() -> QString {
         return document ? PromisedPagesFile::write(*document, rows, PromisedPagesFile::dragFolder()) : QString();
     });
@@ -188,7 +187,7 @@ bool PagesListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, 
                 emit rowsMovedTo(first);
             return first >= 0;
         }
-        PDFOrvelDocument *source = m_lookup ? m_lookup(session) : nullptr;
+        DocumentParts *source = m_lookup ? m_lookup(session) : nullptr;
         // A document closed since the drag began, or rows lost on the way:
         // nothing to copy.
         if (!source || rows.isEmpty() || !m_rowsDrop)

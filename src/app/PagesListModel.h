@@ -5,7 +5,6 @@
 #include <functional>
 
 class DocumentParts;
-class PDFOrvelDocument;
 
 // The rows of the pages list: one per page of the document's pages, with
 // its number, its label and the name of the file it came from. Rows are
@@ -25,14 +24,14 @@ public:
     explicit PagesListModel(QObject *parent = nullptr);
 
     // The document whose pages are listed; not owned. Null lists nothing.
-    void setDocument(PDFOrvelDocument *document);
-    PDFOrvelDocument *document() const { return m_document; }
+    void setDocument(DocumentParts *document);
+    DocumentParts *document() const { return m_document; }
     // The pages changed: the rows are read again.
     void reload();
 
     // The open document of a session, null when none is open: where rows
     // dragged from another list come from.
-    void setDocumentLookup(std::function<PDFOrvelDocument *(const QString &sessionID)> lookup);
+    void setDocumentLookup(std::function<DocumentParts *(const QString &sessionID)> lookup);
     // Takes rows of source dropped before row; answers whether it will.
     using RowsDrop = std::function<bool(DocumentParts &source, const QList<int> &rows, int row)>;
     void setRowsDrop(RowsDrop drop) { m_rowsDrop = std::move(drop); }
@@ -66,9 +65,9 @@ private:
     // past the last row at the end.
     int dropRow(int row, const QModelIndex &parent) const;
 
-    PDFOrvelDocument *m_document = nullptr;
+    DocumentParts *m_document = nullptr;
     int m_shownRows = 0;
-    std::function<PDFOrvelDocument *(const QString &)> m_lookup;
+    std::function<DocumentParts *(const QString &)> m_lookup;
     RowsDrop m_rowsDrop;
     FilesDrop m_filesDrop;
 };
