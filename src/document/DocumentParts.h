@@ -6,16 +6,19 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BoxCommands;
 class DocumentPrompt;
 class DocumentSignals;
 class OVEditingView;
 class OVImposingPDFDocument;
+class OVImpositionTemplate;
 class OVPagesCollection;
 class OVPDFDocument;
 class OVPDFPage;
 class OVShape;
+class OVWatermark;
 class ObjectCommands;
 class OutlineCommands;
 class PageCommands;
@@ -26,6 +29,8 @@ class QVariant;
 class UndoManager;
 class ViewState;
 enum class OVRuntimeFlag;
+enum class PDFDisplayBox;
+struct OVGridSettings;
 struct OVLastUsedDrawingAttributes;
 struct PDFOrvelDocumentSession;
 struct PDFOrvelDocumentSettings;
@@ -115,4 +120,16 @@ public:
     virtual void postObjectAttributesChangedNotification(const QVariant &object) = 0;
     // The outline list and the inspectors show item anew.
     virtual void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) = 0;
+
+    // the inspectors, the view and storage:
+    // The view the commands keep in step; not owned, null for none.
+    virtual void setEditingView(OVEditingView *view) = 0;
+    virtual OVGridSettings gridSettings() const = 0;
+    // The box the master's pages show.
+    virtual PDFDisplayBox displayBox() const = 0;
+    // The library's template the mode selected last (kept when the mode
+    // returns to 0); null before any.
+    virtual const std::shared_ptr<OVImpositionTemplate> &activeImpositionTemplate() const = 0;
+    // The document's watermarks, which it owns.
+    virtual const std::vector<std::shared_ptr<OVWatermark>> &watermarks() const = 0;
 };
