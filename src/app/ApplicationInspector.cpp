@@ -31,19 +31,19 @@ namespace {
 class WindowsInspectorHost : public OVInspectorHost
 {
 public:
-    PDFOrvelDocument *frontDocument() const override
+    DocumentParts *frontDocument() const override
     {
         const DocumentHandle *front = documents() ? documents()->currentDocument() : nullptr;
         // A window that closed is no longer in front, though it goes later.
-        return front && front->window() && front->window()->isVisible() ? front->document() : nullptr;
+        return front && front->window() && front->window()->isVisible() ? front->window()->documentParts() : nullptr;
     }
 
-    std::shared_ptr<PDFPage> currentPage(PDFOrvelDocument &document) const override
+    std::shared_ptr<PDFPage> currentPage(DocumentParts &document) const override
     {
         if (!documents())
             return nullptr;
         for (const DocumentHandle *handle : documents()->documents()) {
-            if (handle->document() == &document && handle->window())
+            if (handle->window() && handle->window()->documentParts() == &document)
                 return handle->window()->inspectorCurrentPage();
         }
         return nullptr;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BoxCommands;
 class DocumentPrompt;
@@ -18,6 +19,7 @@ class OVPDFDocument;
 class OVPDFPage;
 class OVShape;
 class OVSheetsCollection;
+class OVWatermark;
 class ObjectCommands;
 class OutlineCommands;
 class PageCommands;
@@ -30,18 +32,19 @@ class ViewState;
 enum class OVDocumentSetting;
 enum class OVRuntimeFlag;
 enum class PDFDisplayBox;
+struct OVGridSettings;
 struct OVImpositionSheetSettings;
 struct OVLastUsedDrawingAttributes;
 struct PDFOrvelDocumentSession;
 struct PDFOrvelDocumentSettings;
 
-// The parts of one window's document that its exports, imports, link and
-// outline makers, outline editing and the editing view's tools work on: its
-// master, settings, session, undo history and the collaborators that carry
-// its commands.
+// The parts of one window's document that the code around it works on: its
+// master, settings, session, undo history, imposition, the collaborators that
+// carry its commands, what it keeps of its editing view and the signals that
+// tell of its changes.
 // PDFOrvelDocument implements it. A file that needs no more of the document
 // includes this header instead of the document's, and is not rebuilt when
-// the document's own state or signals change.
+// the document's own state changes.
 class DocumentParts
 {
 public:
@@ -52,6 +55,8 @@ public:
     virtual QObject *documentObject() = 0;
     // What the document tells of its changes, to connect to and to emit.
     virtual DocumentSignals &documentSignals() = 0;
+    // A new identifier per document, which tells open documents apart.
+    virtual const QString &sessionID() const = 0;
 
     virtual OVPDFDocument &masterPDFDocument() = 0;
     virtual const OVPDFDocument &masterPDFDocument() const = 0;
@@ -61,12 +66,37 @@ public:
     virtual PDFOrvelDocumentSession &session() = 0;
     virtual unsigned runtimeFlag(OVRuntimeFlag field) const = 0;
     virtual void setRuntimeFlag(OVRuntimeFlag field, unsigned value) = 0;
+    // The undoable setting commands: each registers itself with the old
+    // value, stores the new one and redraws or re-imposes as the setting
+    // needs. None names its step; the caller does.
+    virtual QVariant settingValue(OVDocumentSetting setting) const = 0;
+    virtual void undoableSetSetting(OVDocumentSetting setting, const QVariant &value) = 0;
+    virtual OVGridSettings gridSettings() const = 0;
+    // The document's watermarks, which it owns.
+    virtual const std::vector<std::shared_ptr<OVWatermark>> &watermarks() const = 0;
+
     virtual QSizeF sheetSize() const = 0;
     virtual QSizeF paperSize() const = 0;
     // 0 shows the master, n the sheets of the n-th imposition template.
     virtual int impositionMode() const = 0;
+    // Switches to mode, building new sheets for a template even when the
+    // mode stays. Refuses a mode with no template, and asks before discarding
+    // display boxes the user set on sheets; false when nothing switched.
+    virtual bool setImpositionMode(int mode) = 0;
+    // The library's template the mode selected last (kept when the mode
+    // returns to 0); null before any.
+    virtual const std::shared_ptr<OVImpositionTemplate> &activeImpositionTemplate() const = 0;
+    // The sheet settings the imposition lays the sheets out with.
+    virtual OVImpositionSheetSettings impositionSheetSettings() const = 0;
     // The sheets while a template is active; null while the master shows.
     virtual OVImposingPDFDocument *imposedDocument() const = 0;
+    virtual OVSheetsCollection sheets() const = 0;
+    // The box the master's pages show.
+    virtual PDFDisplayBox displayBox() const = 0;
+    // A value of 5 or more is read as a box code ('embx', 'ecbx', 'ebbx',
+    // 'etbx', 'eabx'); anything else that is no box is ignored, as is any
+    // change while the sheets are shown.
+    virtual void setDisplayBox(int box) = 0;
 
     virtual UndoManager &undoManager() = 0;
     // Registers inverse with the document as its target, as every command of
@@ -76,8 +106,15 @@ public:
     // the replayed step has its name already.
     virtual bool namesSteps() const = 0;
     virtual void nameStep(const QString &name) = 0;
+    // Unsaved changes, counted as steps: a new undo step and a redo count
+    // one up, an undo one down; Cleared (after opening or saving) starts
+    // again from no changes. A change that registers no undo counts itself
+    // as Done. The master's dirty flag is apart: it tells what to write.
+    enum class ChangeKind { Done, Undone, Redone, Cleared };
+    virtual void updateChangeCount(ChangeKind kind) = 0;
     // Asks and tells the user about the document.
     virtual DocumentPrompt &prompt() = 0;
+    virtual void showAlertMessage(const QString &text) = 0;
     // The attributes new shapes and annotations take.
     virtual OVLastUsedDrawingAttributes &lastUsedDrawingAttributes() = 0;
 
@@ -98,14 +135,22 @@ public:
                                const std::shared_ptr<OVPDFPage> &page) = 0;
     virtual void addMarkup(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page,
                            const QString &stepName) = 0;
+    // Empties every text field and turns every button off, as one step.
+    virtual void clearAllFormFields() = 0;
 
     // What the document keeps of its editing view: zoom, page shown, text
     // selection and armed tool.
     virtual ViewState &viewState() = 0;
     // The view that shows the document; null for none.
     virtual OVEditingView *editingView() const = 0;
+    // The view the commands keep in step; not owned, null for none.
+    virtual void setEditingView(OVEditingView *view) = 0;
+    // The box the editing view shows.
+    virtual PDFDisplayBox editingViewDisplayBox() const = 0;
     // The editing view, when one shows the document, draws anew.
     virtual void setEditingViewNeedsDisplay() = 0;
+    // Redisplays the editing view when it shows page labels.
+    virtual void redisplayWhenShowingLabels() = 0;
     // Re-imposes and lays the view out again: now, or once after the current
     // event.
     virtual void relayoutEditingView() = 0;
@@ -120,42 +165,4 @@ public:
     virtual void postObjectAttributesChangedNotification(const QVariant &object) = 0;
     // The outline list and the inspectors show item anew.
     virtual void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) = 0;
-
-    // the document's collaborators:
-    // The box the editing view shows.
-    virtual PDFDisplayBox editingViewDisplayBox() const = 0;
-    // The box the master's pages show. A value of 5 or more is read as a box
-    // code ('embx', 'ecbx', 'ebbx', 'etbx', 'eabx'); anything else that is
-    // no box is ignored, as is any change while the sheets are shown.
-    virtual void setDisplayBox(int box) = 0;
-    // Redisplays the editing view when it shows page labels.
-    virtual void redisplayWhenShowingLabels() = 0;
-
-    // the window:
-    // A new identifier per document, which tells open documents apart.
-    virtual const QString &sessionID() const = 0;
-    virtual OVSheetsCollection sheets() const = 0;
-    // Unsaved changes, counted as steps: a new undo step and a redo count
-    // one up, an undo one down; Cleared (after opening or saving) starts
-    // again from no changes. A change that registers no undo counts itself
-    // as Done. The master's dirty flag is apart: it tells what to write.
-    enum class ChangeKind { Done, Undone, Redone, Cleared };
-    virtual void updateChangeCount(ChangeKind kind) = 0;
-    // Empties every text field and turns every button off, as one step.
-    virtual void clearAllFormFields() = 0;
-    virtual void showAlertMessage(const QString &text) = 0;
-    // Switches to mode, building new sheets for a template even when the
-    // mode stays. Refuses a mode with no template, and asks before discarding
-    // display boxes the user set on sheets; false when nothing switched.
-    virtual bool setImpositionMode(int mode) = 0;
-    // The library's template the mode selected last (kept when the mode
-    // returns to 0); null before any.
-    virtual const std::shared_ptr<OVImpositionTemplate> &activeImpositionTemplate() const = 0;
-    // The sheet settings the imposition lays the sheets out with.
-    virtual OVImpositionSheetSettings impositionSheetSettings() const = 0;
-    // The undoable setting commands: each registers itself with the old
-    // value, stores the new one and redraws or re-imposes as the setting
-    // needs. None names its step; the caller does.
-    virtual QVariant settingValue(OVDocumentSetting setting) const = 0;
-    virtual void undoableSetSetting(OVDocumentSetting setting, const QVariant &value) = 0;
 };

@@ -193,7 +193,7 @@ public:
 
     // The document's watermarks, which it owns. Each that joins the document
     // takes it as its owner, for its text variables and its alerts.
-    const std::vector<std::shared_ptr<OVWatermark>> &watermarks() const { return m_watermarks; }
+    const std::vector<std::shared_ptr<OVWatermark>> &watermarks() const override { return m_watermarks; }
     void setWatermarks(std::vector<std::shared_ptr<OVWatermark>> watermarks);
     void addWatermark(const std::shared_ptr<OVWatermark> &watermark);
     void removeWatermark(const std::shared_ptr<OVWatermark> &watermark);
@@ -217,7 +217,7 @@ public:
     // where said. Without an editing view they change the pages alone.
 
     // The view the commands keep in step; not owned, null for none.
-    void setEditingView(OVEditingView *view) { m_editingView = view; }
+    void setEditingView(OVEditingView *view) override { m_editingView = view; }
     OVEditingView *editingView() const override { return m_editingView; }
     // The view draws the annotations of page anew.
     void annotationsChangedOnPage(OVPDFPage &page) override;

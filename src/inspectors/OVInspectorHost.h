@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFPage;
 
 // What the inspector panel asks of the application: the document whose
@@ -13,9 +13,9 @@ public:
     virtual ~OVInspectorHost() = default;
 
     // Null when no document window is in front.
-    virtual PDFOrvelDocument *frontDocument() const = 0;
+    virtual DocumentParts *frontDocument() const = 0;
     // With the sheets shown and the sheets list in front, the sheet side
     // selected there; with the master and the pages list in front, the page
     // selected there; else the page the editing view shows. Null without one.
-    virtual std::shared_ptr<PDFPage> currentPage(PDFOrvelDocument &document) const = 0;
+    virtual std::shared_ptr<PDFPage> currentPage(DocumentParts &document) const = 0;
 };

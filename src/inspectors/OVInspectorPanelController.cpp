@@ -1,6 +1,6 @@
 #include "inspectors/OVInspectorPanelController.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentSignals.h"
 #include "foundation/OVUnits.h"
 #include "inspectors/OVAppearanceInspectorController.h"
 #include "inspectors/OVInspectorHost.h"
@@ -153,10 +153,10 @@ int OVInspectorPanelController::polygonSides() const
     return OVAppearanceInspectorController::defaultPolygonSides;
 }
 
-PDFOrvelDocument *OVInspectorPanelController::currentDocument()
+DocumentParts *OVInspectorPanelController::currentDocument()
 {
     followFrontDocument();
-    return m_currentDocument;
+    return m_currentDocument.get();
 }
 
 DocumentParts *OVInspectorPanelController::currentDocumentParts()
@@ -166,24 +166,24 @@ DocumentParts *OVInspectorPanelController::currentDocumentParts()
 
 void OVInspectorPanelController::followFrontDocument()
 {
-    if (PDFOrvelDocument *front = m_host ? m_host->frontDocument() : nullptr)
+    if (DocumentParts *front = m_host ? m_host->frontDocument() : nullptr)
         follow(front);
 }
 
-void OVInspectorPanelController::documentWindowWillClose(PDFOrvelDocument *document)
+void OVInspectorPanelController::documentWindowWillClose(DocumentParts *document)
 {
     setInspected({});
-    if (document && m_currentDocument == document)
+    if (document && m_currentDocument.get() == document)
         follow(nullptr);
 }
 
-void OVInspectorPanelController::follow(PDFOrvelDocument *document)
+void OVInspectorPanelController::follow(DocumentParts *document)
 {
-    if (document == m_currentDocument)
+    if (document == m_currentDocument.get())
         return;
     for (const QMetaObject::Connection &connection : std::exchange(m_documentConnections, {}))
         disconnect(connection);
-    m_currentDocument = document;
+    m_currentDocument = DocumentPartsPointer(document);
     if (!document)
         return;
     m_documentConnections = {
@@ -198,7 +198,7 @@ void OVInspectorPanelController::follow(PDFOrvelDocument *document)
 
 std::shared_ptr<PDFPage> OVInspectorPanelController::currentPage()
 {
-    PDFOrvelDocument *document = currentDocument();
+    DocumentParts *document = currentDocument();
     return document && m_host ? m_host->currentPage(*document) : nullptr;
 }
 
@@ -284,7 +284,7 @@ void OVInspectorPanelController::updateAttributes()
         const std::shared_ptr<PDFPage> page = currentPage();
         const PDFDocument *pages = page ? page->document() : nullptr;
         summary.currentPageNumber = pages ? pages->indexForPage(page.get()) + 1 : 0;
-        PDFOrvelDocument *document = currentDocument();
+        DocumentParts *document = currentDocument();
         summary.imposed = document && document->impositionMode() != 0;
     }
     m_summaryButton->setText(summary.titleFor(m_inspected));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentPartsPointer.h"
 #include "inspectors/OVInspectedObject.h"
 #include "inspectors/OVInspectorPanelItemController.h"
 #include "view/OVInspectorSink.h"
@@ -10,9 +11,7 @@
 #include <array>
 #include <functional>
 
-class DocumentParts;
 class OVInspectorHost;
-class PDFOrvelDocument;
 class QPropertyAnimation;
 class QPushButton;
 class QStackedWidget;
@@ -55,14 +54,14 @@ public:
     // The document of the window in front, or, while none is, the last one
     // that was; none once that one's window closed. The panel hears of the
     // changes of this document only.
-    PDFOrvelDocument *currentDocument();
+    DocumentParts *currentDocument();
     // The same document, for the panes that work on its parts alone.
     DocumentParts *currentDocumentParts();
     // Another window may be in front: the panel takes its document as the
     // current one.
     void followFrontDocument();
     // Its window closes: nothing is inspected any more, and it is forgotten.
-    void documentWindowWillClose(PDFOrvelDocument *document);
+    void documentWindowWillClose(DocumentParts *document);
     // The page or sheet side the page panes work on; null without one.
     std::shared_ptr<PDFPage> currentPage();
 
@@ -100,11 +99,11 @@ private:
     void resizeTo(int height);
     void objectAttributesChanged(const QVariant &object);
     OVInspectorPanelItemController *makePane(Pane pane);
-    void follow(PDFOrvelDocument *document);
+    void follow(DocumentParts *document);
 
     OVInspectorHost *m_host = nullptr;
     OVInspectedObject m_inspected;
-    QPointer<PDFOrvelDocument> m_currentDocument;
+    DocumentPartsPointer m_currentDocument;
     QList<QMetaObject::Connection> m_documentConnections;
     std::array<PaneFactory, PaneCount> m_factories;
     std::array<QPointer<OVInspectorPanelItemController>, PaneCount> m_panes;

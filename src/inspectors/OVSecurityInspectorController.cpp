@@ -14,6 +14,18 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace {
+
+// The panel's document as a whole: setting its master's encryption aside is
+// a step of the document's own.
+PDFOrvelDocument *wholeDocument(OVInspectorPanelController &panel)
+{
+    DocumentParts *parts = panel.currentDocument();
+    return parts ? qobject_cast<PDFOrvelDocument *>(parts->documentObject()) : nullptr;
+}
+
+} // namespace
+
 OVSecurityInspectorController::OVSecurityInspectorController(OVInspectorPanelController &mainController,
                                                              QWidget *parent)
     : OVInspectorPanelItemController(mainController, parent)
@@ -65,7 +77,7 @@ void OVSecurityInspectorController::showLine(Line line, bool ok, const char *tex
 
 void OVSecurityInspectorController::updateAttributes()
 {
-    PDFOrvelDocument *document = mainController().currentDocument();
+    PDFOrvelDocument *document = wholeDocument(mainController());
     const OVPDFDocument *master = document ? &document->masterPDFDocument() : nullptr;
     const bool encrypted = document && OVMasterDecryption::masterIsEncrypted(*document);
     if (!encrypted) {
@@ -112,14 +124,14 @@ void OVSecurityInspectorController::updateAttributes()
 
 void OVSecurityInspectorController::decryptMasterDocument()
 {
-    if (PDFOrvelDocument *document = mainController().currentDocument())
+    if (PDFOrvelDocument *document = wholeDocument(mainController()))
         OVMasterDecryption::undoableDecryptMaster(*document);
     updateAttributes();
 }
 
 void OVSecurityInspectorController::unlockMasterDocument()
 {
-    if (PDFOrvelDocument *document = mainController().currentDocument())
+    if (PDFOrvelDocument *document = wholeDocument(mainController()))
         document->masterPDFDocument().unlockWithPassword(m_password->text());
     updateAttributes();
 }

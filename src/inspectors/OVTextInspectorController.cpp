@@ -1,6 +1,7 @@
 #include "inspectors/OVTextInspectorController.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/ViewState.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "platform/pdf/PDFSelection.h"
@@ -47,7 +48,7 @@ bool OVTextInspectorController::isReading() const
 
 void OVTextInspectorController::updateAttributes()
 {
-    PDFOrvelDocument *document = mainController().currentDocument();
+    DocumentParts *document = mainController().currentDocument();
     followDocument(document);
     if (!isShownPane()) {
         stopReading();
@@ -67,12 +68,12 @@ void OVTextInspectorController::currentSelectionChanged()
     updateAttributes();
 }
 
-void OVTextInspectorController::followDocument(PDFOrvelDocument *document)
+void OVTextInspectorController::followDocument(DocumentParts *document)
 {
-    if (document == m_followedDocument)
+    if (document == m_followedDocument.get())
         return;
     disconnect(m_selectionConnection);
-    m_followedDocument = document;
+    m_followedDocument = DocumentPartsPointer(document);
     if (document)
         m_selectionConnection = connect(&document->documentSignals(), &DocumentSignals::currentSelectionChanged, this,
                                         &OVTextInspectorController::currentSelectionChanged);

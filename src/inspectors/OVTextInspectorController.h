@@ -1,15 +1,14 @@
 #pragma once
 
+#include "document/DocumentPartsPointer.h"
 #include "inspectors/OVInspectorPanelItemController.h"
 #include "platform/pdf/PDFPageText.h"
 
 #include <QList>
 #include <QMetaObject>
-#include <QPointer>
 
 #include <memory>
 
-class PDFOrvelDocument;
 class PDFSelection;
 class PDFSelectionFontsWorker;
 class QProgressBar;
@@ -49,7 +48,7 @@ protected:
 private:
     bool isShownPane() const;
     void currentSelectionChanged();
-    void followDocument(PDFOrvelDocument *document);
+    void followDocument(DocumentParts *document);
     void startReading(const std::shared_ptr<PDFSelection> &selection);
     void stopReading();
     void deliver(unsigned generation, const QList<PDFTextFont> &fonts);
@@ -62,6 +61,6 @@ private:
     std::shared_ptr<PDFSelection> m_readSelection;
     // Tells readings apart: only the newest one's lists are shown.
     unsigned m_generation = 0;
-    QPointer<PDFOrvelDocument> m_followedDocument;
+    DocumentPartsPointer m_followedDocument;
     QMetaObject::Connection m_selectionConnection;
 };

@@ -1,21 +1,20 @@
 #include "storage/OVDocumentSaveTask.h"
 
-#include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/BackgroundJob.h"
 #include "storage/PDFOrvelPackageSaveJob.h"
 
 #include <QTimer>
 
-OVDocumentSaveTask::OVDocumentSaveTask(PDFOrvelDocument &document, OVSaveOperation operation, QObject *parent)
+OVDocumentSaveTask::OVDocumentSaveTask(DocumentParts &document, OVSaveOperation operation, QObject *parent)
     : QObject(parent), m_document(&document), m_operation(operation)
 {
 }
 
 OVDocumentSaveTask::~OVDocumentSaveTask() = default;
 
-OVDocumentSaveTask *OVDocumentSaveTask::start(PDFOrvelDocument &document, const QString &path,
-                                              OVSaveOperation operation, QObject *parent)
+OVDocumentSaveTask *OVDocumentSaveTask::start(DocumentParts &document, const QString &path, OVSaveOperation operation,
+                                              QObject *parent)
 {
     auto *task = new OVDocumentSaveTask(document, operation, parent);
     QString reason;

@@ -3,14 +3,14 @@
 #include "storage/OVSaveProgress.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 
+#include "document/DocumentPartsPointer.h"
+
 #include <QObject>
-#include <QPointer>
 
 #include <atomic>
 #include <memory>
 
 class BackgroundJob;
-class PDFOrvelDocument;
 class PDFOrvelPackageSaveJob;
 
 // A save of a document as a package that writes on the thread pool while
@@ -24,7 +24,7 @@ class OVDocumentSaveTask : public QObject
 public:
     // Starts saving document to path. The task deletes itself after
     // finished().
-    static OVDocumentSaveTask *start(PDFOrvelDocument &document, const QString &path, OVSaveOperation operation,
+    static OVDocumentSaveTask *start(DocumentParts &document, const QString &path, OVSaveOperation operation,
                                      QObject *parent = nullptr);
 
     OVSaveProgress &progress() { return m_progress; }
@@ -38,12 +38,12 @@ signals:
     void finished(bool saved, const QString &alertText);
 
 private:
-    OVDocumentSaveTask(PDFOrvelDocument &document, OVSaveOperation operation, QObject *parent);
+    OVDocumentSaveTask(DocumentParts &document, OVSaveOperation operation, QObject *parent);
     ~OVDocumentSaveTask() override;
     void run(std::shared_ptr<PDFOrvelPackageSaveJob> job);
     void finish(bool saved, const QString &reason);
 
-    QPointer<PDFOrvelDocument> m_document;
+    DocumentPartsPointer m_document;
     OVSaveOperation m_operation;
     bool m_wasDirty = false;
     OVSaveProgress m_progress;

@@ -1,7 +1,7 @@
 #include "storage/OVLinkedWatermarkSources.h"
 
+#include "document/DocumentParts.h"
 #include "document/DocumentPrompt.h"
-#include "document/PDFOrvelDocument.h"
 #include "model/watermarks/OVWatermark.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ bool liesInside(const QString &path, const QString &folder)
     return !root.isEmpty() && resolved(path).startsWith(root + QLatin1Char('/'));
 }
 
-bool userAgrees(PDFOrvelDocument &document, const QString &documentName,
+bool userAgrees(DocumentParts &document, const QString &documentName,
                 const std::vector<std::shared_ptr<OVWatermark>> &outside)
 {
     QStringList paths;
@@ -55,7 +55,7 @@ bool userAgrees(PDFOrvelDocument &document, const QString &documentName,
 
 namespace OVLinkedWatermarkSources {
 
-void startWatching(PDFOrvelDocument &document, const QString &name, const QString &folder)
+void startWatching(DocumentParts &document, const QString &name, const QString &folder)
 {
     std::vector<std::shared_ptr<OVWatermark>> outside;
     for (const auto &watermark : document.watermarks()) {

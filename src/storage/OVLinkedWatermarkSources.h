@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class PDFOrvelDocument;
+class DocumentParts;
 
 // The files a document's watermarks were linked to, taken up once the
 // document is read. A document can come from someone else, and a link may
@@ -15,6 +15,6 @@ namespace OVLinkedWatermarkSources {
 // folder is the package the document was read from; empty for a document
 // of a single file, whose every link leads outside it. name is the file's
 // name as the user knows it.
-void startWatching(PDFOrvelDocument &document, const QString &name, const QString &folder);
+void startWatching(DocumentParts &document, const QString &name, const QString &folder);
 
 } // namespace OVLinkedWatermarkSources

@@ -213,14 +213,14 @@ QList<QColor> decodeColorList(KeyedUnarchiver &unarchiver, const QString &key)
     return colors;
 }
 
-void archivePages(const PDFOrvelDocument &document, KeyedArchiver &archiver)
+void archivePages(const DocumentParts &document, KeyedArchiver &archiver)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     // The master is written with each page's first rotation and boxes as
     // they are, not turned upright nor moved to the origin, so every record
     // describes its page relative to those, as records do once a package
     // was saved.
-    const unsigned recordedSaveCount = std::max(1u, document.saveCount());
+    const unsigned recordedSaveCount = std::max(1u, document.session().saveCount);
     master.readGeometryOfEveryPage();
     for (int index = 0; index < master.pageCount(); ++index) {
         const auto page = master.orvelPageAtIndex(index);
@@ -363,7 +363,7 @@ void restoreFields(Settings &settings, Session &session, KeyedUnarchiver &unarch
     }
 }
 
-void archiveView(const PDFOrvelDocument &document, KeyedArchiver &archiver)
+void archiveView(const DocumentParts &document, KeyedArchiver &archiver)
 {
     const Session &session = document.session();
     // 0: the view scales the pages to fit.
@@ -394,7 +394,7 @@ void restoreView(PDFOrvelDocument &document, KeyedUnarchiver &unarchiver)
 
 namespace PDFOrvelDocumentArchive {
 
-QByteArray archivedDocumentState(const PDFOrvelDocument &document)
+QByteArray archivedDocumentState(const DocumentParts &document)
 {
     KeyedArchiver archiver;
     archiver.encodeIntForKey(PDFOrvelPackage::FileVersion, kFileVersion);
@@ -406,7 +406,7 @@ QByteArray archivedDocumentState(const PDFOrvelDocument &document)
         watermarks.append(KeyedArchiver::objectVariant(watermark));
     archiver.encodeObjectForKey(watermarks, kWatermarks);
     // The count the document will have once this package is opened again.
-    archiver.encodeIntForKey(int(document.saveCount() + 1), kSaveCount);
+    archiver.encodeIntForKey(int(document.session().saveCount + 1), kSaveCount);
     archivePages(document, archiver);
     archiveView(document, archiver);
     if (document.impositionMode() != 0 && document.activeImpositionTemplate())

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+class DocumentParts;
 class KeyedUnarchiver;
 class PDFOrvelDocument;
 
@@ -14,7 +15,7 @@ class PDFOrvelDocument;
 // imposition is active, its template.
 namespace PDFOrvelDocumentArchive {
 
-QByteArray archivedDocumentState(const PDFOrvelDocument &document);
+QByteArray archivedDocumentState(const DocumentParts &document);
 
 // Applies every key the archive holds to document, leaving the others as
 // they are; page records go to the master's pages of the same index. Returns

@@ -27,7 +27,7 @@ bool saveDocument(PDFOrvelDocument &document, const QString &path, OVSaveOperati
     return true;
 }
 
-void finishSave(PDFOrvelDocument &document, OVSaveOperation operation)
+void finishSave(DocumentParts &document, OVSaveOperation operation)
 {
     if (operation == OVSaveOperation::SaveTo)
         return;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DocumentParts;
 class PDFOrvelDocument;
 
 // How a save treats the document: Save and Save As make the package the
@@ -29,7 +30,7 @@ bool saveDocument(PDFOrvelDocument &document, const QString &path, OVSaveOperati
                   QString *reason = nullptr, const PDFOrvelPackageSaveJob::Progress &progress = {});
 
 // What a save that ran (maybe on a worker) leaves in the document.
-void finishSave(PDFOrvelDocument &document, OVSaveOperation operation);
+void finishSave(DocumentParts &document, OVSaveOperation operation);
 
 // The alert of a failed save, its reason shown as it stands.
 QString failureAlert(const QString &reason);

@@ -1,6 +1,7 @@
 #include "storage/PDFOrvelPackageSaveJob.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/ArchiveError.h"
@@ -59,11 +60,12 @@ PDFPageWriteOverrides masterWritingForm(const OVPDFDocument &master)
 }
 
 // Copies of the first two pages of the master as the user sees them.
-std::unique_ptr<PDFWriteJob> previewJob(PDFOrvelDocument &document)
+std::unique_ptr<PDFWriteJob> previewJob(DocumentParts &document)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     OVPDFDocument preview;
-    preview.setDelegate(&document);
+    // The master's delegate is its document.
+    preview.setDelegate(master.delegate());
     for (int index = 0; index < std::min(2, master.pageCount()); ++index)
         preview.insertPageAtIndex(master.pageAtIndex(index)->copy(), index);
     auto job = preview.writeJob();
@@ -71,7 +73,7 @@ std::unique_ptr<PDFWriteJob> previewJob(PDFOrvelDocument &document)
     return job;
 }
 
-QImage firstPageImage(const PDFOrvelDocument &document)
+QImage firstPageImage(const DocumentParts &document)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     return master.pageCount() > 0 ? master.pageAtIndex(0)->thumbnailOfSize(kIconPageSize) : QImage();
@@ -171,8 +173,8 @@ QFile::Permissions packagePermissions(const QString &path)
 
 PDFOrvelPackageSaveJob::~PDFOrvelPackageSaveJob() = default;
 
-std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(PDFOrvelDocument &document,
-                                                                        const QString &path, QString *errorMessage)
+std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(DocumentParts &document, const QString &path,
+                                                                        QString *errorMessage)
 {
     std::unique_ptr<PDFOrvelPackageSaveJob> job(new PDFOrvelPackageSaveJob);
     job->m_path = packagePathToWrite(path);

@@ -8,7 +8,7 @@
 #include <memory>
 
 class OVPackageStagingFolder;
-class PDFOrvelDocument;
+class DocumentParts;
 class PDFWriteJob;
 
 // The steps of writing a package, in order.
@@ -45,7 +45,7 @@ public:
 
     // Null, with the reason in the user's words, when the document cannot be
     // written (a locked master). Changes nothing of the document.
-    static std::unique_ptr<PDFOrvelPackageSaveJob> capture(PDFOrvelDocument &document, const QString &path,
+    static std::unique_ptr<PDFOrvelPackageSaveJob> capture(DocumentParts &document, const QString &path,
                                                            QString *errorMessage = nullptr);
     ~PDFOrvelPackageSaveJob();
 

@@ -2,14 +2,16 @@
 
 #include "OVBorderedTextView.h"
 #include "OVInspectorSink.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "document/ObjectCommands.h"
-#include "document/PDFOrvelDocument.h"
 #include "document/ViewState.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/annotations/AnnotationChange.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "model/pages/PDFOrvelDocumentServices.h"
 #include "model/shapes/OVEditTextAnnotationTextBox.h"
 #include "model/shapes/OVShape.h"
 #include "model/shapes/OVShapeGeometry.h"
@@ -68,17 +70,17 @@ OVPDFView::~OVPDFView()
     setMasterDocument(nullptr);
 }
 
-PDFOrvelDocument *OVPDFView::masterDocument() const
+DocumentParts *OVPDFView::masterDocument() const
 {
-    return m_masterDocument;
+    return m_masterDocument.get();
 }
 
 DocumentParts *OVPDFView::documentParts() const
 {
-    return m_masterDocument.data();
+    return m_masterDocument.get();
 }
 
-void OVPDFView::setMasterDocument(PDFOrvelDocument *document)
+void OVPDFView::setMasterDocument(DocumentParts *document)
 {
     setDocument(document ? &document->masterPDFDocument() : nullptr);
 }
@@ -87,8 +89,8 @@ void OVPDFView::setDocument(PDFDocument *pdfDocument)
 {
     assertMainThread();
     const auto *pages = dynamic_cast<OVPDFDocument *>(pdfDocument);
-    PDFOrvelDocument *document = pages ? dynamic_cast<PDFOrvelDocument *>(pages->delegate()) : nullptr;
-    if (document != m_masterDocument) {
+    DocumentParts *document = pages ? dynamic_cast<DocumentParts *>(pages->delegate()) : nullptr;
+    if (document != m_masterDocument.get()) {
         endTextEditing();
         endDrag();
         m_gesture = Gesture();
@@ -101,14 +103,14 @@ void OVPDFView::setDocument(PDFDocument *pdfDocument)
         m_gesture = Gesture();
         m_mouseDownPage.reset();
         m_pageToSplit.reset();
-        m_masterDocument = document;
+        m_masterDocument = DocumentPartsPointer(document);
         if (document)
             adoptMasterDocument(*document);
     }
     PDFView::setDocument(pdfDocument);
 }
 
-void OVPDFView::adoptMasterDocument(PDFOrvelDocument &document)
+void OVPDFView::adoptMasterDocument(DocumentParts &document)
 {
     document.setEditingView(this);
     followScaleInDocument();

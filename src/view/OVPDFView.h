@@ -7,6 +7,7 @@
 #include "OVObjectSelection.h"
 #include "OVOverlayState.h"
 #include "OVPendingRedisplay.h"
+#include "document/DocumentPartsPointer.h"
 #include "document/OVEditingView.h"
 #include "model/shapes/OVTextEditingHost.h"
 #include "platform/ui/PDFView.h"
@@ -14,7 +15,6 @@
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
-#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -22,7 +22,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
 class OVEditTextAnnotationTextBox;
 class OVFormFieldNames;
 class PDFAnnotationLine;
@@ -32,7 +31,6 @@ class OVPolyLine;
 class OVShape;
 class OVTextBox;
 class PDFAnnotation;
-class PDFOrvelDocument;
 class QAction;
 class QTextDocument;
 
@@ -58,8 +56,8 @@ public:
 
     // The document whose master the view shows, which it edits; not owned.
     // Showing a document's master makes the view its editing view.
-    PDFOrvelDocument *masterDocument() const;
-    void setMasterDocument(PDFOrvelDocument *document);
+    DocumentParts *masterDocument() const;
+    void setMasterDocument(DocumentParts *document);
     void setDocument(PDFDocument *document) override;
     // The inspector the active object goes to; none shows nothing.
     void setInspectorSink(OVInspectorSink *sink);
@@ -474,7 +472,7 @@ private:
     void scheduleRedisplay();
     void redisplayPending();
     void inspect(const OVSelectableObject &object);
-    void adoptMasterDocument(PDFOrvelDocument &document);
+    void adoptMasterDocument(DocumentParts &document);
     // The document shown as the parts its editing works on; null once it
     // is gone.
     DocumentParts *documentParts() const;
@@ -483,7 +481,7 @@ private:
     void placeEditor();
 
     // Null once the document is gone.
-    QPointer<PDFOrvelDocument> m_masterDocument;
+    DocumentPartsPointer m_masterDocument;
     OVInspectorSink *m_inspector = nullptr;
     int m_viewMode = 0;
     OVObjectSelection m_selection;

@@ -16,10 +16,10 @@ namespace {
 class TestInspectorHost : public OVInspectorHost
 {
 public:
-    PDFOrvelDocument *frontDocument() const override { return front; }
-    std::shared_ptr<PDFPage> currentPage(PDFOrvelDocument &) const override { return page; }
+    DocumentParts *frontDocument() const override { return front; }
+    std::shared_ptr<PDFPage> currentPage(DocumentParts &) const override { return page; }
 
-    PDFOrvelDocument *front = nullptr;
+    DocumentParts *front = nullptr;
     std::shared_ptr<PDFPage> page;
 };
 
@@ -41,7 +41,7 @@ class InspectorTest : public DocumentInEditingViewTest
 protected:
     InspectorTest()
     {
-        host.front = &held.whole();
+        host.front = &held.parts();
         panel.setHost(&host);
     }
 

@@ -1,6 +1,6 @@
 #include "InspectorFixtures.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentSignals.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/OVUnits.h"
 #include "inspectors/OVInspectorCapabilities.h"
@@ -106,7 +106,7 @@ TEST_F(OVInspectorPanel, RefreshesOnlyForTheInspectedObjectOrAnAction)
     RecordingPane *pane = recordingPane(panel, Pane::Fonts);
     const auto refreshesAfter = [&](const QVariant &object) {
         pane->refreshes = 0;
-        emit held.whole().documentSignals().objectAttributesChanged(object);
+        emit held.parts().documentSignals().objectAttributesChanged(object);
         return pane->refreshes;
     };
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(other))), 0);
@@ -118,10 +118,10 @@ TEST_F(OVInspectorPanel, HearsTheChangesOfTheFrontDocumentOnlyAndLetsGoOfItWhenI
 {
     recordPanes(panel, {Pane::Fonts});
     panel.selectView(Pane::Fonts);
-    PDFOrvelDocument second{test.defaults};
-    ASSERT_TRUE(second.masterPDFDocument().loadData(PDFFixtures::textPDF(1)));
+    HeldOrvelDocument second{test.defaults};
+    ASSERT_TRUE(second.parts().masterPDFDocument().loadData(PDFFixtures::textPDF(1)));
     auto onFirst = add(std::make_shared<OVRectangle>(page(0).get(), QRectF(10, 10, 50, 50)));
-    const auto secondPage = second.masterPDFDocument().orvelPageAtIndex(0);
+    const auto secondPage = second.parts().masterPDFDocument().orvelPageAtIndex(0);
     auto onSecond = std::make_shared<OVRectangle>(secondPage.get(), QRectF(10, 10, 50, 50));
     secondPage->addShape(onSecond);
     const QSignalSpy heard(&panel, &OVInspectorPanelController::currentDocumentObjectChanged);
@@ -135,23 +135,23 @@ TEST_F(OVInspectorPanel, HearsTheChangesOfTheFrontDocumentOnlyAndLetsGoOfItWhenI
     };
     const struct {
         const char *name;
-        PDFOrvelDocument *front;
+        DocumentParts *front;
         bool secondCloses;
-        PDFOrvelDocument *current;
+        DocumentParts *current;
         std::pair<bool, bool> heard;
     } cases[] = {
-        {"the first in front", &held.whole(), false, &held.whole(), {true, false}},
-        {"the second comes to the front", &second, false, &second, {false, true}},
-        {"no document window in front", nullptr, false, &second, {false, true}},
+        {"the first in front", &held.parts(), false, &held.parts(), {true, false}},
+        {"the second comes to the front", &second.parts(), false, &second.parts(), {false, true}},
+        {"no document window in front", nullptr, false, &second.parts(), {false, true}},
         {"the second's window closes", nullptr, true, nullptr, {false, false}},
-        {"the first comes back", &held.whole(), false, &held.whole(), {true, false}},
+        {"the first comes back", &held.parts(), false, &held.parts(), {true, false}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         host.front = c.front;
         panel.followFrontDocument();
         if (c.secondCloses)
-            panel.documentWindowWillClose(&second);
+            panel.documentWindowWillClose(&second.parts());
         EXPECT_EQ(heardOf(), c.heard);
         EXPECT_EQ(panel.currentDocument(), c.current);
     }
@@ -159,7 +159,8 @@ TEST_F(OVInspectorPanel, HearsTheChangesOfTheFrontDocumentOnlyAndLetsGoOfItWhenI
     RecordingPane *pane = recordingPane(panel, Pane::Fonts);
     select({OVSelectableObject::of(onFirst)});
     pane->refreshes = 0;
-    second.postObjectAttributesChangedNotification(QVariant::fromValue(std::static_pointer_cast<OVShape>(onFirst)));
+    second.parts().postObjectAttributesChangedNotification(
+        QVariant::fromValue(std::static_pointer_cast<OVShape>(onFirst)));
     EXPECT_EQ(pane->refreshes, 0) << "another document's announcement";
     onFirst->propagateChangesWithRect(QRectF());
     EXPECT_EQ(pane->refreshes, 1);
@@ -255,12 +256,12 @@ TEST_F(OVInspectorPanel, AnnotationPaneIsMadeAnewWhenBroughtBackAndKeptWhileShow
 TEST_F(OVInspectorPanel, CurrentDocumentOutlivesLosingTheFrontButNotItsWindow)
 {
     auto rectangle = add(std::make_shared<OVRectangle>(page(0).get(), QRectF(10, 10, 50, 50)));
-    EXPECT_EQ(panel.currentDocument(), &held.whole());
+    EXPECT_EQ(panel.currentDocument(), &held.parts());
     host.front = nullptr;
-    EXPECT_EQ(panel.currentDocument(), &held.whole());
+    EXPECT_EQ(panel.currentDocument(), &held.parts());
 
     select({OVSelectableObject::of(rectangle)});
-    panel.documentWindowWillClose(&held.whole());
+    panel.documentWindowWillClose(&held.parts());
     EXPECT_EQ(panel.currentDocument(), nullptr);
     EXPECT_TRUE(panel.inspectedObject().isNull());
 }

@@ -160,7 +160,7 @@ TEST_F(OVLinkPane, EditOfALinkInAnotherDocumentUndoesThere)
     other.undoManager().setGroupsByEvent(false);
     auto address = std::make_shared<PDFActionURL>(QUrl(QStringLiteral("https://old.example/")));
     inspectLink(address, &other);
-    ASSERT_EQ(panel.currentDocument(), &held.whole());
+    ASSERT_EQ(panel.currentDocument(), &held.parts());
     other.undoManager().beginUndoGrouping();
     pane().urlTextField()->setText(QStringLiteral("https://new.example/"));
     pane().setURL();

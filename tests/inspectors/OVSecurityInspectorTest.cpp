@@ -59,13 +59,13 @@ protected:
 TEST_F(OVSecurityPane, NoDocumentAndPlainDocument)
 {
     host.front = nullptr;
-    panel.documentWindowWillClose(&held.whole());
+    panel.documentWindowWillClose(&held.parts());
     panel.updateAttributes();
     EXPECT_EQ(lines(), (QStringList{"!No document.", "No document.", "No document.", "No document."}));
     EXPECT_EQ(pane().decryptMessageTextField()->text(), QStringLiteral("--"));
     EXPECT_FALSE(pane().decryptButton()->isEnabled());
 
-    host.front = &held.whole();
+    host.front = &held.parts();
     panel.updateAttributes();
     EXPECT_EQ(lines(), (QStringList{"This document is not encrypted.", "You can view this document.",
                                     "You can copy this document.", "You can print this document."}));

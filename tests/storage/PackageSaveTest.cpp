@@ -135,7 +135,7 @@ TEST(PackageSaveCapture, LeavesThePagesAndTheDirtyFlagAsTheyWere)
     turned->setBoundsForBox(QRectF(20, 20, 400, 600), PDFDisplayBox::Crop);
     master.setDirty(false);
     QTemporaryDir dir;
-    ASSERT_TRUE(PDFOrvelPackageSaveJob::capture(document.held.whole(), dir.filePath(QStringLiteral("Kept.pdfw"))));
+    ASSERT_TRUE(PDFOrvelPackageSaveJob::capture(document.held.parts(), dir.filePath(QStringLiteral("Kept.pdfw"))));
 
     EXPECT_FALSE(master.isDirty());
     EXPECT_EQ(turned->rotation(), 90);
@@ -273,7 +273,7 @@ TEST(PackageSaveTask, WritesOnTheThreadPoolAndReportsOnTheMainThread)
     PackageTestDocument document(3);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Async.pdfw"));
-    OVDocumentSaveTask *task = OVDocumentSaveTask::start(document.held.whole(), path, OVSaveOperation::SaveAs);
+    OVDocumentSaveTask *task = OVDocumentSaveTask::start(document.held.parts(), path, OVSaveOperation::SaveAs);
     QSignalSpy finished(task, &OVDocumentSaveTask::finished);
     QStringList texts;
     QObject::connect(&task->progress(), &OVSaveProgress::extraTextChanged,
@@ -291,7 +291,7 @@ TEST(PackageSaveTask, ChangesMadeWhileWritingKeepTheDocumentEdited)
     document.document.masterPDFDocument().setDirty(true);
     QTemporaryDir dir;
     OVDocumentSaveTask *task = OVDocumentSaveTask::start(
-        document.held.whole(), dir.filePath(QStringLiteral("Busy.pdfw")), OVSaveOperation::Save);
+        document.held.parts(), dir.filePath(QStringLiteral("Busy.pdfw")), OVSaveOperation::Save);
     QSignalSpy finished(task, &OVDocumentSaveTask::finished);
     document.document.masterPDFDocument().removePageAtIndex(2);
     ASSERT_TRUE(finished.wait(60000));

@@ -1,6 +1,6 @@
 #include "EditingViewWindow.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentSignals.h"
 #include "platform/core/UndoManager.h"
 
 #include <QPaintEvent>
@@ -179,8 +179,8 @@ TEST(EditingViewArrange, CommandsOnManyShapesAskForOneRedrawOfTheirPage)
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);
-        QSignalSpy viewRedraws(&window.doc.held.whole().documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
-        QSignalSpy redisplays(&window.doc.held.whole().documentSignals(), &DocumentSignals::objectNeedsRedisplaying);
+        QSignalSpy viewRedraws(&window.doc.held.parts().documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
+        QSignalSpy redisplays(&window.doc.held.parts().documentSignals(), &DocumentSignals::objectNeedsRedisplaying);
         c.command();
         EXPECT_EQ(viewRedraws.count(), c.viewRedraws);
         EXPECT_EQ(redisplays.count(), 1);

@@ -1,6 +1,6 @@
 #include "EditingViewWindow.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentSignals.h"
 #include "document/PasteboardCache.h"
 #include "model/shapes/OVImageShape.h"
 #include "model/shapes/OVPDFPageShape.h"
@@ -304,7 +304,7 @@ TEST(EditingViewClipboard, PastedShapesAreSelectedAsTheModeKeepsItsSelectionAndE
         select(window.view, 2, {of(a), of(b), of(line)});
         window.view.copy();
         select(window.view, c.mode, {of(a), of(b)});
-        const QSignalSpy changes(&window.doc.held.whole().documentSignals(), &DocumentSignals::objectAttributesChanged);
+        const QSignalSpy changes(&window.doc.held.parts().documentSignals(), &DocumentSignals::objectAttributesChanged);
         window.view.paste();
         QList<const void *> announced;
         for (const QList<QVariant> &change : changes)

@@ -15,7 +15,7 @@ TEST(EditingViewLifetime, AViewOutlivesItsDocumentAndTheBoxBeingEdited)
     OVPDFView view;
     view.resize(600, 800);
     auto doc = std::make_unique<EditingDocument>();
-    view.setMasterDocument(&doc->held.whole());
+    view.setMasterDocument(&doc->held.parts());
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QTextDocument text(QStringLiteral("typing"));

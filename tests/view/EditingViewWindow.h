@@ -22,7 +22,7 @@ public:
     {
         view.resize(800, 900);
         view.setScaleFactor(1);
-        view.setMasterDocument(&doc.held.whole());
+        view.setMasterDocument(&doc.held.parts());
         showExposed(view);
     }
     ~EditingViewWindow() { view.setMasterDocument(nullptr); }

@@ -17,7 +17,7 @@ TEST(MainThreadMutators, ChangesOffTheMainThreadStopADebugBuild)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EditingDocument doc;
     OVPDFView view;
-    view.setMasterDocument(&doc.held.whole());
+    view.setMasterDocument(&doc.held.parts());
     const auto rectangle = [&] { return std::make_shared<OVRectangle>(doc.page().get(), QRectF(10, 10, 20, 20)); };
     const struct {
         const char *name;
