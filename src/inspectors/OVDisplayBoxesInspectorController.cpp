@@ -206,7 +206,7 @@ std::shared_ptr<OVPDFPage> OVDisplayBoxesInspectorController::page() const
 QList<std::shared_ptr<OVPDFPage>> OVDisplayBoxesInspectorController::selectedPages() const
 {
     QList<std::shared_ptr<OVPDFPage>> pages;
-    if (DocumentParts *document = mainController().currentDocumentParts()) {
+    if (DocumentParts *document = mainController().currentDocument()) {
         for (int index : document->selectedPageIndexes()) {
             if (auto selected = document->masterPDFDocument().orvelPageAtIndex(index))
                 pages.append(selected);
@@ -237,7 +237,7 @@ void OVDisplayBoxesInspectorController::showDisabled()
 void OVDisplayBoxesInspectorController::updateAttributes()
 {
     const std::shared_ptr<OVPDFPage> shown = page();
-    DocumentParts *document = mainController().currentDocumentParts();
+    DocumentParts *document = mainController().currentDocument();
     if (!shown || !document) {
         showDisabled();
         return;
@@ -304,7 +304,7 @@ void OVDisplayBoxesInspectorController::resetMetricsFormatters()
 void OVDisplayBoxesInspectorController::edit(
     const std::function<void(DocumentParts &, const std::shared_ptr<OVPDFPage> &)> &change)
 {
-    DocumentParts *document = mainController().currentDocumentParts();
+    DocumentParts *document = mainController().currentDocument();
     const std::shared_ptr<OVPDFPage> shown = page();
     if (ignoreContentsUpdate() || !document || !shown)
         return;

@@ -159,11 +159,6 @@ DocumentParts *OVInspectorPanelController::currentDocument()
     return m_currentDocument.get();
 }
 
-DocumentParts *OVInspectorPanelController::currentDocumentParts()
-{
-    return currentDocument();
-}
-
 void OVInspectorPanelController::followFrontDocument()
 {
     if (DocumentParts *front = m_host ? m_host->frontDocument() : nullptr)

@@ -55,8 +55,6 @@ public:
     // that was; none once that one's window closed. The panel hears of the
     // changes of this document only.
     DocumentParts *currentDocument();
-    // The same document, for the panes that work on its parts alone.
-    DocumentParts *currentDocumentParts();
     // Another window may be in front: the panel takes its document as the
     // current one.
     void followFrontDocument();

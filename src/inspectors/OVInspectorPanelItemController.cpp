@@ -28,7 +28,7 @@ const OVInspectedObject &OVInspectorPanelItemController::inspectedObject() const
 
 DocumentParts *OVInspectorPanelItemController::currentDocument() const
 {
-    return m_mainController.currentDocumentParts();
+    return m_mainController.currentDocument();
 }
 
 ObjectCommands *OVInspectorPanelItemController::currentObjectCommands() const

@@ -1,7 +1,7 @@
 #include "inspectors/OVSecurityInspectorController.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVMasterDecryption.h"
-#include "document/PDFOrvelDocument.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/NotificationCenter.h"
@@ -13,18 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-
-namespace {
-
-// The panel's document as a whole: setting its master's encryption aside is
-// a step of the document's own.
-PDFOrvelDocument *wholeDocument(OVInspectorPanelController &panel)
-{
-    DocumentParts *parts = panel.currentDocument();
-    return parts ? qobject_cast<PDFOrvelDocument *>(parts->documentObject()) : nullptr;
-}
-
-} // namespace
 
 OVSecurityInspectorController::OVSecurityInspectorController(OVInspectorPanelController &mainController,
                                                              QWidget *parent)
@@ -77,7 +65,7 @@ void OVSecurityInspectorController::showLine(Line line, bool ok, const char *tex
 
 void OVSecurityInspectorController::updateAttributes()
 {
-    PDFOrvelDocument *document = wholeDocument(mainController());
+    DocumentParts *document = mainController().currentDocument();
     const OVPDFDocument *master = document ? &document->masterPDFDocument() : nullptr;
     const bool encrypted = document && OVMasterDecryption::masterIsEncrypted(*document);
     if (!encrypted) {
@@ -124,14 +112,14 @@ void OVSecurityInspectorController::updateAttributes()
 
 void OVSecurityInspectorController::decryptMasterDocument()
 {
-    if (PDFOrvelDocument *document = wholeDocument(mainController()))
+    if (DocumentParts *document = mainController().currentDocument())
         OVMasterDecryption::undoableDecryptMaster(*document);
     updateAttributes();
 }
 
 void OVSecurityInspectorController::unlockMasterDocument()
 {
-    if (PDFOrvelDocument *document = wholeDocument(mainController()))
+    if (DocumentParts *document = mainController().currentDocument())
         document->masterPDFDocument().unlockWithPassword(m_password->text());
     updateAttributes();
 }
