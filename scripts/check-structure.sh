@@ -11,9 +11,10 @@
 #    Widgets only where widgets may be used;
 #  - a class with a meta-object has its moc output included by its source;
 #  - below the view nothing includes its headers or reads its gestures;
-#  - the exports, the automation, the imports and the automation's tests
-#    include DocumentParts, not the document (but the import's loader, which
-#    makes one).
+#  - the exports, the automation, the imports, the editing view, the
+#    inspectors and the tests of the automation and the inspectors include
+#    DocumentParts, not the document (but the import's loader, which makes
+#    one).
 # Prints each offending file and line and fails, or prints nothing.
 #
 # Usage: check-structure.sh [SOURCE_DIR [QTWIDGETS_INCLUDE_DIR]]
@@ -218,17 +219,17 @@ if find $gesture_free -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -print0 | s
   status=1
 fi
 
-# The exports, the automation and the imports work on a document through
-# DocumentParts: none includes the document's own header, so a change to the
-# document's state or signals rebuilds none of them. The import's loader
-# makes a whole document to read each file into. The automation's tests hold
-# their documents the same way.
-parts_only='src/storage/export src/automation src/storage/import tests/automation'
+# The exports, the automation, the imports, the editing view and the
+# inspectors work on a document through DocumentParts: none includes the
+# document's own header, so a change to the document's state rebuilds none of
+# them. The import's loader makes a whole document to read each file into.
+# The automation's and the inspectors' tests hold their documents the same way.
+parts_only='src/storage/export src/automation src/storage/import src/view src/inspectors tests/automation tests/inspectors'
 # shellcheck disable=SC2086
 if find $parts_only -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) ! -path src/storage/import/OVImportLoader.cpp -print0 |
   sort -z |
   xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"document/PDFOrvelDocument\.h"' |
-  awk '{ print; print "    the exports, the automation, the imports and the automation\x27s tests take the document as DocumentParts (document/DocumentParts.h)" }' |
+  awk '{ print; print "    the exports, the automation, the imports, the view, the inspectors and the automation\x27s and inspectors\x27 tests take the document as DocumentParts (document/DocumentParts.h)" }' |
   grep .; then
   status=1
 fi
