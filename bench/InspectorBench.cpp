@@ -24,8 +24,8 @@ class FrontDocument : public OVInspectorHost
 {
 public:
     explicit FrontDocument(PDFOrvelDocument &document) : m_document(document) {}
-    PDFOrvelDocument *frontDocument() const override { return &m_document; }
-    std::shared_ptr<PDFPage> currentPage(PDFOrvelDocument &) const override { return nullptr; }
+    DocumentParts *frontDocument() const override { return &m_document; }
+    std::shared_ptr<PDFPage> currentPage(DocumentParts &) const override { return nullptr; }
 
 private:
     PDFOrvelDocument &m_document;

@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
     targetList.setDocument(&target);
     targetList.setDocumentLookup([&document](const QString &) { return &document; });
     QEventLoop loop;
-    targetList.setRowsDrop([&](PDFOrvelDocument &source, const QList<int> &dropped, int row) {
+    targetList.setRowsDrop([&](DocumentParts &source, const QList<int> &dropped, int row) {
         PageRowsImport *import = PageRowsImport::start(source, dropped, target, row, nullptr);
         if (import)
             QObject::connect(import, &PageRowsImport::finished, &loop, &QEventLoop::quit);
