@@ -75,11 +75,6 @@ DocumentParts *OVPDFView::masterDocument() const
     return m_masterDocument.get();
 }
 
-DocumentParts *OVPDFView::documentParts() const
-{
-    return m_masterDocument.get();
-}
-
 void OVPDFView::setMasterDocument(DocumentParts *document)
 {
     setDocument(document ? &document->masterPDFDocument() : nullptr);

@@ -54,8 +54,9 @@ public:
     explicit OVPDFView(QWidget *parent = nullptr);
     ~OVPDFView() override;
 
-    // The document whose master the view shows, which it edits; not owned.
-    // Showing a document's master makes the view its editing view.
+    // The document whose master the view shows, which it edits; not owned,
+    // null once it is gone. Showing a document's master makes the view its
+    // editing view.
     DocumentParts *masterDocument() const;
     void setMasterDocument(DocumentParts *document);
     void setDocument(PDFDocument *document) override;
@@ -473,9 +474,6 @@ private:
     void redisplayPending();
     void inspect(const OVSelectableObject &object);
     void adoptMasterDocument(DocumentParts &document);
-    // The document shown as the parts its editing works on; null once it
-    // is gone.
-    DocumentParts *documentParts() const;
     void followScaleInDocument();
     void doAutoScroll();
     void placeEditor();

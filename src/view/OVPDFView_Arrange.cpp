@@ -106,7 +106,7 @@ QList<OVSelectableObject> OVPDFView::selectedObjectsThatCanMove(bool forward) co
 
 void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking restacking)
 {
-    if (objects.isEmpty() || !documentParts())
+    if (objects.isEmpty() || !masterDocument())
         return;
     const std::shared_ptr<OVPDFPage> page = pageOf(objects.first());
     if (!page)
@@ -126,7 +126,7 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
     if (restacking == Restacking::ToFront || restacking == Restacking::ToBack)
         std::reverse(order.begin(), order.end());
     {
-        OVNamedUndoStep step(documentParts()->undoManager(), localized(name));
+        OVNamedUndoStep step(masterDocument()->undoManager(), localized(name));
         for (const OVSelectableObject &object : order) {
             const QList<OVSelectableObject> stack = stackOf(*page, annotations);
             const int from = int(stack.indexOf(object));
@@ -143,7 +143,7 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
             case Restacking::ToFront: to = last; break;
             case Restacking::ToBack: to = 0; break;
             }
-            undoableMoveOnPage(*documentParts(), page, annotations, from, to);
+            undoableMoveOnPage(*masterDocument(), page, annotations, from, to);
         }
     }
     viewport()->update();
@@ -152,14 +152,14 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
 void OVPDFView::shiftSelection(const QList<QPointF> &shifts, const char *name)
 {
     const QList<OVSelectableObject> selection = selectedObjects();
-    if (!documentParts() || shifts.size() != selection.size())
+    if (!masterDocument() || shifts.size() != selection.size())
         return;
     QList<QRectF> bounds;
     bounds.reserve(selection.size());
     for (int i = 0; i < selection.size(); ++i)
         bounds.append(boundsShiftedBy(selection[i], shifts[i]));
-    OVNamedUndoStep step(documentParts()->undoManager(), localized(name));
-    documentParts()->objectCommands().undoableSetBoundsOfObjects(bounds, selection);
+    OVNamedUndoStep step(masterDocument()->undoManager(), localized(name));
+    masterDocument()->objectCommands().undoableSetBoundsOfObjects(bounds, selection);
 }
 
 QList<QRectF> OVPDFView::selectedFrames() const

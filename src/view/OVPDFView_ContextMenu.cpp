@@ -54,7 +54,7 @@ QList<OVContextMenuEntry> OVPDFView::contextMenuEntries() const
 {
     OVContextMenuState state;
     state.viewMode = m_viewMode;
-    state.impositionMode = documentParts() ? documentParts()->impositionMode() : 0;
+    state.impositionMode = masterDocument() ? masterDocument()->impositionMode() : 0;
     state.hasPageToSplit = bool(m_pageToSplit);
     state.hasSelectedObjects = !m_selection.isEmpty();
     // As the Edit menu: objects leave the page only from a master that
@@ -125,7 +125,7 @@ void OVPDFView::printThisPage()
 
 void OVPDFView::markSelectedAnnotations(Marking marking)
 {
-    if (!documentParts())
+    if (!masterDocument())
         return;
     const QList<OVSelectableObject> selection = selectedObjects();
     const bool multiple = selection.size() > 1;
@@ -155,7 +155,7 @@ void OVPDFView::markSelectedAnnotations(Marking marking)
             }
             if (link)
                 shape->setStrokeColor(Qt::blue);
-            documentParts()->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
+            masterDocument()->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
         }
     });
     viewport()->update();

@@ -20,12 +20,12 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     OVOverlayState state;
     state.viewMode = m_viewMode;
     state.scale = pixelScale();
-    state.onScreenDisplayBoxes = documentParts() ? documentParts()->session().onScreenDisplayBoxes : 0;
+    state.onScreenDisplayBoxes = masterDocument() ? masterDocument()->session().onScreenDisplayBoxes : 0;
     state.selection = &m_selection;
     state.textBoxBeingEdited = textBoxBeingEdited();
     state.toolArmed = m_trackingCrosshairCursor;
     state.actionType =
-        documentParts() && m_trackingCrosshairCursor ? documentParts()->viewState().currentActionType() : -1;
+        masterDocument() && m_trackingCrosshairCursor ? masterDocument()->viewState().currentActionType() : -1;
     state.dragging = m_gesture.dragging;
     state.dragSelectingObjects = m_gesture.dragSelectingObjects;
     state.isMouseDownPage = m_mouseDownPage.get() == &page;

@@ -58,8 +58,8 @@ std::unique_ptr<QTextDocument> textOf(const OVLoadedContent &content)
 
 bool OVPDFView::acceptsDropsNow() const
 {
-    return documentParts() && documentParts()->impositionMode() == 0
-           && document() == &documentParts()->masterPDFDocument();
+    return masterDocument() && masterDocument()->impositionMode() == 0
+           && document() == &masterDocument()->masterPDFDocument();
 }
 
 void OVPDFView::dragEnterEvent(QDragEnterEvent *event)
@@ -93,11 +93,11 @@ void OVPDFView::dropEvent(QDropEvent *event)
 
 bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPage> &page, const QPointF &point)
 {
-    if (!documentParts() || !page)
+    if (!masterDocument() || !page)
         return false;
     const QStringList files = OV_pathsToFilePaths(paths);
     drainSelectedObjects();
-    const PDFOrvelDocumentSettings &settings = documentParts()->settings();
+    const PDFOrvelDocumentSettings &settings = masterDocument()->settings();
     const int index = document() ? document()->indexForPage(page.get()) : 0;
     const QRectF margins = index % 2 == 0 ? settings.sheetMarginsOdd : settings.sheetMarginsEven;
     const bool multiple = files.size() > 1;
@@ -138,7 +138,7 @@ bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPa
                 continue;
             if (unrotate)
                 shape->setRotation(-float(page->rotation()));
-            documentParts()->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
+            masterDocument()->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
             added = true;
         }
     });

@@ -135,12 +135,12 @@ bool OVPDFView::selectionTakesTextColor() const
 
 void OVPDFView::changeFont(const FontChooser &choose)
 {
-    if (!documentParts() || !selectionTakesFont())
+    if (!masterDocument() || !selectionTakesFont())
         return;
     const std::optional<QFont> font = choose(referenceFont());
     if (!font)
         return;
-    UndoManager &undo = documentParts()->undoManager();
+    UndoManager &undo = masterDocument()->undoManager();
     undo.beginUndoGrouping();
     int changed = 0;
     for (const OVSelectableObject &object : selectedObjects())
@@ -154,10 +154,10 @@ void OVPDFView::changeFont(const FontChooser &choose)
 void OVPDFView::changeButtonAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose)
 {
     const auto button = std::dynamic_pointer_cast<PDFAnnotationButtonWidget>(inspected);
-    if (!button || !documentParts())
+    if (!button || !masterDocument())
         return;
     if (const std::optional<QFont> font = choose(button->font())) {
-        OVNamedUndoStep step(documentParts()->undoManager(), localized("Set annotation button font"));
+        OVNamedUndoStep step(masterDocument()->undoManager(), localized("Set annotation button font"));
         undoableSetButtonWidgetFont(button, *font);
     }
 }
@@ -166,10 +166,10 @@ void OVPDFView::changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnota
                                                  const FontChooser &choose)
 {
     const auto choice = std::dynamic_pointer_cast<PDFAnnotationChoiceWidget>(inspected);
-    if (!choice || !documentParts())
+    if (!choice || !masterDocument())
         return;
     if (const std::optional<QFont> font = choose(choice->font())) {
-        OVNamedUndoStep step(documentParts()->undoManager(), localized("Set choice button font"));
+        OVNamedUndoStep step(masterDocument()->undoManager(), localized("Set choice button font"));
         undoableSetChoiceWidgetFont(choice, *font);
     }
 }
@@ -177,10 +177,10 @@ void OVPDFView::changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnota
 void OVPDFView::changeStampAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose)
 {
     auto *stamp = dynamic_cast<OVAnnotationStamp *>(inspected.get());
-    if (!stamp || !documentParts())
+    if (!stamp || !masterDocument())
         return;
     if (const std::optional<QFont> font = choose(stamp->effectiveFont())) {
-        OVNamedUndoStep step(documentParts()->undoManager(), localized("Set stamp annotation font"));
+        OVNamedUndoStep step(masterDocument()->undoManager(), localized("Set stamp annotation font"));
         stamp->undoableSetStampTextFont(font);
     }
 }
@@ -189,12 +189,12 @@ void OVPDFView::changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotatio
                                               const FontChooser &choose)
 {
     const auto field = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(inspected);
-    if (!field || !documentParts())
+    if (!field || !masterDocument())
         return;
     const std::optional<QFont> font = choose(field->font());
     if (!font)
         return;
-    UndoManager &undo = documentParts()->undoManager();
+    UndoManager &undo = masterDocument()->undoManager();
     undo.beginUndoGrouping();
     int changed = 0;
     for (const OVSelectableObject &object : selectedObjects()) {
@@ -207,7 +207,7 @@ void OVPDFView::changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotatio
         undo.setActionName(localized(changed == 1 ? "Set form field font" : "Set form fields font"));
     undo.endUndoGrouping();
     // New form fields take the font last chosen for one.
-    documentParts()->lastUsedDrawingAttributes().lastFormFieldFont = *font;
+    masterDocument()->lastUsedDrawingAttributes().lastFormFieldFont = *font;
 }
 
 QColor OVPDFView::referenceTextColor() const
@@ -222,7 +222,7 @@ QColor OVPDFView::referenceTextColor() const
 
 void OVPDFView::changeTextColor(const ColorChooser &choose)
 {
-    if (!documentParts() || !selectionTakesTextColor())
+    if (!masterDocument() || !selectionTakesTextColor())
         return;
     if (const std::optional<QColor> color = choose(referenceTextColor()); color && color->isValid())
         changeColorOfSelectedObjectsTo(*color);
@@ -230,9 +230,9 @@ void OVPDFView::changeTextColor(const ColorChooser &choose)
 
 void OVPDFView::changeColorOfSelectedObjectsTo(const QColor &color)
 {
-    if (!documentParts())
+    if (!masterDocument())
         return;
-    UndoManager &undo = documentParts()->undoManager();
+    UndoManager &undo = masterDocument()->undoManager();
     undo.beginUndoGrouping();
     QList<OVPDFPage *> pages;
     for (const OVSelectableObject &object : selectedObjects()) {
@@ -251,12 +251,12 @@ void OVPDFView::changeColorOfSelectedObjectsTo(const QColor &color)
 
 void OVPDFView::undoableAnnotationsChangedOnPage(const std::shared_ptr<OVPDFPage> &page)
 {
-    if (!page || !documentParts())
+    if (!page || !masterDocument())
         return;
     // The refresh is its own inverse: undo and redo show the annotations
     // as the step before or after left them.
     const std::weak_ptr<OVPDFPage> weakPage = page;
-    documentParts()->undoManager().registerUndo(
+    masterDocument()->undoManager().registerUndo(
         static_cast<QObject *>(this), [this, weakPage] { undoableAnnotationsChangedOnPage(weakPage.lock()); });
     annotationsChangedOnPage(*page);
     setViewMode(Annotations);

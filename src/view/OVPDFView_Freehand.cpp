@@ -16,14 +16,14 @@
 
 int OVPDFView::armedTool() const
 {
-    return documentParts() ? documentParts()->viewState().currentActionType() : ViewState::NoActionType;
+    return masterDocument() ? masterDocument()->viewState().currentActionType() : ViewState::NoActionType;
 }
 
 void OVPDFView::asOneStep(const std::function<void()> &creation)
 {
-    if (!documentParts())
+    if (!masterDocument())
         return;
-    UndoManager &undo = documentParts()->undoManager();
+    UndoManager &undo = masterDocument()->undoManager();
     undo.beginUndoGrouping();
     creation();
     undo.endUndoGrouping();
@@ -46,15 +46,15 @@ void OVPDFView::startFreehandCreation(bool sticky)
 // of a sticky creation is one step the user can undo.
 void OVPDFView::endFreehandCreation()
 {
-    if (std::exchange(m_stickyFreehandCreation, false) && documentParts())
-        documentParts()->undoManager().enableUndoRegistration();
+    if (std::exchange(m_stickyFreehandCreation, false) && masterDocument())
+        masterDocument()->undoManager().enableUndoRegistration();
     const bool started = std::exchange(m_freehandObjectStarted, false);
     m_creatingFreehandObject = false;
     const QPainterPath path = std::exchange(m_freehandPath, QPainterPath());
     const std::shared_ptr<OVPolyLine> polyLine = std::exchange(m_polyLine, nullptr);
-    if (started && documentParts()) {
+    if (started && masterDocument()) {
         const int tool = armedTool();
-        OVShapeCreator creator(*this, *documentParts(), creationGesture());
+        OVShapeCreator creator(*this, *masterDocument(), creationGesture());
         asOneStep([&] {
             if (tool == ViewState::FreehandTool)
                 creator.addFreehandShapeWithPath(path);
@@ -163,18 +163,18 @@ bool OVPDFView::returnEndsTool()
 
 void OVPDFView::armTool(int type, QAction *trigger)
 {
-    if (documentParts())
-        OVCreationTools(*this, *documentParts(), creationGesture()).armTool(type, trigger);
+    if (masterDocument())
+        OVCreationTools(*this, *masterDocument(), creationGesture()).armTool(type, trigger);
 }
 
 void OVPDFView::checkWithCheck()
 {
-    if (documentParts())
-        OVCreationTools(*this, *documentParts(), contextGesture()).checkWithCheck();
+    if (masterDocument())
+        OVCreationTools(*this, *masterDocument(), contextGesture()).checkWithCheck();
 }
 
 void OVPDFView::checkWithCrossMark()
 {
-    if (documentParts())
-        OVCreationTools(*this, *documentParts(), contextGesture()).checkWithCrossMark();
+    if (masterDocument())
+        OVCreationTools(*this, *masterDocument(), contextGesture()).checkWithCrossMark();
 }

@@ -121,12 +121,12 @@ void OVPDFView::moveRight(Qt::KeyboardModifiers modifiers)
 // the page is shown: turned back into the page's own axes.
 void OVPDFView::nudge(const QString &name, double dx, double dy, Qt::KeyboardModifiers modifiers)
 {
-    if (!documentParts() || m_selection.isEmpty())
+    if (!masterDocument() || m_selection.isEmpty())
         return;
     const double factor = (modifiers & Qt::ShiftModifier ? 5 : 1) / pixelScale();
     const std::shared_ptr<PDFPage> shown = m_mouseDownPage ? m_mouseDownPage : currentPage();
     const QPointF step = nudgeStepForRotation(dx * factor, dy * factor, shown ? shown->rotation() : 0);
-    UndoManager &undo = documentParts()->undoManager();
+    UndoManager &undo = masterDocument()->undoManager();
     undo.setActionName(name);
     for (const OVSelectableObject &object : m_selection.objects()) {
         QRectF bounds = object.bounds().translated(step);

@@ -84,7 +84,7 @@ void OVPDFView::handOffSplit(bool includeSelectedPages)
 void OVPDFView::splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, bool includeSelectedPages)
 {
     const auto shown = std::dynamic_pointer_cast<OVPDFPage>(page);
-    DocumentParts *document = documentParts();
+    DocumentParts *document = masterDocument();
     if (!shown || point.isNull() || !document)
         return;
     QList<std::shared_ptr<OVPDFPage>> pages;
