@@ -1,8 +1,8 @@
 #include "EditingRun.h"
 
 #include "app/DocumentImports.h"
+#include "document/DocumentParts.h"
 #include "document/OVPagesCollection.h"
-#include "document/PDFOrvelDocument.h"
 #include "app/DocumentWindow.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -26,7 +26,7 @@ TEST(DocumentImportsWindow, EachCommandChangesTheDocumentAsOneUndoStep)
 {
     EditingRun run;
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3), "Book.pdf");
-    PDFOrvelDocument &document = *window->document();
+    DocumentParts &document = *window->documentParts();
     const QString other = writeTestFile(run.dir, "other.pdf", PDFFixtures::textPDF(2));
     QStringList answer;
     window->imports().setPanelRunner([&](QFileDialog &) { return answer; });
@@ -54,7 +54,7 @@ TEST(DocumentImportsWindow, EachCommandChangesTheDocumentAsOneUndoStep)
 // pages brought in.
 QString pageOrder(DocumentWindow *window)
 {
-    const OVPDFDocument &master = window->document()->masterPDFDocument();
+    const OVPDFDocument &master = window->documentParts()->masterPDFDocument();
     QString order;
     for (int index = 0; index < master.pageCount(); ++index)
         order += master.pageAtIndex(index)->boundsForBox(PDFDisplayBox::Media).width() < 500 ? 'n' : 'o';
@@ -123,9 +123,9 @@ TEST(DocumentImportsWindow, ModifierKeysSortTheFilesAndSwapTitleAndFileName)
                                 writeTestFile(run.dir, "p2.pdf", PDFFixtures::textPDF(1)), titled};
         window->imports().setPanelRunner([&](QFileDialog &) { return files; });
         window->imports().setModifierReader([&] { return c.held; });
-        window->document()->setSelectedPageIndexes({1});
+        window->documentParts()->setSelectedPageIndexes({1});
         window->imports().importFiles();
-        const OVPDFDocument &master = window->document()->masterPDFDocument();
+        const OVPDFDocument &master = window->documentParts()->masterPDFDocument();
         QStringList sources;
         for (int index = 0; index < master.pageCount(); ++index)
             sources.append(master.orvelPageAtIndex(index)->sourceName());

@@ -4,7 +4,8 @@
 #include "app/ApplicationMenuContext.h"
 #include "app/OVOutlinesOutlineView.h"
 #include "app/OutlinesTreeModel.h"
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentParts.h"
+#include "document/DocumentSignals.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
 #include "inspectors/OVInspectorPanelController.h"
@@ -50,7 +51,7 @@ TEST(DocumentWindowInspector, ShowsWhatTheWindowHandsItUntilTheWindowCloses)
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3, QSizeF(612, 792)));
     ASSERT_TRUE(window);
     OVInspectorPanelController &panel = OVInspectorPanelController::sharedInspectorPanel();
-    PDFOrvelDocument *document = window->document();
+    DocumentParts *document = window->documentParts();
     EXPECT_EQ(panel.currentDocument(), document);
 
     const auto page = document->masterPDFDocument().orvelPageAtIndex(0);
@@ -90,15 +91,15 @@ TEST(DocumentWindowInspector, FollowsTheWindowInFront)
     };
 
     QApplication::setActiveWindow(locked);
-    EXPECT_EQ(panel.currentDocument(), locked->document());
+    EXPECT_EQ(panel.currentDocument(), locked->documentParts());
     EXPECT_TRUE(showsNoPrinting());
 
     QApplication::setActiveWindow(plain);
     EXPECT_FALSE(showsNoPrinting());
-    const auto page = plain->document()->masterPDFDocument().orvelPageAtIndex(0);
+    const auto page = plain->documentParts()->masterPDFDocument().orvelPageAtIndex(0);
     auto rectangle = std::make_shared<OVRectangle>(page.get(), QRectF(10, 10, 40, 40));
     page->addShape(rectangle);
-    plain->document()->editingView()->selectObject(OVSelectableObject::of(rectangle), false, true);
+    plain->documentParts()->editingView()->selectObject(OVSelectableObject::of(rectangle), false, true);
     EXPECT_EQ(panel.inspectedObject().shape(), rectangle);
 
     // The rectangle is not the locked document's: it is not shown with it,
@@ -118,7 +119,7 @@ TEST(DocumentWindowInspector, OutlineItemChosenInTheListIsInspectedAndEdited)
     DocumentWindow *window = run.open(corpusFile("pdfill-outlines-links-notes.pdf"), "outlines.pdf");
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000));
-    PDFOrvelDocument *document = window->document();
+    DocumentParts *document = window->documentParts();
     OVPDFDocument &master = document->masterPDFDocument();
     auto *list = qobject_cast<OVOutlinesOutlineView *>(window->outlinesOutlineView());
     ASSERT_TRUE(list);
@@ -171,7 +172,7 @@ TEST(DocumentWindowInspector, PageWhoseBoxIsEditedInTheBoxesPaneStaysShownWithIt
     FrontDocuments front(run.controller);
     DocumentWindow *window = run.open(corpusFile("tcpdf-all-page-boxes.pdf"), "boxes.pdf");
     ASSERT_TRUE(window);
-    PDFOrvelDocument *document = window->document();
+    DocumentParts *document = window->documentParts();
     const std::shared_ptr<OVPDFPage> page = document->masterPDFDocument().orvelPageAtIndex(0);
     OVInspectorPanelController &panel = ApplicationInspector::panel();
     panel.selectView(OVInspectorPanelController::DisplayBoxes);
