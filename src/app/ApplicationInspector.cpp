@@ -35,7 +35,7 @@ public:
     {
         const DocumentHandle *front = documents() ? documents()->currentDocument() : nullptr;
         // A window that closed is no longer in front, though it goes later.
-        return front && front->window() && front->window()->isVisible() ? front->window()->documentParts() : nullptr;
+        return front && front->window() && front->window()->isVisible() ? front->documentParts() : nullptr;
     }
 
     std::shared_ptr<PDFPage> currentPage(DocumentParts &document) const override
@@ -43,7 +43,7 @@ public:
         if (!documents())
             return nullptr;
         for (const DocumentHandle *handle : documents()->documents()) {
-            if (handle->window() && handle->window()->documentParts() == &document)
+            if (handle->documentParts() == &document)
                 return handle->window()->inspectorCurrentPage();
         }
         return nullptr;

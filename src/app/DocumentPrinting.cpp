@@ -8,7 +8,6 @@
 #include "document/DocumentParts.h"
 #include "document/DocumentPrompt.h"
 #include "foundation/OVDefaultsKeys.h"
-#include "imposition/OVImposingDocumentDelegate.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UserDefaults.h"
