@@ -1,7 +1,9 @@
 #include "foundation/OVZTKQueue.h"
 #include "foundation/OVZTMainThreadProxy.h"
+#include "foundation/OVZTWatchList.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <cstring>
@@ -134,7 +137,21 @@ struct Scene
     QString path;
     Recorder recorder;
     std::unique_ptr<OVZTKQueue> watcher;
+    // Set when steps that had to follow one another within the watcher's
+    // grace for a replacement did not: such a run shows nothing.
+    bool stalled = false;
 };
+
+// Runs steps that an editor's save makes in quick succession. A loaded
+// machine can hold a process between two system calls for longer than the
+// watcher waits for a replacement; the scene notes when it did.
+void withinGrace(Scene &scene, const std::function<void()> &steps)
+{
+    QElapsedTimer timer;
+    timer.start();
+    steps();
+    scene.stalled = scene.stalled || timer.elapsed() >= OVZTWatchList::replacementGrace.count();
+}
 
 TEST(KQueue, ReportsEachKindOfChangeOnTheMainThreadInOrder)
 {
@@ -181,8 +198,10 @@ TEST(KQueue, ReportsEachKindOfChangeOnTheMainThreadInOrder)
         // is written in its place.
         {"rename to backup, write a new file, then change", OVZTKQueue::defaultChanges,
          [](Scene &s) {
-             QFile::rename(s.path, s.file("watched.txt~"));
-             writeFile(s.path, "saved");
+             withinGrace(s, [&] {
+                 QFile::rename(s.path, s.file("watched.txt~"));
+                 writeFile(s.path, "saved");
+             });
              waitForCount(s.recorder, 1);
              protect(s.path);
          },
@@ -197,15 +216,21 @@ TEST(KQueue, ReportsEachKindOfChangeOnTheMainThreadInOrder)
          },
          {Deleted, Written, Attributes}},
     };
+    constexpr int runs = 3;
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        Scene scene;
-        ASSERT_TRUE(scene.watcher->addPathToQueueNotifyingAbout(scene.path, testCase.changes));
-        testCase.change(scene);
-        ASSERT_TRUE(scene.settle());
-        EXPECT_EQ(withoutRepeats(scene.recorder.names), testCase.expected);
-        EXPECT_EQ(withoutRepeats(scene.recorder.paths), QStringList{scene.path});
-        EXPECT_TRUE(scene.recorder.allOnMainThread);
+        for (int run = 1; run <= runs; ++run) {
+            Scene scene;
+            ASSERT_TRUE(scene.watcher->addPathToQueueNotifyingAbout(scene.path, testCase.changes));
+            testCase.change(scene);
+            ASSERT_TRUE(scene.settle());
+            if (scene.stalled && run < runs)
+                continue;
+            EXPECT_EQ(withoutRepeats(scene.recorder.names), testCase.expected);
+            EXPECT_EQ(withoutRepeats(scene.recorder.paths), QStringList{scene.path});
+            EXPECT_TRUE(scene.recorder.allOnMainThread);
+            break;
+        }
     }
 }
 
