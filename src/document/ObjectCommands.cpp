@@ -30,11 +30,6 @@ QString localized(const char *text)
     return QCoreApplication::translate("Localizable", text);
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PDFOrvelDocument", text);
-}
-
 // The word that names one shape in its add and remove steps. Only the exact
 // kind counts: a kind derived from a listed one has no word.
 QString kindWord(const OVShape &shape)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -24,6 +25,9 @@ struct OVSelectableObject;
 // the inspector show what changed; without one they change the pages alone.
 class ObjectCommands
 {
+    // Its step names keep the translations they had as the document's.
+    Q_DECLARE_TR_FUNCTIONS(PDFOrvelDocument)
+
 public:
     // document owns this.
     explicit ObjectCommands(DocumentParts &document) : m_document(document) {}

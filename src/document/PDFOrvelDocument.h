@@ -43,7 +43,8 @@ enum class OVDocumentSetting;
 // The document of one window: its master pages, its settings copied from the
 // user defaults when it is made, its undo history, and while an imposition
 // template is active the sheets imposed from the master. Pages and their
-// objects reach it through PDFOrvelDocumentServices.
+// objects reach it through PDFOrvelDocumentServices, the code around it
+// through DocumentParts, where the members it implements are described.
 class PDFOrvelDocument : public QObject,
                          public PDFOrvelDocumentServices,
                          public OVWatermarkOwner,
@@ -60,7 +61,6 @@ public:
     QObject *documentObject() override { return this; }
     DocumentSignals &documentSignals() override { return m_signals; }
 
-    // A new identifier per document, which tells open documents apart.
     const QString &sessionID() const override { return m_sessionID; }
 
     OVPDFDocument &masterPDFDocument() override { return *m_master; }
@@ -109,9 +109,6 @@ public:
 
     // Imposition: 0 shows the master, n the sheets of the n-th template.
     int impositionMode() const override { return m_impositionMode; }
-    // Switches to mode, building new sheets for a template even when the
-    // mode stays. Refuses a mode with no template, and asks before discarding
-    // display boxes the user set on sheets; false when nothing switched.
     bool setImpositionMode(int mode) override;
     // The same, as a named undo step.
     void undoableSetImpositionMode(int mode);
@@ -120,8 +117,6 @@ public:
     int impositionModeOfTemplate(const QString &uniqueID) const;
     // The application's templates; null when the document has none.
     OVImposer *imposer() const { return m_imposer; }
-    // The library's template the mode selected last (kept when the mode
-    // returns to 0); null before any.
     const std::shared_ptr<OVImpositionTemplate> &activeImpositionTemplate() const override { return m_activeTemplate; }
     // Adds a template this document was saved with to the application's
     // library and answers the mode that selects it; 0 without a library.
@@ -129,9 +124,6 @@ public:
     OVImposingPDFDocument *imposedDocument() const override { return m_imposed.get(); }
     OVImpositionSheetSettings impositionSheetSettings() const override;
 
-    // The box the master's pages show. A value of 5 or more is read as a box
-    // code ('embx', 'ecbx', 'ebbx', 'etbx', 'eabx'); anything else that is
-    // no box is ignored, as is any change while the sheets are shown.
     PDFDisplayBox displayBox() const override;
     void setDisplayBox(int box) override;
 
@@ -216,7 +208,6 @@ public:
     // changes anything, and names its step (unless undoing or redoing) only
     // where said. Without an editing view they change the pages alone.
 
-    // The view the commands keep in step; not owned, null for none.
     void setEditingView(OVEditingView *view) override { m_editingView = view; }
     OVEditingView *editingView() const override { return m_editingView; }
     // The view draws the annotations of page anew.
@@ -225,8 +216,6 @@ public:
     void showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page) override;
     // Emits outlineItemChanged, then objectAttributesChanged for item.
     void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) override;
-    // Has the inspector show object (a QVariant of its shared pointer, or
-    // nothing), then tells the inspectors it changed.
     void postObjectAttributesChangedNotification(const QVariant &object) override;
 
     // The commands on the annotations and shapes of the pages.
@@ -268,7 +257,6 @@ public:
     // Ascending, each once, all below the master's page count.
     const QList<int> &selectedPageIndexes() const override { return m_selectedPageIndexes; }
     void setSelectedPageIndexes(const QList<int> &indexes) override;
-    // Redisplays the editing view when it shows page labels.
     void redisplayWhenShowingLabels() override;
 
     void selectAlternatingPages();
@@ -282,14 +270,10 @@ public:
 
     // Re-imposes and lays the view out again now.
     void relayoutEditingView() override;
-    // Registers inverse with the document as its target, as every command of
-    // the document and of its collaborators does.
     void registerUndo(std::function<void()> inverse) override
     {
         m_undoManager.registerUndo(static_cast<QObject *>(this), std::move(inverse));
     }
-    // Whether a command names its step: not while undoing or redoing, when
-    // the replayed step has its name already.
     bool namesSteps() const override;
     void nameStep(const QString &name) override;
 
@@ -305,7 +289,6 @@ public:
     // markup on page, stamped as above, in the step named stepName.
     void addMarkup(const std::shared_ptr<PDFAnnotation> &markup, const std::shared_ptr<OVPDFPage> &page,
                    const QString &stepName) override;
-    // Empties every text field and turns every button off, as one step.
     void clearAllFormFields() override;
 
     // Unsaved changes, counted as steps (DocumentParts::ChangeKind).

@@ -10,16 +10,9 @@
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PDFOrvelDocument", text);
-}
 
 // The turn of a page menu item's tag.
 int pageTurnForTag(int tag)

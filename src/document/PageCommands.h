@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -19,6 +20,9 @@ struct OVPageRelabelling;
 // master page indexes.
 class PageCommands
 {
+    // Its step names keep the translations they had as the document's.
+    Q_DECLARE_TR_FUNCTIONS(PDFOrvelDocument)
+
 public:
     // document owns this.
     explicit PageCommands(DocumentParts &document) : m_document(document) {}

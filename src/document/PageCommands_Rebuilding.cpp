@@ -17,8 +17,6 @@
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cfloat>
 #include <optional>
@@ -26,8 +24,6 @@
 #include <unordered_set>
 
 namespace {
-
-QString tr(const char *text) { return QCoreApplication::translate("PDFOrvelDocument", text); }
 
 using Redirect = std::function<std::shared_ptr<PDFDestination>(const PDFDestination &)>;
 
@@ -157,7 +153,7 @@ std::shared_ptr<OVPDFPage> halfOfPage(const OVPDFPage &page, const QRectF &half)
 {
     auto copy = std::static_pointer_cast<OVPDFPage>(page.copy());
     copy->setBoundsForBox(half, PDFDisplayBox::Media);
-    copy->setSourceName(tr("Split Page"));
+    copy->setSourceName(PageCommands::tr("Split Page"));
     for (const auto &annotation : copy->annotations()) {
         if (!annotation->bounds().intersects(half))
             copy->removeAnnotation(annotation);
