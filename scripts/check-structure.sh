@@ -219,6 +219,24 @@ if find $gesture_free -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -print0 | s
   status=1
 fi
 
+# The document's commands tell what they changed through the document's
+# signals and the view decides its mode and selection: the document asks the
+# view (OVEditingView) for little, by any of its names, and never sets its
+# mode.
+view_calls=$(grep -oE 'virtual [^(]*\b[A-Za-z_]+\(' "$root/src/document/OVEditingView.h" |
+  sed -E 's/.*\b([A-Za-z_]+)\($/\1/' | sort -u | paste -sd '|')
+calls_into_view=$(cd "$root" && find src/document -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) ! -name OVEditingView.h -print0 |
+  sort -z | xargs -0 grep -noE "[Vv]iew(\(\))?(->|\.)($view_calls)\(" || true)
+if [ "$(printf '%s' "$calls_into_view" | grep -c .)" -gt 10 ]; then
+  printf '%s\n' "$calls_into_view"
+  echo "    the document calls its editing view more than 10 times: tell the view through DocumentSignals instead"
+  status=1
+fi
+if printf '%s' "$calls_into_view" | grep -E '(->|\.)setViewMode\('; then
+  echo "    the document sets the editing view's mode: the view decides it from what the document tells"
+  status=1
+fi
+
 # The exports, the automation, the imports, the editing view and the
 # inspectors work on a document through DocumentParts: none includes the
 # document's own header, so a change to the document's state rebuilds none of

@@ -152,8 +152,8 @@ void DocumentWindow::addViewActionHandlers(QHash<QString, std::function<void(int
             return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
         });
     });
-    command(MenuAction::groupObjects, [this] { m_document->objectCommands().groupSelectedObjects(); });
-    command(MenuAction::ungroupObjects, [this] { m_document->objectCommands().ungroupSelectedObjects(); });
+    command(MenuAction::groupObjects, [this] { m_view->groupSelectedObjects(); });
+    command(MenuAction::ungroupObjects, [this] { m_view->ungroupSelectedObjects(); });
 }
 
 void DocumentWindow::doFind(const QString &text)

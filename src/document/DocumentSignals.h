@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/OVObjectsChange.h"
+
 #include <QObject>
 #include <QRectF>
 #include <QString>
@@ -29,6 +31,10 @@ signals:
     // The view shows the master or the sheets anew.
     void impositionModeChanged(int mode);
     void objectEditingShouldEnd(const OVPageObject *object);
+    // A command added, removed or regrouped objects on pages.
+    void objectsChanged(const OVObjectsChange &change);
+    // A script asks the editing view for a mode (OVEditingView::ViewMode).
+    void viewModeRequested(int mode);
     // An object of the document changed (a shape, an annotation, a page, an
     // outline item, an action, or the document itself): the editing view
     // redraws rect of the object's page, then the inspectors showing the

@@ -1,5 +1,6 @@
 #include "document/OVEditingViewScriptObject.h"
 
+#include "document/DocumentSignals.h"
 #include "document/OVEditingView.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
@@ -16,9 +17,8 @@ int OVEditingViewScriptObject::viewMode() const
 
 void OVEditingViewScriptObject::setViewMode(int mode)
 {
-    if (m_document && m_document->editingView() && mode >= OVEditingView::Browse &&
-        mode <= OVEditingView::PageSplitting)
-        m_document->editingView()->setViewMode(mode);
+    if (m_document && mode >= OVEditingView::Browse && mode <= OVEditingView::PageSplitting)
+        emit m_document->documentSignals().viewModeRequested(mode);
 }
 
 QJSValue OVEditingViewScriptObject::selectedObjects() const

@@ -4,6 +4,7 @@
 #include "document/DocumentSignals.h"
 #include "document/OVEditingView.h"
 #include "document/OVNamedUndoStep.h"
+#include "document/OVObjectsChange.h"
 #include "document/PDFOrvelDocumentSession.h"
 
 #include "model/annotations/PDFAnnotation_Extensions.h"
@@ -51,50 +52,6 @@ std::shared_ptr<OVPDFPage> pageOfShape(const OVShape &shape)
     return page ? std::static_pointer_cast<OVPDFPage>(page->shared_from_this()) : nullptr;
 }
 
-void removeFromSelection(OVEditingView *view, const QList<OVSelectableObject> &objects)
-{
-    if (!view)
-        return;
-    QList<OVSelectableObject> selection = view->selectedObjects();
-    for (const OVSelectableObject &object : objects)
-        selection.removeAll(object);
-    view->setSelectedObjects(selection);
-}
-
-void addToSelection(OVEditingView *view, const QList<OVSelectableObject> &objects)
-{
-    if (!view)
-        return;
-    QList<OVSelectableObject> selection = view->selectedObjects();
-    for (const OVSelectableObject &object : objects)
-        if (!selection.contains(object))
-            selection.append(object);
-    view->setSelectedObjects(selection);
-}
-
-// Brings the view into mode unless it already edits that kind of object
-// (or both kinds).
-void enterEditingMode(OVEditingView *view, int mode)
-{
-    if (view && view->viewMode() != mode && view->viewMode() != OVEditingView::AnnotationsAndShapes)
-        view->setViewMode(mode);
-}
-
-// The view's selection rule with object alone: it becomes the only selected
-// object and the active one.
-void selectOnly(OVEditingView *view, const OVSelectableObject &object, bool canRemoveAll)
-{
-    if (view)
-        view->selectObject(object, false, canRemoveAll);
-}
-
-// An object going from its page is no longer the one the inspector shows.
-void forgetActive(OVEditingView *view, const OVSelectableObject &object)
-{
-    if (view && view->activePageObject() == object)
-        view->setActivePageObject({});
-}
-
 // The angle a rotation menu item's tag gives objects.
 float objectAngleForTag(int tag)
 {
@@ -110,9 +67,10 @@ constexpr float kObjectTurn = 22.5f;
 
 } // namespace
 
-OVEditingView *ObjectCommands::view() const
+void ObjectCommands::tell(OVObjectsChange::Kind kind, QList<OVSelectableObject> objects,
+                          OVObjectsChange::Presentation presentation)
 {
-    return m_document.editingView();
+    emit m_document.documentSignals().objectsChanged({kind, std::move(objects), presentation, nullptr});
 }
 
 // What grouping changes on one page: the stacking order of its objects and
@@ -174,9 +132,7 @@ void ObjectCommands::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotat
     page->addAnnotation(annotation);
     if (!feedback)
         return;
-    if (annotation->kind() != PDFAnnotation::Kind::Text)
-        enterEditingMode(view(), OVEditingView::Annotations);
-    selectOnly(view(), OVSelectableObject::of(annotation), false);
+    tell(OVObjectsChange::Kind::Added, {OVSelectableObject::of(annotation)}, OVObjectsChange::Presentation::Edited);
     if (m_document.session().trackAnnotationChanges)
         m_document.annotationsChangedOnPage(*page);
     m_document.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
@@ -188,8 +144,6 @@ void ObjectCommands::removeAnnotation(const std::shared_ptr<PDFAnnotation> &anno
     if (!page)
         return;
     m_document.nameStep(multiple ? localized("Remove annotations") : localized("Remove annotation"));
-    const OVSelectableObject object = OVSelectableObject::of(annotation);
-    forgetActive(view(), object);
     // Undo puts it back where it lay: the order is the drawing order and the
     // tab order.
     const int place = int(page->annotations().indexOf(annotation));
@@ -198,14 +152,11 @@ void ObjectCommands::removeAnnotation(const std::shared_ptr<PDFAnnotation> &anno
         page->moveAnnotationFromIndexToIndex(int(page->annotations().size()) - 1, place);
     });
     page->removeAnnotation(annotation);
-    removeFromSelection(view(), {object});
+    tell(OVObjectsChange::Kind::Removed, {OVSelectableObject::of(annotation)},
+         feedback ? OVObjectsChange::Presentation::Edited : OVObjectsChange::Presentation::Quiet);
     if (!feedback)
         return;
-    if (view() && view()->viewMode() != OVEditingView::Annotations
-        && view()->viewMode() != OVEditingView::AnnotationsAndShapes)
-        view()->setViewMode(OVEditingView::Annotations);
-    else
-        m_document.setEditingViewNeedsDisplay();
+    m_document.setEditingViewNeedsDisplay();
     if (m_document.session().trackAnnotationChanges)
         m_document.annotationsChangedOnPage(*page);
     m_document.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
@@ -220,7 +171,7 @@ void ObjectCommands::addMarkupToPage(const std::shared_ptr<PDFAnnotation> &marku
         return;
     m_document.registerUndo([this, markup, page] { removeMarkupFromPage(markup, page); });
     page->addAnnotation(markup);
-    selectOnly(view(), OVSelectableObject::of(markup), false);
+    tell(OVObjectsChange::Kind::Added, {OVSelectableObject::of(markup)}, OVObjectsChange::Presentation::Selected);
     m_document.setEditingViewNeedsDisplay();
 }
 
@@ -229,11 +180,9 @@ void ObjectCommands::removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &
 {
     if (!markup || !page)
         return;
-    const OVSelectableObject object = OVSelectableObject::of(markup);
-    forgetActive(view(), object);
     m_document.registerUndo([this, markup, page] { addMarkupToPage(markup, page); });
     page->removeAnnotation(markup);
-    removeFromSelection(view(), {object});
+    tell(OVObjectsChange::Kind::Removed, {OVSelectableObject::of(markup)}, OVObjectsChange::Presentation::Quiet);
     m_document.setEditingViewNeedsDisplay();
 }
 
@@ -247,8 +196,7 @@ void ObjectCommands::undoableAddShapeToPageMultiple(const std::shared_ptr<OVShap
     shape->setPage(page.get());
     page->addShape(shape);
     page->markDirtyIfAppropriate();
-    enterEditingMode(view(), OVEditingView::Shapes);
-    selectOnly(view(), OVSelectableObject::of(shape), true);
+    tell(OVObjectsChange::Kind::Added, {OVSelectableObject::of(shape)}, OVObjectsChange::Presentation::Edited);
     shape->propagateChangesWithRect(QRectF());
     m_document.postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
@@ -283,15 +231,10 @@ void ObjectCommands::undoableAddShapesToPage(const std::vector<std::shared_ptr<O
         page->addShape(shape);
     }
     page->markDirtyIfAppropriate();
-    enterEditingMode(view(), OVEditingView::Shapes);
-    // Where the view keeps its selection, every shape joins it.
-    if (view() && view()->viewMode() == OVEditingView::AnnotationsAndShapes) {
-        QList<OVSelectableObject> joining;
-        for (auto shape = added.cbegin(); shape + 1 != added.cend(); ++shape)
-            joining.append(OVSelectableObject::of(*shape));
-        addToSelection(view(), joining);
-    }
-    selectOnly(view(), OVSelectableObject::of(added.back()), true);
+    QList<OVSelectableObject> objects;
+    for (const auto &shape : added)
+        objects.append(OVSelectableObject::of(shape));
+    tell(OVObjectsChange::Kind::Added, objects, OVObjectsChange::Presentation::Edited);
     {
         // The added shapes are drawn with one request per page; inspectors
         // hear of each.
@@ -308,8 +251,6 @@ void ObjectCommands::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> 
     if (!page)
         return;
     m_document.nameStep(multiple ? localized("Remove objects") : localized("Remove %1").arg(kindWord(*shape)));
-    const OVSelectableObject object = OVSelectableObject::of(shape);
-    forgetActive(view(), object);
     // Undo puts the shape back where it lay in the stacking order, not on top of the others.
     const int place = int(page->pageObjects().indexOf(shape));
     m_document.registerUndo([this, shape, page, multiple, place] {
@@ -319,8 +260,7 @@ void ObjectCommands::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> 
     const QRectF area = shape->rotatedBounds();
     page->removeShape(shape);
     page->markDirtyIfAppropriate();
-    enterEditingMode(view(), OVEditingView::Shapes);
-    selectOnly(view(), {}, true);
+    tell(OVObjectsChange::Kind::Removed, {OVSelectableObject::of(shape)}, OVObjectsChange::Presentation::Edited);
     shape->propagateChangesWithRect(area);
     m_document.postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
@@ -341,7 +281,9 @@ void ObjectCommands::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, con
         if (object.isNull() || OVSameRect(bounds[i], old))
             continue;
         if (!std::exchange(named, true)) {
-            const bool annotationActive = view() && view()->activePageObject().annotation;
+            // The step is named by what the inspector shows, not by what changed.
+            const OVEditingView *view = m_document.editingView();
+            const bool annotationActive = view && view->activePageObject().annotation;
             if (!annotationActive)
                 m_document.nameStep(localized("Adjust bounds"));
             else if (bounds[i].topLeft() == old.topLeft())
@@ -410,49 +352,8 @@ void ObjectCommands::undoableGroupShapesOnPage(const std::vector<std::shared_ptr
     grouped.pageObjects.append(group);
     restoreGrouping(page, grouped);
     m_document.nameStep(localized("Group static annotations"));
-    addToSelection(view(), {OVSelectableObject::of(std::static_pointer_cast<OVShape>(group))});
-}
-
-namespace {
-
-// The selected shapes in selection order, and the page they are grouped on:
-// the active object's, else the first shape's.
-std::pair<std::vector<std::shared_ptr<OVShape>>, std::shared_ptr<OVPDFPage>>
-selectedShapesAndPage(const OVEditingView &view)
-{
-    std::vector<std::shared_ptr<OVShape>> shapes;
-    for (const OVSelectableObject &object : view.selectedObjects()) {
-        if (object.shape)
-            shapes.push_back(object.shape);
-    }
-    const std::shared_ptr<OVShape> &active = view.activePageObject().shape;
-    const std::shared_ptr<OVShape> onPage = active ? active : shapes.empty() ? nullptr : shapes.front();
-    return {shapes, onPage ? pageOfShape(*onPage) : nullptr};
-}
-
-} // namespace
-
-void ObjectCommands::groupSelectedObjects()
-{
-    if (!view() || view()->viewMode() != 2)
-        return;
-    const QList<OVSelectableObject> selected = view()->selectedObjects();
-    const auto [shapes, page] = selectedShapesAndPage(*view());
-    if (shapes.empty() || !page)
-        return;
-    undoableGroupShapesOnPage(shapes, page);
-    QList<OVSelectableObject> remaining = view()->selectedObjects();
-    remaining.removeIf([&selected](const OVSelectableObject &object) { return selected.contains(object); });
-    view()->setSelectedObjects(remaining);
-}
-
-void ObjectCommands::ungroupSelectedObjects()
-{
-    if (!view() || view()->viewMode() != 2)
-        return;
-    const auto [shapes, page] = selectedShapesAndPage(*view());
-    if (!shapes.empty() && page)
-        undoableUngroupShapesOnPage(shapes, page);
+    tell(OVObjectsChange::Kind::Grouped, {OVSelectableObject::of(std::static_pointer_cast<OVShape>(group))},
+         OVObjectsChange::Presentation::Selected);
 }
 
 void ObjectCommands::undoableUngroup(const std::shared_ptr<OVObjectGroup> &group)
@@ -504,14 +405,12 @@ void ObjectCommands::restoreGrouping(const std::shared_ptr<OVPDFPage> &page, con
     }
     page->setPageObjects(state.pageObjects);
     page->markDirtyIfAppropriate();
-    if (view()) {
-        QList<OVSelectableObject> gone;
-        for (const OVSelectableObject &selected : view()->selectedObjects()) {
-            if (selected.shape && !state.pageObjects.contains(selected.shape))
-                gone.append(selected);
-        }
-        removeFromSelection(view(), gone);
+    QList<OVSelectableObject> gone;
+    for (const auto &object : before.pageObjects) {
+        if (const auto shape = std::dynamic_pointer_cast<OVShape>(object); shape && !state.pageObjects.contains(object))
+            gone.append(OVSelectableObject::of(shape));
     }
+    tell(OVObjectsChange::Kind::Regrouped, gone, OVObjectsChange::Presentation::Quiet);
     if (!state.groups.empty())
         state.groups.front().first->propagateChangesWithRect(area);
     m_document.postObjectAttributesChangedNotification(QVariant::fromValue(page));

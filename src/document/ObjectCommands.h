@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/OVObjectsChange.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QRectF>
@@ -9,20 +11,18 @@
 #include <vector>
 
 class DocumentParts;
-class OVEditingView;
 class OVObjectGroup;
 class OVPDFPage;
 class OVShape;
 class PDFAnnotation;
 class PDFPage;
-struct OVSelectableObject;
 
 // The undoable commands on the objects that lie on a document's pages: PDF
 // annotations and the editor's shapes added and removed, moved and resized,
 // grouped and ungrouped. Each registers its inverse before it changes
 // anything and names its step (unless undoing or redoing) only where said.
-// With an editing view they keep its mode and selection in step and have
-// the inspector show what changed; without one they change the pages alone.
+// They tell what they added and removed through the document's signals, and
+// the view showing the document follows with its mode and selection.
 class ObjectCommands
 {
     // Its step names keep the translations they had as the document's.
@@ -32,10 +32,9 @@ public:
     // document owns this.
     explicit ObjectCommands(DocumentParts &document) : m_document(document) {}
 
-    // Annotations. multiple only picks the plural step name. The view goes to
-    // annotation editing (text notes leave its mode), selects the annotation
-    // and the inspector shows it. The no-feedback forms change the page and
-    // the undo history alone.
+    // Annotations. multiple only picks the plural step name. The annotation is
+    // told as edited and the inspector shows it. The no-feedback forms are
+    // told quietly.
     void undoableAddAnnotationToPageMultiple(const std::shared_ptr<PDFAnnotation> &annotation,
                                              const std::shared_ptr<OVPDFPage> &page, bool multiple);
     void undoableRemoveAnnotationMultiple(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple);
@@ -79,12 +78,6 @@ public:
     // undo rebuilds each group as it was.
     void undoableUngroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &objects,
                                      const std::shared_ptr<OVPDFPage> &page);
-    // The editing view's selected shapes bound into a group, which then is
-    // the only thing of them selected; unbinding the selected groups. Only
-    // while the view edits shapes (mode 2).
-    void groupSelectedObjects();
-    void ungroupSelectedObjects();
-
     // The objects turned by 22.5 degrees, or set to the angle of a menu tag
     // (1: 22, 2: -22, 3: 180, other: 0), as the step "Set rotation". Grouped
     // shapes and objects that cannot turn are left alone.
@@ -99,7 +92,10 @@ public:
 private:
     struct GroupingState;
 
-    OVEditingView *view() const;
+    // Tells the view showing the document what changed; it decides what to
+    // select and edit.
+    void tell(OVObjectsChange::Kind kind, QList<OVSelectableObject> objects,
+              OVObjectsChange::Presentation presentation);
     void addAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, const std::shared_ptr<OVPDFPage> &page,
                        bool multiple, bool feedback);
     void removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback);

@@ -3,6 +3,7 @@
 
 #include "PDFOrvelDocument.h"
 
+#include "document/DocumentSignals.h"
 #include "document/OVEditingView.h"
 #include "document/ObjectCommands.h"
 #include "foundation/OVDefaultsKeys.h"
@@ -44,11 +45,8 @@ void PDFOrvelDocument::annotationsChangedOnPage(OVPDFPage &page)
 
 void PDFOrvelDocument::showAnnotationsForEditing(const std::shared_ptr<OVPDFPage> &page)
 {
-    if (!m_editingView)
-        return;
-    m_editingView->setViewMode(OVEditingView::Annotations);
-    if (page)
-        m_editingView->goToPage(page);
+    emit documentSignals().objectsChanged(
+        {OVObjectsChange::Kind::MadeOnPage, {}, OVObjectsChange::Presentation::Edited, page});
 }
 
 void PDFOrvelDocument::addShape(const std::shared_ptr<OVShape> &shape, const std::shared_ptr<OVPDFPage> &page)

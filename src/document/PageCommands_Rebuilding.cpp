@@ -2,7 +2,6 @@
 
 #include "document/DocumentParts.h"
 #include "document/DocumentSignals.h"
-#include "document/OVEditingView.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
@@ -169,12 +168,6 @@ std::shared_ptr<OVPDFPage> halfOfPage(const OVPDFPage &page, const QRectF &half)
 }
 
 // Pages are about to be replaced: a split line drawn on one of them goes.
-void leavePageSplitting(OVEditingView *view)
-{
-    if (view && view->viewMode() == OVEditingView::PageSplitting)
-        view->setViewMode(OVEditingView::Browse);
-}
-
 } // namespace
 
 void PageCommands::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout)
@@ -183,7 +176,6 @@ void PageCommands::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout 
     const QList<int> ordered = OV_validIndexes(indexes, master.pageCount());
     if (ordered.isEmpty())
         return;
-    leavePageSplitting(m_document.editingView());
     readAnnotationsOfPages(master);
 
     std::vector<PlacedPage> placed;
@@ -236,7 +228,6 @@ void PageCommands::mergeSelectedPages(MergeLayout layout)
 void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point)
 {
     OVPDFDocument &master = m_document.masterPDFDocument();
-    leavePageSplitting(m_document.editingView());
     const bool across = point.x() == FLT_MAX && point.y() != FLT_MAX;
     const bool down = point.y() == FLT_MAX && point.x() != FLT_MAX;
     if (pages.isEmpty() || (!across && !down))

@@ -119,6 +119,16 @@ void OVPDFView::adoptMasterDocument(DocumentParts &document)
                                          [this] { setMasterDocument(nullptr); }));
     m_documentConnections.append(connect(&document.documentSignals(), &DocumentSignals::objectNeedsRedisplaying, this,
                                          &OVPDFView::redisplayObject));
+    m_documentConnections.append(
+        connect(&document.documentSignals(), &DocumentSignals::objectsChanged, this,
+                [this](const OVObjectsChange &change) { m_objectsChangeFollower.follow(change); }));
+    m_documentConnections.append(
+        connect(&document.documentSignals(), &DocumentSignals::viewModeRequested, this, &OVPDFView::setViewMode));
+    // Pages merged or split away end the page splitting under way.
+    m_documentConnections.append(connect(&document.documentSignals(), &DocumentSignals::pageListChanged, this, [this] {
+        if (m_viewMode == PageSplitting)
+            setViewMode(Browse);
+    }));
     m_documentConnections.append(connect(&document.documentSignals(), &DocumentSignals::objectEditingShouldEnd, this,
                                          [this](const OVPageObject *object) {
                                              if (object && object == textBoxBeingEdited())

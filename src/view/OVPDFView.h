@@ -5,6 +5,7 @@
 #include "OVCreationGesture.h"
 #include "OVDragGeometry.h"
 #include "OVObjectSelection.h"
+#include "OVObjectsChangeFollower.h"
 #include "OVOverlayState.h"
 #include "OVPendingRedisplay.h"
 #include "document/DocumentPartsPointer.h"
@@ -255,6 +256,11 @@ public:
     void align(OVArrangement::Alignment alignment);
     void distributeCentres(Qt::Orientation orientation);
     void distributeFreeSpace(Qt::Orientation orientation);
+    // The selected shapes bound into a group, which then is the only thing of
+    // them selected; unbinding the selected groups. Only while the view edits
+    // shapes.
+    void groupSelectedObjects();
+    void ungroupSelectedObjects();
     // object's bounds moved by shift; a line's end point (its size) too.
     static QRectF boundsShiftedBy(const OVSelectableObject &object, const QPointF &shift);
 
@@ -525,4 +531,5 @@ private:
     // as one rectangle.
     QRect m_redisplayArea;
     QList<QMetaObject::Connection> m_documentConnections;
+    OVObjectsChangeFollower m_objectsChangeFollower{*this};
 };

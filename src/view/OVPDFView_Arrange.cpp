@@ -200,3 +200,45 @@ void OVPDFView::distributeFreeSpace(Qt::Orientation orientation)
     shiftSelection(OVArrangement::freeSpaceDistributionShifts(orientation, selectedFrames()),
                    orientation == Qt::Horizontal ? "Distribute horizontally" : "Distribute vertically");
 }
+
+namespace {
+
+// The selected shapes in selection order, and the page they are grouped on:
+// the active object's, else the first shape's.
+std::pair<std::vector<std::shared_ptr<OVShape>>, std::shared_ptr<OVPDFPage>>
+shapesAndPage(const QList<OVSelectableObject> &selected, const OVSelectableObject &active)
+{
+    std::vector<std::shared_ptr<OVShape>> shapes;
+    for (const OVSelectableObject &object : selected) {
+        if (object.shape)
+            shapes.push_back(object.shape);
+    }
+    const std::shared_ptr<OVShape> onPage = active.shape ? active.shape : shapes.empty() ? nullptr : shapes.front();
+    auto *page = onPage ? dynamic_cast<OVPDFPage *>(onPage->page()) : nullptr;
+    return {shapes, page ? std::static_pointer_cast<OVPDFPage>(page->shared_from_this()) : nullptr};
+}
+
+} // namespace
+
+void OVPDFView::groupSelectedObjects()
+{
+    if (!m_masterDocument || viewMode() != Shapes)
+        return;
+    const QList<OVSelectableObject> selected = selectedObjects();
+    const auto [shapes, page] = shapesAndPage(selected, activePageObject());
+    if (shapes.empty() || !page)
+        return;
+    m_masterDocument->objectCommands().undoableGroupShapesOnPage(shapes, page);
+    QList<OVSelectableObject> remaining = selectedObjects();
+    remaining.removeIf([&selected](const OVSelectableObject &object) { return selected.contains(object); });
+    setSelectedObjects(remaining);
+}
+
+void OVPDFView::ungroupSelectedObjects()
+{
+    if (!m_masterDocument || viewMode() != Shapes)
+        return;
+    const auto [shapes, page] = shapesAndPage(selectedObjects(), activePageObject());
+    if (!shapes.empty() && page)
+        m_masterDocument->objectCommands().undoableUngroupShapesOnPage(shapes, page);
+}

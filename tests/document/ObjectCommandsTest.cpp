@@ -105,45 +105,51 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ObjectCommandsShapeNames,
                                                                           QRectF(0, 0, 50, 20)));
                                                      }}));
 
-TEST_F(ObjectCommandsInViewTest, addingAnAnnotationSwitchesToAnnotationEditingUnlessItIsANoteOrBothKindsAreEdited)
+// The commands only tell the view what they did; how the user sees it is
+// the view's to decide.
+TEST_F(ObjectCommandsTest, eachCommandTellsWhatItAddedOrRemovedAndHowPlainlyToShowIt)
 {
-    struct Case {
-        std::function<std::shared_ptr<PDFAnnotation>()> make;
-        int modeBefore;
-        int modeAfter;
-    };
-    const auto square = [] { return std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50)); };
-    const auto note = [] { return std::make_shared<PDFAnnotationText>(QRectF(10, 10, 20, 20)); };
-    const Case cases[] = {{note, 0, 0}, {square, 0, 1}, {square, 2, 1}, {square, 3, 3}};
-    for (const Case &c : cases) {
-        view.mode = c.modeBefore;
-        const auto annotation = c.make();
-        step([&] { objects().undoableAddAnnotationToPageMultiple(annotation, page(0), false); });
-        EXPECT_EQ(view.mode, c.modeAfter) << "from mode " << c.modeBefore;
-        EXPECT_EQ(view.selection, QList{OVSelectableObject::of(annotation)});
-        EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotation"));
-    }
-    EXPECT_EQ(view.changedAnnotationPages.size(), 4);
-}
-
-TEST_F(ObjectCommandsInViewTest, addingOrRemovingAShapeSwitchesToShapeEditingUnlessBothKindsAreEdited)
-{
+    using Kind = OVObjectsChange::Kind;
+    using Shown = OVObjectsChange::Presentation;
+    QSignalSpy told(&document.documentSignals(), &DocumentSignals::objectsChanged);
+    const auto square = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
+    const auto markup = std::make_shared<PDFAnnotationSquare>(QRectF(10, 70, 50, 50));
+    const auto shape = rectangleAt(*page(0), QRectF(10, 10, 20, 20));
     const struct {
-        int modeBefore;
-        int modeAfter;
-    } cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}};
+        const char *command;
+        std::function<void()> run;
+        Kind kind;
+        OVSelectableObject object;
+        Shown shown;
+    } cases[] = {
+        {"add", [&] { objects().undoableAddAnnotationToPageMultiple(square, page(0), false); }, Kind::Added,
+         OVSelectableObject::of(square), Shown::Edited},
+        {"remove", [&] { objects().undoableRemoveAnnotationMultiple(square, false); }, Kind::Removed,
+         OVSelectableObject::of(square), Shown::Edited},
+        {"remove quietly", [&] { objects().undoableNoFeedbackRemoveAnnotationMultiple(square, false); }, Kind::Removed,
+         OVSelectableObject::of(square), Shown::Quiet},
+        {"add markup", [&] { objects().addMarkupToPage(markup, page(0)); }, Kind::Added, OVSelectableObject::of(markup),
+         Shown::Selected},
+        {"remove markup", [&] { objects().removeMarkupFromPage(markup, page(0)); }, Kind::Removed,
+         OVSelectableObject::of(markup), Shown::Quiet},
+        {"add shape", [&] { objects().undoableAddShapeToPageMultiple(shape, page(0), false); }, Kind::Added,
+         OVSelectableObject::of(shape), Shown::Edited},
+        {"remove shape", [&] { objects().undoableRemoveShapeMultiple(shape, false); }, Kind::Removed,
+         OVSelectableObject::of(shape), Shown::Edited},
+    };
     for (const auto &c : cases) {
-        const auto shape = rectangleAt(*page(0), QRectF(10, 10, 20, 20));
-        view.mode = c.modeBefore;
-        step([&] { objects().undoableAddShapeToPageMultiple(shape, page(0), false); });
-        EXPECT_EQ(view.mode, c.modeAfter) << "adding from mode " << c.modeBefore;
-        EXPECT_EQ(view.selection, QList{OVSelectableObject::of(shape)});
-        view.mode = c.modeBefore;
-        view.active = OVSelectableObject::of(shape);
-        step([&] { objects().undoableRemoveShapeMultiple(shape, false); });
-        EXPECT_EQ(view.mode, c.modeAfter) << "removing from mode " << c.modeBefore;
-        EXPECT_TRUE(view.selection.isEmpty());
-        EXPECT_TRUE(view.active.isNull());
+        told.clear();
+        step(c.run);
+        if (c.kind == Kind::Removed && c.object.annotation == square) {
+            // Put back quietly: the view has nothing to show of it.
+            step([&] { objects().undoableNoFeedbackAddAnnotationToPageMultiple(square, page(0), false); });
+            EXPECT_EQ(told.size(), 1) << "nothing told of " << c.command << "'s quiet undoing";
+        }
+        ASSERT_GE(told.size(), 1) << c.command;
+        const auto change = told.first().first().value<OVObjectsChange>();
+        EXPECT_EQ(change.kind, c.kind) << c.command;
+        EXPECT_EQ(change.objects, QList{c.object}) << c.command;
+        EXPECT_EQ(change.presentation, c.shown) << c.command;
     }
 }
 
@@ -187,52 +193,6 @@ TEST_F(ObjectCommandsTest, undoingARemovalPutsTheObjectBackAtItsPlaceInThePageOr
         [this](const auto &annotation) { objects().undoableAddAnnotationToPageMultiple(annotation, page(0), false); },
         [this](const auto &annotation) { objects().undoableRemoveAnnotationMultiple(annotation, false); },
         [this] { return page(0)->annotations(); }, "annotations");
-}
-
-TEST_F(ObjectCommandsInViewTest, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
-{
-    QSignalSpy inspected(&document.documentSignals(), &DocumentSignals::objectShouldBeInspected);
-    const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
-    step([&] { objects().undoableAddAnnotationToPageMultiple(annotation, page(1), true); });
-    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
-    ASSERT_EQ(view.active, OVSelectableObject::of(annotation));
-
-    undo().undo();
-    EXPECT_FALSE(page(1)->annotations().contains(annotation));
-    EXPECT_TRUE(view.active.isNull());
-    EXPECT_TRUE(view.selection.isEmpty());
-    ASSERT_FALSE(inspected.isEmpty());
-    EXPECT_FALSE(inspected.last().at(0).isValid());
-
-    undo().redo();
-    EXPECT_TRUE(page(1)->annotations().contains(annotation));
-    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
-}
-
-TEST_F(ObjectCommandsInViewTest, withoutFeedbackOnlyThePageAndTheHistoryChange)
-{
-    view.mode = 0;
-    const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
-    step([&] { objects().undoableNoFeedbackAddAnnotationToPageMultiple(annotation, page(0), false); });
-    EXPECT_TRUE(page(0)->annotations().contains(annotation));
-    EXPECT_EQ(view.mode, 0);
-    EXPECT_TRUE(view.selection.isEmpty());
-    EXPECT_TRUE(view.changedAnnotationPages.isEmpty());
-    undo().undo();
-    EXPECT_FALSE(page(0)->annotations().contains(annotation));
-    EXPECT_EQ(view.mode, 0);
-
-    page(0)->addAnnotation(annotation);
-    view.active = OVSelectableObject::of(annotation);
-    step([&] { objects().undoableNoFeedbackRemoveAnnotationMultiple(annotation, false); });
-    EXPECT_FALSE(page(0)->annotations().contains(annotation));
-    EXPECT_TRUE(view.active.isNull()) << "the inspector lets go of it";
-    EXPECT_EQ(view.mode, 0);
-    EXPECT_TRUE(view.changedAnnotationPages.isEmpty());
-    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove annotation"));
-    undo().undo();
-    EXPECT_TRUE(page(0)->annotations().contains(annotation));
-    EXPECT_EQ(view.mode, 0);
 }
 
 TEST_F(ObjectCommandsInViewTest, boundsStepsAreNamedByWhatTheInspectorShowsAndEqualBoundsRegisterNothing)
@@ -311,7 +271,6 @@ TEST_F(ObjectCommandsInViewTest, groupingThenUndoAndRedoRestoreTheStackingOrderA
     ASSERT_TRUE(group);
     EXPECT_EQ(group->objects(), (std::vector<std::shared_ptr<OVShape>>{bottom, top}));
     EXPECT_EQ(bottom->group(), group.get());
-    EXPECT_TRUE(view.selection.contains(OVSelectableObject::of(std::static_pointer_cast<OVShape>(group))));
 
     // A later step acts on the group; undoing both and redoing both must
     // find the group that step moved.

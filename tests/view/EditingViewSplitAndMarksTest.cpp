@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/PageCommands.h"
 #include "model/shapes/OVPolyLine.h"
 #include "model/shapes/OVRectangle.h"
 #include "platform/core/UndoManager.h"
@@ -96,5 +97,22 @@ TEST(EditingViewZoom, StaysWithinFivePercentAndTenThousand)
     for (const auto &c : cases) {
         window.view.setScaleFactor(c.asked);
         EXPECT_DOUBLE_EQ(window.view.scaleFactor(), c.got) << c.asked;
+    }
+}
+
+// Pages split or merged away end the splitting under way, whoever asked.
+TEST(EditingViewSplit, SplittingOrMergingPagesLeavesPageSplitting)
+{
+    const std::function<void(EditingViewWindow &)> changes[] = {
+        [](EditingViewWindow &window) { window.view.splitPage(window.doc.page(0), QPointF(100, 300), false); },
+        [](EditingViewWindow &window) {
+            window.doc.document.pageCommands().mergePagesWithIndexes({0, 1}, PageCommands::MergeLayout::Vertical);
+        },
+    };
+    for (const auto &change : changes) {
+        EditingViewWindow window;
+        window.view.setViewMode(OVEditingView::PageSplitting);
+        change(window);
+        EXPECT_EQ(window.view.viewMode(), OVEditingView::Browse);
     }
 }
