@@ -3,9 +3,11 @@
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/PDFOrvelDocument.h"
 #include "imposition/OVImpositionTemplate.h"
+#include "imposition/OVStepRepeatRule.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -119,6 +121,11 @@ void PDFOrvelDocument::imposeWithTemplate(int mode)
     m_imposed.reset();
     m_imposed = m_imposer->impose(*m_master, mode - 1, *this, pagesBox);
     m_imposedDisplayBox = pagesBox;
+    if (m_imposed && m_imposed->layoutWasCutShort())
+        prompt().showMessage(
+            tr("The imposition template \"%1\" asks for more copies of its pages than can be laid out. Its rules "
+               "are followed at most %2 times each, with no more than %2 pages on all its sheets.")
+                .arg(m_activeTemplate->name(), QLocale().toString(OVStepRepeatRule::MaximumDistributionAmount)));
 }
 
 void PDFOrvelDocument::showMaster()

@@ -75,6 +75,7 @@ void OVImposingPDFDocument::imposeMaster()
     // Built anew rather than overwritten, so that no page keeps the side of
     // a layout gone.
     m_sideIndexesOfPages.clear();
+    m_layoutCutShort = false;
     if (m_master.pageCount() == 0)
         return;
     // Every slot needs its page's boxes: read page by page, each page would
@@ -267,7 +268,7 @@ void OVImposingPDFDocument::imposeStepAndRepeatLayout(const OVImpositionSheetSet
         return masterPage ? masterPage->effectiveBoundsForBox(box).size() : QSizeF();
     };
     const QList<OVStepRepeatLayout::Side> sides =
-        OVStepRepeatLayout::layout(*m_template, sheet, unsigned(m_master.pageCount()), pageSize);
+        OVStepRepeatLayout::layout(*m_template, sheet, unsigned(m_master.pageCount()), pageSize, &m_layoutCutShort);
     for (qsizetype sideIndex = 0; sideIndex < sides.size(); ++sideIndex) {
         const OVStepRepeatLayout::Side &laidOut = sides[sideIndex];
         auto side = makeSide(laidOut.rows, laidOut.columns, sideIndex % 2 == 1, unsigned(sideIndex / 2));

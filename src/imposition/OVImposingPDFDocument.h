@@ -51,6 +51,10 @@ public:
     // out afresh. False when side has no such slot.
     bool replaceSlot(OVPDFSheetSide &side, qsizetype slotIndex, const OVSheetSideSlot &slot);
 
+    // Whether the last layout stopped before all its template's rules asked
+    // for was on the sheets.
+    bool layoutWasCutShort() const { return m_layoutCutShort; }
+
     unsigned numberOfSheetsPerSignature() const { return m_sheetsPerSignature; }
     unsigned numberOfSignatures() const { return m_signatures; }
     QSizeF sheetSize() const { return m_sheetSize; }
@@ -78,6 +82,7 @@ private:
     QRectF m_marginsOdd;
     QRectF m_marginsEven;
     int m_orientation = 0;
+    bool m_layoutCutShort = false;
     QHash<int, int> m_sideIndexesOfPages;
     // The blank page every side stands on, made once per sheet size.
     std::shared_ptr<PDFSource> m_blankSource;

@@ -21,17 +21,34 @@ public:
     QList<Side> sides;
     // Cells placed so far.
     qsizetype placed = 0;
+    // Whether more was asked for than the layout holds.
+    bool cutShort = false;
 
     // The next page starts a new side.
     void breakSheet() { m_open = false; }
-    bool isFull() const { return placed >= MaximumCells; }
+    // Whether another cell may be placed; asked only when one is wanted.
+    bool hasRoom()
+    {
+        if (placed < MaximumCells)
+            return true;
+        cutShort = true;
+        return false;
+    }
+    // The times a rule is followed, at most the most a rule may ask.
+    unsigned amountOf(const OVStepRepeatRule &rule)
+    {
+        if (rule.distributionAmount <= OVStepRepeatRule::MaximumDistributionAmount)
+            return rule.distributionAmount;
+        cutShort = true;
+        return OVStepRepeatRule::MaximumDistributionAmount;
+    }
 
     // Places page, on a new side when the current one is full and
     // mayAddSide allows one; false when it does not, or when the layout
     // holds all the cells it may.
     bool place(unsigned page, const std::function<bool()> &mayAddSide, unsigned sideRows, unsigned sideColumns)
     {
-        if (isFull())
+        if (!hasRoom())
             return false;
         const QSizeF size = m_settings.slotSizeMode == 0 ? m_pageSize(page) : m_sheet.slotSize;
         const double w = size.width();
@@ -102,8 +119,9 @@ void repeatPages(Placer &placer, const OVStepRepeatRule &rule, const Sheet &shee
         if (page >= 0 && page < qint64(pageCount))
             placer.place(unsigned(page), always, sheet.rows, sheet.columns);
     };
+    const unsigned amount = placer.amountOf(rule);
     if (rule.ruleType == OVStepRepeatRule::PageRanges) {
-        for (unsigned pass = 0; pass < rule.distributionAmount && !placer.isFull(); ++pass) {
+        for (unsigned pass = 0; pass < amount && placer.hasRoom(); ++pass) {
             const qsizetype before = placer.placed;
             for (const OVPageRange &range : rule.pageRanges) {
                 const qint64 last = std::min(range.location - 1 + range.length, qint64(pageCount) - 1);
@@ -119,14 +137,14 @@ void repeatPages(Placer &placer, const OVStepRepeatRule &rule, const Sheet &shee
     if (rule.ruleType != OVStepRepeatRule::PageGroups)
         return;
     // Group k of every range in turn, each as often as the rule says.
-    for (qint64 group = 0; !placer.isFull(); ++group) {
+    for (qint64 group = 0;; ++group) {
         bool groupLeft = false;
         for (const OVPageRange &range : rule.pageRanges) {
             const qint64 groupSize = std::min(range.location, qint64(pageCount));
             if (groupSize <= 0 || group * groupSize >= qint64(pageCount))
                 continue;
             groupLeft = true;
-            for (unsigned repeat = 0; repeat < rule.distributionAmount && !placer.isFull(); ++repeat) {
+            for (unsigned repeat = 0; repeat < amount && placer.hasRoom(); ++repeat) {
                 for (qint64 page = group * groupSize; page < (group + 1) * groupSize; ++page)
                     place(page);
             }
@@ -142,7 +160,8 @@ void fillSheets(Placer &placer, const OVStepRepeatRule &rule, const OVImposition
                 unsigned pageCount)
 {
     unsigned newSides = 0;
-    const auto mayAddSide = [&] { return ++newSides <= rule.distributionAmount; };
+    const unsigned amount = placer.amountOf(rule);
+    const auto mayAddSide = [&] { return ++newSides <= amount; };
     for (;;) {
         const qsizetype before = placer.placed;
         for (const OVPageRange &range : rule.pageRanges) {
@@ -161,7 +180,7 @@ void fillSheets(Placer &placer, const OVStepRepeatRule &rule, const OVImposition
 } // namespace
 
 QList<Side> layout(const OVImpositionTemplate &imposition, const Sheet &sheet, unsigned pageCount,
-                   const std::function<QSizeF(unsigned page)> &pageSize)
+                   const std::function<QSizeF(unsigned page)> &pageSize, bool *cutShort)
 {
     Placer placer(imposition, sheet, pageSize);
     for (const OVStepRepeatRule &rule : imposition.stepAndRepeatRules) {
@@ -190,6 +209,8 @@ QList<Side> layout(const OVImpositionTemplate &imposition, const Sheet &sheet, u
                 cell.bounds.translate(dx, -dy);
         }
     }
+    if (cutShort)
+        *cutShort = placer.cutShort;
     return placer.sides;
 }
 

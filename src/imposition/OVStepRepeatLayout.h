@@ -51,7 +51,9 @@ constexpr qsizetype MaximumCells = qsizetype(OVStepRepeatRule::MaximumDistributi
 // Sizes are the pages' own in the display box of the master. Rules that
 // cannot be followed (a sheet fill of page groups, unknown codes) are passed
 // over; pages of no size are left out, as they would fill a row for ever.
+// A rule repeats or fills at most MaximumDistributionAmount times; cutShort,
+// when given, tells whether the rules asked for more than was laid out.
 QList<Side> layout(const OVImpositionTemplate &imposition, const Sheet &sheet, unsigned pageCount,
-                   const std::function<QSizeF(unsigned page)> &pageSize);
+                   const std::function<QSizeF(unsigned page)> &pageSize, bool *cutShort = nullptr);
 
 } // namespace OVStepRepeatLayout

@@ -37,9 +37,9 @@ int intValue(const QVariant &value)
                : 0;
 }
 
-unsigned boundedAmount(int amount)
+unsigned amountRead(int amount)
 {
-    return unsigned(std::clamp(amount, 0, int(OVStepRepeatRule::MaximumDistributionAmount)));
+    return unsigned(std::max(amount, 0));
 }
 
 } // namespace
@@ -64,7 +64,7 @@ OVStepRepeatRule OVStepRepeatRule::fromDictionary(const QVariantMap &dictionary)
             rule.pageRanges.append(OVPageRange::fromString(range.toString()));
     }
     rule.distributionType = intValue(dictionary.value(kDistributionType));
-    rule.distributionAmount = boundedAmount(intValue(dictionary.value(kDistributionAmount)));
+    rule.distributionAmount = amountRead(intValue(dictionary.value(kDistributionAmount)));
     return rule;
 }
 
@@ -112,5 +112,5 @@ void OVStepRepeatRule::initWithCoder(KeyedUnarchiver &coder)
     for (int index = 0; index < count && coder.containsValueForKey(rangeKey(index)); ++index)
         pageRanges.append(OVPageRange::fromString(coder.decodeStringForKey(rangeKey(index))));
     distributionType = coder.decodeIntForKey(kDistributionType);
-    distributionAmount = boundedAmount(coder.decodeIntForKey(kDistributionAmount));
+    distributionAmount = amountRead(coder.decodeIntForKey(kDistributionAmount));
 }

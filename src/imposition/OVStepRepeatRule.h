@@ -30,8 +30,9 @@ class OVStepRepeatRule : public ArchiveCoding
 public:
     enum RuleType { PageRanges = 0, PageGroups = 1, NoPages = 2 };
     enum DistributionType { RepeatTimes = 0, FillSheets = 1 };
-    // The most a rule repeats or fills, as the editor lets it be set; a
-    // larger amount read from a file or an archive is taken as this one.
+    // The most a rule repeats or fills, as the editor lets it be set and as
+    // a layout follows it. A rule read from a file or an archive keeps a
+    // larger amount as it was written; its layout stops at this one.
     static constexpr unsigned MaximumDistributionAmount = 100000;
 
     int ruleType = PageRanges;

@@ -2,7 +2,9 @@
 #include "app/ScriptApplicationObject.h"
 #include "app/ScriptDocuments.h"
 #include "document/PDFOrvelDocument.h"
+#include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVImpositionTemplate.h"
+#include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVPDFDocument.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackageReader.h"
@@ -84,7 +86,8 @@ TEST(ApplicationImpositionTemplates, anUnreadableLibraryIsSetAsideAndTheUserTold
     EXPECT_EQ(backup.readAll(), damaged);
 }
 
-TEST(ApplicationImpositionTemplates, aPackagesTemplateRepeatingAPage2147483647TimesOpensBoundedAndIsThenImported)
+TEST(ApplicationImpositionTemplates,
+     aPackagesTemplateRepeatingAPage2147483647TimesOpensBoundedSaysSoAndIsImportedAsRead)
 {
     allowArchivedClasses();
     TestDefaults defaults;
@@ -109,12 +112,19 @@ TEST(ApplicationImpositionTemplates, aPackagesTemplateRepeatingAPage2147483647Ti
     ASSERT_TRUE(readerLibrary.load(readerFolder.path()));
     const int factoryCount = readerLibrary.templateCount();
     PDFOrvelDocument reopened(defaults.defaults, &readerLibrary);
-    // With no one to ask, the template is imported.
+    AnsweringPrompt prompt;
+    reopened.setPrompt(&prompt);
+    // The first answer imports the template.
     ASSERT_TRUE(readPackage(path, reopened));
     ASSERT_EQ(readerLibrary.templateCount(), factoryCount + 1);
     EXPECT_EQ(reopened.impositionMode(), factoryCount + 1);
-    EXPECT_EQ(readerLibrary.templateAt(factoryCount)->stepAndRepeatRules.value(0).distributionAmount,
-              OVStepRepeatRule::MaximumDistributionAmount);
+    EXPECT_EQ(readerLibrary.templateAt(factoryCount)->stepAndRepeatRules.value(0).distributionAmount, 2147483647u);
+    qsizetype slots = 0;
+    for (const auto &side : reopened.imposedDocument()->sheetSides())
+        slots += side->sheetSlots().size();
+    EXPECT_EQ(slots, qsizetype(OVStepRepeatRule::MaximumDistributionAmount));
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains(QStringLiteral("more copies of its pages than can be laid out")));
 }
 
 namespace {

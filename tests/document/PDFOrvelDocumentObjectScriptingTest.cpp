@@ -3,6 +3,7 @@
 
 #include "imposition/OVPDFSheetSide.h"
 #include "model/pages/OVLastUsedDrawingAttributes.h"
+#include "model/shapes/OVLine.h"
 #include "model/shapes/OVPolygon.h"
 #include "model/shapes/OVRectangle.h"
 #include "model/shapes/OVShape.h"
@@ -372,6 +373,56 @@ TEST(ObjectScriptingShapes, PropertiesChangeUndoablyAndEqualValuesRecordNoStep)
     for (const char *bad : {"s.bounds = 'here'", "s.bounds = [0, 0, 0, 10]", "t.bounds = [0, 0, 10, -1]"})
         EXPECT_TRUE(scripted.error(QLatin1String(bad)).startsWith("-10000")) << bad;
     EXPECT_EQ(polygon->bounds(), QRectF(0, 0, 50, 50));
+}
+
+TEST(ObjectScriptingShapes, ALinesBoundsAreTheRectangleItsEndsSpanHoweverItWasMade)
+{
+    // Lines drawn with the tool, from where the drag began to where it
+    // ended, in every direction; then bounds set to [200, 300, 30, 20].
+    struct Row {
+        QPointF start, end;
+        QString read;
+        QPointF startAfter, endAfter;
+    };
+    const Row rows[] = {
+        {{100, 700}, {160, 660}, "[100,660,60,40]", {200, 320}, {230, 300}},
+        {{160, 660}, {100, 700}, "[100,660,60,40]", {230, 300}, {200, 320}},
+        {{100, 660}, {160, 700}, "[100,660,60,40]", {200, 300}, {230, 320}},
+        {{160, 700}, {100, 700}, "[100,700,60,0]", {230, 300}, {200, 320}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.read.toStdString());
+        ScriptedDocument scripted(PDFFixtures::textPDF(1, QSizeF(612, 792)));
+        const auto line = std::make_shared<OVLine>(scripted.page(0).get(), OVLine::boundsForPoints(row.start, row.end));
+        scripted.page(0)->addShape(line);
+        scripted.run(QStringLiteral("var line = doc.pages[0].lines[0]"));
+        EXPECT_EQ(scripted.run(QStringLiteral("JSON.stringify(line.bounds)")).toString(), row.read);
+        scripted.run(QStringLiteral("line.bounds = line.bounds"));
+        EXPECT_FALSE(scripted.undo().canUndo());
+        scripted.run(QStringLiteral("line.bounds = [200, 300, 30, 20]"));
+        EXPECT_EQ(line->startPoint(), row.startAfter);
+        EXPECT_EQ(line->endPoint(), row.endAfter);
+        EXPECT_EQ(undoSteps(scripted.undo()), 1);
+        EXPECT_EQ(line->startPoint(), row.start);
+        EXPECT_EQ(line->endPoint(), row.end);
+    }
+
+    // A line made by a script runs from the bounds' corner to the opposite
+    // one, and reads back the bounds it was given; it may be flat, but not a
+    // point, nor may another shape be flat.
+    ScriptedDocument scripted(PDFFixtures::textPDF(1, QSizeF(612, 792)));
+    scripted.run(QStringLiteral("var page = doc.pages[0]; page.make('line', {bounds: [100, 100, 60, 40]});"
+                                "page.make('line', {bounds: [300, 500, 80, 0]})"));
+    const auto made = std::dynamic_pointer_cast<OVLine>(scripted.page(0)->pageObjects().at(0));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->startPoint(), QPointF(100, 100));
+    EXPECT_EQ(made->endPoint(), QPointF(160, 140));
+    EXPECT_EQ(scripted.run(QStringLiteral("JSON.stringify(page.lines.map(l => l.bounds))")).toString(),
+              QStringLiteral("[[100,100,60,40],[300,500,80,0]]"));
+    for (const char *bad : {"page.make('line', {bounds: [0, 0, 0, 0]})", "page.make('line', {bounds: [0, 0, 10, -5]})",
+                            "page.make('rectangle', {bounds: [0, 0, 10, 0]})", "page.lines[0].bounds = [0, 0, 0, 0]"})
+        EXPECT_TRUE(scripted.error(QLatin1String(bad)).startsWith("-10000")) << bad;
+    EXPECT_EQ(scripted.page(0)->pageObjects().size(), 2);
 }
 
 TEST(ObjectScriptingAnnotations, EveryCodeOfEachKindReadsBackAndEqualValuesRecordNoStep)

@@ -273,7 +273,7 @@ TEST(ImpositionTemplate, archiveKeepsEveryField)
     expectSameTemplate(*fresh, OVImpositionTemplate(fresh->uniqueID(), fresh->name()));
 }
 
-TEST(ImpositionTemplate, repeatAmountsFromFilesAndArchivesAreBounded)
+TEST(ImpositionTemplate, repeatAmountsFromFilesAndArchivesAreKeptAsWritten)
 {
     const unsigned most = OVStepRepeatRule::MaximumDistributionAmount;
     struct AmountCase
@@ -281,8 +281,8 @@ TEST(ImpositionTemplate, repeatAmountsFromFilesAndArchivesAreBounded)
         int stored;
         unsigned read;
     };
-    for (const AmountCase &c : {AmountCase{2147483647, most}, AmountCase{-1, 0}, AmountCase{int(most), most},
-                                AmountCase{12, 12}}) {
+    for (const AmountCase &c :
+         {AmountCase{2147483647, 2147483647u}, AmountCase{-1, 0}, AmountCase{int(most), most}, AmountCase{12, 12}}) {
         SCOPED_TRACE(c.stored);
         OVStepRepeatRule rule;
         rule.distributionAmount = unsigned(c.stored);

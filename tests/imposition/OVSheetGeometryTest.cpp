@@ -315,18 +315,45 @@ TEST(StepRepeatLayout, sheetFillsMakeTheirSidesAndEnd)
     EXPECT_EQ(unlimited[0].cells.size(), 5 * 7);
 }
 
-TEST(StepRepeatLayout, aLayoutEndsAtItsMostCellsWhateverItsRulesAsk)
+TEST(StepRepeatLayout, aRepeatEndsWhereItsPagesCanGoAndSaysWhenItAskedForMore)
 {
     const unsigned most = OVStepRepeatRule::MaximumDistributionAmount;
-    const auto many = stepAndRepeat({repeatRule(0, {{1, 999}}, most), repeatRule(1, {{1, 0}}, most)});
-    const auto sides = OVStepRepeatLayout::layout(*many, cardSheet(0), 1000, cardSize);
-    qsizetype cells = 0;
-    for (const auto &side : sides)
-        cells += side.cells.size();
-    EXPECT_EQ(cells, OVStepRepeatLayout::MaximumCells);
-    // Ranges that name no page end the rule at once, however often it repeats.
-    const auto nowhere = stepAndRepeat({repeatRule(0, {{-2147483647, 2147483647}, {5000, 3}}, most)});
-    EXPECT_TRUE(OVStepRepeatLayout::layout(*nowhere, cardSheet(0), 2, cardSize).isEmpty());
+    const auto cellsOf = [](const QList<OVStepRepeatLayout::Side> &sides) {
+        qsizetype cells = 0;
+        for (const auto &side : sides)
+            cells += side.cells.size();
+        return cells;
+    };
+    struct Case {
+        const char *name;
+        QList<OVStepRepeatRule> rules;
+        unsigned pageCount;
+        qsizetype cells;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"as often as asked", {repeatRule(0, {{1, 1}}, 3)}, 2, 6, false},
+        {"the most a rule may repeat", {repeatRule(0, {{1, 0}}, most)}, 1, most, false},
+        {"a page two billion times", {repeatRule(0, {{1, 0}}, 2147483648u)}, 1, most, true},
+        {"groups two billion times", {repeatRule(1, {{1, 0}}, 2147483648u)}, 3, most, true},
+        {"two billion sheets", {repeatRule(0, {{1, 0}}, 2147483648u, 1)}, 1, qsizetype(most) * 5 * 7, true},
+        {"more cells than a layout holds",
+         {repeatRule(0, {{1, 999}}, most), repeatRule(1, {{1, 0}}, most)},
+         1000,
+         OVStepRepeatLayout::MaximumCells,
+         true},
+        // Ranges that name no page end the rule at once, however often it
+        // repeats.
+        {"no page", {repeatRule(0, {{-2147483647, 2147483647}, {5000, 3}}, most)}, 2, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool cutShort = !c.cutShort;
+        const auto sides =
+            OVStepRepeatLayout::layout(*stepAndRepeat(c.rules), cardSheet(0), c.pageCount, cardSize, &cutShort);
+        EXPECT_EQ(cellsOf(sides), std::min(c.cells, OVStepRepeatLayout::MaximumCells));
+        EXPECT_EQ(cutShort, c.cutShort);
+    }
 }
 
 TEST(StepRepeatLayout, centringMovesTheBlockIntoTheMiddle)

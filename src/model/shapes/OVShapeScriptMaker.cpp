@@ -157,23 +157,34 @@ std::shared_ptr<OVShape> makeTextBox(const QJSValue &properties, OVPDFPage *page
     return box;
 }
 
-// The kinds scripts can make (OVShapeKind::all() lists every kind).
-const std::pair<std::type_index, KindMaker> kKindMakers[] = {
-    {typeid(OVTextBox), makeTextBox},
-    {typeid(OVRectangle), makeInBounds<OVRectangle>},
-    {typeid(OVOval), makeInBounds<OVOval>},
-    {typeid(OVPolygon), makePolygon},
-    {typeid(OVLine), makeInBounds<OVLine>},
+// A line from the bounds' corner to the opposite one.
+std::shared_ptr<OVShape> makeLine(const QJSValue &, OVPDFPage *page, const QRectF &bounds)
+{
+    const QPointF farCorner(bounds.x() + bounds.width(), bounds.y() + bounds.height());
+    return std::make_shared<OVLine>(page, OVLine::boundsForPoints(bounds.topLeft(), farCorner));
+}
+
+struct KindMakerRow {
+    std::type_index type;
+    KindMaker make;
+    bool boundsMayBeFlat = false;
 };
 
-KindMaker makerOfClass(const QString &className)
+// The kinds scripts can make (OVShapeKind::all() lists every kind).
+const KindMakerRow kKindMakers[] = {
+    {typeid(OVTextBox), makeTextBox},       {typeid(OVRectangle), makeInBounds<OVRectangle>},
+    {typeid(OVOval), makeInBounds<OVOval>}, {typeid(OVPolygon), makePolygon},
+    {typeid(OVLine), makeLine, true},
+};
+
+const KindMakerRow *makerOfClass(const QString &className)
 {
     const OVShapeKind *kind = OVShapeKind::withScriptName(className);
     if (!kind)
         return nullptr;
     const auto found = std::find_if(std::begin(kKindMakers), std::end(kKindMakers),
-                                    [kind](const auto &row) { return row.first == kind->type; });
-    return found == std::end(kKindMakers) ? nullptr : found->second;
+                                    [kind](const auto &row) { return row.type == kind->type; });
+    return found == std::end(kKindMakers) ? nullptr : found;
 }
 
 bool knowsEveryKey(const QJSValue &properties)
@@ -188,7 +199,7 @@ bool knowsEveryKey(const QJSValue &properties)
     return true;
 }
 
-std::optional<QRectF> boundsFrom(const QJSValue &properties, const OVPDFPage &page)
+std::optional<QRectF> boundsFrom(const QJSValue &properties, const OVPDFPage &page, bool mayBeFlat)
 {
     const QJSValue value = properties.property(QStringLiteral("bounds"));
     if (value.isUndefined()) {
@@ -196,7 +207,7 @@ std::optional<QRectF> boundsFrom(const QJSValue &properties, const OVPDFPage &pa
         return QRectF(centre - QPointF(5, 5), QSizeF(10, 10));
     }
     QString problem;
-    const auto bounds = boundsFromScript(value, &problem);
+    const auto bounds = boundsFromScript(value, &problem, mayBeFlat);
     if (!bounds)
         fail(problem);
     return bounds;
@@ -212,14 +223,15 @@ bool isScriptShapeClass(const QString &className)
 std::shared_ptr<OVShape> makeShapeFromScript(const QString &className, const QJSValue &properties,
                                              const std::shared_ptr<OVPDFPage> &page)
 {
-    if (!isScriptShapeClass(className)) {
+    const KindMakerRow *maker = makerOfClass(className);
+    if (!maker) {
         fail(tr("There is no object class by the name %1.").arg(className));
         return nullptr;
     }
     if (!page || !knowsEveryKey(properties))
         return nullptr;
-    const auto bounds = boundsFrom(properties, *page);
-    auto shape = bounds ? makerOfClass(className)(properties, page.get(), *bounds) : nullptr;
+    const auto bounds = boundsFrom(properties, *page, maker->boundsMayBeFlat);
+    auto shape = bounds ? maker->make(properties, page.get(), *bounds) : nullptr;
     if (!shape)
         return nullptr;
     if (PDFOrvelDocumentServices *services = page->services())

@@ -1,9 +1,11 @@
 #include "model/shapes/OVShapeScriptObject.h"
 
 #include "model/pages/OVPDFPage.h"
+#include "model/shapes/OVLine.h"
 #include "model/shapes/OVPolygon.h"
 #include "model/shapes/OVPolygonScriptObject.h"
 #include "model/shapes/OVShape.h"
+#include "model/shapes/OVShapeGeometry.h"
 #include "model/shapes/OVShapeKind.h"
 #include "model/shapes/OVShapeScriptingCodes.h"
 #include "model/shapes/OVTextBox.h"
@@ -22,6 +24,35 @@ namespace {
 QJSValue colorValue(const QColor &color)
 {
     return color.isValid() ? QJSValue(color.name(QColor::HexArgb)) : QJSValue(QJSValue::NullValue);
+}
+
+// A line keeps its start point in its bounds' origin and its end point in
+// their size; scripts see its bounds as any shape's, the rectangle its two
+// ends span, which arranging aligns.
+QRectF scriptBoundsOf(const OVShape &shape)
+{
+    if (const auto *line = dynamic_cast<const OVLine *>(&shape))
+        return OVRectFromPoints(line->startPoint(), line->endPoint());
+    return shape.scriptingBounds();
+}
+
+// The bounds that give shape the script's bounds: a line keeps each end at
+// the corner it had, and so its direction.
+QRectF boundsForScriptBounds(const OVShape &shape, const QRectF &bounds)
+{
+    const auto *line = dynamic_cast<const OVLine *>(&shape);
+    if (!line)
+        return bounds;
+    const QPointF start = line->startPoint();
+    const QPointF end = line->endPoint();
+    const double left = bounds.x();
+    const double right = bounds.x() + bounds.width();
+    const double bottom = bounds.y();
+    const double top = bounds.y() + bounds.height();
+    const bool startsLeft = start.x() <= end.x();
+    const bool startsLow = start.y() <= end.y();
+    return OVLine::boundsForPoints(QPointF(startsLeft ? left : right, startsLow ? bottom : top),
+                                   QPointF(startsLeft ? right : left, startsLow ? top : bottom));
 }
 
 QList<double> doublesOf(const QVariantList &list)
@@ -70,18 +101,20 @@ void OVShapeScriptObject::runCommand(const std::function<void()> &work)
 QJSValue OVShapeScriptObject::bounds() const
 {
     QJSEngine *engine = qjsEngine(this);
-    return engine ? scriptValueForRectangle(*engine, m_shape->scriptingBounds()) : QJSValue();
+    return engine ? scriptValueForRectangle(*engine, scriptBoundsOf(*m_shape)) : QJSValue();
 }
 
 void OVShapeScriptObject::setBounds(const QJSValue &rectangle)
 {
     QString problem;
-    const auto bounds = boundsFromScript(rectangle, &problem);
+    const bool isLine = dynamic_cast<const OVLine *>(m_shape.get()) != nullptr;
+    const auto bounds = boundsFromScript(rectangle, &problem, isLine);
     if (!bounds) {
         ScriptCommand(qjsEngine(this)).setScriptError(ScriptCommandErrors::CommandFailed, problem);
         return;
     }
-    change(m_shape->bounds(), *bounds, [this](const QRectF &value) { m_shape->setScriptingBounds(value); });
+    change(scriptBoundsOf(*m_shape), *bounds,
+           [this](const QRectF &value) { m_shape->setScriptingBounds(boundsForScriptBounds(*m_shape, value)); });
 }
 
 double OVShapeScriptObject::rotation() const { return m_shape->rotation(); }

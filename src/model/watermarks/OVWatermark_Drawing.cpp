@@ -25,6 +25,13 @@ void turnAbout(QPainter *painter, const QPointF &centre, float degrees)
     painter->translate(-centre);
 }
 
+QRectF centredOn(const QPointF &centre, const QSizeF &size)
+{
+    QRectF box(QPointF(0, 0), size);
+    box.moveCenter(centre);
+    return box;
+}
+
 bool isFitted(OVWatermarkSizingMode mode)
 {
     return mode == OVWatermarkSizingMode::Fit || mode == OVWatermarkSizingMode::FitProportionally
@@ -128,8 +135,9 @@ void OVWatermark::place(QPainter *painter, const QRectF &rect, int pageIndex, in
     else if (m_source.isPicture())
         drawPicture(painter, drawn);
     else if (isFitted(m_sizingMode))
-        OVWatermarkText::drawInBox(painter, text, QRectF(QPointF(0, 0), rect.size()).adjusted(m_gutters.left, m_gutters.bottom,
-                                                                            -m_gutters.right, -m_gutters.top));
+        // Text is never scaled: it keeps its own size about the centre of the
+        // fitted rectangle, which the alignment placed and the turn is about.
+        OVWatermarkText::drawInBox(painter, text, centredOn(drawn.center(), natural));
     else
         OVWatermarkText::drawInBox(painter, text, drawn);
     painter->restore();

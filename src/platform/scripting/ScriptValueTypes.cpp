@@ -69,14 +69,20 @@ std::optional<QRectF> rectangleFromScript(const QJSValue &value)
     return QRectF((*items)[0], (*items)[1], (*items)[2], (*items)[3]);
 }
 
-std::optional<QRectF> boundsFromScript(const QJSValue &value, QString *errorMessage)
+std::optional<QRectF> boundsFromScript(const QJSValue &value, QString *errorMessage, bool mayBeFlat)
 {
     const auto bounds = rectangleFromScript(value);
-    if (bounds && bounds->width() > 0 && bounds->height() > 0)
+    if (bounds && !mayBeFlat && bounds->width() > 0 && bounds->height() > 0)
+        return bounds;
+    if (bounds && mayBeFlat && bounds->width() >= 0 && bounds->height() >= 0
+        && (bounds->width() > 0 || bounds->height() > 0))
         return bounds;
     if (errorMessage)
-        *errorMessage = QCoreApplication::translate(
-            "Scripting", "The bounds must be [x, y, width, height] with a width and a height above 0.");
+        *errorMessage =
+            mayBeFlat ? QCoreApplication::translate("Scripting", "The bounds must be [x, y, width, height] with a "
+                                                                 "width and a height of at least 0, not both 0.")
+                      : QCoreApplication::translate(
+                          "Scripting", "The bounds must be [x, y, width, height] with a width and a height above 0.");
     return std::nullopt;
 }
 

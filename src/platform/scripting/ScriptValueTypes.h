@@ -22,9 +22,10 @@ QJSValue scriptValueForPoint(QJSEngine &engine, const QPointF &point);
 std::optional<QRectF> rectangleFromScript(const QJSValue &value);
 std::optional<QSizeF> sizeFromScript(const QJSValue &value);
 std::optional<QPointF> pointFromScript(const QJSValue &value);
-// The bounds of an object: a rectangle whose width and height are above 0;
-// none, with the reason in errorMessage, for anything else.
-std::optional<QRectF> boundsFromScript(const QJSValue &value, QString *errorMessage);
+// The bounds of an object: a rectangle whose width and height are above 0,
+// or, when it mayBeFlat (a line's), at least 0 and not both 0; none, with
+// the reason in errorMessage, for anything else.
+std::optional<QRectF> boundsFromScript(const QJSValue &value, QString *errorMessage, bool mayBeFlat = false);
 
 // A number list coming in: numbers stay numbers, nested arrays become nested
 // lists, anything else (texts included) becomes a null QVariant.

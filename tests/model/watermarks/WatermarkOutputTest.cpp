@@ -9,8 +9,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTransform>
 
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
+
+#include <cmath>
 
 namespace {
 
@@ -78,6 +82,45 @@ int differingPixels(const QImage &a, const QImage &b)
         }
     }
     return count;
+}
+
+// What poppler reads as the text of the first page of pdf: the union of its
+// words' boxes, y up.
+QRectF textBounds(const QByteArray &pdf)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    const std::unique_ptr<Poppler::Page> page = document ? document->page(0) : nullptr;
+    if (!page)
+        return {};
+    QRectF bounds;
+    for (const auto &word : page->textList())
+        bounds |= word->boundingBox();
+    return QRectF(bounds.x(), page->pageSizeF().height() - bounds.bottom(), bounds.width(), bounds.height());
+}
+
+// The bounds of what is not white in image, in points with y up (one pixel
+// a point).
+QRectF inkBounds(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).lightness() > 235)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRectF(left, image.height() - bottom - 1, right - left + 1, bottom - top + 1);
+}
+
+bool near(const QPointF &a, const QPointF &b, double tolerance)
+{
+    return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
 }
 
 int colouredPixels(const QImage &image)
@@ -160,4 +203,141 @@ TEST_F(WatermarkOutputTest, PDFSourcesStayTextAndImagesAreWrittenOnce)
     const QString uncompressed =
         ExternalPDFTools::run("qpdf", {"--qdf", "--object-streams=disable", "%in", "-"}, pdf).output;
     EXPECT_TRUE(uncompressed.contains("/ca 0.4"));
+}
+
+TEST(WatermarkPlacedOutput, TextKeepsItsSizeWhereTheFittedRectangleIsAndTurnsInPlace)
+{
+    using M = OVWatermarkSizingMode;
+    using Al = OVWatermarkAlignment;
+    const QSizeF page(612, 792);
+    // Where the text's centre goes, from its own size.
+    using Centre = QPointF (*)(QSizeF own);
+    const auto pageCentre = [](QSizeF) { return QPointF(306, 396); };
+    struct Case {
+        M mode;
+        Al alignment;
+        float rotation;
+        Centre centre;
+    };
+    const Case cases[] = {
+        {M::Original, Al::Center, 0, pageCentre},
+        {M::Original, Al::Center, 45, pageCentre},
+        {M::Fit, Al::Center, 0, pageCentre},
+        {M::Fit, Al::Center, 90, pageCentre},
+        {M::FitProportionally, Al::Center, 0, pageCentre},
+        {M::FitProportionally, Al::Center, 45, pageCentre},
+        {M::FitProportionally, Al::Center, 90, pageCentre},
+        {M::FitWidth, Al::Center, 45, pageCentre},
+        {M::FitHeight, Al::Center, 90, pageCentre},
+        {M::Original, Al::TopCenter, 0, [](QSizeF own) { return QPointF(306, 792 - own.height() / 2); }},
+        // The fitted rectangle spans the page's width; the text sits at the
+        // middle of it, at the top or the bottom as aligned.
+        {M::FitWidth, Al::TopCenter, 90,
+         [](QSizeF own) { return QPointF(306, 792 - own.height() * 612 / own.width() / 2); }},
+        {M::FitProportionally, Al::BottomCenter, 0,
+         [](QSizeF own) { return QPointF(306, own.height() * 612 / own.width() / 2); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " alignment " << int(c.alignment) << " at "
+                                        << c.rotation);
+        auto document = PDFDocument::makeWithData<OVPDFDocument>(
+            PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"}));
+        ASSERT_TRUE(document);
+        WatermarkedDocumentServices services;
+        services.paper = Qt::white;
+        document->setDelegate(&services);
+        auto mark = std::make_shared<OVWatermark>(QStringLiteral("DRAFT"), OVWatermarkSource(), QString(), nullptr);
+        mark->setFontAttributes({{"NSFont", QFont("DejaVu Sans", 48)}});
+        mark->setDrawOrder(OVWatermarkDrawOrder::OverContent);
+        mark->setSizingMode(c.mode);
+        mark->setAlignment(c.alignment);
+        mark->setRotation(c.rotation);
+        services.watermarks = {mark};
+
+        const QByteArray pdf = document->dataRepresentation();
+        const QSizeF own(mark->width(), mark->height());
+        const QPointF centre = c.centre(own);
+        // What is written: its ink centred where the alignment placed the
+        // fitted rectangle (give or take the room the text leaves after and
+        // below its letters), wholly on the page, at the text's own size.
+        const QRectF written = inkBounds(ExternalPDFTools::render(pdf));
+        ASSERT_FALSE(written.isEmpty());
+        EXPECT_TRUE(near(written.center(), centre, 12)) << written.center().x() << ", " << written.center().y();
+        EXPECT_TRUE(QRectF(QPointF(0, 0), page).contains(written));
+        const double turned = c.rotation * M_PI / 180;
+        const double across = own.width() * std::abs(std::cos(turned)) + own.height() * std::abs(std::sin(turned));
+        EXPECT_LT(written.width(), across);
+        EXPECT_GT(written.width(), across / 2);
+        // Poppler reads the text there, unturned as it leaves out text at
+        // other angles.
+        if (c.rotation == 0 || c.rotation == 90) {
+            const QRectF text = textBounds(pdf);
+            EXPECT_TRUE(near(text.center(), centre, 12)) << text.center().x() << ", " << text.center().y();
+        }
+        // The window draws it where the file has it.
+        QImage screen(page.toSize(), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        painter.translate(0, page.height());
+        painter.scale(1, -1);
+        document->orvelPageAtIndex(0)->drawAll(&painter, OVPageDrawingTarget::Output);
+        painter.end();
+        EXPECT_TRUE(near(inkBounds(screen).topLeft(), written.topLeft(), 3));
+        EXPECT_TRUE(near(inkBounds(screen).bottomRight(), written.bottomRight(), 3));
+    }
+}
+
+TEST(WatermarkPlacedOutput, PicturesFillTheirFittedRectangleTurnedAboutItsCentre)
+{
+    using M = OVWatermarkSizingMode;
+    using Al = OVWatermarkAlignment;
+    const QRectF page(0, 0, 612, 792);
+    struct Case {
+        M mode;
+        Al alignment;
+        float rotation;
+        QRectF fitted;
+    };
+    // A picture of 40 × 20 pixels at 96 dpi: 30 × 15 points.
+    const Case cases[] = {
+        {M::Original, Al::BottomLeft, 0, QRectF(0, 0, 30, 15)},
+        {M::Fit, Al::Center, 0, page},
+        {M::FitProportionally, Al::Center, 0, QRectF(0, 243, 612, 306)},
+        {M::FitProportionally, Al::Center, 90, QRectF(0, 243, 612, 306)},
+        {M::FitProportionally, Al::Center, 45, QRectF(0, 243, 612, 306)},
+        {M::FitWidth, Al::TopCenter, 0, QRectF(0, 486, 612, 306)},
+        {M::FitHeight, Al::CenterLeft, 0, QRectF(0, 0, 1584, 792)},
+        {M::FitHeight, Al::Center, 30, QRectF(-486, 0, 1584, 792)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " alignment " << int(c.alignment) << " at "
+                                        << c.rotation);
+        auto document = PDFDocument::makeWithData<OVPDFDocument>(
+            PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"}));
+        ASSERT_TRUE(document);
+        WatermarkedDocumentServices services;
+        services.paper = Qt::white;
+        document->setDelegate(&services);
+        QImage picture(40, 20, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        auto mark = std::make_shared<OVWatermark>("mark", OVWatermarkSource::image(picture), QString(), nullptr);
+        mark->setDrawOrder(OVWatermarkDrawOrder::OverContent);
+        mark->setSizingMode(c.mode);
+        mark->setAlignment(c.alignment);
+        mark->setRotation(c.rotation);
+        services.watermarks = {mark};
+
+        const QPointF centre = c.fitted.center();
+        // Clockwise as seen, with y up.
+        const QTransform turn =
+            QTransform::fromTranslate(centre.x(), centre.y()).rotate(-c.rotation).translate(-centre.x(), -centre.y());
+        const QRectF expected = turn.mapRect(c.fitted) & page;
+        const QRectF written = inkBounds(ExternalPDFTools::render(document->dataRepresentation()));
+        EXPECT_TRUE(near(written.topLeft(), expected.topLeft(), 2))
+            << written.x() << ", " << written.y() << " " << written.width() << " × " << written.height();
+        EXPECT_TRUE(near(written.bottomRight(), expected.bottomRight(), 2))
+            << written.x() << ", " << written.y() << " " << written.width() << " × " << written.height();
+    }
 }
