@@ -4,7 +4,6 @@
 #include "document/PDFOrvelDocumentSession.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
-#include "model/pages/OVPDFPage.h"
 #include "platform/scripting/ScriptCommandErrors.h"
 #include "platform/scripting/ScriptFourCharCode.h"
 #include "storage/ScriptFilePath.h"
@@ -47,17 +46,6 @@ void failWithReason(ScriptExportCommand::Error error, const QString &reason)
 {
     const QString text = ScriptExportCommand::errorText(error);
     ScriptCommandErrors::report(error, reason.isEmpty() ? text : text + QLatin1Char(' ') + reason);
-}
-
-// The pages to export: the master's, or copies of the ranges' pages.
-std::unique_ptr<OVPDFDocument> rangedPages(const OVPDFDocument &master, const QList<int> &indexes)
-{
-    auto pages = std::make_unique<OVPDFDocument>();
-    pages->setDelegate(master.delegate());
-    pages->setDisplayBox(master.displayBox());
-    for (int index : indexes)
-        pages->insertPageAtIndex(master.pageAtIndex(index)->copy(), pages->pageCount());
-    return pages;
 }
 
 int runPlan(std::optional<PDFExportPlan> plan, ScriptExportCommand::Error error)
@@ -225,8 +213,8 @@ int ScriptExportCommand::run(DocumentParts &document, const QVariantMap &argumen
     const OVPDFDocument &shown = document.imposedDocument() ? *document.imposedDocument() : master;
     std::unique_ptr<OVPDFDocument> ranged;
     if (arguments.contains(QStringLiteral("pageRanges")))
-        ranged = rangedPages(
-            shown, pageIndexes(arguments.value(QStringLiteral("pageRanges")).toStringList(), shown.pageCount()));
+        ranged = shown.documentOfPages(
+            pageIndexes(arguments.value(QStringLiteral("pageRanges")).toStringList(), shown.pageCount()));
     const OVPDFDocument &pages = ranged ? *ranged : shown;
     if (pages.pageCount() == 0) {
         fail(NoDocument);

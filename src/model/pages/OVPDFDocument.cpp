@@ -7,6 +7,15 @@
 
 OVPDFDocument::OVPDFDocument(QObject *parent) : PDFDocument(parent) {}
 
+std::unique_ptr<OVPDFDocument> OVPDFDocument::documentOfPages(const QList<int> &indexes) const
+{
+    auto pages = std::make_unique<OVPDFDocument>();
+    pages->setDelegate(m_delegate);
+    pages->setDisplayBox(m_displayBox);
+    pages->appendCopiesOfPages(*this, indexes);
+    return pages;
+}
+
 OVPDFDocument::~OVPDFDocument() = default;
 
 std::shared_ptr<OVPDFPage> OVPDFDocument::orvelPageAtIndex(int index) const

@@ -40,6 +40,11 @@ public:
 
     int numberOfRotatedPages() const;
 
+    // A document of copies of the pages at indexes, in that order, shown as
+    // this one shows them; the copies' links lead to the copies
+    // (appendCopiesOfPages).
+    std::unique_ptr<OVPDFDocument> documentOfPages(const QList<int> &indexes) const;
+
     void insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int index) override;
     void removePageAtIndex(int index) override;
     void replacePageAtIndex(int index, const std::shared_ptr<PDFPage> &page) override;

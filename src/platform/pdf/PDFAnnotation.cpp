@@ -22,6 +22,7 @@ namespace {
 constexpr int hiddenFlag = 2;
 constexpr int printFlag = 4;
 
+// Without /BS and /Border the border is solid, one point wide.
 std::shared_ptr<PDFBorder> readBorder(QPDFObjectHandle dictionary)
 {
     QPDFObjectHandle style = PDFObjects::entry(dictionary, "/BS");
@@ -48,8 +49,6 @@ std::shared_ptr<PDFBorder> readBorder(QPDFObjectHandle dictionary)
             border->setDashPattern(dashes);
             border->setStyle(PDFBorder::Dashed);
         }
-    } else {
-        return nullptr;
     }
     if (style.isDictionary() && array.isArray() && array.getArrayNItems() >= 2) {
         border->setHorizontalCornerRadius(PDFAnnotationValues::number(array.getArrayItem(0)));
@@ -60,9 +59,10 @@ std::shared_ptr<PDFBorder> readBorder(QPDFObjectHandle dictionary)
 
 void writeBorder(const PDFBorder *border, QPDFObjectHandle dictionary)
 {
+    // Kinds draw an annotation without a border with PDF's default one.
     if (!border) {
         dictionary.removeKey("/BS");
-        dictionary.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
+        dictionary.removeKey("/Border");
         return;
     }
     QPDFObjectHandle dashes = QPDFObjectHandle::newArray();
@@ -145,8 +145,12 @@ void PDFAnnotation::rebaseOrigin(std::shared_ptr<const PDFAnnotationOrigin> orig
 
 void PDFAnnotation::setBounds(const QRectF &bounds)
 {
+    // A move changes where the annotation is, not how it looks: the
+    // appearance it was read with is placed onto the new bounds.
+    const bool moved = bounds.width() == m_bounds.width() && bounds.height() == m_bounds.height();
     m_bounds = bounds;
-    didChange();
+    if (!moved)
+        didChange();
 }
 
 void PDFAnnotation::setContents(const QString &contents)
@@ -285,7 +289,10 @@ void PDFAnnotation::readProperties(QPDFObjectHandle dictionary, const PDFAnnotat
     QPDFObjectHandle action = PDFObjects::entry(dictionary, "/A");
     if (action.isDictionary() && context.namedDestinations)
         m_mouseUpAction = PDFLinkObjects::readAction(*context.namedDestinations, action, context.pageFor);
-    m_keepsOriginalAction = action.isDictionary() && !m_mouseUpAction;
+    // A go-to action to a page the document does not show is not written
+    // as it came: it would lead to no page of the file.
+    m_keepsOriginalAction =
+        action.isDictionary() && !m_mouseUpAction && !PDFLinkObjects::namesPageObject(PDFObjects::entry(action, "/D"));
 }
 
 void PDFAnnotation::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const

@@ -68,6 +68,8 @@ public:
     PDFPage *page() const { return m_page.lock().get(); }
 
     QRectF bounds() const { return m_bounds; }
+    // Bounds of the same size only move the annotation: it keeps showing the
+    // appearance it was read with.
     void setBounds(const QRectF &bounds);
     QString contents() const { return m_contents; }
     void setContents(const QString &contents);
@@ -123,6 +125,10 @@ public:
     // writer. Kinds read and write their own keys after the common ones.
     virtual void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context);
     virtual void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const;
+    // True when the annotation only leads to a page that the file written
+    // through context does not hold (a link to a page left out): the
+    // annotation is left out too.
+    virtual bool leadsToPageNotWritten(const PDFAnnotationWriteContext &) const { return false; }
     // Entries of its own that a kind made outside the kit reads after the
     // kit's, and writes after them.
     virtual void readOwnEntries(const PDFAnnotationEntries &) {}
@@ -136,8 +142,8 @@ protected:
     // Gives copy the common properties; kinds' copy() call it, then copy
     // their own.
     void copyPropertiesTo(PDFAnnotation &copy) const;
-    // Every setter calls it: the appearance read from the file no longer
-    // shows the annotation.
+    // Every setter but a move calls it: the appearance read from the file no
+    // longer shows the annotation.
     void didChange();
 
     // Text drawn into a rectangle of user space, upright.

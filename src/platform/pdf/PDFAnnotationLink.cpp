@@ -6,6 +6,8 @@
 #include "private/PDFAnnotationWriteContext.h"
 #include "PDFBorder.h"
 #include "PDFDestination.h"
+#include "PDFPage.h"
+#include "private/PDFAnnotationOrigin.h"
 #include "private/PDFObjects.h"
 
 #include <QPainter>
@@ -90,6 +92,24 @@ void PDFAnnotationLink::paintAppearance(QPainter *painter) const
     painter->restore();
 }
 
+bool PDFAnnotationLink::leadsToPageNotWritten(const PDFAnnotationWriteContext &context) const
+{
+    const std::shared_ptr<PDFAction> action = mouseUpAction();
+    if ((action && action->kind() != PDFAction::Kind::GoTo) || !context.objectFor)
+        return false;
+    if (const std::shared_ptr<PDFDestination> target = destination()) {
+        const std::shared_ptr<PDFPage> page = target->page();
+        return !page || context.objectFor(page.get()).isNull();
+    }
+    // Read with a destination on a page that its document did not show.
+    if (!origin())
+        return false;
+    QPDFObjectHandle read = origin()->dictionary();
+    QPDFObjectHandle readAction = PDFObjects::entry(read, "/A");
+    return PDFLinkObjects::namesPageObject(PDFObjects::entry(read, "/Dest"))
+           || (readAction.isDictionary() && PDFLinkObjects::namesPageObject(PDFObjects::entry(readAction, "/D")));
+}
+
 void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
 {
     PDFAnnotation::readProperties(dictionary, context);
@@ -103,16 +123,14 @@ void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnn
         if (mode.getName().substr(1) == highlightNames[index])
             m_highlightMode = HighlightMode(index);
     }
-    if (!PDFObjects::entry(dictionary, "/Border").isArray() && !PDFObjects::entry(dictionary, "/BS").isDictionary()) {
-        // Without either, the border is solid, one point wide.
-        auto frame = std::make_shared<PDFBorder>();
-        setBorder(frame);
-    }
 }
 
 void PDFAnnotationLink::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const
 {
     PDFAnnotation::writeProperties(dictionary, context);
+    // A link without a border shows no frame, unlike PDF's default border.
+    if (!border())
+        dictionary.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
     dictionary.removeKey("/Dest");
     const auto action = mouseUpAction();
     if (!action && m_destination) {

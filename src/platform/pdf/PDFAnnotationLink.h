@@ -33,6 +33,7 @@ public:
 
     void paintAppearance(QPainter *painter) const override;
     bool paintsAppearance() const override { return borderWidth(0) > 0; }
+    bool leadsToPageNotWritten(const PDFAnnotationWriteContext &context) const override;
     void readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context) override;
     void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const override;
 

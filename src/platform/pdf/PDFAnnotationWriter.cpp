@@ -143,9 +143,14 @@ QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationW
     return context.pdf->makeIndirectObject(dictionary);
 }
 
-std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFAnnotation>> &annotations,
+std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFAnnotation>> &pageAnnotations,
                                                 PDFAnnotationWriteContext &context)
 {
+    QList<std::shared_ptr<PDFAnnotation>> annotations;
+    for (const auto &annotation : pageAnnotations) {
+        if (!annotation->leadsToPageNotWritten(context))
+            annotations.append(annotation);
+    }
     std::vector<WrittenWidget> widgets;
     std::map<const PDFAnnotation *, QPDFObjectHandle> written;
     QPDFObjectHandle list = QPDFObjectHandle::newArray();

@@ -1,5 +1,9 @@
 #include "PDFDocument.h"
 
+#include "PDFActionGoTo.h"
+#include "PDFAnnotationLink.h"
+#include "PDFDestination.h"
+
 #include "private/PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
@@ -16,6 +20,7 @@
 #include <qpdf/QPDF.hh>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
@@ -310,6 +315,57 @@ void PDFDocument::insertPageAtIndex(const std::shared_ptr<PDFPage> &page, int in
     forgetPageIndexes();
     m_pages.insert(m_pages.begin() + index, page);
     page->m_document = this;
+}
+
+namespace {
+
+using PageCopies = std::map<const PDFPage *, std::shared_ptr<PDFPage>>;
+
+// The destination on the copy of its page; itself when its page was not
+// copied.
+std::shared_ptr<PDFDestination> onCopiedPage(const std::shared_ptr<PDFDestination> &destination,
+                                             const PageCopies &copies)
+{
+    const auto found = copies.find(destination->page().get());
+    return found == copies.end() ? destination : destination->copyOnPage(found->second);
+}
+
+void leadToCopies(PDFAnnotation &annotation, const PageCopies &copies)
+{
+    const std::shared_ptr<PDFAction> action = annotation.mouseUpAction();
+    if (action && action->kind() == PDFAction::Kind::GoTo) {
+        auto &goTo = static_cast<PDFActionGoTo &>(*action);
+        if (goTo.destination())
+            goTo.setDestination(onCopiedPage(goTo.destination(), copies));
+    } else if (!action && annotation.kind() == PDFAnnotation::Kind::Link) {
+        auto &link = static_cast<PDFAnnotationLink &>(annotation);
+        if (link.destination())
+            link.setDestination(onCopiedPage(link.destination(), copies));
+    }
+}
+
+} // namespace
+
+void PDFDocument::appendCopiesOfPages(const PDFDocument &from, const QList<int> &indexes)
+{
+    PageCopies copies;
+    std::vector<std::shared_ptr<PDFPage>> added;
+    for (int index : indexes) {
+        const std::shared_ptr<PDFPage> original = from.pageAtIndex(index);
+        if (!original)
+            continue;
+        added.push_back(original->copy());
+        insertPageAtIndex(added.back(), pageCount());
+        copies.emplace(original.get(), added.back());
+    }
+    // Annotations a copy reads only now lead to the pages of this document
+    // already.
+    for (const std::shared_ptr<PDFPage> &copy : added) {
+        if (!copy->hasReadAnnotations())
+            continue;
+        for (const std::shared_ptr<PDFAnnotation> &annotation : copy->annotations())
+            leadToCopies(*annotation, copies);
+    }
 }
 
 void PDFDocument::removePageAtIndex(int index)

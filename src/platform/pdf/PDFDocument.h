@@ -134,6 +134,11 @@ public:
     // looking up every other page's index again.
     virtual void replacePageAtIndex(int index, const std::shared_ptr<PDFPage> &page);
     virtual void exchangePageAtIndexWithPageAtIndex(int first, int second);
+    // Copies of the pages of from at indexes, added at the end in that
+    // order. Links and actions of the copies that lead to one of those pages
+    // lead to its copy; those leading to another page of from lead to none
+    // of this document.
+    void appendCopiesOfPages(const PDFDocument &from, const QList<int> &indexes);
 
     // The page labels read from the file, by page index. A file is written
     // with the labels its pages show (PDFPage::label()).

@@ -218,17 +218,16 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     std::set<const PDFPage *> written;
     // Pages whose annotations nobody read are written with them as they are,
     // unless a form's field tree must be rebuilt or the page is shown twice.
-    // A page of another file is written so only when no other page of that
-    // file is: links between pages of a file copied together must be made
-    // to lead to the written pages.
+    // A page of another file is written so only when that file has no other
+    // page: pages copied from another file one by one lose what leads from
+    // one to another, so its links must be made to lead to the written pages
+    // and those to a page left out must be left out.
     std::map<const PDFSource *, bool> hasForm;
-    std::map<const PDFSource *, int> pagesOfSource;
     std::map<std::pair<const PDFSource *, int>, int> shown;
     for (const auto &original : m_pages) {
         const PDFSource *source = original->source().get();
         if (!hasForm.count(source))
             hasForm[source] = source->qpdf().getRoot().hasKey("/AcroForm");
-        ++pagesOfSource[source];
         ++shown[{source, original->sourcePageIndex()}];
     }
     for (size_t index = 0; index < m_pages.size(); ++index) {
@@ -249,7 +248,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         }
         page.keepsSourceAnnotations = !hasForm[page.source.get()] && !original->hasReadAnnotations()
                                       && shown[{page.source.get(), page.sourceIndex}] == 1
-                                      && (page.source == m_source || pagesOfSource[page.source.get()] == 1);
+                                      && (page.source == m_source || page.source->pageCount() == 1);
         if (!page.keepsSourceAnnotations)
             captureAnnotations(page, *original);
         contents.pages.push_back(std::move(page));

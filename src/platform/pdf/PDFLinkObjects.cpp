@@ -143,6 +143,11 @@ std::shared_ptr<PDFDestination> readDestination(const PDFNamedDestinations &name
     return result;
 }
 
+bool namesPageObject(QPDFObjectHandle destination)
+{
+    return destination.isArray() && destination.getArrayNItems() > 0 && destination.getArrayItem(0).isDictionary();
+}
+
 std::shared_ptr<PDFAction> readAction(const PDFNamedDestinations &names, QPDFObjectHandle action,
                                       const PageForObject &pageFor)
 {

@@ -130,10 +130,5 @@ std::unique_ptr<PDFWriteJob> PDFExporter::jobForPages(const QList<int> &indexes,
 {
     // Each copy takes its page's boxes along.
     m_pages.readGeometryOfEveryPage();
-    OVPDFDocument out;
-    out.setDelegate(m_pages.delegate());
-    out.setDisplayBox(m_pages.displayBox());
-    for (int index : indexes)
-        out.insertPageAtIndex(m_pages.pageAtIndex(index)->copy(), out.pageCount());
-    return out.writeJob(m_filter ? QVariantMap{} : writeOptions(), errorMessage);
+    return m_pages.documentOfPages(indexes)->writeJob(m_filter ? QVariantMap{} : writeOptions(), errorMessage);
 }

@@ -501,17 +501,15 @@ TEST(AnnotationTest, CopiesBetweenDocumentsCarryNothingOfTheirSource)
             target->pageAtIndex(0)->addAnnotation(moved ? annotation : annotation->copy());
         const QByteArray bytes = target->dataRepresentation();
         EXPECT_EQ(ExternalPDFTools::qpdfCheck(bytes).exitCode, 0);
-        EXPECT_EQ(subtypes(bytes), QStringList({QStringLiteral("/Link"), QStringLiteral("/Square")}));
+        // The link's page is not in this document: the link is left out.
+        EXPECT_EQ(subtypes(bytes), QStringList({QStringLiteral("/Square")}));
         QPDF reader;
         reader.processMemoryFile("written", bytes.constData(), size_t(bytes.size()));
         int pageObjects = 0;
         for (QPDFObjectHandle object : reader.getAllObjects())
             pageObjects += object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page");
         EXPECT_EQ(pageObjects, 1);
-        // The link's page is not in this document: it goes nowhere.
         QPDFObjectHandle written = QPDFObjectHandle(reader.getAllPages().front()).getKey("/Annots").getArrayItem(0);
-        EXPECT_FALSE(written.hasKey("/Dest"));
-        EXPECT_FALSE(written.getKey("/A").isDictionary() && written.getKey("/A").hasKey("/D"));
         EXPECT_EQ(written.getKey("/P").getObjGen(), reader.getAllPages().front().getObjGen());
     }
     EXPECT_TRUE(reread->pageAtIndex(0)->annotations().isEmpty());
@@ -587,4 +585,130 @@ TEST(AnnotationTest, CopiedPageHasItsOwnAnnotations)
     EXPECT_EQ(copied[0]->page(), copy.get());
     EXPECT_EQ(copied[0]->popup(), copied[1]);
     EXPECT_EQ(note->page(), page.get());
+}
+
+namespace {
+
+// A form XObject with its entries (the box, the resources…) and content.
+QByteArray form(const QByteArray &entries, const QByteArray &content)
+{
+    return "<< /Type /XObject /Subtype /Form " + entries + " /Length " + QByteArray::number(content.size())
+           + " >>\nstream\n" + content + "\nendstream";
+}
+
+// A page of 300 × 300 points whose content draws what content says, with
+// annotations, each an object of its own after the page's (from object 5).
+QByteArray pageWith(const QByteArray &content, const QList<QByteArray> &annotations, const QList<QByteArray> &more = {})
+{
+    QByteArray annots;
+    for (int index = 0; index < annotations.size(); ++index)
+        annots += QByteArray::number(5 + index) + " 0 R ";
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Annots [" + annots
+                                  + "] >>",
+                              PDFFixtures::stream(content)};
+    return PDFFixtures::rawPDF(objects + annotations + more);
+}
+
+// The border width each annotation of the page is written with: PDF's
+// default of 1 when it names none.
+QList<double> writtenBorderWidths(const QByteArray &pdf)
+{
+    QPDF reader;
+    reader.processMemoryFile("written", pdf.constData(), size_t(pdf.size()));
+    QList<double> widths;
+    QPDFObjectHandle annots = QPDFObjectHandle(reader.getAllPages().at(0)).getKey("/Annots");
+    for (int index = 0; annots.isArray() && index < annots.getArrayNItems(); ++index) {
+        QPDFObjectHandle annotation = annots.getArrayItem(index);
+        QPDFObjectHandle style = annotation.getKey("/BS");
+        QPDFObjectHandle array = annotation.getKey("/Border");
+        if (style.isDictionary())
+            widths.append(style.getKey("/W").isNumber() ? style.getKey("/W").getNumericValue() : 1);
+        else if (array.isArray() && array.getArrayNItems() >= 3)
+            widths.append(array.getArrayItem(2).getNumericValue());
+        else
+            widths.append(1);
+    }
+    return widths;
+}
+
+} // namespace
+
+TEST(AnnotationTest, AnnotationsMadeWithoutABorderKeepTheFrameTheyShowAfterReopening)
+{
+    auto document = PDFDocument::makeWithData(pageWith("", {}));
+    ASSERT_TRUE(document);
+    const QList<QRectF> places{{20, 200, 80, 60}, {120, 200, 80, 60}, {20, 100, 120, 40}};
+    document->pageAtIndex(0)->addAnnotation(make<PDFAnnotationSquare>(places[0], Qt::blue));
+    document->pageAtIndex(0)->addAnnotation(make<PDFAnnotationCircle>(places[1], Qt::blue));
+    document->pageAtIndex(0)->addAnnotation(make<PDFAnnotationFreeText>(places[2], Qt::blue));
+    const QByteArray made = document->dataRepresentation();
+    EXPECT_EQ(writtenBorderWidths(made), (QList<double>{1, 1, 1}));
+
+    // Reopened, moved and recoloured: the kit draws them anew with the
+    // border they were read with.
+    auto reopened = PDFDocument::makeWithData(made);
+    ASSERT_TRUE(reopened);
+    const auto annotations = reopened->pageAtIndex(0)->annotations();
+    ASSERT_EQ(annotations.size(), places.size());
+    for (const auto &annotation : annotations) {
+        ASSERT_TRUE(annotation->border());
+        EXPECT_EQ(annotation->border()->lineWidth(), 1);
+        annotation->setBounds(annotation->bounds().translated(30, 0));
+        annotation->setColor(Qt::red);
+    }
+    const QByteArray moved = reopened->dataRepresentation();
+    EXPECT_EQ(writtenBorderWidths(moved), (QList<double>{1, 1, 1}));
+    const QImage shown = ExternalPDFTools::render(moved);
+    for (const QRectF &place : places) {
+        const QRectF now = place.translated(30, 0);
+        const QColor edge = ExternalPDFTools::colorAt(shown, now.left() + 0.5, now.center().y());
+        EXPECT_TRUE(near(edge, Qt::red, 60)) << edge.name().toStdString() << " at " << now.left();
+    }
+}
+
+TEST(AnnotationTest, MovedAnnotationOfAnotherProgramKeepsItsOwnAppearance)
+{
+    // Stripes across the page look the same after a move sideways.
+    QByteArray stripes = "0 g\n";
+    for (int y = 0; y < 300; y += 10)
+        stripes += "0 " + QByteArray::number(y) + " 300 4 re f\n";
+    const QByteArray helvetica = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+    const QList<QRectF> places{{40, 200, 100, 40}, {40, 120, 120, 40}, {40, 40, 120, 40}};
+    const QByteArray pdf = pageWith(
+        stripes,
+        {// An area highlight: a light yellow fill that multiplies what is under it.
+         "<< /Type /Annot /Subtype /Square /Rect [40 200 140 240] /C [1 1 0] /IC [1 1 0.6] /AP << /N 8 0 R >> >>",
+         // A free text without a default appearance.
+         "<< /Type /Annot /Subtype /FreeText /Rect [40 120 160 160] /Contents (Hello there) /AP << /N 9 0 R >> >>",
+         // An empty free text whose appearance draws nothing.
+         "<< /Type /Annot /Subtype /FreeText /Rect [40 40 160 80] /DA (0 g /Helv 12 Tf) /Contents () "
+         "/BS << /W 1 >> /AP << /N 10 0 R >> >>"},
+        {form("/BBox [0 0 100 40] /Resources << /ExtGState << /M << /BM /Multiply >> >> >>",
+              "/M gs 1 1 0.6 rg 0 0 100 40 re f"),
+         form("/BBox [0 0 120 40] /Resources << " + helvetica + " >>",
+              "BT /F1 12 Tf 0 0 1 rg 4 14 Td (Hello there) Tj ET"),
+         form("/BBox [0 0 120 40]", "")});
+    auto document = PDFDocument::makeWithData(pdf);
+    ASSERT_TRUE(document);
+    for (const auto &annotation : document->pageAtIndex(0)->annotations())
+        annotation->setBounds(annotation->bounds().translated(20, 0));
+    const QByteArray moved = document->dataRepresentation();
+
+    const QImage before = ExternalPDFTools::render(pdf);
+    const QImage after = ExternalPDFTools::render(moved);
+    for (const QRectF &place : places) {
+        const QRect pixels(int(place.left()), 300 - int(place.bottom()), int(place.width()), int(place.height()));
+        EXPECT_EQ(after.copy(pixels.translated(20, 0)), before.copy(pixels)) << "at " << place.top();
+    }
+
+    QPDF reader;
+    reader.processMemoryFile("moved", moved.constData(), size_t(moved.size()));
+    QPDFObjectHandle highlight = QPDFObjectHandle(reader.getAllPages().at(0)).getKey("/Annots").getArrayItem(0);
+    std::vector<double> rect;
+    for (QPDFObjectHandle number : highlight.getKey("/Rect").getArrayAsVector())
+        rect.push_back(number.getNumericValue());
+    EXPECT_EQ(rect, (std::vector<double>{60, 200, 160, 240}));
+    QPDFObjectHandle states = highlight.getKey("/AP").getKey("/N").getDict().getKey("/Resources").getKey("/ExtGState");
+    EXPECT_TRUE(states.isDictionary() && states.getKey("/M").getKey("/BM").isNameAndEquals("/Multiply"));
 }

@@ -139,8 +139,8 @@ TEST(WriteJobCopiedPages, KeepTheirAnnotationsWithLinksToWhatIsWritten)
     auto pages = pdf->getAllPages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pageObjectsIn(*pdf), 1);
-    ASSERT_EQ(pages[0].getKey("/Annots").getArrayNItems(), 1);
-    EXPECT_TRUE(linkTarget(pages[0]).isNull());
+    // Its link leads to a page left out: so is the link.
+    EXPECT_FALSE(pages[0].hasKey("/Annots"));
     EXPECT_EQ(alone.pageAtIndex(0)->annotations().size(), 1);
 
     PDFDocument both;

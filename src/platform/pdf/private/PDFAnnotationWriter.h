@@ -20,7 +20,8 @@ struct WrittenWidget {
 };
 
 // Writes annotations onto context.pageObject as its /Annots, with popups
-// linked to their parents, and gives the widgets written.
+// linked to their parents, and gives the widgets written. Those that lead
+// only to a page the file does not hold are left out.
 std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFAnnotation>> &annotations,
                                                 PDFAnnotationWriteContext &context);
 

@@ -22,6 +22,10 @@ using ObjectForPage = std::function<QPDFObjectHandle(const PDFPage *)>;
 // An explicit or named destination; null when it names no page of ours.
 std::shared_ptr<PDFDestination> readDestination(const PDFNamedDestinations &names, QPDFObjectHandle destination,
                                                 const PageForObject &pageFor);
+// Whether an explicit destination names a page object (as against a name,
+// which may name no page at all): a link read with one whose page the
+// document does not show leads to a page left out.
+bool namesPageObject(QPDFObjectHandle destination);
 // An action dictionary of a kind the kit knows; null otherwise.
 std::shared_ptr<PDFAction> readAction(const PDFNamedDestinations &names, QPDFObjectHandle action,
                                       const PageForObject &pageFor);
