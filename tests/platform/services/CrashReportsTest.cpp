@@ -94,6 +94,9 @@ TEST_P(CrashHandlerEnds, LeaveAReportThatSaysWhy)
     ASSERT_GE(child, 0);
     if (child == 0) {
         CrashHandler::install(folder.path(), "1");
+        // Run after the report, before the test program's own destructors,
+        // which would wait for threads the child does not have.
+        std::atexit([] { std::_Exit(3); });
         CrashHandler::reportExits();
         GetParam().end();
         _exit(0);
