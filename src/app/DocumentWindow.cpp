@@ -729,16 +729,22 @@ void DocumentWindow::updateState()
     setWindowModified(m_document->isDocumentEdited());
     if (m_built)
         m_menus->validate();
+    updateStatusText();
+}
+
+void DocumentWindow::updateStatusText()
+{
     QString status = pageStatus() + QStringLiteral("    ") + tr("%1 %").arg(qRound(m_view->scaleFactor() * 100));
     if (!m_activity.isEmpty())
         status += QStringLiteral("    ") + m_activity;
     m_status->setText(status);
 }
 
+// What a job is doing changes no menu: only the status line is set again.
 void DocumentWindow::setActivityText(const QString &text)
 {
     m_activity = text;
-    updateState();
+    updateStatusText();
 }
 
 #include "moc_DocumentWindow.cpp"

@@ -267,6 +267,7 @@ private:
     void showPageSelection();
     QItemSelection pageSelectionRows() const;
     void updateState();
+    void updateStatusText();
     void reportRepairs();
     void redraw();
     bool mayClose();

@@ -69,6 +69,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("script"), QStringLiteral("Runs the script FILE.js with the arguments after it."),
                       QStringLiteral("FILE.js")});
     parser.process(app);
+    CrashHandler::reportExits();
     // Past every way out that runs the destructors, which a thread still
     // reading would outlive.
     FontConfigurationPreload::startFontList();

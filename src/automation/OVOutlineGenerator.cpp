@@ -4,6 +4,7 @@
 #include "automation/OVPageLabelLookup.h"
 #include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
+#include "document/OVOutlineChangeBatch.h"
 #include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "foundation/OVNotFound.h"
@@ -192,6 +193,7 @@ int OVOutlineGenerator::insertTableOfContentsItems(const QList<OVOutlineGenerati
     if (items.isEmpty() || master.pageCount() == 0)
         return 0;
     OVNamedUndoStep step(m_document.undoManager(), localized("Create outline from Table of Contents"));
+    const OVOutlineChangeBatch batch(m_document.outlineCommands());
     OVOutlineLevels levels(m_request.indentationStyle, outlineRoot());
     for (const OVOutlineGenerationLine &line : items) {
         const int pageIndex = destinationPageIndex(line);
@@ -271,6 +273,7 @@ int OVOutlineGenerator::insertItemsFromLinks()
     }
     const QList<OVOutlineGenerationLine> lines = OVOutlineLineParser(sources, context()).parsedLines();
     OVNamedUndoStep step(m_document.undoManager(), localized("Create outline from links"));
+    const OVOutlineChangeBatch batch(m_document.outlineCommands());
     OVOutlineLevels levels(m_request.indentationStyle, outlineRoot());
     for (int index = 0; index < links.size(); ++index) {
         const OVOutlineGenerationLine &line = lines[index];

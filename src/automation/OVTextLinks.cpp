@@ -10,6 +10,9 @@
 #include "platform/pdf/PDFPageText.h"
 #include "platform/pdf/PDFSelection.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace OVTextLinks {
 
 PointGuess pointsOnPages(const DocumentParts &document, Locate locate)
@@ -46,6 +49,8 @@ int add(DocumentParts &document, const QList<OVTextLink> &links, float inset, co
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     int added = 0;
+    // Each page is drawn again once, after all its links are made.
+    std::vector<OVPDFPage *> changed;
     for (const OVTextLink &link : links) {
         const std::shared_ptr<PDFPage> target = master.pageAtIndex(link.targetPageIndex);
         if (!target || !link.page)
@@ -63,8 +68,11 @@ int add(DocumentParts &document, const QList<OVTextLink> &links, float inset, co
             document.objectCommands().undoableNoFeedbackAddAnnotationToPageMultiple(annotation, link.page, true);
             ++added;
         }
-        document.annotationsChangedOnPage(*link.page);
+        if (std::find(changed.begin(), changed.end(), link.page.get()) == changed.end())
+            changed.push_back(link.page.get());
     }
+    for (OVPDFPage *page : changed)
+        document.annotationsChangedOnPage(*page);
     return added;
 }
 

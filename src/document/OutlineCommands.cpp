@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,7 +37,7 @@ void OutlineCommands::insertOutline(const std::shared_ptr<PDFOutline> &item, con
     }
     parent->insertChildAtIndex(item, index);
     m_document.masterPDFDocument().setDirty(true);
-    emit m_document.documentSignals().outlineChanged();
+    tellOutlineChanged();
 }
 
 void OutlineCommands::removeOutline(const std::shared_ptr<PDFOutline> &item, bool includingChildren)
@@ -65,7 +66,7 @@ void OutlineCommands::removeOutline(const std::shared_ptr<PDFOutline> &item, boo
         parent->insertChildAtIndex(lifted[child], index + 1 + int(child));
     item->removeFromParent();
     m_document.masterPDFDocument().setDirty(true);
-    emit m_document.documentSignals().outlineChanged();
+    tellOutlineChanged();
 }
 
 void OutlineCommands::undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &root)
@@ -75,5 +76,27 @@ void OutlineCommands::undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &
     m_document.registerUndo([this, old] { undoableSetOutlineRoot(old); });
     master.setOutlineRoot(root);
     master.setDirty(true);
+    tellOutlineChanged();
+}
+
+void OutlineCommands::holdOutlineChanges()
+{
+    ++m_holds;
+    m_document.registerUndo([this] { releaseOutlineChanges(); });
+}
+
+void OutlineCommands::releaseOutlineChanges()
+{
+    m_document.registerUndo([this] { holdOutlineChanges(); });
+    if (m_holds == 0 || --m_holds > 0 || !std::exchange(m_changedWhileHeld, false))
+        return;
     emit m_document.documentSignals().outlineChanged();
+}
+
+void OutlineCommands::tellOutlineChanged()
+{
+    if (m_holds > 0)
+        m_changedWhileHeld = true;
+    else
+        emit m_document.documentSignals().outlineChanged();
 }

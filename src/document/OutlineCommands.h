@@ -23,6 +23,17 @@ public:
     // Gives the master root as its outline (none for null). Unnamed.
     void undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &root);
 
+    // Between a hold and its release the outline's changes are told once,
+    // at the last release, so that the outline list reloads once for a run
+    // of many items. Each registers the other as its inverse: undoing and
+    // redoing the run tell its changes once too.
+    void holdOutlineChanges();
+    void releaseOutlineChanges();
+
 private:
+    void tellOutlineChanged();
+
     DocumentParts &m_document;
+    int m_holds = 0;
+    bool m_changedWhileHeld = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -133,6 +134,19 @@ TEST(IndexLinking, theRunIsOneUndoStepCountingTheEntriesLinked)
     undo.undo();
     EXPECT_TRUE(run.links().isEmpty());
     EXPECT_FALSE(undo.canUndo());
+}
+
+// The Edit menu and the window's state follow the step, not each link: a
+// long index told them once per link.
+TEST(IndexLinking, theUndoHistoryIsToldAsOftenForManyLinksAsForOne)
+{
+    const auto toldFor = [](const QStringList &entries) {
+        IndexLinking run(entries);
+        QSignalSpy told(&run.made.document.undoManager(), &UndoManager::changed);
+        run.run();
+        return told.count();
+    };
+    EXPECT_EQ(toldFor({"Apples, 1, 2, 3, 4", "Pears, 5, 6, 7", "Plums, 8, 9, 10, 11, 12"}), toldFor({"Apples, 1"}));
 }
 
 TEST(IndexLinking, anInvalidSpecialTermIsRefusedWithAReason)

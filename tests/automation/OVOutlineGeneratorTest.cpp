@@ -1,10 +1,13 @@
 #include "AutomationFixtures.h"
 
 #include "automation/OVOutlineGenerator.h"
+#include "document/DocumentSignals.h"
+#include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -144,17 +147,26 @@ TEST(OutlineGeneration, destinationsPointAtTheHeadingWhenGuessedElseAtTheTopOfTh
     EXPECT_EQ(missing->point(), QPointF(FLT_MAX, 792));
 }
 
-TEST(OutlineGeneration, oneUndoRemovesEveryItemAndRedoBringsThemBack)
+// The outline list reloads once for the whole run, and once for its undo and
+// its redo, however many items it made.
+TEST(OutlineGeneration, oneUndoRemovesEveryItemAndRedoBringsThemBackEachToldOnce)
 {
     Generation run(pageOfLinesAt({{"One 1", 20}, {"Two 2", 40}, {"Three 3", 20}}), 3);
     UndoManager &undo = run.made.document.undoManager();
+    QSignalSpy told(&run.made.document.documentSignals(), &DocumentSignals::outlineChanged);
     run.run();
+    EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(undo.undoActionName(), "Create outline from Table of Contents");
     undo.undo();
+    EXPECT_EQ(told.count(), 2);
     EXPECT_TRUE(outlineLabels(run.root()).isEmpty());
     EXPECT_FALSE(undo.canUndo());
     undo.redo();
+    EXPECT_EQ(told.count(), 3);
     EXPECT_EQ(outlineLabels(run.root()), QStringList({"One", ".Two", "Three"}));
+    // A change after the run is told at once again.
+    run.made.document.outlineCommands().removeOutline(run.item(0), true);
+    EXPECT_EQ(told.count(), 4);
 }
 
 TEST(OutlineGeneration, aRunWithNoLinesLeavesNoStep)

@@ -1,5 +1,6 @@
 #include "ExportTestDocument.h"
 
+#include "platform/pdf/PDFSelection.h"
 #include "storage/export/RTFWriter.h"
 #include "storage/export/TextExporter.h"
 
@@ -22,6 +23,8 @@ TEST(ExportText, RtfAndPlainTextHoldEveryPageAndOtherExtensionsAreRefused)
         if (name.endsWith("txt", Qt::CaseInsensitive)) {
             const QString text = fromUtf16WithByteOrderMark(data);
             EXPECT_TRUE(text.contains("Page 1") && text.contains("Page 2")) << text.toStdString();
+            // Written a page at a time, joined as the document's whole text is.
+            EXPECT_EQ(text, test.master().selectionForEntireDocument()->string());
         } else {
             EXPECT_TRUE(data.startsWith("{\\rtf1")) << data.left(40).toStdString();
             EXPECT_TRUE(data.contains("Page 1") && data.contains("Page 2"));

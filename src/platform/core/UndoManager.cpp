@@ -161,6 +161,10 @@ void UndoManager::setActionName(const QString &name)
     } else if (open_ || groupsByEvent_) {
         if (!open_)
             openGroup(true);
+        // Commands repeated within one step name it again and again: the
+        // Edit menu has nothing new to show.
+        if (open_->actionName == name)
+            return;
         open_->actionName = name;
     } else if (!undo_.empty()) {
         undo_.back().actionName = name;

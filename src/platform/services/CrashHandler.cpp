@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtGlobal>
 
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -24,8 +26,10 @@ constexpr std::array fatalSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 // Filled at installation; read only by the handler.
 char g_folder[4096];
 char g_version[128];
-// What std::terminate knew before it aborted, for the SIGABRT report.
-char g_terminateReason[512];
+// Why the process aborted, noted by whoever aborts it (std::terminate, a
+// fatal Qt message) for the SIGABRT report.
+char g_abortReason[512];
+QtMessageHandler g_previousMessageHandler = nullptr;
 char g_alternateStack[64 * 1024];
 
 // A fixed-size text being built without allocation.
@@ -122,7 +126,8 @@ int openReportFile(std::time_t now)
     return ::open(path.data, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
 
-void writeReport(int signal)
+// signal is 0 for an end that no signal brought.
+void writeReport(int signal, const char *reason)
 {
     const std::time_t now = std::time(nullptr);
     const int fd = openReportFile(now);
@@ -133,13 +138,16 @@ void writeReport(int signal)
     header.append(g_version);
     header.append("\nDate: ");
     appendUtcTime(header, now, " ", ":");
-    header.append(" UTC\nSignal: ");
-    header.appendNumber(signal);
-    header.append(" (");
-    header.append(signalName(signal));
-    header.append(")\n");
-    if (signal == SIGABRT && g_terminateReason[0]) {
-        header.append(g_terminateReason);
+    header.append(" UTC\n");
+    if (signal != 0) {
+        header.append("Signal: ");
+        header.appendNumber(signal);
+        header.append(" (");
+        header.append(signalName(signal));
+        header.append(")\n");
+    }
+    if (reason[0]) {
+        header.append(reason);
         header.append("\n");
     }
     header.append("\nThread that crashed:\n");
@@ -152,19 +160,26 @@ void writeReport(int signal)
 
 void handleFatalSignal(int signal)
 {
-    writeReport(signal);
+    const char *reason = "";
+    if (signal == SIGABRT)
+        reason = g_abortReason[0] ? g_abortReason : "Aborted: abort() was called";
+    writeReport(signal, reason);
     // The handler was reset on entry: raising again ends the process by the
     // signal's own action. A fault returns to the faulting instruction,
     // which faults again without a handler.
     ::raise(signal);
 }
 
+void noteAbortReason(const Text &reason)
+{
+    std::memcpy(g_abortReason, reason.data, std::min(sizeof g_abortReason - 1, reason.length + 1));
+}
+
 void noteTerminateReason()
 {
     Text reason;
-    reason.append("Terminated by an uncaught exception");
     if (const std::type_info *type = abi::__cxa_current_exception_type()) {
-        reason.append(" of type ");
+        reason.append("Terminated by an uncaught exception of type ");
         reason.append(type->name());
         try {
             throw;
@@ -173,9 +188,29 @@ void noteTerminateReason()
             reason.append(exception.what());
         } catch (...) {
         }
+    } else {
+        reason.append("Terminated: std::terminate was called with no exception");
     }
-    std::memcpy(g_terminateReason, reason.data, std::min(sizeof g_terminateReason - 1, reason.length + 1));
+    noteAbortReason(reason);
     std::abort();
+}
+
+// Qt aborts right after telling a fatal message.
+void noteFatalMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        Text reason;
+        reason.append("Fatal error: ");
+        reason.append(message.toUtf8().constData());
+        noteAbortReason(reason);
+    }
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(type, context, message);
+}
+
+void reportExit()
+{
+    writeReport(0, "Ended by a call to exit() while the application was running");
 }
 
 void copyInto(char *target, std::size_t size, const QByteArray &value)
@@ -217,6 +252,12 @@ void install(const QString &folder, const QByteArray &version)
     for (int signal : fatalSignals)
         ::sigaction(signal, &action, nullptr);
     std::set_terminate(noteTerminateReason);
+    g_previousMessageHandler = qInstallMessageHandler(noteFatalMessage);
+}
+
+void reportExits()
+{
+    std::atexit(reportExit);
 }
 
 } // namespace CrashHandler

@@ -3,6 +3,7 @@
 #include "RTFWriter.h"
 #include "platform/core/WritableFileTarget.h"
 #include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
 
 #include <QCoreApplication>
@@ -16,16 +17,40 @@ QString tr(const char *text)
     return QCoreApplication::translate("PDFOrvelDocument", text);
 }
 
-QByteArray utf16WithByteOrderMark(const QString &text)
+void appendUtf16(QByteArray &data, QStringView text)
 {
-    QByteArray data;
-    data.reserve((text.size() + 1) * 2);
-    for (const QChar c : QString(QChar(QChar::ByteOrderMark)) + text) {
+    for (const QChar c : text) {
         const char16_t unit = c.unicode();
         data += char(unit & 0xff);
         data += char(unit >> 8);
     }
-    return data;
+}
+
+// The pages' text one page at a time, each as it is read: the document's
+// whole text is never held, twice over, as one string and its bytes. Pages
+// are joined by a line break unless one ends the text before. False when
+// the pages have no text; nothing is committed then.
+bool writePlainText(const PDFDocument &document, QSaveFile &file)
+{
+    QByteArray data;
+    appendUtf16(data, QString(QChar(QChar::ByteOrderMark)));
+    bool written = false;
+    QChar last;
+    for (int index = 0; index < document.pageCount(); ++index) {
+        const QString text = document.pageAtIndex(index)->string();
+        if (text.isEmpty())
+            continue;
+        if (written && last != QLatin1Char('\n'))
+            appendUtf16(data, u"\n");
+        appendUtf16(data, text);
+        written = true;
+        last = text.back();
+        // A write that fails fails the commit too.
+        if (file.write(data) != data.size())
+            break;
+        data.clear();
+    }
+    return written;
 }
 
 } // namespace
@@ -40,26 +65,31 @@ ExportResult saveDocumentText(const PDFDocument &document, const QString &path)
         result.errorMessage = tr("Text can be exported only to an RTF file (.rtf) or a plain text file (.txt).");
         return result;
     }
-    const std::shared_ptr<PDFSelection> all = document.selectionForEntireDocument();
-    QByteArray data;
-    if (all && extension == QLatin1String("rtf")) {
-        const QList<PDFTextRun> runs = all->attributedString();
-        if (std::any_of(runs.begin(), runs.end(), [](const PDFTextRun &run) { return !run.text.isEmpty(); }))
-            data = RTFWriter::data(runs);
-    } else if (all) {
-        if (const QString text = all->string(); !text.isEmpty())
-            data = utf16WithByteOrderMark(text);
-    }
-    if (data.isEmpty()) {
-        result.errorMessage = tr("The document has no text to export.");
-        return result;
-    }
     if (const QString refusal = writableFileTargetError(path); !refusal.isEmpty()) {
         result.errorMessage = tr("The text could not be written: %1").arg(refusal);
         return result;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.errorMessage = tr("The text could not be written: %1").arg(file.errorString());
+        return result;
+    }
+    bool hasText = false;
+    if (extension == QLatin1String("rtf")) {
+        const std::shared_ptr<PDFSelection> all = document.selectionForEntireDocument();
+        const QList<PDFTextRun> runs = all ? all->attributedString() : QList<PDFTextRun>();
+        hasText = std::any_of(runs.begin(), runs.end(), [](const PDFTextRun &run) { return !run.text.isEmpty(); });
+        if (hasText)
+            file.write(RTFWriter::data(runs));
+    } else {
+        hasText = writePlainText(document, file);
+    }
+    if (!hasText) {
+        file.cancelWriting();
+        result.errorMessage = tr("The document has no text to export.");
+        return result;
+    }
+    if (!file.commit()) {
         result.errorMessage = tr("The text could not be written: %1").arg(file.errorString());
         return result;
     }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -72,27 +74,63 @@ TEST(CrashHandler, ACrashLeavesAReportAndStillEndsTheProcessByItsSignal)
     EXPECT_TRUE(report.contains(QStringLiteral(")[0x"))) << report.toStdString();
 }
 
-TEST(CrashHandler, AnUncaughtExceptionIsReportedWithItsMessage)
+struct UnexpectedEnd {
+    const char *name;
+    std::function<void()> end;
+    // 0: the process exits with status 3.
+    int signal;
+    const char *reason;
+};
+
+class CrashHandlerEnds : public ::testing::TestWithParam<UnexpectedEnd>
+{
+};
+
+// Each way out but Quit leaves a report that says why.
+TEST_P(CrashHandlerEnds, LeaveAReportThatSaysWhy)
 {
     QTemporaryDir folder;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         CrashHandler::install(folder.path(), "1");
-        // Thrown out of a thread's function, past anything that could catch it.
-        std::thread([] { throw std::runtime_error("the page tree has a loop"); }).join();
+        // Run after the report, before the test program's own destructors,
+        // which would wait for threads the child does not have.
+        std::atexit([] { std::_Exit(3); });
+        CrashHandler::reportExits();
+        GetParam().end();
         _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    if (GetParam().signal) {
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+    }
     const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.crash")}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const QString report = readAll(folder.filePath(files.first()));
-    EXPECT_TRUE(report.contains(QStringLiteral("Signal: 6 (SIGABRT)")));
-    EXPECT_TRUE(report.contains(QStringLiteral("the page tree has a loop"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QString::fromUtf8(GetParam().reason))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral(")[0x"))) << report.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , CrashHandlerEnds,
+    ::testing::Values(
+        // Thrown out of a thread's function, past anything that could catch it.
+        UnexpectedEnd{"UncaughtException",
+                      [] { std::thread([] { throw std::runtime_error("the page tree has a loop"); }).join(); }, SIGABRT,
+                      "Signal: 6 (SIGABRT)\nTerminated by an uncaught exception of type St13runtime_error: the "
+                      "page tree has a loop\n"},
+        UnexpectedEnd{"Terminate", [] { std::terminate(); }, SIGABRT, "std::terminate was called with no exception"},
+        UnexpectedEnd{"Abort", [] { std::abort(); }, SIGABRT, "Signal: 6 (SIGABRT)\nAborted: abort() was called"},
+        UnexpectedEnd{"FatalQtMessage", [] { qFatal("the outline has %d loops", 2); }, SIGABRT,
+                      "Fatal error: the outline has 2 loops"},
+        UnexpectedEnd{"Exit", [] { std::exit(3); }, 0, "Ended by a call to exit()"}),
+    [](const ::testing::TestParamInfo<UnexpectedEnd> &info) { return std::string(info.param.name); });
 
 TEST(CrashLogCheck, OffersOnlyAReportNewerThanTheLastOneTheUserSaw)
 {
