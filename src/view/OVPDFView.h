@@ -10,6 +10,7 @@
 #include "document/DocumentPartsPointer.h"
 #include "document/OVEditingView.h"
 #include "model/shapes/OVTextEditingHost.h"
+#include "platform/core/ScopedObserver.h"
 #include "platform/ui/PDFView.h"
 
 #include <QColor>
@@ -525,4 +526,5 @@ private:
     // as one rectangle.
     QRect m_redisplayArea;
     QList<QMetaObject::Connection> m_documentConnections;
+    ScopedObserver m_watermarkReloads;
 };
