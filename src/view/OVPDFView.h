@@ -317,6 +317,9 @@ public:
     void selectAll() override;
     void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection) override;
     void layoutDocumentView() override;
+    // The editor's pages through all their layers; a sheet side with its slots.
+    bool drawPageFromRenderings(const PDFPage &page, QPainter *painter,
+                                const RenderingPainter &rendering) const override;
 
 signals:
     void viewModeChanged();
