@@ -6,9 +6,12 @@
 #include "storage/PDFOrvelDocumentInput.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
+
+#include <memory>
 
 namespace {
 
@@ -36,6 +39,57 @@ public:
 private:
     DocumentOpener::PasswordPrompt m_prompt;
     QString m_fileName;
+};
+
+// The progress of opening a file that takes a while: the conversion of a
+// word-processing file, then the making of a long text's pages. One dialog
+// with Cancel shows for both, once the work has gone on for a moment.
+class OpeningProgress
+{
+public:
+    explicit OpeningProgress(const QString &path) : m_fileName(QFileInfo(path).fileName()) {}
+
+    // The conversion knows no share done: the dialog shows it as busy, and
+    // the window is redrawn while LibreOffice works.
+    bool converting()
+    {
+        QProgressDialog &dialog = dialogLabelled(DocumentOpener::tr("Converting “%1”…").arg(m_fileName));
+        if (!dialog.isVisible() && m_since.elapsed() >= kShowAfterMs)
+            dialog.show();
+        // Until the modal dialog shows, the windows take no input: nothing
+        // may change under the opening.
+        QCoreApplication::processEvents(dialog.isVisible() ? QEventLoop::AllEvents
+                                                           : QEventLoop::ExcludeUserInputEvents);
+        return !dialog.wasCanceled();
+    }
+
+    bool pagesMade(double done)
+    {
+        QProgressDialog &dialog = dialogLabelled(DocumentOpener::tr("Making pages of “%1”…").arg(m_fileName));
+        dialog.setRange(0, 1000);
+        dialog.setValue(int(done * 1000));
+        return !dialog.wasCanceled();
+    }
+
+private:
+    static constexpr int kShowAfterMs = 250;
+
+    QProgressDialog &dialogLabelled(const QString &label)
+    {
+        if (!m_dialog) {
+            m_dialog = std::make_unique<QProgressDialog>(label, DocumentOpener::tr("Cancel"), 0, 0,
+                                                         QApplication::activeWindow());
+            m_dialog->setWindowModality(Qt::ApplicationModal);
+            m_dialog->setMinimumDuration(kShowAfterMs);
+            m_since.start();
+        }
+        m_dialog->setLabelText(label);
+        return *m_dialog;
+    }
+
+    QString m_fileName;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_since;
 };
 
 } // namespace
@@ -66,20 +120,10 @@ OVOpenResult DocumentOpener::readIntoDocument(PDFOrvelDocument &document, const 
             return std::make_unique<OVUnlockDocumentDialog>(fileName, QApplication::activeWindow());
         });
     }
-    // A long text takes a while to become pages: the dialog shows once it
-    // has, and its Cancel stops the opening.
-    std::unique_ptr<QProgressDialog> progress;
-    input.setTextProgress([&progress, path](double done) {
-        if (!progress) {
-            progress = std::make_unique<QProgressDialog>(
-                tr("Making pages of “%1”…").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, 1000,
-                QApplication::activeWindow());
-            progress->setWindowModality(Qt::ApplicationModal);
-            progress->setMinimumDuration(500);
-        }
-        progress->setValue(int(done * 1000));
-        return !progress->wasCanceled();
-    });
+    // Cancel in the dialog stops the opening.
+    OpeningProgress progress(path);
+    input.setConversionProgress([&progress] { return progress.converting(); });
+    input.setTextProgress([&progress](double done) { return progress.pagesMade(done); });
     return input.readFromURL(document, path);
 }
 

@@ -30,8 +30,9 @@ public:
 
     // Reads the file into document (package, older document, PDF, image,
     // text). Reports why a file does not open, and what of an opened file was
-    // left out; a cancelled password reports nothing. The pages of a long
-    // text are made under a progress dialog that can cancel.
+    // left out; a cancelled password reports nothing. A word-processing file
+    // is converted, and the pages of a long text are made, under a progress
+    // dialog whose Cancel stops the opening and reports nothing.
     OVOpenResult openIntoDocument(PDFOrvelDocument &document, const QString &path);
     // The same, leaving the telling to the caller.
     OVOpenResult readIntoDocument(PDFOrvelDocument &document, const QString &path);

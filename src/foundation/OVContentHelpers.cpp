@@ -184,17 +184,20 @@ OVLoadedContent richText(const QString &path, const QString &html)
     return OVLoadedContent::attributedString(OVRichTextOfHtml(small), notices.join(QLatin1Char(' ')));
 }
 
-OVLoadedContent loadConvertedText(const QString &path, const QString &documentName = {})
+OVLoadedContent loadConvertedText(const QString &path, const OVOfficeConverter::StillWanted &stillWanted,
+                                  const QString &documentName = {})
 {
+    OVOfficeConverter converter;
+    converter.setStillWanted(stillWanted);
     // Pictures embedded as data URLs travel with the text.
     const OVOfficeConverter::Result result =
-        OVOfficeConverter().convert(path, QStringLiteral("html:HTML (StarWriter):EmbedImages"), documentName);
+        converter.convert(path, QStringLiteral("html:HTML (StarWriter):EmbedImages"), documentName);
     if (!result.succeeded())
         return OVLoadedContent::failure(result.errorString);
     return richText(documentName.isEmpty() ? path : documentName, decodeHtml(result.output));
 }
 
-OVLoadedContent loadFile(const QString &path)
+OVLoadedContent loadFile(const QString &path, const OVOfficeConverter::StillWanted &stillWanted)
 {
     OVLoadedContent failure;
     const std::optional<QByteArray> bytes = readFile(path, failure);
@@ -208,7 +211,7 @@ OVLoadedContent loadFile(const QString &path)
     if (looksLikeImage(type, *bytes))
         return loadImage(path, *bytes, type);
     if (isOfficeDocument(type))
-        return loadConvertedText(path);
+        return loadConvertedText(path, stillWanted);
     if (isHtml(type))
         return richText(path, decodeHtml(*bytes));
     if (type.inherits(QStringLiteral("text/plain")))
@@ -229,7 +232,7 @@ QString OVPathTypeString(const QString &path)
     return type.inherits(QStringLiteral("application/pdf")) ? QStringLiteral("pdf") : QString();
 }
 
-OVLoadedContent OVContentFromURL(const QUrl &url)
+OVLoadedContent OVContentFromURL(const QUrl &url, const OVOfficeConverter::StillWanted &stillWanted)
 {
     const QString path = url.toLocalFile();
     const QString type = OVPathTypeString(path);
@@ -243,9 +246,9 @@ OVLoadedContent OVContentFromURL(const QUrl &url)
     if (type == QLatin1String("rtfd")) {
         // An RTFD document is a folder holding its text as TXT.rtf.
         const QString text = path + QStringLiteral("/TXT.rtf");
-        return QFileInfo::exists(text) ? loadConvertedText(text, displayName(path)) : notFound(path);
+        return QFileInfo::exists(text) ? loadConvertedText(text, stillWanted, displayName(path)) : notFound(path);
     }
-    return loadFile(path);
+    return loadFile(path, stillWanted);
 }
 
 float OVTextHeightForWidth(const QTextDocumentFragment &text, float width)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/OVLoadedContent.h"
+#include "foundation/OVOfficeConverter.h"
 
 #include <QString>
 #include <QTextDocumentFragment>
@@ -16,8 +17,10 @@ QString OVPathTypeString(const QString &path);
 // Loads what the file at url holds, trying in this order: the raw bytes of an
 // older single-file document ("pdfq"); nothing for a text clipping; a PDF
 // document; an image of any format Qt reads; rich text (plain text, HTML, and
-// RTF, RTFD, Word and OpenDocument text through LibreOffice).
-OVLoadedContent OVContentFromURL(const QUrl &url);
+// RTF, RTFD, Word and OpenDocument text through LibreOffice). While
+// LibreOffice converts, stillWanted is asked whether to go on; when it says
+// no, nothing loads and the content's error string is empty.
+OVLoadedContent OVContentFromURL(const QUrl &url, const OVOfficeConverter::StillWanted &stillWanted = {});
 
 // The height in points that text needs when laid out at width points; 0 for
 // empty text or a width no text can be laid out in.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -27,6 +29,9 @@ void killProcessGroup(QProcess &process)
         ::kill(-pid_t(process.processId()), SIGKILL);
     process.waitForFinished(5000);
 }
+
+// How often a caller is asked whether the conversion is still wanted.
+constexpr int kStillWantedIntervalMs = 40;
 
 } // namespace
 
@@ -77,11 +82,14 @@ OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const 
             return {{}, tr("The file \u201c%1\u201d couldn\u2019t be opened because LibreOffice could not be "
                            "started.")
                             .arg(name)};
-        if (!process.waitForFinished(m_timeoutMs)) {
+        switch (waitForFinished(process)) {
+        case Wait::Finished: break;
+        case Wait::TimedOut:
             killProcessGroup(process);
             return {{}, tr("LibreOffice took too long to convert the file \u201c%1\u201d, so PDFOrvel Pro stopped "
                            "it.")
                             .arg(name)};
+        case Wait::Cancelled: killProcessGroup(process); return {{}, {}, true};
         }
 
         // LibreOffice reports success even when it could not read the input:
@@ -97,5 +105,24 @@ OVOfficeConverter::Result OVOfficeConverter::convert(const QString &path, const 
         return {{}, tr("LibreOffice couldn\u2019t convert the file \u201c%1\u201d. It may be damaged or protected "
                        "by a password.")
                         .arg(name)};
+    }
+}
+
+// The caller's questions may run the event loop, which can take the
+// process's end before a wait would see it.
+OVOfficeConverter::Wait OVOfficeConverter::waitForFinished(QProcess &process) const
+{
+    QElapsedTimer running;
+    running.start();
+    for (;;) {
+        const qint64 left = m_timeoutMs - running.elapsed();
+        const int slice = int(m_stillWanted ? std::min<qint64>(left, kStillWantedIntervalMs) : left);
+        if (process.state() == QProcess::NotRunning || process.waitForFinished(std::max(slice, 0))
+            || process.state() == QProcess::NotRunning)
+            return Wait::Finished;
+        if (running.elapsed() >= m_timeoutMs)
+            return Wait::TimedOut;
+        if (m_stillWanted && !m_stillWanted())
+            return Wait::Cancelled;
     }
 }

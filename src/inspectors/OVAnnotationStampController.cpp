@@ -126,8 +126,11 @@ void OVAnnotationStampController::updateAttributes()
     if (image.isNull())
         m_imageWell->clear();
     else
-        m_imageWell->setPixmap(QPixmap::fromImage(image.scaled(m_imageWell->minimumSize(), Qt::KeepAspectRatio,
-                                                               Qt::SmoothTransformation)));
+        // Scaled in full colour: an image of one bit a pixel would be
+        // scaled into one bit again, dithered to black and white.
+        m_imageWell->setPixmap(
+            QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                   .scaled(m_imageWell->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     m_textField->setText(stamp ? stamp->name() : QString());
 }
 

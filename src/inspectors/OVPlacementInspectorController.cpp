@@ -228,8 +228,8 @@ void OVPlacementInspectorController::showLabels(bool line, bool polyline)
     // A line keeps its end point where other objects keep their size.
     m_positionLabel->setText(line ? localized("Start Point") : localized("Position"));
     m_sizeLabel->setText(line ? localized("End Point") : localized("Size"));
-    m_widthLabel->setText(line ? QStringLiteral("Y:") : localized("W:"));
-    m_heightLabel->setText(line ? QStringLiteral("X:") : localized("H:"));
+    m_widthLabel->setText(line ? QStringLiteral("X:") : localized("W:"));
+    m_heightLabel->setText(line ? QStringLiteral("Y:") : localized("H:"));
     if (line) {
         m_constrainCheckBox->setChecked(false);
         m_constrainCheckBox->setEnabled(false);
@@ -248,16 +248,13 @@ std::optional<double> OVPlacementInspectorController::edgeOfInspected(Edge edge)
     if (object.isNull())
         return std::nullopt;
     const QRectF bounds = object.bounds();
-    const bool line = isLine(object);
     switch (edge) {
     case Edge::X:
         return bounds.x();
     case Edge::Y:
         return bounds.y();
-    case Edge::Width:
-        return line ? bounds.height() : bounds.width();
-    case Edge::Height:
-        return line ? bounds.width() : bounds.height();
+    case Edge::Width: return bounds.width();
+    case Edge::Height: return bounds.height();
     }
     return std::nullopt;
 }

@@ -12,9 +12,10 @@
 
 namespace {
 
-// bounds with one edge given value. A line takes the width field into its
-// end point's y and the height field into its x; an object that keeps its
-// proportions changes both.
+// bounds with one edge given value. A line keeps its end point in its size:
+// the width field is the end point's x and the height field its y, and the
+// line never keeps proportions. An object that keeps its proportions changes
+// both.
 QRectF withEdge(const OVSelectableObject &object, int edge, double value)
 {
     enum { X, Y, Width, Height };
@@ -29,13 +30,8 @@ QRectF withEdge(const OVSelectableObject &object, int edge, double value)
     case Width:
     case Height: {
         const bool widthField = edge == Width;
-        if (isLine(object)) {
-            if (widthField)
-                bounds.setHeight(value);
-            else
-                bounds.setWidth(value);
-        } else if (object.shape && object.shape->constrainsProportions() && bounds.height() != 0
-                   && bounds.width() != 0) {
+        if (!isLine(object) && object.shape && object.shape->constrainsProportions() && bounds.height() != 0
+            && bounds.width() != 0) {
             const double ratio = bounds.width() / bounds.height();
             bounds.setSize(widthField ? QSizeF(value, value / ratio) : QSizeF(value * ratio, value));
         } else if (widthField) {
@@ -52,16 +48,13 @@ QRectF withEdge(const OVSelectableObject &object, int edge, double value)
 double edgeOf(const OVSelectableObject &object, int edge)
 {
     const QRectF bounds = object.bounds();
-    const bool line = isLine(object);
     switch (edge) {
     case 0:
         return bounds.x();
     case 1:
         return bounds.y();
-    case 2:
-        return line ? bounds.height() : bounds.width();
-    default:
-        return line ? bounds.width() : bounds.height();
+    case 2: return bounds.width();
+    default: return bounds.height();
     }
 }
 

@@ -16,7 +16,6 @@
 #include "storage/OVUnlockPrompt.h"
 #include "storage/PDFOrvelPackageReader.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -33,6 +32,13 @@ OVOpenResult failure(const QString &message)
 {
     OVOpenResult result;
     result.errorMessage = message;
+    return result;
+}
+
+OVOpenResult cancelled()
+{
+    OVOpenResult result;
+    result.status = OVOpenResult::Status::Cancelled;
     return result;
 }
 
@@ -151,9 +157,13 @@ OVOpenResult PDFOrvelDocumentInput::readImage(PDFOrvelDocument &document, const 
 OVOpenResult PDFOrvelDocumentInput::readText(PDFOrvelDocument &document, const QString &path)
 {
     lastOpenedWasNonPDFOrvelDocument = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor); // word-processing files take a while to convert
-    const OVLoadedContent content = OVContentFromURL(QUrl::fromLocalFile(path));
-    QGuiApplication::restoreOverrideCursor();
+    bool stopped = false;
+    const OVLoadedContent content = OVContentFromURL(QUrl::fromLocalFile(path), [this, &stopped] {
+        stopped = m_conversionProgress && !m_conversionProgress();
+        return !stopped;
+    });
+    if (stopped)
+        return cancelled();
     if (content.kind() != OVLoadedContent::Kind::AttributedString) {
         const QString reason = content.errorString().isEmpty() ? tr("Its text could not be read.") : content.errorString();
         return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), reason));
@@ -168,11 +178,8 @@ OVOpenResult PDFOrvelDocumentInput::readText(PDFOrvelDocument &document, const Q
         inserted = OVContentPages::insertPagesFromPlainText(document, content.plainText(), text.defaultFont(), 0,
                                                             m_textProgress);
     }
-    if (inserted.cancelled) {
-        OVOpenResult cancelled;
-        cancelled.status = OVOpenResult::Status::Cancelled;
-        return cancelled;
-    }
+    if (inserted.cancelled)
+        return cancelled();
     if (inserted.pageCount == 0)
         return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), inserted.errorMessage));
     document.masterPDFDocument().setDirty(true);
@@ -203,11 +210,8 @@ OVOpenResult PDFOrvelDocumentInput::readPDF(PDFOrvelDocument &document, const QS
         const std::unique_ptr<OVUnlockPrompt> prompt = m_unlockPromptFactory(fileName(path));
         OVPDFUnlocker::Result unlocked = OVPDFUnlocker::unlock(*master, *prompt);
         if (!unlocked.document) {
-            if (unlocked.errorMessage.isEmpty()) {
-                OVOpenResult cancelled;
-                cancelled.status = OVOpenResult::Status::Cancelled;
-                return cancelled;
-            }
+            if (unlocked.errorMessage.isEmpty())
+                return cancelled();
             return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), unlocked.errorMessage));
         }
         master = std::move(unlocked.document);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/OVOfficeConverter.h"
 #include "storage/OVTextPagination.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,9 @@ public:
     // Told how far making the pages of a text has come; answering false
     // cancels the opening.
     void setTextProgress(OVTextPaginationProgress progress) { m_textProgress = std::move(progress); }
+    // Asked again and again while a word-processing file is converted;
+    // answering false cancels the opening.
+    void setConversionProgress(OVOfficeConverter::StillWanted progress) { m_conversionProgress = std::move(progress); }
 
     OVOpenResult readFromURL(PDFOrvelDocument &document, const QString &path);
 
@@ -76,4 +80,5 @@ private:
     std::function<bool()> m_invertsSourceNameRule;
     QString m_resourceFolder;
     OVTextPaginationProgress m_textProgress;
+    OVOfficeConverter::StillWanted m_conversionProgress;
 };

@@ -16,7 +16,9 @@
 #include "model/shapes/OVShape.h"
 #include "model/shapes/OVShapeGeometry.h"
 #include "model/shapes/OVTextBox.h"
+#include "model/watermarks/OVWatermark.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFAnnotation.h"
@@ -62,6 +64,9 @@ OVPDFView::OVPDFView(QWidget *parent) : PDFView(parent), m_inspector(&noInspecto
     connect(&m_scrollTimer, &QTimer::timeout, this, &OVPDFView::doAutoScroll);
     connect(this, &PDFView::scaleChanged, this, &OVPDFView::followScaleInDocument);
     connect(this, &PDFView::scaleChanged, this, &OVPDFView::placeEditor);
+    // A watermark that read its file again is drawn anew on every page.
+    m_watermarkReloads = NotificationCenter::defaultCenter().observe(
+        OVWatermarkReloadedNotification, nullptr, [this](const Notification &) { viewport()->update(); });
 }
 
 OVPDFView::~OVPDFView()

@@ -11,6 +11,7 @@
 #include "document/DocumentPartsPointer.h"
 #include "document/OVEditingView.h"
 #include "model/shapes/OVTextEditingHost.h"
+#include "platform/core/ScopedObserver.h"
 #include "platform/ui/PDFView.h"
 
 #include <QColor>
@@ -322,6 +323,9 @@ public:
     void selectAll() override;
     void setCurrentSelection(const std::shared_ptr<PDFSelection> &selection) override;
     void layoutDocumentView() override;
+    // The editor's pages through all their layers; a sheet side with its slots.
+    bool drawPageFromRenderings(const PDFPage &page, QPainter *painter,
+                                const RenderingPainter &rendering) const override;
 
 signals:
     void viewModeChanged();
@@ -532,4 +536,5 @@ private:
     QRect m_redisplayArea;
     QList<QMetaObject::Connection> m_documentConnections;
     OVObjectsChangeFollower m_objectsChangeFollower{*this};
+    ScopedObserver m_watermarkReloads;
 };

@@ -15,6 +15,31 @@
 #include <QEvent>
 #include <QPainter>
 
+namespace {
+
+// Paints a page's content, drawn as the page shows it.
+using ShownContentPainter = std::function<void(const OVPDFPage &shown, QPainter *painter)>;
+
+// page through its layers, its content and a sheet side's slots painted by
+// content, the pages placed on it by placedPages.
+void drawThroughLayers(const OVPDFPage &page, QPainter *painter, const ShownContentPainter &content,
+                       const OVPlacedPagePainter &placedPages)
+{
+    const auto contentOf = [&content](const OVPDFPage &shown) -> OVPDFPage::ContentPainter {
+        return [&content, &shown](QPainter *contentPainter, PDFDisplayBox) { content(shown, contentPainter); };
+    };
+    OVPDFPage::ContentPainter own = contentOf(page);
+    if (const auto *side = dynamic_cast<const OVPDFSheetSide *>(&page)) {
+        own = [side, contentOf, ownContent = std::move(own)](QPainter *contentPainter, PDFDisplayBox box) {
+            ownContent(contentPainter, box);
+            side->drawSlots(contentPainter, contentOf);
+        };
+    }
+    page.drawAll(painter, OVPageDrawingTarget::Screen, own, placedPages);
+}
+
+} // namespace
+
 OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
 {
     OVOverlayState state;
@@ -63,25 +88,25 @@ void OVPDFView::drawPage(const PDFPage *page, QPainter *painter)
         PDFView::drawPage(page, painter);
         return;
     }
-    // Each page's content from the view's renderings; a sheet side's slots
-    // show their master pages' renderings.
-    const auto contentOf = [this](const OVPDFPage &shown) -> OVPDFPage::ContentPainter {
-        return [this, &shown](QPainter *contentPainter, PDFDisplayBox) { PDFView::drawPage(&shown, contentPainter); };
-    };
-    OVPDFPage::ContentPainter content = contentOf(*orvelPage);
-    if (const auto *side = dynamic_cast<const OVPDFSheetSide *>(orvelPage)) {
-        content = [side, contentOf, own = std::move(content)](QPainter *contentPainter, PDFDisplayBox box) {
-            own(contentPainter, box);
-            side->drawSlots(contentPainter, contentOf);
-        };
-    }
-    // Pages placed on the page, from the view's renderings too: drawing one
-    // never waits for poppler.
-    const OVPlacedPagePainter placedPages = [this](QPainter *pagePainter, const PDFPage &placed, PDFDisplayBox box) {
-        drawPlacedPage(placed, box, pagePainter);
-    };
-    orvelPage->drawAll(painter, OVPageDrawingTarget::Screen, content, placedPages);
+    // Each page's content from the view's renderings, a sheet side's slots
+    // showing their master pages' renderings; pages placed on the page from
+    // them too: drawing one never waits for poppler.
+    drawThroughLayers(
+        *orvelPage, painter, [this](const OVPDFPage &shown, QPainter *p) { PDFView::drawPage(&shown, p); },
+        [this](QPainter *p, const PDFPage &placed, PDFDisplayBox box) { drawPlacedPage(placed, box, p); });
     OVPageOverlays::drawOverlays(painter, *orvelPage, displayBox(), overlayStateForPage(*page));
+}
+
+bool OVPDFView::drawPageFromRenderings(const PDFPage &page, QPainter *painter, const RenderingPainter &rendering) const
+{
+    const auto *orvelPage = dynamic_cast<const OVPDFPage *>(&page);
+    if (!orvelPage)
+        return false;
+    drawThroughLayers(
+        *orvelPage, painter,
+        [this, &rendering](const OVPDFPage &shown, QPainter *p) { rendering(shown, displayBox(), p); },
+        [&rendering](QPainter *p, const PDFPage &placed, PDFDisplayBox box) { rendering(placed, box, p); });
+    return true;
 }
 
 void OVPDFView::drawPagePost(const PDFPage *page, QPainter *painter)

@@ -6,14 +6,18 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
 #include "support/PDFFixtures.h"
+#include "support/StalledOffice.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,39 @@ TEST(DocumentControllerRecent, AnOpenedFileIsWrittenToTheListOncePageOneIsOnScre
     ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->window()->areListsFilled(); }, 30000));
     EXPECT_TRUE(writtenInto(settings, opened));
     EXPECT_EQ(run.controller.recentDocumentURLs(), (QStringList{opened, earlier}));
+}
+
+// While LibreOffice converts a word-processing file, a dialog shows the
+// conversion going on; its Cancel stops LibreOffice and leaves nothing: no
+// window, no message, no recent document, no temporary file.
+TEST(DocumentControllerOpening, AConversionShowsItsProgressAndCancelLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    const QString rtf = writeFile(dir, "letter.rtf", "{\\rtf1\\ansi Hello.}");
+    ControllerRun run(dir.filePath("run.defaults"));
+    StalledOffice office;
+    QString shownWhileConverting;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QProgressDialog *>(widget);
+            if (!dialog || !dialog->isVisible() || !office.anyRunning())
+                continue;
+            shownWhileConverting = dialog->labelText();
+            user.stop();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+        }
+    });
+    user.start();
+    EXPECT_EQ(run.controller.openDocumentWithContentsOfURL(rtf), nullptr);
+    user.stop();
+    EXPECT_EQ(shownWhileConverting, QStringLiteral("Converting \u201cletter.rtf\u201d\u2026"));
+    EXPECT_EQ(run.errors, QStringList());
+    EXPECT_TRUE(run.controller.documents().isEmpty());
+    EXPECT_EQ(run.controller.recentDocumentURLs(), QStringList());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !office.anyRunning(); }, 5000));
+    EXPECT_EQ(office.temporaryFiles(), QStringList());
 }
 
 TEST(DocumentControllerUntitled, OpensTheMostRecentDocumentOnlyWhileStartingAndWhenWanted)

@@ -124,6 +124,43 @@ TEST(OVAnnotationStampPane, AFileThatIsNoImageKeepsTheImageAndSaysWhy)
     EXPECT_TRUE(messages.first().contains(QStringLiteral("notes.txt")));
 }
 
+// A picture of one bit a pixel, red on the left and blue on the right, as
+// a PNG file holds it: two colours in a palette.
+QString twoColourPaletteFile(const QTemporaryDir &dir)
+{
+    QImage picture(320, 200, QImage::Format_Mono);
+    picture.setColorTable({qRgb(200, 30, 30), qRgb(30, 30, 200)});
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, x < picture.width() / 2 ? 0 : 1);
+    return writeTestFile(dir, QStringLiteral("seal.png"), pngFileBytes(picture));
+}
+
+TEST(OVAnnotationStampPane, TheWellShowsAPaletteImageInItsColours)
+{
+    AnnotatedPage page;
+    auto stamp = stampOn(*page.page, QRectF(10, 10, 50, 50));
+    QTemporaryDir dir;
+    OVAnnotationStampController pane;
+    pane.setInspectedObject(stamp);
+    pane.loadImageFromFile(twoColourPaletteFile(dir));
+    ASSERT_FALSE(stamp->stampImage().isNull());
+
+    const QImage shown = pane.stampImageWell()->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    const int middle = shown.height() / 2;
+    QList<int> wrongColumns;
+    for (int x = 2; x < shown.width() - 2; ++x) {
+        const QColor colour = shown.pixelColor(x, middle);
+        const bool left = x < shown.width() / 2 - 2;
+        const bool right = x > shown.width() / 2 + 2;
+        const bool inItsColour = colour.green() < 80 && (left ? colour.red() > 150 : colour.blue() > 150);
+        if ((left || right) && !inItsColour)
+            wrongColumns.append(x);
+    }
+    EXPECT_EQ(wrongColumns, QList<int>());
+}
+
 TEST(OVAnnotationStampPane, APDFFileGivesItsFirstPageAsTheImage)
 {
     AnnotatedPage page;

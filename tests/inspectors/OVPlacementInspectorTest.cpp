@@ -78,21 +78,39 @@ TEST_F(OVPlacementPane, SizesKeepProportionsWhenConstrained)
     }
 }
 
-TEST_F(OVPlacementPane, LineShowsAndTakesItsEndPoint)
+// Both points of a line read as x then y, and each field moves its own
+// coordinate of the end point.
+TEST_F(OVPlacementPane, LineShowsAndTakesItsEndPointAsXThenY)
 {
     auto drawn = line(QPointF(10, 20), QPointF(110, 220));
     select({OVSelectableObject::of(drawn)});
+    EXPECT_EQ(pane().positionLabel()->text(), QStringLiteral("Start Point"));
     EXPECT_EQ(pane().xField()->text(), QStringLiteral("10 pt"));
     EXPECT_EQ(pane().yField()->text(), QStringLiteral("20 pt"));
-    EXPECT_EQ(pane().widthLabel()->text(), QStringLiteral("Y:"));
-    EXPECT_EQ(pane().widthField()->text(), QStringLiteral("220 pt"));
-    EXPECT_EQ(pane().heightLabel()->text(), QStringLiteral("X:"));
-    EXPECT_EQ(pane().heightField()->text(), QStringLiteral("110 pt"));
-    EXPECT_EQ(pane().positionLabel()->text(), QStringLiteral("Start Point"));
+    EXPECT_EQ(pane().sizeLabel()->text(), QStringLiteral("End Point"));
+    EXPECT_EQ(pane().widthLabel()->text(), QStringLiteral("X:"));
+    EXPECT_EQ(pane().widthField()->text(), QStringLiteral("110 pt"));
+    EXPECT_EQ(pane().heightLabel()->text(), QStringLiteral("Y:"));
+    EXPECT_EQ(pane().heightField()->text(), QStringLiteral("220 pt"));
 
-    type(pane().heightField(), QStringLiteral("300"));
-    EXPECT_EQ(drawn->endPoint(), QPointF(300, 220));
-    EXPECT_EQ(drawn->startPoint(), QPointF(10, 20));
+    const struct {
+        MetricsField *(OVPlacementInspectorController::*field)() const;
+        QPointF endPoint;
+    } cases[] = {{&OVPlacementInspectorController::widthField, QPointF(300, 220)},
+                 {&OVPlacementInspectorController::heightField, QPointF(110, 300)}};
+    for (const auto &each : cases) {
+        type((pane().*each.field)(), QStringLiteral("300"));
+        EXPECT_EQ(drawn->endPoint(), each.endPoint);
+        EXPECT_EQ(drawn->startPoint(), QPointF(10, 20));
+        undo().undo();
+    }
+
+    // Two lines with one end point show it in the same order.
+    auto other = line(QPointF(0, 0), QPointF(110, 220));
+    select({OVSelectableObject::of(drawn), OVSelectableObject::of(other)});
+    EXPECT_EQ(pane().widthLabel()->text(), QStringLiteral("X:"));
+    EXPECT_EQ(pane().widthField()->text(), QStringLiteral("110 pt"));
+    EXPECT_EQ(pane().heightField()->text(), QStringLiteral("220 pt"));
 }
 
 // The fields show millimetres rounded; only the one typed into changes.
@@ -107,11 +125,11 @@ TEST_F(OVPlacementPane, TypingOneEndOfALineKeepsTheOtherExact)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
 
     step([&] {
-        pane().widthField()->setFocus();
         pane().heightField()->setFocus();
-        pane().heightField()->selectAll();
-        QTest::keyClicks(pane().heightField(), QStringLiteral("300pt"));
-        QTest::keyClick(pane().heightField(), Qt::Key_Tab);
+        pane().widthField()->setFocus();
+        pane().widthField()->selectAll();
+        QTest::keyClicks(pane().widthField(), QStringLiteral("300pt"));
+        QTest::keyClick(pane().widthField(), Qt::Key_Tab);
         pane().xField()->setFocus();
         pane().yField()->setFocus();
     });

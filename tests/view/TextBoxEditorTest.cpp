@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -152,6 +153,49 @@ TEST(TextBoxEditor, ARunOfTypingIsOneStepThatMovingTheInsertionPointEnds)
     EXPECT_EQ(box->text().toPlainText(), QStringLiteral("hello!?"));
     page.undo.undo();
     EXPECT_EQ(box->text().toPlainText(), QStringLiteral("hello!"));
+}
+
+QFont fontAt(const QTextDocument &text, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(&text));
+    cursor.setPosition(position);
+    return cursor.charFormat().font();
+}
+
+// A font chosen while the box is edited shows in the editor at once, the box
+// grows to it, and what is typed next goes into the box in that font.
+TEST(TextBoxEditor, AFontChosenWhileEditingShowsAtOnceAndTypingGoesOnInIt)
+{
+    FakeShapeDocument page;
+    FakeEditingView view;
+    auto box = selfSizingBox(page, QStringLiteral("Hello"));
+    const QRectF before = box->bounds();
+    box->startEditing(view);
+    QCoreApplication::processEvents();
+    page.undo.removeAllActions();
+
+    QFont large(QStringLiteral("DejaVu Serif"));
+    large.setPointSizeF(30);
+    page.undo.beginUndoGrouping();
+    box->undoableSetFont(large);
+    page.undo.setActionName(QStringLiteral("Set font of object"));
+    page.undo.endUndoGrouping();
+    ASSERT_EQ(editorOf(*box)->document(), &box->text());
+    EXPECT_EQ(fontAt(box->text(), 1).pointSizeF(), 30);
+    EXPECT_GT(box->bounds().height(), 2 * before.height());
+    EXPECT_DOUBLE_EQ(top(box->bounds()), top(before));
+    EXPECT_NEAR(editorOf(*box)->geometry().height(), box->bounds().height(), 1);
+
+    typeAtEnd(editorOf(*box), QStringLiteral("!"));
+    box->endEditing();
+    EXPECT_EQ(box->text().toPlainText(), QStringLiteral("Hello!"));
+    EXPECT_EQ(fontAt(box->text(), 6).pointSizeF(), 30);
+
+    page.undo.undo();
+    EXPECT_EQ(box->text().toPlainText(), QStringLiteral("Hello"));
+    page.undo.undo();
+    EXPECT_EQ(fontAt(box->text(), 1).pointSizeF(), 12);
+    EXPECT_EQ(box->bounds(), before);
 }
 
 TEST(TextBoxEditor, EditorTakesTheZoomAndStandsOverTheBox)

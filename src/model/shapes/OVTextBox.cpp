@@ -197,13 +197,33 @@ void OVTextBox::undoableSetText(const QTextDocument &text)
 
 void OVTextBox::undoableSetFont(const QFont &font)
 {
+    QTextCharFormat format;
+    format.setFont(font);
+    if (editor()) {
+        restyleEditedText(format);
+        return;
+    }
     const std::shared_ptr<QTextDocument> restyled = OVCopyOfText(*m_text);
     QTextCursor all(restyled.get());
     all.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setFont(font);
     all.setCharFormat(format);
     undoableSetText(*restyled);
+}
+
+// The editor shows the box's own text: restyled in place, the editor shows
+// the new format at once, keeps its insertion point, and what is typed next
+// goes into the box.
+void OVTextBox::restyleEditedText(const QTextCharFormat &format)
+{
+    auto self = std::static_pointer_cast<OVTextBox>(shared_from_this());
+    registerUndo([self, before = m_text->toHtml()] { self->restoreTextContent(before); });
+    m_restoringText = true;
+    QTextCursor all(m_text.get());
+    all.select(QTextCursor::Document);
+    all.setCharFormat(format);
+    m_restoringText = false;
+    m_textBeforeChange = m_text->toHtml();
+    positionEditorFrame(QSizeF(-2, 0));
 }
 
 void OVTextBox::undoableSetFixedSize(bool fixed)

@@ -10,6 +10,7 @@ class OVTextEditingHost;
 class OVTextEditor;
 class QFont;
 class QMouseEvent;
+class QTextCharFormat;
 class QTextDocument;
 
 // A rectangle holding rich text. A fixed-size box wraps its text inside its
@@ -107,6 +108,7 @@ private:
     // Replaces the text's content in place (the editor keeps showing it),
     // registering the content it had as the inverse.
     void restoreTextContent(const QString &html);
+    void restyleEditedText(const QTextCharFormat &format);
     void refitToText();
     void placeEditor(const QSizeF &inset);
     void dropEditor();

@@ -84,19 +84,19 @@ void OVWatermark::watcherReceivedNotificationForPath(QObject *, const QString &,
     NotificationCenter::defaultCenter().post(OVWatermarkReloadedNotification, this);
 }
 
+// The user is told once: the watermark keeps its last source and lets go of
+// the file, so that nothing it or a later save does brings the alert back.
 void OVWatermark::sourceWentMissing()
 {
-    stopWatching();
-    watchFolderUntilSourceReturns();
-    if (!m_owner)
-        return;
-    m_owner->showWatermarkAlert(
-        QCoreApplication::translate("Localizable", "Watermark Source Changed."),
-        QCoreApplication::translate("Localizable",
-                                    "The source path for watermark \"%1\" was renamed or removed. Said watermark "
-                                    "keeps its last picture and will be updated again when a file returns to "
-                                    "that path.")
-            .arg(m_name));
+    if (m_owner)
+        m_owner->showWatermarkAlert(
+            QCoreApplication::translate("Localizable", "Watermark Source Changed."),
+            QCoreApplication::translate("Localizable",
+                                        "The source path for watermark \"%1\" was renamed or removed. Said watermark "
+                                        "will no longer be updated from the source file.")
+                .arg(m_name));
+    m_pathToSource.clear();
+    setSyncedToSource(false);
 }
 
 bool OVWatermark::reloadSource()

@@ -138,6 +138,62 @@ QImage PDFPageRenderCache::bestWholePage(const PDFPage &page, PDFDisplayBox box,
     return best;
 }
 
+bool PDFPageRenderCache::paint(const PDFPage &page, PDFDisplayBox box, QPainter *painter, const QRectF &shownArea,
+                               double ratio, bool mayRequest)
+{
+    // Rendered at the larger of the two scales the transform has on the
+    // device; the rendering's pixels are mapped into the page space of the
+    // box, then as the painter maps that.
+    const QTransform toPixels = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
+    const double pixelScale =
+        std::max(std::hypot(toPixels.m11(), toPixels.m12()), std::hypot(toPixels.m21(), toPixels.m22()));
+    const QSizeF size = page.sizeForBox(box);
+    if (!(pixelScale > 0) || size.isEmpty())
+        return false;
+    const QTransform fromRendering(1 / pixelScale, 0, 0, -1 / pixelScale, 0, size.height());
+    bool invertible = false;
+    const QTransform toRendering = (fromRendering * painter->worldTransform()).inverted(&invertible);
+    if (!invertible)
+        return false;
+    QRectF shown = shownArea;
+    if (painter->hasClipping())
+        shown = shown.intersected(painter->worldTransform().mapRect(painter->clipBoundingRect()));
+    const QRect visible =
+        toRendering.mapRect(shown).intersected(QRectF(QPointF(0, 0), size * pixelScale)).toAlignedRect();
+    if (visible.isEmpty())
+        return false;
+    painter->save();
+    painter->setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    painter->setTransform(fromRendering, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF whole(QPointF(0, 0), size * pixelScale);
+    bool complete = true;
+    if (!mayRequest) {
+        const QImage made = bestWholePage(page, box, pixelScale);
+        complete = !made.isNull();
+        if (complete)
+            painter->drawImage(whole, made);
+    }
+    QImage fallback;
+    for (const Tile &tile : mayRequest ? tiles(page, box, pixelScale, visible) : QList<Tile>()) {
+        if (!tile.image.isNull()) {
+            painter->drawImage(tile.rect.topLeft(), tile.image);
+            continue;
+        }
+        if (fallback.isNull())
+            fallback = bestWholePage(page, box, pixelScale);
+        complete = complete && (tile.failed || !fallback.isNull());
+        if (fallback.isNull())
+            continue;
+        painter->save();
+        painter->setClipRect(tile.rect, Qt::IntersectClip);
+        painter->drawImage(whole, fallback);
+        painter->restore();
+    }
+    painter->restore();
+    return complete;
+}
+
 void PDFPageRenderCache::request(const PDFPage &page, PDFDisplayBox box, double pixelScale, const Key &key)
 {
     if (m_pending.contains(key))

@@ -52,6 +52,15 @@ public:
     // The whole page rendered at the scale nearest to pixelScale that is in
     // the cache, for showing while the exact tiles are made; null if none.
     QImage bestWholePage(const PDFPage &page, PDFDisplayBox box, double pixelScale) const;
+    // Paints page's rendering in box where the painter's transform puts the
+    // box's page space (y up from its bottom left), however stretched or
+    // turned, as far as it falls in shownArea of the painter's device (in
+    // its logical pixels, ratio device pixels each). The tiles shown are
+    // asked for, unless mayRequest is false, and until they arrive an
+    // earlier rendering at another scale stands in. True when all of it
+    // shows, or shows why it could not be drawn.
+    bool paint(const PDFPage &page, PDFDisplayBox box, QPainter *painter, const QRectF &shownArea, double ratio,
+               bool mayRequest = true);
     // True while a tile of page at pixelScale is on its way.
     bool isRendering() const { return !m_pending.isEmpty(); }
 

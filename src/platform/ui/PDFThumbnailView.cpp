@@ -302,33 +302,21 @@ void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)
     }
     painter.fillRect(picture.translated(2, 2), QColor(0, 0, 0, 50));
     painter.fillRect(picture, Qt::white);
-    const double pixelScale = scale * devicePixelRatioF();
-    bool contentShown = true;
-    if (!mayRequest) {
-        const QImage made = m_renderCache->bestWholePage(*page, box, pixelScale);
-        contentShown = !made.isNull();
-        if (!made.isNull())
-            painter.drawImage(picture, made);
-    } else {
-        for (const PDFPageRenderCache::Tile &tile : m_renderCache->tiles(*page, box, pixelScale, QRect(0, 0, 1 << 20, 1 << 20))) {
-            contentShown = contentShown && (tile.failed || !tile.image.isNull());
-            if (!tile.image.isNull()) {
-                const QRectF target(picture.left() + tile.rect.left() / devicePixelRatioF(),
-                                    picture.top() + tile.rect.top() / devicePixelRatioF(),
-                                    tile.rect.width() / devicePixelRatioF(), tile.rect.height() / devicePixelRatioF());
-                painter.drawImage(target, tile.image);
-            }
-        }
-    }
-    // Annotations as the page shows them, over the content.
-    if (page->displaysAnnotations() && m_deferredAnnotations->mayDraw(*page, contentShown)) {
-        painter.save();
-        painter.setClipRect(picture, Qt::IntersectClip);
-        painter.translate(picture.left(), picture.bottom());
-        painter.scale(scale, -scale);
-        page->drawAnnotationsWithBox(&painter, box);
-        painter.restore();
-    }
+    // Each page as the view draws it (an imposed sheet side with its
+    // slots), from the thumbnails' own renderings.
+    const PDFView::RenderingPainter rendering = [this, mayRequest](const PDFPage &shown, PDFDisplayBox shownBox,
+                                                                   QPainter *pagePainter) {
+        const bool contentShown =
+            m_renderCache->paint(shown, shownBox, pagePainter, viewport()->rect(), devicePixelRatioF(), mayRequest);
+        if (shown.displaysAnnotations() && m_deferredAnnotations->mayDraw(shown, contentShown))
+            shown.drawAnnotationsWithBox(pagePainter, shownBox);
+    };
+    painter.save();
+    painter.setClipRect(picture, Qt::IntersectClip);
+    painter.setTransform(QTransform(scale, 0, 0, -scale, picture.left(), picture.bottom()), true);
+    if (!m_view->drawPageFromRenderings(*page, &painter, rendering))
+        rendering(*page, box, &painter);
+    painter.restore();
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(cell.left(), cell.top() + kPadding + m_thumbnailSize.height() + 2, cell.width(),
                            kLabelHeight),

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -136,6 +137,18 @@ public:
 
     // The renderings shown, for views that draw the same pages.
     PDFPageRenderCache &renderCache() const { return *m_renderCache; }
+
+    // Paints page's rendering in box, and its annotations, where the
+    // painter's transform puts the box's page space.
+    using RenderingPainter = std::function<void(const PDFPage &page, PDFDisplayBox box, QPainter *painter)>;
+    // Draws page as this view draws it, without the view's own marks, where
+    // the painter's transform puts the page space of the view's display box,
+    // taking each rendering it shows from rendering: another widget (the
+    // thumbnails) shows the pages so from renderings of its own. False,
+    // drawing nothing, for a page the view draws as its rendering and
+    // annotations alone.
+    virtual bool drawPageFromRenderings(const PDFPage &page, QPainter *painter,
+                                        const RenderingPainter &rendering) const;
 
 public slots:
     void zoomIn();

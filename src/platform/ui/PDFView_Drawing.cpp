@@ -176,54 +176,16 @@ bool PDFView::drawRendering(const PDFPage *page, QPainter *painter)
 
 void PDFView::drawPlacedPage(const PDFPage &page, PDFDisplayBox box, QPainter *painter)
 {
-    // Rendered at the larger of the two scales the transform has on the
-    // device; the rendering's pixels are mapped into the page space of the
-    // box (y up from its bottom left), then as the painter maps that.
-    const double ratio = viewport()->devicePixelRatioF();
-    const QTransform toPixels = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
-    const double pixelScale =
-        std::max(std::hypot(toPixels.m11(), toPixels.m12()), std::hypot(toPixels.m21(), toPixels.m22()));
-    const QSizeF size = page.sizeForBox(box);
-    if (!(pixelScale > 0) || size.isEmpty())
-        return;
-    const QTransform fromRendering(1 / pixelScale, 0, 0, -1 / pixelScale, 0, size.height());
-    bool invertible = false;
-    const QTransform toRendering = (fromRendering * painter->worldTransform()).inverted(&invertible);
-    if (!invertible)
-        return;
-    QRectF shown = viewport()->rect();
-    if (painter->hasClipping())
-        shown = shown.intersected(painter->worldTransform().mapRect(painter->clipBoundingRect()));
-    const QRect visible = toRendering.mapRect(shown)
-                              .intersected(QRectF(QPointF(0, 0), size * pixelScale))
-                              .toAlignedRect();
     painter->save();
-    painter->setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
-    if (!visible.isEmpty()) {
-        const QList<PDFPageRenderCache::Tile> tiles = m_renderCache->tiles(page, box, pixelScale, visible);
-        painter->save();
-        painter->setTransform(fromRendering, true);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        QImage fallback;
-        for (const PDFPageRenderCache::Tile &tile : tiles) {
-            if (!tile.image.isNull()) {
-                painter->drawImage(tile.rect.topLeft(), tile.image);
-                continue;
-            }
-            // Until the tile arrives, an earlier rendering at another scale.
-            if (fallback.isNull())
-                fallback = m_renderCache->bestWholePage(page, box, pixelScale);
-            if (fallback.isNull())
-                continue;
-            painter->save();
-            painter->setClipRect(tile.rect, Qt::IntersectClip);
-            painter->drawImage(QRectF(QPointF(0, 0), size * pixelScale), fallback);
-            painter->restore();
-        }
-        painter->restore();
-    }
+    painter->setClipRect(QRectF(QPointF(0, 0), page.sizeForBox(box)), Qt::IntersectClip);
+    m_renderCache->paint(page, box, painter, viewport()->rect(), viewport()->devicePixelRatioF());
     page.drawAnnotationsWithBox(painter, box);
     painter->restore();
+}
+
+bool PDFView::drawPageFromRenderings(const PDFPage &, QPainter *, const RenderingPainter &) const
+{
+    return false;
 }
 
 void PDFView::drawAnnotations(const PDFPage *page, QPainter *painter, bool contentShown)

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,33 +55,43 @@ TEST_F(WatermarkWatching, RewritingTheSourceReloadsTheWatermark)
     EXPECT_TRUE(owner.alerts.isEmpty());
 }
 
-TEST_F(WatermarkWatching, ADeletedSourceAlertsOnceKeepsItsPathAndResumesWhenItReturns)
-{
-    ASSERT_TRUE(QFile::remove(path));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.alerts.isEmpty(); }, 5000));
-    QTest::qWait(600);
-    ASSERT_EQ(owner.alerts.size(), 1);
-    EXPECT_TRUE(owner.alerts.first().startsWith(QStringLiteral("Watermark Source Changed.")));
-    EXPECT_TRUE(owner.alerts.first().contains(QStringLiteral("\"Logo\"")));
-    EXPECT_EQ(watermark->pathToSource(), path);
-    EXPECT_FALSE(watermark->isWatchingSourceFile());
-    EXPECT_EQ(drawnColor(*watermark), QColor(Qt::red));
-
-    writeTestFile(dir, QStringLiteral("logo.png"), pngOfColor(Qt::green));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnColor(*watermark) == QColor(Qt::green); }, 5000));
-    EXPECT_TRUE(watermark->isWatchingSourceFile());
-    EXPECT_EQ(owner.alerts.size(), 1);
-}
-
-TEST_F(WatermarkWatching, ARenamedSourceNoLongerUpdatesTheWatermark)
+// Renamed or removed, the source is told of once: the watermark keeps its
+// picture, lets go of the file, and nothing done at the old path or the new
+// one afterwards reloads it or alerts again.
+TEST_F(WatermarkWatching, AVanishedSourceIsToldOnceAndTheWatermarkKeepsItsPicture)
 {
     const QString renamed = dir.filePath(QStringLiteral("moved.png"));
-    ASSERT_TRUE(QFile::rename(path, renamed));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.alerts.isEmpty(); }, 5000));
-    writeTestFile(dir, QStringLiteral("moved.png"), pngOfColor(Qt::blue));
-    QTest::qWait(600);
-    EXPECT_EQ(drawnColor(*watermark), QColor(Qt::red));
-    EXPECT_EQ(owner.alerts.size(), 1);
+    const struct {
+        const char *name;
+        std::function<bool()> vanish;
+    } cases[] = {{"removed", [&] { return QFile::remove(path); }},
+                 {"renamed", [&] { return QFile::rename(path, renamed); }}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        writeTestFile(dir, QStringLiteral("logo.png"), pngOfColor(Qt::red));
+        QFile::remove(renamed);
+        watermark->forcePathToSource(path);
+        watermark->setSyncedToSource(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawnColor(*watermark) == QColor(Qt::red); }, 5000));
+        owner.alerts.clear();
+
+        ASSERT_TRUE(each.vanish());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.alerts.isEmpty(); }, 5000));
+        ASSERT_EQ(owner.alerts.size(), 1);
+        EXPECT_TRUE(owner.alerts.first().startsWith(QStringLiteral("Watermark Source Changed.")));
+        EXPECT_TRUE(owner.alerts.first().contains(QStringLiteral("\"Logo\"")));
+        EXPECT_TRUE(watermark->pathToSource().isEmpty());
+        EXPECT_FALSE(watermark->syncedToSource());
+        EXPECT_FALSE(watermark->isWatchingSourceFile());
+
+        // A file written at either path, and the folder changing again.
+        writeTestFile(dir, QStringLiteral("logo.png"), pngOfColor(Qt::green));
+        writeTestFile(dir, QStringLiteral("moved.png"), pngOfColor(Qt::blue));
+        QFile::remove(path);
+        QTest::qWait(600);
+        EXPECT_EQ(drawnColor(*watermark), QColor(Qt::red));
+        EXPECT_EQ(owner.alerts.size(), 1);
+    }
 }
 
 } // namespace
