@@ -141,24 +141,24 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
     std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
     // An object listed again is the same annotation once more: what it
     // draws is made once for all of its listings.
-    std::map<QPDFObjGen, std::shared_ptr<PDFAnnotationOrigin>> origins;
+    std::map<QPDFObjGen, std::pair<QPDFObjectHandle, std::shared_ptr<PDFAnnotationOrigin>>> origins;
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
         try {
             QPDFObjectHandle entry = list.getArrayItem(index);
             const auto listed = entry.isIndirect() ? origins.find(entry.getObjGen()) : origins.end();
-            QPDFObjectHandle dictionary = source->readAlone(entry);
+            QPDFObjectHandle dictionary = listed != origins.end() ? listed->second.first : source->readAlone(entry);
             if (!dictionary.isDictionary() || dictionary.isStream()
                 || isDocumentStructure(source->qpdf(), entry, dictionary))
                 continue;
             std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
             readAnnotation(*annotation, dictionary, context);
             if (listed != origins.end()) {
-                annotation->setOrigin(listed->second);
+                annotation->setOrigin(listed->second.second);
             } else {
                 auto origin = std::make_shared<PDFAnnotationOrigin>(source, entry, dictionary);
                 if (entry.isIndirect())
-                    origins.emplace(entry.getObjGen(), origin);
+                    origins.emplace(entry.getObjGen(), std::pair{dictionary, origin});
                 annotation->setOrigin(origin);
             }
             if (makesFieldAppearances && showsFieldValue(*annotation))
