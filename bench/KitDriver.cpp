@@ -3,6 +3,8 @@
 // run, each doing the same work to the same output:
 //
 //   pdforvel-kit write IN OUT                 as  qpdf IN OUT
+//   pdforvel-kit annotations IN OUT           as  qpdf IN OUT, every page's annotations read (and their
+//                                             number printed) before writing, as an editor that showed them
 //   pdforvel-kit draw IN PAGE DPI OUT.png     as  pdftoppm -f PAGE -l PAGE -r DPI -cropbox -png -singlefile
 //   pdforvel-kit draw IN PAGE DPI OUT.ppm     as  pdftoppm -f PAGE -l PAGE -r DPI -cropbox -singlefile
 //     (the picture's format follows OUT's suffix)
@@ -17,6 +19,7 @@
 // wrong command line.
 
 #include "platform/core/ProcessHeap.h"
+#include "platform/pdf/PDFAnnotation.h"
 #include "platform/pdf/PDFLaunchRendering.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -66,6 +69,21 @@ int writeDocument(const QStringList &arguments)
     QString error;
     PDFDocument *const document = open(arguments[0], error);
     if (!document || !document->writeToFile(arguments[1], {}, &error))
+        return fail(error);
+    return 0;
+}
+
+int writeWithAnnotations(const QStringList &arguments)
+{
+    QString error;
+    PDFDocument *const document = open(arguments[0], error);
+    if (!document)
+        return fail(error);
+    qsizetype listed = 0;
+    for (int index = 0; index < document->pageCount(); ++index)
+        listed += document->pageAtIndex(index)->annotations().size();
+    std::printf("%lld\n", static_cast<long long>(listed));
+    if (!document->writeToFile(arguments[1], {}, &error))
         return fail(error);
     return 0;
 }
@@ -162,15 +180,15 @@ int main(int argc, char **argv)
     // qpdf reads reals with the C library, which must not follow the locale.
     std::setlocale(LC_NUMERIC, "C");
     const std::map<QString, Command> commands{
-        {QStringLiteral("write"), {2, writeDocument}},
-        {QStringLiteral("draw"), {4, drawPage}},
-        {QStringLiteral("text"), {2, writeText}},
+        {QStringLiteral("write"), {2, writeDocument}},   {QStringLiteral("annotations"), {2, writeWithAnnotations}},
+        {QStringLiteral("draw"), {4, drawPage}},         {QStringLiteral("text"), {2, writeText}},
         {QStringLiteral("overlay"), {3, writeOverlaid}},
     };
     const QStringList arguments = application.arguments().mid(1);
     const auto command = commands.find(arguments.value(0));
     if (command == commands.end() || arguments.size() != command->second.argumentCount + 1) {
-        std::fprintf(stderr, "usage: pdforvel-kit write IN OUT | draw IN PAGE DPI OUT.png|OUT.ppm | text IN OUT.txt | "
+        std::fprintf(stderr, "usage: pdforvel-kit write IN OUT | annotations IN OUT | draw IN PAGE DPI OUT.png|OUT.ppm "
+                             "| text IN OUT.txt | "
                              "overlay IN OVERLAY OUT\n");
         return 2;
     }

@@ -58,17 +58,22 @@ bool leadsToDocumentStructure(QPDFObjectHandle value)
 } // namespace
 
 PDFAnnotationOrigin::PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary)
-    : PDFAnnotationOrigin(std::move(source), dictionary, dictionary)
+    : m_source(std::move(source)), m_dictionary(dictionary)
 {
+    readEntries(dictionary);
 }
 
 PDFAnnotationOrigin::PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary,
                                          QPDFObjectHandle entries)
     : m_source(std::move(source)), m_dictionary(dictionary)
 {
-    QPDFObjectHandle appearance = normalAppearance(entries);
-    m_hasAppearance = appearance.isStream();
-    m_snapshot = PDFAnnotationSnapshot::make(entries, appearance);
+    readEntries(entries);
+    m_snapshot = PDFAnnotationSnapshot::make(entries, normalAppearance(entries));
+}
+
+void PDFAnnotationOrigin::readEntries(QPDFObjectHandle entries)
+{
+    m_hasAppearance = normalAppearance(entries).isStream();
     QPDFObjectHandle opacity = PDFObjects::entry(entries, "/CA");
     if (opacity.isNumber())
         m_constantOpacity = std::clamp(PDFObjects::numericValue(opacity), 0.0, 1.0);

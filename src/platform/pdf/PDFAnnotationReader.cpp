@@ -139,17 +139,28 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         return annotations;
     }
     std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
+    // An object listed again is the same annotation once more: what it
+    // draws is made once for all of its listings.
+    std::map<QPDFObjGen, std::pair<QPDFObjectHandle, std::shared_ptr<PDFAnnotationOrigin>>> origins;
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
         try {
             QPDFObjectHandle entry = list.getArrayItem(index);
-            QPDFObjectHandle dictionary = source->readAlone(entry);
+            const auto listed = entry.isIndirect() ? origins.find(entry.getObjGen()) : origins.end();
+            QPDFObjectHandle dictionary = listed != origins.end() ? listed->second.first : source->readAlone(entry);
             if (!dictionary.isDictionary() || dictionary.isStream()
                 || isDocumentStructure(source->qpdf(), entry, dictionary))
                 continue;
             std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
             readAnnotation(*annotation, dictionary, context);
-            annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, entry, dictionary));
+            if (listed != origins.end()) {
+                annotation->setOrigin(listed->second.second);
+            } else {
+                auto origin = std::make_shared<PDFAnnotationOrigin>(source, entry, dictionary);
+                if (entry.isIndirect())
+                    origins.emplace(entry.getObjGen(), std::pair{dictionary, origin});
+                annotation->setOrigin(origin);
+            }
             if (makesFieldAppearances && showsFieldValue(*annotation))
                 annotation->discardOriginalAppearance();
             if (entry.isIndirect())

@@ -2,6 +2,7 @@
 
 #include "private/PDFAnnotationOrigin.h"
 #include "private/PDFAnnotationValues.h"
+#include "PDFAppearanceRenderings.h"
 #include "PDFImageSize.h"
 #include "private/PDFIncrementalUpdate.h"
 #include "private/PDFObjects.h"
@@ -108,6 +109,30 @@ QPainter::CompositionMode blendingOf(QPDFObjectHandle dictionary, QPDFObjectHand
     return formBlendMode(appearance, 2).value_or(QPainter::CompositionMode_SourceOver);
 }
 
+// Whether value, or a value within it, is a reference.
+bool holdsReference(QPDFObjectHandle value, int depth = 0)
+{
+    constexpr int maximumDepth = 32;
+    if (value.isIndirect() || depth > maximumDepth)
+        return true;
+    if (value.isArray()) {
+        for (const QPDFObjectHandle &item : value.getArrayAsVector())
+            if (holdsReference(item, depth + 1))
+                return true;
+    }
+    if (value.isDictionary()) {
+        for (const auto &[key, item] : value.getDictAsMap())
+            if (holdsReference(item, depth + 1))
+                return true;
+    }
+    return false;
+}
+
+QPDFObjectHandle withShownFlags(QPDFObjectHandle flags)
+{
+    return flags.isInteger() ? QPDFObjectHandle::newInteger(flags.getIntValue() & ~hiddenFlags) : flags;
+}
+
 // A one-page PDF whose page covers area and holds a copy of the annotation.
 QByteArray snapshotDocument(QPDFObjectHandle dictionary, const QRectF &area)
 {
@@ -121,9 +146,8 @@ QByteArray snapshotDocument(QPDFObjectHandle dictionary, const QRectF &area)
         if (!value.isNull())
             copy.replaceKey(key, value);
     }
-    QPDFObjectHandle flags = copy.getKey("/F");
-    if (flags.isInteger())
-        copy.replaceKey("/F", QPDFObjectHandle::newInteger(flags.getIntValue() & ~hiddenFlags));
+    if (copy.hasKey("/F"))
+        copy.replaceKey("/F", withShownFlags(copy.getKey("/F")));
     QPDFObjectHandle annotations = QPDFObjectHandle::newArray();
     annotations.appendItem(pdf.makeIndirectObject(copy));
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
@@ -166,8 +190,10 @@ std::shared_ptr<const PDFAnnotationSnapshot> PDFAnnotationSnapshot::make(QPDFObj
         const QRectF drawn = ownAppearance ? *rect : generatedDrawingBounds(dictionary, *rect);
         snapshot->m_area = drawn.adjusted(-margin, -margin, margin, margin);
         snapshot->m_compositionMode = blendingOf(dictionary, appearance);
-        snapshot->m_document = snapshotDocument(dictionary, snapshot->m_area);
-        snapshot->readPage();
+        if (!snapshot->writeDirectDocument(dictionary)) {
+            snapshot->m_document = snapshotDocument(dictionary, snapshot->m_area);
+            snapshot->readPage();
+        }
         return snapshot;
     } catch (const std::exception &) {
         return nullptr;
@@ -183,24 +209,81 @@ void PDFAnnotationSnapshot::draw(QPainter *painter, const QRectF &target) const
     const double sx = target.width() / m_rect.width(), sy = target.height() / m_rect.height();
     const QTransform toTarget(sx, 0, 0, sy, target.left() - m_rect.left() * sx, target.top() - m_rect.top() * sy);
     const double ratio = painter->device()->devicePixelRatio();
-    const QTransform toDevice = toTarget * painter->combinedTransform() * QTransform::fromScale(ratio, ratio);
+    const QTransform toPixels = painter->combinedTransform() * QTransform::fromScale(ratio, ratio);
+    const QTransform toDevice = toTarget * toPixels;
     painter->save();
     painter->setCompositionMode(m_compositionMode);
     if (const auto aligned = pixelAlignedRendering(toDevice)) {
-        const QImage rendered = image(aligned->first);
+        // Only the part the device shows: zoomed in, that is a sliver of it.
+        QRectF shown = QRectF(0, 0, painter->device()->width(), painter->device()->height());
+        shown = QTransform::fromScale(ratio, ratio).mapRect(shown);
+        if (painter->hasClipping())
+            shown = shown.intersected(toPixels.mapRect(painter->clipBoundingRect()));
+        const QRect visible = shown.toAlignedRect().translated(-aligned->second);
         painter->resetTransform();
         painter->scale(1 / ratio, 1 / ratio);
-        painter->drawImage(aligned->second, rendered);
+        for (const auto &[tile, place] : tilesOf(aligned->first, visible)) {
+            const QImage rendered = imageNowOrLater(tile);
+            if (!rendered.isNull())
+                painter->drawImage(aligned->second + place, rendered);
+        }
     } else if (const PDFImageSize size(m_area.size(), std::sqrt(std::abs(toDevice.determinant()))); size.isValid()) {
         // Turned or sheared: rendered upright and transformed.
-        const QImage rendered = image({m_area, size.pixels(), size.scale(), size.scale()});
+        const QImage rendered = imageNowOrLater({m_area, size.pixels(), size.scale(), size.scale()});
         painter->setTransform(toTarget, true);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->translate(m_area.left(), m_area.bottom());
         painter->scale(1, -1);
-        painter->drawImage(QRectF(QPointF(0, 0), m_area.size()), rendered);
+        if (!rendered.isNull())
+            painter->drawImage(QRectF(QPointF(0, 0), m_area.size()), rendered);
     }
     painter->restore();
+}
+
+std::vector<std::pair<PDFAnnotationSnapshot::Rendering, QPoint>> PDFAnnotationSnapshot::tilesOf(const Rendering &whole,
+                                                                                                const QRect &visible)
+{
+    std::vector<std::pair<Rendering, QPoint>> tiles;
+    const QRect all(QPoint(0, 0), whole.pixels);
+    const QRect wanted = visible.intersected(all);
+    if (wanted.isEmpty())
+        return tiles;
+    if (all.width() <= tileSize && all.height() <= tileSize)
+        return {{whole, QPoint(0, 0)}};
+    for (int top = wanted.top() / tileSize * tileSize; top <= wanted.bottom(); top += tileSize) {
+        for (int left = wanted.left() / tileSize * tileSize; left <= wanted.right(); left += tileSize) {
+            const QRect pixels = QRect(left, top, tileSize, tileSize).intersected(all);
+            Rendering tile = whole;
+            tile.pixels = pixels.size();
+            const double x = whole.media.left() + pixels.left() / whole.scaleX;
+            const double y = whole.media.bottom() - pixels.top() / whole.scaleY;
+            tile.media =
+                QRectF(QPointF(x, y - pixels.height() / whole.scaleY), QPointF(x + pixels.width() / whole.scaleX, y));
+            tiles.emplace_back(tile, pixels.topLeft());
+        }
+    }
+    return tiles;
+}
+
+QImage PDFAnnotationSnapshot::imageNowOrLater(const Rendering &rendering) const
+{
+    PDFAppearanceRenderings *later = PDFAppearanceRenderings::current();
+    if (!later)
+        return image(rendering);
+    if (const std::optional<QImage> kept = keptImage(rendering))
+        return *kept;
+    QByteArray key;
+    const auto append = [&key](const auto &value) {
+        key.append(reinterpret_cast<const char *>(&value), qsizetype(sizeof value));
+    };
+    append(this);
+    for (double value : {rendering.media.x(), rendering.media.y(), rendering.media.width(), rendering.media.height(),
+                         rendering.scaleX, rendering.scaleY})
+        append(value);
+    append(rendering.pixels.width());
+    append(rendering.pixels.height());
+    later->note(key, [snapshot = shared_from_this(), rendering] { snapshot->image(rendering); });
+    return {};
 }
 
 std::optional<std::pair<PDFAnnotationSnapshot::Rendering, QPoint>>
@@ -242,16 +325,27 @@ QByteArray PDFAnnotationSnapshot::documentCovering(const QRectF &media) const
 
 QImage PDFAnnotationSnapshot::image(const Rendering &rendering) const
 {
+    if (const std::optional<QImage> kept = keptImage(rendering))
+        return *kept;
+    // Rendered unlocked: a view looking for what is kept must not wait for it.
+    const QImage made = rendered(rendering);
+    QMutexLocker locker(&m_lock);
+    if (std::none_of(m_images.begin(), m_images.end(),
+                     [&rendering](const auto &entry) { return entry.first == rendering; }))
+        m_images.insert(m_images.begin(), {rendering, made});
+    if (m_images.size() > keptImages)
+        m_images.pop_back();
+    return made;
+}
+
+std::optional<QImage> PDFAnnotationSnapshot::keptImage(const Rendering &rendering) const
+{
     QMutexLocker locker(&m_lock);
     const auto kept = std::find_if(m_images.begin(), m_images.end(),
                                    [&rendering](const auto &entry) { return entry.first == rendering; });
-    if (kept != m_images.end()) {
-        std::rotate(m_images.begin(), kept, kept + 1);
-        return m_images.front().second;
-    }
-    m_images.insert(m_images.begin(), {rendering, rendered(rendering)});
-    if (m_images.size() > keptImages)
-        m_images.pop_back();
+    if (kept == m_images.end())
+        return std::nullopt;
+    std::rotate(m_images.begin(), kept, kept + 1);
     return m_images.front().second;
 }
 
@@ -288,4 +382,40 @@ void PDFAnnotationSnapshot::readPage()
     QPDFObjectHandle trailer = written.getTrailer();
     m_trailerEntries = "/Size " + QByteArray::fromStdString(trailer.getKey("/Size").unparse()) + " /Root "
         + QByteArray::fromStdString(trailer.getKey("/Root").unparse());
+}
+
+bool PDFAnnotationSnapshot::writeDirectDocument(QPDFObjectHandle dictionary)
+{
+    QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
+    for (const std::string &key : dictionary.getKeys()) {
+        if (leftOutKeys.count(key))
+            continue;
+        QPDFObjectHandle value = dictionary.getKey(key);
+        if (holdsReference(value))
+            return false;
+        if (!value.isNull())
+            copy.replaceKey(key, key == "/F" ? withShownFlags(value) : value.shallowCopy());
+    }
+    m_pageId = QPDFObjGen(3, 0);
+    m_pageEntries = "/Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R /Annots [5 0 R]";
+    m_trailerEntries = "/Size 6 /Root 1 0 R";
+    const QByteArray objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /MediaBox " + QByteArray::fromStdString(PDFObjects::rectangleArray(m_area).unparse()) + ' ' + m_pageEntries
+            + " >>",
+        "<< /Length 0 >>\nstream\n\nendstream",
+        QByteArray::fromStdString(PDFWrittenNames::syntax(copy)),
+    };
+    QByteArray document = "%PDF-1.7\n";
+    QByteArray table = "xref\n0 6\n0000000000 65535 f \n";
+    for (int index = 0; index < 5; ++index) {
+        table += QByteArray::number(document.size()).rightJustified(10, '0') + " 00000 n \n";
+        document += QByteArray::number(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+    }
+    const qsizetype start = document.size();
+    document +=
+        table + "trailer\n<< " + m_trailerEntries + " >>\nstartxref\n" + QByteArray::number(start) + "\n%%EOF\n";
+    m_document = document;
+    return true;
 }

@@ -59,6 +59,15 @@ struct RenderGeometry {
     bool needsChange = false;
 };
 
+// Poppler gives up on a page whose annotation list is longer than this,
+// drawing not even its content.
+constexpr int popplerAnnotationLimit = 10000;
+
+bool isOverlongForPoppler(QPDFObjectHandle annotations)
+{
+    return annotations.isArray() && annotations.getArrayNItems() > popplerAnnotationLimit;
+}
+
 // Poppler's hint hides every annotation but form fields, which only the
 // render copy can hide.
 bool hasWidget(QPDFObjectHandle page)
@@ -73,28 +82,29 @@ bool hasWidget(QPDFObjectHandle page)
     return false;
 }
 
-// media, crop and rotate: the page's entries, inherited ones included.
+// media, crop and rotate: the page's entries, inherited ones included;
+// dropsAnnotations: the render copy must leave out the page's annotations.
 RenderGeometry renderGeometry(QPDFObjectHandle media, QPDFObjectHandle crop, QPDFObjectHandle rotate,
-                              bool hasWidget)
+                              bool dropsAnnotations)
 {
     RenderGeometry result;
     result.media = PDFObjects::rectangle(media).value_or(QRectF(0, 0, 612, 792));
     const auto cropBox = PDFObjects::rectangle(crop);
     const int rotation = rotate.isInteger() ? normalisedRotation(rotate.getIntValue()) : 0;
-    result.needsChange = rotation != 0 || (cropBox && *cropBox != result.media) || hasWidget;
+    result.needsChange = rotation != 0 || (cropBox && *cropBox != result.media) || dropsAnnotations;
     return result;
 }
 
-RenderGeometry renderGeometry(QPDFObjectHandle page, bool hasWidget)
+RenderGeometry renderGeometry(QPDFObjectHandle page, bool dropsAnnotations)
 {
     QPDFPageObjectHelper helper(page);
     return renderGeometry(helper.getMediaBox(false), helper.getAttribute("/CropBox", false),
-                          helper.getAttribute("/Rotate", false), hasWidget);
+                          helper.getAttribute("/Rotate", false), dropsAnnotations);
 }
 
 RenderGeometry renderGeometry(QPDFObjectHandle page)
 {
-    return renderGeometry(page, hasWidget(page));
+    return renderGeometry(page, hasWidget(page) || isOverlongForPoppler(page.getKey("/Annots")));
 }
 
 // A page the render copy replaces: its object and the entries to change.
@@ -321,7 +331,8 @@ QPDFObjectHandle PDFSource::Private::page(int index)
             readAllPages();
             return page(index);
         }
-        const RenderGeometry geometry = renderGeometry(entries, hasWidgetAlone(entries));
+        const RenderGeometry geometry = renderGeometry(
+            entries, hasWidgetAlone(entries) || isOverlongForPoppler(readAlone(entries.getKey("/Annots"))));
         slot = FoundPage{object, geometry.media};
         indexOfObject.emplace(object.getObjGen(), index);
         if (geometry.needsChange && !renderCopyMade) {
@@ -545,7 +556,9 @@ bool PDFSource::Private::makeRenderCopyFromTree()
     media.reserve(read->size());
     std::vector<RenderPageChange> changed;
     for (const PDFPageTreeReader::Page &page : *read) {
-        const RenderGeometry geometry = renderGeometry(page.media, page.crop, page.rotate, page.hasWidget);
+        const RenderGeometry geometry = renderGeometry(
+            page.media, page.crop, page.rotate,
+            page.hasWidget || isOverlongForPoppler(readAlone(QPDFObjectHandle(page.dictionary).getKey("/Annots"))));
         media.push_back(geometry.media);
         if (geometry.needsChange)
             changed.push_back({page.id, page.dictionary, geometry.media});

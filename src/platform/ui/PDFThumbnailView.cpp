@@ -3,6 +3,7 @@
 #include "PDFDeferredAnnotations.h"
 #include "PDFPageRenderCache.h"
 #include "PDFView.h"
+#include "platform/pdf/PDFAppearanceRenderings.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 
@@ -25,11 +26,15 @@ constexpr int kLabelHeight = 18;
 
 PDFThumbnailView::PDFThumbnailView(QWidget *parent)
     : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this, 64ll << 20)),
-      m_deferredAnnotations(new PDFDeferredAnnotations([this](const PDFPage &) { viewport()->update(); }, this))
+      m_deferredAnnotations(new PDFDeferredAnnotations([this](const PDFPage &) { viewport()->update(); }, this)),
+      m_appearances(std::make_unique<PDFAppearanceRenderings>())
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_renderCache, &PDFPageRenderCache::imageReady, viewport(), qOverload<>(&QWidget::update));
+    m_appearancesArrived.setSingleShot(true);
+    m_appearancesArrived.setInterval(30);
+    connect(&m_appearancesArrived, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
 }
 
 PDFThumbnailView::~PDFThumbnailView() = default;
@@ -54,6 +59,7 @@ void PDFThumbnailView::documentChanged()
 {
     m_renderCache->clear();
     m_deferredAnnotations->clear();
+    m_appearances->clear();
     m_deferRequests = true;
     setSelection({});
     m_anchor = -1;
@@ -274,6 +280,13 @@ void PDFThumbnailView::paintEvent(QPaintEvent *event)
             paintCell(painter, index, mayRequest);
     }
     m_renderCache->cancelUnrequested();
+    m_appearances->start(
+        PDFPageRenderCache::renderPool(),
+        [this] {
+            if (!m_appearancesArrived.isActive())
+                m_appearancesArrived.start();
+        },
+        event->rect().contains(viewport()->rect()));
 }
 
 void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)
@@ -308,8 +321,10 @@ void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)
                                                                    QPainter *pagePainter) {
         const bool contentShown =
             m_renderCache->paint(shown, shownBox, pagePainter, viewport()->rect(), devicePixelRatioF(), mayRequest);
-        if (shown.displaysAnnotations() && m_deferredAnnotations->mayDraw(shown, contentShown))
+        if (shown.displaysAnnotations() && m_deferredAnnotations->mayDraw(shown, contentShown)) {
+            const PDFAppearanceRenderings::Scope later(*m_appearances);
             shown.drawAnnotationsWithBox(pagePainter, shownBox);
+        }
     };
     painter.save();
     painter.setClipRect(picture, Qt::IntersectClip);

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QPointer>
 #include <QSize>
+#include <QTimer>
 
 #include <memory>
 
+class PDFAppearanceRenderings;
 class PDFDeferredAnnotations;
 class PDFPage;
 class PDFPageRenderCache;
@@ -83,4 +85,7 @@ private:
     bool m_deferRequests = false;
     PDFPageRenderCache *m_renderCache;
     PDFDeferredAnnotations *m_deferredAnnotations;
+    std::unique_ptr<PDFAppearanceRenderings> m_appearances;
+    // Appearances arriving together are painted together.
+    QTimer m_appearancesArrived;
 };

@@ -7,6 +7,7 @@
 #include "PDFPageRenderCache.h"
 #include "PDFSelectionCopier.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/pdf/PDFAppearanceRenderings.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -34,9 +35,9 @@ constexpr std::chrono::milliseconds kMeasuringSlice(8);
 
 PDFView::PDFView(QWidget *parent)
     : QAbstractScrollArea(parent), m_renderCache(new PDFPageRenderCache(this)),
-      m_deferredAnnotations(new PDFDeferredAnnotations(
-          [this](const PDFPage &page) { annotationsChangedOnPage(&page); }, this)),
-      m_copier(new PDFSelectionCopier(this))
+      m_deferredAnnotations(
+          new PDFDeferredAnnotations([this](const PDFPage &page) { annotationsChangedOnPage(&page); }, this)),
+      m_appearances(std::make_unique<PDFAppearanceRenderings>()), m_copier(new PDFSelectionCopier(this))
 {
     m_actualSizeScale = std::max(0.01, logicalDpiY() / 72.0);
     m_measuring.setSingleShot(true);
@@ -48,6 +49,9 @@ PDFView::PDFView(QWidget *parent)
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
     connect(m_renderCache, &PDFPageRenderCache::imageReady, viewport(), qOverload<>(&QWidget::update));
+    m_appearancesArrived.setSingleShot(true);
+    m_appearancesArrived.setInterval(30);
+    connect(&m_appearancesArrived, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
 }
 
 PDFView::~PDFView() = default;
@@ -71,6 +75,7 @@ void PDFView::setDocument(PDFDocument *document)
     m_pressedLink.reset();
     m_renderCache->clear();
     m_deferredAnnotations->clear();
+    m_appearances->clear();
     // The first page's render process starts while the window comes up.
     if (m_document && m_document->pageCount() > 0)
         m_document->pageAtIndex(0)->source()->prepareRendering();

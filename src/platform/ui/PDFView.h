@@ -17,6 +17,7 @@
 
 class PDFAction;
 class PDFAnnotation;
+class PDFAppearanceRenderings;
 class PDFDestination;
 class PDFDocument;
 class PDFPage;
@@ -317,5 +318,8 @@ private:
 
     PDFPageRenderCache *m_renderCache;
     PDFDeferredAnnotations *m_deferredAnnotations;
+    std::unique_ptr<PDFAppearanceRenderings> m_appearances;
+    // Appearances arriving together are painted together.
+    QTimer m_appearancesArrived;
     PDFSelectionCopier *m_copier;
 };

@@ -6,6 +6,7 @@
 #include "PDFDeferredAnnotations.h"
 #include "PDFPageRenderCache.h"
 #include "platform/pdf/PDFAnnotation.h"
+#include "platform/pdf/PDFAppearanceRenderings.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
@@ -50,6 +51,13 @@ void PDFView::paintEvent(QPaintEvent *event)
     if (!event->rect().contains(viewport()->rect()))
         requestRenderingsInView();
     m_renderCache->cancelUnrequested();
+    m_appearances->start(
+        PDFPageRenderCache::renderPool(),
+        [this] {
+            if (!m_appearancesArrived.isActive())
+                m_appearancesArrived.start();
+        },
+        event->rect().contains(viewport()->rect()));
     if (m_measuredPages < m_pageSizes.size() && !m_renderCache->isRendering() && !m_measuring.isActive())
         m_measuring.start();
 }
@@ -62,6 +70,9 @@ void PDFView::paintPage(QPainter &painter, int index, const QRect &exposed)
     painter.save();
     painter.setClipRect(rect.intersected(exposed));
     painter.setTransform(pageToView(page.get()));
+    // Annotations' appearances are rendered as the content is: off this
+    // thread, what is in view.
+    const PDFAppearanceRenderings::Scope later(*m_appearances);
     drawPage(page.get(), &painter);
     // Found text and other marks stand apart from the selection in yellow.
     for (const std::shared_ptr<PDFSelection> &selection : std::as_const(m_highlightedSelections)) {

@@ -21,6 +21,8 @@ class QPDF;
 class PDFAnnotationOrigin
 {
 public:
+    // Only for writing the dictionary again: it draws nothing, so that
+    // writing a page of many annotations prepares no drawing of each.
     PDFAnnotationOrigin(std::shared_ptr<PDFSource> source, QPDFObjectHandle dictionary);
     // entries: the dictionary as read, where it was read as a copy (see
     // PDFSource::readAlone), so that the file's own object stays unread.
@@ -46,6 +48,8 @@ public:
     static QPDFObjectHandle copyValue(QPDF &target, QPDFObjectHandle value);
 
 private:
+    // What the origin tells of the entries as read.
+    void readEntries(QPDFObjectHandle entries);
     // The normal appearance form XObject, the one the state /AS selects when
     // there are several; null when there is none.
     static QPDFObjectHandle normalAppearance(QPDFObjectHandle dictionary);

@@ -22,7 +22,7 @@
 // it holds everything it needs. The appearance is rendered alone on a
 // transparent ground and laid onto the page with the blend mode it asks for,
 // so that a highlight multiplies the text under it instead of covering it.
-class PDFAnnotationSnapshot
+class PDFAnnotationSnapshot : public std::enable_shared_from_this<PDFAnnotationSnapshot>
 {
 public:
     // The annotation dictionary and the normal appearance it shows (null for
@@ -32,7 +32,9 @@ public:
     static std::shared_ptr<const PDFAnnotationSnapshot> make(QPDFObjectHandle dictionary, QPDFObjectHandle appearance);
 
     // Paints the annotation with its rectangle placed onto target, in PDF
-    // user space (y up).
+    // user space (y up): only the part within the painter's clip. While a
+    // PDFAppearanceRenderings::Scope is current, the parts not rendered yet
+    // are left to it instead of being rendered here.
     void draw(QPainter *painter, const QRectF &target) const;
 
 private:
@@ -48,12 +50,23 @@ private:
     // When the transform from user space to the device is an upright scale,
     // the rendering whose pixels fall on the device's, and where it goes.
     std::optional<std::pair<Rendering, QPoint>> pixelAlignedRendering(const QTransform &toDevice) const;
+    // The squares of tileSize pixels of whole that meet visible (in whole's
+    // pixels), each as a rendering of its own and its place in whole.
+    static std::vector<std::pair<Rendering, QPoint>> tilesOf(const Rendering &whole, const QRect &visible);
+    // The image of rendering, or null when a current
+    // PDFAppearanceRenderings will have it made.
+    QImage imageNowOrLater(const Rendering &rendering) const;
+    // Writes the one-page document as text where the annotation's entries
+    // refer to no other object; false otherwise.
+    bool writeDirectDocument(QPDFObjectHandle dictionary);
     // Reads what documentCovering() needs from the document.
     void readPage();
     // The document with its page covering media instead of the area.
     QByteArray documentCovering(const QRectF &media) const;
     // The image of rendering, kept for the next draws; from any thread.
     QImage image(const Rendering &rendering) const;
+    // As image(), but nothing when it is not kept.
+    std::optional<QImage> keptImage(const Rendering &rendering) const;
     QImage rendered(const Rendering &rendering) const;
 
     QByteArray m_document;
@@ -69,8 +82,10 @@ private:
     QPainter::CompositionMode m_compositionMode = QPainter::CompositionMode_SourceOver;
 
     // The latest images, newest first: a page view and its thumbnails draw
-    // the same annotation at different scales in turn.
-    static constexpr size_t keptImages = 3;
+    // the same annotation at different scales in turn, a zoomed view a few
+    // tiles of it.
+    static constexpr int tileSize = 512;
+    static constexpr size_t keptImages = 12;
     mutable QMutex m_lock;
     mutable std::vector<std::pair<Rendering, QImage>> m_images;
 };
