@@ -5,6 +5,7 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/OVContentPages.h"
@@ -36,9 +37,10 @@ OVOpenResult failure(const QString &message)
     return result;
 }
 
+// As the user reads it: the name need not be UTF-8.
 QString fileName(const QString &path)
 {
-    return QFileInfo(path).fileName();
+    return NativePath::displayed(QFileInfo(path).fileName());
 }
 
 // NSString's path-extension removal: only the last extension goes.
@@ -237,7 +239,7 @@ QString PDFOrvelDocumentInput::sourceName(const OVPDFDocument &master, const QSt
     if (!useFileName && !title.isEmpty())
         return withoutPathExtension(title);
     const QString file = master.documentURL().isEmpty() ? path : master.documentURL();
-    return QFileInfo(file).completeBaseName();
+    return NativePath::displayed(QFileInfo(file).completeBaseName());
 }
 
 OVOpenResult PDFOrvelDocumentInput::readLegacyDocument(PDFOrvelDocument &document, const QString &path)
