@@ -62,7 +62,7 @@ struct IsolatedRun {
         environment.insert("XDG_DATA_HOME", path("data"));
         environment.insert("XDG_CACHE_HOME", path("cache"));
         environment.insert("XDG_STATE_HOME", path("state"));
-        environment.insert("XDG_RUNTIME_DIR", path("runtime"));
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -87,6 +87,8 @@ struct IsolatedRun {
     }
 
     QTemporaryDir home;
+    // The session's, outside the home folder, as a desktop session has it.
+    QTemporaryDir runtime;
 };
 
 const QString kMachineFolder = "/usr/local/share/PDFOrvel";
@@ -110,8 +112,6 @@ TEST(ApplicationSupportFolder, ARunOfTheSuperuserKeepsItsLibraryInItsOwnDataFold
         GTEST_SKIP() << "only the superuser can write the machine's folders";
     const bool machineFolderWasThere = QFileInfo::exists(kMachineFolder);
     IsolatedRun run;
-    ASSERT_TRUE(QDir().mkpath(run.path("runtime")));
-    QFile::setPermissions(run.path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile script(run.path("empty.js"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.close();
