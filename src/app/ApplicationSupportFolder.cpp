@@ -18,26 +18,20 @@ QString tr(const char *text)
 
 } // namespace
 
-ApplicationSupportFolder::Domains ApplicationSupportFolder::standardDomains()
+QString ApplicationSupportFolder::userDataFolder()
 {
-    return {QStringLiteral("/usr/local/share"),
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-std::optional<QString> ApplicationSupportFolder::make(const Domains &domains, const Alert &alert)
+std::optional<QString> ApplicationSupportFolder::make(const QString &dataFolder, const Alert &alert)
 {
-    const QString localFolder = domains.local + QLatin1Char('/') + kFolderName;
-    const bool useLocal = !domains.local.isEmpty() &&
-                          (QFileInfo::exists(localFolder) ? isWritableFolder(localFolder)
-                                                          : isWritableFolder(domains.local));
-    const QString domain = useLocal ? domains.local : domains.user;
     bool made = false;
-    if (domain.isEmpty())
+    if (dataFolder.isEmpty())
         alert(tr("The Application Support folder is missing."));
     else
-        made = makeFolderWithParents(domain + QLatin1Char('/') + kFolderName);
+        made = makeFolderWithParents(dataFolder + QLatin1Char('/') + kFolderName);
     if (made)
-        return QDir::cleanPath(domain + QLatin1Char('/') + kFolderName);
+        return QDir::cleanPath(dataFolder + QLatin1Char('/') + kFolderName);
     alert(tr("Could not create the application support directory"));
     alert(tr("PDFOrvel Pro will now quit."));
     return std::nullopt;

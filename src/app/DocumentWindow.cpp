@@ -33,6 +33,7 @@
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/OVSplitView.h"
@@ -589,12 +590,12 @@ void DocumentWindow::adoptFilePath(const QString &path)
 
 QString DocumentWindow::documentName() const
 {
-    return m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
+    return m_filePath.isEmpty() ? tr("Untitled") : NativePath::displayed(QFileInfo(m_filePath).fileName());
 }
 
 QString DocumentWindow::documentBaseName() const
 {
-    return m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).completeBaseName();
+    return m_filePath.isEmpty() ? tr("Untitled") : NativePath::displayed(QFileInfo(m_filePath).completeBaseName());
 }
 
 QString DocumentWindow::documentFolder() const

@@ -88,7 +88,8 @@ DocumentHandle *PDFOrvelApp::documentWithSessionID(const QString &sessionID) con
 
 bool PDFOrvelApp::initApplicationSupportDirectory(const std::function<void(const QString &)> &alert)
 {
-    const std::optional<QString> folder = ApplicationSupportFolder::make(ApplicationSupportFolder::standardDomains(), alert);
+    const std::optional<QString> folder =
+        ApplicationSupportFolder::make(ApplicationSupportFolder::userDataFolder(), alert);
     m_supportDirectory = folder.value_or(QString());
     ApplicationMenuContext::application().supportFolder = m_supportDirectory;
     if (folder) {

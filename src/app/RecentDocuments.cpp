@@ -1,8 +1,8 @@
 #include "RecentDocuments.h"
 
+#include "platform/core/NativePath.h"
 #include "platform/core/UserDefaults.h"
 
-#include <QFileInfo>
 #include <QThread>
 
 #include <utility>
@@ -25,7 +25,7 @@ QStringList RecentDocuments::paths() const
         putFirst(recent, path);
     QStringList existing;
     for (const QString &path : std::as_const(recent)) {
-        if (QFileInfo::exists(path))
+        if (NativePath::exists(path))
             existing.append(path);
     }
     return existing;

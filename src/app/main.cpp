@@ -4,13 +4,15 @@
 #include "app/PDFOrvelApp.h"
 #include "app/ScriptEntry.h"
 #include "app/ScriptInstanceServer.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/ProcessHeap.h"
 #include "platform/pdf/PDFLaunchRendering.h"
 #include "platform/pdf/PDFSource.h"
 #include "platform/services/CrashHandler.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,17 +33,31 @@ bool needsNoWindows(int argc, char **argv)
 std::optional<QString> firstFileArgument(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] != '-' && QFileInfo(QFile::decodeName(argv[i])).isFile())
-            return QFile::decodeName(argv[i]);
+        struct stat info = {};
+        if (argv[i][0] != '-' && ::stat(argv[i], &info) == 0 && S_ISREG(info.st_mode))
+            return NativePath::fromBytes(argv[i]);
     }
     return std::nullopt;
+}
+
+// The arguments left once Qt took its own, file names with the bytes they
+// were given in, which QCoreApplication::arguments() does not keep.
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(NativePath::fromBytes(argv[i]));
+    return arguments;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    CrashHandler::install(CrashHandler::reportFolder(), QByteArrayLiteral(PDFORVEL_VERSION));
+    // An answer to --help or --version writes no file, not even the folder
+    // of crash reports.
+    if (!needsNoWindows(argc, argv))
+        CrashHandler::install(CrashHandler::reportFolder(), QByteArrayLiteral(PDFORVEL_VERSION));
     ProcessHeap::useLargePages();
     const std::optional<ScriptEntry::Request> script = ScriptEntry::requestFromArguments(argc, argv);
     if (script || needsNoWindows(argc, argv)) {
@@ -68,7 +84,7 @@ int main(int argc, char **argv)
                                  QStringLiteral("[FILE…]"));
     parser.addOption({QStringLiteral("script"), QStringLiteral("Runs the script FILE.js with the arguments after it."),
                       QStringLiteral("FILE.js")});
-    parser.process(app);
+    parser.process(argumentsOf(argc, argv));
     CrashHandler::reportExits();
     // Past every way out that runs the destructors, which a thread still
     // reading would outlive.

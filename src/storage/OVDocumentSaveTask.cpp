@@ -24,6 +24,7 @@ OVDocumentSaveTask *OVDocumentSaveTask::start(DocumentParts &document, const QSt
         QTimer::singleShot(0, task, [task, reason] { task->finish(false, reason); });
         return task;
     }
+    job->setKeepsFilesOfUser(PDFOrvelDocumentSaving::keepsFilesOfUser(operation));
     // Whatever changes from now on is not in the package.
     OVPDFDocument &master = document.masterPDFDocument();
     task->m_wasDirty = master.isDirty();

@@ -1,5 +1,7 @@
 #include "storage/OVPackagePath.h"
 
+#include "platform/core/NativePath.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,7 +13,7 @@ QString OVUniquePackagePath(const QString &openedPath)
         base.chop(opened.suffix().size() + 1);
     const QString extension = QStringLiteral(".pdfw");
     QString candidate = base + extension;
-    for (int number = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++number)
+    for (int number = 1; NativePath::exists(candidate); ++number)
         candidate = base + QStringLiteral(" %1").arg(number) + extension;
     return candidate;
 }

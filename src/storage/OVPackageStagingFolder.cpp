@@ -1,5 +1,7 @@
 #include "storage/OVPackageStagingFolder.h"
 
+#include "platform/core/NativePath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,19 +18,40 @@
 namespace {
 
 const QString kSuffix = QStringLiteral(".saving-");
+const QString kTemplate = QStringLiteral("XXXXXX");
 
 // A folder just made is locked a moment later; one written to this recently
 // is left alone even when unlocked.
 constexpr time_t kQuietSeconds = 60;
 
+// The longest name a folder may hold.
+constexpr qsizetype kLongestName = 255;
+
+// The package's name as far as it fits before the suffix, whole characters
+// only, and in UTF-8 throughout: the members are written inside through Qt,
+// which names files in UTF-8 only.
 QString prefix(const QString &packageName)
 {
-    return QLatin1Char('.') + packageName + kSuffix;
+    const qsizetype room = kLongestName - 1 - kSuffix.size() - kTemplate.size();
+    QString stem;
+    qsizetype bytes = 0;
+    for (qsizetype at = 0; at < packageName.size(); ++at) {
+        const bool pair = packageName[at].isHighSurrogate() && at + 1 < packageName.size();
+        QString character = pair ? packageName.mid(at, 2) : QString(packageName[at]);
+        if (NativePath::displayed(character) != character)
+            character = QStringLiteral("_");
+        bytes += character.toUtf8().size();
+        if (bytes > room)
+            break;
+        stem += character;
+        at += pair ? 1 : 0;
+    }
+    return QLatin1Char('.') + stem + kSuffix;
 }
 
 int openFolder(const QString &path)
 {
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return ::open(NativePath::toBytes(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 void removeEntry(const QString &path)
@@ -52,12 +75,12 @@ bool isStale(int folder)
 
 OVPackageStagingFolder::OVPackageStagingFolder(const QString &folder, const QString &packageName)
 {
-    QByteArray name = QFile::encodeName(QDir(folder).filePath(prefix(packageName) + QStringLiteral("XXXXXX")));
+    QByteArray name = NativePath::toBytes(QDir(folder).filePath(prefix(packageName) + kTemplate));
     if (!::mkdtemp(name.data())) {
         m_error = errno;
         return;
     }
-    m_path = QFile::decodeName(name);
+    m_path = NativePath::fromBytes(name);
     m_lock = openFolder(m_path);
     if (m_lock >= 0)
         ::flock(m_lock, LOCK_EX);

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The hidden folder ".NAME.saving-XXXXXX" a save writes a package into
-// before it takes the package's place. It is locked while it lives, so that
+// before it takes the package's place, NAME shortened where the whole would
+// not fit in a file name. It is locked while it lives, so that
 // a save in another process tells a folder still being written from one left
 // behind by a save that was interrupted, and removes only the latter.
 class OVPackageStagingFolder

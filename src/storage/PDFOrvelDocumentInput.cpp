@@ -5,6 +5,7 @@
 #include "foundation/OVDefaultsKeys.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/UserDefaults.h"
 #include "storage/OVContentPages.h"
@@ -42,9 +43,10 @@ OVOpenResult cancelled()
     return result;
 }
 
+// As the user reads it: the name need not be UTF-8.
 QString fileName(const QString &path)
 {
-    return QFileInfo(path).fileName();
+    return NativePath::displayed(QFileInfo(path).fileName());
 }
 
 // NSString's path-extension removal: only the last extension goes.
@@ -241,7 +243,7 @@ QString PDFOrvelDocumentInput::sourceName(const OVPDFDocument &master, const QSt
     if (!useFileName && !title.isEmpty())
         return withoutPathExtension(title);
     const QString file = master.documentURL().isEmpty() ? path : master.documentURL();
-    return QFileInfo(file).completeBaseName();
+    return NativePath::displayed(QFileInfo(file).completeBaseName());
 }
 
 OVOpenResult PDFOrvelDocumentInput::readLegacyDocument(PDFOrvelDocument &document, const QString &path)

@@ -21,10 +21,18 @@ bool saveDocument(PDFOrvelDocument &document, const QString &path, OVSaveOperati
                   const PDFOrvelPackageSaveJob::Progress &progress)
 {
     const auto job = PDFOrvelPackageSaveJob::capture(document, path, reason);
-    if (!job || !job->run(progress, reason))
+    if (!job)
+        return false;
+    job->setKeepsFilesOfUser(keepsFilesOfUser(operation));
+    if (!job->run(progress, reason))
         return false;
     finishSave(document, operation);
     return true;
+}
+
+bool keepsFilesOfUser(OVSaveOperation operation)
+{
+    return operation == OVSaveOperation::Save;
 }
 
 void finishSave(DocumentParts &document, OVSaveOperation operation)

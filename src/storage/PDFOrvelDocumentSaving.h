@@ -29,6 +29,11 @@ void prepareSaveAs(PDFOrvelDocument &document);
 bool saveDocument(PDFOrvelDocument &document, const QString &path, OVSaveOperation operation,
                   QString *reason = nullptr, const PDFOrvelPackageSaveJob::Progress &progress = {});
 
+// Whether the files the user put inside a package stay there when a save
+// replaces it: only where the document is saved in place. A package replaced
+// by Save As or Save To holds only what the save wrote.
+bool keepsFilesOfUser(OVSaveOperation operation);
+
 // What a save that ran (maybe on a worker) leaves in the document.
 void finishSave(DocumentParts &document, OVSaveOperation operation);
 

@@ -5,6 +5,7 @@
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/ArchiveError.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/SaveFileFailure.h"
 #include "platform/core/WritableFileTarget.h"
 #include "platform/pdf/PDFPageWriteOverride.h"
@@ -25,8 +26,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +123,19 @@ QString packagePathToWrite(const QString &path)
     return info.exists() ? info.canonicalFilePath() : QString();
 }
 
+// Why a package cannot be called as path says in its folder; empty when it
+// can.
+QString nameFailure(const QString &path)
+{
+    const QFileInfo target(path);
+    const long longest = ::pathconf(NativePath::toBytes(target.absolutePath()).constData(), _PC_NAME_MAX);
+    if (longest <= 0 || NativePath::toBytes(target.fileName()).size() <= longest)
+        return {};
+    return tr("The name “%1” is too long: a name in the folder “%2” holds at most %3 bytes.")
+        .arg(NativePath::displayed(target.fileName()), NativePath::displayed(target.absolutePath()))
+        .arg(longest);
+}
+
 // What a package holds, in the order a save inside it puts them in place:
 // the settings last, as they describe the rest.
 QStringList packageMembers()
@@ -128,16 +144,29 @@ QStringList packageMembers()
             PDFOrvelPackage::DirectoryFileName, PDFOrvelPackage::ArchiveName};
 }
 
-// Moves what the user put inside the old package, now at oldPackage, into
-// the new one at package: only the package's own members are replaced.
-void keepOwnFilesOfUser(const QString &oldPackage, const QString &package)
+// The names inside package that are none of its members, but except (the
+// folder a save inside it writes into).
+QStringList othersInPackage(const QString &package, const QString &except = {})
 {
     const QStringList members = packageMembers();
-    const QDir old(oldPackage);
-    for (const QString &name : old.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString kept = QDir(package).filePath(name);
-        if (!members.contains(name) && !QFileInfo::exists(kept) && !QFileInfo(kept).isSymLink())
-            QFile::rename(old.filePath(name), kept);
+    QStringList others;
+    for (const QString &name : NativePath::entryNames(package)) {
+        if (!members.contains(name) && name != except)
+            others.append(name);
+    }
+    return others;
+}
+
+// Moves each of names from the folder from into the folder to, but where to
+// holds that name already. Through the bytes of the paths: the package's own
+// name need not be UTF-8.
+void moveEntries(const QStringList &names, const QString &from, const QString &to)
+{
+    for (const QString &name : names) {
+        const QString moved = to + QLatin1Char('/') + name;
+        if (!NativePath::exists(moved))
+            std::rename(NativePath::toBytes(from + QLatin1Char('/') + name).constData(),
+                        NativePath::toBytes(moved).constData());
     }
 }
 
@@ -181,6 +210,10 @@ std::unique_ptr<PDFOrvelPackageSaveJob> PDFOrvelPackageSaveJob::capture(Document
     if (job->m_path.isEmpty()) {
         fail(errorMessage, tr("“%1” is a link to something that does not exist. Save the document elsewhere.")
                                .arg(QFileInfo(path).fileName()));
+        return nullptr;
+    }
+    if (const QString refusal = nameFailure(job->m_path); !refusal.isEmpty()) {
+        fail(errorMessage, refusal);
         return nullptr;
     }
     // A package replaces a package or a file, never a pipe or a device.
@@ -254,10 +287,11 @@ bool PDFOrvelPackageSaveJob::replaceWhole(const OVPackageStagingFolder &folder, 
     report(progress, OVPackageSaveStep::Exchange);
     // Once exchanged, the staging folder's place holds the old package,
     // which goes with it (a file the user chose to replace too), once the
-    // user's own files are out of it.
+    // user's own files are out of it when they are to stay.
     if (!PackageFolderExchange::exchange(folder.path(), m_path, errorMessage))
         return false;
-    keepOwnFilesOfUser(folder.path(), m_path);
+    if (m_keepsFilesOfUser)
+        moveEntries(othersInPackage(folder.path()), folder.path(), m_path);
     return true;
 }
 
@@ -265,7 +299,7 @@ bool PDFOrvelPackageSaveJob::replaceWhole(const OVPackageStagingFolder &folder, 
 // one, which keeps all its members until then; each member then takes the
 // place of its old version in one step, the settings last, and the old
 // versions go with the staging folder. Files of the user's own inside the
-// package stay.
+// package stay when they are to, else go with it too.
 bool PDFOrvelPackageSaveJob::replaceMembers(const Progress &progress, QString *errorMessage)
 {
     const QString package = m_path;
@@ -288,6 +322,8 @@ bool PDFOrvelPackageSaveJob::replaceMembers(const Progress &progress, QString *e
                     : PackageFolderExchange::exchange(oldPath, newPath, errorMessage)))
             return false;
     }
+    if (!m_keepsFilesOfUser)
+        moveEntries(othersInPackage(package, QFileInfo(folder.path()).fileName()), package, folder.path());
     return true;
 }
 

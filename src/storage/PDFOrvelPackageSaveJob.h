@@ -50,6 +50,10 @@ public:
     ~PDFOrvelPackageSaveJob();
 
     QString path() const { return m_path; }
+    // Whether files the user put inside the package it replaces stay in the
+    // new one, as they do where a document is saved in place; else the new
+    // package holds only what the save wrote. Not by default.
+    void setKeepsFilesOfUser(bool keeps) { m_keepsFilesOfUser = keeps; }
 
     // Runs once. False, with the reason in the user's words, when the
     // package could not be written or put in place.
@@ -67,4 +71,5 @@ private:
     std::unique_ptr<PDFWriteJob> m_master;
     int m_masterPageCount = 0;
     std::unique_ptr<PDFWriteJob> m_preview;
+    bool m_keepsFilesOfUser = false;
 };

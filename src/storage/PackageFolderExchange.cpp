@@ -1,5 +1,7 @@
 #include "storage/PackageFolderExchange.h"
 
+#include "platform/core/NativePath.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -15,9 +17,9 @@ namespace {
 bool fail(QString *errorMessage, const QString &targetPath, int error)
 {
     if (errorMessage)
-        *errorMessage = QCoreApplication::translate("PackageFolderExchange",
-                                                    "“%1” could not be replaced: %2")
-                            .arg(QFileInfo(targetPath).fileName(), QString::fromLocal8Bit(std::strerror(error)));
+        *errorMessage = QCoreApplication::translate("PackageFolderExchange", "“%1” could not be replaced: %2")
+                            .arg(NativePath::displayed(QFileInfo(targetPath).fileName()),
+                                 QString::fromLocal8Bit(std::strerror(error)));
     return false;
 }
 
@@ -29,7 +31,7 @@ bool renameWith(const QByteArray &from, const QByteArray &to, unsigned flags)
 // Makes the folder's new entry last through a crash.
 void syncFolderOf(const QString &path)
 {
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const int folder = ::open(NativePath::toBytes(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (folder < 0)
         return;
     ::fsync(folder);
@@ -63,9 +65,9 @@ namespace PackageFolderExchange {
 
 bool exchange(const QString &newPath, const QString &targetPath, QString *errorMessage)
 {
-    const QByteArray from = QFile::encodeName(newPath);
-    const QByteArray to = QFile::encodeName(targetPath);
-    const bool targetExists = QFileInfo(targetPath).exists() || QFileInfo(targetPath).isSymLink();
+    const QByteArray from = NativePath::toBytes(newPath);
+    const QByteArray to = NativePath::toBytes(targetPath);
+    const bool targetExists = NativePath::exists(targetPath);
     if (!renameWith(from, to, targetExists ? RENAME_EXCHANGE : RENAME_NOREPLACE)) {
         const int error = errno;
         if (!exchangeUnsupported(error))

@@ -1,4 +1,5 @@
 #include "app/RecentDocuments.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 TEST(RecentDocuments, AWorkerNotesWithoutWaitingForTheMainThread)
 {
@@ -24,4 +28,19 @@ TEST(RecentDocuments, AWorkerNotesWithoutWaitingForTheMainThread)
     EXPECT_TRUE(recent.paths().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(recent.paths(), QStringList{path});
+}
+
+TEST(RecentDocuments, ANameInAnotherEncodingIsOfferedAgainInTheNextRun)
+{
+    QTemporaryDir dir;
+    const QString path = NativePath::fromBytes(QFile::encodeName(dir.path()) + "/caf\xe9-\xff\xfe.pdf");
+    const int file = ::open(NativePath::toBytes(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    {
+        UserDefaults defaults(dir.filePath("test.defaults"));
+        RecentDocuments(defaults).note(path);
+    }
+    UserDefaults defaults(dir.filePath("test.defaults"));
+    EXPECT_EQ(RecentDocuments(defaults).paths(), QStringList{path});
 }

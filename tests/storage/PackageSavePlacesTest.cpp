@@ -1,7 +1,13 @@
 #include "PackageTestSupport.h"
 
+#include "platform/core/NativePath.h"
+#include "platform/core/RegularFile.h"
+#include "storage/OVPackagePath.h"
+#include "storage/PDFOrvelDocumentInput.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackageReader.h"
+#include "support/ExternalPDFTools.h"
+#include "support/TestEnvironment.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -179,6 +185,135 @@ TEST(PackageSaveFailure, SaysWhyTheFolderCannotTakeThePackage)
                                                           OVSaveOperation::Save, &reason));
         EXPECT_EQ(reason, expected.arg(dir.path()));
     }
+}
+
+QStringList packageMembers()
+{
+    return sorted({PDFOrvelPackage::DirectoryFileName, PDFOrvelPackage::IconName, PDFOrvelPackage::QuickLookFolderName,
+                   PDFOrvelPackage::ArchiveName, PDFOrvelPackage::MasterName});
+}
+
+TEST(PackageSaveReplace, SaveAsAndSaveToLeaveOnlyWhatTheyWroteWhereSaveKeepsTheUsersFiles)
+{
+    const struct {
+        const char *what;
+        OVSaveOperation operation;
+        bool folderLocked;
+        bool keeps;
+    } cases[] = {
+        {"Save", OVSaveOperation::Save, false, true},
+        {"Save As", OVSaveOperation::SaveAs, false, false},
+        {"Save To", OVSaveOperation::SaveTo, false, false},
+        {"Save As in a locked folder", OVSaveOperation::SaveAs, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Doc.pdfw"));
+        PackageTestDocument old(3);
+        ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(old.held.whole(), path, OVSaveOperation::Save));
+        ASSERT_TRUE(QDir(path).mkpath(QStringLiteral("Sources/Scans")));
+        QFile notes(QDir(path).filePath(QStringLiteral(".notes.txt")));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.close();
+
+        PackageTestDocument replacing(1);
+        const ImmutableFolder locked(c.folderLocked ? dir.path() : QString());
+        if (c.folderLocked && !locked.made())
+            GTEST_SKIP() << "this file system cannot make a folder unwritable to this user";
+        QString reason;
+        ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(replacing.held.whole(), path, c.operation, &reason))
+            << reason.toStdString();
+        EXPECT_EQ(savedPageCount(path), 1);
+        EXPECT_EQ(sortedListing(path),
+                  c.keeps
+                      ? sorted(packageMembers() + QStringList{QStringLiteral(".notes.txt"), QStringLiteral("Sources")})
+                      : packageMembers());
+    }
+}
+
+// A name of another system's encoding: "café" in Latin-1 and two bytes no
+// UTF-8 name holds.
+const QByteArray kLatin1Name = "caf\xe9-\xff\xfe";
+
+QString nativeFilePath(const QTemporaryDir &dir, const QByteArray &name)
+{
+    return NativePath::fromBytes(QFile::encodeName(dir.path()) + '/' + name);
+}
+
+TEST(PackageSaveNames, AFileNamedInAnotherEncodingOpensAndIsSavedAsAPackageBesideIt)
+{
+    QTemporaryDir dir;
+    const QString pdf = nativeFilePath(dir, kLatin1Name + ".pdf");
+    QFile corpus(TestEnvironment::corpusFile(QStringLiteral("cairo-drawing.pdf")));
+    ASSERT_TRUE(corpus.open(QIODevice::ReadOnly));
+    const QByteArray bytes = corpus.readAll();
+    {
+        const int file = ::open(NativePath::toBytes(pdf).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(::write(file, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(file);
+    }
+    PackageTestDocument document(0);
+    PDFOrvelDocumentInput input(document.defaults.defaults);
+    const OVOpenResult opened = input.readFromURL(document.held.whole(), pdf);
+    ASSERT_EQ(opened.status, OVOpenResult::Status::Opened) << opened.errorMessage.toStdString();
+    const int pages = document.document.masterPDFDocument().pageCount();
+    EXPECT_GT(pages, 0);
+    EXPECT_EQ(opened.fileURL, nativeFilePath(dir, kLatin1Name + ".pdfw"));
+
+    QString reason;
+    ASSERT_TRUE(
+        PDFOrvelDocumentSaving::saveDocument(document.held.whole(), opened.fileURL, OVSaveOperation::SaveAs, &reason))
+        << reason.toStdString();
+    const QByteArray master = RegularFile::openInFolder(opened.fileURL, PDFOrvelPackage::MasterName).readAll();
+    EXPECT_EQ(ExternalPDFTools::qpdfCheck(master).exitCode, 0);
+    EXPECT_EQ(PDFDocument::makeWithData(master)->pageCount(), pages);
+    // Saved again in place, as Save does from then on.
+    ASSERT_TRUE(
+        PDFOrvelDocumentSaving::saveDocument(document.held.whole(), opened.fileURL, OVSaveOperation::Save, &reason))
+        << reason.toStdString();
+    EXPECT_EQ(sorted(NativePath::entryNames(dir.path())),
+              sorted({NativePath::fromBytes(kLatin1Name + ".pdf"), NativePath::fromBytes(kLatin1Name + ".pdfw")}));
+}
+
+TEST(PackageSaveNames, ANameAsLongAsAFileNameMayBeIsSavedAndALongerOneRefusedByName)
+{
+    const struct {
+        const char *what;
+        QByteArray name;
+    } fitting[] = {
+        {"250 bytes", QByteArray(245, 'x') + ".pdfw"},
+        {"two-byte characters", QByteArray("\xc3\xa9").repeated(122) + "a.pdfw"},
+        {"another encoding", QByteArray(242, 'x') + kLatin1Name.right(3) + ".pdfw"},
+    };
+    for (const auto &c : fitting) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.name.size(), 255);
+        ASSERT_GT(c.name.size(), 240);
+        QTemporaryDir dir;
+        const QString path = nativeFilePath(dir, c.name);
+        PackageTestDocument document(2);
+        for (const OVSaveOperation operation : {OVSaveOperation::SaveAs, OVSaveOperation::Save}) {
+            QString reason;
+            ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, operation, &reason))
+                << reason.toStdString();
+        }
+        EXPECT_EQ(NativePath::entryNames(dir.path()), QStringList{NativePath::fromBytes(c.name)});
+        EXPECT_EQ(PDFDocument::makeWithData(RegularFile::openInFolder(path, PDFOrvelPackage::MasterName).readAll())
+                      ->pageCount(),
+                  2);
+    }
+
+    QTemporaryDir dir;
+    const QString tooLong = QString(251, QLatin1Char('y')) + QStringLiteral(".pdfw");
+    PackageTestDocument document(1);
+    QString reason;
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(tooLong),
+                                                      OVSaveOperation::SaveAs, &reason));
+    EXPECT_EQ(reason, QStringLiteral("The name “%1” is too long: a name in the folder “%2” holds at most 255 bytes.")
+                          .arg(tooLong, dir.path()));
+    EXPECT_EQ(folderListing(dir.path()), QStringList());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "NativePath.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -45,7 +47,7 @@ RegularFile::RegularFile(int descriptor, int error) : m_descriptor(descriptor), 
 
 RegularFile RegularFile::open(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), kReadFlags);
+    const int descriptor = ::open(NativePath::toBytes(path).constData(), kReadFlags);
     return RegularFile(descriptor, descriptor < 0 ? errno : 0);
 }
 
@@ -53,10 +55,10 @@ RegularFile RegularFile::openInFolder(const QString &folder, const QString &name
 {
     if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
         return RegularFile(-1, ENOENT);
-    const int folderDescriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderDescriptor = ::open(NativePath::toBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderDescriptor < 0)
         return RegularFile(-1, errno);
-    const int descriptor = ::openat(folderDescriptor, QFile::encodeName(name).constData(), kReadFlags | O_NOFOLLOW);
+    const int descriptor = ::openat(folderDescriptor, NativePath::toBytes(name).constData(), kReadFlags | O_NOFOLLOW);
     const int error = descriptor < 0 ? errno : 0;
     ::close(folderDescriptor);
     return RegularFile(descriptor, error);

@@ -11,6 +11,7 @@
 #include "PDFSource.h"
 
 #include "platform/core/MainThread.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RegularFile.h"
 
@@ -52,10 +53,10 @@ bool PDFDocument::loadFile(const QString &path, QString *errorMessage)
         if (errorMessage)
             *errorMessage = file.status() == RegularFile::Status::NotAFile
                                 ? tr("The file “%1” could not be opened. %2")
-                                      .arg(QFileInfo(path).fileName(), file.errorString())
+                                      .arg(NativePath::displayed(QFileInfo(path).fileName()), file.errorString())
                                 : tr("The file “%1” could not be opened because you don’t have permission to view "
                                      "it or it does not exist.")
-                                      .arg(QFileInfo(path).fileName());
+                                      .arg(NativePath::displayed(QFileInfo(path).fileName()));
         return false;
     }
     return loadDataOfFile(file.readAll(), path, errorMessage);

@@ -3,8 +3,7 @@
 #include "PDFRenderProcess.h"
 #include "private/PDFRenderProtocol.h"
 #include "renderer/PDFRenderServer.h"
-
-#include <QFile>
+#include "platform/core/NativePath.h"
 
 #include <cstring>
 #include <mutex>
@@ -108,7 +107,7 @@ void start(const QString &path, std::optional<FirstPage> first)
     std::lock_guard locker(launchLock);
     if (launched)
         return;
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int file = ::open(NativePath::toBytes(path).constData(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (file < 0 || !isPDF(file, &status)) {
         if (file >= 0)
