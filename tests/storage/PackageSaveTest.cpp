@@ -334,8 +334,9 @@ protected:
     }
     void TearDown() override
     {
-        if (m_mounted)
+        if (m_mounted) {
             EXPECT_TRUE(run(QStringLiteral("umount"), {m_disk}));
+        }
         QDir().rmdir(m_disk);
     }
 

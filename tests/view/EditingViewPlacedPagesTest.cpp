@@ -51,7 +51,8 @@ TEST(EditingViewPlacedPages, APlacedPageIsDrawnFromTheViewsRenderingsNotWhileThe
         const qsizetype seen = arrived.count();
         if (centreColour() == QColor(Qt::red))
             break;
-        if (arrived.count() == seen)
+        if (arrived.count() == seen) {
             ASSERT_TRUE(arrived.wait(20000));
+        }
     }
 }
