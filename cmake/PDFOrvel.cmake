@@ -71,7 +71,7 @@ function(pdforvel_add_tests)
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${PDFORVEL_SANITIZER_TEST_PROPERTIES} TIMEOUT 600)
   # The sweeps over every file of the corpus, instantiated as "Corpus/…",
   # carry the label "corpus" (the Makefile runs them in one locale only).
   # The tests are known once discovered, so this runs after the discovery.

@@ -48,10 +48,9 @@ struct PDFOrvelDocumentSettings;
 class DocumentParts
 {
 public:
-    virtual ~DocumentParts() = default;
+    virtual ~DocumentParts() { letGoOfHolders(); }
 
-    // The document as an object: the target of its undo steps, and what
-    // tells whoever holds its parts that it is gone.
+    // The document as an object: the target of its undo steps.
     virtual QObject *documentObject() = 0;
     // What the document tells of its changes, to connect to and to emit.
     virtual DocumentSignals &documentSignals() = 0;
@@ -165,4 +164,13 @@ public:
     virtual void postObjectAttributesChangedNotification(const QVariant &object) = 0;
     // The outline list and the inspectors show item anew.
     virtual void announceOutlineChange(const std::shared_ptr<PDFOutline> &item) = 0;
+
+protected:
+    // From here on every DocumentPartsPointer to the document reads null. The
+    // document calls it as it starts to close, before any of its members goes.
+    void letGoOfHolders() { *m_self = nullptr; }
+
+private:
+    friend class DocumentPartsPointer;
+    const std::shared_ptr<DocumentParts *> m_self = std::make_shared<DocumentParts *>(this);
 };

@@ -2,27 +2,22 @@
 
 #include "document/DocumentParts.h"
 
-#include <QObject>
-#include <QPointer>
+#include <memory>
 
 // A document's parts held by work that can outlive the document, such as a
 // run under way when its window closes: the parts while the document lives,
-// null once it is gone.
+// null from the moment it starts to close.
 class DocumentPartsPointer
 {
 public:
     DocumentPartsPointer() = default;
-    explicit DocumentPartsPointer(DocumentParts *parts)
-        : m_object(parts ? parts->documentObject() : nullptr), m_parts(parts)
-    {
-    }
+    explicit DocumentPartsPointer(DocumentParts *parts) : m_parts(parts ? parts->m_self : nullptr) {}
 
-    DocumentParts *get() const { return m_object ? m_parts : nullptr; }
+    DocumentParts *get() const { return m_parts ? *m_parts : nullptr; }
     DocumentParts *operator->() const { return get(); }
     DocumentParts &operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
-    QPointer<QObject> m_object;
-    DocumentParts *m_parts = nullptr;
+    std::shared_ptr<DocumentParts *const> m_parts;
 };

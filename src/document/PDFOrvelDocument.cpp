@@ -68,6 +68,9 @@ PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *impo
 PDFOrvelDocument::~PDFOrvelDocument()
 {
     emit m_signals.documentWillClose();
+    // Work that holds the document without following its signals must not be
+    // handed it while its members go.
+    letGoOfHolders();
     // Pages outliving the master must not reach back into a document gone,
     // nor watermarks a script still holds.
     m_master->setDelegate(nullptr);

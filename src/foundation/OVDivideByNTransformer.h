@@ -10,7 +10,6 @@ public:
     explicit OVDivideByNTransformer(float n) : m_n(n) {}
 
     float n() const { return m_n; }
-    void setN(float n) { m_n = n; }
 
     QMetaType transformedValueType() const override;
     // Both ways: no value gives no value; a value without a number raises

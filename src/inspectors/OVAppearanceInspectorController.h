@@ -79,36 +79,19 @@ public:
     // ---- Controls ----
     QTabWidget *tabView() const { return m_tabView; }
     QComboBox *strokePatternPopupButton() const { return m_strokePattern; }
-    OVColorWell *strokeColorWell() const { return m_strokeColor; }
     MetricsField *strokeWidthTextField() const { return m_strokeWidth; }
-    OVInspectorStepper *strokeWidthStepper() const { return m_strokeWidthStepper; }
-    QCheckBox *strokeWidthDashPatternLinkCheckBox() const { return m_dashLink; }
-    QSlider *strokePatternPhaseSlider() const { return m_phase; }
     QLineEdit *dashPatternTextField() const { return m_dashPattern; }
     MetricsField *horizontalCornerRadiusTextField() const { return m_horizontalRadius; }
-    MetricsField *verticalCornerRadiusTextField() const { return m_verticalRadius; }
-    QComboBox *cornersPopupButton() const { return m_corners; }
-    QComboBox *endPointsPopupButton() const { return m_endPoints; }
     QComboBox *startShapePopupButton() const { return m_startShape; }
-    QComboBox *endShapePopupButton() const { return m_endShape; }
     QLineEdit *startShapeSizeTextField() const { return m_startSize; }
-    QLineEdit *endShapeSizeTextField() const { return m_endSize; }
     OVInspectorStepper *startShapeSizeStepper() const { return m_startSizeStepper; }
-    OVInspectorStepper *endShapeSizeStepper() const { return m_endSizeStepper; }
-    OVColorWell *startShapeColorWell() const { return m_startColor; }
-    OVColorWell *endShapeColorWell() const { return m_endColor; }
     QComboBox *fillColorPopupButton() const { return m_fillPopup; }
-    OVColorWell *fillColorWell() const { return m_fillColor; }
     QToolButton *fillOptionsButton() const { return m_fillOptions; }
     QMenu *fillOptionsMenu() const { return m_fillOptionsMenu; }
-    QCheckBox *evenOddCheckBox() const { return m_evenOdd; }
-    QSlider *opacitySlider() const { return m_opacitySlider; }
     QDoubleSpinBox *opacityField() const { return m_opacity; }
     QSpinBox *polygonSidesField() const { return m_polygonSides; }
-    QCheckBox *closePathCheckBox() const { return m_closePath; }
     QCheckBox *hasFillCheckBox() const { return m_hasFill; }
     QCheckBox *callOutCheckBox() const { return m_callout; }
-    QCheckBox *callOutKneeCheckBox() const { return m_calloutKnee; }
 
 private:
     void makeControls();

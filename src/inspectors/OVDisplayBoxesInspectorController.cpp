@@ -62,12 +62,7 @@ QString percent(double value)
 OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspectorPanelController &mainController,
                                                                      QWidget *parent)
     : OVInspectorPanelItemController(mainController, parent)
-    , m_metricsFormatter(new OVMetricsFormatter(OVMetricsFormatter::sharedUnitType(), 3, QStringLiteral("--"),
-                                                -OVMetricsFormatter::largestValue, OVMetricsFormatter::largestValue,
-                                                this))
-    , m_positiveOnlyMetricsFormatter(new OVMetricsFormatter(OVMetricsFormatter::sharedUnitType(), 3,
-                                                            QStringLiteral("--"), 1.0,
-                                                            OVMetricsFormatter::largestValue, this))
+    , m_formatters(this)
     , m_subBoxType(new QComboBox)
     , m_scaleContents(new QCheckBox(localized("Scale contents")))
     , m_proportionate(new QCheckBox(localized("Proportionately")))
@@ -92,8 +87,9 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
     auto *subGrid = new QGridLayout(subBox);
     for (int edge = 0; edge < EdgeCount; ++edge) {
         const Edge which = Edge(edge);
-        OVMetricsFormatter *mediaFormatter =
-            which == Right || which == Top ? m_positiveOnlyMetricsFormatter : m_metricsFormatter;
+        OVMetricsFormatter *mediaFormatter = which == Right || which == Top
+                                                 ? m_formatters.positiveOnlyMetricsFormatter()
+                                                 : m_formatters.metricsFormatter();
         m_mediaFields[edge] = new MetricsField(
             mediaFormatter,
             [this, which]() -> std::optional<double> {
@@ -101,7 +97,7 @@ OVDisplayBoxesInspectorController::OVDisplayBoxesInspectorController(OVInspector
             },
             [this, which](double value) { setMediaBoxEdge(which, value); });
         m_subFields[edge] = new MetricsField(
-            m_metricsFormatter,
+            m_formatters.metricsFormatter(),
             [this, which]() -> std::optional<double> {
                 return m_shownInsets ? std::optional<double>((*m_shownInsets)[which]) : std::nullopt;
             },
@@ -292,9 +288,7 @@ void OVDisplayBoxesInspectorController::showReadOuts(const OVPDFPage *inspected)
 
 void OVDisplayBoxesInspectorController::resetMetricsFormatters()
 {
-    const OVUnitType unit = OVMetricsFormatter::sharedUnitType();
-    m_metricsFormatter->setDefaultUnitType(unit);
-    m_positiveOnlyMetricsFormatter->setDefaultUnitType(unit);
+    m_formatters.followSharedUnitType();
     for (int edge = 0; edge < EdgeCount; ++edge) {
         m_mediaFields[edge]->refresh();
         m_subFields[edge]->refresh();
@@ -469,7 +463,7 @@ OVMediaBoxTemplatesSheet *OVDisplayBoxesInspectorController::showMediaBoxTemplat
     if (m_mediaBoxTemplatesSheet)
         return m_mediaBoxTemplatesSheet;
     m_mediaBoxTemplatesSheet = new OVMediaBoxTemplatesSheet(OVMediaBoxTemplatesMenu(m_supportFolder).templates(),
-                                                            m_metricsFormatter, window());
+                                                            m_formatters.metricsFormatter(), window());
     m_mediaBoxTemplatesSheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_mediaBoxTemplatesSheet, &QDialog::finished, this,
             [this](int result) { endMediaBoxTemplatesPanel(result == QDialog::Accepted); });
@@ -514,7 +508,8 @@ OVDisplayBoxTemplatesSheet *OVDisplayBoxesInspectorController::showDisplayBoxTem
 {
     if (m_displayBoxTemplatesSheet)
         return m_displayBoxTemplatesSheet;
-    m_displayBoxTemplatesSheet = new OVDisplayBoxTemplatesSheet(displayBoxTemplates(), m_metricsFormatter, window());
+    m_displayBoxTemplatesSheet =
+        new OVDisplayBoxTemplatesSheet(displayBoxTemplates(), m_formatters.metricsFormatter(), window());
     m_displayBoxTemplatesSheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_displayBoxTemplatesSheet, &QDialog::finished, this,
             [this](int result) { endDisplayBoxTemplatesPanel(result == QDialog::Accepted); });

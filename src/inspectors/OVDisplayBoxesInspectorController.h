@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/OVDisplayBoxTemplate.h"
+#include "inspectors/InspectorLengthFormatters.h"
 #include "inspectors/OVInspectorPanelItemController.h"
 #include "platform/pdf/PDFDisplayBox.h"
 
@@ -17,7 +18,6 @@ class MetricsField;
 class OVDisplayBoxTemplatesSheet;
 class OVMediaBoxTemplatesSheet;
 class OVInspectorStepper;
-class OVMetricsFormatter;
 class OVPDFPage;
 class QCheckBox;
 class QComboBox;
@@ -83,19 +83,11 @@ public:
     void applyMediaBoxTemplate(int tag);
     // The sheet that edits them; OK saves its templates, Cancel keeps the file.
     OVMediaBoxTemplatesSheet *showMediaBoxTemplatesPanel();
-    QToolButton *mediaBoxActionButton() const { return m_mediaTemplatesButton; }
 
     // The box the sub-box fields show: crop, bleed, trim or art.
     PDFDisplayBox subBox() const;
     MetricsField *mediaBoxField(Edge edge) const { return m_mediaFields[edge]; }
     MetricsField *subBoxField(Edge edge) const { return m_subFields[edge]; }
-    QComboBox *displayBoxTypePopupButton() const { return m_subBoxType; }
-    QCheckBox *scaleContentsCheckBox() const { return m_scaleContents; }
-    QCheckBox *proportionateScalingCheckBox() const { return m_proportionate; }
-    QComboBox *proportionateScalingAlignmentPopupButton() const { return m_alignment; }
-    QComboBox *forcedDisplayBoxTypePopupButton() const { return m_forcedBox; }
-    QCheckBox *mirrorMarginsCheckBox() const { return m_mirror; }
-    QToolButton *displayBoxActionButton() const { return m_templatesButton; }
     QLabel *scalingFactorTextField() const { return m_scalingFactor; }
     QLabel *anamorphicIndexTextField() const { return m_anamorphicIndex; }
     QLabel *widthDeltaTextField() const { return m_widthDelta; }
@@ -118,8 +110,7 @@ private:
     void edit(const std::function<void(DocumentParts &, const std::shared_ptr<OVPDFPage> &)> &change);
     QList<std::shared_ptr<OVPDFPage>> selectedPages() const;
 
-    OVMetricsFormatter *m_metricsFormatter;
-    OVMetricsFormatter *m_positiveOnlyMetricsFormatter;
+    InspectorLengthFormatters m_formatters;
     std::array<MetricsField *, EdgeCount> m_mediaFields{};
     std::array<OVInspectorStepper *, EdgeCount> m_mediaSteppers{};
     std::array<MetricsField *, EdgeCount> m_subFields{};

@@ -19,8 +19,6 @@ public:
     void setRange(double minimum, double maximum);
     // As one click on the up (positive) or down arrow.
     void stepBy(int steps);
-    QToolButton *upButton() const { return m_up; }
-    QToolButton *downButton() const { return m_down; }
 
 signals:
     void stepped();

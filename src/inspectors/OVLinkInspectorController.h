@@ -68,13 +68,10 @@ public:
 
     QComboBox *linkTypePopupButton() const { return m_typePopup; }
     QLineEdit *destinationPageTextField() const { return m_pageField; }
-    QPushButton *destinationSelector() const { return m_destinationSelector; }
     MetricsField *destinationXTextField() const { return m_xField; }
     MetricsField *destinationYTextField() const { return m_yField; }
     OVInspectorStepper *destinationXStepper() const { return m_xStepper; }
-    OVInspectorStepper *destinationYStepper() const { return m_yStepper; }
     QLineEdit *urlTextField() const { return m_urlField; }
-    QPushButton *getURLButton() const { return m_getURLButton; }
     QPushButton *testButton() const { return m_testButton; }
 
 private:

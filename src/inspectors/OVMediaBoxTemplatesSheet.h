@@ -29,10 +29,6 @@ public:
     // Items in the order of OVMediaBoxTemplate::ValuesType.
     QComboBox *valueTypePopupButton() const { return m_valuesType; }
     MetricsField *valueField(Value value) const { return m_values[value]; }
-    QCheckBox *scaleContentsCheckBox() const { return m_scales; }
-    QCheckBox *proportionateScalingCheckBox() const { return m_proportionately; }
-    QComboBox *proportionateScalingAlignmentPopupButton() const { return m_alignment; }
-    QCheckBox *applyToSelectedPagesCheckBox() const { return m_selectedPages; }
 
 private:
     void showTemplate(const OVMediaBoxTemplate *selected) override;

@@ -43,13 +43,7 @@ QString rotationText(double degrees)
 
 OVPlacementInspectorController::OVPlacementInspectorController(OVInspectorPanelController &mainController,
                                                                QWidget *parent)
-    : OVInspectorPanelItemController(mainController, parent)
-    , m_metricsFormatter(new OVMetricsFormatter(OVMetricsFormatter::sharedUnitType(), 3, QStringLiteral("--"),
-                                                -OVMetricsFormatter::largestValue, OVMetricsFormatter::largestValue,
-                                                this))
-    , m_positiveOnlyMetricsFormatter(new OVMetricsFormatter(OVMetricsFormatter::sharedUnitType(), 3,
-                                                            QStringLiteral("--"), 1.0f,
-                                                            OVMetricsFormatter::largestValue, this))
+    : OVInspectorPanelItemController(mainController, parent), m_formatters(this)
 {
     setObjectName(QStringLiteral("placementInspector"));
     makeControls();
@@ -67,10 +61,12 @@ void OVPlacementInspectorController::makeControls()
         made->setObjectName(QString::fromLatin1(name));
         return made;
     };
-    m_xField = field(m_metricsFormatter, &m_shownX, Edge::X, "boundsXTextField");
-    m_yField = field(m_metricsFormatter, &m_shownY, Edge::Y, "boundsYTextField");
-    m_widthField = field(m_positiveOnlyMetricsFormatter, &m_shownWidth, Edge::Width, "boundsWidthTextField");
-    m_heightField = field(m_positiveOnlyMetricsFormatter, &m_shownHeight, Edge::Height, "boundsHeightTextField");
+    m_xField = field(m_formatters.metricsFormatter(), &m_shownX, Edge::X, "boundsXTextField");
+    m_yField = field(m_formatters.metricsFormatter(), &m_shownY, Edge::Y, "boundsYTextField");
+    m_widthField =
+        field(m_formatters.positiveOnlyMetricsFormatter(), &m_shownWidth, Edge::Width, "boundsWidthTextField");
+    m_heightField =
+        field(m_formatters.positiveOnlyMetricsFormatter(), &m_shownHeight, Edge::Height, "boundsHeightTextField");
     const auto stepper = [this](Edge edge, MetricsField *besides) {
         auto *made = new OVInspectorStepper(this);
         connect(made, &OVInspectorStepper::stepped, this, [this, edge, made, besides] { stepEdge(edge, made, besides); });
@@ -161,9 +157,7 @@ void OVPlacementInspectorController::makeControls()
 
 void OVPlacementInspectorController::resetMetricsFormatters()
 {
-    const OVUnitType unit = OVMetricsFormatter::sharedUnitType();
-    m_metricsFormatter->setDefaultUnitType(unit);
-    m_positiveOnlyMetricsFormatter->setDefaultUnitType(unit);
+    m_formatters.followSharedUnitType();
     refreshFields();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspectors/InspectorLengthFormatters.h"
 #include "inspectors/OVInspectorPanelItemController.h"
 #include "inspectors/OVResizeTemplate.h"
 
@@ -10,7 +11,6 @@
 
 class MetricsField;
 class OVInspectorStepper;
-class OVMetricsFormatter;
 class OVResizeTemplatesSheet;
 class QCheckBox;
 class QLabel;
@@ -45,7 +45,6 @@ public:
 
     // ---- Controls ----
     QLabel *positionLabel() const { return m_positionLabel; }
-    QLabel *sizeLabel() const { return m_sizeLabel; }
     MetricsField *xField() const { return m_xField; }
     MetricsField *yField() const { return m_yField; }
     MetricsField *widthField() const { return m_widthField; }
@@ -53,9 +52,6 @@ public:
     QLabel *widthLabel() const { return m_widthLabel; }
     QLabel *heightLabel() const { return m_heightLabel; }
     OVInspectorStepper *xStepper() const { return m_xStepper; }
-    OVInspectorStepper *yStepper() const { return m_yStepper; }
-    OVInspectorStepper *widthStepper() const { return m_widthStepper; }
-    OVInspectorStepper *heightStepper() const { return m_heightStepper; }
     QPushButton *centerOnPageButton() const { return m_centerButton; }
     QCheckBox *constrainProportionsCheckBox() const { return m_constrainCheckBox; }
     QPushButton *originalSizeButton() const { return m_originalSizeButton; }
@@ -108,8 +104,7 @@ private:
     void restoreOriginalBounds();
     void endResizeTemplatesPanel(bool ok);
 
-    OVMetricsFormatter *m_metricsFormatter;
-    OVMetricsFormatter *m_positiveOnlyMetricsFormatter;
+    InspectorLengthFormatters m_formatters;
     QLabel *m_positionLabel;
     QLabel *m_sizeLabel;
     MetricsField *m_xField;

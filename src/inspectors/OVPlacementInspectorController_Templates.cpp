@@ -58,7 +58,7 @@ OVResizeTemplatesSheet *OVPlacementInspectorController::showResizeTemplatesPanel
 {
     if (m_sheet)
         return m_sheet;
-    m_sheet = new OVResizeTemplatesSheet(resizeTemplates(), m_positiveOnlyMetricsFormatter, window());
+    m_sheet = new OVResizeTemplatesSheet(resizeTemplates(), m_formatters.positiveOnlyMetricsFormatter(), window());
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_sheet, &QDialog::finished, this,
             [this](int result) { endResizeTemplatesPanel(result == QDialog::Accepted); });

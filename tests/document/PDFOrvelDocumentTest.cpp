@@ -340,8 +340,17 @@ TEST(DocumentCreation, workThatOutlivesTheDocumentHoldsItsPartsOnlyWhileItLives)
     const DocumentPartsPointer copy = pointer;
     EXPECT_EQ(pointer.get(), &parts);
     EXPECT_EQ(&pointer->undoManager(), &document->undoManager());
+    // Those told of the close still find the whole document; while its
+    // members go, holders that were not told find none.
+    DocumentParts *seenAsItCloses = nullptr;
+    DocumentParts *seenWhileItsMembersGo = &parts;
+    QObject::connect(&parts.documentSignals(), &DocumentSignals::documentWillClose,
+                     [&] { seenAsItCloses = pointer.get(); });
+    QObject::connect(&parts.documentSignals(), &QObject::destroyed, [&] { seenWhileItsMembersGo = pointer.get(); });
 
     document.reset();
+    EXPECT_EQ(seenAsItCloses, &parts);
+    EXPECT_EQ(seenWhileItsMembersGo, nullptr);
     EXPECT_FALSE(pointer);
     EXPECT_EQ(copy.get(), nullptr);
     EXPECT_FALSE(DocumentPartsPointer());

@@ -12,6 +12,9 @@
 #include "storage/PDFOrvelPackageSaveJob.h"
 #include "support/ExternalPDFTools.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -312,22 +315,64 @@ TEST(PackageSaveReplace, AFileOfThePackagesNameLeavesNoTrace)
     EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Taken.pdfw")});
 }
 
-TEST(PackageSaveFailure, AFullDiskIsSaidToBeFull)
+// A disk a few pages small, where a user may make one: a tmpfs mounted for
+// the test and unmounted after it. Its folder names the test's process, so
+// that a run killed before it could unmount leaves a disk the next run finds
+// and unmounts.
+class PackageSaveFullDisk : public testing::Test
 {
-    QTemporaryDir dir;
-    const QString disk = dir.filePath(QStringLiteral("disk"));
-    ASSERT_TRUE(QDir().mkpath(disk));
-    // A disk a few pages small, where a user may make one.
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=8k"), QStringLiteral("tmpfs"), disk})
-        != 0)
-        GTEST_SKIP() << "no small disk can be mounted here";
+protected:
+    void SetUp() override
+    {
+        unmountDisksOfEndedRuns();
+        m_disk = diskPrefix() + QString::number(QCoreApplication::applicationPid());
+        ASSERT_TRUE(QDir().mkpath(m_disk));
+        m_mounted = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                  QStringLiteral("size=8k"), QStringLiteral("tmpfs"), m_disk});
+        if (!m_mounted)
+            GTEST_SKIP() << "no small disk can be mounted here";
+    }
+    void TearDown() override
+    {
+        if (m_mounted) {
+            EXPECT_TRUE(run(QStringLiteral("umount"), {m_disk}));
+        }
+        QDir().rmdir(m_disk);
+    }
+
+    QString m_disk;
+
+private:
+    static QString diskPrefix() { return QDir::tempPath() + QStringLiteral("/pdforvel-full-disk-"); }
+    static bool run(const QString &program, const QStringList &arguments)
+    {
+        return QProcess::execute(program, arguments) == 0;
+    }
+    static void unmountDisksOfEndedRuns()
+    {
+        QFile mounts(QStringLiteral("/proc/self/mounts"));
+        if (!mounts.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray &line : mounts.readAll().split('\n')) {
+            const QString point = QString::fromUtf8(line.split(' ').value(1));
+            if (!point.startsWith(diskPrefix()))
+                continue;
+            const QString pid = point.mid(diskPrefix().size());
+            if (!QFileInfo::exists(QStringLiteral("/proc/") + pid) && run(QStringLiteral("umount"), {point}))
+                QDir().rmdir(point);
+        }
+    }
+
+    bool m_mounted = false;
+};
+
+TEST_F(PackageSaveFullDisk, AFullDiskIsSaidToBeFull)
+{
     PackageTestDocument document(3);
     QString reason;
-    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), disk + QStringLiteral("/Full.pdfw"),
+    EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), m_disk + QStringLiteral("/Full.pdfw"),
                                                       OVSaveOperation::Save, &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("The disk is full."))) << reason.toStdString();
-    QProcess::execute(QStringLiteral("umount"), {disk});
 }
 
 TEST(PackageSaveAlert, ShowsTheReasonAsItStands)

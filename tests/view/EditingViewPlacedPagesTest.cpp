@@ -4,9 +4,10 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFPageRenderCache.h"
+#include "support/HeldJobPool.h"
 
 #include <QImage>
-#include <QTest>
+#include <QSignalSpy>
 
 namespace {
 
@@ -36,9 +37,22 @@ TEST(EditingViewPlacedPages, APlacedPageIsDrawnFromTheViewsRenderingsNotWhileThe
     const auto centreColour = [&window] {
         return window.view.viewport()->grab().toImage().pixelColor(window.at(QPointF(250, 350)));
     };
-    // A paint asks for the placed page's rendering and goes on without it.
+    // A paint asks for the placed page's rendering and goes on without it;
+    // the renderings are held back until it has.
+    HeldJobPool rendering(PDFPageRenderCache::renderPool());
     window.view.setScaleFactor(1.5);
     EXPECT_NE(centreColour(), QColor(Qt::red));
     EXPECT_TRUE(window.view.renderCache().isRendering());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return centreColour() == QColor(Qt::red); }, 20000));
+    // The renderings of the page and of the placed page arrive one by one,
+    // each told by the cache; a grab that takes one in shows it at the next.
+    QSignalSpy arrived(&window.view.renderCache(), &PDFPageRenderCache::imageReady);
+    rendering.release();
+    for (;;) {
+        const qsizetype seen = arrived.count();
+        if (centreColour() == QColor(Qt::red))
+            break;
+        if (arrived.count() == seen) {
+            ASSERT_TRUE(arrived.wait(20000));
+        }
+    }
 }

@@ -354,8 +354,6 @@ void useRecentFormFieldFont(PDFAnnotation &annotation, const OVPDFPage &page)
 
 } // namespace
 
-bool isScriptAnnotationClass(const QString &className) { return makerOf(className) != nullptr; }
-
 std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className, const QJSValue &properties,
                                                         const OVPDFPage &page)
 {

@@ -22,6 +22,5 @@ class PDFAnnotation;
 // is a 10 by 10 point square at the centre of the box; a note is yellow unless given a colour. The annotation is
 // not yet on the page. A value that is not of its property's type, a property of another kind, an unknown property
 // or an unknown class reports a script error and makes nothing.
-bool isScriptAnnotationClass(const QString &className);
 std::shared_ptr<PDFAnnotation> makeAnnotationFromScript(const QString &className, const QJSValue &properties,
                                                         const OVPDFPage &page);

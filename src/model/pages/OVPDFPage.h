@@ -120,7 +120,6 @@ public:
     // Secondary boxes: bit n-1 set while box n (crop, bleed, trim, art)
     // differs from its parent box and from the media box.
     int nonZeroDisplayBoxes() const { return m_nonZeroDisplayBoxes; }
-    void setNonZeroDisplayBoxes(int mask) { m_nonZeroDisplayBoxes = mask; }
     bool hasSecondaryDisplayBoxes() const { return m_nonZeroDisplayBoxes != 0; }
     bool hasModifiedSecondaryDisplayBoxes() const;
 

@@ -23,7 +23,6 @@ OVTextBox::OVTextBox() : m_text(std::make_shared<QTextDocument>())
 {
     setOpacity(0);
     setStrokeStyle(NoStroke);
-    observeUndoAndRedo();
 }
 
 OVTextBox::OVTextBox(OVShapeOwner *page, const QRectF &bounds, const QTextDocument &text)
@@ -31,7 +30,8 @@ OVTextBox::OVTextBox(OVShapeOwner *page, const QRectF &bounds, const QTextDocume
 {
     setOpacity(0);
     setStrokeStyle(NoStroke);
-    observeUndoAndRedo();
+    if (UndoManager *undo = undoManager())
+        followUndoAndRedoOf(*undo);
 }
 
 OVTextBox::~OVTextBox()
@@ -233,14 +233,25 @@ void OVTextBox::undoableSetFixedSize(bool fixed)
     propagateChangesWithRect(QRectF());
 }
 
-// A box reacts to the undo and redo of typing in whichever document it
-// lies, also after it was read from an archive or moved to another page.
-void OVTextBox::observeUndoAndRedo()
+void OVTextBox::nameTypingStep(UndoManager &undo)
 {
+    undo.setActionName(typingActionName());
+    followUndoAndRedoOf(undo);
+}
+
+// A typing step is undone and redone on the manager it was recorded in: a
+// box follows its document's manager from the start, or, read or moved
+// without one, the one it is typed into, and no other's, so that a step of
+// one document does not wake every box of every document.
+void OVTextBox::followUndoAndRedoOf(UndoManager &undo)
+{
+    if (m_followedUndoManager == &undo)
+        return;
+    m_followedUndoManager = &undo;
     NotificationCenter &center = NotificationCenter::defaultCenter();
     const auto handler = [this](const Notification &n) { processUndoOrRedo(n.object); };
-    m_didUndoObserver = center.observe(UndoManager::didUndoChangeNotification, nullptr, handler);
-    m_didRedoObserver = center.observe(UndoManager::didRedoChangeNotification, nullptr, handler);
+    m_didUndoObserver = center.observe(UndoManager::didUndoChangeNotification, &undo, handler);
+    m_didRedoObserver = center.observe(UndoManager::didRedoChangeNotification, &undo, handler);
 }
 
 void OVTextBox::processUndoOrRedo(const void *manager)

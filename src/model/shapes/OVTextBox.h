@@ -103,7 +103,10 @@ private:
     // The document's paper colour at the box's opacity over its frame.
     void drawBacking(QPainter *painter) const;
     void drawBorderAndText(QPainter *painter, const QPainterPath &outline) const;
-    void observeUndoAndRedo();
+    // Names the step being recorded a typing step, and follows undo's undo
+    // and redo.
+    void nameTypingStep(UndoManager &undo);
+    void followUndoAndRedoOf(UndoManager &undo);
     void processUndoOrRedo(const void *manager);
     // Replaces the text's content in place (the editor keeps showing it),
     // registering the content it had as the inverse.
@@ -143,6 +146,8 @@ private:
         int insertionPoint = 0;
     } m_typingRun;
     bool m_endingEdit = false;
+    // Compared only: the manager may be gone.
+    const UndoManager *m_followedUndoManager = nullptr;
     ScopedObserver m_didUndoObserver;
     ScopedObserver m_didRedoObserver;
 };

@@ -81,7 +81,7 @@ void OVTextBox::positionEditorFrame(const QSizeF &inset)
             undoableSetBounds(r);
             UndoManager *undo = undoManager();
             if (!m_ignoreInitialEditorPositioning && undo && undo->isUndoRegistrationEnabled())
-                undo->setActionName(typingActionName());
+                nameTypingStep(*undo);
             m_ignoreInitialEditorPositioning = false;
         }
     }
@@ -141,7 +141,7 @@ void OVTextBox::textDidChange()
     if (undo && !continues) {
         auto self = std::static_pointer_cast<OVTextBox>(shared_from_this());
         registerUndo([self, before = m_textBeforeChange] { self->restoreTextContent(before); });
-        undo->setActionName(typingActionName());
+        nameTypingStep(*undo);
         m_typingRun = {true, false, 0};
     }
     m_typingRun.insertionPoint = m_lastChange.position + m_lastChange.added;

@@ -95,7 +95,6 @@ public:
     void removeAllActionsWithTarget(QObject *target);
 
     // The number of steps kept on each side; 0 keeps all.
-    int levelsOfUndo() const { return levelsOfUndo_; }
     void setLevelsOfUndo(int levels);
 
     QUndoStack *undoStack() const { return mirror_; }

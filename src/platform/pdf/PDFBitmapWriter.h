@@ -55,7 +55,6 @@ public:
     // From 0 (smallest file) to 1 (best image), for JPEG and JPEG 2000 (1 is
     // lossless in JPEG 2000); none gives each format's default: quality 75
     // for JPEG, lossless for JPEG 2000. The other formats are lossless.
-    std::optional<double> compressionFactor() const { return m_compressionFactor; }
     void setCompressionFactor(std::optional<double> factor);
 
     // The image painted in size (points) at the writer's resolution; null,

@@ -5,6 +5,8 @@
 #include "platform/core/ArchiveClassRegistry.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UndoManager.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -154,6 +156,22 @@ TEST(TextBoxChanges, SettingTextRefitsASelfSizingBoxUndoably)
     page.undo.undo();
     EXPECT_EQ(box->text().toPlainText(), QStringLiteral("A"));
     EXPECT_EQ(box->bounds(), before);
+}
+
+// A box follows the undo and redo of its own document: no box, made or
+// read, wakes at every step of every other document.
+TEST(TextBoxChanges, ABoxIsToldOfTheUndoOfItsOwnDocumentOnly)
+{
+    FakeShapeDocument page;
+    UndoManager elsewhere;
+    const auto made = std::make_shared<OVTextBox>(&page, QRectF(100, 600, 300, 50), *plainDocument(QStringLiteral("A")));
+    const auto read = roundTrip(made);
+    ASSERT_TRUE(read);
+    const NotificationCenter &center = NotificationCenter::defaultCenter();
+    for (const QString &name : {UndoManager::didUndoChangeNotification, UndoManager::didRedoChangeNotification}) {
+        EXPECT_TRUE(center.isObserved(name, &page.undo)) << name.toStdString();
+        EXPECT_FALSE(center.isObserved(name, &elsewhere)) << name.toStdString();
+    }
 }
 
 TEST(TextBoxChanges, CopyKeepsTextSizingAndCallout)

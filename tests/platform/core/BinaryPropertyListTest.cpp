@@ -63,7 +63,7 @@ TEST(BinaryPropertyListTest, everyKindOfNodeReadsBackEqual)
     for (int i = 0; i < 20; ++i) {
         plist_t item = plist_new_dict();
         plist_dict_set_item(item, "index", plist_new_uint(uint64_t(i)));
-        plist_dict_set_item(item, "\xc3\xbcber", plist_new_string("same"));
+        plist_dict_set_item(item, "\u00fcber", plist_new_string("same"));
         plist_array_append_item(many, item);
     }
     plist_dict_set_item(root.get(), "many", many);

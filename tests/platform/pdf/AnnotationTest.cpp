@@ -464,13 +464,17 @@ TEST(AnnotationTest, LinkDestinationIsTheOneItIsWrittenWith)
     const auto links = reread->pageAtIndex(0)->annotations();
     ASSERT_EQ(links.size(), 2);
 
-    for (const auto &annotation : links) {
-        auto link = as<PDFAnnotationLink>(annotation, Kind::Link);
+    auto linkWithAction = as<PDFAnnotationLink>(links[0], Kind::Link);
+    auto linkOfItsOwn = as<PDFAnnotationLink>(links[1], Kind::Link);
+    ASSERT_NE(linkWithAction->mouseUpAction(), nullptr);
+    ASSERT_EQ(linkWithAction->mouseUpAction()->kind(), PDFAction::Kind::GoTo);
+    EXPECT_EQ(linkOfItsOwn->mouseUpAction(), nullptr);
+    for (const auto &link : {linkWithAction, linkOfItsOwn}) {
         ASSERT_NE(link->destination(), nullptr);
         link->setDestination(std::make_shared<PDFDestination>(reread->pageAtIndex(2), QPointF(0, 500)));
-        if (auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(link->mouseUpAction()))
-            EXPECT_EQ(goTo->destination(), link->destination());
     }
+    EXPECT_EQ(std::static_pointer_cast<PDFActionGoTo>(linkWithAction->mouseUpAction())->destination(),
+              linkWithAction->destination());
     auto written = PDFDocument::makeWithData(reread->dataRepresentation());
     for (const auto &annotation : written->pageAtIndex(0)->annotations()) {
         auto link = as<PDFAnnotationLink>(annotation, Kind::Link);
