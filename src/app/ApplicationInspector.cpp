@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -135,9 +136,11 @@ OVInspectorPanelController &panel()
     return shared;
 }
 
-bool isVisible()
+bool isInFront()
 {
-    return OVInspectorPanelController::sharedInspectorPanel().isVisible();
+    const OVInspectorPanelController &inspector = OVInspectorPanelController::sharedInspectorPanel();
+    const QWindow *window = inspector.windowHandle();
+    return inspector.isVisible() && !inspector.isMinimized() && window && window->isExposed();
 }
 
 void show(const QWidget *window)
@@ -150,13 +153,14 @@ void show(const QWidget *window)
         inspector.move(inspectorPanelPosition(window->frameGeometry(), size,
                                               screen ? screen->availableGeometry() : window->frameGeometry()));
     }
+    inspector.setWindowState(inspector.windowState() & ~Qt::WindowMinimized);
     inspector.show();
     inspector.raise();
 }
 
 void toggle(const QWidget *window)
 {
-    if (isVisible())
+    if (isInFront())
         panel().hide();
     else
         show(window);
