@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -139,8 +138,7 @@ OVInspectorPanelController &panel()
 bool isInFront()
 {
     const OVInspectorPanelController &inspector = OVInspectorPanelController::sharedInspectorPanel();
-    const QWindow *window = inspector.windowHandle();
-    return inspector.isVisible() && !inspector.isMinimized() && window && window->isExposed();
+    return inspector.isVisible() && !inspector.isMinimized();
 }
 
 void show(const QWidget *window)

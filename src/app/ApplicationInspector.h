@@ -9,7 +9,8 @@ class QWidget;
 namespace ApplicationInspector {
 
 OVInspectorPanelController &panel();
-// Shown and not minimised or covered: where the user sees it.
+// Shown and not minimised: floating above the document windows, where the
+// user sees it.
 bool isInFront();
 // Shows the panel without taking the focus from the document window; the
 // first time beside window (or where it fits on its screen).

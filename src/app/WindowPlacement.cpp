@@ -79,5 +79,7 @@ void keepWindowOnScreen(QWidget &window)
     const QMargins margins = frameMargins(nullptr);
     const QRect frame(window.geometry().topLeft() - QPoint(margins.left(), margins.top()),
                       window.size().grownBy(margins));
-    setFrame(window, windowFrameOnScreen(frame, availableGeometry(window)), margins);
+    const QRect onScreen = windowFrameOnScreen(frame, availableGeometry(window));
+    if (onScreen != frame)
+        setFrame(window, onScreen, margins);
 }

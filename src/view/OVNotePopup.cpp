@@ -1,9 +1,7 @@
 #include "OVNotePopup.h"
 
 #include "OVPDFView.h"
-#include "document/DocumentParts.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
-#include "model/pages/PDFOrvelDocumentServices.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFAnnotation.h"
 
@@ -92,11 +90,11 @@ void OVNotePopup::commit()
 {
     const QString typed = m_text->toPlainText();
     // A note taken off its page meanwhile (its creation undone) keeps no text.
-    auto *document = m_note->page() ? dynamic_cast<DocumentParts *>(documentServices(*m_note)) : nullptr;
-    if (!document || typed == m_note->contents())
+    UndoManager *undo = undoManager(*m_note);
+    if (!undo || typed == m_note->contents())
         return;
-    document->undoManager().setActionName(QCoreApplication::translate("Localizable", "Set annotation contents"));
     undoableSetContents(m_note, typed);
+    undo->setActionName(QCoreApplication::translate("Localizable", "Set annotation contents"));
 }
 
 void OVNotePopup::place()

@@ -199,6 +199,7 @@ TEST(EditingViewTools, ANewNoteOpensItsPopUpForItsText)
     Dragging dragging(window);
     dragging.press({100, 300});
     dragging.release({100, 300});
+    QCoreApplication::processEvents();
     const auto annotations = window.doc.page()->annotations();
     ASSERT_EQ(annotations.size(), 1);
     const std::shared_ptr<PDFAnnotation> note = annotations.first();
