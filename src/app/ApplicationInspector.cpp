@@ -135,9 +135,10 @@ OVInspectorPanelController &panel()
     return shared;
 }
 
-bool isVisible()
+bool isInFront()
 {
-    return OVInspectorPanelController::sharedInspectorPanel().isVisible();
+    const OVInspectorPanelController &inspector = OVInspectorPanelController::sharedInspectorPanel();
+    return inspector.isVisible() && !inspector.isMinimized();
 }
 
 void show(const QWidget *window)
@@ -150,13 +151,14 @@ void show(const QWidget *window)
         inspector.move(inspectorPanelPosition(window->frameGeometry(), size,
                                               screen ? screen->availableGeometry() : window->frameGeometry()));
     }
+    inspector.setWindowState(inspector.windowState() & ~Qt::WindowMinimized);
     inspector.show();
     inspector.raise();
 }
 
 void toggle(const QWidget *window)
 {
-    if (isVisible())
+    if (isInFront())
         panel().hide();
     else
         show(window);

@@ -12,7 +12,7 @@
 #include "app/MenuAction.h"
 #include "app/OVApplicationPreferencesController.h"
 #include "app/OutlineFindReplacePanel.h"
-#include "app/ReadmeWindow.h"
+#include "app/UserGuide.h"
 #include "app/RemoteControlController.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
 #include "imposition/editor/OVImpositionsEditorController.h"
@@ -40,7 +40,7 @@ MenuState ApplicationMenuContext::menuState() const
     MenuState state;
     state.showingFullscreen = fullScreen.isShowingFullscreen();
     state.remoteControlListening = remoteControl && remoteControl->isListening();
-    state.inspectorVisible = ApplicationInspector::isVisible();
+    state.inspectorVisible = ApplicationInspector::isInFront();
     const OVImpositionsEditorController *editor = OVImpositionsEditorController::existingImpositionsEditor();
     state.impositionsEditorVisible = editor && editor->isVisible();
     for (PlatformFacility facility : {PlatformFacility::MediaBrowser, PlatformFacility::SoftwareUpdate}) {
@@ -53,8 +53,18 @@ MenuState ApplicationMenuContext::menuState() const
 QHash<QString, MenuBarBuilder::Handler> ApplicationMenuContext::menuHandlers() const
 {
     return {
-        {MenuAction::terminate, [](int) { QApplication::closeAllWindows(); }},
-        {MenuAction::showOnlineUserGuide, [](int) { ReadmeWindow::showShared(); }},
+        {MenuAction::terminate,
+         [this](int) {
+             if (documents)
+                 documents->closeAllWindowsToQuit();
+             else
+                 QApplication::closeAllWindows();
+         }},
+        {MenuAction::showOnlineUserGuide,
+         [this](int) {
+             if (documents)
+                 openUserGuide(*documents);
+         }},
         {MenuAction::showAboutPanel, [](int) { AboutPanel::sharedInstance().showPanel(); }},
         {MenuAction::showInspectorPanel, [](int) { ApplicationInspector::toggle(QApplication::activeWindow()); }},
         {MenuAction::showAppPreferencesPanel, [](int) { OVApplicationPreferencesController::showShared(); }},

@@ -8,6 +8,7 @@
 #include "app/ApplicationMenuContext.h"
 #include "FirstPaintReport.h"
 #include "PDFOrvelApp.h"
+#include "WindowPlacement.h"
 #include "app/MessageBoxDocumentPrompt.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
@@ -17,13 +18,15 @@
 #include "storage/PDFOrvelDocumentInput.h"
 #include "storage/PDFOrvelPackage.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
+
+const QString kDocumentsOpenAtQuit = QStringLiteral("DocumentsOpenAtQuit");
 
 QString canonicalPath(const QString &path)
 {
@@ -93,15 +96,20 @@ DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString 
         makeCurrent(document);
     } else {
         QString filePath;
-        std::unique_ptr<PDFOrvelDocument> opened = readDocument(path, &filePath);
+        bool fromResources = false;
+        std::unique_ptr<PDFOrvelDocument> opened = readDocument(path, &filePath, &fromResources);
         if (!opened)
             return nullptr;
         auto *window = new DocumentWindow(std::move(opened), filePath);
         if (filePath == QFileInfo(path).absoluteFilePath())
             revertTo(window, filePath);
+        if (fromResources)
+            window->setWindowTitle(tr("PDFOrvel Pro User Guide") + QStringLiteral("[*]"));
         document = show(window);
+        if (fromResources)
+            m_ownFiles.insert(document);
     }
-    if (!document->filePath().isEmpty())
+    if (!document->filePath().isEmpty() && !m_ownFiles.contains(document))
         noteRecent(*document);
     return document;
 }
@@ -121,12 +129,15 @@ void DocumentController::noteRecent(const DocumentHandle &document)
     connect(window, &QObject::destroyed, this, [this] { m_recent.writeNoted(); }, Qt::SingleShotConnection);
 }
 
-std::unique_ptr<PDFOrvelDocument> DocumentController::readDocument(const QString &path, QString *filePath)
+std::unique_ptr<PDFOrvelDocument> DocumentController::readDocument(const QString &path, QString *filePath,
+                                                                   bool *fromResources)
 {
     std::unique_ptr<PDFOrvelDocument> opened = makeDocument();
     const OVOpenResult result = m_opener.openIntoDocument(*opened, path);
     if (result.status != OVOpenResult::Status::Opened)
         return nullptr;
+    if (fromResources)
+        *fromResources = result.fromResources;
     // Images and text read as pages are new documents, unsaved from the
     // start and named after the package they would be saved as.
     const bool isNew = opened->masterPDFDocument().documentURL().isEmpty();
@@ -172,12 +183,50 @@ DocumentHandle *DocumentController::openRecentDocument(int index)
 
 bool DocumentController::applicationShouldOpenUntitledFile(bool applicationHasStarted)
 {
-    if (!applicationHasStarted && m_defaults.boolForKey(QStringLiteral("OpenMostRecentDocument"))) {
-        const QStringList recent = recentDocumentURLs();
-        if (!recent.isEmpty() && openDocumentWithContentsOfURL(recent.first()))
-            return false;
+    if (!applicationHasStarted) {
+        const QStringList openAtQuit = takeDocumentsOpenAtQuit();
+        if (m_defaults.boolForKey(QStringLiteral("OpenMostRecentDocument"))) {
+            const QStringList recent = recentDocumentURLs();
+            const QStringList reopened = openAtQuit.isEmpty() ? recent.mid(0, 1) : openAtQuit;
+            if (!reopened.isEmpty() && !openDocuments(reopened).isEmpty())
+                return false;
+        }
     }
     return m_defaults.boolForKey(QStringLiteral("NewEmptyDoc"));
+}
+
+bool DocumentController::closeAllWindowsToQuit()
+{
+    // Least recently worked in first, so that reopening them in this order
+    // leaves the window in front in front again.
+    QVariantList open;
+    for (auto document = m_activationOrder.crbegin(); document != m_activationOrder.crend(); ++document) {
+        const DocumentWindow *window = (*document)->window();
+        const QString path = (*document)->filePath();
+        if (window && window->isVisible() && !path.isEmpty() && QFileInfo::exists(path))
+            open.append(canonicalPath(path));
+    }
+    QApplication::closeAllWindows();
+    const bool closed = std::none_of(m_documents.begin(), m_documents.end(), [](const auto &document) {
+        return document->window() && document->window()->isVisible();
+    });
+    if (closed) {
+        m_defaults.setObjectForKey(open, kDocumentsOpenAtQuit);
+        m_defaults.synchronize();
+    }
+    return closed;
+}
+
+QStringList DocumentController::takeDocumentsOpenAtQuit()
+{
+    QStringList paths;
+    for (const QVariant &path : m_defaults.arrayForKey(kDocumentsOpenAtQuit)) {
+        if (QFileInfo::exists(path.toString()))
+            paths.append(path.toString());
+    }
+    m_defaults.removeObjectForKey(kDocumentsOpenAtQuit);
+    m_defaults.synchronize();
+    return paths;
 }
 
 bool DocumentController::eventFilter(QObject *watched, QEvent *event)
@@ -264,6 +313,12 @@ DocumentHandle *DocumentController::show(DocumentWindow *window)
         window->setSaveHandler([this, document] { return m_save(*document); });
     connect(window, &QObject::destroyed, this, [this, document] { forget(document); });
     window->installEventFilter(this);
+    // A package brings the frame its window was saved with.
+    const PDFOrvelDocument &opened = *document->document();
+    if (opened.runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile) && opened.session().restoredWindowFrame.isValid())
+        keepWindowOnScreen(*window);
+    else
+        placeNewWindow(*window, currentDocument() ? currentDocument()->window() : nullptr);
     window->show();
     makeCurrent(document);
     emit documentShown();
@@ -282,6 +337,7 @@ void DocumentController::makeCurrent(DocumentHandle *document)
 void DocumentController::forget(DocumentHandle *document)
 {
     m_activationOrder.removeAll(document);
+    m_ownFiles.remove(document);
     std::erase_if(m_documents, [document](const std::unique_ptr<DocumentHandle> &held) {
         return held.get() == document;
     });

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -61,9 +62,11 @@ public:
     // opened (the user has been told why).
     DocumentHandle *openDocumentWithContentsOfURL(const QString &path);
     // Reads the document of path without showing it; *filePath is where it
-    // lives (for images and text, the package it would be saved as). Null
+    // lives (for images and text, the package it would be saved as), and
+    // *fromResources whether it is one of the application's own files. Null
     // when it cannot be opened; the opener has reported why.
-    std::unique_ptr<PDFOrvelDocument> readDocument(const QString &path, QString *filePath);
+    std::unique_ptr<PDFOrvelDocument> readDocument(const QString &path, QString *filePath,
+                                                   bool *fromResources = nullptr);
     // Each file that opens, in order, each document once.
     QList<DocumentHandle *> openDocuments(const QStringList &paths);
     // Lets the user choose files and opens them; parent carries the dialog.
@@ -78,10 +81,16 @@ public:
 
     // Asked when the application has no document to show. While it is
     // starting (applicationHasStarted false), and when the user wants it,
-    // the most recent document opens, and no untitled document is wanted
-    // when it did; otherwise the answer is the user's choice of a new empty
+    // the documents open at the last quit open again (the most recent
+    // document when none were), and no untitled document is wanted when one
+    // did; otherwise the answer is the user's choice of a new empty
     // document.
     bool applicationShouldOpenUntitledFile(bool applicationHasStarted);
+    // Quit: closes every window of the application, each document asking to
+    // save its changes as its window closes; false when one stayed open.
+    // When all closed, the documents that were open and lie in files come
+    // back, every one, when the next launch reopens the last documents.
+    bool closeAllWindowsToQuit();
 
 signals:
     // A document's window has just been shown.
@@ -94,6 +103,9 @@ protected:
 
 private:
     DocumentHandle *documentOfFile(const QString &path) const;
+    // The files of the documents open at the last quit, forgotten as they are
+    // read: a later run that ends otherwise restores none of them.
+    QStringList takeDocumentsOpenAtQuit();
     std::unique_ptr<PDFOrvelDocument> makeDocument();
     // A package or a PDF, which Revert to Saved reads again.
     static bool isRevertable(const QString &path);
@@ -119,4 +131,6 @@ private:
     std::vector<std::unique_ptr<DocumentHandle>> m_documents;
     // Most recently worked in first.
     QList<DocumentHandle *> m_activationOrder;
+    // The documents of the application's own files.
+    QSet<const DocumentHandle *> m_ownFiles;
 };

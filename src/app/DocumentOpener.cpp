@@ -111,6 +111,7 @@ OVOpenResult DocumentOpener::openIntoDocument(PDFOrvelDocument &document, const 
 OVOpenResult DocumentOpener::readIntoDocument(PDFOrvelDocument &document, const QString &path)
 {
     PDFOrvelDocumentInput input(UserDefaults::standard());
+    input.setResourceFolder(m_resourceFolder);
     if (m_passwordPrompt) {
         input.setUnlockPromptFactory([prompt = m_passwordPrompt](const QString &fileName) {
             return std::make_unique<PasswordPromptUnlock>(prompt, QFileInfo(fileName).fileName());

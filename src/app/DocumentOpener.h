@@ -27,6 +27,9 @@ public:
     void setPasswordPrompt(PasswordPrompt prompt) { m_passwordPrompt = std::move(prompt); }
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
     const ErrorReporter &errorReporter() const { return m_errorReporter; }
+    // The folder of the application's own files, which open unchanged.
+    void setResourceFolder(const QString &folder) { m_resourceFolder = folder; }
+    const QString &resourceFolder() const { return m_resourceFolder; }
 
     // Reads the file into document (package, older document, PDF, image,
     // text). Reports why a file does not open, and what of an opened file was
@@ -40,4 +43,5 @@ public:
 private:
     PasswordPrompt m_passwordPrompt;
     ErrorReporter m_errorReporter;
+    QString m_resourceFolder;
 };

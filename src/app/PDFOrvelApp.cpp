@@ -12,6 +12,7 @@
 #include "LastUsedDrawingSeeds.h"
 #include "RemoteControlController.h"
 #include "StartWindow.h"
+#include "WindowPlacement.h"
 #include "foundation/OVFoundationValueTransformers.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "model/watermarks/OVWatermarkSizingModeTransformers.h"
@@ -37,6 +38,8 @@ PDFOrvelApp::PDFOrvelApp(int &argc, char **argv)
     // so the settings are written when the event loop ends.
     connect(this, &QCoreApplication::aboutToQuit, this, [] { UserDefaults::standard().synchronize(); });
     m_documentController = std::make_unique<DocumentController>(UserDefaults::standard());
+    // The build writes the application's own files (the user guide) there.
+    m_documentController->opener().setResourceFolder(applicationDirPath() + QStringLiteral("/resources"));
     ApplicationMenuContext::application().documents = m_documentController.get();
     ApplicationInspector::followFrontWindow(*m_documentController);
     m_remoteControl = std::make_unique<RemoteControlController>();
@@ -133,6 +136,7 @@ void PDFOrvelApp::showStartWindow()
     connect(start, &StartWindow::openRequested, this, [this, start] { m_documentController->chooseAndOpen(start); });
     // Whatever opened it, a document takes the start window's place.
     connect(m_documentController.get(), &DocumentController::documentShown, start, &QWidget::close);
+    placeNewWindow(*start, nullptr);
     start->show();
 }
 

@@ -222,8 +222,10 @@ void RemoteControlController::stopListening()
 
 void RemoteControlController::quit()
 {
-    QApplication::closeAllWindows();
-    QApplication::quit();
+    // A window kept open to save its changes keeps the application running.
+    DocumentController *documents = ApplicationMenuContext::application().documents;
+    if (documents ? documents->closeAllWindowsToQuit() : (QApplication::closeAllWindows(), true))
+        QApplication::quit();
 }
 
 #include "moc_RemoteControlController.cpp"

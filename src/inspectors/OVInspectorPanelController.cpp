@@ -49,11 +49,11 @@ constexpr int resizeMilliseconds = 250;
 } // namespace
 
 OVInspectorPanelController::OVInspectorPanelController(QWidget *parent)
-    : QWidget(parent, Qt::Tool)
-    , m_selector(new QTabBar(this))
-    , m_summaryButton(new QPushButton(this))
-    , m_stack(new QStackedWidget(this))
-    , m_resize(new QPropertyAnimation(this, "geometry", this))
+    // One panel for every document window: it floats above all of them,
+    // so a click in a document never hides it.
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_selector(new QTabBar(this)),
+      m_summaryButton(new QPushButton(this)), m_stack(new QStackedWidget(this)),
+      m_resize(new QPropertyAnimation(this, "geometry", this))
 {
     setObjectName(QStringLiteral("inspectorPanel"));
     // Clicking its controls leaves the document window in front.

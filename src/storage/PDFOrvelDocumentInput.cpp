@@ -120,6 +120,7 @@ OVOpenResult PDFOrvelDocumentInput::readFromURL(PDFOrvelDocument &document, cons
         if (impositionMode != 0 && !document.runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile))
             document.setImpositionMode(impositionMode);
         document.undoManager().removeAllActions();
+        result.fromResources = isResource(path);
     }
     document.setRuntimeFlag(OVRuntimeFlag::ReadingFromURL, 0);
     return result;

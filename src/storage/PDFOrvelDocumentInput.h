@@ -27,6 +27,9 @@ struct OVOpenResult
     QString fileURL;
     // The document counts as changed, so closing it asks to save it.
     bool edited = false;
+    // The file is one of the application's own (its user guide): it opens
+    // unchanged and is none of the user's recent documents.
+    bool fromResources = false;
     // What of the file was left out of an opened document, in the user's
     // words; empty when nothing was.
     QString notice;

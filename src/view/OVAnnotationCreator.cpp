@@ -1,5 +1,6 @@
 #include "OVAnnotationCreator.h"
 
+#include "OVNotePopup.h"
 #include "OVPDFView.h"
 #include "document/DocumentParts.h"
 #include "document/ViewState.h"
@@ -216,6 +217,7 @@ void OVAnnotationCreator::addTextAnnotationOfType(int iconType)
     note->setIsOpen(true);
     note->setPopup(openPopupBeside(rect));
     m_document.addAnnotation(note, page);
+    OVNotePopup::open(m_view, note);
 }
 
 void OVAnnotationCreator::addFormField()

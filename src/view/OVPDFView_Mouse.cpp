@@ -6,6 +6,7 @@
 
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
+#include "OVNotePopup.h"
 #include "document/ViewState.h"
 #include "model/annotations/PDFAnnotation_IndexBadge.h"
 #include "model/pages/OVPDFPage.h"
@@ -98,6 +99,14 @@ void OVPDFView::nonCrosshairMouseDown(const QMouseEvent *event, int clickCount)
         m_selection.drain();
     }
 
+    // In browse mode a click on a note's icon opens its pop-up.
+    if (m_viewMode == Browse && page && clickCount == 1 && !shift && !option) {
+        const std::shared_ptr<PDFAnnotation> note = page->annotationAtPoint(convertPointToPage(m_mouseDownPoint, page));
+        if (note && note->kind() == PDFAnnotation::Kind::Text && note->shouldDisplay()) {
+            OVNotePopup::open(*this, note);
+            return;
+        }
+    }
     bool hit = false;
     if (page) {
         switch (m_viewMode) {

@@ -190,6 +190,40 @@ TEST(DocumentControllerUntitled, OpensTheMostRecentDocumentOnlyWhileStartingAndW
     }
 }
 
+// Quitting with several documents open brings back every one of them, the
+// one in front last; a run that ends otherwise brings back only the most
+// recent document, as before.
+TEST(DocumentControllerQuit, EveryDocumentOpenAtQuitComesBackAtTheNextLaunch)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("run.defaults");
+    const QString first = writeFile(dir, "first.pdf", PDFFixtures::textPDF(1));
+    const QString second = writeFile(dir, "second.pdf", PDFFixtures::textPDF(2));
+    const QString third = writeFile(dir, "third.pdf", PDFFixtures::textPDF(3));
+    const auto openFiles = [](const ControllerRun &run) {
+        QStringList files;
+        for (const DocumentHandle *document : run.controller.documents())
+            files.append(QFileInfo(document->filePath()).canonicalFilePath());
+        return files;
+    };
+    {
+        ControllerRun run(settings);
+        ASSERT_EQ(run.controller.openDocuments({first, second, third}).size(), 3);
+        run.controller.openDocumentWithContentsOfURL(second);
+        ASSERT_TRUE(run.controller.closeAllWindowsToQuit());
+    }
+    {
+        ControllerRun run(settings);
+        EXPECT_FALSE(run.controller.applicationShouldOpenUntitledFile(false));
+        EXPECT_EQ(openFiles(run), (QStringList{first, third, second}));
+        EXPECT_EQ(QFileInfo(run.controller.currentDocument()->filePath()).canonicalFilePath(), second);
+        EXPECT_TRUE(run.errors.isEmpty());
+    }
+    ControllerRun next(settings);
+    EXPECT_FALSE(next.controller.applicationShouldOpenUntitledFile(false));
+    EXPECT_EQ(openFiles(next), (QStringList{second}));
+}
+
 TEST(DocumentControllerDocuments, KnowsTheFrontmostDocumentAndFindsDocumentsBySessionID)
 {
     QTemporaryDir dir;

@@ -73,6 +73,34 @@ TEST(DocumentWindowInspector, ShowsWhatTheWindowHandsItUntilTheWindowCloses)
     EXPECT_EQ(panel.currentDocument(), nullptr);
 }
 
+// Show Inspector brings a panel the user cannot see to the front, and hides
+// only the one in front.
+TEST(DocumentWindowInspector, FloatsAboveTheDocumentWindowsAndShowInspectorBringsItBack)
+{
+    EditingRun run;
+    FrontDocuments front(run.controller);
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(1, QSizeF(612, 792)));
+    ASSERT_TRUE(window);
+    OVInspectorPanelController &panel = ApplicationInspector::panel();
+    EXPECT_EQ(panel.windowType(), Qt::Tool);
+    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    QAction *show = command(window, "showInspectorPanel");
+    show->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.showMinimized();
+    window->menus()->validate();
+    EXPECT_EQ(show->text(), QStringLiteral("Show Inspector"));
+    show->trigger();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(panel.isMinimized());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    window->menus()->validate();
+    EXPECT_EQ(show->text(), QStringLiteral("Hide Inspector"));
+    show->trigger();
+    EXPECT_FALSE(panel.isVisible());
+}
+
 TEST(DocumentWindowInspector, FollowsTheWindowInFront)
 {
     EditingRun run;

@@ -11,6 +11,9 @@
 #include "support/ExternalPDFTools.h"
 #include "support/TextPdfBuilder.h"
 #include "view/OVCreationTools.h"
+#include "view/OVNotePopup.h"
+
+#include <QPlainTextEdit>
 
 #include <QSignalSpy>
 
@@ -185,6 +188,52 @@ TEST(EditingViewTools, ANoteIsPlacedAtThePressAndTheReleaseIsOrdinary)
     EXPECT_EQ(window.doc.page()->annotations().size(), 1);
     EXPECT_EQ(window.doc.document.viewState().currentActionType(), ViewState::NoActionType);
     EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+}
+
+// A new note opens its pop-up, where what the user types becomes the note's
+// text in one undo step; in browse mode a click on the note opens it again.
+TEST(EditingViewTools, ANewNoteOpensItsPopUpForItsText)
+{
+    EditingViewWindow window;
+    window.doc.document.viewState().armTool(ViewState::NoteTool, nullptr);
+    Dragging dragging(window);
+    dragging.press({100, 300});
+    dragging.release({100, 300});
+    QCoreApplication::processEvents();
+    const auto annotations = window.doc.page()->annotations();
+    ASSERT_EQ(annotations.size(), 1);
+    const std::shared_ptr<PDFAnnotation> note = annotations.first();
+    OVNotePopup *popup = OVNotePopup::of(window.view);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->note(), note);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(window.view.viewport()->rect().contains(popup->geometry()));
+    const QString signed_ = note->contents();
+    EXPECT_EQ(popup->textEdit()->toPlainText(), signed_);
+
+    popup->textEdit()->selectAll();
+    QTest::keyClicks(popup->textEdit(), QStringLiteral("Check the totals"));
+    QTest::keyClick(popup->textEdit(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(note->contents(), QStringLiteral("Check the totals"));
+    UndoManager &undo = window.doc.document.undoManager();
+    EXPECT_EQ(undo.undoMenuItemTitle(), QStringLiteral("Undo Set annotation contents"));
+    QTest::qWait(0);
+    EXPECT_FALSE(OVNotePopup::of(window.view));
+    undo.undo();
+    EXPECT_EQ(note->contents(), signed_);
+    EXPECT_EQ(window.doc.page()->annotations().size(), 1);
+
+    window.view.setViewMode(OVPDFView::Browse);
+    window.click({100, 300});
+    ASSERT_TRUE(OVNotePopup::of(window.view));
+    EXPECT_EQ(OVNotePopup::of(window.view)->note(), note);
+    EXPECT_EQ(OVNotePopup::of(window.view)->textEdit()->toPlainText(), signed_);
+    // A click beside it opens nothing new.
+    OVNotePopup::of(window.view)->dismiss();
+    QTest::qWait(0);
+    window.click({300, 300});
+    EXPECT_FALSE(OVNotePopup::of(window.view));
 }
 
 TEST(EditingViewTools, AHighlightDraggedOverTextCoversItsLine)
