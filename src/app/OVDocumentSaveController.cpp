@@ -3,6 +3,7 @@
 #include "document/PDFOrvelDocument.h"
 #include "platform/ui/PackageFileDialog.h"
 #include "storage/OVDocumentSaveTask.h"
+#include "storage/OVPackagePath.h"
 #include "app/OVSaveProgressDialog.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackage.h"
@@ -12,13 +13,14 @@
 
 namespace {
 
-// The package beside a file of another kind, named after it.
+// The package beside a file of another kind, named after it by the first
+// name no file takes yet, so that a package saved before is never proposed
+// for replacing.
 QString proposedPackagePath(const QString &currentPath)
 {
-    const QFileInfo current(currentPath);
-    if (currentPath.isEmpty() || current.suffix() == PDFOrvelPackage::Extension)
+    if (currentPath.isEmpty() || QFileInfo(currentPath).suffix() == PDFOrvelPackage::Extension)
         return currentPath;
-    return current.dir().filePath(current.completeBaseName() + QLatin1Char('.') + PDFOrvelPackage::Extension);
+    return OVUniquePackagePath(currentPath);
 }
 
 QString withPackageExtension(const QString &path)

@@ -45,6 +45,7 @@ public:
 
     // ---- Controls ----
     QLabel *positionLabel() const { return m_positionLabel; }
+    QLabel *sizeLabel() const { return m_sizeLabel; }
     MetricsField *xField() const { return m_xField; }
     MetricsField *yField() const { return m_yField; }
     MetricsField *widthField() const { return m_widthField; }

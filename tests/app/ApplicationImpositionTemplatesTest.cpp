@@ -119,10 +119,10 @@ TEST(ApplicationImpositionTemplates,
     ASSERT_EQ(readerLibrary.templateCount(), factoryCount + 1);
     EXPECT_EQ(reopened.impositionMode(), factoryCount + 1);
     EXPECT_EQ(readerLibrary.templateAt(factoryCount)->stepAndRepeatRules.value(0).distributionAmount, 2147483647u);
-    qsizetype slots = 0;
+    qsizetype placed = 0;
     for (const auto &side : reopened.imposedDocument()->sheetSides())
-        slots += side->sheetSlots().size();
-    EXPECT_EQ(slots, qsizetype(OVStepRepeatRule::MaximumDistributionAmount));
+        placed += side->sheetSlots().size();
+    EXPECT_EQ(placed, qsizetype(OVStepRepeatRule::MaximumDistributionAmount));
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_TRUE(prompt.messages[0].contains(QStringLiteral("more copies of its pages than can be laid out")));
 }

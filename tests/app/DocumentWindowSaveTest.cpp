@@ -66,4 +66,27 @@ TEST(DocumentWindowSave, CancelLeavesTheSavedPackageAsItWas)
     EXPECT_TRUE(window->isWindowModified());
 }
 
+// Saving a file of another kind proposes the first package name that no file
+// takes, never one the user saved before.
+TEST(DocumentWindowSave, SaveProposesTheFirstFreePackageName)
+{
+    EditingRun run;
+    for (const char *taken : {"Report.pdfw", "Report 1.pdfw"})
+        ASSERT_TRUE(QDir(run.dir.path()).mkdir(QString::fromUtf8(taken)));
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(2), "Report.pdf");
+    ASSERT_TRUE(window);
+    QString proposed;
+    window->saveController().setPathChooser([&proposed](const QString &path) {
+        proposed = path;
+        return QString();
+    });
+    window->thumbnailView()->selectIndexes({0});
+    command(window, "delete")->trigger();
+    endTurn();
+    command(window, "saveDocument")->trigger();
+    EXPECT_EQ(proposed, run.dir.filePath("Report 2.pdfw"));
+    command(window, "saveDocumentAs")->trigger();
+    EXPECT_EQ(proposed, run.dir.filePath("Report 2.pdfw"));
+}
+
 } // namespace
