@@ -49,7 +49,7 @@ void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
     }
     m_formulaRun = new OVAutoLinkFormulaRun(*m_window.documentParts(), request, this);
     connect(m_formulaRun, &OVAutoLinkFormulaRun::progress, this,
-            [this](const QString &status) { m_window.setActivityText(status); });
+            [this](const QString &status) { m_window.setProgressText(status); });
     connect(m_formulaRun, &OVAutoLinkFormulaRun::finished, this,
             [this](const OVAutoLinkFormula::Result &result, bool timedOut) {
                 if (timedOut) {
@@ -74,7 +74,7 @@ void DocumentOutlineGeneration::start(OVOutlineGenerationRun::Source source, con
         return;
     m_run = new OVOutlineGenerationRun(*m_window.documentParts(), source, request, this);
     connect(m_run, &OVOutlineGenerationRun::progress, this,
-            [this](const QString &status) { m_window.setActivityText(status); });
+            [this](const QString &status) { m_window.setProgressText(status); });
     connect(m_run, &OVOutlineGenerationRun::finished, this, [this, source](int made) {
         const int read = m_run ? m_run->linesRead() : 0;
         switch (source) {

@@ -741,8 +741,14 @@ void DocumentWindow::updateStatusText()
     m_status->setText(status);
 }
 
-// What a job is doing changes no menu: only the status line is set again.
 void DocumentWindow::setActivityText(const QString &text)
+{
+    m_activity = text;
+    updateState();
+}
+
+// A job's progress changes no menu: only the status line is set again.
+void DocumentWindow::setProgressText(const QString &text)
 {
     m_activity = text;
     updateStatusText();

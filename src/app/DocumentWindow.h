@@ -108,6 +108,8 @@ public:
     // beside the spinner; empty when nothing is.
     QString activityText() const { return m_activity; }
     void setActivityText(const QString &text);
+    // The same for the progress of a job, which changes no menu.
+    void setProgressText(const QString &text);
     // Writes the window's state into the document's session, as a package
     // keeps it: splitters, zoom, frame, display mode, scroll and side list.
     void storeViewState();

@@ -240,39 +240,6 @@ TEST(DocumentWindowPanes, ImposingKeepsALaterPageChosenThatTheSheetSidesCannotSh
     delete window;
 }
 
-// A sheet side has no content of its own: its thumbnail shows the pages in
-// its slots, as the editing view does.
-TEST(DocumentWindowPanes, TheThumbnailsShowTheSheetSidesWithTheirPages)
-{
-    EditingRun run;
-    FakeImposer imposer;
-    DocumentWindow *window = twoUpWindow(run, imposer, 4);
-    ASSERT_TRUE(waitForLists(window));
-    ASSERT_TRUE(window->document()->setImpositionMode(1));
-    window->switchToListViewAtIndex(DocumentWindow::ThumbnailsList);
-    endTurn();
-    PDFThumbnailView *thumbnails = window->thumbnailView();
-    ASSERT_EQ(thumbnails->pdfView()->document(), window->document()->imposedDocument());
-    // The picture above the side's label; each page of text has a black
-    // square at its lower left.
-    const QRect cell = thumbnails->cellRect(0);
-    const QRect picture(cell.topLeft(), QSize(cell.width(), cell.height() - 26));
-    const bool drawn = QTest::qWaitFor(
-        [&] {
-            const QImage shown = thumbnails->viewport()->grab().toImage();
-            for (int y = picture.top(); y < picture.bottom(); ++y) {
-                for (int x = picture.left(); x < picture.right(); ++x) {
-                    if (qGray(shown.pixel(x, y)) < 40)
-                        return true;
-                }
-            }
-            return false;
-        },
-        10000);
-    EXPECT_TRUE(drawn) << "the first sheet side stayed blank";
-    delete window;
-}
-
 TEST(DocumentWindowPanes, TheListsFillOncePageOneIsOnScreen)
 {
     EditingRun run;

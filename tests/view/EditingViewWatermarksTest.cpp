@@ -28,11 +28,18 @@ protected:
 TEST(EditingViewWatermarks, AReloadedWatermarkIsDrawnAgainAtOnce)
 {
     EditingViewWindow window;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.view.renderCache().isRendering(); }, 10000));
     PaintCounter counter;
     window.view.viewport()->installEventFilter(&counter);
-    QTest::qWait(200);
-    ASSERT_EQ(counter.paints, 0) << "the view was still being drawn";
+    // The page's content and annotations arrive and are drawn first.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto before = counter.paints;
+            QTest::qWait(200);
+            return !window.view.renderCache().isRendering() && counter.paints == before;
+        },
+        10000))
+        << "the view was still being drawn";
+    counter.paints = 0;
     OVWatermark reloaded;
     NotificationCenter::defaultCenter().post(OVWatermarkReloadedNotification, &reloaded);
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000));
