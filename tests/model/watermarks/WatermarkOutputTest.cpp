@@ -123,6 +123,23 @@ bool near(const QPointF &a, const QPointF &b, double tolerance)
     return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
 }
 
+// One empty letter page on white paper, with mark drawn over its content.
+struct LetterPageMarked {
+    explicit LetterPageMarked(std::shared_ptr<OVWatermark> mark)
+        : document(PDFDocument::makeWithData<OVPDFDocument>(
+              PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"})))
+    {
+        services.paper = Qt::white;
+        document->setDelegate(&services);
+        mark->setDrawOrder(OVWatermarkDrawOrder::OverContent);
+        services.watermarks = {std::move(mark)};
+    }
+
+    WatermarkedDocumentServices services;
+    std::unique_ptr<OVPDFDocument> document;
+};
+
 int colouredPixels(const QImage &image)
 {
     int count = 0;
@@ -240,20 +257,14 @@ TEST(WatermarkPlacedOutput, TextKeepsItsSizeWhereTheFittedRectangleIsAndTurnsInP
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " alignment " << int(c.alignment) << " at "
                                         << c.rotation);
-        auto document = PDFDocument::makeWithData<OVPDFDocument>(
-            PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"}));
-        ASSERT_TRUE(document);
-        WatermarkedDocumentServices services;
-        services.paper = Qt::white;
-        document->setDelegate(&services);
         auto mark = std::make_shared<OVWatermark>(QStringLiteral("DRAFT"), OVWatermarkSource(), QString(), nullptr);
         mark->setFontAttributes({{"NSFont", QFont("DejaVu Sans", 48)}});
-        mark->setDrawOrder(OVWatermarkDrawOrder::OverContent);
         mark->setSizingMode(c.mode);
         mark->setAlignment(c.alignment);
         mark->setRotation(c.rotation);
-        services.watermarks = {mark};
+        const LetterPageMarked marked(mark);
+        const auto &document = marked.document;
+        ASSERT_TRUE(document);
 
         const QByteArray pdf = document->dataRepresentation();
         const QSizeF own(mark->width(), mark->height());
@@ -313,21 +324,15 @@ TEST(WatermarkPlacedOutput, PicturesFillTheirFittedRectangleTurnedAboutItsCentre
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " alignment " << int(c.alignment) << " at "
                                         << c.rotation);
-        auto document = PDFDocument::makeWithData<OVPDFDocument>(
-            PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"}));
-        ASSERT_TRUE(document);
-        WatermarkedDocumentServices services;
-        services.paper = Qt::white;
-        document->setDelegate(&services);
         QImage picture(40, 20, QImage::Format_ARGB32);
         picture.fill(Qt::red);
         auto mark = std::make_shared<OVWatermark>("mark", OVWatermarkSource::image(picture), QString(), nullptr);
-        mark->setDrawOrder(OVWatermarkDrawOrder::OverContent);
         mark->setSizingMode(c.mode);
         mark->setAlignment(c.alignment);
         mark->setRotation(c.rotation);
-        services.watermarks = {mark};
+        const LetterPageMarked marked(mark);
+        const auto &document = marked.document;
+        ASSERT_TRUE(document);
 
         const QPointF centre = c.fitted.center();
         // Clockwise as seen, with y up.
