@@ -5,6 +5,7 @@
 #include "platform/core/ArchiveError.h"
 #include "platform/core/BackgroundJob.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/RegularFile.h"
 #include "storage/OVLinkedWatermarkSources.h"
 #include "storage/PDFOrvelDocumentArchive.h"
@@ -68,14 +69,14 @@ bool looksWhole(const RegularFile &file)
 
 bool readPackage(const QString &path, PDFOrvelDocument &document, QString *errorMessage)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = NativePath::displayed(QFileInfo(path).fileName());
     const auto unreadable = [&](const QString &reason) {
         return fail(errorMessage, tr("The document “%1” could not be opened because its settings file “%2” is "
                                      "missing or cannot be read. %3")
                                       .arg(name, PDFOrvelPackage::ArchiveName, reason)
                                       .trimmed());
     };
-    if (!QFileInfo(path).isDir())
+    if (!NativePath::isFolder(path))
         return unreadable(QString());
     const RegularFile archiveFile = RegularFile::openInFolder(path, PDFOrvelPackage::ArchiveName);
     if (!archiveFile.isOpen())

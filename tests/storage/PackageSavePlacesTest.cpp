@@ -275,6 +275,13 @@ TEST(PackageSaveNames, AFileNamedInAnotherEncodingOpensAndIsSavedAsAPackageBesid
         << reason.toStdString();
     EXPECT_EQ(sorted(NativePath::entryNames(dir.path())),
               sorted({NativePath::fromBytes(kLatin1Name + ".pdf"), NativePath::fromBytes(kLatin1Name + ".pdfw")}));
+    // And the package opens again by its name.
+    PackageTestDocument reopened(0);
+    const OVOpenResult again = PDFOrvelDocumentInput(reopened.defaults.defaults).readFromURL(reopened.held.whole(),
+                                                                                           opened.fileURL);
+    ASSERT_EQ(again.status, OVOpenResult::Status::Opened) << again.errorMessage.toStdString();
+    EXPECT_EQ(again.fileURL, opened.fileURL);
+    EXPECT_EQ(reopened.document.masterPDFDocument().pageCount(), pages);
 }
 
 TEST(PackageSaveNames, ANameAsLongAsAFileNameMayBeIsSavedAndALongerOneRefusedByName)

@@ -101,6 +101,12 @@ bool exists(const QString &path)
     return ::lstat(toBytes(path).constData(), &info) == 0;
 }
 
+bool isFolder(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(toBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 QStringList entryNames(const QString &path)
 {
     QStringList names;

@@ -21,6 +21,8 @@ QString displayed(const QString &path);
 
 // Whether something, maybe a link that leads nowhere, is at path.
 bool exists(const QString &path);
+// Whether a folder, or a link to one, is at path.
+bool isFolder(const QString &path);
 // The names of all that is inside the folder at path, hidden ones included,
 // in no order; empty when it cannot be read.
 QStringList entryNames(const QString &path);
