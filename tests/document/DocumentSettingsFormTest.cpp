@@ -1,5 +1,6 @@
 #include "DocumentTestFixtures.h"
 #include "support/PDFFixtures.h"
+#include "support/TestFiles.h"
 
 #include "document/DocumentSettingsForm.h"
 #include "document/DocumentWatermarkEdits.h"
@@ -10,6 +11,10 @@
 #include "model/pages/OVPDFPage.h"
 #include "model/watermarks/OVWatermark.h"
 #include "platform/pdf/PDFDocument.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -329,6 +334,29 @@ TEST_F(SettingsCascade, okReplacesTheWatermarksWithCopiesThatUndoPutsBack)
     // The baseline follows what OK wrote: a later Cancel keeps it.
     edits.cancel();
     EXPECT_EQ(watermarkNames(), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+}
+
+// The copies OK keeps for undo and for a later Cancel are not the document's:
+// only the watermark the document holds tells of its file going away.
+TEST_F(SettingsCascade, aSourceGoneAfterOkIsToldOnce)
+{
+    AnsweringPrompt prompt;
+    document.setPrompt(&prompt);
+    QTemporaryDir dir;
+    const QString path = writeTestFile(dir, QStringLiteral("mark.pdf"), PDFFixtures::textPDF(1));
+    const auto watermark = std::make_shared<OVWatermark>(QStringLiteral("Mark"), OVWatermark::sourceFromFile(path),
+                                                         path, &document);
+    document.addWatermark(watermark);
+    watermark->setSyncedToSource(true);
+    DocumentWatermarkEdits edits(document);
+    document.watermarks().front()->setOpacity(0.5f);
+    ASSERT_TRUE(apply([](DocumentSettingsForm &) {}, &edits));
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompt.messages.isEmpty(); }, 5000));
+    QTest::qWait(300);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().startsWith(QStringLiteral("Watermark Source Changed.")));
 }
 
 TEST(DocumentWatermarkEdits, rotationIsBroughtIntoAFullTurnOnce)

@@ -56,7 +56,10 @@ OVWatermark::~OVWatermark()
 
 std::shared_ptr<OVWatermark> OVWatermark::copy() const
 {
-    auto copy = std::make_shared<OVWatermark>(m_name, m_source, m_pathToSource, m_owner);
+    // A copy belongs to no document until one takes it (copies wait in undo
+    // steps and in the settings sheet's baseline): only the watermark a
+    // document holds tells its window that its file went away.
+    auto copy = std::make_shared<OVWatermark>(m_name, m_source, m_pathToSource, nullptr);
     copy->m_source = m_source;
     copy->m_pathToSource = m_pathToSource;
     copy->m_pageDistribution = m_pageDistribution;
