@@ -13,11 +13,13 @@
 #include "platform/ui/PDFView.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -98,9 +100,27 @@ OVInspectorPanelController::OVInspectorPanelController(QWidget *parent)
             selectView(pane);
     });
     selectView(Placement);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &OVInspectorPanelController::stepAsideForDialogs);
 }
 
 OVInspectorPanelController::~OVInspectorPanelController() = default;
+
+void OVInspectorPanelController::stepAsideForDialogs()
+{
+    // A dialog the panel itself opened (a colour, a font) keeps it in view.
+    QWindow *dialog = QGuiApplication::modalWindow();
+    const bool dialogUp = dialog && dialog->transientParent() != windowHandle();
+    if (dialogUp && isVisible() && !m_asideForDialog) {
+        m_asideForDialog = true;
+        hide();
+        // Its closing need not move the focus; looked at again once it is gone.
+        connect(dialog, &QWindow::visibleChanged, this, &OVInspectorPanelController::stepAsideForDialogs,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    } else if (!dialogUp && m_asideForDialog) {
+        m_asideForDialog = false;
+        show();
+    }
+}
 
 OVInspectorPanelController &OVInspectorPanelController::sharedInspectorPanel()
 {

@@ -98,6 +98,9 @@ private:
     void objectAttributesChanged(const QVariant &object);
     OVInspectorPanelItemController *makePane(Pane pane);
     void follow(DocumentParts *document);
+    // Kept above the document windows, the panel would hide a dialog that
+    // holds a document or the application: it steps aside while one is up.
+    void stepAsideForDialogs();
 
     OVInspectorHost *m_host = nullptr;
     OVInspectedObject m_inspected;
@@ -115,4 +118,5 @@ private:
     std::array<QWidget *, PaneCount> m_pages{};
     QPropertyAnimation *m_resize;
     QRect m_targetFrame;
+    bool m_asideForDialog = false;
 };

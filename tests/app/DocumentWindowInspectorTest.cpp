@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,33 @@ TEST(DocumentWindowInspector, FloatsAboveTheDocumentWindowsAndShowInspectorBring
     EXPECT_EQ(show->text(), QStringLiteral("Hide Inspector"));
     show->trigger();
     EXPECT_FALSE(panel.isVisible());
+}
+
+// Above the document windows, but not above a dialog that waits for the
+// user: the panel steps aside while one is up, unless the panel opened it.
+TEST(DocumentWindowInspector, StepsAsideForADialogThatHoldsTheWindow)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(1, QSizeF(612, 792)));
+    ASSERT_TRUE(window);
+    OVInspectorPanelController &panel = ApplicationInspector::panel();
+    command(window, "showInspectorPanel")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+
+    QDialog settings(window);
+    settings.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isVisible(); }));
+    settings.reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }));
+
+    QDialog colours(&panel);
+    colours.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&colours));
+    QTest::qWait(50);
+    EXPECT_TRUE(panel.isVisible());
+    colours.reject();
+    panel.hide();
 }
 
 TEST(DocumentWindowInspector, FollowsTheWindowInFront)
