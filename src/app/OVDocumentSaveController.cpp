@@ -1,6 +1,7 @@
 #include "app/OVDocumentSaveController.h"
 
 #include "document/PDFOrvelDocument.h"
+#include "platform/core/NativePath.h"
 #include "platform/ui/PackageFileDialog.h"
 #include "storage/OVDocumentSaveTask.h"
 #include "storage/OVPackagePath.h"
@@ -30,6 +31,21 @@ QString withPackageExtension(const QString &path)
     return path + QLatin1Char('.') + PDFOrvelPackage::Extension;
 }
 
+// The panel shows a name that is not UTF-8 as well as it can, and hands back
+// what it showed: the proposed path's own bytes stand for it again, and the
+// proposed folder's for another name in that folder.
+QString withProposedBytes(const QString &chosen, const QString &proposed)
+{
+    if (chosen.isEmpty() || proposed.isEmpty())
+        return chosen;
+    if (chosen == NativePath::displayed(proposed))
+        return proposed;
+    const QString folder = QFileInfo(proposed).path();
+    if (QFileInfo(chosen).path() == NativePath::displayed(folder))
+        return folder + QLatin1Char('/') + QFileInfo(chosen).fileName();
+    return chosen;
+}
+
 } // namespace
 
 OVDocumentSaveController::OVDocumentSaveController(PDFOrvelDocument &document, QWidget *window, QObject *parent)
@@ -49,7 +65,8 @@ void OVDocumentSaveController::saveDocumentAs(const QString &currentPath)
 {
     if (!m_document || m_saving)
         return;
-    const QString path = withPackageExtension(askForPath(proposedPackagePath(currentPath)));
+    const QString proposed = proposedPackagePath(currentPath);
+    const QString path = withPackageExtension(withProposedBytes(askForPath(proposed), proposed));
     if (path.isEmpty())
         return;
     PDFOrvelDocumentSaving::prepareSaveAs(*m_document);

@@ -1,19 +1,25 @@
 #include "EditingRun.h"
 
 #include "app/OVDocumentSaveController.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/RegularFile.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
+#include "storage/PDFOrvelPackage.h"
 #include "support/HeldJobPool.h"
 #include "support/PDFFixtures.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -87,6 +93,36 @@ TEST(DocumentWindowSave, SaveProposesTheFirstFreePackageName)
     EXPECT_EQ(proposed, run.dir.filePath("Report 2.pdfw"));
     command(window, "saveDocumentAs")->trigger();
     EXPECT_EQ(proposed, run.dir.filePath("Report 2.pdfw"));
+}
+
+// The save panel shows a name that is not UTF-8 with "�" and hands that
+// back: accepted as proposed, the package is saved beside the file under the
+// file's own bytes, and opens again by them.
+TEST(DocumentWindowSave, APackageAcceptedAsProposedKeepsTheBytesOfANameThatIsNotUTF8)
+{
+    EditingRun run;
+    const QString pdf = NativePath::fromBytes(QFile::encodeName(run.dir.path()) + "/caf\xe9-\xff\xfe.pdf");
+    {
+        QFile written(writeTestFile(run.dir, "plain.pdf", PDFFixtures::textPDF(2)));
+        ASSERT_EQ(::rename(QFile::encodeName(written.fileName()).constData(), NativePath::toBytes(pdf).constData()), 0);
+    }
+    DocumentHandle *opened = run.controller.openDocumentWithContentsOfURL(pdf);
+    ASSERT_TRUE(opened && opened->window());
+    DocumentWindow *window = opened->window();
+    window->saveController().setPathChooser([](const QString &path) { return NativePath::displayed(path); });
+    window->thumbnailView()->selectIndexes({0});
+    command(window, "delete")->trigger();
+    endTurn();
+    QSignalSpy saved(&window->saveController(), &OVDocumentSaveController::saveEnded);
+    command(window, "saveDocument")->trigger();
+    ASSERT_TRUE(saved.wait(30000));
+    EXPECT_TRUE(saved.first().first().toBool());
+    const QString package = pdf.chopped(3) + QStringLiteral("pdfw");
+    EXPECT_TRUE(RegularFile::openInFolder(package, PDFOrvelPackage::MasterName).isOpen());
+    EXPECT_FALSE(QFileInfo::exists(NativePath::displayed(package)));
+    window->close();
+    // Qt cannot name what is in the folder: it goes by its bytes.
+    std::filesystem::remove_all(QFile::encodeName(run.dir.path()).toStdString());
 }
 
 } // namespace
