@@ -12,6 +12,7 @@
 #include "app/MessageBoxDocumentPrompt.h"
 #include "document/PDFOrvelDocument.h"
 #include "model/pages/OVPDFDocument.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/PackageFileDialog.h"
 #include "storage/OVDocumentInputKind.h"
@@ -88,8 +89,9 @@ DocumentHandle *DocumentController::documentWithSessionID(const QString &session
     return nullptr;
 }
 
-DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString &path)
+DocumentHandle *DocumentController::openDocumentWithContentsOfURL(const QString &given)
 {
+    const QString path = NativePath::absolute(given);
     DocumentHandle *document = documentOfFile(path);
     if (document) {
         bringToFront(document->window());

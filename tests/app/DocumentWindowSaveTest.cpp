@@ -106,7 +106,11 @@ TEST(DocumentWindowSave, APackageAcceptedAsProposedKeepsTheBytesOfANameThatIsNot
         QFile written(writeTestFile(run.dir, "plain.pdf", PDFFixtures::textPDF(2)));
         ASSERT_EQ(::rename(QFile::encodeName(written.fileName()).constData(), NativePath::toBytes(pdf).constData()), 0);
     }
-    DocumentHandle *opened = run.controller.openDocumentWithContentsOfURL(pdf);
+    // Named from its folder, as on a command line.
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(run.dir.path()));
+    DocumentHandle *opened = run.controller.openDocumentWithContentsOfURL(QFileInfo(pdf).fileName());
+    QDir::setCurrent(current);
     ASSERT_TRUE(opened && opened->window());
     DocumentWindow *window = opened->window();
     window->saveController().setPathChooser([](const QString &path) { return NativePath::displayed(path); });

@@ -1,9 +1,13 @@
 #include "platform/core/NativePath.h"
 
+#include <QDir>
 #include <QUtf8StringView>
+
+#include <cstdlib>
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +97,16 @@ QString displayed(const QString &path)
             shown[at] = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+QString absolute(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    char *current = ::getcwd(nullptr, 0);
+    const QString folder = current ? fromBytes(current) : QDir::rootPath();
+    std::free(current);
+    return QDir::cleanPath(folder + QLatin1Char('/') + path);
 }
 
 bool exists(const QString &path)

@@ -19,6 +19,10 @@ QByteArray toBytes(const QString &path);
 // The path as a user reads it: each byte that is not UTF-8 shows as "�".
 QString displayed(const QString &path);
 
+// path from the root, cleaned (an empty one stays empty); a relative one is taken from the current
+// folder. Qt's own absolute paths decode the name again, and lose its bytes.
+QString absolute(const QString &path);
+
 // Whether something, maybe a link that leads nowhere, is at path.
 bool exists(const QString &path);
 // Whether a folder, or a link to one, is at path.

@@ -1,6 +1,7 @@
 #include "platform/core/NativePath.h"
 #include "platform/core/RegularFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,7 +61,14 @@ TEST(NativePath, AFileOfAnyNameIsFoundListedAndRead)
         EXPECT_EQ(opened.readAll(), QByteArray(name.what));
         EXPECT_EQ(RegularFile::openInFolder(dir.path(), NativePath::fromBytes(name.bytes)).readAll(),
                   QByteArray(name.what));
+        EXPECT_FALSE(NativePath::isFolder(path));
+        // Named from the folder it is in, as on a command line.
+        const QString current = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        EXPECT_EQ(NativePath::absolute(NativePath::fromBytes("./" + name.bytes)), path);
+        QDir::setCurrent(current);
     }
+    EXPECT_TRUE(NativePath::isFolder(dir.path()));
     EXPECT_FALSE(NativePath::exists(NativePath::fromBytes(QFile::encodeName(dir.path()) + "/caf\xe9")));
 }
 
