@@ -1,6 +1,7 @@
 #include "MainMenuModel.h"
 
 #include "app/MenuAction.h"
+#include "platform/core/NativePath.h"
 #include "platform/ui/LiteralTitle.h"
 
 #include <QCoreApplication>
@@ -380,6 +381,21 @@ std::vector<MenuItem> mediaBoxTemplateMenuItems(const QList<OVMediaBoxTemplatesM
     return result;
 }
 
+namespace {
+
+// A name as long as a file name may be would stretch the menu across the
+// screen: its middle gives way, keeping its start and its extension.
+QString shortenedTitle(const QString &title)
+{
+    constexpr qsizetype kLongest = 80;
+    if (title.size() <= kLongest)
+        return title;
+    const qsizetype kept = (kLongest - 1) / 2;
+    return title.left(kept) + QChar(0x2026) + title.right(kept);
+}
+
+} // namespace
+
 std::vector<MenuItem> recentDocumentMenuItems(const QStringList &paths)
 {
     QHash<QString, int> sameName;
@@ -388,9 +404,10 @@ std::vector<MenuItem> recentDocumentMenuItems(const QStringList &paths)
     std::vector<MenuItem> items;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QFileInfo file(paths[i]);
-        QString title = file.fileName();
-        if (sameName.value(title) > 1)
-            title = tr("%1 — %2").arg(title, QDir::toNativeSeparators(file.absolutePath()));
+        const QString name = file.fileName();
+        QString title = shortenedTitle(NativePath::displayed(name));
+        if (sameName.value(name) > 1)
+            title = tr("%1 — %2").arg(title, NativePath::displayed(QDir::toNativeSeparators(file.absolutePath())));
         items.push_back(MenuItem::command(literalTitle(title), QString::fromLatin1(MenuAction::openRecentDocument), {}, int(i)));
     }
     return items;

@@ -2,6 +2,7 @@
 #include "app/MainMenuModel.h"
 #include "app/MenuBarBuilder.h"
 #include "app/MenuValidation.h"
+#include "platform/core/NativePath.h"
 
 #include <gtest/gtest.h>
 
@@ -235,15 +236,20 @@ TEST(MenuBarBuilder, RunsACommandWithItsTagOnlyWhenItValidatesAsEnabled)
 }
 
 // File › Open Recent names each document by its file, by its folder too
-// where two share a name, and shows an ampersand as one.
+// where two share a name, and shows an ampersand as one, a byte that is not
+// UTF-8 as "�", and a very long name by its start and its end.
 TEST(MainMenuRecent, NamesEachDocumentByItsFile)
 {
-    const QStringList paths = {"/home/ann/Book.pdfw", "/home/ann/old/Book.pdfw", "/home/ann/R&D.pdf"};
+    const QStringList paths = {"/home/ann/Book.pdfw", "/home/ann/old/Book.pdfw", "/home/ann/R&D.pdf",
+                               NativePath::fromBytes("/home/ann/caf\xe9.pdf"),
+                               "/home/ann/" + QString(100, 'a') + QString(150, 'b') + ".pdfw"};
     const std::vector<MenuItem> items = recentDocumentMenuItems(paths);
-    ASSERT_EQ(items.size(), size_t(3));
-    const char *titles[] = {"Book.pdfw — /home/ann", "Book.pdfw — /home/ann/old", "R&&D.pdf"};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(items[size_t(i)].title, QString::fromUtf8(titles[i]));
+    ASSERT_EQ(items.size(), size_t(5));
+    const QString titles[] = {
+        QString::fromUtf8("Book.pdfw — /home/ann"), QString::fromUtf8("Book.pdfw — /home/ann/old"), "R&&D.pdf",
+        QString::fromUtf8("caf\xef\xbf\xbd.pdf"), QString(39, 'a') + QChar(0x2026) + QString(34, 'b') + ".pdfw"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(items[size_t(i)].title, titles[i]);
         EXPECT_EQ(items[size_t(i)].action, "openRecentDocument");
         EXPECT_EQ(items[size_t(i)].tag, i);
     }
