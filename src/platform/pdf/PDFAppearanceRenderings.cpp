@@ -2,6 +2,8 @@
 
 #include "platform/core/BackgroundJob.h"
 
+#include <QTimer>
+
 namespace {
 
 thread_local PDFAppearanceRenderings *currentRenderings = nullptr;
@@ -37,6 +39,17 @@ void PDFAppearanceRenderings::note(const QByteArray &key, std::function<void()> 
     m_notedKeys.insert(key);
     if (!m_pending.contains(key))
         m_noted.emplace_back(key, std::move(render));
+}
+
+void PDFAppearanceRenderings::start(QThreadPool &pool, QTimer &repaint, bool dropUnnoted)
+{
+    start(
+        pool,
+        [&repaint] {
+            if (!repaint.isActive())
+                repaint.start();
+        },
+        dropUnnoted);
 }
 
 void PDFAppearanceRenderings::start(QThreadPool &pool, const std::function<void()> &arrived, bool dropUnnoted)

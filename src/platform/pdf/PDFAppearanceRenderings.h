@@ -11,6 +11,7 @@
 
 class BackgroundJob;
 class QThreadPool;
+class QTimer;
 
 // The appearances of annotations as read from their files that a view
 // painted without: each is rendered once, off the view's thread, and the
@@ -51,6 +52,9 @@ public:
     // as each is made. With dropUnnoted (a paint of all that is in view),
     // what is on its way but was not noted since the last call is given up.
     void start(QThreadPool &pool, const std::function<void()> &arrived, bool dropUnnoted);
+    // As above, for a view that paints again when repaint, a single-shot
+    // timer, runs out: arrivals close together make one paint.
+    void start(QThreadPool &pool, QTimer &repaint, bool dropUnnoted);
     // Gives up what is noted and what is on its way.
     void clear();
 

@@ -280,13 +280,8 @@ void PDFThumbnailView::paintEvent(QPaintEvent *event)
             paintCell(painter, index, mayRequest);
     }
     m_renderCache->cancelUnrequested();
-    m_appearances->start(
-        PDFPageRenderCache::renderPool(),
-        [this] {
-            if (!m_appearancesArrived.isActive())
-                m_appearancesArrived.start();
-        },
-        event->rect().contains(viewport()->rect()));
+    m_appearances->start(PDFPageRenderCache::renderPool(), m_appearancesArrived,
+                         event->rect().contains(viewport()->rect()));
 }
 
 void PDFThumbnailView::paintCell(QPainter &painter, int index, bool mayRequest)

@@ -51,13 +51,8 @@ void PDFView::paintEvent(QPaintEvent *event)
     if (!event->rect().contains(viewport()->rect()))
         requestRenderingsInView();
     m_renderCache->cancelUnrequested();
-    m_appearances->start(
-        PDFPageRenderCache::renderPool(),
-        [this] {
-            if (!m_appearancesArrived.isActive())
-                m_appearancesArrived.start();
-        },
-        event->rect().contains(viewport()->rect()));
+    m_appearances->start(PDFPageRenderCache::renderPool(), m_appearancesArrived,
+                         event->rect().contains(viewport()->rect()));
     if (m_measuredPages < m_pageSizes.size() && !m_renderCache->isRendering() && !m_measuring.isActive())
         m_measuring.start();
 }
