@@ -1,7 +1,7 @@
 #include "OVSheetsTableView.h"
 
 #include "SheetsListModel.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
 #include "document/OVSheetsCollection.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "platform/pdf/PDFPage.h"
@@ -24,7 +24,7 @@ OVSheetsTableView::OVSheetsTableView(PDFView &view, QWidget *parent)
             [this](const QModelIndex &current) { rowChosen(current.row()); });
 }
 
-void OVSheetsTableView::setDocument(const DocumentParts *document)
+void OVSheetsTableView::setDocument(const DocumentImposition *document)
 {
     m_document = document;
     m_model->setDocument(document);

@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-class DocumentParts;
+class DocumentImposition;
 class PDFView;
 class SheetsListModel;
 
@@ -17,12 +17,12 @@ public:
 
     SheetsListModel *sheetsModel() const { return m_model; }
     // Not owned; null lists nothing.
-    void setDocument(const DocumentParts *document);
+    void setDocument(const DocumentImposition *document);
 
 private:
     void rowChosen(int row);
 
     PDFView &m_view;
-    const DocumentParts *m_document = nullptr;
+    const DocumentImposition *m_document = nullptr;
     SheetsListModel *m_model;
 };

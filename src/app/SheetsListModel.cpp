@@ -1,6 +1,6 @@
 #include "SheetsListModel.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
 #include "document/OVSheetsCollection.h"
 #include "imposition/OVPDFSheetSide.h"
 
@@ -8,7 +8,7 @@
 
 SheetsListModel::SheetsListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void SheetsListModel::setDocument(const DocumentParts *document)
+void SheetsListModel::setDocument(const DocumentImposition *document)
 {
     m_document = document;
     reload();

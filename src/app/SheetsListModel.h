@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-class DocumentParts;
+class DocumentImposition;
 
 // The rows of the sheets table: one per sheet side of the document's
 // imposed sheets, with its number, whether it is a front or a back, and the
@@ -16,7 +16,7 @@ public:
     explicit SheetsListModel(QObject *parent = nullptr);
 
     // Not owned; null lists nothing.
-    void setDocument(const DocumentParts *document);
+    void setDocument(const DocumentImposition *document);
     // The sheets were built anew: the rows are read again.
     void reload();
 
@@ -26,5 +26,5 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const DocumentParts *m_document = nullptr;
+    const DocumentImposition *m_document = nullptr;
 };

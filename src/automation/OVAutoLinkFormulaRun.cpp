@@ -1,6 +1,7 @@
 #include "automation/OVAutoLinkFormulaRun.h"
 
 #include "automation/OVPageTextReadAhead.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/BackgroundJob.h"

@@ -1,5 +1,6 @@
 #include "automation/OVOutlineFindReplace.h"
 
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OutlineCommands.h"
 #include "document/PDFOutline_Extensions.h"

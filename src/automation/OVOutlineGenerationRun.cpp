@@ -5,6 +5,7 @@
 #include "automation/OVOutlineGenerator.h"
 #include "automation/OVOutlineLineParser.h"
 #include "automation/OVPageTextReadAhead.h"
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFPage.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/DocumentParts.h"
-
 #include <memory>
+
+class DocumentParts;
 
 // A document's parts held by work that can outlive the document, such as a
 // run under way when its window closes: the parts while the document lives,
@@ -11,7 +11,7 @@ class DocumentPartsPointer
 {
 public:
     DocumentPartsPointer() = default;
-    explicit DocumentPartsPointer(DocumentParts *parts) : m_parts(parts ? parts->m_self : nullptr) {}
+    explicit DocumentPartsPointer(DocumentParts *parts);
 
     DocumentParts *get() const { return m_parts ? *m_parts : nullptr; }
     DocumentParts *operator->() const { return get(); }

@@ -1,5 +1,6 @@
 #include "document/OVEditingViewScriptObject.h"
 
+#include "document/DocumentParts.h"
 #include "document/DocumentSignals.h"
 #include "document/OVEditingView.h"
 #include "document/PDFOrvelDocumentPageScripting.h"

@@ -1,5 +1,6 @@
 #include "document/OVMasterDecryption.h"
 
+#include "document/DocumentParts.h"
 #include "document/DocumentPartsPointer.h"
 #include "document/DocumentSignals.h"
 #include "model/pages/OVPDFDocument.h"

@@ -1,5 +1,6 @@
 #include "document/OVOutlinesListController.h"
 
+#include "document/DocumentParts.h"
 #include "document/DocumentPartsPointer.h"
 #include "document/DocumentSignals.h"
 #include "document/OVNamedUndoStep.h"

@@ -1,5 +1,6 @@
 #include "document/OVScriptablePDFOutline.h"
 
+#include "document/DocumentParts.h"
 #include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "document/PDFOutline_Extensions.h"

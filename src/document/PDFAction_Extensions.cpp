@@ -1,5 +1,6 @@
 #include "PDFAction_Extensions.h"
 
+#include "document/DocumentParts.h"
 #include "document/DocumentPartsPointer.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"

@@ -1,6 +1,7 @@
 #include "document/PDFOrvelDocumentPageScripting.h"
 
 #include "document/BoxCommands.h"
+#include "document/DocumentParts.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
 #include "document/PageCommands.h"

@@ -1,5 +1,6 @@
 #include "document/PDFOutline_Extensions.h"
 
+#include "document/DocumentParts.h"
 #include "document/DocumentPartsPointer.h"
 #include "document/OutlineCommands.h"
 #include "model/pages/OVPDFDocument.h"

@@ -1,7 +1,7 @@
 #include "document/ViewState.h"
 
-#include "document/DocumentParts.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVEditingView.h"
 
 #include <QAction>
@@ -9,7 +9,7 @@
 void ViewState::setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
 {
     m_currentSelection = selection;
-    emit m_document.documentSignals().currentSelectionChanged();
+    emit m_signals.currentSelectionChanged();
 }
 
 QAction *ViewState::currentActionTrigger() const
@@ -24,7 +24,7 @@ void ViewState::setCurrentActionTrigger(QAction *trigger)
 
 void ViewState::armTool(int type, QAction *trigger)
 {
-    if (OVEditingView *view = m_document.editingView())
+    if (OVEditingView *view = m_view.editingView())
         view->armTool(type, trigger);
 }
 

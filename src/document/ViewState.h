@@ -4,7 +4,8 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentSignals;
+class DocumentViewLink;
 class PDFSelection;
 class QAction;
 
@@ -14,8 +15,10 @@ class QAction;
 class ViewState
 {
 public:
-    // document owns this.
-    explicit ViewState(DocumentParts &document) : m_document(document) {}
+    // The document whose signals and view link these are owns this.
+    ViewState(DocumentSignals &documentSignals, const DocumentViewLink &view) : m_signals(documentSignals), m_view(view)
+    {
+    }
 
     // The editing view's zoom, which the window keeps up to date and the
     // document keeps with its view state, and the screen pixels a point
@@ -81,7 +84,8 @@ public:
     void disarmTool();
 
 private:
-    DocumentParts &m_document;
+    DocumentSignals &m_signals;
+    const DocumentViewLink &m_view;
     float m_scaleFactor = 1;
     float m_actualSizeScale = 1;
     int m_pageIndex = 0;

@@ -1,5 +1,6 @@
 #include "inspectors/OVInspectorPanelController.h"
 
+#include "document/DocumentParts.h"
 #include "document/DocumentSignals.h"
 #include "foundation/OVUnits.h"
 #include "inspectors/OVAppearanceInspectorController.h"

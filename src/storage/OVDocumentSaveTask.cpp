@@ -1,5 +1,6 @@
 #include "storage/OVDocumentSaveTask.h"
 
+#include "document/DocumentParts.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/BackgroundJob.h"
 #include "storage/PDFOrvelPackageSaveJob.h"

@@ -20,10 +20,10 @@ using namespace OVDefaultsKeys;
 
 namespace {
 
-class DocumentImposition : public ::testing::Test
+class PDFOrvelDocumentImposition : public ::testing::Test
 {
 protected:
-    DocumentImposition()
+    PDFOrvelDocumentImposition()
     {
         imposer.templates = {grid(QStringLiteral("Single"), 1, 1), grid(QStringLiteral("2-up"), 1, 2, 4),
                              grid(QStringLiteral("Booklet"), 2, 2, 6)};
@@ -136,7 +136,7 @@ TEST(DocumentLayoutFlags, theSheetSizeIsThePaperSizeUntilItIsFixed)
     EXPECT_EQ(document.sheetSize(), QSizeF(842, 1191));
 }
 
-TEST_F(DocumentImposition, switchingToATemplateImposesTheMasterWithItsSignatureCount)
+TEST_F(PDFOrvelDocumentImposition, switchingToATemplateImposesTheMasterWithItsSignatureCount)
 {
     QSignalSpy switched(&document.documentSignals(), &DocumentSignals::impositionModeChanged);
     ASSERT_TRUE(document.setImpositionMode(3));
@@ -158,7 +158,7 @@ TEST_F(DocumentImposition, switchingToATemplateImposesTheMasterWithItsSignatureC
     EXPECT_TRUE(prompt.questions.isEmpty());
 }
 
-TEST_F(DocumentImposition, aReadInProgressKeepsTheSignatureCountItRead)
+TEST_F(PDFOrvelDocumentImposition, aReadInProgressKeepsTheSignatureCountItRead)
 {
     document.settings().sheetsPerSignature = 9;
     document.setRuntimeFlag(OVRuntimeFlag::ReadingFromURL, 1);
@@ -168,7 +168,7 @@ TEST_F(DocumentImposition, aReadInProgressKeepsTheSignatureCountItRead)
     EXPECT_EQ(document.settings().sheetsPerSignature, 9u);
 }
 
-TEST_F(DocumentImposition, pagesAreDrawnWithTheTemplatesBoxOrTheDocumentsOwn)
+TEST_F(PDFOrvelDocumentImposition, pagesAreDrawnWithTheTemplatesBoxOrTheDocumentsOwn)
 {
     document.setDisplayBox(int(PDFDisplayBox::Art));
     imposer.templates[1]->settings.displayBoxForDrawingPages = int(PDFDisplayBox::Trim);
@@ -178,7 +178,7 @@ TEST_F(DocumentImposition, pagesAreDrawnWithTheTemplatesBoxOrTheDocumentsOwn)
     EXPECT_EQ(document.imposedDocumentDisplayBox(), PDFDisplayBox::Art);
 }
 
-TEST_F(DocumentImposition, aModeWithNoTemplateIsRefused)
+TEST_F(PDFOrvelDocumentImposition, aModeWithNoTemplateIsRefused)
 {
     EXPECT_FALSE(document.setImpositionMode(4));
     EXPECT_FALSE(document.setImpositionMode(-1));
@@ -187,7 +187,7 @@ TEST_F(DocumentImposition, aModeWithNoTemplateIsRefused)
     EXPECT_FALSE(document.undoManager().canUndo());
 }
 
-TEST_F(DocumentImposition, discardingSheetDisplayBoxesIsAskedAndCancelKeepsTheImposition)
+TEST_F(PDFOrvelDocumentImposition, discardingSheetDisplayBoxesIsAskedAndCancelKeepsTheImposition)
 {
     document.setImpositionMode(2);
     imposer.log->modifiedSecondaryBoxes = true;
@@ -210,7 +210,7 @@ TEST_F(DocumentImposition, discardingSheetDisplayBoxesIsAskedAndCancelKeepsTheIm
     EXPECT_EQ(document.imposedDocument(), nullptr);
 }
 
-TEST_F(DocumentImposition, theUndoableSwitchNamesItsStepAndUndoesToThePreviousMode)
+TEST_F(PDFOrvelDocumentImposition, theUndoableSwitchNamesItsStepAndUndoesToThePreviousMode)
 {
     UndoManager &undo = document.undoManager();
     document.undoableSetImpositionMode(3);
@@ -228,7 +228,7 @@ TEST_F(DocumentImposition, theUndoableSwitchNamesItsStepAndUndoesToThePreviousMo
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Activate imposition template \"Booklet\""));
 }
 
-TEST_F(DocumentImposition, undoAndRedoFindTheirTemplateAfterTheLibraryIsReordered)
+TEST_F(PDFOrvelDocumentImposition, undoAndRedoFindTheirTemplateAfterTheLibraryIsReordered)
 {
     UndoManager &undo = document.undoManager();
     const std::shared_ptr<OVImpositionTemplate> booklet = imposer.templates[2];
@@ -252,7 +252,7 @@ TEST_F(DocumentImposition, undoAndRedoFindTheirTemplateAfterTheLibraryIsReordere
     EXPECT_EQ(document.activeImpositionTemplate(), booklet);
 }
 
-TEST_F(DocumentImposition, aTemplateThatFramesPagesFramesThemWhileItIsShown)
+TEST_F(PDFOrvelDocumentImposition, aTemplateThatFramesPagesFramesThemWhileItIsShown)
 {
     OVImpositionTemplate &framing = *imposer.templates[1];
     framing.setFlag(OVImpositionFlag::framesPages, true);
@@ -268,7 +268,7 @@ TEST_F(DocumentImposition, aTemplateThatFramesPagesFramesThemWhileItIsShown)
     EXPECT_FALSE(document.imposedPageFrame());
 }
 
-TEST_F(DocumentImposition, theDisplayBoxTakesNumbersAndCodesAndIgnoresTheRest)
+TEST_F(PDFOrvelDocumentImposition, theDisplayBoxTakesNumbersAndCodesAndIgnoresTheRest)
 {
     const struct { int given; PDFDisplayBox shown; } cases[] = {
         {3, PDFDisplayBox::Trim},

@@ -2,7 +2,7 @@
 
 #include "PDFExportPlan.h"
 #include "RenderingForExport.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -45,7 +45,7 @@ private:
 
 } // namespace
 
-BitmapExporter::BitmapExporter(DocumentParts &document, const OVPDFDocument &pages)
+BitmapExporter::BitmapExporter(DocumentSettingsContext &document, const OVPDFDocument &pages)
     : m_document(document), m_pages(pages)
 {
 }

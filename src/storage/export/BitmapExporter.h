@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
+class DocumentSettingsContext;
 class OVPDFDocument;
 class PDFDocument;
 
@@ -26,7 +26,7 @@ class BitmapExporter
 {
 public:
     // pages are the pages shown: document's master, or its sheets.
-    BitmapExporter(DocumentParts &document, const OVPDFDocument &pages);
+    BitmapExporter(DocumentSettingsContext &document, const OVPDFDocument &pages);
 
     void setFormat(PDFBitmapFormat format) { m_format = format; }
     // 0 means 72.
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<PDFDocument> filteredPages(const QString &folder, ExportProgress &progress,
                                                ExportResult *result) const;
 
-    DocumentParts &m_document;
+    DocumentSettingsContext &m_document;
     const OVPDFDocument &m_pages;
     PDFBitmapFormat m_format = PDFBitmapFormat::TIFF;
     unsigned m_dotsPerInch = 72;

@@ -15,7 +15,7 @@ QString tr(const char *text)
 
 } // namespace
 
-std::unique_ptr<DocumentPrintJob> DocumentPrintJob::plan(DocumentParts &document, const OVPDFDocument &pages,
+std::unique_ptr<DocumentPrintJob> DocumentPrintJob::plan(DocumentSettingsContext &document, const OVPDFDocument &pages,
                                                          const PDFPaperLayout &layout, QString *errorMessage)
 {
     PDFExporter exporter(document, pages);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
+class DocumentSettingsContext;
 class OVPDFDocument;
 
 // Printing a document's shown pages: the pages are composed as vectors
@@ -24,7 +24,7 @@ class DocumentPrintJob
 public:
     // pages are the pages shown: the document's master, or its sheets.
     // Null, with why in *errorMessage, when there is nothing to print.
-    static std::unique_ptr<DocumentPrintJob> plan(DocumentParts &document, const OVPDFDocument &pages,
+    static std::unique_ptr<DocumentPrintJob> plan(DocumentSettingsContext &document, const OVPDFDocument &pages,
                                                   const PDFPaperLayout &layout, QString *errorMessage = nullptr);
     ~DocumentPrintJob();
 

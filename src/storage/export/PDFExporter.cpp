@@ -3,7 +3,7 @@
 #include "EvenOddNaming.h"
 #include "ExportWriteOptions.h"
 #include "RenderingForExport.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentSettingsContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFWriteJob.h"
@@ -28,7 +28,7 @@ std::optional<PDFExportPlan> refused(QString *errorMessage, const QString &reaso
 
 } // namespace
 
-PDFExporter::PDFExporter(DocumentParts &document, const OVPDFDocument &pages)
+PDFExporter::PDFExporter(DocumentSettingsContext &document, const OVPDFDocument &pages)
     : m_document(document), m_pages(pages), m_security(ExportSecurity::ofSettings(document.settings()))
 {
 }

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class DocumentParts;
+class DocumentSettingsContext;
 class OVPDFDocument;
 
 // Exports a document's pages to PDF files: the whole document, chosen pages,
@@ -27,7 +27,7 @@ class PDFExporter
 {
 public:
     // pages are the pages shown: document's master, or its sheets.
-    PDFExporter(DocumentParts &document, const OVPDFDocument &pages);
+    PDFExporter(DocumentSettingsContext &document, const OVPDFDocument &pages);
 
     // A filter every written file is passed through.
     void setFilter(const std::optional<ExportFilter> &filter) { m_filter = filter; }
@@ -51,7 +51,7 @@ private:
     // The pages at indexes copied into a document of their own, and its job.
     std::unique_ptr<PDFWriteJob> jobForPages(const QList<int> &indexes, QString *errorMessage) const;
 
-    DocumentParts &m_document;
+    DocumentSettingsContext &m_document;
     const OVPDFDocument &m_pages;
     std::optional<ExportFilter> m_filter;
     ExportSecurity m_security;

@@ -1,9 +1,9 @@
 #include "RenderingForExport.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/OVDocumentFlags.h"
 
-RenderingForExport::RenderingForExport(DocumentParts &document)
+RenderingForExport::RenderingForExport(DocumentSettingsContext &document)
     : m_document(document), m_before(document.runtimeFlag(OVRuntimeFlag::RenderTargetIsExternal))
 {
     m_document.setRuntimeFlag(OVRuntimeFlag::RenderTargetIsExternal, 1);
