@@ -234,7 +234,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         const std::shared_ptr<PDFPage> &original = m_pages[index];
         const PDFPageWriteOverride &override = overrideAt(overrides, index);
         PDFWriteJob::Page page;
-        page.identity = original.get();
+        page.identity = original;
         page.source = original->source();
         page.sourceIndex = original->sourcePageIndex();
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
