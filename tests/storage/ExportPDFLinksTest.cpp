@@ -167,4 +167,27 @@ TEST(ExportPDFLinks, LinksOfPartsOfTheDocumentLeadToPagesOfTheirOwnFileOrAreLeft
     }
 }
 
+TEST(ExportPDFLinks, LinksToAPageTakenOutOfTheDocumentAreLeftOutOfItsExport)
+{
+    for (const char *name : {"fop-43-pages-links-page-labels.pdf", "latex-pdftex-outline.pdf"}) {
+        const QByteArray pdf = readFile(TestEnvironment::corpusFile(QString::fromLatin1(name)));
+        const QList<Link> original = internalLinks(pdf);
+        for (const bool shown : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (shown ? " shown" : " unread"));
+            ExportTestDocument test(pdf);
+            QList<int> kept;
+            for (int index = 0; index < test.master().pageCount(); ++index) {
+                if (shown)
+                    test.master().pageAtIndex(index)->annotations();
+                if (index != 1)
+                    kept.append(index);
+            }
+            test.master().removePageAtIndex(1);
+            const PDFExporter exporter(test.document, test.master());
+            ASSERT_TRUE(run(exporter.planDocument(test.path("kept.pdf"))).succeeded());
+            EXPECT_EQ(internalLinks(readFile(test.path("kept.pdf"))), linksAmong(original, kept));
+        }
+    }
+}
+
 } // namespace
