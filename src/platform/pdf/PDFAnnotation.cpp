@@ -292,7 +292,8 @@ void PDFAnnotation::readProperties(QPDFObjectHandle dictionary, const PDFAnnotat
     // A go-to action to a page the document does not show is not written
     // as it came: it would lead to no page of the file.
     m_keepsOriginalAction =
-        action.isDictionary() && !m_mouseUpAction && !PDFLinkObjects::namesPageObject(PDFObjects::entry(action, "/D"));
+        action.isDictionary() && !m_mouseUpAction
+        && !PDFLinkObjects::namesPageObject(context.namedDestinations, PDFObjects::entry(action, "/D"));
 }
 
 void PDFAnnotation::writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const

@@ -7,7 +7,6 @@
 #include "PDFBorder.h"
 #include "PDFDestination.h"
 #include "PDFPage.h"
-#include "private/PDFAnnotationOrigin.h"
 #include "private/PDFObjects.h"
 
 #include <QPainter>
@@ -33,6 +32,7 @@ std::shared_ptr<PDFAnnotation> PDFAnnotationLink::copy() const
     link->m_destination = m_destination;
     link->m_url = m_url;
     link->m_highlightMode = m_highlightMode;
+    link->m_leadsToPageNotShown = m_leadsToPageNotShown;
     return link;
 }
 
@@ -52,6 +52,7 @@ void PDFAnnotationLink::setDestination(std::shared_ptr<PDFDestination> destinati
         std::static_pointer_cast<PDFActionGoTo>(action)->setDestination(std::move(destination));
     else
         m_destination = std::move(destination);
+    m_leadsToPageNotShown = false;
 }
 
 QUrl PDFAnnotationLink::URL() const
@@ -69,6 +70,7 @@ void PDFAnnotationLink::setURL(const QUrl &url)
         std::static_pointer_cast<PDFActionURL>(action)->setURL(url);
     else
         m_url = url;
+    m_leadsToPageNotShown = false;
 }
 
 void PDFAnnotationLink::setHighlightMode(HighlightMode mode)
@@ -97,17 +99,9 @@ bool PDFAnnotationLink::leadsToPageNotWritten(const PDFAnnotationWriteContext &c
     const std::shared_ptr<PDFAction> action = mouseUpAction();
     if ((action && action->kind() != PDFAction::Kind::GoTo) || !context.objectFor)
         return false;
-    if (const std::shared_ptr<PDFDestination> target = destination()) {
-        const std::shared_ptr<PDFPage> page = target->page();
-        return !page || context.objectFor(page.get()).isNull();
-    }
-    // Read with a destination on a page that its document did not show.
-    if (!origin())
-        return false;
-    QPDFObjectHandle read = origin()->dictionary();
-    QPDFObjectHandle readAction = PDFObjects::entry(read, "/A");
-    return PDFLinkObjects::namesPageObject(PDFObjects::entry(read, "/Dest"))
-           || (readAction.isDictionary() && PDFLinkObjects::namesPageObject(PDFObjects::entry(readAction, "/D")));
+    if (const std::shared_ptr<PDFDestination> target = destination())
+        return context.objectFor(target->namedPage()).isNull();
+    return m_leadsToPageNotShown;
 }
 
 void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnnotationReadContext &context)
@@ -117,6 +111,12 @@ void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnn
     QPDFObjectHandle dest = PDFObjects::entry(dictionary, "/Dest");
     if (!mouseUpAction() && !dest.isNull() && context.namedDestinations)
         m_destination = PDFLinkObjects::readDestination(*context.namedDestinations, dest, context.pageFor);
+    QPDFObjectHandle action = PDFObjects::entry(dictionary, "/A");
+    m_leadsToPageNotShown =
+        !mouseUpAction() && !m_destination
+        && (PDFLinkObjects::namesPageObject(context.namedDestinations, dest)
+            || (action.isDictionary()
+                && PDFLinkObjects::namesPageObject(context.namedDestinations, PDFObjects::entry(action, "/D"))));
     QPDFObjectHandle mode = PDFObjects::entry(dictionary, "/H");
     m_highlightMode = Invert;
     for (int index = 0; mode.isName() && index < 4; ++index) {

@@ -41,4 +41,6 @@ private:
     std::shared_ptr<PDFDestination> m_destination;
     QUrl m_url;
     HighlightMode m_highlightMode = Invert;
+    // Read with a destination on a page that its document did not show.
+    bool m_leadsToPageNotShown = false;
 };

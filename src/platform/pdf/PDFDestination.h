@@ -24,6 +24,9 @@ public:
     PDFDestination(const std::shared_ptr<PDFPage> &page, const QPointF &point);
 
     std::shared_ptr<PDFPage> page() const { return m_page.lock(); }
+    // The page as named, alive or not: a file written from a snapshot of
+    // pages that are gone by then still tells which one it was.
+    const std::weak_ptr<PDFPage> &namedPage() const { return m_page; }
     QPointF point() const { return m_point; }
     double zoom() const { return m_zoom; }
     // A zoom given makes the destination one of a point and zoom.

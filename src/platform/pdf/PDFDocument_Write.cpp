@@ -221,20 +221,26 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     // A page of another file is written so only when that file has no other
     // page: pages copied from another file one by one lose what leads from
     // one to another, so its links must be made to lead to the written pages
-    // and those to a page left out must be left out.
+    // and those to a page left out must be left out. For the same reason a
+    // page of the document's own file is written so only while every page
+    // of that file is.
     std::map<const PDFSource *, bool> hasForm;
     std::map<std::pair<const PDFSource *, int>, int> shown;
+    std::set<int> shownOfOwnFile;
     for (const auto &original : m_pages) {
         const PDFSource *source = original->source().get();
         if (!hasForm.count(source))
             hasForm[source] = source->qpdf().getRoot().hasKey("/AcroForm");
         ++shown[{source, original->sourcePageIndex()}];
+        if (source == m_source.get())
+            shownOfOwnFile.insert(original->sourcePageIndex());
     }
+    const bool showsWholeOwnFile = m_source && int(shownOfOwnFile.size()) == m_source->pageCount();
     for (size_t index = 0; index < m_pages.size(); ++index) {
         const std::shared_ptr<PDFPage> &original = m_pages[index];
         const PDFPageWriteOverride &override = overrideAt(overrides, index);
         PDFWriteJob::Page page;
-        page.identity = original.get();
+        page.identity = original;
         page.source = original->source();
         page.sourceIndex = original->sourcePageIndex();
         for (PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop, PDFDisplayBox::Bleed,
@@ -248,7 +254,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
         }
         page.keepsSourceAnnotations = !hasForm[page.source.get()] && !original->hasReadAnnotations()
                                       && shown[{page.source.get(), page.sourceIndex}] == 1
-                                      && (page.source == m_source || page.source->pageCount() == 1);
+                                      && (page.source == m_source ? showsWholeOwnFile : page.source->pageCount() == 1);
         if (!page.keepsSourceAnnotations)
             captureAnnotations(page, *original);
         contents.pages.push_back(std::move(page));

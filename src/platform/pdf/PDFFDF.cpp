@@ -160,7 +160,7 @@ QPDFObjectHandle writtenDictionary(QPDF &pdf, const PDFAnnotation &annotation)
 {
     PDFAnnotationWriteContext context;
     context.pdf = &pdf;
-    context.objectFor = [](const PDFPage *) { return QPDFObjectHandle::newNull(); };
+    context.objectFor = [](const std::weak_ptr<PDFPage> &) { return QPDFObjectHandle::newNull(); };
     return PDFAnnotationWriter::writeAnnotation(annotation, context);
 }
 

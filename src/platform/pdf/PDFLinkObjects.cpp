@@ -143,8 +143,10 @@ std::shared_ptr<PDFDestination> readDestination(const PDFNamedDestinations &name
     return result;
 }
 
-bool namesPageObject(QPDFObjectHandle destination)
+bool namesPageObject(const PDFNamedDestinations *names, QPDFObjectHandle destination)
 {
+    if (names && (destination.isName() || destination.isString()))
+        destination = names->destination(destination);
     return destination.isArray() && destination.getArrayNItems() > 0 && destination.getArrayItem(0).isDictionary();
 }
 
@@ -200,8 +202,7 @@ std::shared_ptr<PDFAction> readAction(const PDFNamedDestinations &names, QPDFObj
 
 QPDFObjectHandle destinationArray(const PDFDestination &destination, const ObjectForPage &objectFor)
 {
-    const std::shared_ptr<PDFPage> page = destination.page();
-    QPDFObjectHandle object = page ? objectFor(page.get()) : QPDFObjectHandle::newNull();
+    QPDFObjectHandle object = objectFor(destination.namedPage());
     if (object.isNull())
         return object;
     if (destination.fit() == PDFDestinationFit::XYZ)

@@ -291,7 +291,7 @@ public:
             return;
         }
         replacePageTree();
-        const PDFLinkObjects::ObjectForPage objectFor = [this](const PDFPage *page) {
+        const PDFLinkObjects::ObjectForPage objectFor = [this](const std::weak_ptr<PDFPage> &page) {
             const auto found = m_written.find(page);
             return found == m_written.end() ? QPDFObjectHandle::newNull() : found->second;
         };
@@ -633,7 +633,7 @@ private:
     // The source pages the job writes more than once, found on first use.
     std::optional<std::set<std::pair<const PDFSource *, int>>> m_shownAgain;
     std::vector<QPDFObjectHandle> m_kids;
-    std::map<const PDFPage *, QPDFObjectHandle> m_written;
+    std::map<std::weak_ptr<PDFPage>, QPDFObjectHandle, std::owner_less<>> m_written;
 };
 
 PDFWriteJob::PDFWriteJob(Contents contents) : m_contents(std::move(contents)) {}

@@ -49,8 +49,9 @@ public:
         std::string direct; // the dictionary's text when it is no object of its own
     };
     struct Page {
-        // Who links and outline items name; never dereferenced by the job.
-        const PDFPage *identity = nullptr;
+        // Who links and outline items name; never locked by the job, and
+        // known even once the page is gone.
+        std::weak_ptr<PDFPage> identity;
         std::shared_ptr<PDFSource> source;
         int sourceIndex = 0;
         std::array<QRectF, 5> boxes; // by PDFDisplayBox
