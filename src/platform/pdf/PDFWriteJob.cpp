@@ -500,20 +500,30 @@ private:
 
     // The annotations' dictionaries read again from the job's own objects,
     // each as a copy that stays as it was read when the written annotation
-    // takes the place of the original.
+    // takes the place of the original. An object the page lists many times
+    // is read and copied once for all of its listings.
     void rebaseOrigins(const Page &page, PDFAnnotationWriteContext &context)
     {
+        std::map<std::pair<QPDF *, QPDFObjGen>, std::shared_ptr<const PDFAnnotationOrigin>> rebased;
         for (const AnnotationOrigin &origin : page.origins) {
             QPDF &pdf = local(*origin.source);
-            QPDFObjectHandle dictionary = origin.object > 0
-                                              ? pdf.getObjectByID(origin.object, origin.generation)
-                                              : QPDFObjectHandle::parse(&pdf, origin.direct);
-            if (!dictionary.isDictionary())
+            if (origin.object > 0) {
+                const std::pair<QPDF *, QPDFObjGen> id{&pdf, QPDFObjGen(origin.object, origin.generation)};
+                std::shared_ptr<const PDFAnnotationOrigin> &shared = rebased[id];
+                if (!shared) {
+                    QPDFObjectHandle dictionary = pdf.getObjectByObjGen(id.second);
+                    if (!dictionary.isDictionary())
+                        continue;
+                    shared = std::make_shared<PDFAnnotationOrigin>(origin.source, dictionary.shallowCopy());
+                }
+                context.readAs.emplace(origin.annotation.get(), id);
+                origin.annotation->rebaseOrigin(shared);
                 continue;
-            if (dictionary.isIndirect())
-                context.readAs.emplace(origin.annotation.get(), std::pair{&pdf, dictionary.getObjGen()});
-            origin.annotation->rebaseOrigin(
-                std::make_shared<PDFAnnotationOrigin>(origin.source, dictionary.shallowCopy()));
+            }
+            QPDFObjectHandle dictionary = QPDFObjectHandle::parse(&pdf, origin.direct);
+            if (dictionary.isDictionary())
+                origin.annotation->rebaseOrigin(
+                    std::make_shared<PDFAnnotationOrigin>(origin.source, dictionary.shallowCopy()));
         }
     }
 

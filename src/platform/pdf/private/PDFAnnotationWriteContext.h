@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 #include <map>
-#include <set>
+#include <string>
 
 class PDFComposer;
 class QPDF;
@@ -26,5 +26,12 @@ struct PDFAnnotationWriteContext {
     // read as when that one is in pdf, so that what named it (the structure
     // tree) names the written one; once only, the first one written.
     std::map<const PDFAnnotation *, std::pair<QPDF *, QPDFObjGen>> readAs;
-    std::set<QPDFObjGen> replaced;
+    // What took the place of each such dictionary, with its text: a page
+    // that lists one object many times lists the written one as often, as
+    // long as the annotations written are alike.
+    struct Replacement {
+        std::string text;
+        QPDFObjectHandle object;
+    };
+    std::map<QPDFObjGen, Replacement> replaced;
 };
