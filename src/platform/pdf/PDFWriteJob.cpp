@@ -266,8 +266,8 @@ public:
 class PDFWriteJob::Run
 {
 public:
-    Run(const Contents &contents, OpenedSources *shared)
-        : m_contents(contents), m_shared(shared && shared->jobs > 1 ? shared : nullptr)
+    Run(const Contents &contents, OpenedSources *shared, const std::function<void(int)> &writeProgress)
+        : m_contents(contents), m_shared(shared && shared->jobs > 1 ? shared : nullptr), m_writeProgress(writeProgress)
     {
     }
 
@@ -620,6 +620,9 @@ private:
                 writer.setObjectStreamMode(qpdf_o_generate);
             if (m_contents.configureWriter)
                 m_contents.configureWriter(writer);
+            if (m_writeProgress)
+                writer.registerProgressReporter(
+                    std::make_shared<QPDFWriter::FunctionProgressReporter>(m_writeProgress));
             // qpdf writes the trailer's /Size only where the file had one.
             m_base->getTrailer().replaceKey("/Size", QPDFObjectHandle::newInteger(0));
             const PDFWrittenNames names(*m_base);
@@ -631,6 +634,7 @@ private:
 
     const Contents &m_contents;
     OpenedSources *m_shared;
+    const std::function<void(int)> &m_writeProgress;
     std::map<const PDFSource *, std::unique_ptr<QPDF>> m_owned;
     std::map<const QPDF *, std::vector<QPDFObjectHandle>> m_pages;
     // Every file this run reads, its own or shared.
@@ -653,6 +657,11 @@ PDFWriteJob::~PDFWriteJob() = default;
 void PDFWriteJob::setPageProgress(std::function<void(int, bool)> progress)
 {
     m_progress = std::move(progress);
+}
+
+void PDFWriteJob::setWriteProgress(std::function<void(int)> progress)
+{
+    m_writeProgress = std::move(progress);
 }
 
 int PDFWriteJob::pageCount() const
@@ -685,7 +694,7 @@ bool PDFWriteJob::runInto(QIODevice &device, QString *errorMessage)
     if (m_contents.primaryAsStored && !m_contents.paper)
         return copyPrimaryInto(device, errorMessage);
     try {
-        Run run(m_contents, m_openedSources.get());
+        Run run(m_contents, m_openedSources.get(), m_writeProgress);
         PDFDevicePipeline out(device);
         run.write(m_progress, out);
         return true;
