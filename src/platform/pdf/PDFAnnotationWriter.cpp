@@ -196,6 +196,8 @@ std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFA
         list.appendItem(object);
         if (object.getKey("/Subtype").isNameAndEquals("/Widget"))
             widgets.push_back({&annotation, object});
+        if (context.annotationWritten)
+            context.annotationWritten();
     };
     for (const auto &annotation : annotations)
         write(*annotation);

@@ -506,6 +506,8 @@ private:
     {
         std::map<std::pair<QPDF *, QPDFObjGen>, std::shared_ptr<const PDFAnnotationOrigin>> rebased;
         for (const AnnotationOrigin &origin : page.origins) {
+            if (m_annotationStep)
+                m_annotationStep();
             QPDF &pdf = local(*origin.source);
             if (origin.object > 0) {
                 const std::pair<QPDF *, QPDFObjGen> id{&pdf, QPDFObjGen(origin.object, origin.generation)};
@@ -546,6 +548,7 @@ private:
         context.pdf = m_base;
         context.objectFor = objectFor;
         context.composer = &*m_composer;
+        countAnnotationsWritten(context);
         std::vector<PDFAnnotationWriter::WrittenWidget> widgets;
         QPDFObjectHandle form = QPDFObjectHandle::newNull();
         QPDFObjectHandle anyForm = QPDFObjectHandle::newNull();
@@ -622,7 +625,9 @@ private:
                 m_contents.configureWriter(writer);
             if (m_writeProgress)
                 writer.registerProgressReporter(
-                    std::make_shared<QPDFWriter::FunctionProgressReporter>(m_writeProgress));
+                    std::make_shared<QPDFWriter::FunctionProgressReporter>([this](int percent) {
+                        reportWriteProgress(100 - m_objectsShare + percent * m_objectsShare / 100);
+                    }));
             // qpdf writes the trailer's /Size only where the file had one.
             m_base->getTrailer().replaceKey("/Size", QPDFObjectHandle::newInteger(0));
             const PDFWrittenNames names(*m_base);
@@ -632,9 +637,38 @@ private:
         }
     }
 
+    // The write progress counts the annotations read again and written,
+    // half of it where there are any, and the objects qpdf writes.
+    void countAnnotationsWritten(PDFAnnotationWriteContext &context)
+    {
+        size_t count = 0;
+        for (const Page &page : m_contents.pages) {
+            if (!page.keepsSourceAnnotations)
+                count += page.origins.size() + size_t(page.annotations.size());
+        }
+        if (!m_writeProgress || count == 0)
+            return;
+        m_objectsShare = 50;
+        m_annotationStep = [this, count, done = size_t(0), reported = 0]() mutable {
+            done = std::min(done + 1, count);
+            const int percent = int(done * 50 / count);
+            if (percent != reported)
+                reportWriteProgress(reported = percent);
+        };
+        context.annotationWritten = [this] { m_annotationStep(); };
+    }
+
+    void reportWriteProgress(int percent) const
+    {
+        if (m_writeProgress)
+            m_writeProgress(percent);
+    }
+
     const Contents &m_contents;
     OpenedSources *m_shared;
     const std::function<void(int)> &m_writeProgress;
+    int m_objectsShare = 100;
+    std::function<void()> m_annotationStep;
     std::map<const PDFSource *, std::unique_ptr<QPDF>> m_owned;
     std::map<const QPDF *, std::vector<QPDFObjectHandle>> m_pages;
     // Every file this run reads, its own or shared.

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -34,4 +35,6 @@ struct PDFAnnotationWriteContext {
         QPDFObjectHandle object;
     };
     std::map<QPDFObjGen, Replacement> replaced;
+    // Called as each annotation is written, where given.
+    std::function<void()> annotationWritten;
 };
