@@ -43,7 +43,9 @@ plain=$work/files/plain.pdf
 
 for file in "${files[@]}"; do
   name=$(basename "$file")
-  ours=(env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" "$pdforvel" --script
+  # The settings live in $work, so that the user's stay as they are.
+  ours=(env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+    XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$pdforvel" --script
     "$here/list-annotations-export.js" "$file" "$work/ours.pdf")
   theirs=(qpdf --warning-exit-0 "$file" "$work/qpdf.pdf")
   compare "$name: list page 1's annotations and export (pdforvel --script against qpdf IN OUT)" qpdf "$time_goal" -

@@ -53,7 +53,10 @@ void OVDocumentSaveTask::run(std::shared_ptr<PDFOrvelPackageSaveJob> job)
                             progress->pageWriteBegan(index, count);
                     });
                 },
-                [cancelled] { return cancelled->load(); }};
+                [cancelled] { return cancelled->load(); },
+                [&context, progress](int percent) {
+                    context.report([progress, percent] { progress->objectsWritten(percent); });
+                }};
             QString reason;
             const bool saved = job->run(reports, &reason);
             return Outcome(saved, reason);

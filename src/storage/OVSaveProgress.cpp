@@ -19,13 +19,15 @@ OVSaveProgress::OVSaveProgress(QObject *parent)
 PDFOrvelPackageSaveJob::Progress OVSaveProgress::callbacks()
 {
     return {.step = [this](OVPackageSaveStep step) { stepStarted(step); },
-            .page = [this](int index, int count, bool done) {
-                if (done)
-                    pageWriteEnded(index, count);
-                else
-                    pageWriteBegan(index, count);
-            },
-            .cancelled = {}};
+            .page =
+                [this](int index, int count, bool done) {
+                    if (done)
+                        pageWriteEnded(index, count);
+                    else
+                        pageWriteBegan(index, count);
+                },
+            .cancelled = {},
+            .written = [this](int percent) { objectsWritten(percent); }};
 }
 
 void OVSaveProgress::stepStarted(OVPackageSaveStep step)
@@ -68,6 +70,11 @@ void OVSaveProgress::pageWriteEnded(int index, int count)
         return;
     emit barChanged(0, 0);
     emit extraTextChanged(localized("Post-processing"));
+}
+
+void OVSaveProgress::objectsWritten(int percent)
+{
+    emit barChanged(percent, 100);
 }
 
 #include "moc_OVSaveProgress.cpp"

@@ -22,6 +22,8 @@ public:
     // after the last page the bar turns indeterminate for the finishing.
     void pageWriteBegan(int index, int count);
     void pageWriteEnded(int index, int count);
+    // The bar follows the writing of the master's objects after its pages.
+    void objectsWritten(int percent);
 
 signals:
     void mainTextChanged(const QString &text);

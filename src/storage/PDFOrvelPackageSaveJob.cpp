@@ -345,6 +345,11 @@ bool PDFOrvelPackageSaveJob::writePackage(const QString &folder, const Progress 
         if (progress.page)
             progress.page(index, count, done);
     });
+    m_master->setWriteProgress([&progress](int percent) {
+        stopIfCancelled(progress);
+        if (progress.written)
+            progress.written(percent);
+    });
     QString reason;
     if (!m_master->runToFile(package.filePath(PDFOrvelPackage::MasterName), &reason))
         return fail(errorMessage, tr("Failed to write the master document to disk.") + QLatin1Char(' ') + reason);

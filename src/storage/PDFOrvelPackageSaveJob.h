@@ -41,6 +41,8 @@ public:
         // Asked at each step and page, from any thread: true stops the save
         // before the new package takes the old one's place.
         std::function<bool()> cancelled;
+        // As the master's objects are written after its pages, in percent.
+        std::function<void(int percent)> written;
     };
 
     // Null, with the reason in the user's words, when the document cannot be

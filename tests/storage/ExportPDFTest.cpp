@@ -15,9 +15,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTextDocument>
 
 #include <csignal>
+#include <algorithm>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -359,8 +361,8 @@ TEST(ExportPDFExplode, ACancelledExplodeLeavesNoFiles)
     std::optional<PDFExportPlan> plan = PDFExporter(test.document, test.master()).planExplode(naming);
     ASSERT_TRUE(plan);
     ExportProgress *self = nullptr;
-    ExportProgress progress([&](const QString &, const QString &, int done, int) {
-        if (done == 3)
+    ExportProgress progress([&](const QString &, const QString &, int done, int total) {
+        if (done >= total / 2)
             self->cancel();
     });
     self = &progress;
@@ -411,9 +413,10 @@ TEST(ExportPDFExplode, AKilledExplodeLeavesOnlyWholeFiles)
     }
 }
 
-// The bar moves with the pages written, in one file as across many, and
-// never goes back.
-TEST(ExportPDFProgress, CountsThePagesOfAllFiles)
+// The bar moves with the pages placed and with the objects of each file
+// written after them, in one file as across many, never goes back and ends
+// full.
+TEST(ExportPDFProgress, CountsThePagesOfAllFilesAndTheirWriting)
 {
     ExportTestDocument test(4);
     ExplodeNaming naming;
@@ -431,13 +434,23 @@ TEST(ExportPDFProgress, CountsThePagesOfAllFiles)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.plan);
         QList<int> steps;
-        ExportProgress progress([&](const QString &, const QString &, int done, int total) {
-            EXPECT_EQ(total, 4);
+        QSet<int> totals;
+        QStringList details;
+        ExportProgress progress([&](const QString &, const QString &detail, int done, int total) {
+            totals.insert(total);
             steps.append(done);
+            details.append(detail);
         });
         ASSERT_TRUE(c.plan->run(progress).succeeded());
+        ASSERT_EQ(totals.size(), 1);
         EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
-        EXPECT_EQ(steps.last(), 3) << "the last page is written with three before it";
+        EXPECT_EQ(steps.last(), *totals.begin());
+        const auto lastPage = std::find_if(details.rbegin(), details.rend(), [](const QString &detail) {
+            return detail.startsWith(QLatin1String("Writing page"));
+        });
+        ASSERT_NE(lastPage, details.rend());
+        EXPECT_GT(std::count(details.rbegin(), lastPage, QStringLiteral("Post-processing")), 1)
+            << "the bar moves while the last file is written";
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -249,19 +250,25 @@ INSTANTIATE_TEST_SUITE_P(Operations, PackageSaveOperation,
                                          OperationCase{OVSaveOperation::SaveAs, true},
                                          OperationCase{OVSaveOperation::SaveTo, false}));
 
+// After the pages, the bar follows the writing of the master's objects: a
+// changed master is written anew.
 TEST(PackageSaveProgress, ShowsTheFirstAndEveryFifthPageThenPostProcessing)
 {
-    PackageTestDocument document(12);
+    PackageTestDocument document(13);
+    document.document.masterPDFDocument().removePageAtIndex(12);
     OVSaveProgress progress;
     QStringList pageTexts;
     QList<int> barValues;
+    QList<int> writtenValues;
     QObject::connect(&progress, &OVSaveProgress::extraTextChanged, [&pageTexts](const QString &text) {
         if (text.startsWith(QLatin1String("Writing page")) || text == QLatin1String("Post-processing"))
             pageTexts.append(text);
     });
-    QObject::connect(&progress, &OVSaveProgress::barChanged, [&barValues](int value, int maximum) {
+    QObject::connect(&progress, &OVSaveProgress::barChanged, [&](int value, int maximum) {
         if (maximum == 12)
             barValues.append(value);
+        else if (maximum == 100 && pageTexts.endsWith(QStringLiteral("Post-processing")))
+            writtenValues.append(value);
     });
     QTemporaryDir dir;
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(QStringLiteral("P.pdfw")),
@@ -269,6 +276,9 @@ TEST(PackageSaveProgress, ShowsTheFirstAndEveryFifthPageThenPostProcessing)
     EXPECT_EQ(pageTexts, QStringList({"Writing page 1 of 12", "Writing page 5 of 12", "Writing page 10 of 12",
                                       "Post-processing"}));
     EXPECT_EQ(barValues, QList<int>({1, 5, 10}));
+    ASSERT_GT(writtenValues.size(), 1);
+    EXPECT_TRUE(std::is_sorted(writtenValues.begin(), writtenValues.end()));
+    EXPECT_EQ(writtenValues.last(), 100);
 }
 
 TEST(PackageSaveTask, WritesOnTheThreadPoolAndReportsOnTheMainThread)

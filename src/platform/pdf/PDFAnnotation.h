@@ -115,6 +115,9 @@ public:
 
     // True while the annotation shows the appearance stream it was read with.
     bool keepsOriginalAppearance() const;
+    // True while the annotation looks as its file has it: read, and not
+    // changed since but for where it is.
+    bool isUnchangedSinceRead() const { return m_origin && !m_changed; }
     // From now on the kind draws the annotation, as after a change: the
     // appearance it was read with does not show it.
     void discardOriginalAppearance() { didChange(); }

@@ -28,6 +28,10 @@ namespace {
 const std::set<std::string> leftOutKeys = {"/P",    "/Parent", "/Popup",        "/IRT", "/A",   "/AA",
                                            "/Dest", "/PA",     "/StructParent", "/OC",  "/Kids"};
 
+// The page and trailer of the one-page document written as text.
+const QByteArray directPageEntries = "/Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R /Annots [5 0 R]";
+const QByteArray directTrailerEntries = "/Size 6 /Root 1 0 R";
+
 // Annotation flags: hidden, no view.
 constexpr long long hiddenFlags = 2 | 32;
 
@@ -190,7 +194,12 @@ std::shared_ptr<const PDFAnnotationSnapshot> PDFAnnotationSnapshot::make(QPDFObj
         const QRectF drawn = ownAppearance ? *rect : generatedDrawingBounds(dictionary, *rect);
         snapshot->m_area = drawn.adjusted(-margin, -margin, margin, margin);
         snapshot->m_compositionMode = blendingOf(dictionary, appearance);
-        if (!snapshot->writeDirectDocument(dictionary)) {
+        if (isSelfContained(dictionary)) {
+            snapshot->m_pageId = QPDFObjGen(3, 0);
+            snapshot->m_pageEntries = directPageEntries;
+            snapshot->m_trailerEntries = directTrailerEntries;
+            snapshot->m_directEntries = dictionary;
+        } else {
             snapshot->m_document = snapshotDocument(dictionary, snapshot->m_area);
             snapshot->readPage();
         }
@@ -316,7 +325,7 @@ PDFAnnotationSnapshot::pixelAlignedRendering(const QTransform &toDevice) const
 
 QByteArray PDFAnnotationSnapshot::documentCovering(const QRectF &media) const
 {
-    PDFIncrementalUpdate update(m_document);
+    PDFIncrementalUpdate update(document());
     update.replaceObject(m_pageId,
                          "<< /MediaBox " + QByteArray::fromStdString(PDFObjects::rectangleArray(media).unparse()) + ' '
                              + m_pageEntries + " >>");
@@ -351,7 +360,7 @@ std::optional<QImage> PDFAnnotationSnapshot::keptImage(const Rendering &renderin
 
 QImage PDFAnnotationSnapshot::rendered(const Rendering &rendering) const
 {
-    const QByteArray bytes = rendering.media == m_area ? m_document : documentCovering(rendering.media);
+    const QByteArray bytes = rendering.media == m_area ? document() : documentCovering(rendering.media);
     preparePopplerSharedState();
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document || document->isLocked() || document->numPages() < 1)
@@ -384,21 +393,36 @@ void PDFAnnotationSnapshot::readPage()
         + QByteArray::fromStdString(trailer.getKey("/Root").unparse());
 }
 
-bool PDFAnnotationSnapshot::writeDirectDocument(QPDFObjectHandle dictionary)
+const QByteArray &PDFAnnotationSnapshot::document() const
+{
+    std::call_once(m_documentWritten, [this] {
+        if (m_directEntries.isInitialized()) {
+            m_document = directDocument(m_directEntries);
+            m_directEntries = QPDFObjectHandle();
+        }
+    });
+    return m_document;
+}
+
+bool PDFAnnotationSnapshot::isSelfContained(QPDFObjectHandle dictionary)
+{
+    for (const std::string &key : dictionary.getKeys()) {
+        if (!leftOutKeys.count(key) && holdsReference(dictionary.getKey(key)))
+            return false;
+    }
+    return true;
+}
+
+QByteArray PDFAnnotationSnapshot::directDocument(QPDFObjectHandle dictionary) const
 {
     QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
     for (const std::string &key : dictionary.getKeys()) {
         if (leftOutKeys.count(key))
             continue;
         QPDFObjectHandle value = dictionary.getKey(key);
-        if (holdsReference(value))
-            return false;
         if (!value.isNull())
             copy.replaceKey(key, key == "/F" ? withShownFlags(value) : value.shallowCopy());
     }
-    m_pageId = QPDFObjGen(3, 0);
-    m_pageEntries = "/Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R /Annots [5 0 R]";
-    m_trailerEntries = "/Size 6 /Root 1 0 R";
     const QByteArray objects[] = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -416,6 +440,5 @@ bool PDFAnnotationSnapshot::writeDirectDocument(QPDFObjectHandle dictionary)
     const qsizetype start = document.size();
     document +=
         table + "trailer\n<< " + m_trailerEntries + " >>\nstartxref\n" + QByteArray::number(start) + "\n%%EOF\n";
-    m_document = document;
-    return true;
+    return document;
 }

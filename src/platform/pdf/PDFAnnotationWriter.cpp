@@ -46,10 +46,22 @@ QPDFObjectHandle paintedForm(const PDFAnnotation &annotation, PDFComposer &compo
     });
 }
 
+bool isFormField(const PDFAnnotation &annotation)
+{
+    return annotation.kind() == PDFAnnotation::Kind::TextWidget
+           || annotation.kind() == PDFAnnotation::Kind::ButtonWidget
+           || annotation.kind() == PDFAnnotation::Kind::ChoiceWidget;
+}
+
 QPDFObjectHandle appearance(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
 {
     if (annotation.keepsOriginalAppearance())
         return PDFAnnotationOrigin::copyValue(*context.pdf, annotation.origin()->dictionary().getKey("/AP"));
+    // Read without one and unchanged since, the annotation is left for each
+    // reader to draw, as they drew it before: a painted appearance would
+    // change how it looks. A form field shows its value only through one.
+    if (annotation.isUnchangedSinceRead() && !isFormField(annotation))
+        return QPDFObjectHandle::newNull();
     if (!annotation.paintsAppearance() || annotation.bounds().isEmpty() || !context.composer)
         return QPDFObjectHandle::newNull();
     QPDFObjectHandle normal;
@@ -111,9 +123,8 @@ void linkReplies(const QList<std::shared_ptr<PDFAnnotation>> &annotations,
     }
 }
 
-} // namespace
-
-QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
+// The annotation's dictionary as written, not yet an object of the file.
+QPDFObjectHandle writtenDictionary(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
 {
     QPDFObjectHandle dictionary = QPDFObjectHandle::newDictionary();
     if (const auto &origin = annotation.origin()) {
@@ -134,12 +145,37 @@ QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationW
     }
     if (context.pageObject.isInitialized())
         dictionary.replaceKey("/P", context.pageObject);
+    return dictionary;
+}
+
+// Whether the object written for one listing may stand for another listing
+// of the same object: not when the writer links it to others afterwards
+// (popups and their parents) or lists it in the form's field tree.
+bool sharesWrittenObject(const PDFAnnotation &annotation)
+{
+    return !annotation.popup() && annotation.kind() != PDFAnnotation::Kind::Popup && !isFormField(annotation)
+           && annotation.kind() != PDFAnnotation::Kind::Unknown;
+}
+
+} // namespace
+
+QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
+{
+    QPDFObjectHandle dictionary = writtenDictionary(annotation, context);
     const auto read = context.readAs.find(&annotation);
-    if (read != context.readAs.end() && read->second.first == context.pdf
-        && context.replaced.insert(read->second.second).second) {
-        context.pdf->replaceObject(read->second.second, dictionary);
-        return context.pdf->getObjectByObjGen(read->second.second);
+    if (read == context.readAs.end() || read->second.first != context.pdf)
+        return context.pdf->makeIndirectObject(dictionary);
+    const QPDFObjGen id = read->second.second;
+    const bool shares = sharesWrittenObject(annotation);
+    std::string text = shares ? dictionary.unparse() : std::string();
+    const auto [replaced, first] = context.replaced.try_emplace(id);
+    if (first) {
+        context.pdf->replaceObject(id, dictionary);
+        replaced->second = {std::move(text), context.pdf->getObjectByObjGen(id)};
+        return replaced->second.object;
     }
+    if (shares && replaced->second.text == text)
+        return replaced->second.object;
     return context.pdf->makeIndirectObject(dictionary);
 }
 
@@ -160,6 +196,8 @@ std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFA
         list.appendItem(object);
         if (object.getKey("/Subtype").isNameAndEquals("/Widget"))
             widgets.push_back({&annotation, object});
+        if (context.annotationWritten)
+            context.annotationWritten();
     };
     for (const auto &annotation : annotations)
         write(*annotation);

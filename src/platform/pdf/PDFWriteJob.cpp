@@ -266,8 +266,8 @@ public:
 class PDFWriteJob::Run
 {
 public:
-    Run(const Contents &contents, OpenedSources *shared)
-        : m_contents(contents), m_shared(shared && shared->jobs > 1 ? shared : nullptr)
+    Run(const Contents &contents, OpenedSources *shared, const std::function<void(int)> &writeProgress)
+        : m_contents(contents), m_shared(shared && shared->jobs > 1 ? shared : nullptr), m_writeProgress(writeProgress)
     {
     }
 
@@ -500,20 +500,32 @@ private:
 
     // The annotations' dictionaries read again from the job's own objects,
     // each as a copy that stays as it was read when the written annotation
-    // takes the place of the original.
+    // takes the place of the original. An object the page lists many times
+    // is read and copied once for all of its listings.
     void rebaseOrigins(const Page &page, PDFAnnotationWriteContext &context)
     {
+        std::map<std::pair<QPDF *, QPDFObjGen>, std::shared_ptr<const PDFAnnotationOrigin>> rebased;
         for (const AnnotationOrigin &origin : page.origins) {
+            if (m_annotationStep)
+                m_annotationStep();
             QPDF &pdf = local(*origin.source);
-            QPDFObjectHandle dictionary = origin.object > 0
-                                              ? pdf.getObjectByID(origin.object, origin.generation)
-                                              : QPDFObjectHandle::parse(&pdf, origin.direct);
-            if (!dictionary.isDictionary())
+            if (origin.object > 0) {
+                const std::pair<QPDF *, QPDFObjGen> id{&pdf, QPDFObjGen(origin.object, origin.generation)};
+                std::shared_ptr<const PDFAnnotationOrigin> &shared = rebased[id];
+                if (!shared) {
+                    QPDFObjectHandle dictionary = pdf.getObjectByObjGen(id.second);
+                    if (!dictionary.isDictionary())
+                        continue;
+                    shared = std::make_shared<PDFAnnotationOrigin>(origin.source, dictionary.shallowCopy());
+                }
+                context.readAs.emplace(origin.annotation.get(), id);
+                origin.annotation->rebaseOrigin(shared);
                 continue;
-            if (dictionary.isIndirect())
-                context.readAs.emplace(origin.annotation.get(), std::pair{&pdf, dictionary.getObjGen()});
-            origin.annotation->rebaseOrigin(
-                std::make_shared<PDFAnnotationOrigin>(origin.source, dictionary.shallowCopy()));
+            }
+            QPDFObjectHandle dictionary = QPDFObjectHandle::parse(&pdf, origin.direct);
+            if (dictionary.isDictionary())
+                origin.annotation->rebaseOrigin(
+                    std::make_shared<PDFAnnotationOrigin>(origin.source, dictionary.shallowCopy()));
         }
     }
 
@@ -536,6 +548,7 @@ private:
         context.pdf = m_base;
         context.objectFor = objectFor;
         context.composer = &*m_composer;
+        countAnnotationsWritten(context);
         std::vector<PDFAnnotationWriter::WrittenWidget> widgets;
         QPDFObjectHandle form = QPDFObjectHandle::newNull();
         QPDFObjectHandle anyForm = QPDFObjectHandle::newNull();
@@ -610,6 +623,11 @@ private:
                 writer.setObjectStreamMode(qpdf_o_generate);
             if (m_contents.configureWriter)
                 m_contents.configureWriter(writer);
+            if (m_writeProgress)
+                writer.registerProgressReporter(
+                    std::make_shared<QPDFWriter::FunctionProgressReporter>([this](int percent) {
+                        reportWriteProgress(100 - m_objectsShare + percent * m_objectsShare / 100);
+                    }));
             // qpdf writes the trailer's /Size only where the file had one.
             m_base->getTrailer().replaceKey("/Size", QPDFObjectHandle::newInteger(0));
             const PDFWrittenNames names(*m_base);
@@ -619,8 +637,38 @@ private:
         }
     }
 
+    // The write progress counts the annotations read again and written,
+    // half of it where there are any, and the objects qpdf writes.
+    void countAnnotationsWritten(PDFAnnotationWriteContext &context)
+    {
+        size_t count = 0;
+        for (const Page &page : m_contents.pages) {
+            if (!page.keepsSourceAnnotations)
+                count += page.origins.size() + size_t(page.annotations.size());
+        }
+        if (!m_writeProgress || count == 0)
+            return;
+        m_objectsShare = 50;
+        m_annotationStep = [this, count, done = size_t(0), reported = 0]() mutable {
+            done = std::min(done + 1, count);
+            const int percent = int(done * 50 / count);
+            if (percent != reported)
+                reportWriteProgress(reported = percent);
+        };
+        context.annotationWritten = [this] { m_annotationStep(); };
+    }
+
+    void reportWriteProgress(int percent) const
+    {
+        if (m_writeProgress)
+            m_writeProgress(percent);
+    }
+
     const Contents &m_contents;
     OpenedSources *m_shared;
+    const std::function<void(int)> &m_writeProgress;
+    int m_objectsShare = 100;
+    std::function<void()> m_annotationStep;
     std::map<const PDFSource *, std::unique_ptr<QPDF>> m_owned;
     std::map<const QPDF *, std::vector<QPDFObjectHandle>> m_pages;
     // Every file this run reads, its own or shared.
@@ -643,6 +691,11 @@ PDFWriteJob::~PDFWriteJob() = default;
 void PDFWriteJob::setPageProgress(std::function<void(int, bool)> progress)
 {
     m_progress = std::move(progress);
+}
+
+void PDFWriteJob::setWriteProgress(std::function<void(int)> progress)
+{
+    m_writeProgress = std::move(progress);
 }
 
 int PDFWriteJob::pageCount() const
@@ -675,7 +728,7 @@ bool PDFWriteJob::runInto(QIODevice &device, QString *errorMessage)
     if (m_contents.primaryAsStored && !m_contents.paper)
         return copyPrimaryInto(device, errorMessage);
     try {
-        Run run(m_contents, m_openedSources.get());
+        Run run(m_contents, m_openedSources.get(), m_writeProgress);
         PDFDevicePipeline out(device);
         run.write(m_progress, out);
         return true;

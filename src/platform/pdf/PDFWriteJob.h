@@ -101,6 +101,11 @@ public:
 
     // Called on the running thread before (done false) and after each page.
     void setPageProgress(std::function<void(int index, bool done)> progress);
+    // Called on the running thread as the pages' annotations and then the
+    // file's objects are written after the pages, with how much of them is
+    // written, from 0 to 100: in a long file, or on a page of many
+    // annotations, that takes longer than the pages.
+    void setWriteProgress(std::function<void(int percent)> progress);
     // How many pages the progress counts.
     int pageCount() const;
     // Writes the pages laid out on paper for printing instead of the file.
@@ -131,5 +136,6 @@ private:
     bool copyPrimaryInto(QIODevice &device, QString *errorMessage);
     Contents m_contents;
     std::function<void(int, bool)> m_progress;
+    std::function<void(int)> m_writeProgress;
     std::shared_ptr<OpenedSources> m_openedSources;
 };

@@ -76,10 +76,12 @@ ExportResult PDFExportPlan::run(ExportProgress &progress)
 {
     ExportResult result;
     std::vector<File> &files = m_files->list;
-    // The bar counts the pages of all files.
+    // The bar counts the pages of all files twice: as each is placed, and
+    // as the objects of its file are written, which takes longer in a long
+    // file. A page is a hundred steps, so that a file of one page moves too.
     PageSteps steps;
     for (const File &file : files)
-        steps.total += file.job->pageCount();
+        steps.total += 2 * PageSteps::perPage * file.job->pageCount();
     for (size_t index = 0; index < files.size(); ++index) {
         if (progress.isCancelled()) {
             result.cancelled = true;
@@ -117,12 +119,21 @@ bool PDFExportPlan::writeFile(File &file, int number, PageSteps &steps, ExportPr
         if (progress.isCancelled())
             throw ExportCancelled();
         if (done)
-            ++steps.done;
+            steps.done += PageSteps::perPage;
         else
             progress.report(text, tr("Writing page %1…").arg(index + 1), steps.done, steps.total);
     });
+    const int share = PageSteps::perPage * file.job->pageCount();
+    const int placed = steps.done + share;
+    file.job->setWriteProgress([&, placed, share](int percent) {
+        if (progress.isCancelled())
+            throw ExportCancelled();
+        steps.done = placed + share * percent / 100;
+        progress.report(text, tr("Post-processing"), steps.done, steps.total);
+    });
     const QByteArray data = file.job->run(errorMessage);
     file.job.reset();
+    steps.done = placed + share;
     if (data.isEmpty())
         return false;
     if (!m_filter && count > 1)

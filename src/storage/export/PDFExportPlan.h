@@ -53,6 +53,7 @@ private:
     struct Files;
     // Pages written of all files, and their number.
     struct PageSteps {
+        static constexpr int perPage = 100;
         int done = 0;
         int total = 0;
     };

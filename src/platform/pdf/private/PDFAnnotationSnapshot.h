@@ -7,6 +7,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -56,9 +57,15 @@ private:
     // The image of rendering, or null when a current
     // PDFAppearanceRenderings will have it made.
     QImage imageNowOrLater(const Rendering &rendering) const;
-    // Writes the one-page document as text where the annotation's entries
-    // refer to no other object; false otherwise.
-    bool writeDirectDocument(QPDFObjectHandle dictionary);
+    // The one-page document; one of an annotation whose entries refer to no
+    // other object is written when first drawn, on the drawing thread: a
+    // page may list a hundred thousand notes.
+    const QByteArray &document() const;
+    // Whether the one-page document can be written as text: the entries it
+    // takes refer to no other object.
+    static bool isSelfContained(QPDFObjectHandle dictionary);
+    // That document, from the entries.
+    QByteArray directDocument(QPDFObjectHandle dictionary) const;
     // Reads what documentCovering() needs from the document.
     void readPage();
     // The document with its page covering media instead of the area.
@@ -69,7 +76,12 @@ private:
     std::optional<QImage> keptImage(const Rendering &rendering) const;
     QImage rendered(const Rendering &rendering) const;
 
-    QByteArray m_document;
+    // The entries of a self-contained annotation until its document is
+    // written: read alone, referring to no object of the file, and changed
+    // by nothing, so that any thread may read them.
+    mutable QPDFObjectHandle m_directEntries;
+    mutable std::once_flag m_documentWritten;
+    mutable QByteArray m_document;
     // What an update that moves the page's media box needs: the page's
     // object, its entries but the media box, and the trailer's entries.
     QPDFObjGen m_pageId;

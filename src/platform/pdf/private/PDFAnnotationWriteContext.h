@@ -4,8 +4,9 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <map>
-#include <set>
+#include <string>
 
 class PDFComposer;
 class QPDF;
@@ -26,5 +27,14 @@ struct PDFAnnotationWriteContext {
     // read as when that one is in pdf, so that what named it (the structure
     // tree) names the written one; once only, the first one written.
     std::map<const PDFAnnotation *, std::pair<QPDF *, QPDFObjGen>> readAs;
-    std::set<QPDFObjGen> replaced;
+    // What took the place of each such dictionary, with its text: a page
+    // that lists one object many times lists the written one as often, as
+    // long as the annotations written are alike.
+    struct Replacement {
+        std::string text;
+        QPDFObjectHandle object;
+    };
+    std::map<QPDFObjGen, Replacement> replaced;
+    // Called as each annotation is written, where given.
+    std::function<void()> annotationWritten;
 };
