@@ -24,6 +24,7 @@
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFSource.h"
 
+#include "SettledWindow.h"
 #include "TurnProbe.h"
 
 #include <QApplication>
@@ -86,12 +87,8 @@ int main(int argc, char **argv)
     document->setMasterPDFDocument(std::move(master));
     DocumentWindow window(std::move(document), QString());
     window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return fail("the window does not show");
-    if (!QTest::qWaitFor([&window] { return window.areListsFilled(); }, 60000))
-        return fail("the window's lists did not fill within a minute");
-    QTest::qWait(1000);
+    if (!showSettled(window, "pdforvel-window-job"))
+        return 1;
 
     OVOutlineGenerationRequest request;
     request.start = arguments[3].toInt() - 1;
