@@ -31,6 +31,7 @@
 #include "platform/pdf/PDFSource.h"
 #include "storage/export/PDFExporter.h"
 
+#include "SettledWindow.h"
 #include "TurnProbe.h"
 
 #include <QApplication>
@@ -134,19 +135,8 @@ int main(int argc, char **argv)
     document->setMasterPDFDocument(std::move(master));
     DocumentWindow window(std::move(document), QString());
     window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!showSettled(window, "pdforvel-find"))
         return 1;
-    // The window lets its lists fill and its first pages draw, as in the
-    // in-process benchmark: the stall measured is the find's, not the
-    // opening's. On a busy machine the first page may take longer than the
-    // second waited, and the lists would then fill while finding. The time
-    // of the whole process includes the wait.
-    if (!QTest::qWaitFor([&window] { return window.areListsFilled(); }, 60000)) {
-        std::fprintf(stderr, "pdforvel-find: the window's lists did not fill within a minute\n");
-        return 1;
-    }
-    QTest::qWait(1000);
     const qint64 opened = argc == 4 ? settledKilobytes() : 0;
 
     const TurnProbe probe;

@@ -14,14 +14,14 @@ double threadProcessorMilliseconds()
 
 } // namespace
 
-TurnProbe::TurnProbe()
+TurnProbe::TurnProbe(int intervalMs)
 {
     m_clock.start();
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
     m_lastWall = m_clock.nsecsElapsed();
     m_lastProcessor = threadProcessorMilliseconds();
-    m_timer.start(1);
+    m_timer.start(intervalMs);
 }
 
 void TurnProbe::turn()

@@ -4,14 +4,14 @@
 #include <QTimer>
 
 // Turns of the main thread's event loop, watched from a timer firing every
-// millisecond: the longest wall-clock gap between two turns (a stall), and
+// intervalMs milliseconds: the longest wall-clock gap between two turns (a stall), and
 // the most processor time the thread spent within one gap, the part of a
 // stall the process itself causes; the rest is the machine giving the
 // thread no processor.
 class TurnProbe
 {
 public:
-    TurnProbe();
+    explicit TurnProbe(int intervalMs = 1);
     double longestStall() const { return m_longestStall; }
     double busiestTurn() const { return m_busiestTurn; }
 

@@ -24,10 +24,12 @@
 #include "platform/pdf/PDFOutline.h"
 #include "platform/pdf/PDFSource.h"
 
+#include "SettledWindow.h"
 #include "TurnProbe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,12 +88,8 @@ int main(int argc, char **argv)
     document->setMasterPDFDocument(std::move(master));
     DocumentWindow window(std::move(document), QString());
     window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return fail("the window does not show");
-    if (!QTest::qWaitFor([&window] { return window.areListsFilled(); }, 60000))
-        return fail("the window's lists did not fill within a minute");
-    QTest::qWait(1000);
+    if (!showSettled(window, "pdforvel-window-job"))
+        return 1;
 
     OVOutlineGenerationRequest request;
     request.start = arguments[3].toInt() - 1;
@@ -103,7 +101,9 @@ int main(int argc, char **argv)
         request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
 
     int made = -1;
-    const TurnProbe probe;
+    // Waking every millisecond would cost the process a fifth of the
+    // outline's processor time; stalls that matter are tens of them.
+    const TurnProbe probe(10);
     QElapsedTimer wall;
     wall.start();
     const double processor = processorSeconds();
@@ -112,9 +112,15 @@ int main(int argc, char **argv)
     OVOutlineGenerationRun *run = generation.run();
     if (!run)
         return fail("the job did not start");
-    QObject::connect(run, &OVOutlineGenerationRun::finished, [&made](int count) { made = count; });
-    while (generation.run())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // The loop sleeps between events, so that the processor time measured
+    // is the window's, not a wait's.
+    QEventLoop untilEnded;
+    QObject::connect(run, &OVOutlineGenerationRun::finished, &untilEnded, [&made, &untilEnded](int count) {
+        made = count;
+        untilEnded.quit();
+    });
+    QObject::connect(run, &OVOutlineGenerationRun::cancelled, &untilEnded, &QEventLoop::quit);
+    untilEnded.exec();
     // What the job left to draw is drawn before the time is read.
     QCoreApplication::processEvents();
     const double seconds = double(wall.nsecsElapsed()) / 1e9;

@@ -50,10 +50,11 @@ theirs() {
 # job NAME FIRST LAST AREA...
 job() {
   local name=$1 first=$2 last=$3
+  shift
   : >"$work/ours" && : >"$work/theirs"
-  ours "$@" >/dev/null
+  ours "$name" "$pdf" "$@" >/dev/null
   for ((i = 0; i < runs; i++)); do
-    ours "$@" >>"$work/ours"
+    ours "$name" "$pdf" "$@" >>"$work/ours"
     theirs -f "$first" -l "$last" "$pdf" >>"$work/theirs"
   done
   local ow oc os ob tw tc

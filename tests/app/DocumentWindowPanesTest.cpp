@@ -78,11 +78,11 @@ DocumentWindow *reopen(EditingRun &run, DocumentWindow *window, const QString &p
 
 // A window shown over pages of text, whose imposer offers one template: two
 // pages side by side.
-DocumentWindow *twoUpWindow(EditingRun &run, FakeImposer &imposer, int pages)
+DocumentWindow *twoUpWindow(EditingRun &run, FakeImposer &imposer, int pages, const QSizeF &pageSize = {595, 842})
 {
     imposer.templates = {grid(QStringLiteral("Two up"), 1, 2)};
     auto document = std::make_unique<PDFOrvelDocument>(run.defaults, &imposer);
-    EXPECT_TRUE(document->masterPDFDocument().loadData(PDFFixtures::textPDF(pages)));
+    EXPECT_TRUE(document->masterPDFDocument().loadData(PDFFixtures::textPDF(pages, pageSize)));
     document->setPrompt(&run.prompt);
     auto *window = new DocumentWindow(std::move(document), QString());
     window->show();
@@ -237,6 +237,42 @@ TEST(DocumentWindowPanes, ImposingKeepsALaterPageChosenThatTheSheetSidesCannotSh
     EXPECT_EQ(window->document()->selectedPageIndexes(), QList<int>{2});
     EXPECT_EQ(selectedRows(table), QList<int>{2});
     EXPECT_TRUE(window->thumbnailView()->selectedIndexes().isEmpty());
+    delete window;
+}
+
+// A sheet side has no content of its own: its thumbnail shows the pages in
+// its slots, as the editing view does. The pages are fitted into their
+// slots, as the application's 2-up template fits them, and small enough that
+// their black squares stay some pixels wide in a thumbnail.
+TEST(DocumentWindowPanes, TheThumbnailsShowTheSheetSidesWithTheirPages)
+{
+    EditingRun run;
+    FakeImposer imposer;
+    DocumentWindow *window = twoUpWindow(run, imposer, 4, QSizeF(200, 280));
+    imposer.templates.first()->settings.contentFit = 1;
+    ASSERT_TRUE(waitForLists(window));
+    ASSERT_TRUE(window->document()->setImpositionMode(1));
+    window->switchToListViewAtIndex(DocumentWindow::ThumbnailsList);
+    endTurn();
+    PDFThumbnailView *thumbnails = window->thumbnailView();
+    ASSERT_EQ(thumbnails->pdfView()->document(), window->document()->imposedDocument());
+    // The picture above the side's label; each page of text has a black
+    // square at its lower left.
+    const QRect cell = thumbnails->cellRect(0);
+    const QRect picture(cell.topLeft(), QSize(cell.width(), cell.height() - 26));
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            const QImage shown = thumbnails->viewport()->grab().toImage();
+            for (int y = picture.top(); y < picture.bottom(); ++y) {
+                for (int x = picture.left(); x < picture.right(); ++x) {
+                    if (qGray(shown.pixel(x, y)) < 40)
+                        return true;
+                }
+            }
+            return false;
+        },
+        10000);
+    EXPECT_TRUE(drawn) << "the first sheet side stayed blank";
     delete window;
 }
 

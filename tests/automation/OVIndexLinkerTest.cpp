@@ -1,4 +1,5 @@
 #include "AutomationFixtures.h"
+#include "document/DocumentCommandFixtures.h"
 
 #include "automation/OVIndexLinker.h"
 #include "automation/OVPageLabelLookup.h"
@@ -147,6 +148,18 @@ TEST(IndexLinking, theUndoHistoryIsToldAsOftenForManyLinksAsForOne)
         return told.count();
     };
     EXPECT_EQ(toldFor({"Apples, 1, 2, 3, 4", "Pears, 5, 6, 7", "Plums, 8, 9, 10, 11, 12"}), toldFor({"Apples, 1"}));
+}
+
+// The view draws the page of a long index again once, when its links are
+// all made, not once for each link.
+TEST(IndexLinking, thePageOfManyLinksIsDrawnAgainOnce)
+{
+    RecordingEditingView view;
+    IndexLinking run({"Apples, 1, 2, 3, 4", "Pears, 5, 6, 7", "Plums, 8, 9, 10, 11, 12"});
+    run.made.held.setEditingView(&view);
+    EXPECT_EQ(run.run(), 3);
+    EXPECT_EQ(run.links().size(), 12);
+    EXPECT_EQ(view.changedAnnotationPages, QList<OVPDFPage *>({run.made.master().orvelPageAtIndex(0).get()}));
 }
 
 TEST(IndexLinking, anInvalidSpecialTermIsRefusedWithAReason)

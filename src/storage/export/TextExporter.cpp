@@ -5,12 +5,21 @@
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
+#include "platform/pdf/PDFSource.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <set>
+#include <utility>
+
 namespace {
+
+// A reader of a file's text holds what it read of every page it read: it
+// is let go of after this many pages, so that the file's pages are not all
+// held at once.
+constexpr int kPagesPerReader = 100;
 
 QString tr(const char *text)
 {
@@ -36,8 +45,15 @@ bool writePlainText(const PDFDocument &document, QSaveFile &file)
     appendUtf16(data, QString(QChar(QChar::ByteOrderMark)));
     bool written = false;
     QChar last;
+    std::set<const PDFSource *> read;
     for (int index = 0; index < document.pageCount(); ++index) {
-        const QString text = document.pageAtIndex(index)->string();
+        const std::shared_ptr<PDFPage> page = document.pageAtIndex(index);
+        const QString text = page->string();
+        read.insert(page->source().get());
+        if ((index + 1) % kPagesPerReader == 0) {
+            for (const PDFSource *source : std::exchange(read, {}))
+                source->releaseIdleWordReaders();
+        }
         if (text.isEmpty())
             continue;
         if (written && last != QLatin1Char('\n'))
