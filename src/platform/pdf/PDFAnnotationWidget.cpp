@@ -10,6 +10,13 @@
 
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 
+const PDFAnnotationWidget *PDFAnnotationWidget::of(const PDFAnnotation &annotation)
+{
+    const Kind kind = annotation.kind();
+    const bool field = kind == Kind::TextWidget || kind == Kind::ButtonWidget || kind == Kind::ChoiceWidget;
+    return field ? static_cast<const PDFAnnotationWidget *>(&annotation) : nullptr;
+}
+
 PDFAnnotationWidget::PDFAnnotationWidget(const QRectF &bounds)
     : PDFAnnotation(bounds), m_font(QStringLiteral("Helvetica"))
 {

@@ -9,6 +9,9 @@ class PDFAnnotationWidget : public PDFAnnotation
 public:
     explicit PDFAnnotationWidget(const QRectF &bounds = {});
 
+    // annotation as the widget of a form field, or null when it is none.
+    static const PDFAnnotationWidget *of(const PDFAnnotation &annotation);
+
     QString type() const override { return QStringLiteral("Widget"); }
 
     // The fully qualified field name ("address.street").

@@ -4,6 +4,7 @@
 #include "PDFAnnotationEntries.h"
 #include "private/PDFAnnotationOrigin.h"
 #include "PDFAnnotationPopup.h"
+#include "PDFAnnotationWidget.h"
 #include "private/PDFAnnotationWriteContext.h"
 #include "private/PDFComposer.h"
 #include "private/PDFObjects.h"
@@ -46,13 +47,6 @@ QPDFObjectHandle paintedForm(const PDFAnnotation &annotation, PDFComposer &compo
     });
 }
 
-bool isFormField(const PDFAnnotation &annotation)
-{
-    return annotation.kind() == PDFAnnotation::Kind::TextWidget
-           || annotation.kind() == PDFAnnotation::Kind::ButtonWidget
-           || annotation.kind() == PDFAnnotation::Kind::ChoiceWidget;
-}
-
 QPDFObjectHandle appearance(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
 {
     if (annotation.keepsOriginalAppearance())
@@ -60,7 +54,7 @@ QPDFObjectHandle appearance(const PDFAnnotation &annotation, PDFAnnotationWriteC
     // Read without one and unchanged since, the annotation is left for each
     // reader to draw, as they drew it before: a painted appearance would
     // change how it looks. A form field shows its value only through one.
-    if (annotation.isUnchangedSinceRead() && !isFormField(annotation))
+    if (annotation.isUnchangedSinceRead() && !PDFAnnotationWidget::of(annotation))
         return QPDFObjectHandle::newNull();
     if (!annotation.paintsAppearance() || annotation.bounds().isEmpty() || !context.composer)
         return QPDFObjectHandle::newNull();
@@ -153,8 +147,8 @@ QPDFObjectHandle writtenDictionary(const PDFAnnotation &annotation, PDFAnnotatio
 // (popups and their parents) or lists it in the form's field tree.
 bool sharesWrittenObject(const PDFAnnotation &annotation)
 {
-    return !annotation.popup() && annotation.kind() != PDFAnnotation::Kind::Popup && !isFormField(annotation)
-           && annotation.kind() != PDFAnnotation::Kind::Unknown;
+    return !annotation.popup() && annotation.kind() != PDFAnnotation::Kind::Popup
+           && !PDFAnnotationWidget::of(annotation) && annotation.kind() != PDFAnnotation::Kind::Unknown;
 }
 
 } // namespace

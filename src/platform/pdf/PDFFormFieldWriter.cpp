@@ -17,10 +17,8 @@ const char *const fieldKeys[] = {"/T", "/FT", "/Ff", "/V", "/DV", "/Opt", "/MaxL
 
 QString fullName(const PDFAnnotationWriter::WrittenWidget &widget)
 {
-    if (widget.annotation->kind() == PDFAnnotation::Kind::TextWidget
-        || widget.annotation->kind() == PDFAnnotation::Kind::ButtonWidget
-        || widget.annotation->kind() == PDFAnnotation::Kind::ChoiceWidget)
-        return static_cast<const PDFAnnotationWidget *>(widget.annotation)->fieldName();
+    if (const PDFAnnotationWidget *field = PDFAnnotationWidget::of(*widget.annotation))
+        return field->fieldName();
     return PDFObjects::text(QPDFObjectHandle(widget.object).getKey("/T"));
 }
 
