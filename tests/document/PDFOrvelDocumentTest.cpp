@@ -338,7 +338,9 @@ TEST(DocumentCreation, workThatOutlivesTheDocumentHoldsItsPartsOnlyWhileItLives)
     DocumentParts &parts = *document;
     const DocumentPartsPointer pointer(&parts);
     const DocumentPartsPointer copy = pointer;
+    const DocumentPartPointer<DocumentUndoContext> undoPart(&parts);
     EXPECT_EQ(pointer.get(), &parts);
+    EXPECT_EQ(undoPart.get(), static_cast<DocumentUndoContext *>(&parts));
     EXPECT_EQ(&pointer->undoManager(), &document->undoManager());
     // Those told of the close still find the whole document; while its
     // members go, holders that were not told find none.
@@ -353,6 +355,8 @@ TEST(DocumentCreation, workThatOutlivesTheDocumentHoldsItsPartsOnlyWhileItLives)
     EXPECT_EQ(seenWhileItsMembersGo, nullptr);
     EXPECT_FALSE(pointer);
     EXPECT_EQ(copy.get(), nullptr);
+    EXPECT_EQ(undoPart.get(), nullptr);
     EXPECT_FALSE(DocumentPartsPointer());
+    EXPECT_FALSE(DocumentPartPointer<DocumentNotices>());
     EXPECT_FALSE(DocumentPartsPointer(nullptr));
 }
