@@ -61,9 +61,12 @@ public:
         const QRectF &margins = m_sheet.margins;
         if (!m_open && !addSide(h, mayAddSide, sideRows, sideColumns))
             return false;
-        const bool fits = (m_sheet.columns == 0 || m_column < m_sheet.columns)
-                          && m_column < OVImpositionTemplate::MaximumGridDimension
-                          && m_x + w <= m_sheet.size.width() - margins.width();
+        // A page wider than the margins still opens its row: the next row is
+        // no wider, and the one left behind would stay empty.
+        const bool fits = m_column == 0
+                          || ((m_sheet.columns == 0 || m_column < m_sheet.columns)
+                              && m_column < OVImpositionTemplate::MaximumGridDimension
+                              && m_x + w <= m_sheet.size.width() - margins.width());
         if (!fits) {
             ++m_row;
             const unsigned grouping = m_settings.rowGroupingBy;

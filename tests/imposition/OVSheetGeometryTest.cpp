@@ -279,6 +279,20 @@ TEST(StepRepeatLayout, aNewSideStartsBelowTheBottomMargin)
     EXPECT_EQ(sides[1].cells[0].bounds.top(), 490);
 }
 
+TEST(StepRepeatLayout, aPageWiderThanTheMarginsStartsTheFirstRowOfItsSide)
+{
+    const auto twice = stepAndRepeat({repeatRule(0, {{1, 0}}, 2)});
+    // A page too high for a second row: a side each, none left empty.
+    const auto large = OVStepRepeatLayout::layout(*twice, cardSheet(0), 1, [](unsigned) { return QSizeF(700, 500); });
+    EXPECT_EQ(pagesOf(large), (QList<QList<int>>{{1}, {1}}));
+    EXPECT_EQ(large.value(0).cells.value(0).bounds, QRectF(10, 290, 700, 500));
+    // A low page: a row each, from the top.
+    const auto low = OVStepRepeatLayout::layout(*twice, cardSheet(0), 1, [](unsigned) { return QSizeF(700, 100); });
+    ASSERT_EQ(pagesOf(low), (QList<QList<int>>{{1, 1}}));
+    EXPECT_EQ(low[0].cells[0].bounds, QRectF(10, 690, 700, 100));
+    EXPECT_EQ(low[0].cells[1].bounds, QRectF(10, 590, 700, 100));
+}
+
 TEST(StepRepeatLayout, columnGroupsAreSeparatedByTheGutter)
 {
     auto grouped = stepAndRepeat({repeatRule(0, {{1, 0}}, 6)});
