@@ -3,7 +3,7 @@
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/PDFOrvelDocument.h"
 #include "imposition/OVImpositionTemplate.h"
-#include "imposition/OVStepRepeatRule.h"
+#include "imposition/OVStepRepeatLayout.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 
@@ -123,9 +123,10 @@ void PDFOrvelDocument::imposeWithTemplate(int mode)
     m_imposedDisplayBox = pagesBox;
     if (m_imposed && m_imposed->layoutWasCutShort())
         prompt().showMessage(
-            tr("The imposition template \"%1\" asks for more copies of its pages than can be laid out. Its rules "
-               "are followed at most %2 times each, with no more than %2 pages on all its sheets.")
-                .arg(m_activeTemplate->name(), QLocale().toString(OVStepRepeatRule::MaximumDistributionAmount)));
+            tr("The imposition template \"%1\" asks for more sheets than its pages can fill. At most %2 sheet "
+               "sides are laid out for each page of the document, with at most %3 pages on all of them.")
+                .arg(m_activeTemplate->name(), QLocale().toString(OVStepRepeatLayout::MaximumSidesPerPage),
+                     QLocale().toString(OVStepRepeatLayout::MaximumCells)));
 }
 
 void PDFOrvelDocument::showMaster()

@@ -12,9 +12,10 @@ namespace {
 class Placer
 {
 public:
-    Placer(const OVImpositionTemplate &imposition, const Sheet &sheet,
+    Placer(const OVImpositionTemplate &imposition, const Sheet &sheet, unsigned pageCount,
            const std::function<QSizeF(unsigned)> &pageSize)
-        : m_template(imposition), m_settings(imposition.settings), m_sheet(sheet), m_pageSize(pageSize)
+        : m_template(imposition), m_settings(imposition.settings), m_sheet(sheet), m_pageSize(pageSize),
+          m_maximumSides(MaximumSidesPerPage * std::max<qsizetype>(1, pageCount))
     {
     }
 
@@ -29,6 +30,8 @@ public:
     // Whether another cell may be placed; asked only when one is wanted.
     bool hasRoom()
     {
+        if (m_full)
+            return false;
         if (placed < MaximumCells)
             return true;
         cutShort = true;
@@ -58,9 +61,12 @@ public:
         const QRectF &margins = m_sheet.margins;
         if (!m_open && !addSide(h, mayAddSide, sideRows, sideColumns))
             return false;
-        const bool fits = (m_sheet.columns == 0 || m_column < m_sheet.columns)
-                          && m_column < OVImpositionTemplate::MaximumGridDimension
-                          && m_x + w <= m_sheet.size.width() - margins.width();
+        // A page wider than the margins still opens its row: the next row is
+        // no wider, and the one left behind would stay empty.
+        const bool fits = m_column == 0
+                          || ((m_sheet.columns == 0 || m_column < m_sheet.columns)
+                              && m_column < OVImpositionTemplate::MaximumGridDimension
+                              && m_x + w <= m_sheet.size.width() - margins.width());
         if (!fits) {
             ++m_row;
             const unsigned grouping = m_settings.rowGroupingBy;
@@ -90,6 +96,11 @@ private:
     {
         if (!mayAddSide())
             return false;
+        if (sides.size() >= m_maximumSides) {
+            cutShort = true;
+            m_full = true;
+            return false;
+        }
         sides.append(Side{{}, rows, columns});
         m_open = true;
         m_x = m_sheet.margins.x();
@@ -103,6 +114,9 @@ private:
     const OVImpositionSettings &m_settings;
     Sheet m_sheet;
     std::function<QSizeF(unsigned)> m_pageSize;
+    const qsizetype m_maximumSides;
+    // No more sides may be made: every later cell is refused.
+    bool m_full = false;
     bool m_open = false;
     double m_x = 0;
     double m_y = 0;
@@ -182,7 +196,7 @@ void fillSheets(Placer &placer, const OVStepRepeatRule &rule, const OVImposition
 QList<Side> layout(const OVImpositionTemplate &imposition, const Sheet &sheet, unsigned pageCount,
                    const std::function<QSizeF(unsigned page)> &pageSize, bool *cutShort)
 {
-    Placer placer(imposition, sheet, pageSize);
+    Placer placer(imposition, sheet, pageCount, pageSize);
     for (const OVStepRepeatRule &rule : imposition.stepAndRepeatRules) {
         if (!rule.isValid())
             continue;

@@ -47,12 +47,19 @@ struct Sheet
 // a rule repeats a single page. Rules asking for more end there, so that a
 // template from elsewhere cannot make sheets without end.
 constexpr qsizetype MaximumCells = qsizetype(OVStepRepeatRule::MaximumDistributionAmount);
+// The most sheet sides a layout makes for each page of the document (and for
+// a document of no page): more than a template repeating its pages to fill a
+// few sheets asks, few enough that one repeating a page without end still
+// makes a small file, quickly.
+constexpr qsizetype MaximumSidesPerPage = 100;
 
 // Sizes are the pages' own in the display box of the master. Rules that
 // cannot be followed (a sheet fill of page groups, unknown codes) are passed
 // over; pages of no size are left out, as they would fill a row for ever.
-// A rule repeats or fills at most MaximumDistributionAmount times; cutShort,
-// when given, tells whether the rules asked for more than was laid out.
+// A rule repeats or fills at most MaximumDistributionAmount times, and the
+// layout ends at MaximumCells cells or MaximumSidesPerPage sides a page;
+// cutShort, when given, tells whether the rules asked for more than was laid
+// out.
 QList<Side> layout(const OVImpositionTemplate &imposition, const Sheet &sheet, unsigned pageCount,
                    const std::function<QSizeF(unsigned page)> &pageSize, bool *cutShort = nullptr);
 

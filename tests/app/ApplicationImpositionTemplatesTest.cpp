@@ -5,6 +5,7 @@
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVImpositionTemplate.h"
 #include "imposition/OVPDFSheetSide.h"
+#include "imposition/OVStepRepeatLayout.h"
 #include "model/pages/OVPDFDocument.h"
 #include "storage/PDFOrvelDocumentSaving.h"
 #include "storage/PDFOrvelPackageReader.h"
@@ -119,12 +120,9 @@ TEST(ApplicationImpositionTemplates,
     ASSERT_EQ(readerLibrary.templateCount(), factoryCount + 1);
     EXPECT_EQ(reopened.impositionMode(), factoryCount + 1);
     EXPECT_EQ(readerLibrary.templateAt(factoryCount)->stepAndRepeatRules.value(0).distributionAmount, 2147483647u);
-    qsizetype placed = 0;
-    for (const auto &side : reopened.imposedDocument()->sheetSides())
-        placed += side->sheetSlots().size();
-    EXPECT_EQ(placed, qsizetype(OVStepRepeatRule::MaximumDistributionAmount));
+    EXPECT_EQ(reopened.imposedDocument()->sheetSides().size(), 2 * OVStepRepeatLayout::MaximumSidesPerPage);
     ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].contains(QStringLiteral("more copies of its pages than can be laid out")));
+    EXPECT_TRUE(prompt.messages[0].contains(QStringLiteral("asks for more sheets than its pages can fill")));
 }
 
 namespace {

@@ -279,6 +279,20 @@ TEST(StepRepeatLayout, aNewSideStartsBelowTheBottomMargin)
     EXPECT_EQ(sides[1].cells[0].bounds.top(), 490);
 }
 
+TEST(StepRepeatLayout, aPageWiderThanTheMarginsStartsTheFirstRowOfItsSide)
+{
+    const auto twice = stepAndRepeat({repeatRule(0, {{1, 0}}, 2)});
+    // A page too high for a second row: a side each, none left empty.
+    const auto large = OVStepRepeatLayout::layout(*twice, cardSheet(0), 1, [](unsigned) { return QSizeF(700, 500); });
+    EXPECT_EQ(pagesOf(large), (QList<QList<int>>{{1}, {1}}));
+    EXPECT_EQ(large.value(0).cells.value(0).bounds, QRectF(10, 290, 700, 500));
+    // A low page: a row each, from the top.
+    const auto low = OVStepRepeatLayout::layout(*twice, cardSheet(0), 1, [](unsigned) { return QSizeF(700, 100); });
+    ASSERT_EQ(pagesOf(low), (QList<QList<int>>{{1, 1}}));
+    EXPECT_EQ(low[0].cells[0].bounds, QRectF(10, 690, 700, 100));
+    EXPECT_EQ(low[0].cells[1].bounds, QRectF(10, 590, 700, 100));
+}
+
 TEST(StepRepeatLayout, columnGroupsAreSeparatedByTheGutter)
 {
     auto grouped = stepAndRepeat({repeatRule(0, {{1, 0}}, 6)});
@@ -332,11 +346,11 @@ TEST(StepRepeatLayout, aRepeatEndsWhereItsPagesCanGoAndSaysWhenItAskedForMore)
         bool cutShort;
     };
     const Case cases[] = {
+        // Documents long enough for their sheet sides not to end the layout.
         {"as often as asked", {repeatRule(0, {{1, 1}}, 3)}, 2, 6, false},
-        {"the most a rule may repeat", {repeatRule(0, {{1, 0}}, most)}, 1, most, false},
-        {"a page two billion times", {repeatRule(0, {{1, 0}}, 2147483648u)}, 1, most, true},
-        {"groups two billion times", {repeatRule(1, {{1, 0}}, 2147483648u)}, 3, most, true},
-        {"two billion sheets", {repeatRule(0, {{1, 0}}, 2147483648u, 1)}, 1, qsizetype(most) * 5 * 7, true},
+        {"the most a rule may repeat", {repeatRule(0, {{1, 0}}, most)}, 1000, most, false},
+        {"a page two billion times", {repeatRule(0, {{1, 0}}, 2147483648u)}, 1000, most, true},
+        {"groups two billion times", {repeatRule(1, {{1, 0}}, 2147483648u)}, 1000, most, true},
         {"more cells than a layout holds",
          {repeatRule(0, {{1, 999}}, most), repeatRule(1, {{1, 0}}, most)},
          1000,
@@ -352,6 +366,47 @@ TEST(StepRepeatLayout, aRepeatEndsWhereItsPagesCanGoAndSaysWhenItAskedForMore)
         const auto sides =
             OVStepRepeatLayout::layout(*stepAndRepeat(c.rules), cardSheet(0), c.pageCount, cardSize, &cutShort);
         EXPECT_EQ(cellsOf(sides), std::min(c.cells, OVStepRepeatLayout::MaximumCells));
+        EXPECT_EQ(cutShort, c.cutShort);
+    }
+}
+
+TEST(StepRepeatLayout, aLayoutMakesAtMostAHundredSidesForEachPageOfTheDocument)
+{
+    // 35 cards a side; the ranges name every page of the document.
+    const unsigned billions = 2147483648u;
+    struct Case {
+        const char *name;
+        OVStepRepeatRule rule;
+        unsigned pageCount;
+        qsizetype sides;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"a page repeated to fill a side", repeatRule(0, {{1, 0}}, 35), 1, 1, false},
+        {"a page repeated to fill the most sides", repeatRule(0, {{1, 0}}, 3500), 1, 100, false},
+        {"a page repeated one card more", repeatRule(0, {{1, 0}}, 3501), 1, 100, true},
+        {"a page repeated two billion times", repeatRule(0, {{1, 0}}, billions), 1, 100, true},
+        {"three pages repeated to fill a side each", repeatRule(0, {{1, 2}}, 35), 3, 3, false},
+        {"three pages repeated two billion times", repeatRule(0, {{1, 2}}, billions), 3, 300, true},
+        {"a group repeated to fill two sides", repeatRule(1, {{1, 0}}, 70), 1, 2, false},
+        {"a group repeated two billion times", repeatRule(1, {{1, 0}}, billions), 1, 100, true},
+        {"three groups repeated to fill a side each", repeatRule(1, {{1, 0}}, 35), 3, 3, false},
+        {"three groups repeated two billion times", repeatRule(1, {{1, 0}}, billions), 3, 300, true},
+        {"a page filling three sheets", repeatRule(0, {{1, 0}}, 3, 1), 1, 3, false},
+        {"a page filling the most sheets", repeatRule(0, {{1, 0}}, 100, 1), 1, 100, false},
+        {"a page filling one sheet more", repeatRule(0, {{1, 0}}, 101, 1), 1, 100, true},
+        {"a page filling two billion sheets", repeatRule(0, {{1, 0}}, billions, 1), 1, 100, true},
+        {"three pages filling three sheets", repeatRule(0, {{1, 2}}, 3, 1), 3, 3, false},
+        {"three pages filling two billion sheets", repeatRule(0, {{1, 2}}, billions, 1), 3, 300, true},
+        // Groups cannot fill sheets: the rule is passed over.
+        {"groups filling two billion sheets", repeatRule(1, {{1, 0}}, billions, 1), 3, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool cutShort = !c.cutShort;
+        const auto sides =
+            OVStepRepeatLayout::layout(*stepAndRepeat({c.rule}), cardSheet(0), c.pageCount, cardSize, &cutShort);
+        EXPECT_EQ(sides.size(), c.sides);
         EXPECT_EQ(cutShort, c.cutShort);
     }
 }
