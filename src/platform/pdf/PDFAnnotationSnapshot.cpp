@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -34,6 +35,15 @@ const QByteArray directTrailerEntries = "/Size 6 /Root 1 0 R";
 
 // Annotation flags: hidden, no view.
 constexpr long long hiddenFlags = 2 | 32;
+
+// A scale to 32 significant bits: annotations drawn alike reach it through
+// sizes that differ in their last bits, and share what is rendered at it.
+double sharedScale(double scale)
+{
+    int exponent = 0;
+    const double mantissa = std::frexp(scale, &exponent);
+    return std::ldexp(std::round(std::ldexp(mantissa, 32)), exponent - 32);
+}
 
 double frameWidth(QPDFObjectHandle dictionary)
 {
@@ -186,27 +196,86 @@ std::shared_ptr<const PDFAnnotationSnapshot> PDFAnnotationSnapshot::make(QPDFObj
         const std::optional<QRectF> rect = PDFObjects::rectangle(PDFObjects::entry(dictionary, "/Rect"));
         if (!rect)
             return nullptr;
-        std::shared_ptr<PDFAnnotationSnapshot> snapshot(new PDFAnnotationSnapshot);
-        snapshot->m_rect = *rect;
-        // An appearance stays within the rectangle; what poppler makes for
-        // the others may reach over their points (line endings, frames).
-        const double margin = ownAppearance ? 2 : 16 + std::max(0.0, frame);
-        const QRectF drawn = ownAppearance ? *rect : generatedDrawingBounds(dictionary, *rect);
-        snapshot->m_area = drawn.adjusted(-margin, -margin, margin, margin);
-        snapshot->m_compositionMode = blendingOf(dictionary, appearance);
-        if (isSelfContained(dictionary)) {
-            snapshot->m_pageId = QPDFObjGen(3, 0);
-            snapshot->m_pageEntries = directPageEntries;
-            snapshot->m_trailerEntries = directTrailerEntries;
-            snapshot->m_directEntries = dictionary;
-        } else {
-            snapshot->m_document = snapshotDocument(dictionary, snapshot->m_area);
-            snapshot->readPage();
-        }
-        return snapshot;
+        if (!isSelfContained(dictionary))
+            return made(dictionary, appearance, *rect);
+        return alikeOrMade(lookKey(dictionary, *rect), [&] { return made(dictionary, appearance, *rect); });
     } catch (const std::exception &) {
         return nullptr;
     }
+}
+
+std::shared_ptr<const PDFAnnotationSnapshot>
+PDFAnnotationSnapshot::made(QPDFObjectHandle dictionary, QPDFObjectHandle appearance, const QRectF &rect)
+{
+    std::shared_ptr<PDFAnnotationSnapshot> snapshot(new PDFAnnotationSnapshot);
+    snapshot->m_rect = rect;
+    // An appearance stays within the rectangle; what poppler makes for
+    // the others may reach over their points (line endings, frames).
+    const bool ownAppearance = appearance.isStream();
+    const double margin = ownAppearance ? 2 : 16 + std::max(0.0, frameWidth(dictionary));
+    const QRectF drawn = ownAppearance ? rect : generatedDrawingBounds(dictionary, rect);
+    snapshot->m_area = drawn.adjusted(-margin, -margin, margin, margin);
+    snapshot->m_compositionMode = blendingOf(dictionary, appearance);
+    if (isSelfContained(dictionary)) {
+        snapshot->m_pageId = QPDFObjGen(3, 0);
+        snapshot->m_pageEntries = directPageEntries;
+        snapshot->m_trailerEntries = directTrailerEntries;
+        snapshot->m_directEntries = dictionary;
+    } else {
+        snapshot->m_document = snapshotDocument(dictionary, snapshot->m_area);
+        snapshot->readPage();
+    }
+    return snapshot;
+}
+
+std::shared_ptr<const PDFAnnotationSnapshot>
+PDFAnnotationSnapshot::alikeOrMade(const std::string &key,
+                                   const std::function<std::shared_ptr<const PDFAnnotationSnapshot>()> &makeOwn)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::weak_ptr<const PDFAnnotationSnapshot>> alike;
+    static size_t sweptAt = 0;
+    const std::lock_guard locker(lock);
+    if (const auto found = alike.find(key); found != alike.end()) {
+        if (std::shared_ptr<const PDFAnnotationSnapshot> snapshot = found->second.lock()) {
+            snapshot->m_shared = true;
+            return snapshot;
+        }
+    }
+    // The looks of closed documents go once there are as many again.
+    if (alike.size() >= 2 * sweptAt + 1024) {
+        std::erase_if(alike, [](const auto &entry) { return entry.second.expired(); });
+        sweptAt = alike.size();
+    }
+    std::shared_ptr<const PDFAnnotationSnapshot> snapshot = makeOwn();
+    if (snapshot)
+        alike[key] = snapshot;
+    return snapshot;
+}
+
+std::string PDFAnnotationSnapshot::lookKey(QPDFObjectHandle dictionary, const QRectF &rect)
+{
+    // What tells of the annotation rather than draws it. A note's text is
+    // shown in its popup, not on the page.
+    static const std::set<std::string> untold = {"/NM", "/M", "/CreationDate", "/T", "/Subj"};
+    static const std::set<std::string> placedPoints = {"/Vertices", "/L", "/QuadPoints", "/CL", "/InkList", "/Path"};
+    const bool note = PDFObjects::entry(dictionary, "/Subtype").isNameAndEquals("/Text");
+    bool placed = false;
+    std::string key;
+    for (const std::string &name : dictionary.getKeys()) {
+        if (name == "/Rect" || leftOutKeys.count(name) || untold.count(name) || (note && name == "/Contents"))
+            continue;
+        placed = placed || placedPoints.count(name);
+        QPDFObjectHandle value = dictionary.getKey(name);
+        key += name + ' ' + (name == "/F" ? withShownFlags(value) : value).unparse() + ' ';
+    }
+    // Alike wherever it lies, but where it draws points placed on the page.
+    // The size to a thousandth of a point: its sides are differences of
+    // coordinates, which differ in their last bits from place to place.
+    if (placed)
+        return key + PDFObjects::rectangleArray(rect).unparse();
+    return key + std::to_string(std::llround(rect.width() * 1000)) + ' '
+           + std::to_string(std::llround(rect.height() * 1000));
 }
 
 void PDFAnnotationSnapshot::draw(QPainter *painter, const QRectF &target) const
@@ -236,7 +305,8 @@ void PDFAnnotationSnapshot::draw(QPainter *painter, const QRectF &target) const
             if (!rendered.isNull())
                 painter->drawImage(aligned->second + place, rendered);
         }
-    } else if (const PDFImageSize size(m_area.size(), std::sqrt(std::abs(toDevice.determinant()))); size.isValid()) {
+    } else if (const PDFImageSize size(m_area.size(), sharedScale(std::sqrt(std::abs(toDevice.determinant()))));
+               size.isValid()) {
         // Turned or sheared: rendered upright and transformed.
         const QImage rendered = imageNowOrLater({m_area, size.pixels(), size.scale(), size.scale()});
         painter->setTransform(toTarget, true);
@@ -298,7 +368,7 @@ QImage PDFAnnotationSnapshot::imageNowOrLater(const Rendering &rendering) const
 std::optional<std::pair<PDFAnnotationSnapshot::Rendering, QPoint>>
 PDFAnnotationSnapshot::pixelAlignedRendering(const QTransform &toDevice) const
 {
-    const double scaleX = toDevice.m11(), scaleY = -toDevice.m22();
+    const double scaleX = sharedScale(toDevice.m11()), scaleY = sharedScale(-toDevice.m22());
     if (toDevice.m12() != 0 || toDevice.m21() != 0 || !(scaleX > 0) || !(scaleY > 0))
         return std::nullopt;
     const PDFImageSize size(m_area.size(), std::max(scaleX, scaleY));
@@ -308,10 +378,10 @@ PDFAnnotationSnapshot::pixelAlignedRendering(const QTransform &toDevice) const
         return std::nullopt;
     // The area starts a fraction of a pixel into the device's pixel; the
     // rendering starts that much before the area. Fractions are rounded to
-    // sixteenths, so that scrolling by whole pixels renders nothing again.
+    // a few places, so that scrolling by whole pixels renders nothing again.
     const QPoint pixel(int(std::floor(corner.x())), int(std::floor(corner.y())));
-    const double fractionX = std::round((corner.x() - pixel.x()) * 16) / 16;
-    const double fractionY = std::round((corner.y() - pixel.y()) * 16) / 16;
+    const double fractionX = std::round((corner.x() - pixel.x()) * placesInPixel) / placesInPixel;
+    const double fractionY = std::round((corner.y() - pixel.y()) * placesInPixel) / placesInPixel;
     Rendering rendering;
     rendering.scaleX = scaleX;
     rendering.scaleY = scaleY;
@@ -342,7 +412,10 @@ QImage PDFAnnotationSnapshot::image(const Rendering &rendering) const
     if (std::none_of(m_images.begin(), m_images.end(),
                      [&rendering](const auto &entry) { return entry.first == rendering; }))
         m_images.insert(m_images.begin(), {rendering, made});
-    if (m_images.size() > keptImages)
+    // Annotations alike are drawn at every place within a pixel, by a
+    // view and its thumbnails: one paint must find all it drew last time.
+    const size_t kept = m_shared ? keptImages + 2 * placesInPixel * placesInPixel : keptImages;
+    if (m_images.size() > kept)
         m_images.pop_back();
     return made;
 }

@@ -1,7 +1,6 @@
 #include "private/PDFPageTreeReader.h"
 
 #include "private/PDFPageBoxEntries.h"
-#include "private/PDFPageWidgets.h"
 
 #include <qpdf/QPDF.hh>
 
@@ -21,11 +20,11 @@ constexpr int kMaximumDepth = 64;
 
 PDFPageTreeReader::PDFPageTreeReader(QPDF &pdf, PDFStreamedObjects &objects) : m_pdf(pdf), m_objects(objects) {}
 
-std::optional<std::vector<PDFPageTreeReader::Page>> PDFPageTreeReader::pages(int pageCount, FormFields formFields)
+std::optional<std::vector<PDFPageTreeReader::Page>> PDFPageTreeReader::pages(int pageCount, Entries entries)
 {
     if (m_pdf.anyWarnings())
         return std::nullopt;
-    m_readsWidgets = formFields == FormFields::Read;
+    m_readsEntries = entries == Entries::All;
     try {
         QPDFObjectHandle root = m_pdf.getRoot().getKey("/Pages");
         if (!root.isIndirect())
@@ -44,10 +43,10 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
 {
     if (depth > kMaximumDepth || !m_visited.insert(node).second)
         throw UnreadableTree();
-    // Without the form fields, only the tree's entries and the boxes are
+    // Without all entries, only the tree's entries and the boxes are
     // parsed: the annotations, contents and resources are not looked at.
     QPDFObjectHandle dictionary =
-        m_readsWidgets ? m_objects.object(node)
+        m_readsEntries ? m_objects.object(node)
                        : m_objects.objectWithOnly(node, {"/Kids", "/Count", "/MediaBox", "/CropBox", "/BleedBox",
                                                          "/TrimBox", "/ArtBox", "/Rotate"});
     if (!dictionary.isDictionary())
@@ -63,8 +62,7 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
         const PDFPageGeometry geometry = PDFPageGeometry::fromEntries(
             {own.media, own.crop, entry(dictionary, "/BleedBox"), entry(dictionary, "/TrimBox"),
              entry(dictionary, "/ArtBox"), own.rotate});
-        m_pages.push_back({node, dictionary, own.media, own.crop, own.rotate, geometry,
-                           m_readsWidgets && PDFPageWidgets::hasWidget(m_objects, dictionary)});
+        m_pages.push_back({node, dictionary, own.media, own.crop, own.rotate, geometry});
         return;
     }
     QPDFObjectHandle count = entry(dictionary, "/Count");

@@ -104,7 +104,7 @@ RenderGeometry renderGeometry(QPDFObjectHandle page, bool dropsAnnotations)
 
 RenderGeometry renderGeometry(QPDFObjectHandle page)
 {
-    return renderGeometry(page, hasWidget(page) || isOverlongForPoppler(page.getKey("/Annots")));
+    return renderGeometry(page, isOverlongForPoppler(page.getKey("/Annots")) || hasWidget(page));
 }
 
 // A page the render copy replaces: its object and the entries to change.
@@ -331,8 +331,10 @@ QPDFObjectHandle PDFSource::Private::page(int index)
             readAllPages();
             return page(index);
         }
+        // An overlong list is dropped whatever it holds: its form fields
+        // are not looked for, which takes reading every annotation's text.
         const RenderGeometry geometry = renderGeometry(
-            entries, hasWidgetAlone(entries) || isOverlongForPoppler(readAlone(entries.getKey("/Annots"))));
+            entries, isOverlongForPoppler(readAlone(entries.getKey("/Annots"))) || hasWidgetAlone(entries));
         slot = FoundPage{object, geometry.media};
         indexOfObject.emplace(object.getObjGen(), index);
         if (geometry.needsChange && !renderCopyMade) {
@@ -545,7 +547,7 @@ bool PDFSource::Private::makeRenderCopyFromTree()
     if (qpdf.isEncrypted())
         return false;
     std::optional<std::vector<PDFPageTreeReader::Page>> read =
-        PDFPageTreeReader(qpdf, streamedObjects).pages(pageCount, PDFPageTreeReader::FormFields::Read);
+        PDFPageTreeReader(qpdf, streamedObjects).pages(pageCount, PDFPageTreeReader::Entries::All);
     if (!read)
         return false;
     for (size_t index = 0; index < read->size(); ++index) {
@@ -556,9 +558,10 @@ bool PDFSource::Private::makeRenderCopyFromTree()
     media.reserve(read->size());
     std::vector<RenderPageChange> changed;
     for (const PDFPageTreeReader::Page &page : *read) {
-        const RenderGeometry geometry = renderGeometry(
-            page.media, page.crop, page.rotate,
-            page.hasWidget || isOverlongForPoppler(readAlone(QPDFObjectHandle(page.dictionary).getKey("/Annots"))));
+        QPDFObjectHandle dictionary = page.dictionary;
+        const RenderGeometry geometry =
+            renderGeometry(page.media, page.crop, page.rotate,
+                           isOverlongForPoppler(readAlone(dictionary.getKey("/Annots"))) || hasWidgetAlone(dictionary));
         media.push_back(geometry.media);
         if (geometry.needsChange)
             changed.push_back({page.id, page.dictionary, geometry.media});
@@ -956,7 +959,7 @@ const std::optional<std::vector<PDFPageGeometry>> &PDFSource::pageGeometries() c
         if (isRepaired())
             return d->pageGeometries;
         const std::optional<std::vector<PDFPageTreeReader::Page>> read = PDFPageTreeReader(d->qpdf, d->streamedObjects)
-                                                                             .pages(d->pageCount, PDFPageTreeReader::FormFields::Skipped);
+                                                                             .pages(d->pageCount, PDFPageTreeReader::Entries::Boxes);
         if (!read)
             return d->pageGeometries;
         d->pageGeometries.emplace();

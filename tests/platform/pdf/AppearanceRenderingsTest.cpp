@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,5 +103,110 @@ TEST(AppearanceRenderings, ZoomedInOnlyThePartInViewIsMade)
                                        {QPoint(0, 299), QColor(Qt::white)}}) {
         SCOPED_TRACE(testing::Message() << point.x() << ", " << point.y());
         EXPECT_EQ(drawn.pixelColor(point), color);
+    }
+}
+
+namespace {
+
+// A page of rows × columns yellow notes 24 points apart, each with a text,
+// name and date of its own, a quarter point into a pixel at 72 dpi.
+QByteArray notesPDF(int rows, int columns)
+{
+    QByteArray annotations;
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", {}};
+    for (int index = 0; index < rows * columns; ++index) {
+        const double x = 4.25 + index % columns * 24, y = 4.25 + index / columns * 24;
+        objects.append("<< /Type /Annot /Subtype /Text /Rect [" + QByteArray::number(x) + ' ' + QByteArray::number(y)
+                       + ' ' + QByteArray::number(x + 20) + ' ' + QByteArray::number(y + 20)
+                       + "] /C [1 0.8 0] /F 4 /Contents (Note " + QByteArray::number(index) + ") /NM (n"
+                       + QByteArray::number(index) + ") /M (D:2024010112" + QByteArray::number(index % 60) + "00Z) >>");
+        annotations += QByteArray::number(index + 4) + " 0 R ";
+    }
+    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(columns * 24 + 8) + ' '
+                 + QByteArray::number(rows * 24 + 8) + "] /Annots [" + annotations + "] >>";
+    return PDFFixtures::rawPDF(objects);
+}
+
+// The page drawn by poppler itself, annotations and all, on white.
+QImage popplerDrawing(const QByteArray &pdf)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    document->setRenderHint(Poppler::Document::Antialiasing, true);
+    return document->page(0)->renderToImage(72, 72).convertToFormat(QImage::Format_RGB32);
+}
+
+int largestDifference(const QImage &one, const QImage &other)
+{
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            largest = std::max(
+                {largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    return largest;
+}
+
+} // namespace
+
+TEST(AppearanceRenderings, NotesDrawnAlikeShareOneRendering)
+{
+    const QByteArray pdf = notesPDF(25, 40);
+    auto document = PDFDocument::makeWithData(pdf);
+    const auto page = document->pageAtIndex(0);
+    ASSERT_EQ(page->annotations().size(), 1000);
+    PDFAppearanceRenderings renderings;
+    const QSize size(40 * 24 + 8, 25 * 24 + 8);
+    const QTransform pageToImage(1, 0, 0, -1, 0, size.height());
+    drawnWith(renderings, *page, size, pageToImage);
+    EXPECT_EQ(renderNoted(renderings), 1) << "1000 notes of one look";
+    const QImage drawn = drawnWith(renderings, *page, size, pageToImage).convertToFormat(QImage::Format_RGB32);
+    const QImage theirs = popplerDrawing(pdf);
+    ASSERT_EQ(drawn.size(), theirs.size());
+    // Laid onto the page from a transparent ground, the edges differ a
+    // little; a note misplaced by part of a pixel differs more.
+    EXPECT_LE(largestDifference(drawn, theirs), 16) << "each note where poppler draws it";
+
+    // A note changed draws its own look, the others stay as read.
+    page->annotations().at(0)->setColor(Qt::blue);
+    const QImage changed = drawnWith(renderings, *page, size, pageToImage);
+    const QPoint first(4 + 12, size.height() - 4 - 12), second(first.x() + 24, first.y());
+    EXPECT_EQ(changed.pixelColor(second), drawn.pixelColor(second));
+    EXPECT_NE(changed.pixelColor(first), drawn.pixelColor(first));
+    EXPECT_GT(changed.pixelColor(first).blue(), 200);
+}
+
+TEST(AppearanceRenderings, OnlyNotesDrawnAlikeShare)
+{
+    const QByteArray note = "/Type /Annot /Subtype /Text /C [1 0.8 0] /Contents (One) ";
+    const struct {
+        const char *difference;
+        QByteArray first, second;
+        int renderings;
+    } cases[] = {
+        {"their places, texts, names and authors", note + "/NM (a) /T (Ann)",
+         note + "/NM (b) /T (Bob) /Contents (Two) /M (D:20240101)", 1},
+        {"their colours", note, note + "/C [0 0 1]", 2},
+        {"their icons", note, note + "/Name /Comment", 2},
+        {"their opacities", note, note + "/CA 0.5", 2},
+        {"their sizes", note, note + "/Rect [120 20 150 50]", 2},
+        {"the texts of free text boxes", "/Type /Annot /Subtype /FreeText /DA (0 g /Helv 10 Tf) /Contents (One)",
+         "/Type /Annot /Subtype /FreeText /DA (0 g /Helv 10 Tf) /Contents (Two)", 2},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.difference);
+        const QByteArray second =
+            testCase.second.contains("/Rect") ? testCase.second : "/Rect [120 20 140 40] " + testCase.second;
+        auto document = PDFDocument::makeWithData(PDFFixtures::rawPDF({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Annots [4 0 R 5 0 R] >>",
+            "<< /Rect [20 20 40 40] " + testCase.first + " >>",
+            "<< " + second + " >>",
+        }));
+        const auto page = document->pageAtIndex(0);
+        PDFAppearanceRenderings renderings;
+        drawnWith(renderings, *page, QSize(300, 100), QTransform(1, 0, 0, -1, 0, 100));
+        EXPECT_EQ(renderNoted(renderings), testCase.renderings);
     }
 }

@@ -6,9 +6,12 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,9 @@
 // icons, polygons, polylines, link frames).
 //
 // Made on the thread that owns the file's QPDF; drawn from any thread, since
-// it holds everything it needs. The appearance is rendered alone on a
+// it holds everything it needs. Annotations without an appearance of their
+// own that draw alike wherever they lie (a page of notes of one colour and
+// icon) share one snapshot, and so what is rendered of it. The appearance is rendered alone on a
 // transparent ground and laid onto the page with the blend mode it asks for,
 // so that a highlight multiplies the text under it instead of covering it.
 class PDFAnnotationSnapshot : public std::enable_shared_from_this<PDFAnnotationSnapshot>
@@ -29,7 +34,7 @@ public:
     // The annotation dictionary and the normal appearance it shows (null for
     // none). Null when the annotation shows nothing by itself (a popup, a
     // link without a frame, a form field without an appearance) or cannot be
-    // copied.
+    // copied. The snapshot of an annotation drawn alike when there is one.
     static std::shared_ptr<const PDFAnnotationSnapshot> make(QPDFObjectHandle dictionary, QPDFObjectHandle appearance);
 
     // Paints the annotation with its rectangle placed onto target, in PDF
@@ -40,6 +45,16 @@ public:
 
 private:
     PDFAnnotationSnapshot() = default;
+    // A snapshot of the annotation of its own.
+    static std::shared_ptr<const PDFAnnotationSnapshot> made(QPDFObjectHandle dictionary, QPDFObjectHandle appearance,
+                                                             const QRectF &rect);
+    // The living snapshot made for key, else the one makeOwn makes, kept
+    // for the annotations that follow with the same key.
+    static std::shared_ptr<const PDFAnnotationSnapshot>
+    alikeOrMade(const std::string &key, const std::function<std::shared_ptr<const PDFAnnotationSnapshot>()> &makeOwn);
+    // What an annotation referring to no other object draws, alike for
+    // those drawn alike: its entries but where it lies and what tells of it.
+    static std::string lookKey(QPDFObjectHandle dictionary, const QRectF &rect);
     // What is rendered: the part of the snapshot's user space that fills
     // an image of so many pixels, at so many pixels per point each way.
     struct Rendering {
@@ -92,11 +107,15 @@ private:
     // a margin for what poppler draws over its edge.
     QRectF m_area;
     QPainter::CompositionMode m_compositionMode = QPainter::CompositionMode_SourceOver;
+    // Whether other annotations draw through this one.
+    mutable std::atomic_bool m_shared = false;
 
     // The latest images, newest first: a page view and its thumbnails draw
     // the same annotation at different scales in turn, a zoomed view a few
     // tiles of it.
     static constexpr int tileSize = 512;
+    // The places within a pixel, each way, where a rendering may start.
+    static constexpr int placesInPixel = 16;
     static constexpr size_t keptImages = 12;
     mutable QMutex m_lock;
     mutable std::vector<std::pair<Rendering, QImage>> m_images;

@@ -23,19 +23,18 @@ public:
     // What the tree says of a page: its own entries and those it inherits.
     struct Page {
         QPDFObjGen id;
-        QPDFObjectHandle dictionary; // a copy of the page's own entries; only its boxes with FormFields::Skipped
+        QPDFObjectHandle dictionary; // a copy of the page's own entries; only its boxes with Entries::Boxes
         QPDFObjectHandle media, crop, rotate; // inherited included, resolved
         PDFPageGeometry geometry;
-        bool hasWidget = false; // read only with FormFields::Read
     };
-    // Whether to read if a page has a form field among its annotations,
-    // which takes reading every annotation's text.
-    enum class FormFields { Skipped, Read };
+    // Whether a page's dictionary is read with all its entries (to write
+    // it again, or look at its annotations) or with its boxes only.
+    enum class Entries { Boxes, All };
 
     // The pages in order; nothing when the file was repaired, or its tree
     // holds other than pageCount pages, or other than its counts say, or an
     // object on the way cannot be read.
-    std::optional<std::vector<Page>> pages(int pageCount, FormFields formFields);
+    std::optional<std::vector<Page>> pages(int pageCount, Entries entries);
 
 private:
     struct Inherited {
@@ -47,6 +46,6 @@ private:
     QPDF &m_pdf;
     PDFStreamedObjects &m_objects;
     std::set<QPDFObjGen> m_visited;
-    bool m_readsWidgets = false;
+    bool m_readsEntries = false;
     std::vector<Page> m_pages;
 };
