@@ -38,6 +38,21 @@ TEST(ExportText, RtfAndPlainTextHoldEveryPageAndOtherExtensionsAreRefused)
     }
 }
 
+TEST(ExportText, PlainTextLeavesNoPageTextHeldButWhatWasHeldBefore)
+{
+    ExportTestDocument test(3);
+    const std::shared_ptr<PDFPage> read = test.master().pageAtIndex(1);
+    const QString held = read->string();
+    ASSERT_TRUE(TextExporter::saveDocumentText(test.master(), test.path("all.txt")).succeeded());
+    EXPECT_TRUE(fromUtf16WithByteOrderMark(readFile(test.path("all.txt"))).contains(held));
+    for (const int index : {0, 2}) {
+        const std::shared_ptr<PDFPage> page = test.master().pageAtIndex(index);
+        EXPECT_FALSE(page->knownString().has_value()) << index;
+        EXPECT_FALSE(page->knownTextLayout()) << index;
+    }
+    EXPECT_EQ(read->knownString(), held);
+}
+
 TEST(ExportText, ADocumentWithoutTextOrAnUnwritableFileIsReported)
 {
     const QByteArray blank = PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>",

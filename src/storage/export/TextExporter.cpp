@@ -4,6 +4,7 @@
 #include "platform/core/WritableFileTarget.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFPage.h"
+#include "platform/pdf/PDFPageText.h"
 #include "platform/pdf/PDFSelection.h"
 #include "platform/pdf/PDFSource.h"
 
@@ -35,6 +36,16 @@ void appendUtf16(QByteArray &data, QStringView text)
     }
 }
 
+// The page's string as the page holds it, else read for this one use: the
+// page and the texts kept at hand keep none of it, so that writing a long
+// document's text does not leave it all held by its pages.
+QString pageString(const PDFPage &page)
+{
+    if (const std::optional<QString> known = page.knownString())
+        return *known;
+    return PDFPageText::fromSourcePage(*page.source(), page.sourcePageIndex())->string();
+}
+
 // The pages' text one page at a time, each as it is read: the document's
 // whole text is never held, twice over, as one string and its bytes. Pages
 // are joined by a line break unless one ends the text before. False when
@@ -48,7 +59,7 @@ bool writePlainText(const PDFDocument &document, QSaveFile &file)
     std::set<const PDFSource *> read;
     for (int index = 0; index < document.pageCount(); ++index) {
         const std::shared_ptr<PDFPage> page = document.pageAtIndex(index);
-        const QString text = page->string();
+        const QString text = pageString(*page);
         read.insert(page->source().get());
         if ((index + 1) % kPagesPerReader == 0) {
             for (const PDFSource *source : std::exchange(read, {}))
