@@ -105,15 +105,16 @@ window_export() {
   # Its render processes end once they see it gone.
   sleep 0.5
   awk -v i="$idle" -v p="$peak" -v r="$(cat "$work/render-peak")" -v s="$start" -v e="$end" \
-    'BEGIN { printf "%d %d %d %.3f\n", i, p, r, e - s }' >>"$work/ours"
+    'BEGIN { printf "%d %d %d %.3f\n", i, p, r, e - s }' | tee -a "$work/ours"
 }
 
 theirs() {
   /usr/bin/time -f '%M %e' -o "$work/time" pdftotext "$pdf" "$work/theirs.txt"
-  awk '{ printf "%d %s\n", $1, $2 }' "$work/time" >>"$work/theirs"
+  awk '{ printf "%d %s\n", $1, $2 }' "$work/time" | tee -a "$work/theirs"
 }
 
 : >"$work/ours" && : >"$work/theirs"
+echo "each run: the window before, at its peak and its largest render process (kB), seconds; pdftotext's kB, seconds"
 for ((i = 0; i < runs; i++)); do
   window_export "$work/ours.$format"
   theirs
@@ -124,7 +125,7 @@ tk=$(median 1 "$work/theirs") tt=$(median 2 "$work/theirs")
 echo "== All text of $(basename "$pdf") exported from a window as .$format (median of $runs)"
 awk -v i="$idle" -v p="$peak" -v r="$render" -v s="$seconds" -v tk="$tk" -v tt="$tt" 'BEGIN {
   printf "    %-34s %8.1f MB\n", "window before the export", i / 1024
-  printf "    %-34s %8.1f MB %8.2f s\n", "window's peak during the export", p / 1024, s
+  printf "    %-34s %8.1f MB %8.2f s\n", "window at its peak during it", p / 1024, s
   printf "    %-34s %8.1f MB\n", "largest render process meanwhile", r / 1024
   printf "    %-34s %8.1f MB %8.2f s\n", "pdftotext", tk / 1024, tt }'
 ratio_line memory "$peak" "$tk" 1.5
