@@ -7,14 +7,14 @@
 # .txt (or .rtf) typed into the panel and Return pressed, and the export runs
 # until its file is there. Read from /proc: the window's resident size
 # before the export, its peak during the export (its high-water mark reset
-# just before), and the largest peak of a render process it runs during the
-# export; theirs is GNU time's peak of pdftotext. The two sides run in turn,
-# RUNS times each (5 unless told); the medians are printed with their ratio,
-# and the size and checksum of the text written, to compare with another
-# build's.
+# just before), the largest peak of a render process it runs during the
+# export, and the window's resident size a second after the export;
+# theirs is GNU time's peak of pdftotext. The two sides run in turn, RUNS
+# times each (5 unless told); the medians are printed with their ratio, and
+# the size and checksum of the text written, to compare with another build's.
 #
-# The clicks are placed for the window as it opens on this X server's screen
-# (1600x1000): a changed menu needs new places below.
+# The clicks are placed from the window's top left corner as it opens on
+# this X server (no window manager): a changed menu needs new places below.
 #
 # usage: bench/compare-window-text-export.sh [BUILD_DIR] [PDF] [txt|rtf]
 set -euo pipefail
@@ -96,16 +96,19 @@ window_export() {
     kill -0 "$pid" 2>/dev/null || { echo "compare-window-text-export.sh: the window ended" >&2; return 1; }
     sleep 0.05
   done
-  local end=$EPOCHREALTIME peak
+  local end=$EPOCHREALTIME peak after
   peak=$(status_kb "$pid" VmHWM)
   touch "$work/stop"
   wait "$sampler"
+  # What the window keeps once its export has ended.
+  sleep 1
+  after=$(status_kb "$pid" VmRSS)
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   # Its render processes end once they see it gone.
   sleep 0.5
-  awk -v i="$idle" -v p="$peak" -v r="$(cat "$work/render-peak")" -v s="$start" -v e="$end" \
-    'BEGIN { printf "%d %d %d %.3f\n", i, p, r, e - s }' | tee -a "$work/ours"
+  awk -v i="$idle" -v p="$peak" -v r="$(cat "$work/render-peak")" -v s="$start" -v e="$end" -v a="$after" \
+    'BEGIN { printf "%d %d %d %.3f %d\n", i, p, r, e - s, a }' | tee -a "$work/ours"
 }
 
 theirs() {
@@ -114,19 +117,21 @@ theirs() {
 }
 
 : >"$work/ours" && : >"$work/theirs"
-echo "each run: the window before, at its peak and its largest render process (kB), seconds; pdftotext's kB, seconds"
+echo "each run: the window before, at its peak and its largest render process (kB), seconds, the window after (kB);"
+echo "pdftotext's kB, seconds"
 for ((i = 0; i < runs; i++)); do
   window_export "$work/ours.$format"
   theirs
 done
 idle=$(median 1 "$work/ours") peak=$(median 2 "$work/ours") render=$(median 3 "$work/ours")
-seconds=$(median 4 "$work/ours")
+seconds=$(median 4 "$work/ours") after=$(median 5 "$work/ours")
 tk=$(median 1 "$work/theirs") tt=$(median 2 "$work/theirs")
 echo "== All text of $(basename "$pdf") exported from a window as .$format (median of $runs)"
-awk -v i="$idle" -v p="$peak" -v r="$render" -v s="$seconds" -v tk="$tk" -v tt="$tt" 'BEGIN {
+awk -v i="$idle" -v p="$peak" -v r="$render" -v s="$seconds" -v a="$after" -v tk="$tk" -v tt="$tt" 'BEGIN {
   printf "    %-34s %8.1f MB\n", "window before the export", i / 1024
   printf "    %-34s %8.1f MB %8.2f s\n", "window at its peak during it", p / 1024, s
   printf "    %-34s %8.1f MB\n", "largest render process meanwhile", r / 1024
+  printf "    %-34s %8.1f MB\n", "window a second after the export", a / 1024
   printf "    %-34s %8.1f MB %8.2f s\n", "pdftotext", tk / 1024, tt }'
 ratio_line memory "$peak" "$tk" 1.5
 ratio_line before "$idle" "$tk" -

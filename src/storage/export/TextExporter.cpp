@@ -39,20 +39,24 @@ void appendUtf16(QByteArray &data, QStringView text)
 }
 
 // Calls read with each page of document in order until it answers false.
-// The file's text readers are let go of every kPagesPerReader pages.
+// The file's text readers are let go of every kPagesPerReader pages and at
+// the end, so that none is left holding the pages it read.
 void forEachPage(const PDFDocument &document, const std::function<bool(const PDFPage &)> &read)
 {
     std::set<const PDFSource *> sources;
+    const auto release = [&sources] {
+        for (const PDFSource *source : std::exchange(sources, {}))
+            source->releaseIdleWordReaders();
+    };
     for (int index = 0; index < document.pageCount(); ++index) {
         const std::shared_ptr<PDFPage> page = document.pageAtIndex(index);
-        if (!read(*page))
-            return;
         sources.insert(page->source().get());
-        if ((index + 1) % kPagesPerReader == 0) {
-            for (const PDFSource *source : std::exchange(sources, {}))
-                source->releaseIdleWordReaders();
-        }
+        if (!read(*page))
+            break;
+        if ((index + 1) % kPagesPerReader == 0)
+            release();
     }
+    release();
 }
 
 // What the page holds of its text, else its text read for this one use: the
