@@ -4,6 +4,8 @@
 #include "storage/export/RTFWriter.h"
 #include "storage/export/TextExporter.h"
 
+#include <QBuffer>
+
 namespace {
 
 QString fromUtf16WithByteOrderMark(const QByteArray &data)
@@ -38,6 +40,23 @@ TEST(ExportText, RtfAndPlainTextHoldEveryPageAndOtherExtensionsAreRefused)
     }
 }
 
+TEST(ExportText, LeavesNoPageTextHeldButWhatWasHeldBefore)
+{
+    for (const QString &name : {QStringLiteral("all.txt"), QStringLiteral("all.rtf")}) {
+        SCOPED_TRACE(name.toStdString());
+        ExportTestDocument test(3);
+        const std::shared_ptr<PDFPage> read = test.master().pageAtIndex(1);
+        const QString held = read->string();
+        ASSERT_TRUE(TextExporter::saveDocumentText(test.master(), test.path(name)).succeeded());
+        for (const int index : {0, 2}) {
+            const std::shared_ptr<PDFPage> page = test.master().pageAtIndex(index);
+            EXPECT_FALSE(page->knownString().has_value()) << index;
+            EXPECT_FALSE(page->knownTextLayout()) << index;
+        }
+        EXPECT_EQ(read->knownString(), held);
+    }
+}
+
 TEST(ExportText, ADocumentWithoutTextOrAnUnwritableFileIsReported)
 {
     const QByteArray blank = PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>",
@@ -55,8 +74,15 @@ TEST(ExportTextRTF, EscapesSpecialAndNonAsciiCharactersAndListsEachFontOnce)
     const QList<PDFTextRun> runs{{QStringLiteral("a{b}\\c\n"), {QStringLiteral("ABCDEF+Times-Roman"), 10.5}},
                                  {QStringLiteral("é€\U0001F600"), {QStringLiteral("Courier"), 0}},
                                  {QStringLiteral("z"), {QStringLiteral("Times-Roman"), 12}}};
-    const QByteArray rtf = RTFWriter::data(runs);
-    EXPECT_EQ(rtf,
+    RTFWriter writer;
+    for (const PDFTextRun &run : runs) {
+        writer.startRun(run.font);
+        writer.appendText(run.text);
+    }
+    QBuffer rtf;
+    rtf.open(QIODevice::WriteOnly);
+    writer.writeTo(rtf);
+    EXPECT_EQ(rtf.data(),
               "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil Times-Roman;}{\\f1\\fnil Courier;}}\n"
               "\\f0\\fs21 a\\{b\\}\\\\c\\par\n"
               "\\f1\\fs24 \\u233?\\u8364?\\u-10179?\\u-8704?"

@@ -1,6 +1,6 @@
 #include "RTFWriter.h"
 
-#include <QStringList>
+#include <QIODevice>
 
 #include <cmath>
 
@@ -13,7 +13,7 @@ QString familyName(const QString &fontName)
     return plus == 6 ? fontName.mid(7) : fontName;
 }
 
-void appendEscaped(QByteArray &out, const QString &text)
+void appendEscaped(QByteArray &out, QStringView text)
 {
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
@@ -32,31 +32,33 @@ void appendEscaped(QByteArray &out, const QString &text)
 
 } // namespace
 
-namespace RTFWriter {
-
-QByteArray data(const QList<PDFTextRun> &runs)
+void RTFWriter::startRun(const PDFTextFont &font)
 {
-    QStringList fonts;
-    for (const PDFTextRun &run : runs) {
-        const QString family = familyName(run.font.name);
-        if (!fonts.contains(family))
-            fonts.append(family);
+    const QString family = familyName(font.name);
+    qsizetype index = m_fonts.indexOf(family);
+    if (index < 0) {
+        index = m_fonts.size();
+        m_fonts.append(family);
     }
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl";
-    for (qsizetype index = 0; index < fonts.size(); ++index) {
-        out += "{\\f" + QByteArray::number(index) + "\\fnil ";
-        appendEscaped(out, fonts[index].isEmpty() ? QStringLiteral("Helvetica") : fonts[index]);
-        out += ";}";
-    }
-    out += "}\n";
-    for (const PDFTextRun &run : runs) {
-        const int halfPoints = run.font.size > 0 ? int(std::lround(run.font.size * 2)) : 24;
-        out += "\\f" + QByteArray::number(fonts.indexOf(familyName(run.font.name))) + "\\fs"
-               + QByteArray::number(halfPoints) + ' ';
-        appendEscaped(out, run.text);
-    }
-    out += "}\n";
-    return out;
+    const int halfPoints = font.size > 0 ? int(std::lround(font.size * 2)) : 24;
+    m_body += "\\f" + QByteArray::number(index) + "\\fs" + QByteArray::number(halfPoints) + ' ';
 }
 
-} // namespace RTFWriter
+void RTFWriter::appendText(QStringView text)
+{
+    appendEscaped(m_body, text);
+}
+
+void RTFWriter::writeTo(QIODevice &device) const
+{
+    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl";
+    for (qsizetype index = 0; index < m_fonts.size(); ++index) {
+        head += "{\\f" + QByteArray::number(index) + "\\fnil ";
+        appendEscaped(head, m_fonts[index].isEmpty() ? QStringLiteral("Helvetica") : m_fonts[index]);
+        head += ";}";
+    }
+    head += "}\n";
+    device.write(head);
+    device.write(m_body);
+    device.write("}\n");
+}
