@@ -5,6 +5,7 @@ set -euo pipefail
 build=${1:-build}
 bash "$(dirname "$0")/compare.sh" "$build"
 bash "$(dirname "$0")/compare-page-removal.sh" "$build"
+bash "$(dirname "$0")/compare-page-rebuilding.sh" "$build"
 bash "$(dirname "$0")/compare-imposition.sh" "$build"
 bash "$(dirname "$0")/compare-page-move.sh" "$build"
 bash "$(dirname "$0")/compare-settings.sh" "$build"

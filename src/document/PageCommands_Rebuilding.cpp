@@ -1,12 +1,12 @@
 #include "document/PageCommands.h"
 
 #include "document/DocumentParts.h"
+#include "document/DocumentPartsPointer.h"
 #include "document/DocumentSignals.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/NSMutableArray_Extensions.h"
-#include "model/annotations/PDFAnnotation_KindExtensions.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/pages/OVPaintedPages.h"
@@ -15,38 +15,87 @@
 #include "platform/pdf/PDFAnnotationLink.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFPageReplacement.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
-using Redirect = std::function<std::shared_ptr<PDFDestination>(const PDFDestination &)>;
+using Replacements = std::vector<std::shared_ptr<PDFPageReplacement>>;
 
-// Every outline item and link of the master that leads to one of pages
-// leads where redirect says instead, undoably; found in one walk of the
-// outline and one of the links.
-void redirectOutlinesAndLinks(DocumentParts &document, const std::unordered_set<const PDFPage *> &pages,
-                              const Redirect &redirect)
+// Leads what the document holds that leads to a former page: its outline
+// items, and the links of the pages whose annotations are read and of the
+// incoming pages, not in the document yet. Pages not read yet read theirs
+// through the replacements.
+void leadHeldDestinations(DocumentParts &document, const Replacements &replacements,
+                          const QList<std::shared_ptr<OVPDFPage>> &incoming)
 {
     OVPDFDocument &master = document.masterPDFDocument();
-    for (const auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), pages)) {
-        for (const auto &item : items)
-            undoableRedirectOutline(document, item, redirect(*destinationOfOutline(*item)));
+    std::unordered_map<const PDFPage *, PDFPageReplacement *> byFormer;
+    std::unordered_set<const PDFPage *> formers;
+    for (const auto &replacement : replacements) {
+        byFormer[replacement->formerPage().get()] = replacement.get();
+        formers.insert(replacement->formerPage().get());
     }
-    for (int index = 0; index < master.pageCount(); ++index) {
-        for (const auto &annotation : master.pageAtIndex(index)->annotations()) {
-            if (annotation->kind() != PDFAnnotation::Kind::Link)
-                continue;
-            const auto link = std::static_pointer_cast<PDFAnnotationLink>(annotation);
-            const std::shared_ptr<PDFDestination> destination = link->destination();
-            if (destination && pages.count(destination->page().get()) > 0)
-                undoableRedirectLink(link, redirect(*destination));
+    const auto leadIfReplaced = [&byFormer](const std::shared_ptr<PDFDestination> &destination) {
+        const auto found = destination ? byFormer.find(destination->page().get()) : byFormer.end();
+        if (found != byFormer.end())
+            found->second->lead(destination);
+    };
+    for (const auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), formers)) {
+        for (const auto &item : items) {
+            leadIfReplaced(destinationOfOutline(*item));
+            document.announceOutlineChange(item);
         }
     }
+    const auto leadLinksOf = [&leadIfReplaced](const PDFPage &page) {
+        for (const auto &annotation : page.annotations()) {
+            if (annotation->kind() == PDFAnnotation::Kind::Link)
+                leadIfReplaced(std::static_pointer_cast<PDFAnnotationLink>(annotation)->destination());
+        }
+    };
+    for (int index = 0; index < master.pageCount(); ++index) {
+        if (const std::shared_ptr<PDFPage> page = master.pageAtIndex(index); page->hasReadAnnotations())
+            leadLinksOf(*page);
+    }
+    for (const auto &page : incoming)
+        leadLinksOf(*page);
+}
+
+void withdrawReplacements(DocumentParts &document, const Replacements &replacements,
+                          const QList<std::shared_ptr<OVPDFPage>> &incoming);
+
+// What led to the former pages, held or read later, leads to the incoming
+// pages as the replacements say, undoably. Made while the former pages are
+// in the document and the incoming ones are not.
+void undoableReplace(DocumentParts &document, const Replacements &replacements,
+                     const QList<std::shared_ptr<OVPDFPage>> &incoming)
+{
+    for (const auto &replacement : replacements)
+        document.masterPDFDocument().addPageReplacement(replacement);
+    leadHeldDestinations(document, replacements, incoming);
+    const DocumentPartsPointer guard(&document);
+    document.registerUndo([guard, replacements, incoming] {
+        if (guard)
+            withdrawReplacements(*guard, replacements, incoming);
+    });
+}
+
+void withdrawReplacements(DocumentParts &document, const Replacements &replacements,
+                          const QList<std::shared_ptr<OVPDFPage>> &incoming)
+{
+    for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement)
+        document.masterPDFDocument().withdrawPageReplacement(*replacement);
+    const DocumentPartsPointer guard(&document);
+    document.registerUndo([guard, replacements, incoming] {
+        if (guard)
+            undoableReplace(*guard, replacements, incoming);
+    });
 }
 
 std::shared_ptr<PDFDestination> destinationOn(const std::shared_ptr<PDFPage> &page, const QPointF &point,
@@ -116,34 +165,34 @@ std::shared_ptr<OVPDFPage> blankPage(const QSizeF &size, const QString &sourceNa
 }
 
 // A page reads its file's annotations when first asked for, and a link then
-// names the page of the document that shows its target. Read before pages
-// are copied and replacements go in, they name the former pages: a copy of
-// a page not read yet reads them outside the document, naming no page, and
-// a link read once a half of a split page is in would name that half.
-void readAnnotationsOfPages(const OVPDFDocument &master)
+// names the page of the document that shows its target. The pages about to
+// be replaced read theirs first: a copy of a page not read yet reads them
+// outside the document, naming no page.
+void readAnnotationsOfPages(const QList<std::shared_ptr<OVPDFPage>> &pages)
 {
-    for (int index = 0; index < master.pageCount(); ++index)
-        master.pageAtIndex(index)->annotations();
+    for (const auto &page : pages)
+        page->annotations();
 }
 
-// Puts each replacement at its index, leads what led to the former pages
-// where redirect says, then takes the former pages away, found by identity.
-// In this order undo brings the former pages back before it takes the
-// replacements away, so no item or link goes with them.
-void replacePages(DocumentParts &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &replacements,
-                  const QList<std::shared_ptr<OVPDFPage>> &formerPages, const Redirect &redirect)
+// Leads what led to the former pages as the replacements say, puts each
+// incoming page at its index and takes the former pages away, found by
+// identity, moving pages only: nothing else leads to them by then.
+void replacePages(DocumentParts &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &incoming,
+                  const Replacements &replacements)
 {
-    OVPDFDocument &master = document.masterPDFDocument();
-    for (const auto &[index, page] : replacements)
-        document.pages().insertObjectInPagesAtIndex(page, index);
-    std::unordered_set<const PDFPage *> former;
-    for (const auto &page : formerPages)
-        former.insert(page.get());
-    redirectOutlinesAndLinks(document, former, redirect);
+    OVPagesCollection &pages = document.pages();
+    QList<std::shared_ptr<OVPDFPage>> incomingPages;
+    for (const auto &[index, page] : incoming)
+        incomingPages.append(page);
+    undoableReplace(document, replacements, incomingPages);
+    for (const auto &[index, page] : incoming)
+        pages.moveObjectIntoPagesAtIndex(page, index);
     QList<int> indexes;
-    for (const auto &page : formerPages)
-        indexes.append(master.indexForPage(page.get()));
-    removePagesCascade(document, indexes);
+    for (const auto &replacement : replacements)
+        indexes.append(document.masterPDFDocument().indexForPage(replacement->formerPage().get()));
+    std::sort(indexes.begin(), indexes.end(), std::greater<>());
+    for (const int index : indexes)
+        pages.moveObjectOutOfPagesAtIndex(index);
 }
 
 // The page's copy cut to half of its media box, keeping the objects and
@@ -176,7 +225,6 @@ void PageCommands::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout 
     const QList<int> ordered = OV_validIndexes(indexes, master.pageCount());
     if (ordered.isEmpty())
         return;
-    readAnnotationsOfPages(master);
 
     std::vector<PlacedPage> placed;
     QSizeF merged(0, 0);
@@ -206,16 +254,21 @@ void PageCommands::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout 
     if (!page)
         return;
     QList<std::shared_ptr<OVPDFPage>> former;
-    std::unordered_map<const PDFPage *, const PlacedPage *> byPage;
+    for (const PlacedPage &each : placed)
+        former.append(each.page);
+    readAnnotationsOfPages(former);
+    Replacements replacements;
     for (const PlacedPage &each : placed) {
         placePage(*page, each);
-        former.append(each.page);
-        byPage[each.page.get()] = &each;
+        replacements.push_back(
+            std::make_shared<PDFPageReplacement>(each.page, [page, each](const PDFDestination &destination) {
+                return destinationOn(page, each.map(destination.point()), destination);
+            }));
     }
     OVNamedUndoStep step(m_document.undoManager(), tr("Merge pages"));
-    replacePages(m_document, {{ordered.first(), page}}, former, [&](const PDFDestination &destination) {
-        return destinationOn(page, byPage.at(destination.page().get())->map(destination.point()), destination);
-    });
+    m_document.pages().beginQuietChange();
+    replacePages(m_document, {{ordered.first(), page}}, replacements);
+    m_document.pages().endQuietChange();
     // The merged page alone: the row after it is another page now.
     m_document.setSelectedPageIndexes({ordered.first()});
 }
@@ -232,7 +285,7 @@ void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pa
     const bool down = point.y() == FLT_MAX && point.x() != FLT_MAX;
     if (pages.isEmpty() || (!across && !down))
         return;
-    readAnnotationsOfPages(master);
+    readAnnotationsOfPages(pages);
 
     // Opened at the first cut: a split that cuts nothing leaves no step.
     std::optional<OVNamedUndoStep> step;
@@ -252,33 +305,37 @@ void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pa
                                     : QRectF(from, media.top(), cut - from, media.height());
         const QRectF second = across ? QRectF(media.left(), from, media.width(), cut - from)
                                      : QRectF(cut, media.top(), to - cut, media.height());
-        if (!step)
+        if (!step) {
             step.emplace(m_document.undoManager(), pages.size() == 1 ? tr("Split page") : tr("Split pages"));
+            m_document.pages().beginQuietChange();
+        }
         const std::shared_ptr<OVPDFPage> firstHalf = halfOfPage(*page, first);
         const std::shared_ptr<OVPDFPage> secondHalf = halfOfPage(*page, second);
-        replacePages(m_document, {{index, firstHalf}, {index + 1, secondHalf}}, {page},
-                     [&](const PDFDestination &destination) {
-                         const QPointF at = destination.point();
-                         const bool inFirst = across ? at.y() >= cut : at.x() < cut;
-                         return destinationOn(inFirst ? firstHalf : secondHalf, at, destination);
-                     });
+        const auto replacement = std::make_shared<PDFPageReplacement>(
+            page, [firstHalf, secondHalf, across, cut](const PDFDestination &destination) {
+                const QPointF at = destination.point();
+                const bool inFirst = across ? at.y() >= cut : at.x() < cut;
+                return destinationOn(inFirst ? firstHalf : secondHalf, at, destination);
+            });
+        replacePages(m_document, {{index, firstHalf}, {index + 1, secondHalf}}, {replacement});
     }
+    if (step)
+        m_document.pages().endQuietChange();
     emit m_document.documentSignals().progressTextChanged(QString());
 }
 
 void PageCommands::detachSelectedPagesFromBase()
 {
     OVPDFDocument &master = m_document.masterPDFDocument();
-    readAnnotationsOfPages(master);
     const PDFDisplayBox box = m_document.editingViewDisplayBox();
-    QList<std::pair<int, std::shared_ptr<OVPDFPage>>> replacements;
-    QList<std::shared_ptr<OVPDFPage>> former;
-    std::unordered_map<const PDFPage *, PlacedPage> byPage;
+    QList<std::pair<int, std::shared_ptr<OVPDFPage>>> incoming;
+    Replacements replacements;
     int inserted = 0;
     for (const int index : m_document.selectedPageIndexes()) {
         const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index);
         if (!page || page->isDetached())
             continue;
+        readAnnotationsOfPages({page});
         const std::shared_ptr<OVPDFPage> detached = blankPage(page->boundsForBox(PDFDisplayBox::Media).size(),
                                                               page->sourceName());
         if (!detached)
@@ -290,19 +347,17 @@ void PageCommands::detachSelectedPagesFromBase()
         detached->setDetached(true);
         const PlacedPage placed{page, box, page->boundsForBox(box)};
         placePage(*detached, placed);
-        byPage[page.get()] = placed;
         // Each former page is still in place when its replacement goes in.
-        replacements.append({index + inserted++, detached});
-        former.append(page);
+        incoming.append({index + inserted++, detached});
+        replacements.push_back(
+            std::make_shared<PDFPageReplacement>(page, [detached, placed](const PDFDestination &destination) {
+                return destinationOn(detached, placed.map(destination.point()), destination);
+            }));
     }
-    if (former.isEmpty())
+    if (replacements.empty())
         return;
-    std::unordered_map<const PDFPage *, std::shared_ptr<OVPDFPage>> replacementOf;
-    for (qsizetype each = 0; each < former.size(); ++each)
-        replacementOf[former.at(each).get()] = replacements.at(each).second;
     OVNamedUndoStep step(m_document.undoManager(), tr("Detach page(s)"));
-    replacePages(m_document, replacements, former, [&](const PDFDestination &destination) {
-        const PDFPage *page = destination.page().get();
-        return destinationOn(replacementOf.at(page), byPage.at(page).map(destination.point()), destination);
-    });
+    m_document.pages().beginQuietChange();
+    replacePages(m_document, incoming, replacements);
+    m_document.pages().endQuietChange();
 }

@@ -489,3 +489,140 @@ TEST_F(PageRebuilding, aMergedPageKeepsTheNotesOfItsPagesAsNotes)
               1);
     EXPECT_EQ(document.selectedPageIndexes(), QList<int>{0});
 }
+
+namespace {
+
+// The first link of a page other than the ones the command replaces that
+// leads to target, as the file has it: its page, its place among the page's
+// annotations and the point it leads to.
+struct LinkToPage {
+    int page = -1;
+    qsizetype annotation = -1;
+    QPointF point;
+};
+
+LinkToPage firstLinkTo(const QByteArray &pdf, int target, const QList<int> &replaced)
+{
+    auto read = PDFDocument::makeWithData(pdf);
+    for (int index = 0; read && index < read->pageCount(); ++index) {
+        if (replaced.contains(index))
+            continue;
+        const auto annotations = read->pageAtIndex(index)->annotations();
+        for (qsizetype each = 0; each < annotations.size(); ++each) {
+            const auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(annotations.at(each));
+            const auto destination = link ? link->destination() : nullptr;
+            if (destination && read->indexForPage(destination->page().get()) == target)
+                return {index, each, destination->point()};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// A long document's pages read their annotations only when shown: replacing
+// pages reads the annotations of those pages only, and a link read later
+// from another page leads to the replacement, at the spot it led to, until
+// the command is undone.
+TEST(PageRebuildingLinksFromFiles, ReplacingPagesReadsNoOtherPageAndLinksReadLaterFollow)
+{
+    struct Case {
+        const char *name;
+        QByteArray pdf;
+        QList<int> replaced;
+        std::function<void(DocumentParts &)> command;
+        // Where a link to the first replaced page leads after the command:
+        // the index of the new page and the point on it.
+        std::function<std::pair<int, QPointF>(const QPointF &)> leadsTo;
+    };
+    const QByteArray fop = corpusBytes("fop-43-pages-links-page-labels.pdf");
+    const auto mergeRows = [](QList<int> rows) {
+        return [rows](DocumentParts &document) {
+            document.pageCommands().mergePagesWithIndexes(rows, PageCommands::MergeLayout::Vertical);
+        };
+    };
+    // The first page is placed over the second: the letter pages are 792
+    // high, the A4 pages 841.89.
+    const auto mergedOnTop = [](int row, double below) {
+        return [row, below](const QPointF &point) { return std::pair(row, point + QPointF(0, below)); };
+    };
+    const QList<Case> cases = {
+        {"merging, go-to actions", fop, {8, 9}, mergeRows({8, 9}), mergedOnTop(8, 792)},
+        {"merging, /Dest arrays", withDestinationArrays(fop), {8, 9}, mergeRows({8, 9}), mergedOnTop(8, 792)},
+        {"merging, named destinations",
+         corpusBytes("latex-pdftex-outline.pdf"),
+         {2, 3},
+         mergeRows({2, 3}),
+         mergedOnTop(2, 841.89)},
+        {"splitting across the middle",
+         fop,
+         {9},
+         [](DocumentParts &document) {
+             document.pageCommands().splitPagesAtPoint({document.masterPDFDocument().orvelPageAtIndex(9)},
+                                                       QPointF(FLT_MAX, 396));
+         },
+         [](const QPointF &point) { return std::pair(point.y() >= 396 ? 9 : 10, point); }},
+        {"detaching",
+         fop,
+         {11},
+         [](DocumentParts &document) {
+             document.setSelectedPageIndexes({11});
+             document.pageCommands().detachSelectedPagesFromBase();
+         },
+         [](const QPointF &point) { return std::pair(11, point); }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const LinkToPage read = firstLinkTo(each.pdf, each.replaced.first(), each.replaced);
+        ASSERT_GE(read.page, 0);
+        ASSERT_LT(read.page, each.replaced.first());
+        TestDefaults test;
+        FakeImposer imposer;
+        HeldOrvelDocument held{test.defaults, &imposer};
+        DocumentParts &document = held.parts();
+        OVPDFDocument &master = document.masterPDFDocument();
+        ASSERT_TRUE(master.loadData(each.pdf));
+        document.undoManager().setGroupsByEvent(false);
+        Pages before;
+        for (int index = 0; index < master.pageCount(); ++index)
+            before.append(master.pageAtIndex(index));
+
+        each.command(document);
+        for (int index = 0; index < master.pageCount(); ++index) {
+            if (before.contains(master.pageAtIndex(index)))
+                EXPECT_FALSE(master.pageAtIndex(index)->hasReadAnnotations()) << index;
+        }
+        // Written, the file's links lead to the new pages as well.
+        const auto [row, point] = each.leadsTo(read.point);
+        const std::vector<int> written = linkTargets(master.dataRepresentation());
+        EXPECT_NE(std::find(written.begin(), written.end(), row), written.end());
+        EXPECT_EQ(std::count(written.begin(), written.end(), -1), 0);
+        const auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(
+            master.pageAtIndex(read.page)->annotations().value(read.annotation));
+        ASSERT_TRUE(link && link->destination());
+        const std::shared_ptr<PDFPage> replacement = master.pageAtIndex(row);
+        EXPECT_FALSE(before.contains(replacement));
+        EXPECT_EQ(link->destination()->page(), replacement);
+        EXPECT_EQ(link->destination()->point(), point);
+
+        // Written after the undo, every other page reads its links, which
+        // lead where the file says.
+        document.undoManager().undo();
+        EXPECT_EQ(link->destination()->page(), before[each.replaced.first()]);
+        EXPECT_EQ(link->destination()->point(), read.point);
+        EXPECT_EQ(linkTargets(master.dataRepresentation()), linkTargets(each.pdf));
+
+        // Redone, the links read in between leave the pages taken away too.
+        document.undoManager().redo();
+        EXPECT_EQ(link->destination()->page(), replacement);
+        EXPECT_EQ(link->destination()->point(), point);
+        for (int index = 0; index < master.pageCount(); ++index) {
+            for (const auto &annotation : master.pageAtIndex(index)->annotations()) {
+                const auto other = std::dynamic_pointer_cast<PDFAnnotationLink>(annotation);
+                const auto destination = other ? other->destination() : nullptr;
+                if (destination)
+                    EXPECT_GE(master.indexForPage(destination->page().get()), 0) << index;
+            }
+        }
+    }
+}

@@ -288,7 +288,7 @@ void PDFAnnotation::readProperties(QPDFObjectHandle dictionary, const PDFAnnotat
     m_shouldPrint = value & printFlag;
     QPDFObjectHandle action = PDFObjects::entry(dictionary, "/A");
     if (action.isDictionary() && context.namedDestinations)
-        m_mouseUpAction = PDFLinkObjects::readAction(*context.namedDestinations, action, context.pageFor);
+        m_mouseUpAction = PDFLinkObjects::readAction(*context.namedDestinations, action, context.destinationFor);
     // A go-to action to a page the document does not show is not written
     // as it came: it would lead to no page of the file.
     m_keepsOriginalAction =

@@ -110,7 +110,7 @@ void PDFAnnotationLink::readProperties(QPDFObjectHandle dictionary, const PDFAnn
     // A link with an action is written with that action alone.
     QPDFObjectHandle dest = PDFObjects::entry(dictionary, "/Dest");
     if (!mouseUpAction() && !dest.isNull() && context.namedDestinations)
-        m_destination = PDFLinkObjects::readDestination(*context.namedDestinations, dest, context.pageFor);
+        m_destination = PDFLinkObjects::readDestination(*context.namedDestinations, dest, context.destinationFor);
     QPDFObjectHandle action = PDFObjects::entry(dictionary, "/A");
     m_leadsToPageNotShown =
         !mouseUpAction() && !m_destination

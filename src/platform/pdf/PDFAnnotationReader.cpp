@@ -113,7 +113,7 @@ std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary)
 }
 
 QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<PDFSource> &source, int pageIndex,
-                                                          const PDFLinkObjects::PageForObject &pageFor)
+                                                          const PDFLinkObjects::DestinationForObject &destinationFor)
 {
     QList<std::shared_ptr<PDFAnnotation>> annotations;
     QPDFObjectHandle list;
@@ -127,8 +127,8 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         list = source->readAlone(source->readAlone(source->pageObject(pageIndex)).getKey("/Annots"));
         if (!list.isArray())
             return annotations;
-        context.namedDestinations = pageFor ? &source->namedDestinations() : nullptr;
-        context.pageFor = pageFor;
+        context.namedDestinations = destinationFor ? &source->namedDestinations() : nullptr;
+        context.destinationFor = destinationFor;
         context.acroForm = source->qpdf().getRoot().getKey("/AcroForm");
         QPDFObjectHandle needsAppearances = PDFObjects::entry(context.acroForm, "/NeedAppearances");
         makesFieldAppearances = needsAppearances.isBool() && needsAppearances.getBoolValue();

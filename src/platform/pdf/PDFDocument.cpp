@@ -7,6 +7,7 @@
 #include "private/PDFObjects.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
+#include "PDFPageReplacement.h"
 #include "PDFPasswordEncoding.h"
 #include "PDFSource.h"
 
@@ -107,6 +108,8 @@ void PDFDocument::reset()
     m_attributes.clear();
     m_pageLabels = {};
     adoptOutlineRoot(nullptr);
+    m_replacements.clear();
+    m_replacedSourcePages.clear();
 }
 
 void PDFDocument::adoptSource(const std::shared_ptr<PDFSource> &source)
@@ -446,6 +449,48 @@ std::shared_ptr<PDFPage> PDFDocument::pageShowingSourcePage(const PDFSource &sou
     }
     const auto found = m_pageOfSourcePage.find({&source, sourceIndex});
     return found == m_pageOfSourcePage.end() ? nullptr : m_pages[size_t(found->second)];
+}
+
+void PDFDocument::addPageReplacement(const std::shared_ptr<PDFPageReplacement> &replacement)
+{
+    assertMainThread();
+    const std::shared_ptr<PDFPage> &former = replacement->formerPage();
+    const std::pair<const PDFSource *, int> shown{former->source().get(), former->sourcePageIndex()};
+    // Of pages that show the same file page, destinations start from the
+    // first, or from the one replaced before: a half of a page cut in two,
+    // cut again, does not take its other half's destinations.
+    const auto replaced = m_replacedSourcePages.find(shown);
+    const std::shared_ptr<PDFPage> start =
+        replaced != m_replacedSourcePages.end() ? replaced->second : pageShowingSourcePage(*shown.first, shown.second);
+    if (start == former)
+        m_replacedSourcePages[shown] = former;
+    m_replacements[former.get()] = replacement;
+}
+
+void PDFDocument::withdrawPageReplacement(const std::shared_ptr<PDFPageReplacement> &replacement)
+{
+    assertMainThread();
+    const std::shared_ptr<PDFPage> &former = replacement->formerPage();
+    const auto replaced = m_replacedSourcePages.find({former->source().get(), former->sourcePageIndex()});
+    if (replaced != m_replacedSourcePages.end() && replaced->second == former)
+        m_replacedSourcePages.erase(replaced);
+    m_replacements.erase(former.get());
+    replacement->leadBack();
+}
+
+std::shared_ptr<PDFDestination> PDFDocument::destinationOnSourcePage(const PDFSource &source, int sourceIndex,
+                                                                     const PDFDestination &read) const
+{
+    const auto replaced = m_replacedSourcePages.find({&source, sourceIndex});
+    const std::shared_ptr<PDFPage> page =
+        replaced != m_replacedSourcePages.end() ? replaced->second : pageShowingSourcePage(source, sourceIndex);
+    if (!page)
+        return nullptr;
+    const std::shared_ptr<PDFDestination> destination = read.copyOnPage(page);
+    for (auto found = m_replacements.find(page.get()); found != m_replacements.end();
+         found = m_replacements.find(destination->page().get()))
+        found->second->lead(destination);
+    return indexForPage(destination->page().get()) < 0 ? nullptr : destination;
 }
 
 void PDFDocument::adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root)

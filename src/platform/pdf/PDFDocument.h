@@ -24,7 +24,9 @@
 
 class PDFFindWorker;
 class PDFOutline;
+class PDFDestination;
 class PDFPage;
+class PDFPageReplacement;
 class PDFSelection;
 class PDFSource;
 class PDFWriteJob;
@@ -139,6 +141,14 @@ public:
     // lead to its copy; those leading to another page of from lead to none
     // of this document.
     void appendCopiesOfPages(const PDFDocument &from, const QList<int> &indexes);
+    // While a replacement holds, destinations read from the file that name
+    // its former page lead where it says, through the replacements of the
+    // pages it leads to as well. Added while the former page is still in the
+    // document, before new pages that show the same file page go in; the
+    // destinations held already are the caller's to lead. Withdrawing it
+    // leads back every destination it led.
+    void addPageReplacement(const std::shared_ptr<PDFPageReplacement> &replacement);
+    void withdrawPageReplacement(const std::shared_ptr<PDFPageReplacement> &replacement);
 
     // The page labels read from the file, by page index. A file is written
     // with the labels its pages show (PDFPage::label()).
@@ -219,9 +229,14 @@ private:
     bool runWriteJob(const QVariantMap &options, const std::function<bool(PDFWriteJob &)> &run,
                      QString *errorMessage) const;
     void readOutline(); // in PDFDocument_Outline.cpp
-    // The page showing page sourceIndex of source, for the destinations of
-    // links and outline items; null when no page does.
+    // The page showing page sourceIndex of source; null when no page does.
     std::shared_ptr<PDFPage> pageShowingSourcePage(const PDFSource &source, int sourceIndex) const;
+    // What a destination read from source stands for in the document: read,
+    // which names no page yet, on the page that showed page sourceIndex of
+    // source, led through the replacements since; null when it leads to no
+    // page of the document.
+    std::shared_ptr<PDFDestination> destinationOnSourcePage(const PDFSource &source, int sourceIndex,
+                                                            const PDFDestination &read) const;
     void adoptOutlineRoot(const std::shared_ptr<PDFOutline> &root);
     void forgetPageIndexes();
     void post(const QString &name, const QVariantMap &userInfo = {}) const;
@@ -244,4 +259,8 @@ private:
     mutable std::mutex m_indexOfPageLock;
     mutable std::unordered_map<const PDFPage *, int> m_indexOfPage; // under m_indexOfPageLock
     std::shared_ptr<PDFFindWorker> m_findWorker;
+    std::unordered_map<const PDFPage *, std::shared_ptr<PDFPageReplacement>> m_replacements; // by former page
+    // The former page that destinations naming a file page start from, once
+    // the page that showed it was replaced.
+    std::map<std::pair<const PDFSource *, int>, std::shared_ptr<PDFPage>> m_replacedSourcePages;
 };

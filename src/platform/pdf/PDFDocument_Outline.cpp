@@ -3,6 +3,7 @@
 #include "private/PDFLinkObjects.h"
 #include "private/PDFNamedDestinations.h"
 #include "private/PDFObjects.h"
+#include "PDFDestination.h"
 #include "PDFOutline.h"
 #include "PDFPage.h"
 #include "PDFSource.h"
@@ -45,9 +46,12 @@ void readTarget(const OutlineFile &file, QPDFObjectHandle entry, PDFOutline &ite
 {
     try {
         const PDFNamedDestinations &names = file.source->namedDestinations();
-        const auto pageFor = [&file](QPDFObjectHandle object) { return file.pageForObject(object); };
-        item.setDestination(PDFLinkObjects::readDestination(names, entry.getKey("/Dest"), pageFor));
-        item.setAction(PDFLinkObjects::readAction(names, entry.getKey("/A"), pageFor));
+        const auto destinationFor = [&file](QPDFObjectHandle object, const PDFDestination &read) {
+            const std::shared_ptr<PDFPage> page = file.pageForObject(object);
+            return page ? read.copyOnPage(page) : nullptr;
+        };
+        item.setDestination(PDFLinkObjects::readDestination(names, entry.getKey("/Dest"), destinationFor));
+        item.setAction(PDFLinkObjects::readAction(names, entry.getKey("/A"), destinationFor));
     } catch (const std::exception &) {
         file.noteUnreadPart(); // the item keeps its label and leads nowhere
     }

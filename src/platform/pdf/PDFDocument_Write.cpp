@@ -223,7 +223,11 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
     // one to another, so its links must be made to lead to the written pages
     // and those to a page left out must be left out. For the same reason a
     // page of the document's own file is written so only while every page
-    // of that file is.
+    // of that file is, and no page of a file whose page was replaced is:
+    // its links may lead to the replacement.
+    std::set<const PDFSource *> replaced;
+    for (const auto &[shown, former] : m_replacedSourcePages)
+        replaced.insert(shown.first);
     std::map<const PDFSource *, bool> hasForm;
     std::map<std::pair<const PDFSource *, int>, int> shown;
     std::set<int> shownOfOwnFile;
@@ -253,6 +257,7 @@ std::unique_ptr<PDFWriteJob> PDFDocument::writeJob(const QVariantMap &options, Q
             page.contentPlacement = original->outputContentPlacement();
         }
         page.keepsSourceAnnotations = !hasForm[page.source.get()] && !original->hasReadAnnotations()
+                                      && !replaced.count(page.source.get())
                                       && shown[{page.source.get(), page.sourceIndex}] == 1
                                       && (page.source == m_source ? showsWholeOwnFile : page.source->pageCount() == 1);
         if (!page.keepsSourceAnnotations)

@@ -46,7 +46,7 @@ std::optional<Annotation> annotationFromDictionary(QPDF &pdf, QPDFObjectHandle d
     const PDFNamedDestinations names(pdf, objects);
     PDFAnnotationReadContext context;
     context.namedDestinations = &names;
-    context.pageFor = [](QPDFObjectHandle) { return std::shared_ptr<PDFPage>(); };
+    context.destinationFor = [](QPDFObjectHandle, const PDFDestination &) { return std::shared_ptr<PDFDestination>(); };
     context.acroForm = QPDFObjectHandle::newNull();
     PDFAnnotationReader::readAnnotation(*read.annotation, dictionary, context);
     read.pageIndex = int(page.getIntValue());

@@ -8,7 +8,6 @@
 #include "PDFDestination.h"
 #include "private/PDFNamedDestinations.h"
 #include "private/PDFObjects.h"
-#include "PDFPage.h"
 
 #include <QUrl>
 
@@ -125,22 +124,19 @@ QPDFObjectHandle fitArray(QPDFObjectHandle page, const PDFDestination &destinati
 } // namespace
 
 std::shared_ptr<PDFDestination> readDestination(const PDFNamedDestinations &names, QPDFObjectHandle destination,
-                                                const PageForObject &pageFor)
+                                                const DestinationForObject &destinationFor)
 {
     if (destination.isName() || destination.isString())
         destination = names.destination(destination);
     if (!destination.isArray() || destination.getArrayNItems() < 1)
         return nullptr;
-    const std::shared_ptr<PDFPage> page = pageFor(destination.getArrayItem(0));
-    if (!page)
-        return nullptr;
     QPointF point;
     double zoom;
     readView(destination, point, zoom);
-    auto result = std::make_shared<PDFDestination>(page, point);
-    result->setZoom(zoom);
-    readFit(destination, *result);
-    return result;
+    PDFDestination read(nullptr, point);
+    read.setZoom(zoom);
+    readFit(destination, read);
+    return destinationFor(destination.getArrayItem(0), read);
 }
 
 bool namesPageObject(const PDFNamedDestinations *names, QPDFObjectHandle destination)
@@ -151,14 +147,14 @@ bool namesPageObject(const PDFNamedDestinations *names, QPDFObjectHandle destina
 }
 
 std::shared_ptr<PDFAction> readAction(const PDFNamedDestinations &names, QPDFObjectHandle action,
-                                      const PageForObject &pageFor)
+                                      const DestinationForObject &destinationFor)
 {
     if (!action.isDictionary())
         return nullptr;
     QPDFObjectHandle kind = PDFObjects::entry(action, "/S");
     const std::string type = kind.isName() ? kind.getName() : std::string();
     if (type == "/GoTo") {
-        auto destination = readDestination(names, PDFObjects::entry(action, "/D"), pageFor);
+        auto destination = readDestination(names, PDFObjects::entry(action, "/D"), destinationFor);
         return destination ? std::make_shared<PDFActionGoTo>(destination) : nullptr;
     }
     if (type == "/URI")

@@ -30,15 +30,16 @@ void PDFPage::loadAnnotations() const
     if (m_annotationsLoaded)
         return;
     m_annotationsLoaded = true;
-    // Destinations name pages of the source; they are the document's pages
-    // showing those source pages.
-    const PDFLinkObjects::PageForObject pageFor = [this](QPDFObjectHandle object) -> std::shared_ptr<PDFPage> {
+    // Destinations name pages of the source; they lead to the document's
+    // pages showing those source pages.
+    const PDFLinkObjects::DestinationForObject destinationFor =
+        [this](QPDFObjectHandle object, const PDFDestination &read) -> std::shared_ptr<PDFDestination> {
         const int index = m_document ? m_source->pageIndexOfObject(object) : -1;
-        return index < 0 ? nullptr : m_document->pageShowingSourcePage(*m_source, index);
+        return index < 0 ? nullptr : m_document->destinationOnSourcePage(*m_source, index, read);
     };
     // Those added before the file's were read go on top of them.
     const QList<std::shared_ptr<PDFAnnotation>> added =
-        std::exchange(m_annotations, PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, pageFor));
+        std::exchange(m_annotations, PDFAnnotationReader::readPageAnnotations(m_source, m_sourceIndex, destinationFor));
     for (const auto &annotation : std::as_const(m_annotations))
         annotation->m_page = weakPage(*this);
     m_annotations += added;

@@ -9,6 +9,6 @@ class PDFNamedDestinations;
 // targets, and the form dictionary for the fonts of field appearances.
 struct PDFAnnotationReadContext {
     const PDFNamedDestinations *namedDestinations = nullptr;
-    PDFLinkObjects::PageForObject pageFor;
+    PDFLinkObjects::DestinationForObject destinationFor;
     QPDFObjectHandle acroForm;
 };

@@ -18,10 +18,10 @@ namespace PDFAnnotationReader {
 
 // The annotations of page pageIndex of source, bottom first, popups linked
 // to their parents; each keeps its dictionary and appearance as its origin.
-// Without pageFor they are read to be drawn: no action or destination is
+// Without destinationFor they are read to be drawn: no action or destination is
 // read, which would look names up through the whole name tree and keep it.
 QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<PDFSource> &source, int pageIndex,
-                                                          const PDFLinkObjects::PageForObject &pageFor);
+                                                          const PDFLinkObjects::DestinationForObject &destinationFor);
 
 // An empty annotation of the kind the dictionary describes.
 std::shared_ptr<PDFAnnotation> makeAnnotation(QPDFObjectHandle dictionary);
