@@ -53,7 +53,7 @@ void OVAnnotationStamp::registerWithKit()
     Q_UNUSED(registered);
 }
 
-std::shared_ptr<PDFAnnotation> OVAnnotationStamp::copy() const
+std::shared_ptr<PDFAnnotation> OVAnnotationStamp::duplicate() const
 {
     auto stamp = std::make_shared<OVAnnotationStamp>();
     copyStampPropertiesTo(*stamp);

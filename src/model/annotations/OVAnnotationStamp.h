@@ -22,7 +22,7 @@ public:
     // start-up, before any file is read (again does nothing).
     static void registerWithKit();
 
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     // A null image draws the frame.
     QImage stampImage() const { return m_stampImage; }

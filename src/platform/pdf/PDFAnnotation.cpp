@@ -98,6 +98,19 @@ QString PDFAnnotation::type() const
 
 std::shared_ptr<PDFAnnotation> PDFAnnotation::copy() const
 {
+    std::shared_ptr<PDFAnnotation> copy = duplicate();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (PDFAnnotation *dated : {copy.get(), static_cast<PDFAnnotation *>(copy->m_popup.get())}) {
+        if (dated) {
+            dated->m_modificationDate = now;
+            dated->didEdit();
+        }
+    }
+    return copy;
+}
+
+std::shared_ptr<PDFAnnotation> PDFAnnotation::duplicate() const
+{
     auto annotation = std::make_shared<PDFAnnotation>();
     copyPropertiesTo(*annotation);
     return annotation;
@@ -110,20 +123,22 @@ void PDFAnnotation::copyPropertiesTo(PDFAnnotation &copy) const
     copy.m_color = m_color;
     copy.m_border = m_border ? m_border->copy() : nullptr;
     copy.m_userName = m_userName;
-    copy.m_modificationDate = QDateTime::currentDateTime();
+    copy.m_modificationDate = m_modificationDate;
     copy.m_shouldDisplay = m_shouldDisplay;
     copy.m_shouldPrint = m_shouldPrint;
     copy.m_mouseUpAction = m_mouseUpAction ? m_mouseUpAction->copy() : nullptr;
     if (m_popup)
-        copy.setPopup(std::static_pointer_cast<PDFAnnotationPopup>(m_popup->copy()));
+        copy.setPopup(std::static_pointer_cast<PDFAnnotationPopup>(m_popup->duplicate()));
     copy.m_origin = m_origin;
     copy.m_changed = m_changed;
+    copy.m_edited = m_edited;
     copy.m_keepsOriginalAction = m_keepsOriginalAction;
 }
 
 void PDFAnnotation::didChange()
 {
     m_changed = true;
+    didEdit();
 }
 
 bool PDFAnnotation::keepsOriginalAppearance() const
@@ -136,6 +151,7 @@ void PDFAnnotation::setOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin)
 {
     m_origin = std::move(origin);
     m_changed = false;
+    m_edited = false;
 }
 
 void PDFAnnotation::rebaseOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin)
@@ -151,6 +167,8 @@ void PDFAnnotation::setBounds(const QRectF &bounds)
     m_bounds = bounds;
     if (!moved)
         didChange();
+    else
+        didEdit();
 }
 
 void PDFAnnotation::setContents(const QString &contents)
@@ -174,27 +192,32 @@ void PDFAnnotation::setBorder(std::shared_ptr<PDFBorder> border)
 void PDFAnnotation::setUserName(const QString &name)
 {
     m_userName = name;
+    didEdit();
 }
 
 void PDFAnnotation::setModificationDate(const QDateTime &date)
 {
     m_modificationDate = date;
+    didEdit();
 }
 
 void PDFAnnotation::setShouldDisplay(bool display)
 {
     m_shouldDisplay = display;
+    didEdit();
 }
 
 void PDFAnnotation::setShouldPrint(bool print)
 {
     m_shouldPrint = print;
+    didEdit();
 }
 
 void PDFAnnotation::setMouseUpAction(std::shared_ptr<PDFAction> action)
 {
     m_mouseUpAction = std::move(action);
     m_keepsOriginalAction = false;
+    didEdit();
 }
 
 void PDFAnnotation::setPopup(std::shared_ptr<PDFAnnotationPopup> popup)

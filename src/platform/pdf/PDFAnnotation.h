@@ -62,7 +62,10 @@ public:
 
     // An independent annotation of the same kind with the same properties,
     // on no page; its modification date is now.
-    virtual std::shared_ptr<PDFAnnotation> copy() const;
+    std::shared_ptr<PDFAnnotation> copy() const;
+    // The same, but as this one is: its modification date, and whether it
+    // is as read, stay. What a job that writes the annotation takes.
+    virtual std::shared_ptr<PDFAnnotation> duplicate() const;
 
     // The page the annotation is on, or null (also once that page is gone).
     PDFPage *page() const { return m_page.lock().get(); }
@@ -118,6 +121,9 @@ public:
     // True while the annotation looks as its file has it: read, and not
     // changed since but for where it is.
     bool isUnchangedSinceRead() const { return m_origin && !m_changed; }
+    // True while the annotation is all as its file has it: read, and nothing
+    // of it set since, not even where it is.
+    bool isAsRead() const { return m_origin && !m_edited; }
     // From now on the kind draws the annotation, as after a change: the
     // appearance it was read with does not show it.
     void discardOriginalAppearance() { didChange(); }
@@ -142,12 +148,14 @@ public:
     void rebaseOrigin(std::shared_ptr<const PDFAnnotationOrigin> origin);
 
 protected:
-    // Gives copy the common properties; kinds' copy() call it, then copy
+    // Gives copy the common properties; kinds' duplicate() call it, then copy
     // their own.
     void copyPropertiesTo(PDFAnnotation &copy) const;
     // Every setter but a move calls it: the appearance read from the file no
     // longer shows the annotation.
     void didChange();
+    // Every setter calls it, through didChange() or alone.
+    void didEdit() { m_edited = true; }
 
     // Text drawn into a rectangle of user space, upright.
     static void drawText(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font,
@@ -171,6 +179,7 @@ private:
     std::shared_ptr<PDFAnnotationPopup> m_popup;
     std::shared_ptr<const PDFAnnotationOrigin> m_origin;
     bool m_changed = false;
+    bool m_edited = false;
     // The file's action, of a kind the kit does not read, written back as
     // it came until another action is set.
     bool m_keepsOriginalAction = false;

@@ -34,7 +34,7 @@ QString onStateName(QPDFObjectHandle dictionary)
 
 PDFAnnotationButtonWidget::PDFAnnotationButtonWidget(const QRectF &bounds) : PDFAnnotationWidget(bounds) {}
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationButtonWidget::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationButtonWidget::duplicate() const
 {
     auto button = std::make_shared<PDFAnnotationButtonWidget>();
     copyWidgetPropertiesTo(*button);
@@ -73,6 +73,7 @@ void PDFAnnotationButtonWidget::setCaption(const QString &caption)
 void PDFAnnotationButtonWidget::setHighlighted(bool highlighted)
 {
     m_highlighted = highlighted;
+    didEdit();
 }
 
 int PDFAnnotationButtonWidget::fieldFlags() const

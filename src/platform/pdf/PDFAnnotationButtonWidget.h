@@ -12,7 +12,7 @@ public:
     explicit PDFAnnotationButtonWidget(const QRectF &bounds = {});
 
     Kind kind() const override { return Kind::ButtonWidget; }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     ControlType controlType() const { return m_controlType; }
     void setControlType(ControlType type);

@@ -15,7 +15,7 @@ constexpr int comboFlag = 1 << 17;
 
 } // namespace
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationChoiceWidget::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationChoiceWidget::duplicate() const
 {
     auto widget = std::make_shared<PDFAnnotationChoiceWidget>();
     copyWidgetPropertiesTo(*widget);

@@ -11,7 +11,7 @@ public:
     using PDFAnnotationWidget::PDFAnnotationWidget;
 
     Kind kind() const override { return Kind::ChoiceWidget; }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     QString stringValue() const { return m_stringValue; }
     void setStringValue(const QString &value);

@@ -7,7 +7,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationCircle::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationCircle::duplicate() const
 {
     auto circle = std::make_shared<PDFAnnotationCircle>();
     copyPropertiesTo(*circle);

@@ -10,7 +10,7 @@ public:
 
     Kind kind() const override { return Kind::Circle; }
     QString type() const override { return QStringLiteral("Circle"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     // The fill; invalid for none.
     QColor interiorColor() const { return m_interiorColor; }

@@ -7,12 +7,15 @@
 
 namespace PDFAnnotationCopies {
 
-QList<std::shared_ptr<PDFAnnotation>> copies(const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+namespace {
+
+QList<std::shared_ptr<PDFAnnotation>> made(const QList<std::shared_ptr<PDFAnnotation>> &annotations,
+                                           std::shared_ptr<PDFAnnotation> (PDFAnnotation::*make)() const)
 {
     QList<std::shared_ptr<PDFAnnotation>> result;
     std::map<const PDFAnnotation *, std::shared_ptr<PDFAnnotation>> copyOf;
     for (const auto &annotation : annotations) {
-        result.append(annotation->copy());
+        result.append(((*annotation).*make)());
         copyOf.emplace(annotation.get(), result.last());
     }
     for (const auto &annotation : annotations) {
@@ -22,6 +25,18 @@ QList<std::shared_ptr<PDFAnnotation>> copies(const QList<std::shared_ptr<PDFAnno
             copyOf.at(annotation.get())->setPopup(std::static_pointer_cast<PDFAnnotationPopup>(found->second));
     }
     return result;
+}
+
+} // namespace
+
+QList<std::shared_ptr<PDFAnnotation>> copies(const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+{
+    return made(annotations, &PDFAnnotation::copy);
+}
+
+QList<std::shared_ptr<PDFAnnotation>> duplicates(const QList<std::shared_ptr<PDFAnnotation>> &annotations)
+{
+    return made(annotations, &PDFAnnotation::duplicate);
 }
 
 } // namespace PDFAnnotationCopies

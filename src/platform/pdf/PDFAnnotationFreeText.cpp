@@ -13,7 +13,7 @@ PDFAnnotationFreeText::PDFAnnotationFreeText(const QRectF &bounds)
     m_font.setPointSizeF(12);
 }
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationFreeText::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationFreeText::duplicate() const
 {
     auto text = std::make_shared<PDFAnnotationFreeText>();
     copyPropertiesTo(*text);

@@ -11,7 +11,7 @@ public:
 
     Kind kind() const override { return Kind::FreeText; }
     QString type() const override { return QStringLiteral("FreeText"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     QFont font() const { return m_font; }
     void setFont(const QFont &font);

@@ -7,7 +7,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationInk::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationInk::duplicate() const
 {
     auto ink = std::make_shared<PDFAnnotationInk>();
     copyPropertiesTo(*ink);

@@ -13,7 +13,7 @@ public:
 
     Kind kind() const override { return Kind::Ink; }
     QString type() const override { return QStringLiteral("Ink"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     // The strokes, relative to the bounds' origin. Paths are values: a copy
     // of the annotation has its own.

@@ -30,7 +30,7 @@ QPDFObjectHandle styleName(PDFAnnotationLine::LineStyle style)
 
 } // namespace
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationLine::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationLine::duplicate() const
 {
     auto line = std::make_shared<PDFAnnotationLine>();
     copyPropertiesTo(*line);

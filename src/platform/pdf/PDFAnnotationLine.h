@@ -15,7 +15,7 @@ public:
 
     Kind kind() const override { return Kind::Line; }
     QString type() const override { return QStringLiteral("Line"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     // Ends relative to the bounds' origin.
     QPointF startPoint() const { return m_startPoint; }

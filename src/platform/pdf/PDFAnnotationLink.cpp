@@ -25,7 +25,7 @@ PDFAnnotationLink::PDFAnnotationLink(const QRectF &bounds) : PDFAnnotation(bound
     setBorder(frame);
 }
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationLink::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationLink::duplicate() const
 {
     auto link = std::make_shared<PDFAnnotationLink>();
     copyPropertiesTo(*link);
@@ -53,6 +53,7 @@ void PDFAnnotationLink::setDestination(std::shared_ptr<PDFDestination> destinati
     else
         m_destination = std::move(destination);
     m_leadsToPageNotShown = false;
+    didEdit();
 }
 
 QUrl PDFAnnotationLink::URL() const
@@ -71,11 +72,13 @@ void PDFAnnotationLink::setURL(const QUrl &url)
     else
         m_url = url;
     m_leadsToPageNotShown = false;
+    didEdit();
 }
 
 void PDFAnnotationLink::setHighlightMode(HighlightMode mode)
 {
     m_highlightMode = mode;
+    didEdit();
 }
 
 void PDFAnnotationLink::paintAppearance(QPainter *painter) const

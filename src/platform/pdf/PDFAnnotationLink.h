@@ -18,7 +18,7 @@ public:
 
     Kind kind() const override { return Kind::Link; }
     QString type() const override { return QStringLiteral("Link"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     // Where a click leads. A go-to or URL action holds its own destination
     // or address, the one the link is written with: these read and write it

@@ -19,7 +19,7 @@ QString PDFAnnotationMarkup::type() const
     }
 }
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationMarkup::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationMarkup::duplicate() const
 {
     auto markup = std::make_shared<PDFAnnotationMarkup>();
     copyPropertiesTo(*markup);

@@ -17,7 +17,7 @@ public:
     Kind kind() const override { return Kind::Markup; }
     // "Highlight", "StrikeOut" or "Underline".
     QString type() const override;
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     MarkupType markupType() const { return m_markupType; }
     void setMarkupType(MarkupType type);

@@ -2,7 +2,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationPopup::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationPopup::duplicate() const
 {
     auto popup = std::make_shared<PDFAnnotationPopup>();
     copyPropertiesTo(*popup);

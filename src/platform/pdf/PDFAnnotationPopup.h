@@ -10,7 +10,7 @@ public:
 
     Kind kind() const override { return Kind::Popup; }
     QString type() const override { return QStringLiteral("Popup"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     bool isOpen() const { return m_open; }
     void setIsOpen(bool open);

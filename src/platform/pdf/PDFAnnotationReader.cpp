@@ -139,30 +139,32 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         return annotations;
     }
     std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
-    // An object listed again is the same annotation once more: what it
-    // draws is made once for all of its listings.
-    std::map<QPDFObjGen, std::pair<QPDFObjectHandle, std::shared_ptr<PDFAnnotationOrigin>>> origins;
+    // An object listed again is the same annotation once more: read once,
+    // and what it draws made once, for all of its listings.
+    std::map<QPDFObjGen, std::pair<QPDFObjectHandle, std::shared_ptr<PDFAnnotation>>> firstListings;
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
         try {
             QPDFObjectHandle entry = list.getArrayItem(index);
-            const auto listed = entry.isIndirect() ? origins.find(entry.getObjGen()) : origins.end();
-            QPDFObjectHandle dictionary = listed != origins.end() ? listed->second.first : source->readAlone(entry);
-            if (!dictionary.isDictionary() || dictionary.isStream()
-                || isDocumentStructure(source->qpdf(), entry, dictionary))
-                continue;
-            std::shared_ptr<PDFAnnotation> annotation = makeAnnotation(dictionary);
-            readAnnotation(*annotation, dictionary, context);
-            if (listed != origins.end()) {
-                annotation->setOrigin(listed->second.second);
+            const auto listed = entry.isIndirect() ? firstListings.find(entry.getObjGen()) : firstListings.end();
+            QPDFObjectHandle dictionary;
+            std::shared_ptr<PDFAnnotation> annotation;
+            if (listed != firstListings.end()) {
+                dictionary = listed->second.first;
+                annotation = listed->second.second->duplicate();
             } else {
-                auto origin = std::make_shared<PDFAnnotationOrigin>(source, entry, dictionary);
+                dictionary = source->readAlone(entry);
+                if (!dictionary.isDictionary() || dictionary.isStream()
+                    || isDocumentStructure(source->qpdf(), entry, dictionary))
+                    continue;
+                annotation = makeAnnotation(dictionary);
+                readAnnotation(*annotation, dictionary, context);
+                annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, entry, dictionary));
+                if (makesFieldAppearances && showsFieldValue(*annotation))
+                    annotation->discardOriginalAppearance();
                 if (entry.isIndirect())
-                    origins.emplace(entry.getObjGen(), std::pair{dictionary, origin});
-                annotation->setOrigin(origin);
+                    firstListings.emplace(entry.getObjGen(), std::pair{dictionary, annotation});
             }
-            if (makesFieldAppearances && showsFieldValue(*annotation))
-                annotation->discardOriginalAppearance();
             if (entry.isIndirect())
                 byObject.emplace(entry.getObjGen(), annotation);
             QPDFObjectHandle popup = PDFObjects::entry(dictionary, "/Popup");

@@ -7,7 +7,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationSquare::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationSquare::duplicate() const
 {
     auto square = std::make_shared<PDFAnnotationSquare>();
     copyPropertiesTo(*square);

@@ -10,7 +10,7 @@ public:
 
     Kind kind() const override { return Kind::Square; }
     QString type() const override { return QStringLiteral("Square"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     // The fill; invalid for none.
     QColor interiorColor() const { return m_interiorColor; }

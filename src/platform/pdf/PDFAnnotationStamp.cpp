@@ -7,7 +7,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationStamp::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationStamp::duplicate() const
 {
     auto stamp = std::make_shared<PDFAnnotationStamp>();
     copyStampPropertiesTo(*stamp);

@@ -10,7 +10,7 @@ public:
 
     Kind kind() const override { return Kind::Stamp; }
     QString type() const override { return QStringLiteral("Stamp"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     QString name() const { return m_name; }
     void setName(const QString &name);
@@ -20,7 +20,7 @@ public:
     void writeProperties(QPDFObjectHandle dictionary, PDFAnnotationWriteContext &context) const override;
 
 protected:
-    // Gives copy the stamp's own properties; for subclasses' copy().
+    // Gives copy the stamp's own properties; for subclasses' duplicate().
     void copyStampPropertiesTo(PDFAnnotationStamp &copy) const;
 
 private:

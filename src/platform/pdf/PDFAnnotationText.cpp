@@ -11,7 +11,7 @@ constexpr const char *iconNames[] = {"Comment", "Key", "Note", "Help", "NewParag
 
 } // namespace
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationText::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationText::duplicate() const
 {
     auto note = std::make_shared<PDFAnnotationText>();
     copyPropertiesTo(*note);
@@ -29,6 +29,7 @@ void PDFAnnotationText::setIconType(IconType type)
 void PDFAnnotationText::setIsOpen(bool open)
 {
     m_open = open;
+    didEdit();
 }
 
 void PDFAnnotationText::paintAppearance(QPainter *painter) const

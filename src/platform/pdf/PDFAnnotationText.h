@@ -13,7 +13,7 @@ public:
 
     Kind kind() const override { return Kind::Text; }
     QString type() const override { return QStringLiteral("Text"); }
-    std::shared_ptr<PDFAnnotation> copy() const override;
+    std::shared_ptr<PDFAnnotation> duplicate() const override;
 
     IconType iconType() const { return m_iconType; }
     void setIconType(IconType type);

@@ -22,7 +22,7 @@ int quarterTurns(int degrees)
 
 } // namespace
 
-std::shared_ptr<PDFAnnotation> PDFAnnotationTextWidget::copy() const
+std::shared_ptr<PDFAnnotation> PDFAnnotationTextWidget::duplicate() const
 {
     auto widget = std::make_shared<PDFAnnotationTextWidget>();
     copyWidgetPropertiesTo(*widget);
@@ -48,6 +48,7 @@ void PDFAnnotationTextWidget::setAlignment(PDFTextAlignment alignment)
 void PDFAnnotationTextWidget::setMaximumLength(unsigned length)
 {
     m_maximumLength = length;
+    didEdit();
 }
 
 void PDFAnnotationTextWidget::setRotation(int degrees)

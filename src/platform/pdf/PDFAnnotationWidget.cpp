@@ -36,6 +36,7 @@ void PDFAnnotationWidget::copyWidgetPropertiesTo(PDFAnnotationWidget &copy) cons
 void PDFAnnotationWidget::setFieldName(const QString &name)
 {
     m_fieldName = name;
+    didEdit();
 }
 
 void PDFAnnotationWidget::setFont(const QFont &font)

@@ -142,16 +142,13 @@ QPDFObjectHandle writtenDictionary(const PDFAnnotation &annotation, PDFAnnotatio
     return dictionary;
 }
 
-// Whether the object written for one listing may stand for another listing
-// of the same object: not when the writer links it to others afterwards
-// (popups and their parents) or lists it in the form's field tree.
+} // namespace
+
 bool sharesWrittenObject(const PDFAnnotation &annotation)
 {
     return !annotation.popup() && annotation.kind() != PDFAnnotation::Kind::Popup
            && !PDFAnnotationWidget::of(annotation) && annotation.kind() != PDFAnnotation::Kind::Unknown;
 }
-
-} // namespace
 
 QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context)
 {
@@ -160,16 +157,18 @@ QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationW
     if (read == context.readAs.end() || read->second.first != context.pdf)
         return context.pdf->makeIndirectObject(dictionary);
     const QPDFObjGen id = read->second.second;
-    const bool shares = sharesWrittenObject(annotation);
-    std::string text = shares ? dictionary.unparse() : std::string();
     const auto [replaced, first] = context.replaced.try_emplace(id);
     if (first) {
         context.pdf->replaceObject(id, dictionary);
-        replaced->second = {std::move(text), context.pdf->getObjectByObjGen(id)};
+        replaced->second.object = context.pdf->getObjectByObjGen(id);
         return replaced->second.object;
     }
-    if (shares && replaced->second.text == text)
-        return replaced->second.object;
+    if (sharesWrittenObject(annotation)) {
+        if (!replaced->second.text)
+            replaced->second.text = replaced->second.object.unparseResolved();
+        if (*replaced->second.text == dictionary.unparseResolved())
+            return replaced->second.object;
+    }
     return context.pdf->makeIndirectObject(dictionary);
 }
 
@@ -185,11 +184,14 @@ std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFA
     std::map<const PDFAnnotation *, QPDFObjectHandle> written;
     QPDFObjectHandle list = QPDFObjectHandle::newArray();
     auto write = [&](const PDFAnnotation &annotation) {
-        QPDFObjectHandle object = writeAnnotation(annotation, context);
-        written.emplace(&annotation, object);
-        list.appendItem(object);
-        if (object.getKey("/Subtype").isNameAndEquals("/Widget"))
-            widgets.push_back({&annotation, object});
+        // One annotation listed again is the one object listed again.
+        const auto [object, first] = written.try_emplace(&annotation);
+        if (first) {
+            object->second = writeAnnotation(annotation, context);
+            if (object->second.getKey("/Subtype").isNameAndEquals("/Widget"))
+                widgets.push_back({&annotation, object->second});
+        }
+        list.appendItem(object->second);
         if (context.annotationWritten)
             context.annotationWritten();
     };

@@ -7,6 +7,7 @@
 #include "PDFAnnotation.h"
 #include "PDFAnnotationCopies.h"
 #include "private/PDFAnnotationOrigin.h"
+#include "private/PDFAnnotationWriter.h"
 #include "PDFAnnotationPopup.h"
 #include "PDFDestination.h"
 #include "PDFOutline.h"
@@ -23,6 +24,7 @@
 #include <map>
 #include <set>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -125,20 +127,45 @@ void addOrigin(PDFWriteJob::Page &page, const std::shared_ptr<PDFAnnotation> &co
     page.origins.push_back(std::move(reference));
 }
 
-// Copies of the page's annotations for the job, with the dates they have.
+// Whether annotation is written as the object of an earlier listing of the
+// same object that is as read too: an action can be changed in place, where
+// the annotation does not see it, so one holding an action is compared as
+// written instead.
+bool standsForEarlierListing(const PDFAnnotation &annotation)
+{
+    return annotation.isAsRead() && !annotation.mouseUpAction() && PDFAnnotationWriter::sharesWrittenObject(annotation);
+}
+
+// Copies of the page's annotations for the job, as they are. Listings of one
+// object that are as read are one copy listed again: the job writes that
+// copy once, as the one object they are.
 void captureAnnotations(PDFWriteJob::Page &page, const PDFPage &original)
 {
     const auto annotations = original.annotations();
-    page.annotations = PDFAnnotationCopies::copies(annotations);
-    for (qsizetype index = 0; index < annotations.size(); ++index) {
-        const auto &copy = page.annotations[index];
-        copy->setModificationDate(annotations[index]->modificationDate());
-        addOrigin(page, copy, *annotations[index]);
-        const std::shared_ptr<PDFAnnotation> popup = annotations[index]->popup();
-        if (popup && !annotations.contains(popup) && copy->popup()) {
-            copy->popup()->setModificationDate(popup->modificationDate());
-            addOrigin(page, copy->popup(), *popup);
+    QList<std::shared_ptr<PDFAnnotation>> distinct;
+    std::vector<qsizetype> copyAt;
+    copyAt.reserve(size_t(annotations.size()));
+    std::map<const PDFAnnotationOrigin *, qsizetype> asRead;
+    for (const auto &annotation : annotations) {
+        if (standsForEarlierListing(*annotation)) {
+            const auto [earlier, first] = asRead.try_emplace(annotation->origin().get(), distinct.size());
+            if (!first) {
+                copyAt.push_back(earlier->second);
+                continue;
+            }
         }
+        copyAt.push_back(distinct.size());
+        distinct.append(annotation);
+    }
+    const auto copies = PDFAnnotationCopies::duplicates(distinct);
+    for (const qsizetype index : copyAt)
+        page.annotations.append(copies[index]);
+    for (qsizetype index = 0; index < distinct.size(); ++index) {
+        const auto &copy = copies[index];
+        addOrigin(page, copy, *distinct[index]);
+        const std::shared_ptr<PDFAnnotation> popup = distinct[index]->popup();
+        if (popup && !annotations.contains(popup) && copy->popup())
+            addOrigin(page, copy->popup(), *popup);
     }
 }
 

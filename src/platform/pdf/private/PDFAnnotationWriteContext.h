@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class PDFComposer;
@@ -27,12 +28,13 @@ struct PDFAnnotationWriteContext {
     // read as when that one is in pdf, so that what named it (the structure
     // tree) names the written one; once only, the first one written.
     std::map<const PDFAnnotation *, std::pair<QPDF *, QPDFObjGen>> readAs;
-    // What took the place of each such dictionary, with its text: a page
-    // that lists one object many times lists the written one as often, as
-    // long as the annotations written are alike.
+    // What took the place of each such dictionary, and its text once another
+    // listing of the same object is compared with it: a page that lists one
+    // object many times lists the written one as often, as long as the
+    // annotations written are alike.
     struct Replacement {
-        std::string text;
         QPDFObjectHandle object;
+        std::optional<std::string> text;
     };
     std::map<QPDFObjGen, Replacement> replaced;
     // Called as each annotation is written, where given.

@@ -30,4 +30,9 @@ std::vector<WrittenWidget> writePageAnnotations(const QList<std::shared_ptr<PDFA
 // (the one it came with while unchanged, otherwise painted by its kind).
 QPDFObjectHandle writeAnnotation(const PDFAnnotation &annotation, PDFAnnotationWriteContext &context);
 
+// Whether the object written for one listing may stand for another listing
+// of the same object: not when the writer links it to others afterwards
+// (popups and their parents) or lists it in the form's field tree.
+bool sharesWrittenObject(const PDFAnnotation &annotation);
+
 } // namespace PDFAnnotationWriter
