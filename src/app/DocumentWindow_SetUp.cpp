@@ -147,7 +147,7 @@ void DocumentWindow::fillLists()
 // a long run shows it as it starts.
 void DocumentWindow::normaliseRotatedPages()
 {
-    m_normaliser = new OVRotatedPagesNormaliser(*m_document, this);
+    m_normaliser = new OVRotatedPagesNormaliser(*m_document, *m_document, this);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setEnabled(false);
     connect(escape, &QShortcut::activated, m_normaliser, &OVRotatedPagesNormaliser::cancel);

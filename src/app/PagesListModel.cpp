@@ -141,7 +141,8 @@ QMimeData *PagesListModel::mimeData(const QModelIndexList &indexes) const
     std::sort(rows.begin(), rows.end());
     DocumentPartsPointer document(m_document);
     return new PagesDragMimeData(rows, m_document->sessionID(), [document, rows]() -> QString {
-        return document ? PromisedPagesFile::write(*document, rows, PromisedPagesFile::dragFolder()) : QString();
+        return document ? PromisedPagesFile::write(*document, *document, rows, PromisedPagesFile::dragFolder())
+                        : QString();
     });
 }
 

@@ -1,7 +1,8 @@
 #include "PromisedPagesFile.h"
 
 #include "document/OVPagesCollection.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "storage/export/PDFExporter.h"
@@ -10,7 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-QString PromisedPagesFile::fileName(DocumentParts &document, const QList<int> &rows)
+QString PromisedPagesFile::fileName(DocumentPagesContext &document, const QList<int> &rows)
 {
     const auto first = std::dynamic_pointer_cast<OVPDFPage>(document.pages().objectInPagesAtIndex(rows.first()));
     QString name = first ? first->sourceName() : QString();
@@ -24,13 +25,13 @@ QString PromisedPagesFile::fileName(DocumentParts &document, const QList<int> &r
     return name + QStringLiteral(".pdf");
 }
 
-QString PromisedPagesFile::write(DocumentParts &document, const QList<int> &rows, const QString &folder,
-                                 QString *errorMessage)
+QString PromisedPagesFile::write(DocumentSettingsContext &settings, DocumentPagesContext &document,
+                                 const QList<int> &rows, const QString &folder, QString *errorMessage)
 {
     if (rows.isEmpty())
         return {};
     const QString path = QDir(folder).filePath(fileName(document, rows));
-    PDFExporter exporter(document, document.masterPDFDocument());
+    PDFExporter exporter(settings, document.masterPDFDocument());
     std::optional<PDFExportPlan> plan = exporter.planPages(rows, path, errorMessage);
     if (!plan)
         return {};

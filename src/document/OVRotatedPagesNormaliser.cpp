@@ -1,6 +1,7 @@
 #include "document/OVRotatedPagesNormaliser.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentSignals.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
@@ -131,8 +132,9 @@ struct OVPageLeads
     }
 };
 
-OVRotatedPagesNormaliser::OVRotatedPagesNormaliser(DocumentParts &document, QObject *parent)
-    : QObject(parent), m_document(document)
+OVRotatedPagesNormaliser::OVRotatedPagesNormaliser(DocumentPagesContext &pages, DocumentNotices &notices,
+                                                   QObject *parent)
+    : QObject(parent), m_pages(pages), m_notices(notices)
 {
 }
 
@@ -156,7 +158,7 @@ bool OVRotatedPagesNormaliser::start()
 {
     if (m_running)
         return false;
-    OVPDFDocument &master = m_document.masterPDFDocument();
+    OVPDFDocument &master = m_pages.masterPDFDocument();
     const int rotated = master.numberOfRotatedPages();
     if (rotated == 0)
         return false;
@@ -242,7 +244,7 @@ void OVRotatedPagesNormaliser::flattened(std::vector<PDFRotatedPagesFlattened> r
 // the file's, and what leads to them.
 void OVRotatedPagesNormaliser::takeRotatedPages()
 {
-    OVPDFDocument &master = m_document.masterPDFDocument();
+    OVPDFDocument &master = m_pages.masterPDFDocument();
     m_leads = std::make_unique<OVPageLeads>();
     std::unordered_set<const PDFPage *> rotated;
     for (int index = 0; index < master.pageCount(); ++index) {
@@ -303,13 +305,13 @@ void OVRotatedPagesNormaliser::replaceSome()
         replace(m_entries[m_next++]);
         const int done = int(m_next);
         if (showsProgress())
-            emit m_document.documentSignals().progressTextChanged(
+            emit m_notices.documentSignals().progressTextChanged(
                 tr("Unrotating %1 of %2 rotated pages").arg(done).arg(total()));
         emit progressed(done, total());
         if (turn.elapsed() >= turnMilliseconds)
             break;
     }
-    m_document.pages().pageListDidChange();
+    m_pages.pages().pageListDidChange();
     if (m_next < m_entries.size() && !m_cancelled)
         QTimer::singleShot(0, this, &OVRotatedPagesNormaliser::replaceSome);
     else
@@ -318,7 +320,7 @@ void OVRotatedPagesNormaliser::replaceSome()
 
 void OVRotatedPagesNormaliser::replace(const Entry &entry)
 {
-    OVPDFDocument &master = m_document.masterPDFDocument();
+    OVPDFDocument &master = m_pages.masterPDFDocument();
     const std::shared_ptr<PDFSource> &source = m_sources[entry.source].flattened;
     const std::shared_ptr<OVPDFPage> old = entry.page.lock();
     const int index = old ? master.indexForPage(old.get()) : -1;
@@ -365,11 +367,11 @@ void OVRotatedPagesNormaliser::end()
     m_pagesToLookThrough.clear();
     // A file with no page to turn is as it was read.
     if (m_replacedAny) {
-        m_document.masterPDFDocument().setDirty(true);
-        emit m_document.documentSignals().outlineChanged();
+        m_pages.masterPDFDocument().setDirty(true);
+        emit m_notices.documentSignals().outlineChanged();
     }
     if (showsProgress())
-        emit m_document.documentSignals().progressTextChanged(QString());
+        emit m_notices.documentSignals().progressTextChanged(QString());
     emit finished();
 }
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 class BackgroundJob;
-class DocumentParts;
+class DocumentNotices;
+class DocumentPagesContext;
 class OVPDFPage;
 class PDFPage;
 class PDFSource;
@@ -34,7 +35,7 @@ public:
     // From this many rotated pages the run tells its progress.
     static constexpr int progressThreshold = 21;
 
-    explicit OVRotatedPagesNormaliser(DocumentParts &document, QObject *parent = nullptr);
+    OVRotatedPagesNormaliser(DocumentPagesContext &pages, DocumentNotices &notices, QObject *parent = nullptr);
     ~OVRotatedPagesNormaliser() override;
 
     // Counts the master's rotated pages and starts turning them, telling
@@ -67,7 +68,8 @@ private:
     void replace(const Entry &entry);
     void end();
 
-    DocumentParts &m_document;
+    DocumentPagesContext &m_pages;
+    DocumentNotices &m_notices;
     std::vector<Entry> m_entries;
     std::vector<SourceRun> m_sources;
     std::unique_ptr<OVPageLeads> m_leads;

@@ -1,6 +1,5 @@
 #include "storage/OVLinkedWatermarkSources.h"
 
-#include "document/DocumentParts.h"
 #include "document/DocumentPrompt.h"
 #include "model/watermarks/OVWatermark.h"
 
@@ -35,7 +34,7 @@ bool liesInside(const QString &path, const QString &folder)
     return !root.isEmpty() && resolved(path).startsWith(root + QLatin1Char('/'));
 }
 
-bool userAgrees(DocumentParts &document, const QString &documentName,
+bool userAgrees(DocumentPrompt &prompt, const QString &documentName,
                 const std::vector<std::shared_ptr<OVWatermark>> &outside)
 {
     QStringList paths;
@@ -48,17 +47,18 @@ bool userAgrees(DocumentParts &document, const QString &documentName,
             .arg(documentName, paths.join(QLatin1Char('\n')));
     // The first button is the default, and the one a prompt without a user
     // answers.
-    return document.prompt().ask(text, {tr("Cancel"), tr("Load")}) == 1;
+    return prompt.ask(text, {tr("Cancel"), tr("Load")}) == 1;
 }
 
 } // namespace
 
 namespace OVLinkedWatermarkSources {
 
-void startWatching(DocumentParts &document, const QString &name, const QString &folder)
+void startWatching(const std::vector<std::shared_ptr<OVWatermark>> &watermarks, DocumentPrompt &prompt,
+                   const QString &name, const QString &folder)
 {
     std::vector<std::shared_ptr<OVWatermark>> outside;
-    for (const auto &watermark : document.watermarks()) {
+    for (const auto &watermark : watermarks) {
         if (!watermark || !watermark->syncedToSource() || watermark->pathToSource().isEmpty())
             continue;
         if (liesInside(watermark->pathToSource(), folder))
@@ -66,7 +66,7 @@ void startWatching(DocumentParts &document, const QString &name, const QString &
         else
             outside.push_back(watermark);
     }
-    if (outside.empty() || !userAgrees(document, name, outside))
+    if (outside.empty() || !userAgrees(prompt, name, outside))
         return;
     for (const auto &watermark : outside)
         watermark->startWatching();

@@ -2,7 +2,11 @@
 
 #include <QString>
 
-class DocumentParts;
+#include <memory>
+#include <vector>
+
+class DocumentPrompt;
+class OVWatermark;
 
 // The files a document's watermarks were linked to, taken up once the
 // document is read. A document can come from someone else, and a link may
@@ -14,7 +18,8 @@ namespace OVLinkedWatermarkSources {
 
 // folder is the package the document was read from; empty for a document
 // of a single file, whose every link leads outside it. name is the file's
-// name as the user knows it.
-void startWatching(DocumentParts &document, const QString &name, const QString &folder);
+// name as the user knows it; prompt is the document's.
+void startWatching(const std::vector<std::shared_ptr<OVWatermark>> &watermarks, DocumentPrompt &prompt,
+                   const QString &name, const QString &folder);
 
 } // namespace OVLinkedWatermarkSources

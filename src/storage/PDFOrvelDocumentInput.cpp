@@ -254,7 +254,7 @@ OVOpenResult PDFOrvelDocumentInput::readLegacyDocument(PDFOrvelDocument &documen
     const QByteArray data = fileContents(path, &reason);
     if (data.isEmpty() || !OVLegacyDocumentReader::loadLegacyDocument(document, data, m_defaults, &reason))
         return failure(tr("The document “%1” could not be opened. %2").arg(fileName(path), reason));
-    OVLinkedWatermarkSources::startWatching(document, fileName(path), QString());
+    OVLinkedWatermarkSources::startWatching(document.watermarks(), document.prompt(), fileName(path), QString());
     document.masterPDFDocument().setDirty(true);
     return editedResult(path);
 }

@@ -135,7 +135,7 @@ bool readPackage(const QString &path, PDFOrvelDocument &document, QString *error
     }
     document.setRuntimeFlag(OVRuntimeFlag::OpenedFromNonPDFFile, 0);
     document.setRuntimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile, 1);
-    OVLinkedWatermarkSources::startWatching(document, name, path);
+    OVLinkedWatermarkSources::startWatching(document.watermarks(), document.prompt(), name, path);
     document.masterPDFDocument().setDirty(false);
     document.undoManager().removeAllActions();
     return true;

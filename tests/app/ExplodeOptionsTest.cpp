@@ -1,5 +1,5 @@
 #include "app/ExplodeOptions.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "platform/core/UserDefaults.h"
 #include "support/HeldOrvelDocument.h"
@@ -15,8 +15,7 @@ TEST(ExplodeOptions, TypedNumbersAreKeptAtOnce)
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath("test.defaults"));
     HeldOrvelDocument held(defaults);
-    DocumentParts &document = held.parts();
-    ExplodeOptions options(document.session());
+    ExplodeOptions options(held.settings().session());
     options.show();
     struct Case {
         const char *field;
@@ -29,6 +28,6 @@ TEST(ExplodeOptions, TypedNumbersAreKeptAtOnce)
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, "12");
-        EXPECT_EQ(document.session().*c.value, 12u) << c.field;
+        EXPECT_EQ(held.settings().session().*c.value, 12u) << c.field;
     }
 }

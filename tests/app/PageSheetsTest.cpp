@@ -1,7 +1,9 @@
 #include "app/RelabelPagesSheet.h"
 #include "app/RenameSourceNamesSheet.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
@@ -25,9 +27,9 @@ class PageSheets : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(4, QSizeF(100, 100))));
-        document.undoManager().setGroupsByEvent(false);
-        document.setSelectedPageIndexes({1, 2});
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(4, QSizeF(100, 100))));
+        held.undo().undoManager().setGroupsByEvent(false);
+        held.pages().setSelectedPageIndexes({1, 2});
     }
 
     static void type(QDialog &sheet, const char *field, const QString &text)
@@ -45,14 +47,13 @@ protected:
     {
         QStringList all;
         for (int index = 0; index < 4; ++index)
-            all.append(document.masterPDFDocument().orvelPageAtIndex(index)->label());
+            all.append(held.pages().masterPDFDocument().orvelPageAtIndex(index)->label());
         return all;
     }
 
     QTemporaryDir dir;
     UserDefaults defaults{dir.filePath(QStringLiteral("test.defaults"))};
     HeldOrvelDocument held{defaults};
-    DocumentParts &document = held.parts();
 };
 
 } // namespace
@@ -60,29 +61,29 @@ protected:
 TEST_F(PageSheets, relabelSheetLabelsTheSelectedPagesOnOkOnly)
 {
     {
-        RelabelPagesSheet sheet(document.pageCommands());
+        RelabelPagesSheet sheet(held.families().pageCommands());
         type(sheet, "prefixTextField", QStringLiteral("A-"));
         type(sheet, "relabelStartNumberInputField", QStringLiteral("x"));
         press(sheet, QDialogButtonBox::Cancel);
     }
     EXPECT_EQ(labels(), QStringList({"1", "2", "3", "4"}));
-    EXPECT_FALSE(document.undoManager().canUndo());
+    EXPECT_FALSE(held.undo().undoManager().canUndo());
 
-    RelabelPagesSheet sheet(document.pageCommands());
+    RelabelPagesSheet sheet(held.families().pageCommands());
     type(sheet, "prefixTextField", QStringLiteral("A-"));
     type(sheet, "relabelStartNumberInputField", QStringLiteral("4"));
     sheet.findChild<QComboBox *>(QStringLiteral("numeralStylePopupButton"))->setCurrentIndex(2);
     press(sheet, QDialogButtonBox::Ok);
     EXPECT_EQ(labels(), QStringList({"1", "A-IV", "A-V", "4"}));
-    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Relabel pages"));
+    EXPECT_EQ(held.undo().undoManager().undoActionName(), QStringLiteral("Relabel pages"));
 }
 
 TEST_F(PageSheets, renameSheetGivesTheSelectedPagesOneSourceName)
 {
-    RenameSourceNamesSheet sheet(document.pageCommands());
+    RenameSourceNamesSheet sheet(held.families().pageCommands());
     type(sheet, "renameSourceNamesInputField", QStringLiteral("scan 7"));
     press(sheet, QDialogButtonBox::Ok);
-    EXPECT_EQ(document.masterPDFDocument().orvelPageAtIndex(2)->sourceName(), QStringLiteral("scan 7"));
-    EXPECT_EQ(document.masterPDFDocument().orvelPageAtIndex(3)->sourceName(), QString());
-    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Rename sources"));
+    EXPECT_EQ(held.pages().masterPDFDocument().orvelPageAtIndex(2)->sourceName(), QStringLiteral("scan 7"));
+    EXPECT_EQ(held.pages().masterPDFDocument().orvelPageAtIndex(3)->sourceName(), QString());
+    EXPECT_EQ(held.undo().undoManager().undoActionName(), QStringLiteral("Rename sources"));
 }

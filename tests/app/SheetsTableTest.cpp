@@ -1,6 +1,7 @@
 #include "app/OVSheetsTableView.h"
 #include "app/SheetsListModel.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentTestFixtures.h"
 #include "document/OVSheetsCollection.h"
 #include "imposition/OVImposingPDFDocument.h"
@@ -19,10 +20,9 @@ TEST(SheetsTable, AChosenSideIsShownOnlyWhileTheViewShowsTheSheetsAndItsRowAlway
     FakeImposer imposer;
     imposer.templates = {grid(QStringLiteral("Two up"), 1, 2)};
     HeldOrvelDocument held(test.defaults, &imposer);
-    DocumentParts &document = held.parts();
-    ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(40)));
-    ASSERT_TRUE(document.setImpositionMode(1));
-    const OVSheetsCollection sheets = document.sheets();
+    ASSERT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(40)));
+    ASSERT_TRUE(held.imposition().setImpositionMode(1));
+    const OVSheetsCollection sheets = held.imposition().sheets();
     ASSERT_GE(sheets.countOfSheets(), 10);
 
     PDFView view;
@@ -30,7 +30,7 @@ TEST(SheetsTable, AChosenSideIsShownOnlyWhileTheViewShowsTheSheetsAndItsRowAlway
     OVSheetsTableView table(view);
     table.resize(200, 120);
     table.show();
-    table.setDocument(&document);
+    table.setDocument(&held.imposition());
     ASSERT_EQ(table.model()->rowCount(), sheets.countOfSheets());
     EXPECT_EQ(table.model()->index(1, SheetsListModel::Side).data().toString(), "Back");
 
@@ -41,8 +41,8 @@ TEST(SheetsTable, AChosenSideIsShownOnlyWhileTheViewShowsTheSheetsAndItsRowAlway
     } cases[] = {{"the master shown", false, 9}, {"the sheets shown", true, 8}};
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
-        view.setDocument(each.showsSheets ? static_cast<PDFDocument *>(document.imposedDocument())
-                                          : &document.masterPDFDocument());
+        view.setDocument(each.showsSheets ? static_cast<PDFDocument *>(held.imposition().imposedDocument())
+                                          : &held.pages().masterPDFDocument());
         const std::shared_ptr<PDFPage> before = view.currentPage();
         table.scrollToTop();
         table.selectionModel()->setCurrentIndex(table.model()->index(each.row, 0),

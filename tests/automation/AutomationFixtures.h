@@ -6,7 +6,8 @@
 #include "support/TextPdfBuilder.h"
 
 #include "automation/OVOutlineGenerationRequest.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
@@ -40,10 +41,10 @@ public:
         EXPECT_TRUE(master().loadData(bytes, &error)) << error.toStdString();
         for (int index = 0; index < labels.size(); ++index)
             master().orvelPageAtIndex(index)->setPrivateLabel(labels[index]);
-        document.undoManager().setGroupsByEvent(false);
+        held.undo().undoManager().setGroupsByEvent(false);
     }
 
-    OVPDFDocument &master() { return document.masterPDFDocument(); }
+    OVPDFDocument &master() { return held.pages().masterPDFDocument(); }
     std::shared_ptr<PDFPage> page(int index) { return master().pageAtIndex(index); }
 
     QTemporaryDir dir;

@@ -3,7 +3,8 @@
 #include "support/HeldOrvelDocument.h"
 #include "support/TestEnvironment.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/core/UserDefaults.h"
@@ -25,13 +26,13 @@ protected:
             GTEST_SKIP() << "the corpus has no " << path.toStdString();
         QString error;
         ASSERT_TRUE(master().loadFile(path, &error)) << error.toStdString();
-        document.undoManager().setGroupsByEvent(false);
+        held.undo().undoManager().setGroupsByEvent(false);
     }
 
     // Whether SetUp left the test to go on.
     bool opened() const { return !IsSkipped() && !HasFatalFailure(); }
 
-    OVPDFDocument &master() { return document.masterPDFDocument(); }
+    OVPDFDocument &master() { return held.pages().masterPDFDocument(); }
 
     QString path;
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 #include "ManualDocumentTest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
+#include "document/DocumentUndoContext.h"
 
 #include "automation/OVOutlineFindReplace.h"
 #include "document/PDFOutline_Extensions.h"
@@ -60,7 +61,7 @@ TEST_F(ManualOutlineFindReplace, replaceAllNumbersEveryMatchingItemOfTheOutlineA
     for (auto item = nextOutline(*root); item; item = nextOutline(*item))
         numbered += item->label().contains(QStringLiteral("library %1").arg(numbered + 1));
     EXPECT_EQ(numbered, expected);
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(outlineLabels(root), before);
 }
 

@@ -2,6 +2,8 @@
 #include "ManualDocumentTest.h"
 #include "support/ExternalPDFTools.h"
 #include "support/TestEnvironment.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 
 #include "automation/OVOutlineGenerator.h"
 #include "platform/pdf/PDFActionGoTo.h"
@@ -28,9 +30,9 @@ protected:
         ManualDocumentTest::SetUp();
         if (!opened())
             return;
-        original = document.masterPDFDocument().outlineRoot();
+        original = held.pages().masterPDFDocument().outlineRoot();
         ASSERT_TRUE(original);
-        document.masterPDFDocument().setOutlineRoot(std::make_shared<PDFOutline>());
+        held.pages().masterPDFDocument().setOutlineRoot(std::make_shared<PDFOutline>());
 
         request.start = 1;
         request.end = 30;
@@ -44,7 +46,7 @@ protected:
         if (!destination && item.action() && item.action()->kind() == PDFAction::Kind::GoTo)
             destination = std::static_pointer_cast<PDFActionGoTo>(item.action())->destination();
         const auto page = destination ? destination->page() : nullptr;
-        return page ? document.masterPDFDocument().indexForPage(page.get()) : -1;
+        return page ? held.pages().masterPDFDocument().indexForPage(page.get()) : -1;
     }
 
     // Generated top-level items against the file's own, less "Contents": the
@@ -81,10 +83,10 @@ TEST_F(ManualOutline, theTableOfContentsGivesTheFilesOwnOutlineSavedAndUndoneWho
     OVOutlineGenerator generator(document, request);
     const auto items = generator.tableOfContentsItems();
     generator.insertTableOfContentsItems(items, generator.pointsOnPages());
-    const auto root = document.masterPDFDocument().outlineRoot();
+    const auto root = held.pages().masterPDFDocument().outlineRoot();
     expectTheFilesOutline(root);
 
-    const QByteArray saved = document.masterPDFDocument().dataRepresentation();
+    const QByteArray saved = held.pages().masterPDFDocument().dataRepresentation();
     const auto json = ExternalPDFTools::run(QStringLiteral("qpdf"),
                                             {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"),
                                              QStringLiteral("%in")},
@@ -97,7 +99,7 @@ TEST_F(ManualOutline, theTableOfContentsGivesTheFilesOwnOutlineSavedAndUndoneWho
     EXPECT_EQ(outlines[0].toObject().value(QStringLiteral("kids")).toArray().size(), 429);
     EXPECT_EQ(outlines[14].toObject().value(QStringLiteral("title")).toString(), "Index");
 
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
@@ -106,7 +108,7 @@ TEST_F(ManualOutline, theTableOfContentsGivesTheFilesOwnOutlineSavedAndUndoneWho
 TEST_F(ManualOutline, theLinksOfTheTableOfContentsGiveAnItemForEachOfTheFilesOwn)
 {
     OVOutlineGenerator(document, request).insertItemsFromLinks();
-    const auto made = document.masterPDFDocument().outlineRoot();
+    const auto made = held.pages().masterPDFDocument().outlineRoot();
     QList<int> theirs;
     for (int index = 1; index < original->numberOfChildren(); ++index) {
         theirs.append(pageOf(*original->childAtIndex(index)));

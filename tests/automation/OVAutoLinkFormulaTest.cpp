@@ -1,4 +1,6 @@
 #include "AutomationFixtures.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 
 #include "automation/OVAutoLinkFormula.h"
 #include "automation/OVAutoLinkFormulaRun.h"
@@ -201,11 +203,11 @@ TEST(AutoLinkFormula, aRunKeepsItsSettingsAndIsOneUndoStep)
     const auto result = run.run();
     EXPECT_EQ(result.linked, 2);
     EXPECT_EQ(result.firstLinkedPageIndex, 0);
-    const auto &session = run.made.document.session();
+    const auto &session = run.made.held.settings().session();
     EXPECT_EQ(session.autoLinkFormula, "see (\\w+)");
     EXPECT_EQ(session.autoLinkFormulationPageRanges, "1");
     EXPECT_EQ(session.autoLinkCaptureOrder, 2);
-    UndoManager &undo = run.made.document.undoManager();
+    UndoManager &undo = run.made.held.undo().undoManager();
     EXPECT_EQ(undo.undoActionName(), "Add annotations");
     undo.undo();
     EXPECT_TRUE(run.links().isEmpty());
@@ -262,7 +264,7 @@ TEST(AutoLinkFormulaRun, linksOrStopsAtTheStepLimitOffTheWindowsThread)
         EXPECT_EQ(finished.first().at(1).toBool(), each.timedOut);
         EXPECT_EQ(result.linked, each.linked);
         EXPECT_EQ(made.links().size(), each.linked);
-        EXPECT_EQ(made.made.document.undoManager().canUndo(), each.linked > 0);
+        EXPECT_EQ(made.made.held.undo().undoManager().canUndo(), each.linked > 0);
     }
 }
 
@@ -296,6 +298,6 @@ TEST(AutoLinkFormulaRun, theWindowTurnsWhileACatastrophicFormulaIsMatchedAndCanc
     QTest::qWait(300);
     EXPECT_TRUE(finished.isEmpty());
     EXPECT_TRUE(made.links().isEmpty());
-    EXPECT_FALSE(made.made.document.undoManager().canUndo());
-    EXPECT_EQ(made.made.document.session().autoLinkFormula, "(a+)+c(\\d)");
+    EXPECT_FALSE(made.made.held.undo().undoManager().canUndo());
+    EXPECT_EQ(made.made.held.settings().session().autoLinkFormula, "(a+)+c(\\d)");
 }

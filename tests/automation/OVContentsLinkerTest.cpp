@@ -1,4 +1,6 @@
 #include "AutomationFixtures.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 
 #include "automation/OVContentsLinker.h"
 #include "document/PDFOrvelDocumentSession.h"
@@ -107,7 +109,7 @@ TEST(ContentsLinking, theUndoStepIsNamedAfterTheLinksMadeAndUndoesThemAll)
     for (const Case &each : cases) {
         ContentsLinking run(each.lines, 2);
         run.run();
-        UndoManager &undo = run.made.document.undoManager();
+        UndoManager &undo = run.made.held.undo().undoManager();
         EXPECT_EQ(undo.undoActionName(), each.name);
         undo.undo();
         EXPECT_TRUE(run.links().isEmpty());
@@ -120,8 +122,8 @@ TEST(ContentsLinking, aRunWithoutLinksLeavesNoStepButKeepsItsSettings)
     ContentsLinking run({{"Nowhere ..... 99", 0}}, 2);
     run.request.linkHeightInset = 3;
     EXPECT_EQ(run.run(), 0);
-    EXPECT_FALSE(run.made.document.undoManager().canUndo());
-    EXPECT_EQ(run.made.document.session().outlineGenerationLinkHeightInset, 3);
+    EXPECT_FALSE(run.made.held.undo().undoManager().canUndo());
+    EXPECT_EQ(run.made.held.settings().session().outlineGenerationLinkHeightInset, 3);
 }
 
 } // namespace

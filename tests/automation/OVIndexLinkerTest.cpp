@@ -1,5 +1,6 @@
 #include "AutomationFixtures.h"
 #include "document/DocumentCommandFixtures.h"
+#include "document/DocumentUndoContext.h"
 
 #include "automation/OVIndexLinker.h"
 #include "automation/OVPageLabelLookup.h"
@@ -130,7 +131,7 @@ TEST(IndexLinking, theRunIsOneUndoStepCountingTheEntriesLinked)
 {
     IndexLinking run({"Apples, 12, 15", "Pears, see Apples", "Plums, 3"});
     EXPECT_EQ(run.run(), 2);
-    UndoManager &undo = run.made.document.undoManager();
+    UndoManager &undo = run.made.held.undo().undoManager();
     EXPECT_EQ(undo.undoActionName(), "Link Index Entries To Target Pages");
     undo.undo();
     EXPECT_TRUE(run.links().isEmpty());
@@ -143,7 +144,7 @@ TEST(IndexLinking, theUndoHistoryIsToldAsOftenForManyLinksAsForOne)
 {
     const auto toldFor = [](const QStringList &entries) {
         IndexLinking run(entries);
-        QSignalSpy told(&run.made.document.undoManager(), &UndoManager::changed);
+        QSignalSpy told(&run.made.held.undo().undoManager(), &UndoManager::changed);
         run.run();
         return told.count();
     };

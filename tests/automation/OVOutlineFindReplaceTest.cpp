@@ -1,4 +1,5 @@
 #include "AutomationFixtures.h"
+#include "document/DocumentUndoContext.h"
 
 #include "automation/OVOutlineFindReplace.h"
 
@@ -35,7 +36,7 @@ public:
         panel.setDocument(&made.document, &list);
     }
     QStringList labels() { return outlineLabels(made.master().outlineRoot()); }
-    UndoManager &undo() { return made.document.undoManager(); }
+    UndoManager &undo() { return made.held.undo().undoManager(); }
 
     AutomationDocument made;
     List list;

@@ -1,4 +1,5 @@
 #include "AutomationFixtures.h"
+#include "document/DocumentUndoContext.h"
 
 #include "automation/OVOutlineGenerationRun.h"
 
@@ -62,7 +63,7 @@ TEST_F(GenerationRun, readsThePagesAheadTellsItsProgressAndInsertsOneStep)
     const auto last = root->childAtIndex(9)->destination();
     EXPECT_EQ(last->page(), made.page(10));
     EXPECT_LT(last->point().x(), 100); // the heading's place, not the unspecified one
-    made.document.undoManager().undo();
+    made.held.undo().undoManager().undo();
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
@@ -76,7 +77,7 @@ TEST_F(GenerationRun, aCancelledRunInsertsNothing)
     EXPECT_EQ(cancelled.size(), 1);
     EXPECT_FALSE(finished.wait(500));
     EXPECT_TRUE(outlineLabels(made.master().outlineRoot()).isEmpty());
-    EXPECT_FALSE(made.document.undoManager().canUndo());
+    EXPECT_FALSE(made.held.undo().undoManager().canUndo());
 }
 
 // Contents over contentsPages pages of two lines each: every line makes its
@@ -152,7 +153,7 @@ TEST(GenerationRunOverChapters, cancelActsWhileTheLinesAreReadAndEveryLineMakesI
         EXPECT_FALSE(finished.wait(500));
         EXPECT_EQ(told.last(), "Reading line 100 of 300");
         EXPECT_TRUE(outlineLabels(contents.made.master().outlineRoot()).isEmpty());
-        EXPECT_FALSE(contents.made.document.undoManager().canUndo());
+        EXPECT_FALSE(contents.made.held.undo().undoManager().canUndo());
     }
     OVOutlineGenerationRun run(contents.made.document, OVOutlineGenerationRun::Source::TableOfContents,
                                contents.request);
@@ -211,7 +212,7 @@ TEST(IndexLinkingRun, thePagesOwnLinksStayBeneathTheNewOnesAndOutliveTheirUndo)
         return all;
     };
     EXPECT_EQ(targets(), QList<int>({3, 2, 3}));
-    made.document.undoManager().undo();
+    made.held.undo().undoManager().undo();
     EXPECT_EQ(targets(), QList<int>({3}));
     EXPECT_EQ(made.page(0)->annotations().first()->bounds(), ownBounds);
 }

@@ -1,4 +1,8 @@
 #include "AutomationFixtures.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 
 #include "automation/OVOutlineGenerator.h"
 #include "document/DocumentSignals.h"
@@ -152,8 +156,8 @@ TEST(OutlineGeneration, destinationsPointAtTheHeadingWhenGuessedElseAtTheTopOfTh
 TEST(OutlineGeneration, oneUndoRemovesEveryItemAndRedoBringsThemBackEachToldOnce)
 {
     Generation run(pageOfLinesAt({{"One 1", 20}, {"Two 2", 40}, {"Three 3", 20}}), 3);
-    UndoManager &undo = run.made.document.undoManager();
-    QSignalSpy told(&run.made.document.documentSignals(), &DocumentSignals::outlineChanged);
+    UndoManager &undo = run.made.held.undo().undoManager();
+    QSignalSpy told(&run.made.held.notices().documentSignals(), &DocumentSignals::outlineChanged);
     run.run();
     EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(undo.undoActionName(), "Create outline from Table of Contents");
@@ -165,7 +169,7 @@ TEST(OutlineGeneration, oneUndoRemovesEveryItemAndRedoBringsThemBackEachToldOnce
     EXPECT_EQ(told.count(), 3);
     EXPECT_EQ(outlineLabels(run.root()), QStringList({"One", ".Two", "Three"}));
     // A change after the run is told at once again.
-    run.made.document.outlineCommands().removeOutline(run.item(0), true);
+    run.made.held.families().outlineCommands().removeOutline(run.item(0), true);
     EXPECT_EQ(told.count(), 4);
 }
 
@@ -173,7 +177,7 @@ TEST(OutlineGeneration, aRunWithNoLinesLeavesNoStep)
 {
     Generation run(pageSaying("no"), 1);
     EXPECT_EQ(run.run(), 0);
-    EXPECT_FALSE(run.made.document.undoManager().canUndo());
+    EXPECT_FALSE(run.made.held.undo().undoManager().canUndo());
 }
 
 TEST(OutlineGeneration, aRunKeepsItsSettingsForTheNext)
@@ -182,7 +186,7 @@ TEST(OutlineGeneration, aRunKeepsItsSettingsForTheNext)
     run.request.evenPageOffset = 12;
     run.request.guessTargetPoints = true;
     OVOutlineGenerator(run.made.document, run.request).storeSettings();
-    const auto &session = run.made.document.session();
+    const auto &session = run.made.held.settings().session();
     EXPECT_EQ(session.outlineGenerationInterestingRects, QList<QRectF>({kWholePage}));
     EXPECT_EQ(session.evenPagesOffset, 12);
     EXPECT_TRUE(session.guessOutlineTargetPoints);
@@ -246,14 +250,14 @@ TEST_F(LinkGeneration, anItemKeepsItsLinksDestinationAndTheTextUnderIt)
     const auto destination = made.master().outlineRoot()->childAtIndex(0)->destination();
     EXPECT_EQ(destination->page(), made.page(4));
     EXPECT_EQ(destination->point(), QPointF(10, 20));
-    EXPECT_EQ(made.document.undoManager().undoActionName(), "Create outline from links");
+    EXPECT_EQ(made.held.undo().undoManager().undoActionName(), "Create outline from links");
 }
 
 TEST_F(LinkGeneration, aLinkPartlyOutsideTheAreasIsNotUsed)
 {
     link(QRectF(20, 696, 300, 14), 1);
     EXPECT_TRUE(run().isEmpty());
-    EXPECT_FALSE(made.document.undoManager().canUndo());
+    EXPECT_FALSE(made.held.undo().undoManager().canUndo());
 }
 
 TEST_F(LinkGeneration, aLinkOverNoTextGetsAnEmptyLabelAndTheOthersKeepTheirs)

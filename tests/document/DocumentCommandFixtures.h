@@ -9,7 +9,8 @@
 #include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVEditingView.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "model/pages/OVPDFDocument.h"
@@ -58,15 +59,15 @@ class DocumentCommandTest : public ::testing::Test
 protected:
     DocumentCommandTest()
     {
-        EXPECT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(3, QSizeF(612, 792))));
+        EXPECT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(3, QSizeF(612, 792))));
         held.setPrompt(&prompt);
         undo().setGroupsByEvent(false);
         OVMetricsFormatter::setSharedFormatter(&points);
     }
     ~DocumentCommandTest() override { OVMetricsFormatter::setSharedFormatter(nullptr); }
 
-    UndoManager &undo() { return document.undoManager(); }
-    std::shared_ptr<OVPDFPage> page(int index) { return document.masterPDFDocument().orvelPageAtIndex(index); }
+    UndoManager &undo() { return held.undo().undoManager(); }
+    std::shared_ptr<OVPDFPage> page(int index) { return held.pages().masterPDFDocument().orvelPageAtIndex(index); }
 
     // Runs command as one step, as one event of the application would.
     void step(const std::function<void()> &command)

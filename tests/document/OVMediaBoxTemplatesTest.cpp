@@ -1,4 +1,6 @@
 #include "DocumentCommandFixtures.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentImposition.h"
 
 #include "document/OVMediaBoxTemplateFile.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
@@ -142,7 +144,7 @@ TEST(MediaBoxTemplatesMenuItems, theTemplatesAreNumberedThenSeparatedFromTheRese
 
 TEST_F(MediaBoxTemplatesApplying, aTemplateGoesToTheSelectedPagesOrToTheCurrentPageAsItSays)
 {
-    document.setDisplayBox(int(PDFDisplayBox::Media));
+    held.imposition().setDisplayBox(int(PDFDisplayBox::Media));
     OVMediaBoxTemplatesMenu menu(folder.path());
     page(1)->setBoundsForBox(QRectF(0, 0, 300, 300), PDFDisplayBox::Media);
     ASSERT_TRUE(menu.addTemplateFromPage(*page(1)));
@@ -151,18 +153,18 @@ TEST_F(MediaBoxTemplatesApplying, aTemplateGoesToTheSelectedPagesOrToTheCurrentP
     toSelection.applyToSelectedPages = true;
     ASSERT_TRUE(menu.addTemplate(toSelection));
 
-    step([&] { menu.applyTemplateWithTag(1, document.boxCommands(), page(0), {page(0), page(2)}); });
+    step([&] { menu.applyTemplateWithTag(1, held.families().boxCommands(), page(0), {page(0), page(2)}); });
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 300));
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 612, 792));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Set Media Box of page 1 to (0pt 0pt 300pt 300pt)"));
 
-    step([&] { menu.applyTemplateWithTag(2, document.boxCommands(), page(1), {page(0), page(2)}); });
+    step([&] { menu.applyTemplateWithTag(2, held.families().boxCommands(), page(1), {page(0), page(2)}); });
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 200, 200));
     EXPECT_EQ(page(2)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 200, 200));
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 300));
 
-    step([&] { menu.applyTemplateWithTag(3, document.boxCommands(), page(1), {page(1)}); });
-    step([&] { OVMediaBoxTemplatesMenu::resetMediaBox(document.boxCommands(), page(1)); });
+    step([&] { menu.applyTemplateWithTag(3, held.families().boxCommands(), page(1), {page(1)}); });
+    step([&] { OVMediaBoxTemplatesMenu::resetMediaBox(held.families().boxCommands(), page(1)); });
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 612, 792));
     undo().undo();
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 300, 300));

@@ -1,5 +1,6 @@
 #include "DocumentTestFixtures.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVOutlineListEdits.h"
 #include "document/PDFOutline_Extensions.h"
 #include "support/HeldOrvelDocument.h"
@@ -33,16 +34,16 @@ class OutlineEdits : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(4, QSizeF(200, 300))));
-        document.undoManager().setGroupsByEvent(false);
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(4, QSizeF(200, 300))));
+        held.undo().undoManager().setGroupsByEvent(false);
         root = item({}, {item("A"), item("B", {item("B1"), item("B2"), item("B3")}), item("C")});
-        document.masterPDFDocument().setOutlineRoot(root);
+        held.pages().masterPDFDocument().setOutlineRoot(root);
     }
     std::shared_ptr<PDFOutline> leadingTo(const QString &label, int page)
     {
         auto made = item(label);
-        made->setDestination(std::make_shared<PDFDestination>(document.masterPDFDocument().pageAtIndex(page),
-                                                              QPointF(0, 0)));
+        made->setDestination(
+            std::make_shared<PDFDestination>(held.pages().masterPDFDocument().pageAtIndex(page), QPointF(0, 0)));
         return made;
     }
 
@@ -87,9 +88,9 @@ TEST_F(OutlineEdits, indentAndOutdentMoveWhatCanMoveAsOneStep)
         EXPECT_EQ(labels(root), each.after);
         if (each.after == original)
             continue;
-        document.undoManager().undo();
+        held.undo().undoManager().undo();
         EXPECT_EQ(labels(root), original);
-        EXPECT_FALSE(document.undoManager().canUndo());
+        EXPECT_FALSE(held.undo().undoManager().canUndo());
     }
 }
 
@@ -124,14 +125,14 @@ TEST_F(OutlineEdits, insertedChildrenGoNextToTheItemsOfTheirPageOrOfAnEarlierOne
         SCOPED_TRACE(each.what);
         root = item({}, {leadingTo("P1", 1), leadingTo("P3", 3)});
         root->childAtIndex(0)->insertChildAtIndex(item("Q"), 0);
-        document.masterPDFDocument().setOutlineRoot(root);
+        held.pages().masterPDFDocument().setOutlineRoot(root);
         const auto source = item({}, {item("X"), item("Y")});
-        const auto page = each.page < 0 ? nullptr : document.masterPDFDocument().pageAtIndex(each.page);
+        const auto page = each.page < 0 ? nullptr : held.pages().masterPDFDocument().pageAtIndex(each.page);
         insertOutlineIntoOutlineNearPage(document, source, root, page);
         EXPECT_EQ(labels(root), each.after);
         // Every branch is undone, the one that finds no item too.
-        while (document.undoManager().canUndo())
-            document.undoManager().undo();
+        while (held.undo().undoManager().canUndo())
+            held.undo().undoManager().undo();
         EXPECT_EQ(labels(root), QStringList({"P1", ".Q", "P3"}));
     }
 }

@@ -1,5 +1,7 @@
 #include "DocumentTestFixtures.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/DocumentSignals.h"
 #include "document/OVOutlinesListController.h"
 #include "document/PDFOutline_Extensions.h"
@@ -36,12 +38,12 @@ class OutlinesList : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OVPDFDocument &master = document.masterPDFDocument();
+        OVPDFDocument &master = held.pages().masterPDFDocument();
         ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(12, QSizeF(200, 300))));
         const QStringList roman{"i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix", "x", "xi", "xii"};
         for (int index = 0; index < master.pageCount(); ++index)
             master.orvelPageAtIndex(index)->setLabel(roman[index]);
-        document.undoManager().setGroupsByEvent(false);
+        held.undo().undoManager().setGroupsByEvent(false);
         root = item({}, {item("A"), item("B", {item("B1"), item("B2")}), item("C"), item("D")});
         master.setOutlineRoot(root);
         master.setDirty(false);
@@ -49,7 +51,7 @@ protected:
     void leadTo(const std::shared_ptr<PDFOutline> &outline, int pageIndex)
     {
         outline->setDestination(
-            std::make_shared<PDFDestination>(document.masterPDFDocument().pageAtIndex(pageIndex), QPointF(0, 300)));
+            std::make_shared<PDFDestination>(held.pages().masterPDFDocument().pageAtIndex(pageIndex), QPointF(0, 300)));
     }
 
     TestDefaults test;
@@ -66,15 +68,15 @@ protected:
 TEST_F(OutlinesList, renamingIsOneNamedStepThatUndoes)
 {
     int shown = 0;
-    QObject::connect(&document.documentSignals(), &DocumentSignals::outlineItemChanged, [&shown] { ++shown; });
+    QObject::connect(&held.notices().documentSignals(), &DocumentSignals::outlineItemChanged, [&shown] { ++shown; });
     list.setLabel(at(root, {1, 0}), "Renamed");
     EXPECT_EQ(labels(root), QStringList({"A", "B", ".Renamed", ".B2", "C", "D"}));
-    EXPECT_EQ(document.undoManager().undoActionName(), "Edit outline label");
-    EXPECT_TRUE(document.masterPDFDocument().isDirty());
+    EXPECT_EQ(held.undo().undoManager().undoActionName(), "Edit outline label");
+    EXPECT_TRUE(held.pages().masterPDFDocument().isDirty());
     EXPECT_EQ(shown, 1);
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(labels(root), original);
-    document.undoManager().redo();
+    held.undo().undoManager().redo();
     EXPECT_EQ(at(root, {1, 0})->label(), "Renamed");
 
     EXPECT_EQ(shown, 3);
@@ -82,7 +84,7 @@ TEST_F(OutlinesList, renamingIsOneNamedStepThatUndoes)
     // The same label again is no change at all.
     list.setLabel(at(root, {0}), "A");
     EXPECT_EQ(shown, 3);
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(at(root, {1, 0})->label(), "B1");
 }
 
@@ -111,14 +113,14 @@ TEST_F(OutlinesList, pagesDroppedBecomeItemsInPageOrderRemovedByOneUndo)
         SCOPED_TRACE(each.name);
         SetUp();
         if (!each.withOutline)
-            document.masterPDFDocument().setOutlineRoot(nullptr);
+            held.pages().masterPDFDocument().setOutlineRoot(nullptr);
         const std::shared_ptr<PDFOutline> parent = each.parent.size() ? at(root, each.parent) : nullptr;
         const auto made = list.insertOutlinesForPageIndexes(each.pages, parent, each.childIndex);
-        const std::shared_ptr<PDFOutline> shown = document.masterPDFDocument().outlineRoot();
+        const std::shared_ptr<PDFOutline> shown = held.pages().masterPDFDocument().outlineRoot();
         ASSERT_TRUE(shown);
         EXPECT_EQ(labels(shown), each.expected);
-        EXPECT_EQ(document.undoManager().undoActionName(), each.step);
-        EXPECT_TRUE(document.masterPDFDocument().isDirty());
+        EXPECT_EQ(held.undo().undoManager().undoActionName(), each.step);
+        EXPECT_TRUE(held.pages().masterPDFDocument().isDirty());
         ASSERT_FALSE(made.isEmpty());
         // Each leads to the top left corner of its page.
         const std::shared_ptr<PDFDestination> first = made.first()->destination();
@@ -126,7 +128,7 @@ TEST_F(OutlinesList, pagesDroppedBecomeItemsInPageOrderRemovedByOneUndo)
         EXPECT_EQ(first->point(), QPointF(0, 300));
         EXPECT_EQ(made.first()->label(), QStringLiteral("Page ") + first->page()->label());
         EXPECT_TRUE(parent ? parent->isOpen() : true);
-        document.undoManager().undo();
+        held.undo().undoManager().undo();
         EXPECT_EQ(labels(shown), each.withOutline ? original : QStringList());
     }
 }
@@ -162,11 +164,11 @@ TEST_F(OutlinesList, movesLandAtTheDropLineAndUndoPutsEachBack)
             moved.append(at(root, path));
         ASSERT_TRUE(list.moveOutlines(moved, each.target.size() ? at(root, each.target) : root, each.childIndex));
         EXPECT_EQ(labels(root), each.expected);
-        EXPECT_EQ(document.undoManager().undoActionName(), each.step);
-        EXPECT_TRUE(document.masterPDFDocument().isDirty());
-        document.undoManager().undo();
+        EXPECT_EQ(held.undo().undoManager().undoActionName(), each.step);
+        EXPECT_TRUE(held.pages().masterPDFDocument().isDirty());
+        held.undo().undoManager().undo();
         EXPECT_EQ(labels(root), original);
-        document.undoManager().redo();
+        held.undo().undoManager().redo();
         EXPECT_EQ(labels(root), each.expected);
     }
 }
@@ -180,8 +182,8 @@ TEST_F(OutlinesList, aMoveIntoAnItemDraggedOrItsDescendantIsRefused)
     }
     EXPECT_TRUE(OVOutlinesListController::canMoveOutlinesInto({b}, *at(root, {2})));
     EXPECT_EQ(labels(root), original);
-    EXPECT_FALSE(document.undoManager().canUndo());
-    EXPECT_FALSE(document.masterPDFDocument().isDirty());
+    EXPECT_FALSE(held.undo().undoManager().canUndo());
+    EXPECT_FALSE(held.pages().masterPDFDocument().isDirty());
 }
 
 TEST_F(OutlinesList, theItemSelectedFollowsThePageShown)
@@ -222,11 +224,11 @@ TEST_F(OutlinesList, anItemLeadsToAMissingPageOnceItsPageIsTakenOut)
     EXPECT_FALSE(outlineLeadsToMissingPage(*at(root, {0})));
     EXPECT_FALSE(outlineLeadsToMissingPage(*at(root, {2}))) << "an item that leads nowhere";
     // Held as an undo step would hold it.
-    const std::shared_ptr<PDFPage> taken = document.masterPDFDocument().pageAtIndex(2);
-    document.masterPDFDocument().removePageAtIndex(2);
+    const std::shared_ptr<PDFPage> taken = held.pages().masterPDFDocument().pageAtIndex(2);
+    held.pages().masterPDFDocument().removePageAtIndex(2);
     EXPECT_TRUE(outlineLeadsToMissingPage(*at(root, {0})));
     // Gone altogether.
     leadTo(at(root, {2}), 3);
-    document.masterPDFDocument().removePageAtIndex(3);
+    held.pages().masterPDFDocument().removePageAtIndex(3);
     EXPECT_TRUE(outlineLeadsToMissingPage(*at(root, {2})));
 }

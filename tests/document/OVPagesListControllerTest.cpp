@@ -2,7 +2,10 @@
 #include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/DocumentSignals.h"
 #include "document/OVPagesCollection.h"
 #include "document/OVPagesListController.h"
@@ -27,27 +30,27 @@ class PagesListDocument : public ::testing::Test
 protected:
     void load(int pageCount)
     {
-        ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(pageCount, QSizeF(200, 300))));
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(pageCount, QSizeF(200, 300))));
         for (int index = 0; index < pageCount; ++index)
             page(index)->setLabel(QString::number(index + 1));
-        document.undoManager().setGroupsByEvent(false);
+        held.undo().undoManager().setGroupsByEvent(false);
     }
-    std::shared_ptr<OVPDFPage> page(int index) { return document.masterPDFDocument().orvelPageAtIndex(index); }
+    std::shared_ptr<OVPDFPage> page(int index) { return held.pages().masterPDFDocument().orvelPageAtIndex(index); }
     QStringList labels()
     {
         QStringList list;
-        for (int index = 0; index < document.pages().countOfPages(); ++index)
+        for (int index = 0; index < held.pages().pages().countOfPages(); ++index)
             list.append(page(index)->label());
         return list;
     }
     QList<PDFPage *> pagePointers()
     {
         QList<PDFPage *> list;
-        for (const auto &each : document.pages().pages())
+        for (const auto &each : held.pages().pages().pages())
             list.append(each.get());
         return list;
     }
-    UndoManager &undo() { return document.undoManager(); }
+    UndoManager &undo() { return held.undo().undoManager(); }
 
     TestDefaults test;
     FakeImposer imposer;
@@ -83,14 +86,14 @@ TEST_P(PagesListMoves, MovesTogetherKeepingOrderAndUndoesInOneStep)
     const MoveCase &move = GetParam();
     load(10);
     const QStringList before = labels();
-    QSignalSpy refreshes(&document.documentSignals(), &DocumentSignals::pageListChanged);
+    QSignalSpy refreshes(&held.notices().documentSignals(), &DocumentSignals::pageListChanged);
 
     EXPECT_EQ(controller.movePagesToRow(move.rows, move.row), move.firstMoved);
     EXPECT_EQ(labels(), move.order);
     QList<int> selected;
     for (int row = move.firstMoved; row < move.firstMoved + move.rows.size(); ++row)
         selected.append(row);
-    EXPECT_EQ(document.selectedPageIndexes(), selected);
+    EXPECT_EQ(held.pages().selectedPageIndexes(), selected);
     EXPECT_EQ(refreshes.count(), 1) << "the lists follow once per move, not per page";
     EXPECT_EQ(undo().undoActionName(), move.step);
 
@@ -138,7 +141,7 @@ TEST_F(PagesListDocument, InsertedPageTakesTheBoxesOfItsNeighbour)
         EXPECT_EQ(blank->boundsForBox(PDFDisplayBox::Media), insert.media) << insert.index;
         EXPECT_EQ(undo().undoActionName(), "Insert page");
     }
-    EXPECT_EQ(document.masterPDFDocument().indexForPage(page(0).get()), 0);
+    EXPECT_EQ(held.pages().masterPDFDocument().indexForPage(page(0).get()), 0);
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Trim), QRectF(10, 10, 400, 500));
 }
 
@@ -149,9 +152,9 @@ TEST_F(PagesListDocument, PageInsertedIntoAnEmptyDocumentIsOfTheSheetSize)
     undo().setGroupsByEvent(false);
     removePagesCascade(document, {0});
     controller.insertPage(blank, 0);
-    EXPECT_EQ(blank->boundsForBox(PDFDisplayBox::Media), QRectF(QPointF(0, 0), document.sheetSize()));
+    EXPECT_EQ(blank->boundsForBox(PDFDisplayBox::Media), QRectF(QPointF(0, 0), held.imposition().sheetSize()));
     controller.addPage(page(0)->copy());
-    EXPECT_EQ(document.pages().countOfPages(), 2);
+    EXPECT_EQ(held.pages().pages().countOfPages(), 2);
     EXPECT_EQ(undo().undoActionName(), "Add page");
 }
 
@@ -169,11 +172,11 @@ TEST_F(PagesListDocument, PastesCopiesBeforeTheRowOrAtTheEnd)
         const QList<PDFPage *> originals = pagePointers();
         EXPECT_EQ(controller.pastePages(paste.row), paste.selected.first());
         EXPECT_EQ(labels(), paste.order) << paste.row;
-        EXPECT_EQ(document.selectedPageIndexes(), paste.selected);
+        EXPECT_EQ(held.pages().selectedPageIndexes(), paste.selected);
         for (const int row : paste.selected)
             EXPECT_FALSE(originals.contains(page(row).get())) << "a paste inserts copies";
         EXPECT_EQ(undo().undoActionName(), "Paste pages");
-        QSignalSpy refreshes(&document.documentSignals(), &DocumentSignals::pageListChanged);
+        QSignalSpy refreshes(&held.notices().documentSignals(), &DocumentSignals::pageListChanged);
         undo().undo();
         EXPECT_EQ(labels(), numbers({1, 2, 3, 4, 5}));
         EXPECT_EQ(refreshes.count(), 1) << "undo refreshes once, not per page";
@@ -226,7 +229,7 @@ TEST_F(PagesListDocument, DuplicatesAfterTheSelection)
     for (const auto &duplicate : cases) {
         controller.duplicatePages(duplicate.rows);
         EXPECT_EQ(labels(), duplicate.order);
-        EXPECT_EQ(document.selectedPageIndexes(), duplicate.selected);
+        EXPECT_EQ(held.pages().selectedPageIndexes(), duplicate.selected);
         EXPECT_EQ(undo().undoActionName(), duplicate.step);
         undo().undo();
         EXPECT_EQ(labels(), numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -238,7 +241,7 @@ TEST_F(PagesListDocument, DeleteSelectsTheRowThatFollowed)
     load(5);
     controller.deletePages({2, 1});
     EXPECT_EQ(labels(), numbers({1, 4, 5}));
-    EXPECT_EQ(document.selectedPageIndexes(), QList<int>{1});
+    EXPECT_EQ(held.pages().selectedPageIndexes(), QList<int>{1});
     EXPECT_EQ(undo().undoActionName(), "Remove pages");
     undo().undo();
     EXPECT_EQ(labels(), numbers({1, 2, 3, 4, 5}));
@@ -246,7 +249,7 @@ TEST_F(PagesListDocument, DeleteSelectsTheRowThatFollowed)
     // No row follows the last: the page that is last now is chosen.
     controller.deletePages({3, 4});
     EXPECT_EQ(labels(), numbers({1, 2, 3}));
-    EXPECT_EQ(document.selectedPageIndexes(), QList<int>{2});
+    EXPECT_EQ(held.pages().selectedPageIndexes(), QList<int>{2});
 }
 
 TEST_F(PagesListDocument, CutIsOneStepAndKeepsTheClipboard)

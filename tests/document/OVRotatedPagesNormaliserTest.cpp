@@ -4,7 +4,10 @@
 #include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/DocumentSignals.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
@@ -53,17 +56,17 @@ class Normalising : public ::testing::Test
 protected:
     void load(int count, const QList<int> &rotated)
     {
-        ASSERT_TRUE(document.masterPDFDocument().loadData(pagesPDF(count, rotated)));
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(pagesPDF(count, rotated)));
         for (int index = 0; index < count; ++index) {
             page(index)->setLabel(QStringLiteral("p%1").arg(index + 1));
             page(index)->setSourceName(QStringLiteral("scan %1").arg(index + 1));
         }
     }
-    std::shared_ptr<OVPDFPage> page(int index) { return document.masterPDFDocument().orvelPageAtIndex(index); }
+    std::shared_ptr<OVPDFPage> page(int index) { return held.pages().masterPDFDocument().orvelPageAtIndex(index); }
     QList<int> rotations()
     {
         QList<int> list;
-        for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
+        for (int index = 0; index < held.pages().masterPDFDocument().pageCount(); ++index)
             list.append(page(index)->rotation());
         return list;
     }
@@ -79,8 +82,7 @@ protected:
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
-    OVRotatedPagesNormaliser normaliser{document};
+    OVRotatedPagesNormaliser normaliser{held.pages(), held.notices()};
 };
 
 } // namespace
@@ -99,7 +101,7 @@ TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.rotated);
         load(25, firstPages(each.rotated));
-        QSignalSpy texts(&document.documentSignals(), &DocumentSignals::progressTextChanged);
+        QSignalSpy texts(&held.notices().documentSignals(), &DocumentSignals::progressTextChanged);
         // A file with no page to turn is not read again.
         ASSERT_EQ(run(), each.rotated > 0);
         EXPECT_EQ(normaliser.total(), each.rotated);
@@ -108,7 +110,7 @@ TEST_F(Normalising, longRunsTellTheirProgressPageByPage)
             shown.append(text.first().toString());
         EXPECT_EQ(shown, each.texts);
         EXPECT_EQ(rotations(), QList<int>(25, 0));
-        EXPECT_FALSE(document.undoManager().canUndo());
+        EXPECT_FALSE(held.undo().undoManager().canUndo());
     }
 }
 
@@ -135,8 +137,8 @@ TEST_F(Normalising, aLongRunShowsItsCountAsItStartsAndCancelsBeforeTheWorkerRead
     EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(rotations(), QList<int>(21, 90) + QList<int>(4, 0));
     EXPECT_EQ(page(0)->sourceName(), QStringLiteral("scan 1"));
-    EXPECT_FALSE(document.masterPDFDocument().isDirty());
-    EXPECT_FALSE(document.undoManager().canUndo());
+    EXPECT_FALSE(held.pages().masterPDFDocument().isDirty());
+    EXPECT_FALSE(held.undo().undoManager().canUndo());
 }
 
 // The count is told as the run starts, then each page turned and replaced.
@@ -172,7 +174,7 @@ TEST_F(Normalising, aReplacedPageKeepsItsPlaceLabelAndWhatLedToIt)
     auto parent = std::make_shared<PDFOutline>();
     parent->insertChildAtIndex(item, 0);
     root->insertChildAtIndex(parent, 0);
-    document.masterPDFDocument().setOutlineRoot(root);
+    held.pages().masterPDFDocument().setOutlineRoot(root);
     auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 50, 20));
     link->setDestination(std::make_shared<PDFDestination>(old, QPointF(300, 200)));
     page(0)->addAnnotation(link);
@@ -207,7 +209,7 @@ TEST_F(Normalising, aBookmarkFittingTheOldPageFitsTheNewOne)
     item->setDestination(fits);
     auto root = std::make_shared<PDFOutline>();
     root->insertChildAtIndex(item, 0);
-    document.masterPDFDocument().setOutlineRoot(root);
+    held.pages().masterPDFDocument().setOutlineRoot(root);
 
     ASSERT_TRUE(run());
     ASSERT_TRUE(item->destination());
@@ -221,18 +223,18 @@ TEST_F(Normalising, pagesRemovedOrMovedMeanwhileLeaveTheOthersReplacedRight)
     const int sourceOfRemoved = page(2)->sourcePageIndex();
     ASSERT_TRUE(normaliser.start());
     // The user acts before the turned pages are back.
-    document.undoManager().setGroupsByEvent(false);
-    document.pages().removeObjectFromPagesAtIndex(2);
-    document.pageCommands().undoableMovePageFromIndexToIndex(4, 0);
+    held.undo().undoManager().setGroupsByEvent(false);
+    held.pages().pages().removeObjectFromPagesAtIndex(2);
+    held.families().pageCommands().undoableMovePageFromIndexToIndex(4, 0);
     QList<int> sources;
-    for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
+    for (int index = 0; index < held.pages().masterPDFDocument().pageCount(); ++index)
         sources.append(page(index)->sourcePageIndex());
     QSignalSpy finished(&normaliser, &OVRotatedPagesNormaliser::finished);
     ASSERT_TRUE(finished.wait(30000));
 
     EXPECT_EQ(rotations(), QList<int>(5, 0));
     QList<int> after;
-    for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
+    for (int index = 0; index < held.pages().masterPDFDocument().pageCount(); ++index)
         after.append(page(index)->sourcePageIndex());
     EXPECT_EQ(after, sources);
     EXPECT_FALSE(after.contains(sourceOfRemoved));

@@ -1,4 +1,6 @@
 #include "DocumentCommandFixtures.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentNotices.h"
 
 #include "document/DocumentSignals.h"
 #include "document/ObjectCommands.h"
@@ -48,7 +50,7 @@ template<class Document>
 class ObjectCommandsOn : public Document
 {
 protected:
-    ObjectCommands &objects() { return this->document.objectCommands(); }
+    ObjectCommands &objects() { return this->held.families().objectCommands(); }
     void addShapes(const std::shared_ptr<OVPDFPage> &target, const std::vector<std::shared_ptr<OVShape>> &shapes)
     {
         this->step([&] {
@@ -70,16 +72,16 @@ TEST_P(ObjectCommandsShapeNames, addingAndRemovingOneShapeIsNamedByItsExactKindA
     const std::shared_ptr<OVShape> shape = GetParam().make();
     const QString word = QString::fromLatin1(GetParam().word);
 
-    step([&] { document.objectCommands().undoableAddShapeToPageMultiple(shape, page(0), false); });
+    step([&] { held.families().objectCommands().undoableAddShapeToPageMultiple(shape, page(0), false); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add ") + word);
     EXPECT_TRUE(page(0)->pageObjects().contains(shape));
-    step([&] { document.objectCommands().undoableRemoveShapeMultiple(shape, false); });
+    step([&] { held.families().objectCommands().undoableRemoveShapeMultiple(shape, false); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove ") + word);
     EXPECT_FALSE(page(0)->pageObjects().contains(shape));
 
-    step([&] { document.objectCommands().undoableAddShapeToPageMultiple(shape, page(1), true); });
+    step([&] { held.families().objectCommands().undoableAddShapeToPageMultiple(shape, page(1), true); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add objects"));
-    step([&] { document.objectCommands().undoableRemoveShapeMultiple(shape, true); });
+    step([&] { held.families().objectCommands().undoableRemoveShapeMultiple(shape, true); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove objects"));
 
     undo().undo();
@@ -111,7 +113,7 @@ TEST_F(ObjectCommandsTest, eachCommandTellsWhatItAddedOrRemovedAndHowPlainlyToSh
 {
     using Kind = OVObjectsChange::Kind;
     using Shown = OVObjectsChange::Presentation;
-    QSignalSpy told(&document.documentSignals(), &DocumentSignals::objectsChanged);
+    QSignalSpy told(&held.notices().documentSignals(), &DocumentSignals::objectsChanged);
     const auto square = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
     const auto markup = std::make_shared<PDFAnnotationSquare>(QRectF(10, 70, 50, 50));
     const auto shape = rectangleAt(*page(0), QRectF(10, 10, 20, 20));
@@ -355,7 +357,7 @@ TEST_F(ObjectCommandsTest, groupingOrUngroupingNothingRegistersNothing)
 
 TEST_F(ObjectCommandsTest, theRedrawStepRedrawsWhenUndoneAndRedone)
 {
-    QSignalSpy redraws(&document.documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
+    QSignalSpy redraws(&held.notices().documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
     step([&] { objects().undoableRedrawPDFView(); });
     undo().undo();
     undo().redo();

@@ -1,5 +1,7 @@
 #include "DocumentTestFixtures.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OutlineCommands.h"
 #include "support/HeldOrvelDocument.h"
 #include "support/OutlineFixtures.h"
@@ -23,15 +25,15 @@ class OutlineCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(200, 300))));
-        document.undoManager().setGroupsByEvent(false);
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(200, 300))));
+        held.undo().undoManager().setGroupsByEvent(false);
         root = item({}, {item("A"), item("B", {item("B1"), item("B2")}), item("C")});
-        document.masterPDFDocument().setOutlineRoot(root);
-        document.masterPDFDocument().setDirty(false);
+        held.pages().masterPDFDocument().setOutlineRoot(root);
+        held.pages().masterPDFDocument().setDirty(false);
     }
     void step(const std::function<void()> &change)
     {
-        UndoManager &undo = document.undoManager();
+        UndoManager &undo = held.undo().undoManager();
         undo.beginUndoGrouping();
         change();
         undo.endUndoGrouping();
@@ -42,7 +44,7 @@ protected:
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
     DocumentParts &document = held.parts();
-    OutlineCommands &outlines = document.outlineCommands();
+    OutlineCommands &outlines = held.families().outlineCommands();
     std::shared_ptr<PDFOutline> root;
     const QStringList original{"A", "B", ".B1", ".B2", "C"};
 };
@@ -51,14 +53,14 @@ TEST_F(OutlineCommandsTest, removingWithoutChildrenLeavesThemInPlaceAndUndoPutsT
 {
     step([&] { outlines.removeOutline(B(), false); });
     EXPECT_EQ(labels(root), QStringList({"A", "B1", "B2", "C"}));
-    EXPECT_EQ(document.undoManager().undoActionName(), "Remove outline");
-    EXPECT_TRUE(document.masterPDFDocument().isDirty());
+    EXPECT_EQ(held.undo().undoManager().undoActionName(), "Remove outline");
+    EXPECT_TRUE(held.pages().masterPDFDocument().isDirty());
 
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(labels(root), original);
-    document.undoManager().redo();
+    held.undo().undoManager().redo();
     EXPECT_EQ(labels(root), QStringList({"A", "B1", "B2", "C"}));
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(labels(root), original);
 }
 
@@ -66,10 +68,10 @@ TEST_F(OutlineCommandsTest, removingWithChildrenTakesTheBranchAndUndoesWhole)
 {
     step([&] { outlines.removeOutline(B(), true); });
     EXPECT_EQ(labels(root), QStringList({"A", "C"}));
-    EXPECT_EQ(document.undoManager().undoActionName(), "Remove outlines");
-    document.undoManager().undo();
+    EXPECT_EQ(held.undo().undoManager().undoActionName(), "Remove outlines");
+    held.undo().undoManager().undo();
     EXPECT_EQ(labels(root), original);
-    document.undoManager().redo();
+    held.undo().undoManager().redo();
     EXPECT_EQ(labels(root), QStringList({"A", "C"}));
 }
 
@@ -81,7 +83,7 @@ TEST_F(OutlineCommandsTest, removingThreeItemsIsOneStepThatRestoresAll)
         outlines.removeOutline(root->childAtIndex(0), true);
     });
     EXPECT_TRUE(labels(root).isEmpty());
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(labels(root), original);
 }
 
@@ -103,11 +105,11 @@ TEST_F(OutlineCommandsTest, insertingNamesTheStepByWhetherTheItemHasChildren)
         SCOPED_TRACE(std::string(each.openName) + (each.withChildren ? " with children" : ""));
         step([&] {
             if (*each.openName)
-                document.undoManager().setActionName(QString::fromUtf8(each.openName));
+                held.undo().undoManager().setActionName(QString::fromUtf8(each.openName));
             outlines.insertOutline(each.withChildren ? item("N", {item("N1")}) : item("N"), root, 1);
         });
-        EXPECT_EQ(document.undoManager().undoActionName(), each.expected);
-        document.undoManager().undo();
+        EXPECT_EQ(held.undo().undoManager().undoActionName(), each.expected);
+        held.undo().undoManager().undo();
         EXPECT_EQ(labels(root), original);
     }
 }
@@ -116,7 +118,7 @@ TEST_F(OutlineCommandsTest, aStepAfterANamedOneGetsItsOwnName)
 {
     step([&] { outlines.insertOutline(item("N", {item("N1")}), root, 0); });
     step([&] { outlines.insertOutline(item("M"), root, 0); });
-    EXPECT_EQ(document.undoManager().undoActionName(), "Insert outline");
+    EXPECT_EQ(held.undo().undoManager().undoActionName(), "Insert outline");
 }
 
 TEST_F(OutlineCommandsTest, undoingAnInsertionRemovesTheItemWithItsChildren)
@@ -124,9 +126,9 @@ TEST_F(OutlineCommandsTest, undoingAnInsertionRemovesTheItemWithItsChildren)
     auto added = item("N", {item("N1")});
     step([&] { outlines.insertOutline(added, B(), 1); });
     EXPECT_EQ(labels(root), QStringList({"A", "B", ".B1", ".N", "..N1", ".B2", "C"}));
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(labels(root), original);
-    document.undoManager().redo();
+    held.undo().undoManager().redo();
     EXPECT_EQ(labels(root), QStringList({"A", "B", ".B1", ".N", "..N1", ".B2", "C"}));
 }
 

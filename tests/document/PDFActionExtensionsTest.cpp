@@ -1,4 +1,6 @@
 #include "DocumentCommandFixtures.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 
 #include "document/PDFAction_Extensions.h"
 #include "document/DocumentSignals.h"
@@ -21,7 +23,7 @@ protected:
     // The actions announced while command ran.
     QList<PDFAction *> announced(const std::function<void()> &command)
     {
-        QSignalSpy changes(&document.documentSignals(), &DocumentSignals::objectAttributesChanged);
+        QSignalSpy changes(&held.notices().documentSignals(), &DocumentSignals::objectAttributesChanged);
         command();
         QList<PDFAction *> actions;
         for (const QList<QVariant> &change : changes)
@@ -76,10 +78,10 @@ TEST_F(PDFActionExtensions, SettersUndoRedoMarkTheMasterAndAnnounce)
     };
     for (const auto &change : cases) {
         SCOPED_TRACE(change.name);
-        document.masterPDFDocument().setDirty(false);
+        held.pages().masterPDFDocument().setDirty(false);
         EXPECT_EQ(announced([&] { step(change.set); }), QList<PDFAction *>{change.action.get()});
         EXPECT_TRUE(change.isNew());
-        EXPECT_TRUE(document.masterPDFDocument().isDirty());
+        EXPECT_TRUE(held.pages().masterPDFDocument().isDirty());
         undo().undo();
         EXPECT_TRUE(change.isOld());
         undo().redo();
@@ -106,7 +108,7 @@ TEST_F(PDFActionExtensions, ContainerIsTheAnnotationOrOutlineItemOfTheVeryAction
     auto group = addOutline(root, QStringLiteral("Group"));
     auto nested = addOutline(addOutline(group, QStringLiteral("Inner")), QStringLiteral("Deepest"));
     auto after = addOutline(root, QStringLiteral("After the group"));
-    document.masterPDFDocument().setOutlineRoot(root);
+    held.pages().masterPDFDocument().setOutlineRoot(root);
     for (const auto &item : {nested, after})
         item->setAction(std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page(0), QPointF())));
 

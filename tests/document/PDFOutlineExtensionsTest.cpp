@@ -1,5 +1,7 @@
 #include "DocumentTestFixtures.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/DocumentSignals.h"
 #include "document/PDFOutline_Extensions.h"
 #include "support/HeldOrvelDocument.h"
@@ -43,10 +45,10 @@ class OutlineHelpers : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(3, QSizeF(200, 300))));
-        document.undoManager().setGroupsByEvent(false);
-        second = document.masterPDFDocument().orvelPageAtIndex(1);
-        const auto third = document.masterPDFDocument().orvelPageAtIndex(2);
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(3, QSizeF(200, 300))));
+        held.undo().undoManager().setGroupsByEvent(false);
+        second = held.pages().masterPDFDocument().orvelPageAtIndex(1);
+        const auto third = held.pages().masterPDFDocument().orvelPageAtIndex(2);
         root = std::make_shared<PDFOutline>();
         auto outer = itemOn(QStringLiteral("outer"), second, false);
         auto folded = itemOn(QStringLiteral("folded"), third, false);
@@ -55,7 +57,7 @@ protected:
         outer->insertChildAtIndex(folded, 0);
         root->insertChildAtIndex(outer, 0);
         root->insertChildAtIndex(itemOn(QStringLiteral("last"), second, true), 1);
-        document.masterPDFDocument().setOutlineRoot(root);
+        held.pages().masterPDFDocument().setOutlineRoot(root);
     }
 
     TestDefaults test;
@@ -71,18 +73,18 @@ protected:
 TEST_F(OutlineHelpers, itemsLeadingToAPageAreFoundOuterFirstUnderCollapsedParentsToo)
 {
     EXPECT_EQ(labels(collectOutlinesDestinedToPage(root, *second)), QStringList({"outer", "inner", "last"}));
-    const auto third = document.masterPDFDocument().pageAtIndex(2);
+    const auto third = held.pages().masterPDFDocument().pageAtIndex(2);
     const OVOutlinesByPage both = collectOutlinesDestinedToPages(root, {second.get(), third.get()});
     EXPECT_EQ(labels(both.at(third.get())), QStringList({"folded"}));
     EXPECT_EQ(both.at(second.get()).size(), 3u);
-    EXPECT_TRUE(collectOutlinesDestinedToPage(root, *document.masterPDFDocument().pageAtIndex(0)).empty());
+    EXPECT_TRUE(collectOutlinesDestinedToPage(root, *held.pages().masterPDFDocument().pageAtIndex(0)).empty());
     EXPECT_EQ(indexOfDestinationPage(*root->childAtIndex(1)), 1);
     EXPECT_EQ(indexOfDestinationPage(*root), -1);
 }
 
 TEST_F(OutlineHelpers, redirectingKeepsTheWayAnItemLeadsAndUndoes)
 {
-    const auto first = document.masterPDFDocument().orvelPageAtIndex(0);
+    const auto first = held.pages().masterPDFDocument().orvelPageAtIndex(0);
     const auto there = std::make_shared<PDFDestination>(first, QPointF(1, 2));
     const auto outer = root->childAtIndex(0);
     const auto last = root->childAtIndex(1);
@@ -92,10 +94,10 @@ TEST_F(OutlineHelpers, redirectingKeepsTheWayAnItemLeadsAndUndoes)
     EXPECT_FALSE(outer->action());
     ASSERT_TRUE(std::dynamic_pointer_cast<PDFActionGoTo>(last->action()));
     EXPECT_EQ(destinationOfOutline(*last)->page(), first);
-    EXPECT_TRUE(document.masterPDFDocument().isDirty());
+    EXPECT_TRUE(held.pages().masterPDFDocument().isDirty());
 
-    while (document.undoManager().canUndo())
-        document.undoManager().undo();
+    while (held.undo().undoManager().canUndo())
+        held.undo().undoManager().undo();
     EXPECT_EQ(destinationOfOutline(*outer)->page(), second);
     EXPECT_EQ(destinationOfOutline(*last)->page(), second);
 }
@@ -104,11 +106,11 @@ TEST_F(OutlineHelpers, anInspectorHearsOfALabelChangedAndUndone)
 {
     const auto outer = root->childAtIndex(0);
     std::vector<QVariant> heard;
-    QObject::connect(&document.documentSignals(), &DocumentSignals::objectAttributesChanged,
+    QObject::connect(&held.notices().documentSignals(), &DocumentSignals::objectAttributesChanged,
                      [&heard](const QVariant &object) { heard.push_back(object); });
     undoableSetLabel(document, outer, QStringLiteral("renamed"));
     EXPECT_EQ(outer->label(), "renamed");
-    document.undoManager().undo();
+    held.undo().undoManager().undo();
     EXPECT_EQ(outer->label(), "outer");
     ASSERT_EQ(heard.size(), 2u);
     for (const QVariant &object : heard)

@@ -1,4 +1,5 @@
 #include "ExportTestDocument.h"
+#include "document/DocumentSettingsContext.h"
 
 #include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/PDFOrvelDocumentServices.h"
@@ -31,7 +32,7 @@ TEST(ExportBitmaps, EveryFormatWritesEachPageAtTheAskedResolution)
         const PDFBitmapFormat format = *bitmapFormatFromIndex(index);
         const QString extension = extensionForBitmapFormat(format);
         for (const unsigned dpi : {72u, 144u}) {
-            BitmapExporter exporter(test.document, test.master());
+            BitmapExporter exporter(test.held.settings(), test.master());
             exporter.setFormat(format);
             exporter.setDotsPerInch(dpi);
             ExportProgress progress;
@@ -53,9 +54,9 @@ TEST(ExportBitmaps, EveryFormatWritesEachPageAtTheAskedResolution)
 TEST(ExportBitmaps, TheTransparentBackgroundLeavesOutThePaperForOneExportOnly)
 {
     ExportTestDocument test(PDFFixtures::textPDF(1, QSizeF(400, 200)));
-    test.document.settings().paperColor = QColor(255, 255, 0);
+    test.held.settings().settings().paperColor = QColor(255, 255, 0);
     const auto cornerAfterExport = [&](bool transparent, const QString &name) {
-        BitmapExporter exporter(test.document, test.master());
+        BitmapExporter exporter(test.held.settings(), test.master());
         exporter.setFormat(PDFBitmapFormat::PNG);
         exporter.setTransparentBackground(transparent);
         ExportProgress progress;
@@ -75,7 +76,7 @@ TEST(ExportBitmaps, TheTransparentBackgroundLeavesOutThePaperForOneExportOnly)
 TEST(ExportBitmaps, ACancelledExportRemovesItsFiles)
 {
     ExportTestDocument test(PDFFixtures::textPDF(4, QSizeF(100, 100)));
-    BitmapExporter exporter(test.document, test.master());
+    BitmapExporter exporter(test.held.settings(), test.master());
     exporter.setFormat(PDFBitmapFormat::PNG);
     ExportProgress *self = nullptr;
     ExportProgress progress([&](const QString &, const QString &, int done, int) {
@@ -91,9 +92,9 @@ TEST(ExportBitmaps, ACancelledExportRemovesItsFiles)
 TEST(ExportBitmaps, AFilterChangesThePagesBeforeTheyBecomeBitmaps)
 {
     ExportTestDocument test(PDFFixtures::textPDF(2, QSizeF(400, 200)));
-    test.document.settings().paperColor = QColor(255, 255, 0);
+    test.held.settings().settings().paperColor = QColor(255, 255, 0);
     // The file passed through the filter is read back: passwords must not lock it.
-    test.document.settings().userPassword = QStringLiteral("secret");
+    test.held.settings().settings().userPassword = QStringLiteral("secret");
     QFile gray(test.settingsDir.filePath("gray.gsfilter"));
     ASSERT_TRUE(gray.open(QIODevice::WriteOnly));
     gray.write("Name=Gray\nOptions=-sColorConversionStrategy=Gray -dProcessColorModel=/DeviceGray\n");
@@ -101,7 +102,7 @@ TEST(ExportBitmaps, AFilterChangesThePagesBeforeTheyBecomeBitmaps)
     const std::optional<ExportFilter> filter = ExportFilter::load(gray.fileName());
     ASSERT_TRUE(filter);
 
-    BitmapExporter exporter(test.document, test.master());
+    BitmapExporter exporter(test.held.settings(), test.master());
     exporter.setFormat(PDFBitmapFormat::PNG);
     exporter.setDotsPerInch(144);
     exporter.setFilter(filter);

@@ -49,7 +49,7 @@ TEST_P(ExportCorpus, ExportsToASoundFileWithItsPagesAndText)
         ASSERT_TRUE(test.master().unlockWithPassword(file.password));
     }
     const int pages = test.master().pageCount();
-    const PDFExporter exporter(test.document, test.master());
+    const PDFExporter exporter(test.held.settings(), test.master());
     ASSERT_TRUE(run(exporter.planDocument(test.path("whole.pdf"))).succeeded());
     const QByteArray whole = readFile(test.path("whole.pdf"));
     const QByteArray rewrite = qpdfRewrite(original, file.password);
@@ -114,7 +114,7 @@ TEST_P(ExportCorpusForms, KeepsTheFieldValuesDrawn)
     const auto first = test.master().orvelPageAtIndex(0);
     first->addShape(std::make_shared<OVRectangle>(first.get(), QRectF(10, 10, 20, 20)));
     const QStringList values = fieldValueWords(test.master());
-    ASSERT_TRUE(run(PDFExporter(test.document, test.master()).planDocument(test.path("form.pdf"))).succeeded());
+    ASSERT_TRUE(run(PDFExporter(test.held.settings(), test.master()).planDocument(test.path("form.pdf"))).succeeded());
     const QString before = pagesText(original, 1, 0, file.password).output;
     const QString after = pagesText(readFile(test.path("form.pdf"))).output;
     for (const QString &word : values) {

@@ -1,4 +1,5 @@
 #include "ExportTestDocument.h"
+#include "document/DocumentUndoContext.h"
 
 #include "storage/export/FDFExporter.h"
 #include "storage/export/FDFImporter.h"
@@ -150,7 +151,7 @@ TEST(ImportFDF, AnExportImportedIntoAFreshCopyGivesTheSameAnnotationsAsOneUndoSt
     ASSERT_EQ(expected.size(), 6);
 
     ExportTestDocument copy(pagesPDF({"", ""}));
-    UndoManager &undo = copy.document.undoManager();
+    UndoManager &undo = copy.held.undo().undoManager();
     undo.setGroupsByEvent(false);
     const DataImportResult result = FDFImporter::importAnnotationsFromFDF(copy.document, original.path("notes.fdf"));
     ASSERT_TRUE(result.succeeded()) << result.errorMessage.toStdString();
@@ -186,7 +187,7 @@ TEST(ImportFDF, AFileThatGivesNoAnnotationsChangesNothingAndSaysWhy)
         EXPECT_FALSE(result.succeeded()) << path.toStdString();
         EXPECT_FALSE(result.errorMessage.isEmpty());
         EXPECT_EQ(annotationsOf(target.master()), before);
-        EXPECT_FALSE(target.document.undoManager().canUndo());
+        EXPECT_FALSE(target.held.undo().undoManager().canUndo());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ExportTestDocument.h"
+#include "document/DocumentSettingsContext.h"
 
 #include "document/PDFOrvelDocumentSettings.h"
 #include "storage/export/ExportFilterList.h"
@@ -47,13 +48,13 @@ TEST(ExportFilterList, MissingFoldersGiveNoFilters)
 TEST(ExportFilterRun, AFilteredExportKeepsItsPagesPasswordsAndCreator)
 {
     ExportTestDocument test(2);
-    test.document.settings().masterPassword = QStringLiteral("owner");
-    test.document.settings().disallowsPrinting = true;
+    test.held.settings().settings().masterPassword = QStringLiteral("owner");
+    test.held.settings().settings().disallowsPrinting = true;
     writeText(test.settingsDir.filePath("gray.gsfilter"), "Name=Gray\nOptions=-sColorConversionStrategy=Gray "
                                                           "-dProcessColorModel=/DeviceGray\n");
     const std::optional<ExportFilter> filter = ExportFilter::load(test.settingsDir.filePath("gray.gsfilter"));
     ASSERT_TRUE(filter);
-    PDFExporter exporter(test.document, test.master());
+    PDFExporter exporter(test.held.settings(), test.master());
     exporter.setFilter(filter);
     const ExportResult result = run(exporter.planDocument(test.path("out.pdf")));
     ASSERT_TRUE(result.succeeded()) << result.errorMessage.toStdString();
@@ -72,7 +73,7 @@ TEST(ExportFilterRun, AFilterThatFailsLeavesNoFile)
 {
     ExportTestDocument test(1);
     writeText(test.settingsDir.filePath("bad.gsfilter"), "Name=Bad\nOptions=-dPDFSETTINGS=/no-such-setting\n");
-    PDFExporter exporter(test.document, test.master());
+    PDFExporter exporter(test.held.settings(), test.master());
     exporter.setFilter(ExportFilter::load(test.settingsDir.filePath("bad.gsfilter")));
     const ExportResult result = run(exporter.planDocument(test.path("out.pdf")));
     EXPECT_FALSE(result.succeeded());

@@ -1,4 +1,5 @@
 #include "ExportTestDocument.h"
+#include "document/DocumentUndoContext.h"
 
 #include "storage/export/FormDataCSV.h"
 #include "storage/export/FormDataExporter.h"
@@ -117,7 +118,7 @@ TEST(FormDataImport, EmptiesEveryFieldThenAppliesEachLineAsOneUndoStep)
 {
     ExportTestDocument test(formPDF());
     const OVPDFDocument &form = test.master();
-    UndoManager &undo = test.document.undoManager();
+    UndoManager &undo = test.held.undo().undoManager();
     undo.setGroupsByEvent(false);
     undoableSetStringValue(std::static_pointer_cast<PDFAnnotationTextWidget>(widgetNamed(form, "Text4")), "kept?");
     undoableSetButtonWidgetState(
@@ -159,7 +160,7 @@ TEST(FormDataImport, EmptiesEveryFieldThenAppliesEachLineAsOneUndoStep)
 TEST(FormDataImport, ABadFileChangesNothingAndSaysWhy)
 {
     ExportTestDocument test(formPDF());
-    UndoManager &undo = test.document.undoManager();
+    UndoManager &undo = test.held.undo().undoManager();
     undo.setGroupsByEvent(false);
     undoableSetStringValue(std::static_pointer_cast<PDFAnnotationTextWidget>(widgetNamed(test.master(), "Text1")),
                            "stays");

@@ -109,7 +109,7 @@ struct WrittenFile {
 QList<WrittenFile> writeParts(ExportTestDocument &test)
 {
     const int count = test.master().pageCount();
-    const PDFExporter exporter(test.document, test.master());
+    const PDFExporter exporter(test.held.settings(), test.master());
     QList<WrittenFile> files;
     QList<int> all;
     for (int index = 0; index < count; ++index)
@@ -183,7 +183,7 @@ TEST(ExportPDFLinks, LinksToAPageTakenOutOfTheDocumentAreLeftOutOfItsExport)
                     kept.append(index);
             }
             test.master().removePageAtIndex(1);
-            const PDFExporter exporter(test.document, test.master());
+            const PDFExporter exporter(test.held.settings(), test.master());
             ASSERT_TRUE(run(exporter.planDocument(test.path("kept.pdf"))).succeeded());
             EXPECT_EQ(internalLinks(readFile(test.path("kept.pdf"))), linksAmong(original, kept));
         }

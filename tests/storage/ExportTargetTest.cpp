@@ -29,7 +29,7 @@ TEST(ExportTarget, APipeWhereTheFileWouldGoIsRefusedAndLeftAlone)
     const Case cases[] = {
         {"PDF", "out.pdf",
          [](ExportTestDocument &test, const QString &chosen) {
-             return run(PDFExporter(test.document, test.master()).planDocument(chosen));
+             return run(PDFExporter(test.held.settings(), test.master()).planDocument(chosen));
          }},
         {"text", "out.txt",
          [](ExportTestDocument &test, const QString &chosen) {
@@ -37,7 +37,7 @@ TEST(ExportTarget, APipeWhereTheFileWouldGoIsRefusedAndLeftAlone)
          }},
         {"bitmaps", "out 1.png",
          [](ExportTestDocument &test, const QString &) {
-             BitmapExporter exporter(test.document, test.master());
+             BitmapExporter exporter(test.held.settings(), test.master());
              exporter.setFormat(PDFBitmapFormat::PNG);
              ExportProgress progress;
              return exporter.exportPages(test.path("out.png"), progress);
@@ -74,20 +74,22 @@ TEST(ExportTarget, AFileThatCannotBeWrittenEndsTheExportAndTheMessageNamesTheFil
         QStringList written;
     };
     const Case cases[] = {
-        {"page by page", "out 3.png",
+        {"page by page",
+         "out 3.png",
          [](ExportTestDocument &test) {
-             BitmapExporter exporter(test.document, test.master());
+             BitmapExporter exporter(test.held.settings(), test.master());
              exporter.setFormat(PDFBitmapFormat::PNG);
              ExportProgress progress;
              return exporter.exportPages(test.path("out.png"), progress);
          },
          {"out 1.png", "out 2.png"}},
-        {"split", "out 5-6.pdf",
+        {"split",
+         "out 5-6.pdf",
          [](ExportTestDocument &test) {
              ExplodeNaming naming;
              naming.basePath = test.path("out.pdf");
              naming.pagesPerFile = 2;
-             return run(PDFExporter(test.document, test.master()).planExplode(naming));
+             return run(PDFExporter(test.held.settings(), test.master()).planExplode(naming));
          },
          {"out 1-2.pdf", "out 3-4.pdf"}},
     };

@@ -3,7 +3,7 @@
 // A document made from user defaults of its own, its master read from a
 // PDF, and the files an export writes into a folder of the test's own.
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UserDefaults.h"
@@ -23,13 +23,10 @@ namespace {
 
 struct ExportTestDocument
 {
-    explicit ExportTestDocument(const QByteArray &pdf)
-    {
-        EXPECT_TRUE(document.masterPDFDocument().loadData(pdf));
-    }
+    explicit ExportTestDocument(const QByteArray &pdf) { EXPECT_TRUE(held.pages().masterPDFDocument().loadData(pdf)); }
     explicit ExportTestDocument(int pageCount) : ExportTestDocument(PDFFixtures::textPDF(pageCount)) {}
 
-    OVPDFDocument &master() { return document.masterPDFDocument(); }
+    OVPDFDocument &master() { return held.pages().masterPDFDocument(); }
     QString path(const QString &name) const { return out.filePath(name); }
     // In code point order, whatever the locale's collation.
     QStringList writtenNames() const

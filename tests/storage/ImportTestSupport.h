@@ -3,6 +3,7 @@
 // A document to import into, and the files imported, for the import tests.
 
 #include "PackageTestSupport.h"
+#include "document/DocumentParts.h"
 
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"

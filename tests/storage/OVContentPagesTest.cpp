@@ -4,7 +4,8 @@
 
 #include "document/DocumentTestFixtures.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -69,7 +70,7 @@ bool sameColour(const QColor &drawn, const QColor &expected)
 }
 
 // Text pages go on sheets of size within the odd pages' margins.
-void useSheet(DocumentParts &document, const QSizeF &size, const QRectF &oddMargins)
+void useSheet(DocumentSettingsContext &document, const QSizeF &size, const QRectF &oddMargins)
 {
     document.settings().flags.setValue(OVPersistentFlag::SheetSizeFixed, 1);
     document.settings().sheetSize = size;
@@ -214,13 +215,13 @@ TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEver
         // A document for each count, so that the text goes into an empty master.
         HeldOrvelDocument each{test.defaults};
         DocumentParts &fresh = each.parts();
-        useSheet(fresh, QSizeF(612, 792), QRectF(36, 36, 36, 36));
+        useSheet(each.settings(), QSizeF(612, 792), QRectF(36, 36, 36, 36));
         EXPECT_EQ(OVContentPages::insertPagesFromAttributedString(fresh, *plainText(numberedLines(lines)), 0).pageCount,
                   pageCount);
-        ASSERT_EQ(fresh.masterPDFDocument().pageCount(), pageCount);
+        ASSERT_EQ(each.pages().masterPDFDocument().pageCount(), pageCount);
         QStringList texts;
         for (int i = 0; i < pageCount; ++i) {
-            const std::shared_ptr<OVPDFPage> page = fresh.masterPDFDocument().orvelPageAtIndex(i);
+            const std::shared_ptr<OVPDFPage> page = each.pages().masterPDFDocument().orvelPageAtIndex(i);
             EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 612, 792));
             ASSERT_EQ(page->pageObjects().size(), 1);
             const auto box = std::dynamic_pointer_cast<OVTextBox>(page->pageObjects().front());
@@ -236,11 +237,11 @@ TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEver
 
 TEST_F(StorageContentPages, marginsThatLeaveNoRoomInsertNothingAndSayWhy)
 {
-    useSheet(document, QSizeF(200, 200), QRectF(100, 10, 100, 10));
+    useSheet(held.settings(), QSizeF(200, 200), QRectF(100, 10, 100, 10));
     const OVContentPages::TextInsertion inserted =
         OVContentPages::insertPagesFromAttributedString(document, *plainText(QStringLiteral("x")), 0);
     EXPECT_EQ(inserted.pageCount, 0);
-    EXPECT_EQ(document.masterPDFDocument().pageCount(), 0);
+    EXPECT_EQ(held.pages().masterPDFDocument().pageCount(), 0);
     EXPECT_FALSE(inserted.errorMessage.isEmpty());
 }
 
@@ -272,7 +273,7 @@ TEST_F(StorageContentPages, anImageBecomesAPageOfItsSizeOnThePaperColourNamedAft
             image.setPixelColor(x, y, Qt::blue);
     QTemporaryDir dir;
     const QString path = writeTestFile(dir, QStringLiteral("Scan.2024.png"), pngFileBytes(image));
-    document.settings().paperColor = QColor(255, 255, 0);
+    held.settings().settings().paperColor = QColor(255, 255, 0);
 
     const std::shared_ptr<OVPDFPage> page = OVContentPages::createPageFromImageFile(document, path);
 

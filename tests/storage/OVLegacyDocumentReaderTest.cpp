@@ -2,7 +2,8 @@
 
 #include "document/DocumentTestFixtures.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -71,8 +72,8 @@ protected:
     StorageLegacyDocument()
     {
         OVRegisterShapeArchiveClasses(ArchiveClassRegistry::shared());
-        document.settings().flags.setValue(OVPersistentFlag::DrawsTrimMarks, 0);
-        document.settings().sheetSize = QSizeF(1, 1);
+        held.settings().settings().flags.setValue(OVPersistentFlag::DrawsTrimMarks, 0);
+        held.settings().settings().sheetSize = QSizeF(1, 1);
     }
 
     bool load(const QByteArray &data)
@@ -83,7 +84,6 @@ protected:
 
     TestDefaults test;
     HeldOrvelDocument held{test.defaults};
-    DocumentParts &document = held.parts();
     QString reason;
 };
 
@@ -106,16 +106,16 @@ TEST_F(StorageLegacyDocument, whatIsReadFollowsTheFileVersion)
                           Case{7, swapped, 1, 1, QSizeF(1, 1)}, Case{8, asStored, 1, 1, QSizeF(1, 1)},
                           Case{9, asStored, 0, 1, QSizeF(500, 700)}}) {
         SCOPED_TRACE(c.version);
-        document.settings().flags.setValue(OVPersistentFlag::DrawsTrimMarks, 0);
-        document.settings().sheetSize = QSizeF(1, 1);
+        held.settings().settings().flags.setValue(OVPersistentFlag::DrawsTrimMarks, 0);
+        held.settings().settings().sheetSize = QSizeF(1, 1);
         ASSERT_TRUE(load(legacyFile(c.version))) << reason.toStdString();
-        EXPECT_EQ(document.settings().sheetMarginsOdd, c.margins);
-        EXPECT_EQ(document.settings().sheetMarginsEven, c.margins);
-        EXPECT_EQ(document.settings().flags.value(OVPersistentFlag::TrimMarksManual), c.manualMarks);
-        EXPECT_EQ(document.settings().flags.value(OVPersistentFlag::BleedMarksManual), c.manualMarks);
-        EXPECT_EQ(document.settings().flags.value(OVPersistentFlag::DrawsTrimMarks), c.trimMarks);
-        EXPECT_EQ(document.settings().sheetSize, c.sheetSize);
-        EXPECT_EQ(document.masterPDFDocument().pageCount(), 0);
+        EXPECT_EQ(held.settings().settings().sheetMarginsOdd, c.margins);
+        EXPECT_EQ(held.settings().settings().sheetMarginsEven, c.margins);
+        EXPECT_EQ(held.settings().settings().flags.value(OVPersistentFlag::TrimMarksManual), c.manualMarks);
+        EXPECT_EQ(held.settings().settings().flags.value(OVPersistentFlag::BleedMarksManual), c.manualMarks);
+        EXPECT_EQ(held.settings().settings().flags.value(OVPersistentFlag::DrawsTrimMarks), c.trimMarks);
+        EXPECT_EQ(held.settings().settings().sheetSize, c.sheetSize);
+        EXPECT_EQ(held.pages().masterPDFDocument().pageCount(), 0);
     }
 }
 
@@ -126,16 +126,16 @@ TEST_F(StorageLegacyDocument, versionsOneAndTwoAreRefusedWithAdviceAndNothingRea
         EXPECT_FALSE(load(legacyFile(version, 1, 1)));
         EXPECT_EQ(reason, QStringLiteral("To import this legacy PDFOrvel file, please open and save it in an earlier "
                                          "version of PDFOrvel; then import it into PDFOrvel Pro."));
-        EXPECT_EQ(document.settings().sheetMarginsOdd, QRectF());
-        EXPECT_EQ(document.masterPDFDocument().pageCount(), 0);
+        EXPECT_EQ(held.settings().settings().sheetMarginsOdd, QRectF());
+        EXPECT_EQ(held.pages().masterPDFDocument().pageCount(), 0);
     }
 }
 
 TEST_F(StorageLegacyDocument, pageRecordsBecomePagesAndMissingOnesMakeTheFileDamaged)
 {
     ASSERT_TRUE(load(legacyFile(9, 2, 2))) << reason.toStdString();
-    ASSERT_EQ(document.masterPDFDocument().pageCount(), 2);
-    EXPECT_EQ(document.masterPDFDocument().orvelPageAtIndex(1)->sourceName(), QStringLiteral("Page 2"));
+    ASSERT_EQ(held.pages().masterPDFDocument().pageCount(), 2);
+    EXPECT_EQ(held.pages().masterPDFDocument().orvelPageAtIndex(1)->sourceName(), QStringLiteral("Page 2"));
 
     for (const auto &[count, records] : {std::pair{3, 2}, std::pair{0x7FFFFFFF, 1}, std::pair{-1, 0}}) {
         SCOPED_TRACE(count);
@@ -163,7 +163,7 @@ TEST_F(StorageLegacyDocument, storedLinksBecomeLinkAnnotationsWhenTheirTargetPag
 
     ASSERT_TRUE(load(legacyFile(9, 3, 3, links))) << reason.toStdString();
 
-    OVPDFDocument &master = document.masterPDFDocument();
+    OVPDFDocument &master = held.pages().masterPDFDocument();
     const QList<std::shared_ptr<PDFAnnotation>> annotations = master.pageAtIndex(0)->annotations();
     ASSERT_EQ(annotations.size(), 2);
     const auto internal = std::dynamic_pointer_cast<PDFAnnotationLink>(annotations[0]);
@@ -202,7 +202,7 @@ TEST_F(StorageLegacyDocument, objectsOfFilesBeforeVersionEightStandWhereTheyWere
 
         ASSERT_TRUE(load(archiver.encodedData())) << reason.toStdString();
 
-        const OVPageObjectList objects = document.masterPDFDocument().orvelPageAtIndex(0)->pageObjects();
+        const OVPageObjectList objects = held.pages().masterPDFDocument().orvelPageAtIndex(0)->pageObjects();
         ASSERT_EQ(objects.size(), 1);
         const auto shape = std::dynamic_pointer_cast<OVShape>(objects.front());
         ASSERT_TRUE(shape);

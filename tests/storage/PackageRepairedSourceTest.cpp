@@ -1,4 +1,5 @@
 #include "PackageTestSupport.h"
+#include "document/DocumentPagesContext.h"
 
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVRectangle.h"
@@ -19,7 +20,7 @@ TEST(PackageRepairedSource, ReopensWithTheMasterWrittenRepaired)
         for (const bool withRectangle : {false, true}) {
             SCOPED_TRACE(std::string(fixture.name) + (withRectangle ? ", with a rectangle" : ", unchanged"));
             PackageTestDocument edited(0);
-            OVPDFDocument &master = edited.document.masterPDFDocument();
+            OVPDFDocument &master = edited.held.pages().masterPDFDocument();
             ASSERT_TRUE(master.loadData(fixture.pdf));
             ASSERT_EQ(master.pageCount(), 1);
             if (withRectangle) {
@@ -45,7 +46,7 @@ TEST(PackageRepairedSource, ReopensWithTheMasterWrittenRepaired)
                 }
                 PackageTestDocument reopened(0);
                 ASSERT_TRUE(readPackage(path, reopened.held.whole(), &error)) << error.toStdString();
-                const OVPDFDocument &read = reopened.document.masterPDFDocument();
+                const OVPDFDocument &read = reopened.held.pages().masterPDFDocument();
                 ASSERT_EQ(read.pageCount(), 1);
                 EXPECT_EQ(read.orvelPageAtIndex(0)->pageObjects().size(), withRectangle ? 1 : 0);
             }

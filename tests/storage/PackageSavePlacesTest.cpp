@@ -1,4 +1,5 @@
 #include "PackageTestSupport.h"
+#include "document/DocumentPagesContext.h"
 
 #include "platform/core/NativePath.h"
 #include "platform/core/RegularFile.h"
@@ -38,7 +39,7 @@ QStringList sorted(QStringList names)
 int savedPageCount(const QString &package)
 {
     PackageTestDocument opened(0);
-    return readPackage(package, opened.held.whole()) ? opened.document.masterPDFDocument().pageCount() : -1;
+    return readPackage(package, opened.held.whole()) ? opened.held.pages().masterPDFDocument().pageCount() : -1;
 }
 
 TEST(PackageSaveThroughLink, ReplacesThePackageTheLinkNamesAndKeepsTheLink)
@@ -51,7 +52,7 @@ TEST(PackageSaveThroughLink, ReplacesThePackageTheLinkNamesAndKeepsTheLink)
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), real, OVSaveOperation::Save));
     ASSERT_TRUE(QFile::link(real, link));
 
-    document.document.masterPDFDocument().removePageAtIndex(0);
+    document.held.pages().masterPDFDocument().removePageAtIndex(0);
     QString reason;
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), link, OVSaveOperation::Save, &reason))
         << reason.toStdString();
@@ -147,7 +148,7 @@ TEST(PackageSaveUnwritableFolder, APackageThatCanBeWrittenIsSavedInsideItself)
     QFile notes(QDir(path).filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
-    document.document.masterPDFDocument().removePageAtIndex(0);
+    document.held.pages().masterPDFDocument().removePageAtIndex(0);
     {
         const ImmutableFolder locked(dir.path());
         if (!locked.made())
@@ -258,7 +259,7 @@ TEST(PackageSaveNames, AFileNamedInAnotherEncodingOpensAndIsSavedAsAPackageBesid
     PDFOrvelDocumentInput input(document.defaults.defaults);
     const OVOpenResult opened = input.readFromURL(document.held.whole(), pdf);
     ASSERT_EQ(opened.status, OVOpenResult::Status::Opened) << opened.errorMessage.toStdString();
-    const int pages = document.document.masterPDFDocument().pageCount();
+    const int pages = document.held.pages().masterPDFDocument().pageCount();
     EXPECT_GT(pages, 0);
     EXPECT_EQ(opened.fileURL, nativeFilePath(dir, kLatin1Name + ".pdfw"));
 
@@ -281,7 +282,7 @@ TEST(PackageSaveNames, AFileNamedInAnotherEncodingOpensAndIsSavedAsAPackageBesid
                                                                                            opened.fileURL);
     ASSERT_EQ(again.status, OVOpenResult::Status::Opened) << again.errorMessage.toStdString();
     EXPECT_EQ(again.fileURL, opened.fileURL);
-    EXPECT_EQ(reopened.document.masterPDFDocument().pageCount(), pages);
+    EXPECT_EQ(reopened.held.pages().masterPDFDocument().pageCount(), pages);
 }
 
 TEST(PackageSaveNames, ANameAsLongAsAFileNameMayBeIsSavedAndALongerOneRefusedByName)

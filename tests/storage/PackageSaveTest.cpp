@@ -1,4 +1,6 @@
 #include "PackageTestSupport.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 
 #include "document/OVDocumentFlags.h"
 #include "document/PDFOrvelDocumentSettings.h"
@@ -69,7 +71,7 @@ TEST(PackageSaveEmptyDocument, WritesNoMasterAndDropsTheOldOne)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Emptied.pdfw"));
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
-    OVPDFDocument &master = document.document.masterPDFDocument();
+    OVPDFDocument &master = document.held.pages().masterPDFDocument();
     while (master.pageCount() > 0)
         master.removePageAtIndex(0);
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
@@ -81,7 +83,7 @@ TEST(PackageSaveEmptyDocument, WritesNoMasterAndDropsTheOldOne)
     EXPECT_FALSE(entries.contains(PDFOrvelPackage::QuickLookFolderName));
     PackageTestDocument reopened(0);
     ASSERT_TRUE(readPackage(path, reopened.held.whole()));
-    EXPECT_EQ(reopened.document.masterPDFDocument().pageCount(), 0);
+    EXPECT_EQ(reopened.held.pages().masterPDFDocument().pageCount(), 0);
 }
 
 TEST(PackageSaveReplace, FilesTheUserPutInsideThePackageStay)
@@ -108,7 +110,7 @@ TEST(PackageSaveReplace, FilesTheUserPutInsideThePackageStay)
 TEST(PackageSaveMaster, IsUnrotatedWithoutObjectsWhileThePagesKeepBoth)
 {
     PackageTestDocument document(1);
-    const auto page = document.document.masterPDFDocument().orvelPageAtIndex(0);
+    const auto page = document.held.pages().masterPDFDocument().orvelPageAtIndex(0);
     page->setRotation(90);
     page->setPageObjects({std::make_shared<OVRectangle>(page.get(), QRectF(50, 50, 200, 200))});
     page->claimObjects();
@@ -118,14 +120,14 @@ TEST(PackageSaveMaster, IsUnrotatedWithoutObjectsWhileThePagesKeepBoth)
 
     EXPECT_EQ(page->rotation(), 90);
     EXPECT_EQ(page->pageObjects().size(), 1);
-    EXPECT_FALSE(document.document.masterPDFDocument().doNotDrawPDFOrvelObjects());
+    EXPECT_FALSE(document.held.pages().masterPDFDocument().doNotDrawPDFOrvelObjects());
     const QByteArray master = packageEntry(path, PDFOrvelPackage::MasterName);
     EXPECT_EQ(PDFDocument::makeWithData(master)->pageAtIndex(0)->rotation(), 0);
     EXPECT_EQ(ExternalPDFTools::render(master), ExternalPDFTools::render(PDFFixtures::textPDF(1)));
 
     PackageTestDocument reopened(0);
     ASSERT_TRUE(readPackage(path, reopened.held.whole()));
-    const auto read = reopened.document.masterPDFDocument().orvelPageAtIndex(0);
+    const auto read = reopened.held.pages().masterPDFDocument().orvelPageAtIndex(0);
     EXPECT_EQ(read->rotation(), 90);
     EXPECT_EQ(read->pageObjects().size(), 1);
 }
@@ -133,7 +135,7 @@ TEST(PackageSaveMaster, IsUnrotatedWithoutObjectsWhileThePagesKeepBoth)
 TEST(PackageSaveCapture, LeavesThePagesAndTheDirtyFlagAsTheyWere)
 {
     PackageTestDocument document(2);
-    OVPDFDocument &master = document.document.masterPDFDocument();
+    OVPDFDocument &master = document.held.pages().masterPDFDocument();
     const auto turned = master.orvelPageAtIndex(0);
     turned->setRotation(90);
     turned->setBoundsForBox(QRectF(20, 20, 400, 600), PDFDisplayBox::Crop);
@@ -159,8 +161,8 @@ TEST_P(PackageSaveFailure, LeavesTheOldPackageAndNoTrace)
     const QString path = dir.filePath(QStringLiteral("Kept.pdfw"));
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), path, OVSaveOperation::Save));
     const QMap<QString, QByteArray> before = folderContents(path);
-    document.document.masterPDFDocument().removePageAtIndex(0);
-    document.document.settings().paperColor = Qt::yellow;
+    document.held.pages().masterPDFDocument().removePageAtIndex(0);
+    document.held.settings().settings().paperColor = Qt::yellow;
 
     const OVPackageSaveStep failing = GetParam();
     PDFOrvelPackageSaveJob::Progress progress;
@@ -174,7 +176,7 @@ TEST_P(PackageSaveFailure, LeavesTheOldPackageAndNoTrace)
     EXPECT_EQ(reason, QStringLiteral("The disk is full."));
     EXPECT_EQ(folderContents(path), before);
     EXPECT_EQ(folderListing(dir.path()), QStringList{QStringLiteral("Kept.pdfw")});
-    EXPECT_TRUE(document.document.masterPDFDocument().isDirty());
+    EXPECT_TRUE(document.held.pages().masterPDFDocument().isDirty());
 }
 
 TEST_P(PackageSaveFailure, LeavesNothingWhereNoPackageWas)
@@ -190,7 +192,7 @@ TEST_P(PackageSaveFailure, LeavesNothingWhereNoPackageWas)
     EXPECT_FALSE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(QStringLiteral("New.pdfw")),
                                                       OVSaveOperation::SaveAs, nullptr, progress));
     EXPECT_TRUE(folderListing(dir.path()).isEmpty());
-    EXPECT_FALSE(document.document.runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile));
+    EXPECT_FALSE(document.held.settings().runtimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PackageSaveFailure,
@@ -211,7 +213,7 @@ public:
 TEST(PackageSaveFailure, AnObjectThatCannotBeKeptFailsTheSaveNotTheApplication)
 {
     PackageTestDocument document(1);
-    const auto page = document.document.masterPDFDocument().orvelPageAtIndex(0);
+    const auto page = document.held.pages().masterPDFDocument().orvelPageAtIndex(0);
     page->setPageObjects({std::make_shared<UnarchivableObject>()});
     QTemporaryDir dir;
     QString reason;
@@ -236,13 +238,13 @@ class PackageSaveOperation : public testing::TestWithParam<OperationCase>
 TEST_P(PackageSaveOperation, SaveAndSaveAsMoveTheDocumentSaveToCopiesIt)
 {
     PackageTestDocument document(1);
-    document.document.masterPDFDocument().setDirty(true);
+    document.held.pages().masterPDFDocument().setDirty(true);
     EXPECT_FALSE(PDFOrvelDocumentSaving::savesInPlace(document.held.whole()));
     QTemporaryDir dir;
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(document.held.whole(), dir.filePath(QStringLiteral("Op.pdfw")),
                                                      GetParam().operation));
     EXPECT_EQ(PDFOrvelDocumentSaving::savesInPlace(document.held.whole()), GetParam().livesInPackage);
-    EXPECT_EQ(document.document.masterPDFDocument().isDirty(), !GetParam().livesInPackage);
+    EXPECT_EQ(document.held.pages().masterPDFDocument().isDirty(), !GetParam().livesInPackage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, PackageSaveOperation,
@@ -255,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, PackageSaveOperation,
 TEST(PackageSaveProgress, ShowsTheFirstAndEveryFifthPageThenPostProcessing)
 {
     PackageTestDocument document(13);
-    document.document.masterPDFDocument().removePageAtIndex(12);
+    document.held.pages().masterPDFDocument().removePageAtIndex(12);
     OVSaveProgress progress;
     QStringList pageTexts;
     QList<int> barValues;
@@ -301,15 +303,15 @@ TEST(PackageSaveTask, WritesOnTheThreadPoolAndReportsOnTheMainThread)
 TEST(PackageSaveTask, ChangesMadeWhileWritingKeepTheDocumentEdited)
 {
     PackageTestDocument document(3);
-    document.document.masterPDFDocument().setDirty(true);
+    document.held.pages().masterPDFDocument().setDirty(true);
     QTemporaryDir dir;
     OVDocumentSaveTask *task = OVDocumentSaveTask::start(
         document.held.parts(), dir.filePath(QStringLiteral("Busy.pdfw")), OVSaveOperation::Save);
     QSignalSpy finished(task, &OVDocumentSaveTask::finished);
-    document.document.masterPDFDocument().removePageAtIndex(2);
+    document.held.pages().masterPDFDocument().removePageAtIndex(2);
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_EQ(finished.at(0).at(0).toBool(), true);
-    EXPECT_TRUE(document.document.masterPDFDocument().isDirty());
+    EXPECT_TRUE(document.held.pages().masterPDFDocument().isDirty());
 }
 
 TEST(PackageSaveReplace, AFileOfThePackagesNameLeavesNoTrace)

@@ -2,7 +2,7 @@
 
 // Documents to save and the packages they leave, for the storage tests.
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentTestFixtures.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/ArchiveClassRegistry.h"
@@ -39,7 +39,7 @@ struct PackageTestDocument
     {
         allowArchivedClasses();
         if (pageCount > 0) {
-            EXPECT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(pageCount)));
+            EXPECT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(pageCount)));
         }
     }
 

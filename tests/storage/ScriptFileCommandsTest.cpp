@@ -1,5 +1,6 @@
 #include "ExportTestDocument.h"
 #include "PackageTestSupport.h"
+#include "document/DocumentSettingsContext.h"
 
 #include "document/OVDocumentFlags.h"
 #include "platform/scripting/ScriptCommandErrors.h"
@@ -221,7 +222,7 @@ TEST(ScriptSaveCommand, OnlyPackagesAreSavedAndTheDocumentMovesOnlyOnSaveAs)
         QVariantMap arguments = c.arguments;
         if (arguments.value("File").metaType().id() == QMetaType::QString)
             arguments["File"] = doc.path(arguments["File"].toString());
-        doc.document.setRuntimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile, c.livesInPackage);
+        doc.held.settings().setRuntimeFlag(OVRuntimeFlag::OpenedFromPDFOrvelFile, c.livesInPackage);
         const QString currentPath = *c.currentPath ? doc.path(QString::fromUtf8(c.currentPath)) : QString();
         QString movedTo;
         RecordedError error;

@@ -14,6 +14,41 @@ DocumentParts &HeldOrvelDocument::parts()
     return *m_document;
 }
 
+DocumentPagesContext &HeldOrvelDocument::pages()
+{
+    return *m_document;
+}
+
+const DocumentPagesContext &HeldOrvelDocument::pages() const
+{
+    return *m_document;
+}
+
+DocumentUndoContext &HeldOrvelDocument::undo()
+{
+    return *m_document;
+}
+
+DocumentSettingsContext &HeldOrvelDocument::settings()
+{
+    return *m_document;
+}
+
+DocumentImposition &HeldOrvelDocument::imposition()
+{
+    return *m_document;
+}
+
+DocumentNotices &HeldOrvelDocument::notices()
+{
+    return *m_document;
+}
+
+DocumentCommandFamilies &HeldOrvelDocument::families()
+{
+    return *m_document;
+}
+
 void HeldOrvelDocument::setPrompt(DocumentPrompt *prompt)
 {
     m_document->setPrompt(prompt);

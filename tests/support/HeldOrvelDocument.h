@@ -2,8 +2,14 @@
 
 #include <memory>
 
+class DocumentCommandFamilies;
+class DocumentImposition;
+class DocumentNotices;
+class DocumentPagesContext;
 class DocumentParts;
 class DocumentPrompt;
+class DocumentSettingsContext;
+class DocumentUndoContext;
 class OVEditingView;
 class OVImposer;
 class OVImposingDocumentDelegate;
@@ -24,6 +30,14 @@ public:
     HeldOrvelDocument &operator=(const HeldOrvelDocument &) = delete;
 
     DocumentParts &parts();
+    // Its parts one by one, for checks that need no more of it.
+    DocumentPagesContext &pages();
+    const DocumentPagesContext &pages() const;
+    DocumentUndoContext &undo();
+    DocumentSettingsContext &settings();
+    DocumentImposition &imposition();
+    DocumentNotices &notices();
+    DocumentCommandFamilies &families();
     PDFOrvelDocument &whole() { return *m_document; }
     // The document as the sheets imposed from its master ask it for their
     // settings.
