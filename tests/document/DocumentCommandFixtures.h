@@ -10,6 +10,7 @@
 #include "support/PDFFixtures.h"
 
 #include "document/DocumentPagesContext.h"
+#include "document/DocumentParts.h"
 #include "document/DocumentUndoContext.h"
 #include "document/OVEditingView.h"
 #include "foundation/OVMetricsFormatter.h"
