@@ -197,26 +197,28 @@ std::shared_ptr<const PDFAnnotationSnapshot> PDFAnnotationSnapshot::make(QPDFObj
         if (!rect)
             return nullptr;
         if (!isSelfContained(dictionary))
-            return made(dictionary, appearance, *rect);
-        return alikeOrMade(lookKey(dictionary, *rect), [&] { return made(dictionary, appearance, *rect); });
+            return made(dictionary, appearance, *rect, frame, false);
+        return alikeOrMade(lookKey(dictionary, *rect),
+                           [&] { return made(dictionary, appearance, *rect, frame, true); });
     } catch (const std::exception &) {
         return nullptr;
     }
 }
 
 std::shared_ptr<const PDFAnnotationSnapshot>
-PDFAnnotationSnapshot::made(QPDFObjectHandle dictionary, QPDFObjectHandle appearance, const QRectF &rect)
+PDFAnnotationSnapshot::made(QPDFObjectHandle dictionary, QPDFObjectHandle appearance, const QRectF &rect,
+                            double frame, bool selfContained)
 {
     std::shared_ptr<PDFAnnotationSnapshot> snapshot(new PDFAnnotationSnapshot);
     snapshot->m_rect = rect;
     // An appearance stays within the rectangle; what poppler makes for
     // the others may reach over their points (line endings, frames).
     const bool ownAppearance = appearance.isStream();
-    const double margin = ownAppearance ? 2 : 16 + std::max(0.0, frameWidth(dictionary));
+    const double margin = ownAppearance ? 2 : 16 + std::max(0.0, frame);
     const QRectF drawn = ownAppearance ? rect : generatedDrawingBounds(dictionary, rect);
     snapshot->m_area = drawn.adjusted(-margin, -margin, margin, margin);
     snapshot->m_compositionMode = blendingOf(dictionary, appearance);
-    if (isSelfContained(dictionary)) {
+    if (selfContained) {
         snapshot->m_pageId = QPDFObjGen(3, 0);
         snapshot->m_pageEntries = directPageEntries;
         snapshot->m_trailerEntries = directTrailerEntries;

@@ -45,9 +45,10 @@ public:
 
 private:
     PDFAnnotationSnapshot() = default;
-    // A snapshot of the annotation of its own.
+    // A snapshot of the annotation of its own; frame is the width of its
+    // frame, selfContained whether it refers to no other object.
     static std::shared_ptr<const PDFAnnotationSnapshot> made(QPDFObjectHandle dictionary, QPDFObjectHandle appearance,
-                                                             const QRectF &rect);
+                                                             const QRectF &rect, double frame, bool selfContained);
     // The living snapshot made for key, else the one makeOwn makes, kept
     // for the annotations that follow with the same key.
     static std::shared_ptr<const PDFAnnotationSnapshot>
