@@ -62,10 +62,15 @@ bool PDFRenderServer::receiveDocument()
     const QByteArray bytes = mapped == MAP_FAILED ? QByteArray()
                                                   : QByteArray::fromRawData(static_cast<const char *>(mapped),
                                                                             qsizetype(file.st_size));
+    // Read through a device rather than handed over as data, which poppler
+    // copies whole: it then reads only the parts it needs, and the copy of a
+    // long file is no longer made before the first page can be drawn.
+    m_file.setData(bytes);
+    m_file.open(QIODevice::ReadOnly);
     // Read before the password comes, as most files need none: a process
     // forked at launch hears it only once the kit has read the file too,
     // and poppler's reading meanwhile is time the first page gains.
-    std::unique_ptr<Poppler::Document> document = bytes.isEmpty() ? nullptr : Poppler::Document::loadFromData(bytes);
+    std::unique_ptr<Poppler::Document> document = bytes.isEmpty() ? nullptr : Poppler::Document::load(&m_file);
     uint32_t passwordSize = 0;
     if (!receiveAll(m_socket, &passwordSize, sizeof passwordSize))
         return false;
@@ -75,7 +80,7 @@ bool PDFRenderServer::receiveDocument()
     if (bytes.isEmpty())
         return true; // every page fails
     if (!password.isEmpty())
-        document = Poppler::Document::loadFromData(bytes, password, password);
+        document = Poppler::Document::load(&m_file, password, password);
     m_document = std::move(document);
     if (m_document && m_document->isLocked())
         m_document.reset();

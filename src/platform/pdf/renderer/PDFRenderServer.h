@@ -2,6 +2,7 @@
 
 #include "../private/PDFRenderProtocol.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <atomic>
@@ -57,6 +58,8 @@ private:
     static bool shouldAbortCallback(const QVariant &server);
 
     int m_socket;
+    // The document's bytes as poppler reads them; outlives the document.
+    QBuffer m_file;
     std::unique_ptr<Poppler::Document> m_document;
     std::mutex m_lock;
     std::condition_variable m_arrived;
