@@ -43,12 +43,7 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
 {
     if (depth > kMaximumDepth || !m_visited.insert(node).second)
         throw UnreadableTree();
-    // Without all entries, only the tree's entries and the boxes are
-    // parsed: the annotations, contents and resources are not looked at.
-    QPDFObjectHandle dictionary =
-        m_readsEntries ? m_objects.object(node)
-                       : m_objects.objectWithOnly(node, {"/Kids", "/Count", "/MediaBox", "/CropBox", "/BleedBox",
-                                                         "/TrimBox", "/ArtBox", "/Rotate"});
+    QPDFObjectHandle dictionary = dictionaryOf(node);
     if (!dictionary.isDictionary())
         throw UnreadableTree();
     Inherited own = inherited;
@@ -77,6 +72,22 @@ void PDFPageTreeReader::visit(QPDFObjGen node, const Inherited &inherited, int d
     }
     if (m_pages.size() - before != size_t(std::max(0ll, count.getIntValue())))
         throw UnreadableTree();
+}
+
+void PDFPageTreeReader::readAlready(QPDFObjGen page, QPDFObjectHandle entries)
+{
+    m_readAlready.insert_or_assign(page, entries);
+}
+
+QPDFObjectHandle PDFPageTreeReader::dictionaryOf(QPDFObjGen node)
+{
+    if (!m_readsEntries)
+        // Only the tree's entries and the boxes are parsed: the annotations,
+        // contents and resources are not looked at.
+        return m_objects.objectWithOnly(
+            node, {"/Kids", "/Count", "/MediaBox", "/CropBox", "/BleedBox", "/TrimBox", "/ArtBox", "/Rotate"});
+    const auto read = m_readAlready.find(node);
+    return read != m_readAlready.end() ? read->second : m_objects.object(node);
 }
 
 QPDFObjectHandle PDFPageTreeReader::entry(QPDFObjectHandle dictionary, const char *key)

@@ -233,7 +233,7 @@ struct PDFSource::Private {
     void open();
     QString unreadableReason() const;
     void makeRenderCopy();
-    bool makeRenderCopyFromTree();
+    bool makeRenderCopyFromTree(QPDFObjGen pageRead, QPDFObjectHandle entries);
     void adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword);
     QByteArray incrementalRenderCopy(const std::vector<RenderPageChange> &changed, bool changesCatalog);
     bool adoptIncrementalRenderCopy(const std::vector<RenderPageChange> &changed, bool changesCatalog);
@@ -338,7 +338,7 @@ QPDFObjectHandle PDFSource::Private::page(int index)
         slot = FoundPage{object, geometry.media};
         indexOfObject.emplace(object.getObjGen(), index);
         if (geometry.needsChange && !renderCopyMade) {
-            if (!makeRenderCopyFromTree()) {
+            if (!makeRenderCopyFromTree(object.getObjGen(), entries)) {
                 readAllPages();
                 makeRenderCopy();
             }
@@ -542,12 +542,14 @@ void PDFSource::Private::makeRenderCopy()
 // alone: looking each page up through qpdf reads most of a long file. False,
 // with nothing changed, when the tree cannot be read so or holds other pages
 // than those found already.
-bool PDFSource::Private::makeRenderCopyFromTree()
+// pageRead: the page whose entries its caller has read already.
+bool PDFSource::Private::makeRenderCopyFromTree(QPDFObjGen pageRead, QPDFObjectHandle entries)
 {
     if (qpdf.isEncrypted())
         return false;
-    std::optional<std::vector<PDFPageTreeReader::Page>> read =
-        PDFPageTreeReader(qpdf, streamedObjects).pages(pageCount, PDFPageTreeReader::Entries::All);
+    PDFPageTreeReader reader(qpdf, streamedObjects);
+    reader.readAlready(pageRead, entries);
+    std::optional<std::vector<PDFPageTreeReader::Page>> read = reader.pages(pageCount, PDFPageTreeReader::Entries::All);
     if (!read)
         return false;
     for (size_t index = 0; index < read->size(); ++index) {

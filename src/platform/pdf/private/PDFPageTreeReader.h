@@ -6,6 +6,7 @@
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -35,12 +36,17 @@ public:
     // holds other than pageCount pages, or other than its counts say, or an
     // object on the way cannot be read.
     std::optional<std::vector<Page>> pages(int pageCount, Entries entries);
+    // A page's dictionary its caller has read already with all its entries,
+    // taken as it is instead of parsed again: a page listing 100 000
+    // annotations takes as long to parse as the rest of the tree.
+    void readAlready(QPDFObjGen page, QPDFObjectHandle entries);
 
 private:
     struct Inherited {
         QPDFObjectHandle media, crop, rotate;
     };
     void visit(QPDFObjGen node, const Inherited &inherited, int depth);
+    QPDFObjectHandle dictionaryOf(QPDFObjGen node);
     QPDFObjectHandle entry(QPDFObjectHandle dictionary, const char *key);
 
     QPDF &m_pdf;
@@ -48,4 +54,5 @@ private:
     std::set<QPDFObjGen> m_visited;
     bool m_readsEntries = false;
     std::vector<Page> m_pages;
+    std::map<QPDFObjGen, QPDFObjectHandle> m_readAlready;
 };
