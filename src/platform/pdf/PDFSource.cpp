@@ -15,6 +15,7 @@
 #include "private/PopplerSharedState.h"
 #include "platform/core/MainThread.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
@@ -239,6 +240,7 @@ struct PDFSource::Private {
     bool adoptIncrementalRenderCopy(const std::vector<RenderPageChange> &changed, bool changesCatalog);
     QByteArray rewrittenRenderCopy() const;
     std::unique_ptr<Poppler::Document> popplerDocument() const;
+    bool popplerReadsEveryPage(const QByteArray &copy, const QByteArray &copyPassword) const;
     std::unique_ptr<PDFRenderProcess> startRenderProcess();
     void prepareRendering();
     std::shared_ptr<PDFLeasePool<Poppler::Document>> documentPool() const;
@@ -594,11 +596,19 @@ bool PDFSource::Private::adoptIncrementalRenderCopy(const std::vector<RenderPage
     if (copy.isEmpty())
         return false;
     adoptRenderCopy(copy, copyPassword);
-    std::unique_ptr<Poppler::Document> document = popplerDocument();
-    if (!document || document->numPages() != pageCount)
-        return false;
-    documentPool()->give(std::move(document));
-    return true;
+    return popplerReadsEveryPage(copy, copyPassword);
+}
+
+// Read through a device, which poppler does not copy whole as it copies
+// bytes handed to it, and let go at once: nothing here draws with it.
+bool PDFSource::Private::popplerReadsEveryPage(const QByteArray &copy, const QByteArray &copyPassword) const
+{
+    QBuffer file;
+    file.setData(copy);
+    file.open(QIODevice::ReadOnly);
+    preparePopplerSharedState();
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(&file, copyPassword, copyPassword);
+    return document && !document->isLocked() && document->numPages() == pageCount;
 }
 
 void PDFSource::Private::adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword)
