@@ -157,6 +157,13 @@ bool PDFRenderProcess::sendPassword(const QByteArray &password)
            PDFRenderProtocol::sendAll(m_socket, password.constData(), size);
 }
 
+bool PDFRenderProcess::drawGrownDocument(qint64 size)
+{
+    const uint64_t grownSize = uint64_t(size);
+    return m_socket >= 0 && PDFRenderProtocol::sendAll(m_socket, &PDFRenderProtocol::grownMessage, 1)
+           && PDFRenderProtocol::sendAll(m_socket, &grownSize, sizeof grownSize);
+}
+
 QImage PDFRenderProcess::render(const Request &request, const std::atomic_bool *cancelled)
 {
     m_endedWhileDrawing = false;

@@ -42,6 +42,10 @@ public:
     // The rendering, or a null image when the page cannot be drawn, took
     // longer than the time limit, or cancelled became true meanwhile.
     QImage render(const Request &request, const std::atomic_bool *cancelled = nullptr);
+    // Tells the process that an update of size bytes in all has been
+    // appended to its document file: it draws the file so grown from the next
+    // request on. False when the process has gone.
+    bool drawGrownDocument(qint64 size);
     // False once the process has ended or been killed.
     bool isAlive();
     // True when the last render failed because the process ended before it

@@ -27,6 +27,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -236,6 +237,7 @@ struct PDFSource::Private {
     void makeRenderCopy();
     bool makeRenderCopyFromTree(QPDFObjGen pageRead, QPDFObjectHandle entries);
     void adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword);
+    bool growRenderFile(const QByteArray &copy, const QByteArray &copyPassword);
     QByteArray incrementalRenderCopy(const std::vector<RenderPageChange> &changed, bool changesCatalog);
     bool adoptIncrementalRenderCopy(const std::vector<RenderPageChange> &changed, bool changesCatalog);
     QByteArray rewrittenRenderCopy() const;
@@ -617,14 +619,49 @@ void PDFSource::Private::adoptRenderCopy(const QByteArray &copy, const QByteArra
     // What is drawing the file already goes on when the file is the copy.
     if (copy.isSharedWith(renderBytes) && copyPassword == renderPassword)
         return;
+    const bool grown = growRenderFile(copy, copyPassword);
+    const std::shared_ptr<PDFRenderProcessPool> previous =
+        std::exchange(renderProcesses, std::make_shared<PDFRenderProcessPool>());
     renderBytes = copy;
     renderPassword = copyPassword;
     popplerDocuments = std::make_shared<PDFLeasePool<Poppler::Document>>(2);
-    renderProcesses = std::make_shared<PDFRenderProcessPool>();
     wordReaders = std::make_shared<PDFLeasePool<PDFPageWordReader>>(2);
-    if (renderFile >= 0)
-        ::close(renderFile);
-    renderFile = -1;
+    if (!grown) {
+        if (renderFile >= 0)
+            ::close(renderFile);
+        renderFile = -1;
+        return;
+    }
+    // An idle process, the one started at launch above all, draws the copy
+    // once told of the update instead of a new one being started for it.
+    while (std::unique_ptr<PDFRenderProcess> process = previous->take()) {
+        if (process->drawGrownDocument(copy.size()))
+            renderProcesses->give(std::move(process));
+    }
+}
+
+// Appends to the render file what the copy adds to the bytes drawn so far,
+// where it is those bytes with an update after them; false where it is not,
+// or the file cannot take it.
+bool PDFSource::Private::growRenderFile(const QByteArray &copy, const QByteArray &copyPassword)
+{
+    if (renderFile < 0 || copyPassword != renderPassword || copy.size() <= renderBytes.size()
+        || !copy.startsWith(renderBytes))
+        return false;
+    const char *update = copy.constData() + renderBytes.size();
+    qsizetype left = copy.size() - renderBytes.size();
+    off_t offset = off_t(renderBytes.size());
+    while (left > 0) {
+        const ssize_t written = ::pwrite(renderFile, update, size_t(left), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        update += written;
+        offset += written;
+        left -= written;
+    }
+    return true;
 }
 
 QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<RenderPageChange> &changed,

@@ -371,6 +371,28 @@ TEST(RenderProcessAtLaunch, DrawsTheFirstPageAskedForOnceWhenToldItAhead)
     ::close(documentFile);
 }
 
+// A file whose render copy is the file with an update after it (a page
+// turned, a form hidden) is drawn by the process started at launch, told of
+// the update, as a process started for the copy draws it: none is started.
+TEST(RenderProcessAtLaunch, DrawsTheRenderCopyGrownFromItsFile)
+{
+    for (const QByteArray &file : filesUnlikeTheirRenderCopies()) {
+        SCOPED_TRACE(file.constData());
+        const QImage expected = contentOf(file);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ownRenderProcesses().isEmpty(); }, 5000));
+        QTemporaryDir folder;
+        std::unique_ptr<PDFDocument> document = openedAtLaunch(file, folder);
+        ASSERT_TRUE(document);
+        const QList<qint64> launched = ownLaunchRenderProcesses();
+        ASSERT_EQ(launched.size(), 1);
+        const std::shared_ptr<PDFPage> page = document->pageAtIndex(0);
+        page->setDisplaysAnnotations(false);
+        EXPECT_EQ(page->imageForBox(PDFDisplayBox::Media, 72), expected);
+        EXPECT_TRUE(ownRenderProcesses().isEmpty());
+        EXPECT_FALSE(processHasEnded(launched.first()));
+    }
+}
+
 TEST(RenderProcessLeasePool, KeepsAFewIdleObjectsAndDestroysTheRest)
 {
     {

@@ -19,13 +19,16 @@
 // Then, one at a time, a render
 // message ('R' and a Request), answered by a Reply and, when drawn, height ×
 // bytesPerLine bytes of image; while it waits, the kit may send a cancel
-// message ('C' and the request's serial). The process ends when the kit
-// closes the socket.
+// message ('C' and the request's serial). Having appended an update to the
+// document file, the kit sends a grown message ('G' and the file's new size
+// as uint64): the process draws the grown file from the next request on.
+// The process ends when the kit closes the socket.
 namespace PDFRenderProtocol {
 
 constexpr int documentFile = 3;
 constexpr char renderMessage = 'R';
 constexpr char cancelMessage = 'C';
+constexpr char grownMessage = 'G';
 
 struct Request {
     uint32_t serial = 0;

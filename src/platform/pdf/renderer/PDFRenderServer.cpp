@@ -15,6 +15,10 @@ using namespace PDFRenderProtocol;
 
 namespace {
 
+// The request standing in the queue for the grown message, which no page
+// number on the wire is.
+constexpr int32_t grownMarker = INT32_MIN;
+
 // How long a request waits for the first page's warm-up to give way.
 constexpr std::chrono::milliseconds warmUpGrace(250);
 
@@ -53,40 +57,40 @@ int PDFRenderServer::run(Idle idle)
 
 bool PDFRenderServer::receiveDocument()
 {
-    // Mapped for the life of the process: poppler reads it in place.
-    struct stat file;
-    void *mapped = MAP_FAILED;
-    if (::fstat(documentFile, &file) == 0 && file.st_size > 0)
-        mapped = ::mmap(nullptr, size_t(file.st_size), PROT_READ, MAP_PRIVATE, documentFile, 0);
-    ::close(documentFile);
-    const QByteArray bytes = mapped == MAP_FAILED ? QByteArray()
-                                                  : QByteArray::fromRawData(static_cast<const char *>(mapped),
-                                                                            qsizetype(file.st_size));
-    // Read through a device rather than handed over as data, which poppler
-    // copies whole: it then reads only the parts it needs, and the copy of a
-    // long file is no longer made before the first page can be drawn.
-    m_file.setData(bytes);
-    m_file.open(QIODevice::ReadOnly);
     // Read before the password comes, as most files need none: a process
     // forked at launch hears it only once the kit has read the file too,
     // and poppler's reading meanwhile is time the first page gains.
-    std::unique_ptr<Poppler::Document> document = bytes.isEmpty() ? nullptr : Poppler::Document::load(&m_file);
+    struct stat file;
+    if (::fstat(documentFile, &file) == 0 && file.st_size > 0)
+        readDocument(uint64_t(file.st_size));
     uint32_t passwordSize = 0;
     if (!receiveAll(m_socket, &passwordSize, sizeof passwordSize))
         return false;
-    QByteArray password(qsizetype(passwordSize), Qt::Uninitialized);
-    if (!receiveAll(m_socket, password.data(), passwordSize))
+    m_password = QByteArray(qsizetype(passwordSize), Qt::Uninitialized);
+    if (!receiveAll(m_socket, m_password.data(), passwordSize))
         return false;
-    if (bytes.isEmpty())
-        return true; // every page fails
-    if (!password.isEmpty())
-        document = Poppler::Document::load(&m_file, password, password);
-    m_document = std::move(document);
+    if (!m_password.isEmpty() && m_file.isOpen())
+        readDocument(uint64_t(m_file.size()));
+    return true;
+}
+
+// The document's first size bytes, mapped for the life of the process, read
+// through a device rather than handed over as data, which poppler copies
+// whole: it then reads only the parts it needs.
+void PDFRenderServer::readDocument(uint64_t size)
+{
+    m_document.reset();
+    m_file.close();
+    void *mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, documentFile, 0);
+    if (mapped == MAP_FAILED)
+        return; // every page fails
+    m_file.setData(QByteArray::fromRawData(static_cast<const char *>(mapped), qsizetype(size)));
+    m_file.open(QIODevice::ReadOnly);
+    m_document = Poppler::Document::load(&m_file, m_password, m_password);
     if (m_document && m_document->isLocked())
         m_document.reset();
     if (m_document)
         prepareDocument(*m_document);
-    return true;
 }
 
 void PDFRenderServer::readMessages()
@@ -104,6 +108,18 @@ void PDFRenderServer::readMessages()
             m_arrived.notify_one();
             const bool drawnAhead = m_ahead && sameDrawing(*m_ahead, request);
             if (!drawnAhead && !m_warmedUp.wait_for(locker, warmUpGrace, [this] { return !m_warmingUp; }))
+                break;
+        } else if (type == grownMessage) {
+            uint64_t size = 0;
+            if (!receiveAll(m_socket, &size, sizeof size))
+                break;
+            std::unique_lock locker(m_lock);
+            Request grown;
+            grown.page = grownMarker;
+            m_grownSize = size;
+            m_requests.push_back(grown);
+            m_arrived.notify_one();
+            if (!m_warmedUp.wait_for(locker, warmUpGrace, [this] { return !m_warmingUp; }))
                 break;
         } else if (type == cancelMessage) {
             uint32_t serial = 0;
@@ -230,6 +246,10 @@ Request PDFRenderServer::nextRequest()
 
 void PDFRenderServer::serve(const Request &request)
 {
+    if (request.page == grownMarker) {
+        readGrownDocument();
+        return;
+    }
     // A request the drawing ahead was for has had its time running since it came.
     if (!std::exchange(m_aheadAsked, false))
         m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.timeLimitMilliseconds);
@@ -260,6 +280,20 @@ void PDFRenderServer::serve(const Request &request)
         ::_exit(0);
     if (reply.status == Drawn && !sendAll(m_socket, image.constBits(), size_t(image.sizeInBytes())))
         ::_exit(0);
+}
+
+// What was drawn ahead is of the file as it was.
+void PDFRenderServer::readGrownDocument()
+{
+    uint64_t size = 0;
+    {
+        std::lock_guard locker(m_lock);
+        m_ahead.reset();
+        size = m_grownSize;
+    }
+    m_aheadImage = QImage();
+    m_aheadAsked = false;
+    readDocument(size);
 }
 
 bool PDFRenderServer::shouldAbort() const

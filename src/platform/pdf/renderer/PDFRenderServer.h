@@ -45,6 +45,8 @@ public:
 
 private:
     bool receiveDocument();
+    void readDocument(uint64_t size);
+    void readGrownDocument();
     void readMessages();
     void warmUp();
     void drawAhead();
@@ -60,6 +62,7 @@ private:
     int m_socket;
     // The document's bytes as poppler reads them; outlives the document.
     QBuffer m_file;
+    QByteArray m_password;
     std::unique_ptr<Poppler::Document> m_document;
     std::mutex m_lock;
     std::condition_variable m_arrived;
@@ -74,6 +77,7 @@ private:
     bool m_aheadAsked = false;
     int32_t m_drawings = 0;
     std::deque<PDFRenderProtocol::Request> m_requests;
+    uint64_t m_grownSize = 0; // under m_lock
     std::atomic<uint32_t> m_current{0};
     std::atomic<uint32_t> m_cancelled{0};
     std::chrono::steady_clock::time_point m_deadline;
