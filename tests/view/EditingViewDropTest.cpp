@@ -1,6 +1,8 @@
 #include "EditingViewWindow.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/PDFOrvelDocumentSettings.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/shapes/OVImageShape.h"
 #include "model/shapes/OVPDFPageShape.h"
@@ -187,15 +189,15 @@ TEST(EditingViewDrop, FilesAreTakenOnAPageOnlyAndNeverOverSheets)
     TestDefaults test;
     FakeImposer imposer;
     imposer.templates = {grid(QStringLiteral("Two up"), 1, 2)};
-    PDFOrvelDocument imposed(test.defaults, &imposer);
-    ASSERT_TRUE(imposed.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
-    window.view.setMasterDocument(&imposed);
-    ASSERT_TRUE(imposed.setImpositionMode(1));
-    window.view.setDocument(&imposed.masterPDFDocument());
-    const QPoint onPage =
-        window.view.convertPointFromPage(QPointF(300, 400), imposed.masterPDFDocument().pageAtIndex(0).get()).toPoint();
+    HeldOrvelDocument imposed(test.defaults, &imposer);
+    OVPDFDocument &master = imposed.pages().masterPDFDocument();
+    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
+    window.view.setMasterDocument(&imposed.parts());
+    ASSERT_TRUE(imposed.imposition().setImpositionMode(1));
+    window.view.setDocument(&master);
+    const QPoint onPage = window.view.convertPointFromPage(QPointF(300, 400), master.pageAtIndex(0).get()).toPoint();
     EXPECT_FALSE(sendDrop(window.view, QEvent::DragMove, onPage, {files.small}));
     EXPECT_FALSE(sendDrop(window.view, QEvent::Drop, onPage, {files.small}));
-    EXPECT_TRUE(imposed.masterPDFDocument().orvelPageAtIndex(0)->pageObjects().empty());
-    window.view.setMasterDocument(&window.doc.held.whole());
+    EXPECT_TRUE(master.orvelPageAtIndex(0)->pageObjects().empty());
+    window.view.setMasterDocument(&window.doc.held.parts());
 }
