@@ -150,7 +150,13 @@ DocumentParts *OVAnnotationInspectorController::inspectedDocument() const
                 return document;
         }
     }
-    return currentDocument();
+    return mainController().currentDocument();
+}
+
+OVEditingView *OVAnnotationInspectorController::inspectedEditingView() const
+{
+    DocumentParts *document = inspectedDocument();
+    return document ? document->editingView() : nullptr;
 }
 
 void OVAnnotationInspectorController::nameInspectedStep(const char *englishName) const
@@ -222,10 +228,10 @@ void OVAnnotationInspectorController::contentsChanged()
     if (!annotation)
         return;
     annotation->setContents(m_contentsTextView->toPlainText());
-    DocumentParts *document = inspectedDocument();
+    OVEditingView *view = inspectedEditingView();
     OVPDFPage *page = orvelPage(*annotation);
-    if (document && document->editingView() && page)
-        document->editingView()->annotationsChangedOnPage(*page);
+    if (view && page)
+        view->annotationsChangedOnPage(*page);
 }
 
 void OVAnnotationInspectorController::contentsEditingEnded()

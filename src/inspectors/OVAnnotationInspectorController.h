@@ -8,6 +8,7 @@
 #include <memory>
 
 class DocumentParts;
+class OVEditingView;
 class OVAnnotationSpecificController;
 class PDFAction;
 class PDFAnnotation;
@@ -36,6 +37,8 @@ public:
     // The document that owns the inspected object, which takes its undo
     // steps; the current document for an object of none.
     DocumentParts *inspectedDocument() const;
+    // The editing view of that document; null for none.
+    OVEditingView *inspectedEditingView() const;
     // Names the next undo step of the inspected object's document.
     void nameInspectedStep(const char *englishName) const;
 

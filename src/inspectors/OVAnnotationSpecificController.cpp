@@ -1,6 +1,5 @@
 #include "inspectors/OVAnnotationSpecificController.h"
 
-#include "document/DocumentParts.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVInspectedObject.h"
 #include "view/OVPDFView.h"
@@ -16,8 +15,7 @@ OVAnnotationSpecificController::OVAnnotationSpecificController(
 
 void OVAnnotationSpecificController::showFontsPanel(ViewFontChanger changer)
 {
-    DocumentParts *document = m_main.inspectedDocument();
-    auto *view = document ? dynamic_cast<OVPDFView *>(document->editingView()) : nullptr;
+    auto *view = dynamic_cast<OVPDFView *>(m_main.inspectedEditingView());
     const std::shared_ptr<PDFAnnotation> &annotation = m_main.inspectedObject().annotation();
     if (!view || !annotation)
         return;

@@ -1,7 +1,8 @@
 #include "inspectors/OVDisplayBoxesInspectorController.h"
 
 #include "document/BoxCommands.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentPagesContext.h"
 #include "document/OVDisplayBoxTemplate.h"
 #include "document/OVEditingView.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
@@ -202,7 +203,7 @@ std::shared_ptr<OVPDFPage> OVDisplayBoxesInspectorController::page() const
 QList<std::shared_ptr<OVPDFPage>> OVDisplayBoxesInspectorController::selectedPages() const
 {
     QList<std::shared_ptr<OVPDFPage>> pages;
-    if (DocumentParts *document = mainController().currentDocument()) {
+    if (DocumentPagesContext *document = mainController().currentPages()) {
         for (int index : document->selectedPageIndexes()) {
             if (auto selected = document->masterPDFDocument().orvelPageAtIndex(index))
                 pages.append(selected);
@@ -233,8 +234,8 @@ void OVDisplayBoxesInspectorController::showDisabled()
 void OVDisplayBoxesInspectorController::updateAttributes()
 {
     const std::shared_ptr<OVPDFPage> shown = page();
-    DocumentParts *document = mainController().currentDocument();
-    if (!shown || !document) {
+    DocumentImposition *imposition = mainController().currentImposition();
+    if (!shown || !imposition) {
         showDisabled();
         return;
     }
@@ -258,7 +259,7 @@ void OVDisplayBoxesInspectorController::updateAttributes()
     m_proportionate->setChecked(shown->scalesProportionately());
     m_alignment->setEnabled(shown->scalesToCurrentMediaBox() && shown->scalesProportionately());
     m_alignment->setCurrentIndex(shown->proportionateScalingAlignment());
-    const bool imposed = document->impositionMode() != 0;
+    const bool imposed = imposition->impositionMode() != 0;
     m_forcedBox->setEnabled(!imposed);
     const int forced = shown->forcedDisplayBox();
     m_forcedBox->setCurrentIndex(imposed ? -1 : forced >= 0 && forced <= int(PDFDisplayBox::Art) ? forced + 1 : 0);
@@ -296,21 +297,21 @@ void OVDisplayBoxesInspectorController::resetMetricsFormatters()
 }
 
 void OVDisplayBoxesInspectorController::edit(
-    const std::function<void(DocumentParts &, const std::shared_ptr<OVPDFPage> &)> &change)
+    const std::function<void(BoxCommands &, const std::shared_ptr<OVPDFPage> &)> &change)
 {
-    DocumentParts *document = mainController().currentDocument();
+    BoxCommands *boxes = mainController().currentBoxCommands();
     const std::shared_ptr<OVPDFPage> shown = page();
-    if (ignoreContentsUpdate() || !document || !shown)
+    if (ignoreContentsUpdate() || !boxes || !shown)
         return;
     setIgnoreContentsUpdate(true);
-    change(*document, shown);
+    change(*boxes, shown);
     setIgnoreContentsUpdate(false);
     updateAttributes();
 }
 
 void OVDisplayBoxesInspectorController::setMediaBoxEdge(Edge edge, double value)
 {
-    edit([edge, value](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([edge, value](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
         const QRectF old = page->boundsForBox(PDFDisplayBox::Media);
         QRectF box = old;
         switch (edge) {
@@ -321,14 +322,14 @@ void OVDisplayBoxesInspectorController::setMediaBoxEdge(Edge edge, double value)
         case EdgeCount: break;
         }
         if (box.width() > 0 && box.height() > 0 && box != old)
-            document.boxCommands().undoableSetBoundsForBoxOfPage(box, PDFDisplayBox::Media, page);
+            boxes.undoableSetBoundsForBoxOfPage(box, PDFDisplayBox::Media, page);
     });
 }
 
 void OVDisplayBoxesInspectorController::setSubBoxInset(Edge edge, double value)
 {
     const PDFDisplayBox chosen = subBox();
-    edit([edge, value, chosen](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([edge, value, chosen](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
         const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
         std::array<double, EdgeCount> insets = insetsOfBox(page->boundsForBox(chosen), media);
         insets[edge] = value;
@@ -340,7 +341,7 @@ void OVDisplayBoxesInspectorController::setSubBoxInset(Edge edge, double value)
             return;
         const QRectF box = asked.intersected(media);
         if (!box.isEmpty() && box != page->boundsForBox(chosen))
-            document.boxCommands().undoableSetBoundsForBoxOfPage(box, chosen, page);
+            boxes.undoableSetBoundsForBoxOfPage(box, chosen, page);
     });
 }
 
@@ -351,38 +352,38 @@ void OVDisplayBoxesInspectorController::setSubBoxType(int)
 
 void OVDisplayBoxesInspectorController::setContentScaling(bool scales)
 {
-    edit([scales](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.boxCommands().undoableSetPageScalesToCurrentMediaBox(page, scales);
+    edit([scales](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
+        boxes.undoableSetPageScalesToCurrentMediaBox(page, scales);
     });
 }
 
 void OVDisplayBoxesInspectorController::setProportionateContentScaling(bool proportionately)
 {
-    edit([proportionately](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.boxCommands().undoableSetPageScalesProportionatelyToCurrentMediaBox(page, proportionately);
+    edit([proportionately](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
+        boxes.undoableSetPageScalesProportionatelyToCurrentMediaBox(page, proportionately);
     });
 }
 
 void OVDisplayBoxesInspectorController::setProportionateContentScalingAlignment(int alignment)
 {
-    edit([alignment](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.boxCommands().undoableSetPageProportionateContentScalingAlignment(page, alignment);
+    edit([alignment](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
+        boxes.undoableSetPageProportionateContentScalingAlignment(page, alignment);
     });
 }
 
 void OVDisplayBoxesInspectorController::setForcedDisplayBox(int item)
 {
-    edit([this, item](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([this, item](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
         nameStep(QT_TRANSLATE_NOOP("Localizable", "Set Forced Display Box"));
-        document.boxCommands().undoableSetForcedDisplayBoxOfPage(item - 1, page);
+        boxes.undoableSetForcedDisplayBoxOfPage(item - 1, page);
     });
 }
 
 void OVDisplayBoxesInspectorController::applyMediaBoxToSelectedPages()
 {
     const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
-    edit([&pages](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.boxCommands().undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page, pages);
+    edit([&pages](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
+        boxes.undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox::Media, page, pages);
     });
 }
 
@@ -391,15 +392,15 @@ void OVDisplayBoxesInspectorController::applySubBoxToSelectedPages()
     const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
     const PDFDisplayBox chosen = subBox();
     const bool mirror = m_mirror->isChecked();
-    edit([&pages, chosen, mirror](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
-        document.boxCommands().undoableSetDisplayBoxOfSelectedPagesToThatOfPage(chosen, page, pages, mirror);
+    edit([&pages, chosen, mirror](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
+        boxes.undoableSetDisplayBoxOfSelectedPagesToThatOfPage(chosen, page, pages, mirror);
     });
 }
 
 void OVDisplayBoxesInspectorController::resetMediaBox()
 {
-    edit([](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
-        OVMediaBoxTemplatesMenu::resetMediaBox(document.boxCommands(), page);
+    edit([](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
+        OVMediaBoxTemplatesMenu::resetMediaBox(boxes, page);
     });
 }
 
@@ -409,9 +410,9 @@ void OVDisplayBoxesInspectorController::applyDisplayBoxTemplate(int index)
     if (index < 0 || index >= templates.size())
         return;
     const OVDisplayBoxTemplate chosen = templates.at(index);
-    edit([&chosen](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
+    edit([&chosen](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
         if (const auto box = chosen.boundsInMediaBox(page->boundsForBox(PDFDisplayBox::Media)))
-            document.boxCommands().undoableSetBoundsForBoxOfPage(*box, chosen.displayBox, page);
+            boxes.undoableSetBoundsForBoxOfPage(*box, chosen.displayBox, page);
     });
 }
 
@@ -453,8 +454,8 @@ void OVDisplayBoxesInspectorController::applyMediaBoxTemplate(int tag)
 {
     const OVMediaBoxTemplatesMenu templates(m_supportFolder);
     const QList<std::shared_ptr<OVPDFPage>> pages = selectedPages();
-    edit([&](DocumentParts &document, const std::shared_ptr<OVPDFPage> &page) {
-        templates.applyTemplateWithTag(tag, document.boxCommands(), page, pages);
+    edit([&](BoxCommands &boxes, const std::shared_ptr<OVPDFPage> &page) {
+        templates.applyTemplateWithTag(tag, boxes, page, pages);
     });
 }
 

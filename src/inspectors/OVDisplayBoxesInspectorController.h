@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
+class BoxCommands;
 class MetricsField;
 class OVDisplayBoxTemplatesSheet;
 class OVMediaBoxTemplatesSheet;
@@ -107,7 +107,7 @@ private:
     // user when the file could not be.
     bool saveDisplayBoxTemplates(const QList<OVDisplayBoxTemplate> &templates);
     // Runs the edit with the refresh it sets off ignored, then refreshes.
-    void edit(const std::function<void(DocumentParts &, const std::shared_ptr<OVPDFPage> &)> &change);
+    void edit(const std::function<void(BoxCommands &, const std::shared_ptr<OVPDFPage> &)> &change);
     QList<std::shared_ptr<OVPDFPage>> selectedPages() const;
 
     InspectorLengthFormatters m_formatters;

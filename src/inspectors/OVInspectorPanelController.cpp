@@ -180,6 +180,49 @@ DocumentParts *OVInspectorPanelController::currentDocument()
     return m_currentDocument.get();
 }
 
+DocumentPagesContext *OVInspectorPanelController::currentPages()
+{
+    return currentDocument();
+}
+
+DocumentImposition *OVInspectorPanelController::currentImposition()
+{
+    return currentDocument();
+}
+
+DocumentUndoContext *OVInspectorPanelController::currentUndo()
+{
+    return currentDocument();
+}
+
+DocumentViewLink *OVInspectorPanelController::currentViewLink()
+{
+    return currentDocument();
+}
+
+DocumentNotices *OVInspectorPanelController::currentNotices()
+{
+    return currentDocument();
+}
+
+ObjectCommands *OVInspectorPanelController::currentObjectCommands()
+{
+    DocumentParts *document = currentDocument();
+    return document ? &document->objectCommands() : nullptr;
+}
+
+BoxCommands *OVInspectorPanelController::currentBoxCommands()
+{
+    DocumentParts *document = currentDocument();
+    return document ? &document->boxCommands() : nullptr;
+}
+
+ViewState *OVInspectorPanelController::currentViewState()
+{
+    DocumentParts *document = currentDocument();
+    return document ? &document->viewState() : nullptr;
+}
+
 void OVInspectorPanelController::followFrontDocument()
 {
     if (DocumentParts *front = m_host ? m_host->frontDocument() : nullptr)

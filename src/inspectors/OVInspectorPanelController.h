@@ -11,11 +11,19 @@
 #include <array>
 #include <functional>
 
+class BoxCommands;
+class DocumentImposition;
+class DocumentNotices;
+class DocumentPagesContext;
+class DocumentUndoContext;
+class DocumentViewLink;
+class ObjectCommands;
 class OVInspectorHost;
 class QPropertyAnimation;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class ViewState;
 
 // The application's one inspector: a floating tool window that shows the
 // inspected object in one of six panes, picked with the segments at its
@@ -55,6 +63,15 @@ public:
     // that was; none once that one's window closed. The panel hears of the
     // changes of this document only.
     DocumentParts *currentDocument();
+    // The parts of the current document the panes work on; null without one.
+    DocumentPagesContext *currentPages();
+    DocumentImposition *currentImposition();
+    DocumentUndoContext *currentUndo();
+    DocumentViewLink *currentViewLink();
+    DocumentNotices *currentNotices();
+    ObjectCommands *currentObjectCommands();
+    BoxCommands *currentBoxCommands();
+    ViewState *currentViewState();
     // Another window may be in front: the panel takes its document as the
     // current one.
     void followFrontDocument();

@@ -1,6 +1,7 @@
 #include "inspectors/OVInspectorPanelItemController.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVEditingView.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "platform/core/UndoManager.h"
@@ -26,29 +27,23 @@ const OVInspectedObject &OVInspectorPanelItemController::inspectedObject() const
     return m_mainController.inspectedObject();
 }
 
-DocumentParts *OVInspectorPanelItemController::currentDocument() const
-{
-    return m_mainController.currentDocument();
-}
-
 ObjectCommands *OVInspectorPanelItemController::currentObjectCommands() const
 {
-    DocumentParts *document = currentDocument();
-    return document ? &document->objectCommands() : nullptr;
+    return m_mainController.currentObjectCommands();
 }
 
 QList<OVSelectableObject> OVInspectorPanelItemController::selectedObjects() const
 {
-    DocumentParts *document = currentDocument();
-    if (!document || !document->editingView())
+    DocumentViewLink *view = m_mainController.currentViewLink();
+    if (!view || !view->editingView())
         return {};
-    return document->editingView()->selectedObjects();
+    return view->editingView()->selectedObjects();
 }
 
 void OVInspectorPanelItemController::nameStep(const char *englishName) const
 {
-    if (DocumentParts *document = currentDocument())
-        document->undoManager().setActionName(localized(englishName));
+    if (DocumentUndoContext *undo = m_mainController.currentUndo())
+        undo->undoManager().setActionName(localized(englishName));
 }
 
 QString OVInspectorPanelItemController::localized(const char *englishText)

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QWidget>
 
-class DocumentParts;
 struct OVInspectedObject;
 class OVInspectorPanelController;
 class ObjectCommands;
@@ -29,7 +28,6 @@ public:
 
     OVInspectorPanelController &mainController() const { return m_mainController; }
     const OVInspectedObject &inspectedObject() const;
-    DocumentParts *currentDocument() const;
     // The commands on the current document's page objects; null without a
     // current document.
     ObjectCommands *currentObjectCommands() const;

@@ -1,6 +1,6 @@
 #include "inspectors/OVTextInspectorController.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
 #include "document/DocumentSignals.h"
 #include "document/ViewState.h"
 #include "inspectors/OVInspectorPanelController.h"
@@ -48,14 +48,15 @@ bool OVTextInspectorController::isReading() const
 
 void OVTextInspectorController::updateAttributes()
 {
-    DocumentParts *document = mainController().currentDocument();
-    followDocument(document);
+    DocumentNotices *notices = mainController().currentNotices();
+    followSignalsOf(notices ? &notices->documentSignals() : nullptr);
     if (!isShownPane()) {
         stopReading();
         setFontList({});
         return;
     }
-    const std::shared_ptr<PDFSelection> selection = document ? document->viewState().currentSelection() : nullptr;
+    const ViewState *viewState = mainController().currentViewState();
+    const std::shared_ptr<PDFSelection> selection = viewState ? viewState->currentSelection() : nullptr;
     if (selection && selection == m_readSelection)
         return;
     startReading(selection);
@@ -68,14 +69,14 @@ void OVTextInspectorController::currentSelectionChanged()
     updateAttributes();
 }
 
-void OVTextInspectorController::followDocument(DocumentParts *document)
+void OVTextInspectorController::followSignalsOf(DocumentSignals *documentSignals)
 {
-    if (document == m_followedDocument.get())
+    if (documentSignals == m_followedSignals)
         return;
     disconnect(m_selectionConnection);
-    m_followedDocument = DocumentPartsPointer(document);
-    if (document)
-        m_selectionConnection = connect(&document->documentSignals(), &DocumentSignals::currentSelectionChanged, this,
+    m_followedSignals = documentSignals;
+    if (documentSignals)
+        m_selectionConnection = connect(documentSignals, &DocumentSignals::currentSelectionChanged, this,
                                         &OVTextInspectorController::currentSelectionChanged);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "document/DocumentPartsPointer.h"
 #include "inspectors/OVInspectorPanelItemController.h"
 #include "platform/pdf/PDFPageText.h"
 
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <memory>
 
+class DocumentSignals;
 class PDFSelection;
 class PDFSelectionFontsWorker;
 class QProgressBar;
@@ -48,7 +49,9 @@ protected:
 private:
     bool isShownPane() const;
     void currentSelectionChanged();
-    void followDocument(DocumentParts *document);
+    // The selection followed is that of the current document, whose
+    // signals these are.
+    void followSignalsOf(DocumentSignals *documentSignals);
     void startReading(const std::shared_ptr<PDFSelection> &selection);
     void stopReading();
     void deliver(unsigned generation, const QList<PDFTextFont> &fonts);
@@ -61,6 +64,6 @@ private:
     std::shared_ptr<PDFSelection> m_readSelection;
     // Tells readings apart: only the newest one's lists are shown.
     unsigned m_generation = 0;
-    DocumentPartsPointer m_followedDocument;
+    QPointer<DocumentSignals> m_followedSignals;
     QMetaObject::Connection m_selectionConnection;
 };

@@ -3,7 +3,8 @@
 #include "OVAnnotationCreator.h"
 #include "OVPDFView.h"
 #include "OVShapeCreator.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/ViewState.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFSelection.h"
@@ -43,8 +44,8 @@ bool hasText(const std::shared_ptr<PDFSelection> &selection)
 
 } // namespace
 
-OVCreationTools::OVCreationTools(OVPDFView &view, DocumentParts &document, const OVCreationGesture &gesture)
-    : m_view(view), m_document(document), m_gesture(gesture)
+OVCreationTools::OVCreationTools(OVPDFView &view, const OVCreationGesture &gesture)
+    : m_view(view), m_viewState(*view.viewState()), m_gesture(gesture)
 {
 }
 
@@ -71,21 +72,21 @@ void OVCreationTools::endFreehandCreation()
 
 void OVCreationTools::arm(int type, QAction *trigger)
 {
-    m_document.viewState().setCurrentActionTrigger(trigger);
-    m_document.viewState().setCurrentActionType(type);
+    m_viewState.setCurrentActionTrigger(trigger);
+    m_viewState.setCurrentActionType(type);
 }
 
 void OVCreationTools::armAnnotationTool(int type, QAction *trigger)
 {
     endFreehandCreation();
-    if (!hasText(m_document.viewState().currentSelection())) {
+    if (!hasText(m_viewState.currentSelection())) {
         m_view.setTrackingCrosshairCursor(true);
         arm(type, trigger);
         return;
     }
     // Over selected text the tool acts at once and stays unarmed. Markups
     // and notes leave the text selected for the next one.
-    OVAnnotationCreator creator(m_view, m_document, m_gesture);
+    OVAnnotationCreator creator(m_view, *m_view.masterDocument(), m_gesture);
     switch (type) {
     case ViewState::MarkupTool:
         creator.markupSelectionWithType(tagOf(trigger, 0));
@@ -96,18 +97,18 @@ void OVCreationTools::armAnnotationTool(int type, QAction *trigger)
     default:
         break;
     }
-    const int armed = m_document.viewState().currentActionType();
-    m_document.viewState().setCurrentActionType(type);
+    const int armed = m_viewState.currentActionType();
+    m_viewState.setCurrentActionType(type);
     createWithCurrentTool();
-    m_document.viewState().setCurrentActionType(armed);
-    m_document.viewState().setCurrentSelection(nullptr);
+    m_viewState.setCurrentActionType(armed);
+    m_viewState.setCurrentSelection(nullptr);
 }
 
 void OVCreationTools::armMouseDownAnnotationTool(int type, QAction *trigger)
 {
     endFreehandCreation();
     if (type == ViewState::ChoiceTool)
-        m_document.viewState().setCurrentSelection(nullptr);
+        m_viewState.setCurrentSelection(nullptr);
     m_view.setTrackingCrosshairCursor(true);
     arm(type, trigger);
 }
@@ -116,22 +117,22 @@ void OVCreationTools::armShapeTool(int type, QAction *trigger)
 {
     // What the user had before the mode changes it.
     const bool browsing = m_view.viewMode() == OVPDFView::Browse;
-    const std::shared_ptr<PDFSelection> selection = m_document.viewState().currentSelection();
+    const std::shared_ptr<PDFSelection> selection = m_viewState.currentSelection();
     m_view.setViewMode(OVPDFView::Shapes);
     endFreehandCreation();
     if (!m_view.activePageObject().isNull())
         m_view.setActivePageObject({});
     if (browsing && hasText(selection)) {
-        m_document.viewState().setCurrentSelection(selection);
-        m_document.viewState().setCurrentActionType(type);
+        m_viewState.setCurrentSelection(selection);
+        m_viewState.setCurrentActionType(type);
         createWithCurrentTool();
-        m_document.viewState().setCurrentSelection(nullptr);
-        m_document.setEditingViewNeedsDisplay();
+        m_viewState.setCurrentSelection(nullptr);
+        m_view.viewLink()->setEditingViewNeedsDisplay();
         return;
     }
     m_view.setTrackingCrosshairCursor(true);
     arm(type, trigger);
-    m_document.setEditingViewNeedsDisplay();
+    m_view.viewLink()->setEditingViewNeedsDisplay();
 }
 
 // Sticky creation registers nothing until it ends; the view switches
@@ -142,22 +143,22 @@ void OVCreationTools::armFreehandTool(int type, QAction *trigger, bool sticky)
     endFreehandCreation();
     if (!m_view.activePageObject().isNull())
         m_view.setActivePageObject({});
-    m_document.viewState().setCurrentSelection(nullptr);
+    m_viewState.setCurrentSelection(nullptr);
     m_view.setTrackingCrosshairCursor(false);
     arm(type, trigger);
     if (sticky)
-        m_document.undoManager().disableUndoRegistration();
+        m_view.undoContext()->undoManager().disableUndoRegistration();
     m_view.startFreehandCreation(sticky);
-    m_document.setEditingViewNeedsDisplay();
+    m_view.viewLink()->setEditingViewNeedsDisplay();
 }
 
 void OVCreationTools::createWithCurrentTool()
 {
     using Tool = ViewState;
-    OVAnnotationCreator annotations(m_view, m_document, m_gesture);
-    OVShapeCreator shapes(m_view, m_document, m_gesture);
-    const int tag = tagOf(m_document.viewState().currentActionTrigger(), 0);
-    switch (m_document.viewState().currentActionType()) {
+    OVAnnotationCreator annotations(m_view, *m_view.masterDocument(), m_gesture);
+    OVShapeCreator shapes(m_view, *m_view.masterDocument(), m_gesture);
+    const int tag = tagOf(m_viewState.currentActionTrigger(), 0);
+    switch (m_viewState.currentActionType()) {
     case Tool::MarkupTool: annotations.markupSelectionWithType(tag); break;
     case Tool::InternalLinkTool: annotations.addInternalPDFLink(); break;
     case Tool::ExternalLinkTool: annotations.addExternalPDFLink(); break;
@@ -185,11 +186,11 @@ void OVCreationTools::createWithCurrentTool()
 void OVCreationTools::checkWithCheck()
 {
     endFreehandCreation();
-    OVShapeCreator(m_view, m_document, m_gesture).addFormMark(0);
+    OVShapeCreator(m_view, *m_view.masterDocument(), m_gesture).addFormMark(0);
 }
 
 void OVCreationTools::checkWithCrossMark()
 {
     endFreehandCreation();
-    OVShapeCreator(m_view, m_document, m_gesture).addFormMark(1);
+    OVShapeCreator(m_view, *m_view.masterDocument(), m_gesture).addFormMark(1);
 }

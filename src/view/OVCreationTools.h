@@ -3,17 +3,18 @@
 #include "OVCreationGesture.h"
 
 class OVPDFView;
-class DocumentParts;
 class QAction;
+class ViewState;
 
 // Arming the editing view's creation tools, and what the armed tool makes
 // of the gesture just ended. The armed tool and its trigger are the
-// document's (PDFOrvelDocument::currentActionType); the shapes and
+// document's view state (ViewState::currentActionType); the shapes and
 // annotations are made by OVShapeCreator and OVAnnotationCreator.
 class OVCreationTools
 {
 public:
-    OVCreationTools(OVPDFView &view, DocumentParts &document, const OVCreationGesture &gesture);
+    // The view shows a document.
+    OVCreationTools(OVPDFView &view, const OVCreationGesture &gesture);
 
     // Arms tool type for the view's next gesture. Over selected text the
     // markup, link, note and annotation tools act at once instead, and so
@@ -37,6 +38,6 @@ private:
     void endFreehandCreation();
 
     OVPDFView &m_view;
-    DocumentParts &m_document;
+    ViewState &m_viewState;
     OVCreationGesture m_gesture;
 };

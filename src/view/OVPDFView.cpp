@@ -80,6 +80,56 @@ DocumentParts *OVPDFView::masterDocument() const
     return m_masterDocument.get();
 }
 
+DocumentUndoContext *OVPDFView::undoContext() const
+{
+    return m_masterDocument.get();
+}
+
+DocumentSettingsContext *OVPDFView::settingsContext() const
+{
+    return m_masterDocument.get();
+}
+
+DocumentImposition *OVPDFView::imposition() const
+{
+    return m_masterDocument.get();
+}
+
+DocumentPagesContext *OVPDFView::pagesContext() const
+{
+    return m_masterDocument.get();
+}
+
+DocumentNotices *OVPDFView::notices() const
+{
+    return m_masterDocument.get();
+}
+
+DocumentViewLink *OVPDFView::viewLink() const
+{
+    return m_masterDocument.get();
+}
+
+ObjectCommands *OVPDFView::objectCommands() const
+{
+    return m_masterDocument ? &m_masterDocument->objectCommands() : nullptr;
+}
+
+PageCommands *OVPDFView::pageCommands() const
+{
+    return m_masterDocument ? &m_masterDocument->pageCommands() : nullptr;
+}
+
+ViewState *OVPDFView::viewState() const
+{
+    return m_masterDocument ? &m_masterDocument->viewState() : nullptr;
+}
+
+OVLastUsedDrawingAttributes *OVPDFView::lastUsedDrawingAttributes() const
+{
+    return m_masterDocument ? &m_masterDocument->lastUsedDrawingAttributes() : nullptr;
+}
+
 void OVPDFView::setMasterDocument(DocumentParts *document)
 {
     setDocument(document ? &document->masterPDFDocument() : nullptr);

@@ -24,6 +24,13 @@
 #include <memory>
 #include <optional>
 
+class DocumentImposition;
+class DocumentNotices;
+class DocumentPagesContext;
+class DocumentSettingsContext;
+class DocumentUndoContext;
+class DocumentViewLink;
+class ObjectCommands;
 class OVEditTextAnnotationTextBox;
 class OVFormFieldNames;
 class PDFAnnotationLine;
@@ -32,9 +39,12 @@ class OVPDFPage;
 class OVPolyLine;
 class OVShape;
 class OVTextBox;
+class PageCommands;
 class PDFAnnotation;
 class QAction;
 class QTextDocument;
+class ViewState;
+struct OVLastUsedDrawingAttributes;
 
 // The editing view of a document window: the page view, with the
 // document's layers drawn on each page, over which the user selects,
@@ -61,6 +71,18 @@ public:
     // editing view.
     DocumentParts *masterDocument() const;
     void setMasterDocument(DocumentParts *document);
+    // The parts of that document the view's gestures and commands work on,
+    // each null when it is.
+    DocumentUndoContext *undoContext() const;
+    DocumentSettingsContext *settingsContext() const;
+    DocumentImposition *imposition() const;
+    DocumentPagesContext *pagesContext() const;
+    DocumentNotices *notices() const;
+    DocumentViewLink *viewLink() const;
+    ObjectCommands *objectCommands() const;
+    PageCommands *pageCommands() const;
+    ViewState *viewState() const;
+    OVLastUsedDrawingAttributes *lastUsedDrawingAttributes() const;
     void setDocument(PDFDocument *document) override;
     // The inspector the active object goes to; none shows nothing.
     void setInspectorSink(OVInspectorSink *sink);

@@ -3,7 +3,8 @@
 
 #include "OVPDFView.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
@@ -56,24 +57,23 @@ QList<OVSelectableObject> stackOf(const OVPDFPage &page, bool annotations)
 // One object of page's shapes or annotations from one place of its
 // stacking order to another (to counts without it), unnamed; undo moves it
 // back.
-void undoableMoveOnPage(DocumentParts &document, const std::shared_ptr<OVPDFPage> &page, bool annotations, int from,
-                        int to)
+void undoableMoveOnPage(DocumentUndoContext &undo, DocumentViewLink &link, const std::shared_ptr<OVPDFPage> &page,
+                        bool annotations, int from, int to)
 {
     const int count = int(annotations ? page->annotations().size() : page->pageObjects().size());
     if (from == to || from < 0 || to < 0 || from >= count || to >= count)
         return;
-    DocumentParts *target = &document;
-    document.undoManager().registerUndo(document.documentObject(), [target, page, annotations, from, to] {
-        undoableMoveOnPage(*target, page, annotations, to, from);
+    undo.undoManager().registerUndo(undo.documentObject(), [&undo, &link, page, annotations, from, to] {
+        undoableMoveOnPage(undo, link, page, annotations, to, from);
     });
     if (annotations)
         page->moveAnnotationFromIndexToIndex(from, to);
     else
         page->moveShapeFromIndexToIndex(from, to);
     page->markDirtyIfAppropriate();
-    if (annotations && document.editingView())
-        document.editingView()->annotationsChangedOnPage(*page);
-    document.setEditingViewNeedsDisplay();
+    if (annotations && link.editingView())
+        link.editingView()->annotationsChangedOnPage(*page);
+    link.setEditingViewNeedsDisplay();
 }
 
 } // namespace
@@ -106,7 +106,7 @@ QList<OVSelectableObject> OVPDFView::selectedObjectsThatCanMove(bool forward) co
 
 void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking restacking)
 {
-    if (objects.isEmpty() || !masterDocument())
+    if (objects.isEmpty() || !undoContext())
         return;
     const std::shared_ptr<OVPDFPage> page = pageOf(objects.first());
     if (!page)
@@ -126,7 +126,7 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
     if (restacking == Restacking::ToFront || restacking == Restacking::ToBack)
         std::reverse(order.begin(), order.end());
     {
-        OVNamedUndoStep step(masterDocument()->undoManager(), localized(name));
+        OVNamedUndoStep step(undoContext()->undoManager(), localized(name));
         for (const OVSelectableObject &object : order) {
             const QList<OVSelectableObject> stack = stackOf(*page, annotations);
             const int from = int(stack.indexOf(object));
@@ -143,7 +143,7 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
             case Restacking::ToFront: to = last; break;
             case Restacking::ToBack: to = 0; break;
             }
-            undoableMoveOnPage(*masterDocument(), page, annotations, from, to);
+            undoableMoveOnPage(*undoContext(), *viewLink(), page, annotations, from, to);
         }
     }
     viewport()->update();
@@ -152,14 +152,14 @@ void OVPDFView::restack(const QList<OVSelectableObject> &objects, Restacking res
 void OVPDFView::shiftSelection(const QList<QPointF> &shifts, const char *name)
 {
     const QList<OVSelectableObject> selection = selectedObjects();
-    if (!masterDocument() || shifts.size() != selection.size())
+    if (!undoContext() || shifts.size() != selection.size())
         return;
     QList<QRectF> bounds;
     bounds.reserve(selection.size());
     for (int i = 0; i < selection.size(); ++i)
         bounds.append(boundsShiftedBy(selection[i], shifts[i]));
-    OVNamedUndoStep step(masterDocument()->undoManager(), localized(name));
-    masterDocument()->objectCommands().undoableSetBoundsOfObjects(bounds, selection);
+    OVNamedUndoStep step(undoContext()->undoManager(), localized(name));
+    objectCommands()->undoableSetBoundsOfObjects(bounds, selection);
 }
 
 QList<QRectF> OVPDFView::selectedFrames() const
@@ -222,13 +222,13 @@ shapesAndPage(const QList<OVSelectableObject> &selected, const OVSelectableObjec
 
 void OVPDFView::groupSelectedObjects()
 {
-    if (!m_masterDocument || viewMode() != Shapes)
+    if (!objectCommands() || viewMode() != Shapes)
         return;
     const QList<OVSelectableObject> selected = selectedObjects();
     const auto [shapes, page] = shapesAndPage(selected, activePageObject());
     if (shapes.empty() || !page)
         return;
-    m_masterDocument->objectCommands().undoableGroupShapesOnPage(shapes, page);
+    objectCommands()->undoableGroupShapesOnPage(shapes, page);
     QList<OVSelectableObject> remaining = selectedObjects();
     remaining.removeIf([&selected](const OVSelectableObject &object) { return selected.contains(object); });
     setSelectedObjects(remaining);
@@ -236,9 +236,9 @@ void OVPDFView::groupSelectedObjects()
 
 void OVPDFView::ungroupSelectedObjects()
 {
-    if (!m_masterDocument || viewMode() != Shapes)
+    if (!objectCommands() || viewMode() != Shapes)
         return;
     const auto [shapes, page] = shapesAndPage(selectedObjects(), activePageObject());
     if (!shapes.empty() && page)
-        m_masterDocument->objectCommands().undoableUngroupShapesOnPage(shapes, page);
+        objectCommands()->undoableUngroupShapesOnPage(shapes, page);
 }

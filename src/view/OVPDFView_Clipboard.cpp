@@ -3,7 +3,8 @@
 
 #include "OVPDFView.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "document/PasteboardCache.h"
@@ -170,7 +171,7 @@ void OVPDFView::paste()
 {
     const std::shared_ptr<OVPDFPage> page = std::dynamic_pointer_cast<OVPDFPage>(currentPage());
     const QString type = bestPasteboardType();
-    if (!page || !masterDocument() || type.isEmpty())
+    if (!page || !objectCommands() || type.isEmpty())
         return;
     const QMimeData &data = *QGuiApplication::clipboard()->mimeData();
     if (type == htmlType || type == plainTextType) {
@@ -212,8 +213,7 @@ void OVPDFView::pasteShapes(OVPDFPage &page)
         copy->setBounds(onItsPage ? boundsShiftedBy(entry.object, pasteOffset) : bounds);
         copies.push_back(copy);
     }
-    masterDocument()->objectCommands().undoableAddShapesToPage(
-        copies, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()));
+    objectCommands()->undoableAddShapesToPage(copies, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()));
 }
 
 std::shared_ptr<PDFAnnotation> OVPDFView::pastedAnnotation(const PDFAnnotation &cached, OVPDFPage &page,
@@ -231,9 +231,9 @@ void OVPDFView::pasteAnnotations(OVPDFPage &page)
     const QList<PasteboardCache::Entry> entries = PasteboardCache::shared().objects(Content::Annotations);
     const bool multiple = entries.size() > 1;
     const auto shared = std::static_pointer_cast<OVPDFPage>(page.shared_from_this());
-    OVFormFieldNames fieldNames(masterDocument()->masterPDFDocument());
+    OVFormFieldNames fieldNames(pagesContext()->masterPDFDocument());
     for (const PasteboardCache::Entry &entry : entries)
-        masterDocument()->objectCommands().undoableAddAnnotationToPageMultiple(
+        objectCommands()->undoableAddAnnotationToPageMultiple(
             pastedAnnotation(*entry.object.annotation, page, fieldNames), shared, multiple);
 }
 
@@ -242,18 +242,18 @@ void OVPDFView::pasteMixed(OVPDFPage &page)
     const QList<PasteboardCache::Entry> entries = PasteboardCache::shared().objects(Content::Mixed);
     const bool multiple = entries.size() > 1;
     const auto shared = std::static_pointer_cast<OVPDFPage>(page.shared_from_this());
-    OVFormFieldNames fieldNames(masterDocument()->masterPDFDocument());
+    OVFormFieldNames fieldNames(pagesContext()->masterPDFDocument());
     QList<OVSelectableObject> pasted;
     for (const PasteboardCache::Entry &entry : entries) {
         if (const std::shared_ptr<OVShape> &cached = entry.object.shape) {
             const std::shared_ptr<OVShape> copy = cached->copy();
             copy->setPage(&page);
             copy->setBounds(boundsShiftedBy(entry.object, pasteOffset));
-            masterDocument()->objectCommands().undoableAddShapeToPageMultiple(copy, shared, multiple);
+            objectCommands()->undoableAddShapeToPageMultiple(copy, shared, multiple);
             pasted.append(OVSelectableObject::of(copy));
         } else if (entry.object.annotation) {
             const auto copy = pastedAnnotation(*entry.object.annotation, page, fieldNames);
-            masterDocument()->objectCommands().undoableAddAnnotationToPageMultiple(copy, shared, multiple);
+            objectCommands()->undoableAddAnnotationToPageMultiple(copy, shared, multiple);
             pasted.append(OVSelectableObject::of(copy));
         }
     }
@@ -274,7 +274,7 @@ void OVPDFView::pasteImage(OVPDFPage &page, const QImage &image)
         return;
     const OVImage picture(image);
     auto shape = std::make_shared<OVImageShape>(&page, centredOnDisplayBox(page, picture.size()), picture);
-    masterDocument()->objectCommands().undoableAddShapeToPageMultiple(
+    objectCommands()->undoableAddShapeToPageMultiple(
         shape, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()), false);
 }
 
@@ -284,7 +284,7 @@ void OVPDFView::pastePage(OVPDFPage &page, const std::shared_ptr<PDFPage> &place
         return;
     const QSizeF size = placed->sizeForBox(PDFDisplayBox::Media);
     auto shape = std::make_shared<OVPDFPageShape>(&page, centredOnDisplayBox(page, size), placed);
-    masterDocument()->objectCommands().undoableAddShapeToPageMultiple(
+    objectCommands()->undoableAddShapeToPageMultiple(
         shape, std::static_pointer_cast<OVPDFPage>(page.shared_from_this()), false);
 }
 
@@ -300,7 +300,7 @@ void OVPDFView::addText(const QTextDocument &text)
     // A page pressed on and removed since is no place for it.
     const bool pressedPageShown = m_mouseDownPage && document() && document()->indexForPage(m_mouseDownPage.get()) >= 0;
     const auto page = std::dynamic_pointer_cast<OVPDFPage>(pressedPageShown ? m_mouseDownPage : currentPage());
-    if (!page || !masterDocument())
+    if (!page || !objectCommands())
         return;
     // The box takes what a page holds, laid out as text imported as pages
     // is: more would be measured again at every repaint.
@@ -320,18 +320,18 @@ void OVPDFView::addText(const QTextDocument &text)
     box->setStrokeColor(defaults.colorForKey(OVDefaultsKeys::DefaultTextBoxBorderColor));
     box->setLineWidth(defaults.floatForKey(OVDefaultsKeys::DefaultTextBoxBorderWidth));
     setViewMode(Shapes);
-    asOneStep([&] { masterDocument()->objectCommands().undoableAddShapeToPageMultiple(box, page, false); });
+    asOneStep([&] { objectCommands()->undoableAddShapeToPageMultiple(box, page, false); });
 }
 
 void OVPDFView::deleteSelected()
 {
     const QList<OVSelectableObject> selection = selectedObjects();
-    if (selection.isEmpty() || !masterDocument())
+    if (selection.isEmpty() || !objectCommands())
         return;
     if (m_viewMode != Annotations && m_viewMode != Shapes && m_viewMode != AnnotationsAndShapes)
         return;
     const bool multiple = selection.size() > 1;
-    bool &tracking = masterDocument()->session().trackAnnotationChanges;
+    bool &tracking = settingsContext()->session().trackAnnotationChanges;
     const bool wasTracking = tracking;
     // One page refresh at the end in place of one per annotation.
     tracking = m_viewMode == Shapes && wasTracking;
@@ -340,12 +340,12 @@ void OVPDFView::deleteSelected()
     asOneStep([&] {
         for (auto it = selection.crbegin(); it != selection.crend(); ++it) {
             if (it->shape && !it->shape->isLocked() && m_viewMode != Annotations) {
-                masterDocument()->objectCommands().undoableRemoveShapeMultiple(it->shape, multiple);
+                objectCommands()->undoableRemoveShapeMultiple(it->shape, multiple);
                 kept.removeAll(*it);
             } else if (it->annotation && m_viewMode != Shapes) {
                 if (auto *page = dynamic_cast<OVPDFPage *>(it->annotation->page()))
                     pagesChanged.insert(page);
-                masterDocument()->objectCommands().undoableRemoveAnnotationMultiple(it->annotation, multiple);
+                objectCommands()->undoableRemoveAnnotationMultiple(it->annotation, multiple);
                 kept.removeAll(*it);
             }
         }

@@ -3,7 +3,7 @@
 
 #include "OVPDFView.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
 #include "document/ObjectCommands.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVLine.h"
@@ -54,7 +54,7 @@ QList<OVContextMenuEntry> OVPDFView::contextMenuEntries() const
 {
     OVContextMenuState state;
     state.viewMode = m_viewMode;
-    state.impositionMode = masterDocument() ? masterDocument()->impositionMode() : 0;
+    state.impositionMode = imposition() ? imposition()->impositionMode() : 0;
     state.hasPageToSplit = bool(m_pageToSplit);
     state.hasSelectedObjects = !m_selection.isEmpty();
     // As the Edit menu: objects leave the page only from a master that
@@ -125,7 +125,7 @@ void OVPDFView::printThisPage()
 
 void OVPDFView::markSelectedAnnotations(Marking marking)
 {
-    if (!masterDocument())
+    if (!objectCommands())
         return;
     const QList<OVSelectableObject> selection = selectedObjects();
     const bool multiple = selection.size() > 1;
@@ -155,7 +155,7 @@ void OVPDFView::markSelectedAnnotations(Marking marking)
             }
             if (link)
                 shape->setStrokeColor(Qt::blue);
-            masterDocument()->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
+            objectCommands()->undoableAddShapeToPageMultiple(shape, page, multiple);
         }
     });
     viewport()->update();

@@ -10,7 +10,8 @@
 #include "OVDragGeometry.h"
 #include "OVHitTesting.h"
 #include "OVInspectorSink.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/PDFOrvelDocumentSettings.h"
 #include "document/PageCommands.h"
 #include "document/ViewState.h"
@@ -99,8 +100,8 @@ void OVPDFView::beginDrag(Qt::KeyboardModifiers modifiers)
     m_gesture.dragging = true;
     if (m_gesture.resizing)
         m_gesture.dragConstraint = resizeConstraint(modifiers);
-    if (!m_gesture.dragSelectingObjects && m_masterDocument) {
-        m_masterDocument->undoManager().beginUndoGrouping();
+    if (!m_gesture.dragSelectingObjects && undoContext()) {
+        undoContext()->undoManager().beginUndoGrouping();
         m_gesture.undoGroupOpen = true;
     }
     viewport()->update();
@@ -110,8 +111,8 @@ void OVPDFView::endDrag()
 {
     if (const std::shared_ptr<OVShape> shape = activePageObject().shape; shape && m_gesture.resizing)
         shape->finalizeResize();
-    if (m_gesture.undoGroupOpen && m_masterDocument)
-        m_masterDocument->undoManager().endUndoGrouping();
+    if (m_gesture.undoGroupOpen && undoContext())
+        undoContext()->undoManager().endUndoGrouping();
     m_gesture.undoGroupOpen = false;
     // The area drawn in area mode stays as the area chosen.
     if (m_gesture.dragSelectingObjects && m_viewMode != Area)
@@ -141,7 +142,7 @@ void OVPDFView::dragReleased(const QPointF &viewPoint)
 // drawn on.
 void OVPDFView::createWithArmedTool()
 {
-    if (m_masterDocument) {
+    if (viewState()) {
         const int tool = armedTool();
         const bool readsText = tool != ViewState::NoteTool && tool != ViewState::StampTool &&
                                tool != ViewState::ChoiceTool && tool != ViewState::ButtonTool;
@@ -151,8 +152,8 @@ void OVPDFView::createWithArmedTool()
                                                             : nullptr;
             setCurrentSelection(text && !text->isEmpty() ? text : nullptr);
         }
-        asOneStep([this] { OVCreationTools(*this, *m_masterDocument, creationGesture()).createWithCurrentTool(); });
-        m_masterDocument->viewState().setCurrentActionTrigger(nullptr);
+        asOneStep([this] { OVCreationTools(*this, creationGesture()).createWithCurrentTool(); });
+        viewState()->setCurrentActionTrigger(nullptr);
     }
     setCurrentSelection(nullptr);
     setTrackingCrosshairCursor(false);
@@ -212,9 +213,9 @@ void OVPDFView::indexLabelDropped()
 
 QPointF OVPDFView::snappedToGrid(const QPointF &point) const
 {
-    if (!m_masterDocument || !m_masterDocument->settings().snapToGrid)
+    if (!settingsContext() || !settingsContext()->settings().snapToGrid)
         return point;
-    return alignLocationToGrid(point, m_masterDocument->gridSettings());
+    return alignLocationToGrid(point, settingsContext()->gridSettings());
 }
 
 // The point under the mouse and the one under the press, in the space of
@@ -260,8 +261,8 @@ void OVPDFView::shapeDragged()
         return;
     }
     moveSelection(points, false);
-    m_masterDocument->undoManager().setActionName(m_selection.objects().size() == 1 ? tr("Move object")
-                                                                                     : tr("Move objects"));
+    undoContext()->undoManager().setActionName(m_selection.objects().size() == 1 ? tr("Move object")
+                                                                                 : tr("Move objects"));
 }
 
 void OVPDFView::annotationDragged()
@@ -281,7 +282,7 @@ void OVPDFView::annotationDragged()
         const QString name = m_selection.objects().size() == 1 ? tr("Move annotation")
                              : m_viewMode == AnnotationsAndShapes ? tr("Move objects")
                                                                    : tr("Move annotations");
-        m_masterDocument->undoManager().setActionName(name);
+        undoContext()->undoManager().setActionName(name);
     }
     annotationBoundsChanged();
 }
@@ -296,10 +297,10 @@ void OVPDFView::lineEndDragged(const std::shared_ptr<PDFAnnotationLine> &line, c
     end = QPointF(std::clamp(end.x(), 0.0, std::max(0.0, old.width())),
                   std::clamp(end.y(), 0.0, std::max(0.0, old.height())));
     if (m_gesture.resizingLineStart) {
-        m_masterDocument->undoManager().setActionName(tr("Set line start"));
+        undoContext()->undoManager().setActionName(tr("Set line start"));
         undoableSetStartPoint(line, end);
     } else {
-        m_masterDocument->undoManager().setActionName(tr("Set line end"));
+        undoContext()->undoManager().setActionName(tr("Set line end"));
         undoableSetEndPoint(line, end);
     }
 }
@@ -315,7 +316,7 @@ void OVPDFView::moveSelection(const DragPoints &points, bool annotationDrag)
     if (points.onPage) {
         delta = constrainedDelta(points.current - points.down, m_gesture.dragConstraint);
         const qsizetype activeIndex = objects.indexOf(activePageObject());
-        if (m_masterDocument->settings().snapToGrid && activeIndex >= 0 && activeIndex < old.size()) {
+        if (settingsContext()->settings().snapToGrid && activeIndex >= 0 && activeIndex < old.size()) {
             const QPointF origin = old.at(activeIndex).topLeft();
             delta = snappedToGrid(origin + delta) - origin;
         }
@@ -359,7 +360,7 @@ void OVPDFView::annotationBoundsChanged()
 
 void OVPDFView::resizeObject(const OVSelectableObject &object, int thumb, const QPointF &point)
 {
-    if ((object.shape && object.shape->isLocked()) || !m_masterDocument)
+    if ((object.shape && object.shape->isLocked()) || !undoContext())
         return;
     const DragPoints points = dragPoints(object);
     const qsizetype index = m_selection.objects().indexOf(object);
@@ -370,7 +371,7 @@ void OVPDFView::resizeObject(const OVSelectableObject &object, int thumb, const 
                              ? m_gesture.selectedObjectsOldBounds.at(index)
                              : m_gesture.oldBounds;
     resize.constraint = m_gesture.dragConstraint;
-    UndoManager &undo = m_masterDocument->undoManager();
+    UndoManager &undo = undoContext()->undoManager();
     if (const std::shared_ptr<OVShape> shape = object.shape) {
         resize.constrainsProportions = shape->constrainsProportions();
         resize.isLine = dynamic_cast<const OVLine *>(shape.get()) != nullptr;
@@ -403,31 +404,31 @@ void OVPDFView::resizeObject(const OVSelectableObject &object, int thumb, const 
 
 void OVPDFView::rotateObject(const OVSelectableObject &object, int, const QPointF &point)
 {
-    if (!m_masterDocument || !object.shape)
+    if (!undoContext() || !object.shape)
         return;
     const QRectF bounds = object.shape->bounds();
     object.shape->undoableSetRotation(float(angleForThumb(m_gesture.thumbHit, bounds.center(), point)));
-    m_masterDocument->undoManager().setActionName(tr("Rotate object"));
+    undoContext()->undoManager().setActionName(tr("Rotate object"));
 }
 
 void OVPDFView::rotate(int tag)
 {
-    if (!m_masterDocument)
+    if (!undoContext())
         return;
     const int degrees = tag == 1 ? 45 : tag == 2 ? -45 : tag == 3 ? 180 : 0;
     const OVSelectableObject active = activePageObject();
     if (active.shape) {
         active.shape->undoableSetRotation(active.shape->rotation() + float(degrees));
-        m_masterDocument->undoManager().setActionName(tr("Rotate object"));
+        undoContext()->undoManager().setActionName(tr("Rotate object"));
     } else if (const auto widget = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(active.annotation)) {
         undoableSetRotation(widget, float(widget->rotation() + degrees));
-        m_masterDocument->undoManager().setActionName(tr("Rotate object"));
+        undoContext()->undoManager().setActionName(tr("Rotate object"));
     } else if (active.isNull()) {
         // A page turns by whole quarter turns: the eighth turns of objects
         // become quarter turns.
         const auto page = std::dynamic_pointer_cast<OVPDFPage>(currentPage());
-        m_masterDocument->pageCommands().undoableRotatePageBy(page, degrees == 180 ? 180 : degrees * 2);
-        m_masterDocument->undoManager().setActionName(tr("Rotate page"));
+        pageCommands()->undoableRotatePageBy(page, degrees == 180 ? 180 : degrees * 2);
+        undoContext()->undoManager().setActionName(tr("Rotate page"));
         layoutDocumentView();
     }
 }
@@ -440,7 +441,7 @@ void OVPDFView::bandDragged()
     const QPointF down = convertPointToPage(m_mouseDownPoint, page);
     const QPointF current = convertPointToPage(m_currentMousePoint, page);
     QRectF band = QRectF(down, current).normalized().intersected(page->boundsForBox(displayBox()));
-    if (m_masterDocument && m_masterDocument->settings().snapToGrid) {
+    if (settingsContext() && settingsContext()->settings().snapToGrid) {
         const QPointF origin = snappedToGrid(band.topLeft());
         band = QRectF(origin, snappedToGrid(band.bottomRight()));
     }

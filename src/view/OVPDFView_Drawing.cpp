@@ -5,7 +5,7 @@
 
 #include "OVInspectorSink.h"
 #include "OVPageOverlays.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "document/ViewState.h"
 #include "imposition/OVPDFSheetSide.h"
@@ -45,12 +45,11 @@ OVOverlayState OVPDFView::overlayStateForPage(const PDFPage &page) const
     OVOverlayState state;
     state.viewMode = m_viewMode;
     state.scale = pixelScale();
-    state.onScreenDisplayBoxes = masterDocument() ? masterDocument()->session().onScreenDisplayBoxes : 0;
+    state.onScreenDisplayBoxes = settingsContext() ? settingsContext()->session().onScreenDisplayBoxes : 0;
     state.selection = &m_selection;
     state.textBoxBeingEdited = textBoxBeingEdited();
     state.toolArmed = m_trackingCrosshairCursor;
-    state.actionType =
-        masterDocument() && m_trackingCrosshairCursor ? masterDocument()->viewState().currentActionType() : -1;
+    state.actionType = viewState() && m_trackingCrosshairCursor ? viewState()->currentActionType() : -1;
     state.dragging = m_gesture.dragging;
     state.dragSelectingObjects = m_gesture.dragSelectingObjects;
     state.isMouseDownPage = m_mouseDownPage.get() == &page;

@@ -2,7 +2,9 @@
 
 #include "OVPDFView.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocumentSettings.h"
 #include "foundation/NSFileManager_Extensions.h"
@@ -58,8 +60,7 @@ std::unique_ptr<QTextDocument> textOf(const OVLoadedContent &content)
 
 bool OVPDFView::acceptsDropsNow() const
 {
-    return masterDocument() && masterDocument()->impositionMode() == 0
-           && document() == &masterDocument()->masterPDFDocument();
+    return imposition() && imposition()->impositionMode() == 0 && document() == &pagesContext()->masterPDFDocument();
 }
 
 void OVPDFView::dragEnterEvent(QDragEnterEvent *event)
@@ -93,11 +94,11 @@ void OVPDFView::dropEvent(QDropEvent *event)
 
 bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPage> &page, const QPointF &point)
 {
-    if (!masterDocument() || !page)
+    if (!objectCommands() || !page)
         return false;
     const QStringList files = OV_pathsToFilePaths(paths);
     drainSelectedObjects();
-    const PDFOrvelDocumentSettings &settings = masterDocument()->settings();
+    const PDFOrvelDocumentSettings &settings = settingsContext()->settings();
     const int index = document() ? document()->indexForPage(page.get()) : 0;
     const QRectF margins = index % 2 == 0 ? settings.sheetMarginsOdd : settings.sheetMarginsEven;
     const bool multiple = files.size() > 1;
@@ -138,7 +139,7 @@ bool OVPDFView::addFiles(const QStringList &paths, const std::shared_ptr<OVPDFPa
                 continue;
             if (unrotate)
                 shape->setRotation(-float(page->rotation()));
-            masterDocument()->objectCommands().undoableAddShapeToPageMultiple(shape, page, multiple);
+            objectCommands()->undoableAddShapeToPageMultiple(shape, page, multiple);
             added = true;
         }
     });

@@ -3,7 +3,7 @@
 
 #include "OVPDFView.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVNamedUndoStep.h"
 #include "model/annotations/OVAnnotationStamp.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
@@ -135,12 +135,12 @@ bool OVPDFView::selectionTakesTextColor() const
 
 void OVPDFView::changeFont(const FontChooser &choose)
 {
-    if (!masterDocument() || !selectionTakesFont())
+    if (!undoContext() || !selectionTakesFont())
         return;
     const std::optional<QFont> font = choose(referenceFont());
     if (!font)
         return;
-    UndoManager &undo = masterDocument()->undoManager();
+    UndoManager &undo = undoContext()->undoManager();
     undo.beginUndoGrouping();
     int changed = 0;
     for (const OVSelectableObject &object : selectedObjects())
@@ -154,10 +154,10 @@ void OVPDFView::changeFont(const FontChooser &choose)
 void OVPDFView::changeButtonAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose)
 {
     const auto button = std::dynamic_pointer_cast<PDFAnnotationButtonWidget>(inspected);
-    if (!button || !masterDocument())
+    if (!button || !undoContext())
         return;
     if (const std::optional<QFont> font = choose(button->font())) {
-        OVNamedUndoStep step(masterDocument()->undoManager(), localized("Set annotation button font"));
+        OVNamedUndoStep step(undoContext()->undoManager(), localized("Set annotation button font"));
         undoableSetButtonWidgetFont(button, *font);
     }
 }
@@ -166,10 +166,10 @@ void OVPDFView::changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnota
                                                  const FontChooser &choose)
 {
     const auto choice = std::dynamic_pointer_cast<PDFAnnotationChoiceWidget>(inspected);
-    if (!choice || !masterDocument())
+    if (!choice || !undoContext())
         return;
     if (const std::optional<QFont> font = choose(choice->font())) {
-        OVNamedUndoStep step(masterDocument()->undoManager(), localized("Set choice button font"));
+        OVNamedUndoStep step(undoContext()->undoManager(), localized("Set choice button font"));
         undoableSetChoiceWidgetFont(choice, *font);
     }
 }
@@ -177,10 +177,10 @@ void OVPDFView::changeChoiceWidgetAnnotationFont(const std::shared_ptr<PDFAnnota
 void OVPDFView::changeStampAnnotationFont(const std::shared_ptr<PDFAnnotation> &inspected, const FontChooser &choose)
 {
     auto *stamp = dynamic_cast<OVAnnotationStamp *>(inspected.get());
-    if (!stamp || !masterDocument())
+    if (!stamp || !undoContext())
         return;
     if (const std::optional<QFont> font = choose(stamp->effectiveFont())) {
-        OVNamedUndoStep step(masterDocument()->undoManager(), localized("Set stamp annotation font"));
+        OVNamedUndoStep step(undoContext()->undoManager(), localized("Set stamp annotation font"));
         stamp->undoableSetStampTextFont(font);
     }
 }
@@ -189,12 +189,12 @@ void OVPDFView::changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotatio
                                               const FontChooser &choose)
 {
     const auto field = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(inspected);
-    if (!field || !masterDocument())
+    if (!field || !undoContext())
         return;
     const std::optional<QFont> font = choose(field->font());
     if (!font)
         return;
-    UndoManager &undo = masterDocument()->undoManager();
+    UndoManager &undo = undoContext()->undoManager();
     undo.beginUndoGrouping();
     int changed = 0;
     for (const OVSelectableObject &object : selectedObjects()) {
@@ -207,7 +207,7 @@ void OVPDFView::changeFormFieldAnnotationFont(const std::shared_ptr<PDFAnnotatio
         undo.setActionName(localized(changed == 1 ? "Set form field font" : "Set form fields font"));
     undo.endUndoGrouping();
     // New form fields take the font last chosen for one.
-    masterDocument()->lastUsedDrawingAttributes().lastFormFieldFont = *font;
+    lastUsedDrawingAttributes()->lastFormFieldFont = *font;
 }
 
 QColor OVPDFView::referenceTextColor() const
@@ -222,7 +222,7 @@ QColor OVPDFView::referenceTextColor() const
 
 void OVPDFView::changeTextColor(const ColorChooser &choose)
 {
-    if (!masterDocument() || !selectionTakesTextColor())
+    if (!undoContext() || !selectionTakesTextColor())
         return;
     if (const std::optional<QColor> color = choose(referenceTextColor()); color && color->isValid())
         changeColorOfSelectedObjectsTo(*color);
@@ -230,9 +230,9 @@ void OVPDFView::changeTextColor(const ColorChooser &choose)
 
 void OVPDFView::changeColorOfSelectedObjectsTo(const QColor &color)
 {
-    if (!masterDocument())
+    if (!undoContext())
         return;
-    UndoManager &undo = masterDocument()->undoManager();
+    UndoManager &undo = undoContext()->undoManager();
     undo.beginUndoGrouping();
     QList<OVPDFPage *> pages;
     for (const OVSelectableObject &object : selectedObjects()) {
@@ -251,13 +251,13 @@ void OVPDFView::changeColorOfSelectedObjectsTo(const QColor &color)
 
 void OVPDFView::undoableAnnotationsChangedOnPage(const std::shared_ptr<OVPDFPage> &page)
 {
-    if (!page || !masterDocument())
+    if (!page || !undoContext())
         return;
     // The refresh is its own inverse: undo and redo show the annotations
     // as the step before or after left them.
     const std::weak_ptr<OVPDFPage> weakPage = page;
-    masterDocument()->undoManager().registerUndo(
-        static_cast<QObject *>(this), [this, weakPage] { undoableAnnotationsChangedOnPage(weakPage.lock()); });
+    undoContext()->undoManager().registerUndo(static_cast<QObject *>(this),
+                                              [this, weakPage] { undoableAnnotationsChangedOnPage(weakPage.lock()); });
     annotationsChangedOnPage(*page);
     setViewMode(Annotations);
     viewport()->update();

@@ -6,7 +6,7 @@
 
 #include "OVCreationTools.h"
 #include "OVShapeCreator.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentUndoContext.h"
 #include "document/ViewState.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVPolyLine.h"
@@ -16,14 +16,14 @@
 
 int OVPDFView::armedTool() const
 {
-    return masterDocument() ? masterDocument()->viewState().currentActionType() : ViewState::NoActionType;
+    return viewState() ? viewState()->currentActionType() : ViewState::NoActionType;
 }
 
 void OVPDFView::asOneStep(const std::function<void()> &creation)
 {
-    if (!masterDocument())
+    if (!undoContext())
         return;
-    UndoManager &undo = masterDocument()->undoManager();
+    UndoManager &undo = undoContext()->undoManager();
     undo.beginUndoGrouping();
     creation();
     undo.endUndoGrouping();
@@ -46,8 +46,8 @@ void OVPDFView::startFreehandCreation(bool sticky)
 // of a sticky creation is one step the user can undo.
 void OVPDFView::endFreehandCreation()
 {
-    if (std::exchange(m_stickyFreehandCreation, false) && masterDocument())
-        masterDocument()->undoManager().enableUndoRegistration();
+    if (std::exchange(m_stickyFreehandCreation, false) && undoContext())
+        undoContext()->undoManager().enableUndoRegistration();
     const bool started = std::exchange(m_freehandObjectStarted, false);
     m_creatingFreehandObject = false;
     const QPainterPath path = std::exchange(m_freehandPath, QPainterPath());
@@ -164,17 +164,17 @@ bool OVPDFView::returnEndsTool()
 void OVPDFView::armTool(int type, QAction *trigger)
 {
     if (masterDocument())
-        OVCreationTools(*this, *masterDocument(), creationGesture()).armTool(type, trigger);
+        OVCreationTools(*this, creationGesture()).armTool(type, trigger);
 }
 
 void OVPDFView::checkWithCheck()
 {
     if (masterDocument())
-        OVCreationTools(*this, *masterDocument(), contextGesture()).checkWithCheck();
+        OVCreationTools(*this, contextGesture()).checkWithCheck();
 }
 
 void OVPDFView::checkWithCrossMark()
 {
     if (masterDocument())
-        OVCreationTools(*this, *masterDocument(), contextGesture()).checkWithCrossMark();
+        OVCreationTools(*this, contextGesture()).checkWithCrossMark();
 }

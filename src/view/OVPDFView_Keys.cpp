@@ -6,7 +6,7 @@
 #include "OVAreaOfInterest.h"
 #include "OVCursorRules.h"
 #include "OVHitTesting.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentUndoContext.h"
 #include "model/annotations/PDFAnnotation_Extensions.h"
 #include "model/annotations/PDFAnnotation_IndexBadge.h"
 #include "model/pages/OVPDFPage.h"
@@ -121,12 +121,12 @@ void OVPDFView::moveRight(Qt::KeyboardModifiers modifiers)
 // the page is shown: turned back into the page's own axes.
 void OVPDFView::nudge(const QString &name, double dx, double dy, Qt::KeyboardModifiers modifiers)
 {
-    if (!masterDocument() || m_selection.isEmpty())
+    if (!undoContext() || m_selection.isEmpty())
         return;
     const double factor = (modifiers & Qt::ShiftModifier ? 5 : 1) / pixelScale();
     const std::shared_ptr<PDFPage> shown = m_mouseDownPage ? m_mouseDownPage : currentPage();
     const QPointF step = nudgeStepForRotation(dx * factor, dy * factor, shown ? shown->rotation() : 0);
-    UndoManager &undo = masterDocument()->undoManager();
+    UndoManager &undo = undoContext()->undoManager();
     undo.setActionName(name);
     for (const OVSelectableObject &object : m_selection.objects()) {
         QRectF bounds = object.bounds().translated(step);

@@ -3,7 +3,9 @@
 
 #include "OVPDFView.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/DocumentPrompt.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/PageCommands.h"
@@ -84,13 +86,12 @@ void OVPDFView::handOffSplit(bool includeSelectedPages)
 void OVPDFView::splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, bool includeSelectedPages)
 {
     const auto shown = std::dynamic_pointer_cast<OVPDFPage>(page);
-    DocumentParts *document = masterDocument();
-    if (!shown || point.isNull() || !document)
+    if (!shown || point.isNull() || !pagesContext())
         return;
     QList<std::shared_ptr<OVPDFPage>> pages;
     if (includeSelectedPages) {
-        for (const int index : document->selectedPageIndexes())
-            pages.append(document->masterPDFDocument().orvelPageAtIndex(index));
+        for (const int index : pagesContext()->selectedPageIndexes())
+            pages.append(pagesContext()->masterPDFDocument().orvelPageAtIndex(index));
     } else {
         pages.append(shown);
     }
@@ -116,17 +117,17 @@ void OVPDFView::splitPage(const std::shared_ptr<PDFPage> &page, QPointF point, b
         const bool several = cut.size() >= 2;
         const char *name = m_verticalSplit ? (several ? "Split Pages Vertically" : "Split Page Vertically")
                                            : (several ? "Split Pages Horizontally" : "Split Page Horizontally");
-        OVNamedUndoStep step(document->undoManager(), localized(name));
+        OVNamedUndoStep step(undoContext()->undoManager(), localized(name));
         // From the last page, so the indexes of those still to split stay.
         for (auto it = cut.crbegin(); it != cut.crend(); ++it) {
             const QRectF box = (*it)->boundsForBox(PDFDisplayBox::Media);
-            document->pageCommands().splitPagesAtPoint({*it}, cutsX ? QPointF(box.x() + offset, FLT_MAX)
-                                                                    : QPointF(FLT_MAX, box.y() + offset));
+            pageCommands()->splitPagesAtPoint({*it}, cutsX ? QPointF(box.x() + offset, FLT_MAX)
+                                                           : QPointF(FLT_MAX, box.y() + offset));
         }
     }
     if (m_viewMode == PageSplitting)
         setViewMode(Browse);
     if (!missed.isEmpty())
-        document->prompt().showMessage(
+        notices()->prompt().showMessage(
             tr("The split line misses these pages, which were left whole: %1.").arg(missed.join(QStringLiteral(", "))));
 }

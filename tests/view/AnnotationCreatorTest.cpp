@@ -80,8 +80,8 @@ TEST_F(AnnotationCreator, ToolsPlaceTheirAnnotationInTheBandElseAboutThePress)
         view().setViewMode(OVPDFView::Shapes);
         QAction trigger;
         trigger.setData(c.tag);
-        document().viewState().setCurrentActionType(c.tool);
-        document().viewState().setCurrentActionTrigger(&trigger);
+        viewState().setCurrentActionType(c.tool);
+        viewState().setCurrentActionTrigger(&trigger);
         create(m_pressed);
         const std::shared_ptr<PDFAnnotation> made = lastAnnotation();
         ASSERT_TRUE(made) << name;
@@ -92,8 +92,7 @@ TEST_F(AnnotationCreator, ToolsPlaceTheirAnnotationInTheBandElseAboutThePress)
         EXPECT_EQ(undo().groupingLevel(), 0) << name;
         // Placed at the press, they leave no tool armed; notes stay as they
         // are in the mode, the rest edit annotations.
-        EXPECT_EQ(document().viewState().currentActionType() == ViewState::NoActionType,
-                  ViewState::createsAtMouseDown(c.tool))
+        EXPECT_EQ(viewState().currentActionType() == ViewState::NoActionType, ViewState::createsAtMouseDown(c.tool))
             << name;
         EXPECT_EQ(view().viewMode(), c.tool == ViewState::NoteTool ? OVPDFView::Shapes : OVPDFView::Annotations)
             << name;
@@ -166,8 +165,8 @@ TEST_F(AnnotationCreator, EachKindGetsItsDefaults)
          }},
     };
     for (const Case &c : cases) {
-        document().viewState().setCurrentActionType(c.tool);
-        document().viewState().setCurrentActionTrigger(c.trigger);
+        viewState().setCurrentActionType(c.tool);
+        viewState().setCurrentActionTrigger(c.trigger);
         create(m_pressed);
         ASSERT_TRUE(lastAnnotation()) << c.tool;
         c.check(lastAnnotation());
@@ -182,7 +181,7 @@ TEST_F(AnnotationCreator, AFormFieldTakesTheFirstPageCountNameNoFieldHas)
     QStringList names;
     for (int field = 0; field < 2; ++field) {
         press({100, 300}, QRectF(), 1);
-        document().viewState().setCurrentActionType(ViewState::FormFieldTool);
+        viewState().setCurrentActionType(ViewState::FormFieldTool);
         create(m_pressed);
         auto made = std::dynamic_pointer_cast<PDFAnnotationTextWidget>(lastAnnotation(1));
         ASSERT_TRUE(made);
@@ -209,8 +208,8 @@ TEST_F(AnnotationCreator, EveryNewFieldHasANameNoOtherFieldHas)
     QStringList names;
     for (const auto &tool : tools) {
         press({100, 300});
-        document().viewState().setCurrentActionType(tool.tool);
-        document().viewState().setCurrentActionTrigger(tool.trigger);
+        viewState().setCurrentActionType(tool.tool);
+        viewState().setCurrentActionTrigger(tool.trigger);
         create(m_pressed);
         const auto field = std::dynamic_pointer_cast<PDFAnnotationWidget>(lastAnnotation());
         ASSERT_TRUE(field) << tool.tool;
@@ -227,7 +226,7 @@ TEST_F(AnnotationCreator, ADraggedLineRunsFromThePressToTheRelease)
     } drags[] = {{{300, 300}, {400, 340}}, {{400, 340}, {300, 300}}, {{300, 340}, {400, 300}}, {{100, 200}, {160, 200}}};
     for (const auto &drag : drags) {
         m_pressed = gesture(drag.down, drag.up, QRectF(drag.down, drag.up).normalized());
-        document().viewState().setCurrentActionType(ViewState::LineAnnotationTool);
+        viewState().setCurrentActionType(ViewState::LineAnnotationTool);
         create(m_pressed);
         const auto line = std::dynamic_pointer_cast<PDFAnnotationLine>(lastAnnotation());
         ASSERT_TRUE(line);
@@ -237,7 +236,7 @@ TEST_F(AnnotationCreator, ADraggedLineRunsFromThePressToTheRelease)
     }
     // A click runs it across its square, lower left to upper right.
     press({100, 300});
-    document().viewState().setCurrentActionType(ViewState::LineAnnotationTool);
+    viewState().setCurrentActionType(ViewState::LineAnnotationTool);
     create(m_pressed);
     const auto clicked = std::dynamic_pointer_cast<PDFAnnotationLine>(lastAnnotation());
     ASSERT_TRUE(clicked);
@@ -263,11 +262,11 @@ TEST_F(AnnotationCreator, MarkupsGoOnePerLineOfTheSelectedText)
         {PDFAnnotationMarkup::Underline, 0, Qt::red, PDFBorder::Dashed, 1, "Undo Underline selection"},
     };
     for (const Case &c : cases) {
-        document().viewState().setCurrentSelection(text);
-        document().viewState().setCurrentActionType(ViewState::MarkupTool);
+        viewState().setCurrentSelection(text);
+        viewState().setCurrentActionType(ViewState::MarkupTool);
         QAction trigger;
         trigger.setData(c.type);
-        document().viewState().setCurrentActionTrigger(&trigger);
+        viewState().setCurrentActionTrigger(&trigger);
         create(m_pressed);
         EXPECT_EQ(undo().undoMenuItemTitle(), QString::fromLatin1(c.undo));
         for (int index = 0; index < 2; ++index) {
@@ -294,12 +293,12 @@ TEST_F(AnnotationCreator, ANoteOnSelectedTextSitsLeftOfItAndKeepsTheToolArmed)
 {
     const std::shared_ptr<PDFSelection> text = wholePages(1);
     const QRectF bounds = text->boundsForPage(page(0).get());
-    document().viewState().setCurrentSelection(text);
-    document().viewState().setCurrentActionType(ViewState::NoteTool);
+    viewState().setCurrentSelection(text);
+    viewState().setCurrentActionType(ViewState::NoteTool);
     create(m_pressed);
     ASSERT_TRUE(lastAnnotation());
     EXPECT_EQ(lastAnnotation()->bounds(), QRectF(bounds.x() - 24, bounds.center().y() - 8, 16, 16));
-    EXPECT_EQ(document().viewState().currentActionType(), ViewState::NoteTool);
+    EXPECT_EQ(viewState().currentActionType(), ViewState::NoteTool);
 }
 
 TEST_F(AnnotationCreator, ArmingActsAtOnceOnlyOverSelectedText)
@@ -334,26 +333,26 @@ TEST_F(AnnotationCreator, ArmingActsAtOnceOnlyOverSelectedText)
         view().setTrackingCrosshairCursor(false);
         if (view().creatingFreehandObject())
             view().endFreehandCreation();
-        document().viewState().setCurrentActionType(ViewState::NoActionType);
-        document().viewState().setCurrentActionTrigger(nullptr);
-        document().viewState().setCurrentSelection(c.textSelected ? text : nullptr);
+        viewState().setCurrentActionType(ViewState::NoActionType);
+        viewState().setCurrentActionTrigger(nullptr);
+        viewState().setCurrentSelection(c.textSelected ? text : nullptr);
         const qsizetype before = page(0)->annotations().size() + page(0)->pageObjects().size();
         QAction trigger;
-        step([&] { document().viewState().armTool(c.tool, &trigger); });
+        step([&] { viewState().armTool(c.tool, &trigger); });
         const qsizetype after = page(0)->annotations().size() + page(0)->pageObjects().size();
         EXPECT_EQ(after, before + (c.actsAtOnce ? 1 : 0)) << name;
         const bool freehand = c.tool == ViewState::FreehandTool || c.tool == ViewState::PolyLineTool;
         EXPECT_EQ(view().trackingCrosshairCursor(), !c.actsAtOnce && !freehand) << name;
         EXPECT_EQ(view().creatingFreehandObject(), freehand) << name;
-        EXPECT_EQ(document().viewState().currentActionTrigger() == &trigger, !c.actsAtOnce) << name;
-        EXPECT_EQ(bool(document().viewState().currentSelection()), c.keepsText && c.textSelected) << name;
-        document().viewState().setCurrentActionTrigger(nullptr);
+        EXPECT_EQ(viewState().currentActionTrigger() == &trigger, !c.actsAtOnce) << name;
+        EXPECT_EQ(bool(viewState().currentSelection()), c.keepsText && c.textSelected) << name;
+        viewState().setCurrentActionTrigger(nullptr);
     }
 }
 
 TEST_F(AnnotationCreator, ArmingAnotherToolEndsTheSketchUnderWay)
 {
     view().startFreehandCreation(false);
-    document().viewState().armTool(ViewState::OvalTool, nullptr);
+    viewState().armTool(ViewState::OvalTool, nullptr);
     EXPECT_FALSE(view().creatingFreehandObject());
 }

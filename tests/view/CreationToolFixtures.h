@@ -15,9 +15,11 @@ namespace {
 class CreationToolTest : public ::testing::Test
 {
 protected:
-    DocumentParts &document() { return window.doc.document; }
+    // The whole document, which the creators add their objects to.
+    DocumentParts &document() { return window.doc.held.parts(); }
+    ViewState &viewState() { return *window.view.viewState(); }
     std::shared_ptr<OVPDFPage> page(int index = 0) { return window.doc.page(index); }
-    UndoManager &undo() { return document().undoManager(); }
+    UndoManager &undo() { return window.doc.undoManager(); }
 
     // A press at down on page index, the mouse now at current, the band
     // dragged (null for a click); the pages are unturned, so the objects'
@@ -37,7 +39,7 @@ protected:
     // What the armed tool makes of gesture, as one step.
     void create(const OVCreationGesture &gesture)
     {
-        step([&] { OVCreationTools(window.view, document(), gesture).createWithCurrentTool(); });
+        step([&] { OVCreationTools(window.view, gesture).createWithCurrentTool(); });
     }
     std::shared_ptr<OVShape> lastShape()
     {

@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/DocumentNotices.h"
 #include "document/DocumentSignals.h"
 #include "platform/core/UndoManager.h"
 
@@ -98,7 +99,7 @@ TEST(EditingViewArrange, StackingMovesAreOneNamedStepUndone)
                                     : window.view.selectedObjectsThatCanMoveBackward(),
                             c.restacking);
         EXPECT_EQ(stackNames(*window.doc.page()), c.expected) << c.name;
-        UndoManager &undo = window.doc.document.undoManager();
+        UndoManager &undo = window.doc.undoManager();
         EXPECT_EQ(undo.undoActionName(), c.undoName) << c.name;
         undo.undo();
         EXPECT_EQ(stackNames(*window.doc.page()), before) << c.name;
@@ -118,7 +119,7 @@ TEST(EditingViewArrange, AnnotationsMoveUpWithinTheirList)
     EXPECT_EQ(window.view.selectedObjectsThatCanMoveForward(), QList<OVSelectableObject>{of(b)});
     window.view.restack(window.view.selectedObjectsThatCanMoveForward(), OVPDFView::Restacking::Forward);
     EXPECT_EQ(window.doc.page()->annotations(), (QList<std::shared_ptr<PDFAnnotation>>{a, c, b}));
-    window.doc.document.undoManager().undo();
+    window.doc.undoManager().undo();
     EXPECT_EQ(window.doc.page()->annotations(), (QList<std::shared_ptr<PDFAnnotation>>{a, b, c}));
 }
 
@@ -150,7 +151,7 @@ TEST(EditingViewArrange, AligningLeftEdgesMovesALineAsAWhole)
     EXPECT_EQ(r2->bounds(), QRectF(10, 200, 20, 20));
     EXPECT_EQ(r3->bounds(), QRectF(10, 300, 20, 20));
     EXPECT_EQ(line->bounds(), QRectF(10, 0, 40, 30));
-    UndoManager &undo = window.doc.document.undoManager();
+    UndoManager &undo = window.doc.undoManager();
     EXPECT_EQ(undo.undoActionName(), "Align left edges");
     undo.undo();
     EXPECT_EQ(r3->bounds(), QRectF(70, 300, 20, 20));
@@ -166,7 +167,7 @@ TEST(EditingViewArrange, CommandsOnManyShapesAskForOneRedrawOfTheirPage)
     window.view.setViewMode(2);
     window.view.setSelectedObjects(selection);
     window.view.setActivePageObject(selection.last());
-    UndoManager &undo = window.doc.document.undoManager();
+    UndoManager &undo = window.doc.undoManager();
     const struct {
         const char *name;
         std::function<void()> command;
@@ -179,8 +180,8 @@ TEST(EditingViewArrange, CommandsOnManyShapesAskForOneRedrawOfTheirPage)
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);
-        QSignalSpy viewRedraws(&window.doc.held.parts().documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
-        QSignalSpy redisplays(&window.doc.held.parts().documentSignals(), &DocumentSignals::objectNeedsRedisplaying);
+        QSignalSpy viewRedraws(&window.doc.held.notices().documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
+        QSignalSpy redisplays(&window.doc.held.notices().documentSignals(), &DocumentSignals::objectNeedsRedisplaying);
         c.command();
         EXPECT_EQ(viewRedraws.count(), c.viewRedraws);
         EXPECT_EQ(redisplays.count(), 1);
@@ -199,7 +200,7 @@ TEST(EditingViewArrange, DistributingNamesItsStep)
     window.view.setSelectedObjects({of(a), of(b), of(c)});
     window.view.distributeFreeSpace(Qt::Horizontal);
     EXPECT_EQ(b->bounds(), QRectF(40, 200, 20, 10));
-    EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Distribute horizontally");
+    EXPECT_EQ(window.doc.undoManager().undoActionName(), "Distribute horizontally");
     window.view.distributeCentres(Qt::Vertical);
     EXPECT_EQ(b->bounds(), QRectF(40, 200, 20, 10)); // already even
     window.view.setSelectedObjects({of(a), of(b)});

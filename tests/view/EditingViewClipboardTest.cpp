@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/DocumentNotices.h"
 #include "document/DocumentSignals.h"
 #include "document/PasteboardCache.h"
 #include "model/shapes/OVImageShape.h"
@@ -71,8 +72,8 @@ TEST(EditingViewClipboard, PastedShapesMoveOnlyOnTheirOwnPage)
         window.view.goToPage(window.doc.page(c.pastePage));
         window.view.paste();
         EXPECT_EQ(boundsOfShapes(*window.doc.page(c.pastePage)), c.expected) << c.name;
-        EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Add objects") << c.name;
-        window.doc.document.undoManager().undo();
+        EXPECT_EQ(window.doc.undoManager().undoActionName(), "Add objects") << c.name;
+        window.doc.undoManager().undo();
         EXPECT_EQ(window.doc.page(c.pastePage)->pageObjects().size(), c.pastePage == 0 ? 2u : 0u) << c.name;
     }
 }
@@ -223,7 +224,7 @@ TEST(EditingViewClipboard, PicturesAndPDFPagesAreCentredOnTheShownBox)
     auto image = std::dynamic_pointer_cast<OVImageShape>(window.doc.page()->pageObjects().last());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->bounds(), QRectF(206, 346, 200, 100));
-    EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Add Image");
+    EXPECT_EQ(window.doc.undoManager().undoActionName(), "Add Image");
 
     data = new QMimeData;
     data->setData("application/pdf", PDFFixtures::textPDF(3, QSizeF(300, 400)));
@@ -245,7 +246,7 @@ TEST(EditingViewClipboard, PastedTextGoesInATextBoxOnThePressedPageOrTheCurrentO
     ASSERT_TRUE(box);
     EXPECT_EQ(box->bounds().center(), QPointF(306, 396));
     EXPECT_EQ(window.view.viewMode(), 2);
-    EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Add Text Box");
+    EXPECT_EQ(window.doc.undoManager().undoActionName(), "Add Text Box");
 }
 
 TEST(EditingViewClipboard, PastedTextTakesWhatAPageHoldsHoweverDeepOrLongItIs)
@@ -304,7 +305,8 @@ TEST(EditingViewClipboard, PastedShapesAreSelectedAsTheModeKeepsItsSelectionAndE
         select(window.view, 2, {of(a), of(b), of(line)});
         window.view.copy();
         select(window.view, c.mode, {of(a), of(b)});
-        const QSignalSpy changes(&window.doc.held.parts().documentSignals(), &DocumentSignals::objectAttributesChanged);
+        const QSignalSpy changes(&window.doc.held.notices().documentSignals(),
+                                 &DocumentSignals::objectAttributesChanged);
         window.view.paste();
         QList<const void *> announced;
         for (const QList<QVariant> &change : changes)
@@ -319,8 +321,8 @@ TEST(EditingViewClipboard, PastedShapesAreSelectedAsTheModeKeepsItsSelectionAndE
         EXPECT_EQ(announced.size(), 3) << c.mode;
         EXPECT_EQ(window.view.selectedObjects().size(), c.selected) << c.mode;
         EXPECT_EQ(window.view.activePageObject().shape.get(), pasted.last()) << c.mode;
-        EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Add objects") << c.mode;
-        window.doc.document.undoManager().undo();
+        EXPECT_EQ(window.doc.undoManager().undoActionName(), "Add objects") << c.mode;
+        window.doc.undoManager().undo();
         EXPECT_EQ(objects.size(), 3) << c.mode;
     }
 }
@@ -337,7 +339,7 @@ TEST(EditingViewClipboard, DeleteKeepsLockedShapesSelected)
         EXPECT_EQ(boundsOfShapes(*window.doc.page()), QList<QRectF>{QRectF(100, 100, 50, 50)}) << mode;
         EXPECT_EQ(window.view.selectedObjects(), QList<OVSelectableObject>{of(locked)}) << mode;
         EXPECT_TRUE(window.view.activePageObject().isNull()) << mode;
-        EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Remove objects") << mode;
+        EXPECT_EQ(window.doc.undoManager().undoActionName(), "Remove objects") << mode;
     }
 }
 
@@ -349,8 +351,8 @@ TEST(EditingViewClipboard, CutOfAnnotationsIsOneStepUndone)
     select(window.view, 1, {of(a), of(b)});
     window.view.cut();
     EXPECT_TRUE(window.doc.page()->annotations().isEmpty());
-    EXPECT_EQ(window.doc.document.undoManager().undoActionName(), "Remove annotations");
-    window.doc.document.undoManager().undo();
+    EXPECT_EQ(window.doc.undoManager().undoActionName(), "Remove annotations");
+    window.doc.undoManager().undo();
     EXPECT_EQ(window.doc.page()->annotations(), (QList<std::shared_ptr<PDFAnnotation>>{a, b}));
     window.view.paste();
     EXPECT_EQ(window.doc.page()->annotations().size(), 4);

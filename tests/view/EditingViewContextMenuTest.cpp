@@ -64,18 +64,18 @@ TEST(EditingViewContextMenu, SplittingFromTheMenuMovesTheLineByKeysAndReturnSpli
     EditingViewWindow window;
     ASSERT_TRUE(pickFromContextMenu(window, QPointF(100, 400), {QStringLiteral("Split Pages Vertically…")}));
     EXPECT_EQ(window.view.viewMode(), 5);
-    ASSERT_EQ(window.view.pageToSplit(), window.doc.document.masterPDFDocument().pageAtIndex(0));
+    ASSERT_EQ(window.view.pageToSplit(), window.doc.master().pageAtIndex(0));
     EXPECT_EQ(window.view.pageSplitPoint().x(), 306);
     pressKey(window.view, Qt::Key_Left);
     pressKey(window.view, Qt::Key_Left);
     const double cut = window.view.pageSplitPoint().x();
     EXPECT_NEAR(cut, 306 - 2 / window.view.pixelScale(), 1e-9);
     pressKey(window.view, Qt::Key_Return);
-    ASSERT_EQ(window.doc.document.masterPDFDocument().pageCount(), 3);
+    ASSERT_EQ(window.doc.master().pageCount(), 3);
     EXPECT_NEAR(window.doc.page(0)->boundsForBox(PDFDisplayBox::Media).width(), cut, 1e-3);
     EXPECT_NEAR(window.doc.page(1)->boundsForBox(PDFDisplayBox::Media).width(), 612 - cut, 1e-3);
-    window.doc.document.undoManager().undo();
-    EXPECT_EQ(window.doc.document.masterPDFDocument().pageCount(), 2);
+    window.doc.undoManager().undo();
+    EXPECT_EQ(window.doc.master().pageCount(), 2);
 }
 
 TEST(EditingViewContextMenu, PrintThisPagePrintsThePageUnderTheMenuOrTheDocumentBetweenPages)
@@ -151,7 +151,7 @@ TEST(EditingViewContextMenu, ASplitOnATurnedPageShowsAndCutsWhereTheLineIs)
     EXPECT_GT(shown().pixelColor(underHelp * ratio).lightness(), 200) << "and goes once the line moves";
     const QPointF cutAt = window.view.pageSplitPoint();
     pressKey(window.view, Qt::Key_Return);
-    ASSERT_EQ(window.doc.document.masterPDFDocument().pageCount(), 3);
+    ASSERT_EQ(window.doc.master().pageCount(), 3);
     // Turned a quarter, the page's own y runs left to right on screen.
     EXPECT_NEAR(window.doc.page(0)->boundsForBox(PDFDisplayBox::Media).height(), 792 - cutAt.y(), 1e-3);
     EXPECT_NEAR(window.doc.page(1)->boundsForBox(PDFDisplayBox::Media).height(), cutAt.y(), 1e-3);

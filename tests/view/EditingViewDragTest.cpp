@@ -1,5 +1,6 @@
 #include "EditingViewWindow.h"
 
+#include "document/DocumentSettingsContext.h"
 #include "document/PDFOrvelDocumentSettings.h"
 #include "document/ViewState.h"
 #include "model/shapes/OVPolyLine.h"
@@ -32,14 +33,14 @@ TEST(EditingViewDrag, MovesGoFromThePressKeepToAnAxisAndSnapBackOffThePage)
         window.view.setViewMode(2);
         Dragging(window).drag({150, 150}, c.through, c.keys);
         EXPECT_EQ(shape->bounds(), QRectF(c.origin, QSizeF(100, 100))) << c.name;
-        EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0) << c.name;
+        EXPECT_EQ(window.doc.undoManager().groupingLevel(), 0) << c.name;
     }
 }
 
 TEST(EditingViewDrag, ADragIsOneUndoStepForEverySelectedObject)
 {
     EditingViewWindow window;
-    UndoManager &undo = window.doc.document.undoManager();
+    UndoManager &undo = window.doc.undoManager();
     auto shape = window.doc.addShape(QRectF(100, 100, 100, 100));
     auto line = window.doc.addLine({300, 300}, {400, 350});
     auto locked = window.doc.addShape(QRectF(100, 400, 50, 50));
@@ -64,7 +65,7 @@ TEST(EditingViewDrag, ADragIsOneUndoStepForEverySelectedObject)
 TEST(EditingViewDrag, TheGridTakesTheActiveObjectsOriginAndTheRestFollow)
 {
     EditingViewWindow window;
-    PDFOrvelDocumentSettings &settings = window.doc.document.settings();
+    PDFOrvelDocumentSettings &settings = window.doc.held.settings().settings();
     settings.snapToGrid = true;
     settings.gridSize = QSizeF(72, 72);
     settings.gridStepsHorizontal = 4; // 18 pt
@@ -92,7 +93,7 @@ TEST(EditingViewDrag, AnnotationsLandOnWholePointsAndLineEndsStayInsideTheirBoun
     EXPECT_EQ(square->bounds().x(), std::round(square->bounds().x()));
     EXPECT_EQ(square->bounds().y(), std::round(square->bounds().y()));
     EXPECT_EQ(square->bounds().size(), QSizeF(50, 50));
-    EXPECT_EQ(window.doc.document.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Move annotation"));
+    EXPECT_EQ(window.doc.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Move annotation"));
 
     auto line = std::make_shared<PDFAnnotationLine>(QRectF(300, 300, 100, 50));
     line->setStartPoint(QPointF(10, 10));
@@ -115,7 +116,7 @@ TEST(EditingViewDrag, AnnotationsLandOnWholePointsAndLineEndsStayInsideTheirBoun
         EXPECT_EQ(line->startPoint(), c.start) << c.undo;
         EXPECT_EQ(line->endPoint(), c.end) << c.undo;
         EXPECT_EQ(line->bounds(), QRectF(300, 300, 100, 50));
-        EXPECT_EQ(window.doc.document.undoManager().undoMenuItemTitle(), QString::fromLatin1(c.undo));
+        EXPECT_EQ(window.doc.undoManager().undoMenuItemTitle(), QString::fromLatin1(c.undo));
     }
 }
 
@@ -141,7 +142,7 @@ TEST(EditingViewDrag, HandlesResizeAndCtrlOnAnEdgeTurns)
         window.view.setActivePageObject(of(shape));
         Dragging(window).drag({110, 10}, {{130, 5}, {150, 0}}, c.keys);
         EXPECT_EQ(shape->bounds(), c.bounds) << c.name;
-        UndoManager &undo = window.doc.document.undoManager();
+        UndoManager &undo = window.doc.undoManager();
         EXPECT_EQ(undo.canUndo(), c.undo != nullptr) << c.name;
         if (c.undo) {
             EXPECT_EQ(undo.undoMenuItemTitle(), QString::fromLatin1(c.undo)) << c.name;
@@ -157,7 +158,7 @@ TEST(EditingViewDrag, HandlesResizeAndCtrlOnAnEdgeTurns)
     // The right edge's handle, turned to point straight up.
     Dragging(window).drag({200, 150}, {{190, 200}, {150, 250}}, Qt::ControlModifier);
     EXPECT_FLOAT_EQ(shape->rotation(), 270);
-    EXPECT_EQ(window.doc.document.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Rotate object"));
+    EXPECT_EQ(window.doc.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Rotate object"));
 }
 
 TEST(EditingViewDrag, APolylinesHandleMovesItsPoint)
@@ -176,7 +177,7 @@ TEST(EditingViewDrag, APolylinesHandleMovesItsPoint)
     window.view.setActivePageObject(of(chain));
     Dragging(window).drag({100, 300}, {{80, 320}, {60, 340}});
     EXPECT_EQ(chain->points().value(3), QPointF(60, 340));
-    UndoManager &undo = window.doc.document.undoManager();
+    UndoManager &undo = window.doc.undoManager();
     EXPECT_EQ(undo.undoMenuItemTitle(), QStringLiteral("Undo Move control point"));
     EXPECT_EQ(undo.groupingLevel(), 0);
     undo.undo();
@@ -201,8 +202,8 @@ TEST(EditingViewDrag, TheRubberBandSelectsWhatItMeetsLiveAndLeavesNoStep)
     EXPECT_EQ(window.view.activePageObject(), of(first));
     dragging.release({120, 160});
     EXPECT_TRUE(window.view.feedbackRect().isNull());
-    EXPECT_FALSE(window.doc.document.undoManager().canUndo());
-    EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+    EXPECT_FALSE(window.doc.undoManager().canUndo());
+    EXPECT_EQ(window.doc.undoManager().groupingLevel(), 0);
     EXPECT_EQ(third->bounds(), QRectF(400, 400, 50, 50));
 }
 
@@ -222,7 +223,7 @@ TEST(EditingViewDrag, ABadgeDroppedOnAnotherAnnotationSwapsTheirOrder)
         const QList<std::shared_ptr<PDFAnnotation>> order = window.doc.page()->annotations();
         EXPECT_EQ(order.indexOf(first) > order.indexOf(second), c.swapped) << c.name;
         EXPECT_EQ(first->bounds(), QRectF(100, 100, 50, 50)) << c.name;
-        EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+        EXPECT_EQ(window.doc.undoManager().groupingLevel(), 0);
     }
 }
 
@@ -261,23 +262,22 @@ TEST(EditingViewDrag, AnArmedShapeToolDrawsItsShapeInTheBandOnce)
                  {{{150, 280}, {-40, 900}}, {0, 300, 100, 492}}};
     for (const Case &c : cases) {
         EditingViewWindow window;
-        DocumentParts &document = window.doc.document;
         window.view.setViewMode(0);
-        document.viewState().armTool(16, nullptr);
+        window.view.viewState()->armTool(16, nullptr);
         EXPECT_EQ(window.view.viewMode(), 2);
         EXPECT_TRUE(window.view.trackingCrosshairCursor());
         Dragging(window).drag({100, 300}, c.through);
         const auto objects = window.doc.page()->pageObjects();
         ASSERT_EQ(objects.size(), 1);
         EXPECT_EQ(std::static_pointer_cast<OVShape>(objects.first())->bounds(), c.bounds);
-        EXPECT_EQ(document.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Add Rectangle"));
-        EXPECT_EQ(document.undoManager().groupingLevel(), 0);
+        EXPECT_EQ(window.doc.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Add Rectangle"));
+        EXPECT_EQ(window.doc.undoManager().groupingLevel(), 0);
         EXPECT_FALSE(window.view.trackingCrosshairCursor());
         EXPECT_TRUE(window.view.feedbackRect().isNull());
         // The next press is an ordinary one.
         Dragging(window).drag({300, 600}, {{350, 650}});
         EXPECT_EQ(window.doc.page()->pageObjects().size(), 1);
-        document.undoManager().undo();
+        window.doc.undoManager().undo();
         EXPECT_TRUE(window.doc.page()->pageObjects().isEmpty());
     }
 }

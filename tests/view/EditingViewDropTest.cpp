@@ -1,6 +1,8 @@
 #include "EditingViewWindow.h"
 
-#include "document/PDFOrvelDocument.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/PDFOrvelDocumentSettings.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "model/shapes/OVImageShape.h"
 #include "model/shapes/OVPDFPageShape.h"
@@ -90,11 +92,11 @@ TEST(EditingViewDrop, EachKindOfFileBecomesItsObjectAsOneNamedStep)
     };
     for (const auto &c : cases) {
         EditingViewWindow window;
-        window.doc.document.settings().sheetMarginsOdd = QRectF(36, 36, 36, 36);
+        window.doc.held.settings().settings().sheetMarginsOdd = QRectF(36, 36, 36, 36);
         EXPECT_TRUE(window.view.addFiles(c.paths, window.doc.page(0), QPointF(300, 400))) << c.name;
         EXPECT_EQ(boundsOfShapes(*window.doc.page(0)), c.bounds) << c.name;
-        EXPECT_EQ(window.doc.document.undoManager().undoActionName(), QString::fromLatin1(c.undoName)) << c.name;
-        window.doc.document.undoManager().undo();
+        EXPECT_EQ(window.doc.undoManager().undoActionName(), QString::fromLatin1(c.undoName)) << c.name;
+        window.doc.undoManager().undo();
         EXPECT_TRUE(window.doc.page(0)->pageObjects().empty()) << c.name;
     }
 }
@@ -105,7 +107,7 @@ TEST(EditingViewDrop, NothingReadableIsNoDropAndNoStep)
     EditingViewWindow window;
     const QString missing = files.dir.filePath(QStringLiteral("gone.png"));
     EXPECT_FALSE(window.view.addFiles({missing}, window.doc.page(0), QPointF(300, 400)));
-    EXPECT_FALSE(window.doc.document.undoManager().canUndo());
+    EXPECT_FALSE(window.doc.undoManager().canUndo());
     EXPECT_FALSE(sendDrop(window.view, QEvent::Drop, window.at(QPointF(300, 400)), {missing}));
     // What can be read still comes when another file cannot.
     EXPECT_TRUE(window.view.addFiles({missing, files.small}, window.doc.page(0), QPointF(300, 400)));
@@ -124,7 +126,7 @@ TEST(EditingViewDrop, OnATurnedPageTheObjectStandsUprightWithinTheSameStep)
     ASSERT_EQ(window.doc.page(1)->pageObjects().size(), 1);
     const auto shape = std::dynamic_pointer_cast<OVShape>(window.doc.page(1)->pageObjects().front());
     EXPECT_EQ(shape->rotation(), -90);
-    UndoManager &undo = window.doc.document.undoManager();
+    UndoManager &undo = window.doc.undoManager();
     undo.undo();
     EXPECT_TRUE(window.doc.page(1)->pageObjects().empty());
     EXPECT_FALSE(undo.canUndo());
@@ -132,7 +134,7 @@ TEST(EditingViewDrop, OnATurnedPageTheObjectStandsUprightWithinTheSameStep)
     EXPECT_EQ(shape->rotation(), -90);
 
     // Text stood upright still fills the frame the margins leave.
-    window.doc.document.settings().sheetMarginsEven = QRectF(36, 36, 36, 36);
+    window.doc.held.settings().settings().sheetMarginsEven = QRectF(36, 36, 36, 36);
     ASSERT_TRUE(window.view.addFiles({files.text}, window.doc.page(1), QPointF(300, 400)));
     const auto box = std::dynamic_pointer_cast<OVTextBox>(window.doc.page(1)->pageObjects().back());
     ASSERT_TRUE(box);
@@ -187,15 +189,15 @@ TEST(EditingViewDrop, FilesAreTakenOnAPageOnlyAndNeverOverSheets)
     TestDefaults test;
     FakeImposer imposer;
     imposer.templates = {grid(QStringLiteral("Two up"), 1, 2)};
-    PDFOrvelDocument imposed(test.defaults, &imposer);
-    ASSERT_TRUE(imposed.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
-    window.view.setMasterDocument(&imposed);
-    ASSERT_TRUE(imposed.setImpositionMode(1));
-    window.view.setDocument(&imposed.masterPDFDocument());
-    const QPoint onPage =
-        window.view.convertPointFromPage(QPointF(300, 400), imposed.masterPDFDocument().pageAtIndex(0).get()).toPoint();
+    HeldOrvelDocument imposed(test.defaults, &imposer);
+    OVPDFDocument &master = imposed.pages().masterPDFDocument();
+    ASSERT_TRUE(master.loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
+    window.view.setMasterDocument(&imposed.parts());
+    ASSERT_TRUE(imposed.imposition().setImpositionMode(1));
+    window.view.setDocument(&master);
+    const QPoint onPage = window.view.convertPointFromPage(QPointF(300, 400), master.pageAtIndex(0).get()).toPoint();
     EXPECT_FALSE(sendDrop(window.view, QEvent::DragMove, onPage, {files.small}));
     EXPECT_FALSE(sendDrop(window.view, QEvent::Drop, onPage, {files.small}));
-    EXPECT_TRUE(imposed.masterPDFDocument().orvelPageAtIndex(0)->pageObjects().empty());
-    window.view.setMasterDocument(&window.doc.held.whole());
+    EXPECT_TRUE(master.orvelPageAtIndex(0)->pageObjects().empty());
+    window.view.setMasterDocument(&window.doc.held.parts());
 }

@@ -7,7 +7,8 @@
 #include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVSelectableObject.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -25,11 +26,14 @@ class EditingDocument
 public:
     EditingDocument()
     {
-        EXPECT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
-        document.undoManager().setGroupsByEvent(false);
+        EXPECT_TRUE(master().loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
+        undoManager().setGroupsByEvent(false);
     }
 
-    std::shared_ptr<OVPDFPage> page(int index = 0) { return document.masterPDFDocument().orvelPageAtIndex(index); }
+    OVPDFDocument &master() { return held.pages().masterPDFDocument(); }
+    const OVPDFDocument &master() const { return held.pages().masterPDFDocument(); }
+    UndoManager &undoManager() { return held.undo().undoManager(); }
+    std::shared_ptr<OVPDFPage> page(int index = 0) { return master().orvelPageAtIndex(index); }
 
     template<class Shape = OVRectangle>
     std::shared_ptr<Shape> addShape(const QRectF &bounds, int pageIndex = 0)
@@ -52,7 +56,6 @@ public:
 
     TestDefaults test;
     HeldOrvelDocument held{test.defaults};
-    DocumentParts &document = held.parts();
 };
 
 inline OVSelectableObject of(const std::shared_ptr<OVShape> &shape)

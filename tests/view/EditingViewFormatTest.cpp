@@ -104,7 +104,7 @@ TEST(EditingViewFormat, AChosenFontGoesToEveryObjectThatTakesOneAsOneNamedStep)
     const auto field = addAnnotation<PDFAnnotationTextWidget>(doc, fontOf("Times", 9));
     const auto note = addAnnotation<PDFAnnotationFreeText>(doc, fontOf("Times", 21));
     const auto rectangle = doc.addShape(QRectF(10, 10, 20, 20));
-    UndoManager &undo = doc.document.undoManager();
+    UndoManager &undo = doc.undoManager();
     Chooser chooser{fontOf("Courier", 24, true), {}};
     window.view.setViewMode(3);
 
@@ -153,17 +153,17 @@ TEST(EditingViewFormat, TheInspectedAnnotationsFontChangersActOnlyOnTheirKind)
         {"field changer on a choice", &OVPDFView::changeFormFieldAnnotationFont, choice, nullptr, 0},
     };
     for (const auto &c : cases) {
-        doc.document.undoManager().removeAllActions();
+        doc.undoManager().removeAllActions();
         Chooser chooser{fontOf("Courier", 30), {}};
         (window.view.*c.change)(c.inspected, chooser.function());
         if (!c.undoName) {
             EXPECT_FALSE(chooser.shown) << c.name;
-            EXPECT_FALSE(doc.document.undoManager().canUndo()) << c.name;
+            EXPECT_FALSE(doc.undoManager().canUndo()) << c.name;
             continue;
         }
         ASSERT_TRUE(chooser.shown) << c.name;
         EXPECT_EQ(chooser.shown->pointSizeF(), c.referenceSize) << c.name;
-        EXPECT_EQ(doc.document.undoManager().undoActionName(), QString::fromLatin1(c.undoName)) << c.name;
+        EXPECT_EQ(doc.undoManager().undoActionName(), QString::fromLatin1(c.undoName)) << c.name;
     }
     EXPECT_EQ(stamp->font()->pointSizeF(), 30);
     EXPECT_EQ(button->font().pointSizeF(), 30);
@@ -181,12 +181,12 @@ TEST(EditingViewFormat, AFormFieldsFontGoesToEverySelectedFieldAndToTheNextNewOn
     Chooser chooser{fontOf("Courier", 14), {}};
     window.view.changeFormFieldAnnotationFont(second, chooser.function());
     EXPECT_EQ(chooser.shown->pointSizeF(), 11);
-    EXPECT_EQ(doc.document.undoManager().undoActionName(), QStringLiteral("Set form fields font"));
+    EXPECT_EQ(doc.undoManager().undoActionName(), QStringLiteral("Set form fields font"));
     EXPECT_EQ(first->font().pointSizeF(), 14);
     EXPECT_EQ(second->font().pointSizeF(), 14);
     EXPECT_EQ(note->font().pointSizeF(), 21);
-    ASSERT_TRUE(doc.document.lastUsedDrawingAttributes().lastFormFieldFont);
-    EXPECT_EQ(doc.document.lastUsedDrawingAttributes().lastFormFieldFont->pointSizeF(), 14);
+    ASSERT_TRUE(window.view.lastUsedDrawingAttributes()->lastFormFieldFont);
+    EXPECT_EQ(window.view.lastUsedDrawingAttributes()->lastFormFieldFont->pointSizeF(), 14);
 }
 
 TEST(EditingViewFormat, TextColourGoesToFreeTextAndFieldsOnly)
@@ -196,7 +196,7 @@ TEST(EditingViewFormat, TextColourGoesToFreeTextAndFieldsOnly)
     const auto field = addAnnotation<PDFAnnotationTextWidget>(doc);
     const auto note = addAnnotation<PDFAnnotationFreeText>(doc);
     const auto box = addTextBox(doc, QStringLiteral("Hello"), fontOf("Courier", 17));
-    UndoManager &undo = doc.document.undoManager();
+    UndoManager &undo = doc.undoManager();
     window.view.setViewMode(3);
 
     window.view.setSelectedObjects({of(box)});
@@ -245,17 +245,17 @@ TEST(EditingViewFormat, TheTextColourDialogOpensOnTheSelectionsColour)
         EXPECT_EQ(shown, std::optional<QColor>(c.shown)) << c.name;
     }
     EXPECT_EQ(note->fontColor(), QColor(Qt::red)) << "a cancelled dialog changes nothing";
-    EXPECT_FALSE(doc.document.undoManager().canUndo());
+    EXPECT_FALSE(doc.undoManager().canUndo());
 
     window.view.changeTextColor([](const QColor &) -> std::optional<QColor> { return QColor(Qt::green); });
     EXPECT_EQ(field->fontColor(), QColor(Qt::green));
-    EXPECT_EQ(doc.document.undoManager().undoActionName(), QStringLiteral("Set annotation color"));
+    EXPECT_EQ(doc.undoManager().undoActionName(), QStringLiteral("Set annotation color"));
 }
 
 TEST(EditingViewFormat, TheAnnotationRefreshComesBackWithEveryUndoAndRedo)
 {
     EditingViewWindow window;
-    UndoManager &undo = window.doc.document.undoManager();
+    UndoManager &undo = window.doc.undoManager();
     window.view.setViewMode(2);
     window.view.undoableAnnotationsChangedOnPage(window.doc.page());
     EXPECT_EQ(window.view.viewMode(), 1);

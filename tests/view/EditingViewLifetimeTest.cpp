@@ -29,6 +29,10 @@ TEST(EditingViewLifetime, AViewOutlivesItsDocumentAndTheBoxBeingEdited)
     doc.reset();
     box.reset();
     EXPECT_FALSE(view.masterDocument());
+    EXPECT_FALSE(view.undoContext());
+    EXPECT_FALSE(view.pagesContext());
+    EXPECT_FALSE(view.objectCommands());
+    EXPECT_FALSE(view.viewState());
     EXPECT_FALSE(view.document());
     EXPECT_FALSE(view.textBoxBeingEdited());
     view.setViewMode(OVPDFView::Browse);

@@ -36,7 +36,7 @@ TEST(EditingViewModes, TransitionsKeepOrEmptyWhatTheNewModeAsks)
         EXPECT_EQ(window.view.currentSelection() != nullptr, c.keepsText) << what;
         EXPECT_EQ(window.view.pageToSplit() != nullptr, c.keepsSplitPage) << what;
         // The document's text selection is the view's.
-        EXPECT_EQ(window.doc.document.viewState().currentSelection(), window.view.currentSelection()) << what;
+        EXPECT_EQ(window.view.viewState()->currentSelection(), window.view.currentSelection()) << what;
     }
 }
 

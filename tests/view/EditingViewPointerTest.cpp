@@ -83,7 +83,7 @@ TEST(EditingViewPointer, SplitLineGrabbedFourPointsAway)
 TEST(EditingViewPointer, NudgesFollowThePageTurnAndShiftMovesFive)
 {
     EditingViewWindow window;
-    UndoManager &undo = window.doc.document.undoManager();
+    UndoManager &undo = window.doc.undoManager();
     undo.setGroupsByEvent(true);
     auto shape = window.doc.addShape(QRectF(100, 100, 50, 50));
     auto line = window.doc.addLine({300, 300}, {400, 350});

@@ -13,7 +13,7 @@ namespace {
 QList<QSizeF> mediaSizesOfPages(EditingDocument &doc)
 {
     QList<QSizeF> sizes;
-    for (int i = 0; i < doc.document.masterPDFDocument().pageCount(); ++i)
+    for (int i = 0; i < doc.master().pageCount(); ++i)
         sizes.append(doc.page(i)->boundsForBox(PDFDisplayBox::Media).size());
     return sizes;
 }
@@ -39,7 +39,7 @@ TEST(EditingViewSplit, TheCutIsWhereTheLineShowsOnAnyTurnAndNoPointSplitsNothing
         window.view.splitPage(window.doc.page(0), QPointF(100, 300), false);
         EXPECT_EQ(mediaSizesOfPages(window.doc), c.sizes) << c.rotation << c.vertical;
         window.view.splitPage(window.doc.page(2), QPointF(0, 0), false);
-        EXPECT_EQ(window.doc.document.masterPDFDocument().pageCount(), 3);
+        EXPECT_EQ(window.doc.master().pageCount(), 3);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(EditingViewMarks, LinksAndTextFieldsGetLinesFramesAndBoxes)
             EXPECT_EQ(shape->bounds(), c.shapeBounds) << c.name;
             EXPECT_EQ(shape->strokeColor(), c.colour) << c.name;
         }
-        EXPECT_EQ(window.doc.document.undoManager().undoActionName(), c.undoName) << c.name;
+        EXPECT_EQ(window.doc.undoManager().undoActionName(), c.undoName) << c.name;
     }
 }
 
@@ -106,7 +106,7 @@ TEST(EditingViewSplit, SplittingOrMergingPagesLeavesPageSplitting)
     const std::function<void(EditingViewWindow &)> changes[] = {
         [](EditingViewWindow &window) { window.view.splitPage(window.doc.page(0), QPointF(100, 300), false); },
         [](EditingViewWindow &window) {
-            window.doc.document.pageCommands().mergePagesWithIndexes({0, 1}, PageCommands::MergeLayout::Vertical);
+            window.view.pageCommands()->mergePagesWithIndexes({0, 1}, PageCommands::MergeLayout::Vertical);
         },
     };
     for (const auto &change : changes) {

@@ -50,8 +50,8 @@ TEST(EditingViewTools, AFreehandStrokeIsOneSketchAndAClickIsNone)
     } cases[] = {{{{150, 320}, {200, 300}}, true}, {{{100, 300}}, false}};
     for (const Case &c : cases) {
         EditingViewWindow window;
-        UndoManager &undo = window.doc.document.undoManager();
-        window.doc.document.viewState().armTool(ViewState::FreehandTool, nullptr);
+        UndoManager &undo = window.doc.undoManager();
+        window.view.viewState()->armTool(ViewState::FreehandTool, nullptr);
         EXPECT_TRUE(window.view.creatingFreehandObject());
         Dragging(window).drag({100, 300}, c.through);
         EXPECT_FALSE(window.view.creatingFreehandObject());
@@ -70,8 +70,8 @@ TEST(EditingViewTools, AFreehandStrokeIsOneSketchAndAClickIsNone)
 TEST(EditingViewTools, StickyStrokesMakeOneSketchThatUndoesAsOneStep)
 {
     EditingViewWindow window;
-    UndoManager &undo = window.doc.document.undoManager();
-    OVCreationTools(window.view, window.doc.document, {}).armFreehandTool(ViewState::FreehandTool, nullptr, true);
+    UndoManager &undo = window.doc.undoManager();
+    OVCreationTools(window.view, {}).armFreehandTool(ViewState::FreehandTool, nullptr, true);
     Dragging(window).drag({100, 300}, {{150, 300}});
     Dragging(window).drag({100, 400}, {{120, 450}});
     EXPECT_FALSE(lastShape(window));
@@ -93,8 +93,8 @@ TEST(EditingViewTools, APolylineTakesAPointPerClickAndADoubleClickClosesIt)
 {
     EditingViewWindow window;
     const Dragging onePixelAPoint(window);
-    UndoManager &undo = window.doc.document.undoManager();
-    window.doc.document.viewState().armTool(ViewState::PolyLineTool, nullptr);
+    UndoManager &undo = window.doc.undoManager();
+    window.view.viewState()->armTool(ViewState::PolyLineTool, nullptr);
     clickThrough(window, {{100, 300}, {200, 300}, {200, 400}});
     ASSERT_TRUE(window.view.polyLine());
     window.hover({150, 450});
@@ -120,7 +120,7 @@ TEST(EditingViewTools, EscapeTakesBackThePolylinesLastFixedPointThenEndsIt)
 {
     EditingViewWindow window;
     const Dragging onePixelAPoint(window);
-    window.doc.document.viewState().armTool(ViewState::PolyLineTool, nullptr);
+    window.view.viewState()->armTool(ViewState::PolyLineTool, nullptr);
     clickThrough(window, {{100, 300}, {200, 300}});
     window.hover({250, 350});
     ASSERT_EQ(window.view.polyLine()->points(), QList<QPointF>({{100, 300}, {200, 300}, {250, 350}}));
@@ -139,14 +139,14 @@ TEST(EditingViewTools, EscapeTakesBackThePolylinesLastFixedPointThenEndsIt)
     }
     // One point made nothing.
     EXPECT_FALSE(lastShape(window));
-    EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+    EXPECT_EQ(window.doc.undoManager().groupingLevel(), 0);
 }
 
 TEST(EditingViewTools, ChangingTheModeAddsThePolylineWithThePointerPoint)
 {
     EditingViewWindow window;
     const Dragging onePixelAPoint(window);
-    window.doc.document.viewState().armTool(ViewState::PolyLineTool, nullptr);
+    window.view.viewState()->armTool(ViewState::PolyLineTool, nullptr);
     clickThrough(window, {{100, 300}});
     window.hover({180, 320});
     window.view.doSetViewMode(OVEditingView::Annotations);
@@ -164,7 +164,7 @@ TEST(EditingViewTools, EscapeDisarmsACrosshairToolAndKeepsTheSelection)
     window.view.setViewMode(OVEditingView::Shapes);
     window.view.setSelectedObjects({of(shape)});
     window.view.setTrackingCrosshairCursor(true);
-    window.doc.document.viewState().setCurrentActionType(ViewState::OvalTool);
+    window.view.viewState()->setCurrentActionType(ViewState::OvalTool);
     pressKey(window, Qt::Key_Escape);
     EXPECT_FALSE(window.view.trackingCrosshairCursor());
     EXPECT_EQ(window.view.selectedObjects(), QList<OVSelectableObject>{of(shape)});
@@ -177,7 +177,7 @@ TEST(EditingViewTools, ANoteIsPlacedAtThePressAndTheReleaseIsOrdinary)
 {
     EditingViewWindow window;
     Dragging dragging(window);
-    window.doc.document.viewState().armTool(ViewState::NoteTool, nullptr);
+    window.view.viewState()->armTool(ViewState::NoteTool, nullptr);
     ASSERT_TRUE(window.view.trackingCrosshairCursor());
     dragging.press({100, 300});
     const auto annotations = window.doc.page()->annotations();
@@ -186,8 +186,8 @@ TEST(EditingViewTools, ANoteIsPlacedAtThePressAndTheReleaseIsOrdinary)
     EXPECT_FALSE(window.view.trackingCrosshairCursor());
     dragging.release({100, 300});
     EXPECT_EQ(window.doc.page()->annotations().size(), 1);
-    EXPECT_EQ(window.doc.document.viewState().currentActionType(), ViewState::NoActionType);
-    EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+    EXPECT_EQ(window.view.viewState()->currentActionType(), ViewState::NoActionType);
+    EXPECT_EQ(window.doc.undoManager().groupingLevel(), 0);
 }
 
 // A new note opens its pop-up, where what the user types becomes the note's
@@ -195,7 +195,7 @@ TEST(EditingViewTools, ANoteIsPlacedAtThePressAndTheReleaseIsOrdinary)
 TEST(EditingViewTools, ANewNoteOpensItsPopUpForItsText)
 {
     EditingViewWindow window;
-    window.doc.document.viewState().armTool(ViewState::NoteTool, nullptr);
+    window.view.viewState()->armTool(ViewState::NoteTool, nullptr);
     Dragging dragging(window);
     dragging.press({100, 300});
     dragging.release({100, 300});
@@ -216,7 +216,7 @@ TEST(EditingViewTools, ANewNoteOpensItsPopUpForItsText)
     QTest::keyClick(popup->textEdit(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(note->contents(), QStringLiteral("Check the totals"));
-    UndoManager &undo = window.doc.document.undoManager();
+    UndoManager &undo = window.doc.undoManager();
     EXPECT_EQ(undo.undoMenuItemTitle(), QStringLiteral("Undo Set annotation contents"));
     QTest::qWait(0);
     EXPECT_FALSE(OVNotePopup::of(window.view));
@@ -245,16 +245,16 @@ TEST(EditingViewTools, AHighlightDraggedOverTextCoversItsLine)
     ASSERT_TRUE(text && !text->isEmpty());
     QAction highlight;
     highlight.setData(int(PDFAnnotationMarkup::Highlight));
-    window.doc.document.viewState().armTool(ViewState::MarkupTool, &highlight);
+    window.view.viewState()->armTool(ViewState::MarkupTool, &highlight);
     Dragging(window).drag(band.bottomLeft(), {band.center(), band.topRight()});
     const auto annotations = page->annotations();
     ASSERT_EQ(annotations.size(), 1);
     EXPECT_EQ(annotations.first()->bounds(), text->boundsForPage(page.get()).adjusted(-1, -1, 1, 1));
-    EXPECT_EQ(window.doc.document.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Highlight selection"));
-    EXPECT_EQ(window.doc.document.undoManager().groupingLevel(), 0);
+    EXPECT_EQ(window.doc.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Highlight selection"));
+    EXPECT_EQ(window.doc.undoManager().groupingLevel(), 0);
     EXPECT_FALSE(window.view.trackingCrosshairCursor());
     EXPECT_FALSE(window.view.currentSelection());
-    EXPECT_FALSE(window.doc.document.viewState().currentActionTrigger());
+    EXPECT_FALSE(window.view.viewState()->currentActionTrigger());
 }
 
 TEST(EditingViewTools, TheTextSelectionIsAnnouncedOncePerGestureThatChangedIt)
@@ -282,7 +282,7 @@ TEST(EditingViewTools, TheTextSelectionIsAnnouncedOncePerGestureThatChangedIt)
 TEST(EditingViewTools, ANewSketchShowsItsStrokeOverThePaper)
 {
     EditingViewWindow window;
-    window.doc.document.viewState().armTool(ViewState::FreehandTool, nullptr);
+    window.view.viewState()->armTool(ViewState::FreehandTool, nullptr);
     // A V: the left arm runs through (130, 360).
     Dragging(window).drag({100, 300}, {{150, 400}, {200, 300}});
     ASSERT_TRUE(std::dynamic_pointer_cast<OVFreehandSketch>(lastShape(window)));
@@ -309,9 +309,9 @@ TEST(EditingViewTools, ALineAnnotationRunsWhereItWasDragged)
         EditingViewWindow window;
         window.doc.page(0)->setRotation(drag.rotation);
         window.view.layoutDocumentView();
-        window.doc.document.viewState().armTool(ViewState::LineAnnotationTool, nullptr);
+        window.view.viewState()->armTool(ViewState::LineAnnotationTool, nullptr);
         Dragging(window).drag(drag.from, {(drag.from + drag.to) / 2, drag.to});
-        const QByteArray written = window.doc.document.masterPDFDocument().dataRepresentation();
+        const QByteArray written = window.doc.master().dataRepresentation();
         const std::shared_ptr<PDFDocument> reopened = PDFDocument::makeWithData(written);
         ASSERT_TRUE(reopened) << drag.rotation;
         const auto annotations = reopened->pageAtIndex(0)->annotations();
@@ -341,8 +341,8 @@ TEST(EditingViewTools, AnAltDragSelectsTheTextInsideItsRectangle)
     }
     EditingViewWindow window;
     // As many pages as the view shows already.
-    ASSERT_TRUE(window.doc.document.masterPDFDocument().loadData(TextPdfBuilder::build({columns, columns})));
-    window.view.setDocument(&window.doc.document.masterPDFDocument());
+    ASSERT_TRUE(window.doc.master().loadData(TextPdfBuilder::build({columns, columns})));
+    window.view.setDocument(&window.doc.master());
     Dragging(window).drag({340, 720}, {{400, 690}, {500, 655}}, Qt::AltModifier);
     ASSERT_TRUE(window.view.currentSelection());
     const QString text = window.view.currentSelection()->string();
@@ -396,7 +396,7 @@ TEST(EditingViewTools, EveryToolMakesWhatWasDraggedOnAnyTurn)
             EditingViewWindow window;
             window.doc.page(0)->setRotation(rotation);
             window.view.layoutDocumentView();
-            window.doc.document.viewState().armTool(t.tool, nullptr);
+            window.view.viewState()->armTool(t.tool, nullptr);
             Dragging(window).drag(from, {(from + to) / 2, to});
             const std::shared_ptr<OVPDFPage> page = window.doc.page(0);
             if (const std::shared_ptr<OVShape> shape = lastShape(window)) {

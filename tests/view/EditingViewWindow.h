@@ -30,7 +30,7 @@ public:
     // The view point showing point of page index.
     QPoint at(const QPointF &point, int index = 0) const
     {
-        return view.convertPointFromPage(point, doc.document.masterPDFDocument().pageAtIndex(index).get()).toPoint();
+        return view.convertPointFromPage(point, doc.master().pageAtIndex(index).get()).toPoint();
     }
     void click(const QPointF &point, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {

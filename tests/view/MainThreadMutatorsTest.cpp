@@ -1,5 +1,6 @@
 #include "EditingViewFixtures.h"
 
+#include "document/DocumentParts.h"
 #include "view/OVPDFView.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ TEST(MainThreadMutators, ChangesOffTheMainThreadStopADebugBuild)
         std::function<void()> call;
     } cases[] = {
         {"a page's shapes", [&] { doc.page()->addShape(rectangle()); }},
-        {"the document's new shape", [&] { doc.document.addShape(rectangle(), doc.page()); }},
+        {"the document's new shape", [&] { doc.held.parts().addShape(rectangle(), doc.page()); }},
         {"the view's mode", [&] { view.setViewMode(OVPDFView::Shapes); }},
     };
     for (const auto &each : cases) {

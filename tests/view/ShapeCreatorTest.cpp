@@ -36,7 +36,7 @@ TEST_F(ShapeCreator, ShapesTakeTheBandElseASquareAboutTheClick)
         {18, typeid(OVPolygon), {}, {88, 288, 24, 24}, "Undo Add Polygon"},
     };
     for (const Case &c : cases) {
-        document().viewState().setCurrentActionType(c.tool);
+        viewState().setCurrentActionType(c.tool);
         create(gesture({100, 300}, {180, 240}, c.band));
         const std::shared_ptr<OVShape> shape = lastShape();
         ASSERT_TRUE(shape) << c.undo;
@@ -54,7 +54,7 @@ TEST_F(ShapeCreator, LinesRunFromThePressToTheMouseElse24PointsUpAndRight)
         QPointF end;
     } cases[] = {{{250, 320}, {250, 320}}, {{100, 300}, {124, 324}}};
     for (const Case &c : cases) {
-        document().viewState().setCurrentActionType(19);
+        viewState().setCurrentActionType(19);
         create(gesture({100, 300}, c.current));
         const auto line = std::dynamic_pointer_cast<OVLine>(lastShape());
         ASSERT_TRUE(line);
@@ -66,7 +66,7 @@ TEST_F(ShapeCreator, LinesRunFromThePressToTheMouseElse24PointsUpAndRight)
 
 TEST_F(ShapeCreator, AClickedTextBoxStartsAtTheClickAndGrowsWithItsText)
 {
-    document().viewState().setCurrentActionType(15);
+    viewState().setCurrentActionType(15);
     create(gesture({100, 300}, {100, 300}));
     const auto box = std::dynamic_pointer_cast<OVTextBox>(lastShape());
     ASSERT_TRUE(box);
@@ -107,18 +107,18 @@ TEST_F(ShapeCreator, ArmingAShapeToolDrawsAtOnceOnlyOverTextSelectedWhileBrowsin
     for (const Case &c : cases) {
         window.view.setViewMode(c.mode);
         window.view.setTrackingCrosshairCursor(false);
-        document().viewState().setCurrentActionType(ViewState::NoActionType);
-        document().viewState().setCurrentSelection(c.textSelected ? selection : nullptr);
+        viewState().setCurrentActionType(ViewState::NoActionType);
+        viewState().setCurrentSelection(c.textSelected ? selection : nullptr);
         const qsizetype before = page()->pageObjects().size();
         QAction trigger;
-        OVCreationTools(window.view, document(), gesture({100, 300}, {100, 300})).armShapeTool(16, &trigger);
+        OVCreationTools(window.view, gesture({100, 300}, {100, 300})).armShapeTool(16, &trigger);
         EXPECT_EQ(window.view.viewMode(), OVPDFView::Shapes);
         EXPECT_EQ(window.view.trackingCrosshairCursor(), c.armed) << c.mode << c.textSelected;
-        EXPECT_EQ(document().viewState().currentActionTrigger() == &trigger, c.armed);
+        EXPECT_EQ(viewState().currentActionTrigger() == &trigger, c.armed);
         EXPECT_EQ(page()->pageObjects().size(), before + (c.armed ? 0 : 1)) << c.mode << c.textSelected;
-        EXPECT_EQ(document().viewState().currentActionType(), 16);
+        EXPECT_EQ(viewState().currentActionType(), 16);
         if (!c.armed) {
-            EXPECT_FALSE(document().viewState().currentSelection());
+            EXPECT_FALSE(viewState().currentSelection());
         }
     }
 }
