@@ -5,7 +5,7 @@
 #include "app/DocumentController.h"
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
 #include "imposition/OVImpositionTemplate.h"
 
 ApplicationImpositionsEditorHost &ApplicationImpositionsEditorHost::shared()
@@ -27,12 +27,14 @@ void ApplicationImpositionsEditorHost::replaceImpositionTemplates(
     if (!application.documents)
         return;
     for (DocumentHandle *handle : application.documents->documents()) {
-        DocumentParts *document = handle->documentParts();
-        // A document showing its master pages keeps showing them.
-        if (!document || document->impositionMode() == 0 || !document->activeImpositionTemplate())
+        if (!handle->window())
             continue;
-        document->setImpositionMode(application.impositionTemplates.impositionModeForTemplateWithID(
-            document->activeImpositionTemplate()->uniqueID()));
+        DocumentImposition &document = handle->window()->documentImposition();
+        // A document showing its master pages keeps showing them.
+        if (document.impositionMode() == 0 || !document.activeImpositionTemplate())
+            continue;
+        document.setImpositionMode(application.impositionTemplates.impositionModeForTemplateWithID(
+            document.activeImpositionTemplate()->uniqueID()));
     }
 }
 

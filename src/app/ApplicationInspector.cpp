@@ -6,7 +6,7 @@
 #include "app/DocumentWindow.h"
 #include "app/InspectorPlacement.h"
 #include "app/OVRemoteDocumentController.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVEditingView.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
@@ -168,8 +168,8 @@ void followFrontWindow(DocumentController &documents)
 {
     QObject::connect(&documents, &DocumentController::currentDocumentChanged, &documents, [&documents] {
         const DocumentHandle *front = documents.currentDocument();
-        const DocumentParts *document = front && front->window() ? front->window()->documentParts() : nullptr;
-        const OVEditingView *view = document ? document->editingView() : nullptr;
+        const DocumentWindow *window = front ? front->window() : nullptr;
+        const OVEditingView *view = window ? window->documentViewLink().editingView() : nullptr;
         OVInspectorPanelController &inspector = panel();
         inspector.followFrontDocument();
         inspector.setInspectedObject(view ? view->activePageObject() : OVSelectableObject());

@@ -6,7 +6,10 @@
 #include "app/ExplodeOptions.h"
 #include "app/ExportProgressDialog.h"
 #include "app/PDFExportAccessory.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/DocumentPrompt.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "model/pages/OVPDFDocument.h"
@@ -86,7 +89,7 @@ void DocumentExports::exportDocument()
 
 void DocumentExports::exportSelectedPages()
 {
-    const QList<int> selected = m_window.documentParts()->selectedPageIndexes();
+    const QList<int> selected = m_window.documentPages().selectedPageIndexes();
     exportPDF({tr("Export to PDF"), tr("Export"), m_window.documentBaseName(), pdfFilters()}, nullptr,
               tr("The selected pages could not be exported."),
               [selected](PDFExporter &exporter, const QString &path, QString *error) {
@@ -97,7 +100,7 @@ void DocumentExports::exportSelectedPages()
 
 void DocumentExports::explode()
 {
-    auto *options = new ExplodeOptions(m_window.documentParts()->session());
+    auto *options = new ExplodeOptions(m_window.documentSettings().session());
     exportPDF({tr("The files created will be numbered according to their range of pages."), tr("Explode"),
                m_window.documentBaseName() + tr(" Sheet"), pdfFilters()},
               options, tr("Could not explode file"),
@@ -122,16 +125,16 @@ void DocumentExports::exportEvenOdd()
 void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const QString &failed, const Planner &plan,
                                 std::optional<ExportPreview::Export> preview)
 {
-    DocumentParts &document = *m_window.documentParts();
+    DocumentSettingsContext &settings = m_window.documentSettings();
     QFileDialog panel(&m_window, QString(), m_window.documentFolder());
-    auto *accessory = new PDFExportAccessory(document.settings(), *m_desktop, options);
+    auto *accessory = new PDFExportAccessory(settings.settings(), *m_desktop, options);
     preparePanel(panel, text, accessory);
     const QString path = choosePath(panel);
     if (path.isEmpty())
         return;
     // Pages go out as shown: the sheet sides while the document is imposed.
-    PDFExporter exporter(document, document.imposedDocument() ? *document.imposedDocument()
-                                                              : document.masterPDFDocument());
+    OVImposingPDFDocument *sheets = m_window.documentImposition().imposedDocument();
+    PDFExporter exporter(settings, sheets ? *sheets : m_window.documentPages().masterPDFDocument());
     exporter.setFilter(accessory->filter());
     exporter.setSecurity(accessory->security());
     QString error;
@@ -149,9 +152,9 @@ void DocumentExports::exportPDF(const PanelText &text, QWidget *options, const Q
 
 void DocumentExports::exportBitmaps()
 {
-    DocumentParts &document = *m_window.documentParts();
+    DocumentSettingsContext &settings = m_window.documentSettings();
     QFileDialog panel(&m_window, QString(), m_window.documentFolder());
-    auto *accessory = new BitmapExportAccessory(document.session(), *m_desktop);
+    auto *accessory = new BitmapExportAccessory(settings.session(), *m_desktop);
     preparePanel(panel,
                  {tr("Export as Image"), tr("Export"), m_window.documentBaseName(),
                   {tr("Images (*.tif *.bmp *.gif *.jpg *.png *.jp2)")}},
@@ -161,7 +164,7 @@ void DocumentExports::exportBitmaps()
     const QString path = choosePath(panel);
     if (path.isEmpty())
         return;
-    BitmapExporter exporter(document, document.masterPDFDocument());
+    BitmapExporter exporter(settings, m_window.documentPages().masterPDFDocument());
     accessory->configure(exporter);
     m_exporting = true;
     ExportProgressDialog progress(&m_window);
@@ -172,7 +175,7 @@ void DocumentExports::exportBitmaps()
 
 void DocumentExports::exportText()
 {
-    DocumentParts &document = *m_window.documentParts();
+    const OVPDFDocument &master = m_window.documentPages().masterPDFDocument();
     QFileDialog panel(&m_window, QString(), m_window.documentFolder());
     preparePanel(panel,
                  {tr("Export Text"), tr("Export"), m_window.documentBaseName(),
@@ -185,7 +188,7 @@ void DocumentExports::exportText()
     ExportProgressDialog progress(&m_window);
     const ExportResult result = progress.runHere([&](ExportProgress &reports) {
         reports.report(tr("Extracting text to RTF file"));
-        return TextExporter::saveDocumentText(document.masterPDFDocument(), path);
+        return TextExporter::saveDocumentText(master, path);
     });
     finish(result, tr("The text could not be exported."));
 }
@@ -195,7 +198,7 @@ void DocumentExports::finish(const ExportResult &result, const QString &failed,
 {
     m_exporting = false;
     if (!result.errorMessage.isEmpty())
-        m_window.documentParts()->prompt().showMessage(failed + QStringLiteral("\n\n") + result.errorMessage);
+        m_window.documentNotices().prompt().showMessage(failed + QStringLiteral("\n\n") + result.errorMessage);
     if (preview && m_preview && result.succeeded())
         m_preview->showWrittenFiles(*preview, result.writtenFiles);
     emit exportEnded(result.succeeded());

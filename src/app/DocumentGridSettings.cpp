@@ -1,24 +1,30 @@
 #include "app/DocumentGridSettings.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/PDFOrvelDocumentSettings.h"
 
-DocumentGridSettings::DocumentGridSettings(DocumentParts &document) : m_document(document) {}
+DocumentGridSettings::DocumentGridSettings(DocumentSettingsContext &settings, DocumentUndoContext &changes,
+                                           DocumentViewLink &view)
+    : m_settings(settings), m_changes(changes), m_view(view)
+{
+}
 
 template <typename Value, typename Field>
 void DocumentGridSettings::change(Field field, const Value &value)
 {
-    Value &stored = m_document.settings().*field;
+    Value &stored = m_settings.settings().*field;
     if (stored == value)
         return;
     stored = value;
-    m_document.updateChangeCount(DocumentParts::ChangeKind::Done);
-    m_document.setEditingViewNeedsDisplay();
+    m_changes.updateChangeCount(DocumentUndoContext::ChangeKind::Done);
+    m_view.setEditingViewNeedsDisplay();
 }
 
 QSizeF DocumentGridSettings::gridSize() const
 {
-    return drawableSize(m_document.settings().gridSize);
+    return drawableSize(m_settings.settings().gridSize);
 }
 
 void DocumentGridSettings::setGridSize(const QSizeF &size)
@@ -28,7 +34,7 @@ void DocumentGridSettings::setGridSize(const QSizeF &size)
 
 QPointF DocumentGridSettings::gridOffset() const
 {
-    return m_document.settings().gridOffset;
+    return m_settings.settings().gridOffset;
 }
 
 void DocumentGridSettings::setGridOffset(const QPointF &offset)
@@ -38,7 +44,7 @@ void DocumentGridSettings::setGridOffset(const QPointF &offset)
 
 unsigned DocumentGridSettings::gridStepsHorizontal() const
 {
-    return drawableSteps(m_document.settings().gridStepsHorizontal);
+    return drawableSteps(m_settings.settings().gridStepsHorizontal);
 }
 
 void DocumentGridSettings::setGridStepsHorizontal(unsigned steps)
@@ -48,7 +54,7 @@ void DocumentGridSettings::setGridStepsHorizontal(unsigned steps)
 
 unsigned DocumentGridSettings::gridStepsVertical() const
 {
-    return drawableSteps(m_document.settings().gridStepsVertical);
+    return drawableSteps(m_settings.settings().gridStepsVertical);
 }
 
 void DocumentGridSettings::setGridStepsVertical(unsigned steps)
@@ -58,7 +64,7 @@ void DocumentGridSettings::setGridStepsVertical(unsigned steps)
 
 QColor DocumentGridSettings::gridStepColor() const
 {
-    return m_document.settings().gridStepColor;
+    return m_settings.settings().gridStepColor;
 }
 
 void DocumentGridSettings::setGridStepColor(const QColor &color)
@@ -68,7 +74,7 @@ void DocumentGridSettings::setGridStepColor(const QColor &color)
 
 QColor DocumentGridSettings::gridSizeColor() const
 {
-    return m_document.settings().gridSizeColor;
+    return m_settings.settings().gridSizeColor;
 }
 
 void DocumentGridSettings::setGridSizeColor(const QColor &color)

@@ -2,15 +2,18 @@
 
 #include "app/GridSettings.h"
 
-class DocumentParts;
+class DocumentSettingsContext;
+class DocumentUndoContext;
+class DocumentViewLink;
 
 // The grid of one document, which its pages draw: each change redraws them
 // and counts as an unsaved change of the document.
 class DocumentGridSettings : public GridSettings
 {
 public:
-    // document must outlive the settings.
-    explicit DocumentGridSettings(DocumentParts &document);
+    // The document's settings, its count of unsaved changes and its view
+    // must outlive the grid settings.
+    DocumentGridSettings(DocumentSettingsContext &settings, DocumentUndoContext &changes, DocumentViewLink &view);
 
     QSizeF gridSize() const override;
     void setGridSize(const QSizeF &size) override;
@@ -29,5 +32,7 @@ private:
     template <typename Value, typename Field>
     void change(Field field, const Value &value);
 
-    DocumentParts &m_document;
+    DocumentSettingsContext &m_settings;
+    DocumentUndoContext &m_changes;
+    DocumentViewLink &m_view;
 };

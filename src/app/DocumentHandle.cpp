@@ -1,19 +1,17 @@
 #include "DocumentHandle.h"
 
 #include "DocumentWindow.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
 
 DocumentHandle::DocumentHandle(DocumentWindow *window)
-    : m_sessionID(window->documentParts()->sessionID()), m_window(window)
+    : m_sessionID(window->documentNotices().sessionID()), m_window(window)
 {
 }
 
 QString DocumentHandle::sessionID() const
 {
     // A reverted document is a new one, with a session of its own.
-    if (const DocumentParts *shown = documentParts())
-        return shown->sessionID();
-    return m_sessionID;
+    return m_window ? m_window->documentNotices().sessionID() : m_sessionID;
 }
 
 PDFOrvelDocument *DocumentHandle::document() const

@@ -1,7 +1,11 @@
 #include "app/DocumentImports.h"
 
 #include "app/DocumentWindow.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/DocumentPrompt.h"
 #include "document/OVPagesCollection.h"
 #include "platform/core/UserDefaults.h"
@@ -82,9 +86,9 @@ QString DocumentImports::chooseSavePath(const QString &title, const QString &nam
 // Before the first selected page, else after the last page.
 int DocumentImports::insertionIndex() const
 {
-    const QList<int> &selection = m_window.documentParts()->selectedPageIndexes();
+    const QList<int> &selection = m_window.documentPages().selectedPageIndexes();
     if (selection.isEmpty())
-        return m_window.documentParts()->pages().countOfPages();
+        return m_window.documentPages().pages().countOfPages();
     return *std::min_element(selection.begin(), selection.end());
 }
 
@@ -116,9 +120,9 @@ void DocumentImports::interleaveFiles()
     const QStringList files = chooseFiles(tr("Interleave"), pdfFilters(), true, accessory.get());
     if (files.isEmpty())
         return;
-    DocumentParts &document = *m_window.documentParts();
-    run(OVFileInterleave::interleaveFiles(document, UserDefaults::standard(), files, insertionIndex(),
-                                          document.selectedPageIndexes(), groupSize->value(), options(false)),
+    run(OVFileInterleave::interleaveFiles(*m_window.documentParts(), UserDefaults::standard(), files, insertionIndex(),
+                                          m_window.documentPages().selectedPageIndexes(), groupSize->value(),
+                                          options(false)),
         tr("The files could not be interleaved."));
 }
 
@@ -146,7 +150,7 @@ void DocumentImports::exportAnnotationsAsFDF()
     if (path.isEmpty())
         return;
     const ExportResult result =
-        FDFExporter::saveAnnotationsAsFDF(m_window.documentParts()->masterPDFDocument(), path, m_window.filePath());
+        FDFExporter::saveAnnotationsAsFDF(m_window.documentPages().masterPDFDocument(), path, m_window.filePath());
     if (!result.succeeded())
         tell(tr("The annotations could not be exported."), result.errorMessage);
 }
@@ -156,8 +160,11 @@ void DocumentImports::importFDF()
     const QStringList files = chooseFiles(tr("Import Annotations"), {tr("FDF files (*.fdf)")}, false);
     if (files.isEmpty())
         return;
-    const DataImportResult result = FDFImporter::importAnnotationsFromFDF(*m_window.documentParts(), files.front());
-    if (!result.succeeded())
+    const DataImportResult result = FDFImporter::importAnnotationsFromFDF(
+        m_window.documentPages(), m_window.documentUndo(), m_window.documentFamilies().objectCommands(), files.front());
+    if (result.succeeded())
+        m_window.documentViewLink().setEditingViewNeedsDisplay();
+    else
         tell(tr("The annotations could not be imported."), result.errorMessage);
 }
 
@@ -167,7 +174,7 @@ void DocumentImports::exportFormData()
                                         QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    const ExportResult result = FormDataExporter::saveFormData(m_window.documentParts()->masterPDFDocument(), path);
+    const ExportResult result = FormDataExporter::saveFormData(m_window.documentPages().masterPDFDocument(), path);
     if (!result.succeeded())
         tell(tr("The form data could not be exported."), result.errorMessage);
 }
@@ -177,8 +184,11 @@ void DocumentImports::importFormData()
     const QStringList files = chooseFiles(tr("Import Form Data"), {tr("Comma-separated values (*.csv)")}, false);
     if (files.isEmpty())
         return;
-    const DataImportResult result = FormDataImporter::importFormData(*m_window.documentParts(), files.front());
-    if (!result.succeeded())
+    const DataImportResult result =
+        FormDataImporter::importFormData(m_window.documentPages(), m_window.documentUndo(), files.front());
+    if (result.succeeded())
+        m_window.documentViewLink().setEditingViewNeedsDisplay();
+    else
         tell(tr("The form data could not be imported."), result.errorMessage);
 }
 
@@ -230,7 +240,7 @@ void DocumentImports::run(std::unique_ptr<OVImportTask> task, const QString &fai
 
 void DocumentImports::tell(const QString &failed, const QString &reason)
 {
-    m_window.documentParts()->prompt().showMessage(failed + QStringLiteral("\n\n") + reason);
+    m_window.documentNotices().prompt().showMessage(failed + QStringLiteral("\n\n") + reason);
 }
 
 #include "moc_DocumentImports.cpp"

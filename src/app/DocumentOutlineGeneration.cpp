@@ -4,7 +4,8 @@
 #include "app/DocumentWindow.h"
 #include "app/OutlineGenerationSheet.h"
 #include "automation/OVAutoLinkFormulaRun.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentViewLink.h"
 
 #include <QTimer>
 
@@ -22,7 +23,7 @@ OutlineGenerationSheet *DocumentOutlineGeneration::showSheet(OVOutlineGeneration
     if (isBusy())
         return nullptr;
     return OutlineGenerationSheet::showFor(
-        *m_window.documentParts(), source,
+        m_window.documentPages(), m_window.documentSettings(), m_window.documentNotices(), source,
         [this](OVOutlineGenerationRun::Source asked, const OVOutlineGenerationRequest &request) {
             start(asked, request);
         },
@@ -56,10 +57,9 @@ void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
                     ended(tr("The formula takes too long to match; nothing was linked."));
                     return;
                 }
-                DocumentParts &document = *m_window.documentParts();
                 if (result.firstLinkedPageIndex >= 0)
-                    document.setSelectedPageIndexes({result.firstLinkedPageIndex});
-                document.setEditingViewNeedsDisplay();
+                    m_window.documentPages().setSelectedPageIndexes({result.firstLinkedPageIndex});
+                m_window.documentViewLink().setEditingViewNeedsDisplay();
                 ended(QStringLiteral("%1: %2").arg(tr("Linked")).arg(result.linked));
             });
     connect(m_formulaRun, &OVAutoLinkFormulaRun::cancelled, this, [this] { ended(tr("Cancelled")); });

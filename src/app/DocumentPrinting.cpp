@@ -5,7 +5,10 @@
 #include "PrintAccessory.h"
 #include "PrintDestination.h"
 #include "PrintPanel.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/DocumentPrompt.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "imposition/OVImposingPDFDocument.h"
@@ -51,11 +54,11 @@ PrintAccessory &DocumentPrinting::accessory()
 
 void DocumentPrinting::orientForSheets()
 {
-    DocumentParts &document = *m_window.documentParts();
-    OVImposingPDFDocument *sheets = document.imposedDocument();
-    if (document.impositionMode() == 0 || !sheets || sheets->pageCount() == 0)
+    DocumentImposition &imposition = m_window.documentImposition();
+    OVImposingPDFDocument *sheets = imposition.imposedDocument();
+    if (imposition.impositionMode() == 0 || !sheets || sheets->pageCount() == 0)
         return;
-    const int chosen = document.impositionSheetSettings().sheetOrientation;
+    const int chosen = imposition.impositionSheetSettings().sheetOrientation;
     const bool landscape = chosen == 0 || chosen == 1 ? chosen == 1 : firstSheetIsWide();
     m_orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (m_dialogPrinter)
@@ -66,12 +69,12 @@ QPageLayout::Orientation DocumentPrinting::orientation() const
 {
     if (m_orientation)
         return *m_orientation;
-    return wider(m_window.documentParts()->paperSize()) ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return wider(m_window.documentImposition().paperSize()) ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 bool DocumentPrinting::firstSheetIsWide() const
 {
-    const OVImposingPDFDocument *sheets = m_window.documentParts()->imposedDocument();
+    const OVImposingPDFDocument *sheets = m_window.documentImposition().imposedDocument();
     return sheets && sheets->pageCount() > 0
            && wider(sheets->orvelPageAtIndex(0)->effectiveBoundsForBox(m_window.pdfView()->displayBox()).size());
 }
@@ -98,22 +101,23 @@ void DocumentPrinting::printDocument(std::optional<int> onlyPageNumber)
 {
     if (isPrinting())
         return;
-    DocumentParts &document = *m_window.documentParts();
-    if (!document.masterPDFDocument().allowsPrinting()) {
-        const int answer = document.prompt().ask(
-            tr("Without the proper password you do not have permission to print this document.")
-                + QStringLiteral("\n\n") + tr("You can enter the password in the Security Inspector."),
-            {tr("Enter Password…"), tr("Cancel")});
+    DocumentImposition &imposition = m_window.documentImposition();
+    DocumentPrompt &prompt = m_window.documentNotices().prompt();
+    if (!m_window.documentPages().masterPDFDocument().allowsPrinting()) {
+        const int answer =
+            prompt.ask(tr("Without the proper password you do not have permission to print this document.")
+                           + QStringLiteral("\n\n") + tr("You can enter the password in the Security Inspector."),
+                       {tr("Enter Password…"), tr("Cancel")});
         if (answer == 0 && m_showSecurityPane)
             m_showSecurityPane();
         return;
     }
-    m_rendering = std::make_unique<RenderingForExport>(document);
-    if (document.impositionMode() != 0 && document.imposedDocument())
+    m_rendering = std::make_unique<RenderingForExport>(m_window.documentSettings());
+    if (imposition.impositionMode() != 0 && imposition.imposedDocument())
         m_orientation = firstSheetIsWide() ? QPageLayout::Landscape : QPageLayout::Portrait;
 
     QPrinter printer;
-    const QSizeF paper = document.paperSize();
+    const QSizeF paper = imposition.paperSize();
     // Paper sizes are named upright; the orientation turns them.
     if (!paper.isEmpty())
         printer.setPageSize(QPageSize(wider(paper) ? paper.transposed() : paper, QPageSize::Point));
@@ -127,8 +131,8 @@ void DocumentPrinting::printDocument(std::optional<int> onlyPageNumber)
     }
     if (m_defaults->boolForKey(OVDefaultsKeys::WarnAboutPaperSizeMismatch)
         && !paperMatches(printer.pageLayout().fullRect(QPageLayout::Point).size())
-        && document.prompt().ask(tr("The paper selected for printing is not the same size as the document's first page."),
-                                 {tr("OK"), tr("Cancel")})
+        && prompt.ask(tr("The paper selected for printing is not the same size as the document's first page."),
+                      {tr("OK"), tr("Cancel")})
                != 0) {
         end(false, {});
         return;
@@ -208,8 +212,9 @@ QList<int> DocumentPrinting::chosenPages(const QPrinter &printer) const
 
 const OVPDFDocument &DocumentPrinting::shownDocument() const
 {
-    const DocumentParts &document = *m_window.documentParts();
-    return document.imposedDocument() ? *document.imposedDocument() : document.masterPDFDocument();
+    const OVImposingPDFDocument *sheets = m_window.documentImposition().imposedDocument();
+    const OVPDFDocument &master = m_window.documentPages().masterPDFDocument();
+    return sheets ? *sheets : master;
 }
 
 void DocumentPrinting::run(QPrinter &printer, PrintPanel::PageSet pageSet)
@@ -227,7 +232,7 @@ void DocumentPrinting::run(QPrinter &printer, PrintPanel::PageSet pageSet)
     }
     QString error;
     std::shared_ptr<DocumentPrintJob> job =
-        DocumentPrintJob::plan(*m_window.documentParts(), shownDocument(), layout, &error);
+        DocumentPrintJob::plan(m_window.documentSettings(), shownDocument(), layout, &error);
     if (!job) {
         end(false, error);
         return;
@@ -244,8 +249,8 @@ void DocumentPrinting::end(bool succeeded, const QString &error)
 {
     m_rendering.reset();
     if (!error.isEmpty())
-        m_window.documentParts()->showAlertMessage(tr("The document could not be printed.") + QStringLiteral("\n\n")
-                                                   + error);
+        m_window.documentNotices().showAlertMessage(tr("The document could not be printed.") + QStringLiteral("\n\n")
+                                                    + error);
     emit printEnded(succeeded);
 }
 

@@ -1,7 +1,8 @@
 #include "DocumentSpeech.h"
 
 #include "app/DocumentWindow.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentPrompt.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFSelection.h"
@@ -44,7 +45,7 @@ void DocumentSpeech::withText(std::function<void(const QString &text)> speak)
 {
     std::shared_ptr<PDFSelection> selection = m_window.pdfView()->currentSelection();
     if (!selection || selection->isEmpty())
-        selection = m_window.documentParts()->masterPDFDocument().selectionForEntireDocument();
+        selection = m_window.documentPages().masterPDFDocument().selectionForEntireDocument();
     PDFSelectionStringWorker::Reports reports;
     reports.progress = [](int, int) {};
     // The worker stays until the next text is gathered: it holds this report.
@@ -77,7 +78,7 @@ void DocumentSpeech::speakAloud(const QString &text)
     QString why;
     m_speakingAloud = SpeechSynthesizer::shared().startSpeaking(text, &why);
     if (!m_speakingAloud)
-        m_window.documentParts()->prompt().showMessage(why);
+        m_window.documentNotices().prompt().showMessage(why);
 }
 
 void DocumentSpeech::stopSpeaking()
@@ -113,7 +114,7 @@ void DocumentSpeech::speakToFile(const QString &path)
             return;
         }
         QApplication::beep();
-        m_window.documentParts()->prompt().showMessage(tr("Exporting the audio file failed."));
+        m_window.documentNotices().prompt().showMessage(tr("Exporting the audio file failed."));
     });
 }
 
@@ -144,7 +145,7 @@ void DocumentSpeech::cleanupAfterRenderingSpeechToAudioFile(bool finished)
     showRendering(false);
     // A stopped rendering wrote nothing, so it has nothing to announce.
     if (finished)
-        m_window.documentParts()->prompt().showMessage(tr("Rendering the audio file has finished."));
+        m_window.documentNotices().prompt().showMessage(tr("Rendering the audio file has finished."));
     emit renderingEnded(finished);
 }
 

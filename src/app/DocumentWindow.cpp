@@ -23,6 +23,7 @@
 #include "app/FullScreenController.h"
 #include "app/MenuAction.h"
 #include "app/MenuBarBuilder.h"
+#include "document/DocumentPartsPointer.h"
 #include "document/DocumentPrompt.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
 #include "document/OVPagesCollection.h"
@@ -66,10 +67,12 @@
 #include <utility>
 
 DocumentWindow::DocumentWindow(std::unique_ptr<PDFOrvelDocument> document, const QString &filePath, QWidget *parent)
-    : OVBeveledBottombarWindow(parent), m_document(std::move(document)), m_filePath(filePath), m_view(new DocumentPDFView),
-      m_thumbnails(new PDFThumbnailView), m_status(nullptr),
-      m_speech(new DocumentSpeech(*this)), m_printing(new DocumentPrinting(*this)), m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document)), m_exports(new DocumentExports(*this)),
-      m_imports(new DocumentImports(*this)), m_outlines(new DocumentOutlineGeneration(*this))
+    : OVBeveledBottombarWindow(parent), m_document(std::move(document)), m_filePath(filePath),
+      m_view(new DocumentPDFView), m_thumbnails(new PDFThumbnailView), m_status(nullptr),
+      m_speech(new DocumentSpeech(*this)), m_printing(new DocumentPrinting(*this)),
+      m_gridSettings(std::make_unique<DocumentGridSettings>(*m_document, *m_document, *m_document)),
+      m_exports(new DocumentExports(*this)), m_imports(new DocumentImports(*this)),
+      m_outlines(new DocumentOutlineGeneration(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     adoptFilePath(filePath);
@@ -156,6 +159,49 @@ DocumentParts *DocumentWindow::documentParts() const
 {
     return m_document.get();
 }
+
+DocumentPagesContext &DocumentWindow::documentPages() const
+{
+    return *m_document;
+}
+
+DocumentUndoContext &DocumentWindow::documentUndo() const
+{
+    return *m_document;
+}
+
+DocumentSettingsContext &DocumentWindow::documentSettings() const
+{
+    return *m_document;
+}
+
+DocumentImposition &DocumentWindow::documentImposition() const
+{
+    return *m_document;
+}
+
+DocumentViewLink &DocumentWindow::documentViewLink() const
+{
+    return *m_document;
+}
+
+DocumentNotices &DocumentWindow::documentNotices() const
+{
+    return *m_document;
+}
+
+DocumentCommandFamilies &DocumentWindow::documentFamilies() const
+{
+    return *m_document;
+}
+
+template <class Part> DocumentPartPointer<Part> DocumentWindow::heldDocumentPart() const
+{
+    return DocumentPartPointer<Part>(m_document.get());
+}
+
+template DocumentPartPointer<DocumentPagesContext> DocumentWindow::heldDocumentPart() const;
+template DocumentPartPointer<DocumentUndoContext> DocumentWindow::heldDocumentPart() const;
 
 void DocumentWindow::watchDocument()
 {
@@ -301,7 +347,7 @@ void DocumentWindow::replaceDocument(std::unique_ptr<PDFOrvelDocument> document)
     old->documentSignals().disconnect(this);
     delete m_saver;
     makeSaveController();
-    m_gridSettings = std::make_unique<DocumentGridSettings>(*m_document);
+    m_gridSettings = std::make_unique<DocumentGridSettings>(*m_document, *m_document, *m_document);
     m_splitDelegate->setSession(&m_document->session());
     m_view->setDisplayBox(m_document->displayBox());
     m_view->setDocument(&m_document->masterPDFDocument());
@@ -385,6 +431,7 @@ void DocumentWindow::makeMenus()
     addViewActionHandlers(handlers);
     handlers.insert(MenuAction::doSetViewMode, [this](int mode) { m_view->doSetViewMode(mode); });
     addToolHandlers(handlers);
+    handlers.insert(MenuAction::clearAllFormFields, [this](int) { m_document->clearAllFormFields(); });
     handlers.insert(MenuAction::mediaBoxTemplatesMenuAction, [this](int tag) { applyMediaBoxTemplate(tag); });
     m_menus = new MenuBarBuilder(
         menuBar(), [&application] { return application.menuModel(); }, [this] { return menuState(); }, handlers,

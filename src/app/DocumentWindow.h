@@ -32,7 +32,15 @@ class OVDocumentSaveController;
 class OVRotatedPagesNormaliser;
 class OVSplitView;
 class PagesListModel;
+class DocumentCommandFamilies;
+class DocumentImposition;
+class DocumentNotices;
+class DocumentPagesContext;
 class DocumentParts;
+class DocumentSettingsContext;
+class DocumentUndoContext;
+class DocumentViewLink;
+template <class Part> class DocumentPartPointer;
 class PDFOrvelDocument;
 class PDFPage;
 class PDFThumbnailView;
@@ -68,6 +76,17 @@ public:
     // The same document, for code that needs only its parts and so need not
     // include the document's header.
     DocumentParts *documentParts() const;
+    // Its parts one by one, for code that uses no more of it. A revert
+    // replaces the document: ask again rather than keep them.
+    DocumentPagesContext &documentPages() const;
+    DocumentUndoContext &documentUndo() const;
+    DocumentSettingsContext &documentSettings() const;
+    DocumentImposition &documentImposition() const;
+    DocumentViewLink &documentViewLink() const;
+    DocumentNotices &documentNotices() const;
+    DocumentCommandFamilies &documentFamilies() const;
+    // One part, held by work that can outlive the document.
+    template <class Part> DocumentPartPointer<Part> heldDocumentPart() const;
     PDFView *pdfView() const { return m_view; }
     // Shows the page view alone on the screen, or back in its window.
     void toggleFullscreen();
@@ -77,7 +96,7 @@ public:
     OVSheetsTableView *sheetsTableView() const { return m_sheetsTable; }
     // Finds the open document of a session, where rows dragged from another
     // window's pages list come from.
-    void setDocumentLookup(std::function<DocumentParts *(const QString &sessionID)> lookup);
+    void setDocumentLookup(std::function<DocumentPagesContext *(const QString &sessionID)> lookup);
     QTreeView *outlinesOutlineView() const;
     // The outline list as its keys and the find panel work on it.
     OutlineListKeys &outlineSelection() const { return *m_outlineKeys; }

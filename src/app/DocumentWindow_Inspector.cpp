@@ -4,7 +4,9 @@
 #include "app/DocumentPrinting.h"
 #include "app/InspectorCurrentPage.h"
 #include "app/OVPagesListTableView.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentSignals.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
@@ -41,13 +43,13 @@ void DocumentWindow::connectInspector()
         const std::optional<int> row = firstSelectedRow(m_pagesTable);
         if (row)
             ApplicationInspector::panel().pagesListSelectionChanged(
-                documentParts()->masterPDFDocument().pageAtIndex(*row));
+                documentPages().masterPDFDocument().pageAtIndex(*row));
     });
 }
 
 void DocumentWindow::watchDocumentForInspector()
 {
-    connect(&documentParts()->documentSignals(), &DocumentSignals::objectShouldBeInspected, this,
+    connect(&documentNotices().documentSignals(), &DocumentSignals::objectShouldBeInspected, this,
             [](const QVariant &object) {
                 ApplicationInspector::panel().setInspected(OVInspectedObject::fromVariant(object));
             });
@@ -56,7 +58,7 @@ void DocumentWindow::watchDocumentForInspector()
 std::shared_ptr<PDFPage> DocumentWindow::inspectorCurrentPage() const
 {
     using ShownList = InspectorCurrentPage::ShownList;
-    const OVImposingPDFDocument *sheets = documentParts()->imposedDocument();
+    const OVImposingPDFDocument *sheets = documentImposition().imposedDocument();
     InspectorCurrentPage current;
     current.viewShowsSheets = sheets && m_view->document() == sheets;
     const int shown = shownListViewIndex();
@@ -66,7 +68,7 @@ std::shared_ptr<PDFPage> DocumentWindow::inspectorCurrentPage() const
     current.sheetSideAtRow = [sheets](int row) -> std::shared_ptr<PDFPage> {
         return sheets ? sheets->sheetSideAtIndex(row) : nullptr;
     };
-    current.pageAtRow = [this](int row) { return documentParts()->masterPDFDocument().pageAtIndex(row); };
+    current.pageAtRow = [this](int row) { return documentPages().masterPDFDocument().pageAtIndex(row); };
     current.viewPage = m_view->currentPage();
     return current.page();
 }

@@ -1,7 +1,8 @@
 #include "DocumentWindow.h"
 
 #include "OVOutlinesOutlineView.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentViewLink.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFDestination.h"
 #include "platform/pdf/PDFOutline.h"
@@ -20,7 +21,7 @@ void DocumentWindow::reloadOutlines()
 int DocumentWindow::shownMasterPageIndex() const
 {
     const std::shared_ptr<PDFPage> page = m_view->currentPage();
-    const OVPDFDocument &master = documentParts()->masterPDFDocument();
+    const OVPDFDocument &master = documentPages().masterPDFDocument();
     if (m_view->document() != &master)
         return 0;
     return page ? master.indexForPage(page.get()) : -1;
@@ -28,8 +29,8 @@ int DocumentWindow::shownMasterPageIndex() const
 
 void DocumentWindow::showOutline(const std::shared_ptr<PDFOutline> &item)
 {
-    documentParts()->postObjectAttributesChangedNotification(QVariant::fromValue(item));
-    const OVPDFDocument &master = documentParts()->masterPDFDocument();
+    documentViewLink().postObjectAttributesChangedNotification(QVariant::fromValue(item));
+    const OVPDFDocument &master = documentPages().masterPDFDocument();
     if (!m_outlinesView->followsSelection() || m_view->document() != &master)
         return;
     const std::shared_ptr<PDFDestination> destination = item->destination();

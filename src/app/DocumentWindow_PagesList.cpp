@@ -7,7 +7,8 @@
 #include "OutlineListKeys.h"
 #include "PageRowsImport.h"
 #include "PagesListModel.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentPagesContext.h"
 #include "document/OVPagesCollection.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "imposition/OVPDFSheetSide.h"
@@ -28,8 +29,10 @@ void DocumentWindow::makePagesList()
     m_pagesTable->setModel(m_pagesModel);
     m_pagesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pagesTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pagesModel->setRowsDrop([this](DocumentParts &source, const QList<int> &rows, int row) {
-        return PageRowsImport::start(source, rows, *documentParts(), row, this) != nullptr;
+    m_pagesModel->setRowsDrop([this](DocumentPagesContext &source, const QList<int> &rows, int row) {
+        return PageRowsImport::start(source, rows, heldDocumentPart<DocumentPagesContext>(),
+                                     heldDocumentPart<DocumentUndoContext>(), row, this)
+               != nullptr;
     });
     // The import asks and shows progress: after the drop has ended.
     m_pagesModel->setFilesDrop([this](const QStringList &files, int row) {
@@ -57,8 +60,8 @@ void DocumentWindow::showPageOfRow(int row)
 // that shows it.
 std::shared_ptr<PDFPage> DocumentWindow::pageShowingRow(int row) const
 {
-    std::shared_ptr<PDFPage> page = documentParts()->pages().objectInPagesAtIndex(row);
-    const OVImposingPDFDocument *sheets = documentParts()->imposedDocument();
+    std::shared_ptr<PDFPage> page = documentPages().pages().objectInPagesAtIndex(row);
+    const OVImposingPDFDocument *sheets = documentImposition().imposedDocument();
     if (page && sheets && m_view->document() == sheets)
         page = sheets->sheetSideForPageAtIndex(row);
     return page;
@@ -67,7 +70,7 @@ std::shared_ptr<PDFPage> DocumentWindow::pageShowingRow(int row) const
 // The first chosen page, unless the view shows one of them already.
 void DocumentWindow::showSelectedPage()
 {
-    const QList<int> selected = documentParts()->selectedPageIndexes();
+    const QList<int> selected = documentPages().selectedPageIndexes();
     const std::shared_ptr<PDFPage> shown = m_view->currentPage();
     if (selected.isEmpty()
         || std::any_of(selected.begin(), selected.end(), [&](int row) { return pageShowingRow(row) == shown; }))
@@ -80,7 +83,7 @@ QTableView *DocumentWindow::pagesTableView() const
     return m_pagesTable;
 }
 
-void DocumentWindow::setDocumentLookup(std::function<DocumentParts *(const QString &)> lookup)
+void DocumentWindow::setDocumentLookup(std::function<DocumentPagesContext *(const QString &)> lookup)
 {
     m_pagesModel->setDocumentLookup(std::move(lookup));
 }

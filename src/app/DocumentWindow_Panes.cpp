@@ -15,7 +15,9 @@
 #include "PagesListModel.h"
 #include "SideListIcons.h"
 #include "app/OVDocumentSaveController.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVDocumentSetting.h"
 #include "imposition/OVImposingPDFDocument.h"
 #include "document/OVImposer.h"
@@ -81,7 +83,7 @@ void DocumentWindow::makePanes()
     m_mainSplitter->setSubviewLengths({int(DocumentSplitViewDelegate::SidePaneMinimum), 900});
     m_outlineSplitter->setSubviewLengths({700, 200});
     m_splitDelegate = std::make_unique<DocumentSplitViewDelegate>(m_mainSplitter, m_outlineSplitter, m_mainAnchor);
-    m_splitDelegate->setSession(&documentParts()->session());
+    m_splitDelegate->setSession(&documentSettings().session());
     m_mainSplitter->setDelegate(m_splitDelegate.get());
     m_outlineSplitter->setDelegate(m_splitDelegate.get());
     setCentralWidget(m_mainSplitter);
@@ -260,10 +262,10 @@ void DocumentWindow::makeImpositionFields()
     m_sheetsPerSignatureField->setKeyboardTracking(false);
     m_sheetsPerSignatureField->setMaximumHeight(OVBeveledBottombarWindow::bottomBarHeight - 2);
     connect(m_sheetsPerSignatureField, &QSpinBox::valueChanged, this, [this](int sheets) {
-        if (documentParts()->settingValue(OVDocumentSetting::SheetsPerSignature).toInt() == sheets)
+        if (documentSettings().settingValue(OVDocumentSetting::SheetsPerSignature).toInt() == sheets)
             return;
-        documentParts()->undoableSetSetting(OVDocumentSetting::SheetsPerSignature, unsigned(sheets));
-        documentParts()->undoManager().setActionName(tr("Set Sheets per Signature"));
+        documentSettings().undoableSetSetting(OVDocumentSetting::SheetsPerSignature, unsigned(sheets));
+        documentUndo().undoManager().setActionName(tr("Set Sheets per Signature"));
     });
     for (QWidget *field : {static_cast<QWidget *>(impositionLabel), static_cast<QWidget *>(m_impositionField),
                            static_cast<QWidget *>(sheetsLabel), static_cast<QWidget *>(m_totalSheetSidesField)}) {
@@ -279,18 +281,18 @@ void DocumentWindow::makeImpositionFields()
 void DocumentWindow::updateImpositionFields()
 {
     m_sheetsTable->sheetsModel()->reload();
-    const bool imposed = documentParts()->impositionMode() != 0 && documentParts()->imposedDocument();
+    const bool imposed = documentImposition().impositionMode() != 0 && documentImposition().imposedDocument();
     for (QWidget *field : std::as_const(m_impositionWidgets))
         field->setVisible(imposed);
     if (!imposed)
         return;
-    m_totalSheetSidesField->setText(QString::number(documentParts()->imposedDocument()->pageCount()));
-    const auto &activeTemplate = documentParts()->activeImpositionTemplate();
+    m_totalSheetSidesField->setText(QString::number(documentImposition().imposedDocument()->pageCount()));
+    const auto &activeTemplate = documentImposition().activeImpositionTemplate();
     m_impositionField->setText(activeTemplate ? activeTemplate->name() : QString());
     m_sheetsPerSignatureField->setEnabled(activeTemplate && activeTemplate->slotCount() >= 2);
     const QSignalBlocker quiet(m_sheetsPerSignatureField);
     // The count in use, which the page count decides when none is set.
-    m_sheetsPerSignatureField->setValue(int(documentParts()->imposedDocument()->numberOfSheetsPerSignature()));
+    m_sheetsPerSignatureField->setValue(int(documentImposition().imposedDocument()->numberOfSheetsPerSignature()));
 }
 
 // The page number and the zoom in percent, which the user may type.

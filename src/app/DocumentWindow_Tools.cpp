@@ -6,7 +6,7 @@
 #include "app/DocumentPDFView.h"
 #include "app/MenuAction.h"
 #include "app/MenuBarBuilder.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentViewLink.h"
 #include "document/ViewState.h"
 
 #include <QMenu>
@@ -16,21 +16,22 @@
 void DocumentWindow::addToolHandlers(QHash<QString, std::function<void(int)>> &handlers)
 {
     handlers.insert(MenuAction::armTool, [this](int tool) {
-        documentParts()->viewState().armTool(tool, m_menus->action(MenuAction::armTool, tool));
+        documentViewLink().viewState().armTool(tool, m_menus->action(MenuAction::armTool, tool));
     });
     handlers.insert(MenuAction::markupSelection, [this](int type) {
-        documentParts()->viewState().armTool(ViewState::MarkupTool, m_menus->action(MenuAction::markupSelection, type));
+        documentViewLink().viewState().armTool(ViewState::MarkupTool,
+                                               m_menus->action(MenuAction::markupSelection, type));
     });
     handlers.insert(MenuAction::addTextAnnotation, [this](int icon) {
-        documentParts()->viewState().armTool(ViewState::NoteTool, m_menus->action(MenuAction::addTextAnnotation, icon));
+        documentViewLink().viewState().armTool(ViewState::NoteTool,
+                                               m_menus->action(MenuAction::addTextAnnotation, icon));
     });
     handlers.insert(MenuAction::addButtonAnnotation, [this](int type) {
-        documentParts()->viewState().armTool(ViewState::ButtonTool,
-                                             m_menus->action(MenuAction::addButtonAnnotation, type));
+        documentViewLink().viewState().armTool(ViewState::ButtonTool,
+                                               m_menus->action(MenuAction::addButtonAnnotation, type));
     });
     handlers.insert(MenuAction::checkWithCheck, [this](int) { m_view->checkWithCheck(); });
     handlers.insert(MenuAction::checkWithCrossMark, [this](int) { m_view->checkWithCrossMark(); });
-    handlers.insert(MenuAction::clearAllFormFields, [this](int) { documentParts()->clearAllFormFields(); });
 }
 
 // The shape tools as buttons of their own; the annotation tools grouped

@@ -8,8 +8,9 @@
 #include "app/PDFOrvelApp.h"
 #include "app/PDFServiceInstaller.h"
 #include "app/SheetOrientationTitles.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
 #include "document/DocumentSettingsForm.h"
+#include "document/DocumentViewLink.h"
 #include "foundation/OVContentAlignmentNames.h"
 #include "foundation/OVDefaultsKeys.h"
 #include "foundation/OVMetricsFormatter.h"
@@ -618,9 +619,9 @@ void OVApplicationPreferencesController::updateImposedLayouts()
     if (!m_documents)
         return;
     for (DocumentHandle *handle : m_documents->documents()) {
-        DocumentParts *document = handle->documentParts();
-        if (document && document->impositionMode() != 0)
-            document->refreshLayouts();
+        DocumentWindow *window = handle->window();
+        if (window && window->documentImposition().impositionMode() != 0)
+            window->documentViewLink().refreshLayouts();
     }
 }
 

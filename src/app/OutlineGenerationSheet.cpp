@@ -1,7 +1,9 @@
 #include "app/OutlineGenerationSheet.h"
 
 #include "automation/OVIndexLinker.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/DocumentPrompt.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "foundation/OVMetricsFormatter.h"
@@ -62,29 +64,21 @@ int fieldNumber(const QLineEdit *field)
 
 } // namespace
 
-OutlineGenerationSheet::OutlineGenerationSheet(DocumentParts &document, Source source, Start start, QWidget *parent)
-    : QDialog(parent),
-      m_document(document),
-      m_source(source),
+OutlineGenerationSheet::OutlineGenerationSheet(DocumentPagesContext &pages,
+                                               const DocumentSettingsContext &documentSettings,
+                                               DocumentNotices &notices, Source source, Start start, QWidget *parent)
+    : QDialog(parent), m_pages(pages), m_settings(documentSettings), m_notices(notices), m_source(source),
       m_start(std::move(start)),
       m_metrics(new OVMetricsFormatter(OVMetricsFormatter::sharedUnitType(), 2, QStringLiteral("--"),
                                        -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), this)),
-      m_view(new OVTextBasedAutomationsView(this)),
-      m_fromPage(new QLineEdit(this)),
-      m_toPage(new QLineEdit(this)),
-      m_currentPage(new QSpinBox(this)),
-      m_evenPageOffset(new QLineEdit(this)),
-      m_indentationStyle(new QComboBox(this)),
+      m_view(new OVTextBasedAutomationsView(this)), m_fromPage(new QLineEdit(this)), m_toPage(new QLineEdit(this)),
+      m_currentPage(new QSpinBox(this)), m_evenPageOffset(new QLineEdit(this)), m_indentationStyle(new QComboBox(this)),
       m_pageIndexLocation(new QComboBox(this)),
       m_guessTargetPoint(new QCheckBox(tr("Point at the heading on its page"), this)),
-      m_linkHeightInset(new QLineEdit(this)),
-      m_linkIndexesOnly(new QCheckBox(tr("Link the page numbers only"), this)),
-      m_indexSpecialTerm(new QLineEdit(this)),
-      m_indexSpecialTermError(new QLabel(this)),
-      m_interColumnGap(new QSlider(Qt::Horizontal, this)),
-      m_detectColumns(new QPushButton(tr("Find Columns"), this)),
-      m_termsTable(new QTableWidget(0, 2, this)),
-      m_addTerm(new QPushButton(QStringLiteral("+"), this)),
+      m_linkHeightInset(new QLineEdit(this)), m_linkIndexesOnly(new QCheckBox(tr("Link the page numbers only"), this)),
+      m_indexSpecialTerm(new QLineEdit(this)), m_indexSpecialTermError(new QLabel(this)),
+      m_interColumnGap(new QSlider(Qt::Horizontal, this)), m_detectColumns(new QPushButton(tr("Find Columns"), this)),
+      m_termsTable(new QTableWidget(0, 2, this)), m_addTerm(new QPushButton(QStringLiteral("+"), this)),
       m_removeTerm(new QPushButton(QStringLiteral("−"), this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
@@ -95,13 +89,13 @@ OutlineGenerationSheet::OutlineGenerationSheet(DocumentParts &document, Source s
     case Source::IndexLinks: setWindowTitle(tr("Link Index Entries to Their Pages")); break;
     }
     setWindowModality(Qt::WindowModal);
-    const PDFOrvelDocumentSession &session = m_document.session();
+    const PDFOrvelDocumentSession &session = m_settings.session();
 
     m_view->setObjectName(QStringLiteral("view"));
     m_view->setMinimumSize(420, 480);
     m_view->setDisplayMode(kPDFDisplaySinglePage);
     m_view->setAutoScales(true);
-    m_view->setDocument(&m_document.masterPDFDocument());
+    m_view->setDocument(&m_pages.masterPDFDocument());
     m_view->setInterestingRects(session.outlineGenerationInterestingRects);
     m_view->setEvenPageOffset(session.evenPagesOffset);
 
@@ -113,12 +107,12 @@ OutlineGenerationSheet::OutlineGenerationSheet(DocumentParts &document, Source s
     }
     m_currentPage->setObjectName(QStringLiteral("pageStepper"));
     connect(m_currentPage, &QSpinBox::valueChanged, this, [this](int number) {
-        if (const auto page = m_document.masterPDFDocument().pageAtIndex(number - 1))
+        if (const auto page = m_pages.masterPDFDocument().pageAtIndex(number - 1))
             m_view->goToPage(page);
     });
     connect(m_view, &PDFView::pageChanged, this, [this] {
         if (const auto page = m_view->currentPage())
-            m_currentPage->setValue(m_document.masterPDFDocument().indexForPage(page.get()) + 1);
+            m_currentPage->setValue(m_pages.masterPDFDocument().indexForPage(page.get()) + 1);
     });
     loadRange();
 
@@ -254,10 +248,12 @@ OutlineGenerationSheet::~OutlineGenerationSheet()
     m_view->setDocument(nullptr);
 }
 
-OutlineGenerationSheet *OutlineGenerationSheet::showFor(DocumentParts &document, Source source, Start start,
+OutlineGenerationSheet *OutlineGenerationSheet::showFor(DocumentPagesContext &pages,
+                                                        const DocumentSettingsContext &documentSettings,
+                                                        DocumentNotices &notices, Source source, Start start,
                                                         QWidget *window)
 {
-    auto *sheet = new OutlineGenerationSheet(document, source, std::move(start), window);
+    auto *sheet = new OutlineGenerationSheet(pages, documentSettings, notices, source, std::move(start), window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     return sheet;
@@ -265,8 +261,8 @@ OutlineGenerationSheet *OutlineGenerationSheet::showFor(DocumentParts &document,
 
 void OutlineGenerationSheet::loadRange()
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
-    const PDFOrvelDocumentSession &session = m_document.session();
+    const OVPDFDocument &master = m_pages.masterPDFDocument();
+    const PDFOrvelDocumentSession &session = m_settings.session();
     const int count = master.pageCount();
     m_currentPage->setRange(count > 0 ? 1 : 0, count);
     if (count == 0) {
@@ -290,7 +286,7 @@ void OutlineGenerationSheet::rangeEdited()
 {
     const int from = fieldNumber(m_fromPage), to = fieldNumber(m_toPage);
     m_view->setPageRange(from, to);
-    const auto page = m_document.masterPDFDocument().pageAtIndex(std::max(from, 1) - 1);
+    const auto page = m_pages.masterPDFDocument().pageAtIndex(std::max(from, 1) - 1);
     if (page)
         m_view->goToPage(page);
     m_currentPage->setValue(std::max(from, 1));
@@ -298,7 +294,7 @@ void OutlineGenerationSheet::rangeEdited()
 
 void OutlineGenerationSheet::loadTerms()
 {
-    const auto &stored = m_document.session().outlineGenerationSpecialTerms;
+    const auto &stored = m_settings.session().outlineGenerationSpecialTerms;
     m_terms = stored.isEmpty() ? Term::defaultTerms() : Term::copies(stored);
     for (int row = 0; row < m_terms.size(); ++row)
         addTermRow(row);
@@ -412,11 +408,11 @@ void OutlineGenerationSheet::detectColumns()
 {
     if (m_view->detectColumns(m_interColumnGap->value()))
         return;
-    m_document.prompt().showMessage(
-        tr("No Columns Found.") + QStringLiteral("\n\n") +
-        tr("No gap of %1 points or more, free of words from the top of the area to its bottom, parts its text "
-           "on this page. Try a narrower column gap, or draw one area per column.")
-            .arg(m_interColumnGap->value()));
+    m_notices.prompt().showMessage(
+        tr("No Columns Found.") + QStringLiteral("\n\n")
+        + tr("No gap of %1 points or more, free of words from the top of the area to its bottom, parts its text "
+             "on this page. Try a narrower column gap, or draw one area per column.")
+              .arg(m_interColumnGap->value()));
 }
 
 // A special term that is no valid pattern says why, and OK waits.
@@ -432,9 +428,9 @@ void OutlineGenerationSheet::updateIndexTermState()
 
 void OutlineGenerationSheet::endSession(Qt::KeyboardModifiers keys)
 {
-    const int count = m_document.masterPDFDocument().pageCount();
+    const int count = m_pages.masterPDFDocument().pageCount();
     const int from = fieldNumber(m_fromPage), to = fieldNumber(m_toPage);
-    DocumentPrompt &prompt = m_document.prompt();
+    DocumentPrompt &prompt = m_notices.prompt();
     if (from > to) {
         prompt.showMessage(tr("Invalid Page Range.") + QStringLiteral("\n\n") +
                            tr("Please ensure the first number of \"%1\" is smaller than or equal to the number "
@@ -454,7 +450,7 @@ void OutlineGenerationSheet::endSession(Qt::KeyboardModifiers keys)
                                       {tr("OK"), tr("Cancel")});
         if (answer != 0)
             return;
-        const QRectF media = m_document.masterPDFDocument().pageAtIndex(from - 1)->boundsForBox(PDFDisplayBox::Media);
+        const QRectF media = m_pages.masterPDFDocument().pageAtIndex(from - 1)->boundsForBox(PDFDisplayBox::Media);
         m_view->setInterestingRects(
             {media.adjusted(kWholePageInset, kWholePageInset, -kWholePageInset, -kWholePageInset)});
     }
@@ -475,18 +471,18 @@ OVOutlineGenerationRequest OutlineGenerationSheet::request(Qt::KeyboardModifiers
     request.pageIndexLocation = m_pageIndexLocation->currentIndex();
     request.specialTerms = Term::copies(m_terms);
     // Links lead where they lead: their job leaves the setting as it was.
-    request.guessTargetPoints = m_source != Source::Links ? m_guessTargetPoint->isChecked()
-                                                          : m_document.session().guessOutlineTargetPoints;
+    request.guessTargetPoints =
+        m_source != Source::Links ? m_guessTargetPoint->isChecked() : m_settings.session().guessOutlineTargetPoints;
     QVariant inset;
     if (m_metrics->getObjectValueForStringErrorDescription(&inset, m_linkHeightInset->text())
         && inset.typeId() == QMetaType::Double)
         request.linkHeightInset = float(inset.toDouble());
     else
-        request.linkHeightInset = m_document.session().outlineGenerationLinkHeightInset;
-    request.linkWholeMatch = m_source == Source::IndexLinks ? !m_linkIndexesOnly->isChecked()
-                                                            : m_document.session().linkWholeMatch;
-    request.indexSpecialTerm = m_source == Source::IndexLinks ? m_indexSpecialTerm->text()
-                                                              : m_document.session().indexPageLinkingSpecialTerm;
+        request.linkHeightInset = m_settings.session().outlineGenerationLinkHeightInset;
+    request.linkWholeMatch =
+        m_source == Source::IndexLinks ? !m_linkIndexesOnly->isChecked() : m_settings.session().linkWholeMatch;
+    request.indexSpecialTerm =
+        m_source == Source::IndexLinks ? m_indexSpecialTerm->text() : m_settings.session().indexPageLinkingSpecialTerm;
     request.mergeLines = !(keys & Qt::AltModifier);
     return request;
 }

@@ -9,7 +9,9 @@
 
 class OVMetricsFormatter;
 class OVTextBasedAutomationsView;
-class DocumentParts;
+class DocumentNotices;
+class DocumentPagesContext;
+class DocumentSettingsContext;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -37,12 +39,16 @@ public:
     using Source = OVOutlineGenerationRun::Source;
     using Start = std::function<void(Source, const OVOutlineGenerationRequest &)>;
 
-    // The document must outlive the sheet.
-    OutlineGenerationSheet(DocumentParts &document, Source source, Start start, QWidget *parent = nullptr);
+    // The document's pages (to pick the range and the columns from), its
+    // settings (what was asked the last time) and its notices (to tell why
+    // the request cannot be run) must outlive the sheet.
+    OutlineGenerationSheet(DocumentPagesContext &pages, const DocumentSettingsContext &documentSettings,
+                           DocumentNotices &notices, Source source, Start start, QWidget *parent = nullptr);
     ~OutlineGenerationSheet() override;
 
     // Shows a sheet for the document over the window; it goes when closed.
-    static OutlineGenerationSheet *showFor(DocumentParts &document, Source source, Start start, QWidget *window);
+    static OutlineGenerationSheet *showFor(DocumentPagesContext &pages, const DocumentSettingsContext &documentSettings,
+                                           DocumentNotices &notices, Source source, Start start, QWidget *window);
 
     OVTextBasedAutomationsView *view() const { return m_view; }
     // The title of the options pop-up of the term in row.
@@ -69,7 +75,9 @@ private:
     QToolButton *optionsButton(int row);
     OVOutlineGenerationRequest request(Qt::KeyboardModifiers keys) const;
 
-    DocumentParts &m_document;
+    DocumentPagesContext &m_pages;
+    const DocumentSettingsContext &m_settings;
+    DocumentNotices &m_notices;
     Source m_source;
     Start m_start;
     QList<std::shared_ptr<OVOutlineGenerationSpecialTerm>> m_terms;

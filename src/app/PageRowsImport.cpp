@@ -1,7 +1,8 @@
 #include "PageRowsImport.h"
 
 #include "document/OVPagesCollection.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFPage.h"
 
@@ -11,8 +12,9 @@
 
 #include <algorithm>
 
-PageRowsImport *PageRowsImport::start(DocumentParts &source, const QList<int> &rows, DocumentParts &target, int row,
-                                      QWidget *window)
+PageRowsImport *PageRowsImport::start(DocumentPagesContext &source, const QList<int> &rows,
+                                      DocumentPartPointer<DocumentPagesContext> target,
+                                      DocumentPartPointer<DocumentUndoContext> targetUndo, int row, QWidget *window)
 {
     QList<int> ordered = rows;
     std::sort(ordered.begin(), ordered.end());
@@ -27,12 +29,13 @@ PageRowsImport *PageRowsImport::start(DocumentParts &source, const QList<int> &r
     }
     if (pages.isEmpty())
         return nullptr;
-    return new PageRowsImport(std::move(pages), target, row, window);
+    return new PageRowsImport(std::move(pages), std::move(target), std::move(targetUndo), row, window);
 }
 
-PageRowsImport::PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, DocumentParts &target, int row, QWidget *window)
-    : QObject(window), m_pages(std::move(pages)), m_target(&target),
-      m_first(std::clamp(row, 0, target.pages().countOfPages()))
+PageRowsImport::PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, DocumentPartPointer<DocumentPagesContext> target,
+                               DocumentPartPointer<DocumentUndoContext> targetUndo, int row, QWidget *window)
+    : QObject(window), m_pages(std::move(pages)), m_target(std::move(target)), m_targetUndo(std::move(targetUndo)),
+      m_first(std::clamp(row, 0, m_target->pages().countOfPages()))
 {
     const int total = int(m_pages.size());
     if (total > quietRows) {
@@ -44,8 +47,8 @@ PageRowsImport::PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, DocumentPa
         connect(m_progress, &QProgressDialog::canceled, this, &PageRowsImport::cancel);
         m_progress->show();
     }
-    target.undoManager().beginUndoGrouping();
-    target.pages().beginQuietChange();
+    m_targetUndo->undoManager().beginUndoGrouping();
+    m_target->pages().beginQuietChange();
     QTimer::singleShot(0, this, &PageRowsImport::insertNext);
 }
 
@@ -91,8 +94,8 @@ void PageRowsImport::insertNext()
 void PageRowsImport::finish()
 {
     m_target->pages().endQuietChange();
-    m_target->undoManager().setActionName(tr("Dragged rows drop"));
-    m_target->undoManager().endUndoGrouping();
+    m_targetUndo->undoManager().setActionName(tr("Dragged rows drop"));
+    m_targetUndo->undoManager().endUndoGrouping();
     QList<int> inserted;
     for (int row = m_first; row < m_first + m_inserted; ++row)
         inserted.append(row);

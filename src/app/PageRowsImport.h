@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class DocumentPagesContext;
+class DocumentUndoContext;
 class PDFPage;
 class QProgressDialog;
 class QWidget;
@@ -26,8 +28,10 @@ public:
     // Starts copying the source's pages at rows into target before row;
     // deletes itself when done. Answers null, changing nothing, when no row
     // is a page of source. Each page is copied as it is when its turn comes.
-    static PageRowsImport *start(DocumentParts &source, const QList<int> &rows, DocumentParts &target, int row,
-                                 QWidget *window);
+    // target and its undo history are held as long as the target lives.
+    static PageRowsImport *start(DocumentPagesContext &source, const QList<int> &rows,
+                                 DocumentPartPointer<DocumentPagesContext> target,
+                                 DocumentPartPointer<DocumentUndoContext> targetUndo, int row, QWidget *window);
     ~PageRowsImport() override;
 
     // Stops after the page being inserted.
@@ -42,12 +46,14 @@ signals:
     void finished(int inserted);
 
 private:
-    PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, DocumentParts &target, int row, QWidget *window);
+    PageRowsImport(QList<std::shared_ptr<PDFPage>> pages, DocumentPartPointer<DocumentPagesContext> target,
+                   DocumentPartPointer<DocumentUndoContext> targetUndo, int row, QWidget *window);
     void insertNext();
     void finish();
 
     QList<std::shared_ptr<PDFPage>> m_pages;
-    DocumentPartsPointer m_target;
+    DocumentPartPointer<DocumentPagesContext> m_target;
+    DocumentPartPointer<DocumentUndoContext> m_targetUndo;
     int m_first = 0;
     int m_inserted = 0;
     bool m_cancelled = false;

@@ -38,7 +38,7 @@ void PagesListModel::reload()
     endResetModel();
 }
 
-void PagesListModel::setDocumentLookup(std::function<DocumentParts *(const QString &)> lookup)
+void PagesListModel::setDocumentLookup(std::function<DocumentPagesContext *(const QString &)> lookup)
 {
     m_lookup = std::move(lookup);
 }
@@ -188,7 +188,7 @@ bool PagesListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, 
                 emit rowsMovedTo(first);
             return first >= 0;
         }
-        DocumentParts *source = m_lookup ? m_lookup(session) : nullptr;
+        DocumentPagesContext *source = m_lookup ? m_lookup(session) : nullptr;
         // A document closed since the drag began, or rows lost on the way:
         // nothing to copy.
         if (!source || rows.isEmpty() || !m_rowsDrop)

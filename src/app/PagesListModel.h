@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class DocumentPagesContext;
 class DocumentParts;
 
 // The rows of the pages list: one per page of the document's pages, with
@@ -31,9 +32,9 @@ public:
 
     // The open document of a session, null when none is open: where rows
     // dragged from another list come from.
-    void setDocumentLookup(std::function<DocumentParts *(const QString &sessionID)> lookup);
+    void setDocumentLookup(std::function<DocumentPagesContext *(const QString &sessionID)> lookup);
     // Takes rows of source dropped before row; answers whether it will.
-    using RowsDrop = std::function<bool(DocumentParts &source, const QList<int> &rows, int row)>;
+    using RowsDrop = std::function<bool(DocumentPagesContext &source, const QList<int> &rows, int row)>;
     void setRowsDrop(RowsDrop drop) { m_rowsDrop = std::move(drop); }
     // Imports files dropped before row; answers whether it will.
     using FilesDrop = std::function<bool(const QStringList &files, int row)>;
@@ -67,7 +68,7 @@ private:
 
     DocumentParts *m_document = nullptr;
     int m_shownRows = 0;
-    std::function<DocumentParts *(const QString &)> m_lookup;
+    std::function<DocumentPagesContext *(const QString &)> m_lookup;
     RowsDrop m_rowsDrop;
     FilesDrop m_filesDrop;
 };

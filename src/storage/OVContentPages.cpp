@@ -1,6 +1,8 @@
 #include "storage/OVContentPages.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/PDFOrvelDocumentSettings.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -9,34 +11,39 @@
 
 #include <QTextDocument>
 
-std::shared_ptr<OVPDFPage> OVContentPages::createPageFromImageFile(const DocumentParts &document,
+std::shared_ptr<OVPDFPage> OVContentPages::createPageFromImageFile(const DocumentSettingsContext &settings,
                                                                    const QString &path, QString *errorMessage)
 {
-    return OVNewPages::pageFromImageFile(path, document.settings().paperColor, errorMessage);
+    return OVNewPages::pageFromImageFile(path, settings.settings().paperColor, errorMessage);
 }
 
-OVContentPages::TextInsertion OVContentPages::insertPagesFromAttributedString(DocumentParts &document,
+OVContentPages::TextInsertion OVContentPages::insertPagesFromAttributedString(DocumentPagesContext &document,
+                                                                              const DocumentSettingsContext &settings,
+                                                                              const DocumentImposition &imposition,
                                                                               const QTextDocument &text, int index,
                                                                               const OVTextPaginationProgress &progress)
 {
-    return insertTextPages(document, index,
+    return insertTextPages(document, settings, imposition, index,
                            [&](const QSizeF &room) { return OVTextPagesForRoom(text, room, progress); });
 }
 
-OVContentPages::TextInsertion OVContentPages::insertPagesFromPlainText(DocumentParts &document, const QString &text,
-                                                                       const QFont &font, int index,
-                                                                       const OVTextPaginationProgress &progress)
+OVContentPages::TextInsertion
+OVContentPages::insertPagesFromPlainText(DocumentPagesContext &document, const DocumentSettingsContext &settings,
+                                         const DocumentImposition &imposition, const QString &text, const QFont &font,
+                                         int index, const OVTextPaginationProgress &progress)
 {
-    return insertTextPages(document, index,
+    return insertTextPages(document, settings, imposition, index,
                            [&](const QSizeF &room) { return OVPlainTextPagesForRoom(text, font, room, progress); });
 }
 
-OVContentPages::TextInsertion OVContentPages::insertTextPages(
-    DocumentParts &document, int index, const std::function<OVTextPages(const QSizeF &room)> &paginate)
+OVContentPages::TextInsertion
+OVContentPages::insertTextPages(DocumentPagesContext &document, const DocumentSettingsContext &settings,
+                                const DocumentImposition &imposition, int index,
+                                const std::function<OVTextPages(const QSizeF &room)> &paginate)
 {
     TextInsertion insertion;
-    const QSizeF sheet = document.sheetSize();
-    const QRectF margins = document.settings().sheetMarginsOdd;
+    const QSizeF sheet = imposition.sheetSize();
+    const QRectF margins = settings.settings().sheetMarginsOdd;
     const QRectF textArea(margins.x(), margins.y(), sheet.width() - (margins.x() + margins.width()),
                           sheet.height() - (margins.y() + margins.height()));
     if (textArea.width() <= 0 || textArea.height() <= 0) {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
-class DocumentParts;
+class DocumentImposition;
+class DocumentPagesContext;
+class DocumentSettingsContext;
 class OVPDFPage;
 class QFont;
 class QTextDocument;
@@ -21,8 +23,8 @@ public:
     // The page of the image file at path on the document's paper colour,
     // named after the file, in no document yet; null, with the reason, when
     // the image cannot be read.
-    static std::shared_ptr<OVPDFPage> createPageFromImageFile(const DocumentParts &document, const QString &path,
-                                                              QString *errorMessage = nullptr);
+    static std::shared_ptr<OVPDFPage> createPageFromImageFile(const DocumentSettingsContext &settings,
+                                                              const QString &path, QString *errorMessage = nullptr);
 
     // What inserting text as pages did.
     struct TextInsertion
@@ -36,17 +38,24 @@ public:
     };
 
     // Inserts text at index of the document's master as pages of its sheet
-    // size, each holding its part of the text in one locked text box of fixed
+    // size (from its imposition), each holding its part of the text in one locked text box of fixed
     // size within the odd pages' margins; empty text gives one empty page. No
     // page is inserted when the margins leave no room for text or progress
     // cancels (see OVTextPagesForRoom).
-    static TextInsertion insertPagesFromAttributedString(DocumentParts &document, const QTextDocument &text,
-                                                         int index, const OVTextPaginationProgress &progress = {});
+    static TextInsertion insertPagesFromAttributedString(DocumentPagesContext &document,
+                                                         const DocumentSettingsContext &settings,
+                                                         const DocumentImposition &imposition,
+                                                         const QTextDocument &text, int index,
+                                                         const OVTextPaginationProgress &progress = {});
     // The same for plain text in font.
-    static TextInsertion insertPagesFromPlainText(DocumentParts &document, const QString &text, const QFont &font,
-                                                  int index, const OVTextPaginationProgress &progress = {});
+    static TextInsertion insertPagesFromPlainText(DocumentPagesContext &document,
+                                                  const DocumentSettingsContext &settings,
+                                                  const DocumentImposition &imposition, const QString &text,
+                                                  const QFont &font, int index,
+                                                  const OVTextPaginationProgress &progress = {});
 
 private:
-    static TextInsertion insertTextPages(DocumentParts &document, int index,
+    static TextInsertion insertTextPages(DocumentPagesContext &document, const DocumentSettingsContext &settings,
+                                         const DocumentImposition &imposition, int index,
                                          const std::function<OVTextPages(const QSizeF &room)> &paginate);
 };

@@ -176,10 +176,11 @@ OVOpenResult PDFOrvelDocumentInput::readText(PDFOrvelDocument &document, const Q
     OVContentPages::TextInsertion inserted;
     if (content.plainText().isNull()) {
         QTextCursor(&text).insertFragment(content.attributedString());
-        inserted = OVContentPages::insertPagesFromAttributedString(document, text, 0, m_textProgress);
+        inserted =
+            OVContentPages::insertPagesFromAttributedString(document, document, document, text, 0, m_textProgress);
     } else {
-        inserted = OVContentPages::insertPagesFromPlainText(document, content.plainText(), text.defaultFont(), 0,
-                                                            m_textProgress);
+        inserted = OVContentPages::insertPagesFromPlainText(document, document, document, content.plainText(),
+                                                            text.defaultFont(), 0, m_textProgress);
     }
     if (inserted.cancelled)
         return cancelled();

@@ -1,7 +1,7 @@
 #include "app/DocumentController.h"
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/pdf/PDFDocument.h"
@@ -184,7 +184,7 @@ TEST(DocumentControllerUntitled, OpensTheMostRecentDocumentOnlyWhileStartingAndW
         EXPECT_EQ(run.controller.applicationShouldOpenUntitledFile(c.hasStarted), c.answer);
         ASSERT_EQ(run.controller.documents().size(), c.reopened ? 1 : 0);
         if (c.reopened) {
-            EXPECT_EQ(run.controller.documents().first()->documentParts()->masterPDFDocument().pageCount(), 2);
+            EXPECT_EQ(run.controller.documents().first()->window()->documentPages().masterPDFDocument().pageCount(), 2);
         }
         EXPECT_EQ(run.errors.size(), c.recent == Unreadable && c.openMostRecent && !c.hasStarted ? 1 : 0);
     }

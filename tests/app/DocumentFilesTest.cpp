@@ -4,7 +4,8 @@
 #include "app/DocumentImports.h"
 #include "app/OVDocumentSaveController.h"
 #include "app/StartWindow.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/ui/PDFThumbnailView.h"
@@ -78,7 +79,7 @@ void expectReopened(EditingRun &run, const QString &package)
     DocumentWindow *window = run.controller.documents().first()->window();
     ASSERT_TRUE(window);
     EXPECT_EQ(canonical(window->filePath()), canonical(package));
-    EXPECT_EQ(window->documentParts()->masterPDFDocument().pageCount(), 2);
+    EXPECT_EQ(window->documentPages().masterPDFDocument().pageCount(), 2);
     EXPECT_TRUE(showsCurrentPageDrawn(*window->pdfView()));
 }
 
@@ -156,8 +157,8 @@ TEST(DocumentFiles, ImportPanelsChooseAPackage)
         actOnNextModalPanel([&](QFileDialog &panel) { doubleClickInPanel(panel, package); });
         command(window, c.command)->trigger();
         endTurn();
-        EXPECT_TRUE(window->documentParts()->undoManager().canUndo());
-        EXPECT_EQ(window->documentParts()->masterPDFDocument().pageCount(), c.pagesAfter);
+        EXPECT_TRUE(window->documentUndo().undoManager().canUndo());
+        EXPECT_EQ(window->documentPages().masterPDFDocument().pageCount(), c.pagesAfter);
     }
 }
 
@@ -182,7 +183,7 @@ TEST(DocumentFiles, SaveAsReplacesAPackageChosenInThePanel)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DocumentHandle *reopened = run.controller.openDocumentWithContentsOfURL(package);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->documentParts()->masterPDFDocument().pageCount(), 4);
+    EXPECT_EQ(reopened->window()->documentPages().masterPDFDocument().pageCount(), 4);
 }
 
 } // namespace

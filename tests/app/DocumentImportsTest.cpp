@@ -1,13 +1,17 @@
 #include "EditingRun.h"
 
 #include "app/DocumentImports.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSignals.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVPagesCollection.h"
 #include "app/DocumentWindow.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFDocument.h"
+#include "platform/pdf/PDFAnnotationText.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/ui/PDFThumbnailView.h"
 #include "platform/ui/PDFView.h"
@@ -16,6 +20,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -26,7 +31,8 @@ TEST(DocumentImportsWindow, EachCommandChangesTheDocumentAsOneUndoStep)
 {
     EditingRun run;
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3), "Book.pdf");
-    DocumentParts &document = *window->documentParts();
+    DocumentPagesContext &document = window->documentPages();
+    UndoManager &undo = window->documentUndo().undoManager();
     const QString other = writeTestFile(run.dir, "other.pdf", PDFFixtures::textPDF(2));
     QStringList answer;
     window->imports().setPanelRunner([&](QFileDialog &) { return answer; });
@@ -34,27 +40,27 @@ TEST(DocumentImportsWindow, EachCommandChangesTheDocumentAsOneUndoStep)
     answer = {other};
     window->imports().importFiles();
     EXPECT_EQ(document.pages().countOfPages(), 5);
-    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Import document"));
-    document.undoManager().undo();
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Import document"));
+    undo.undo();
     EXPECT_EQ(document.pages().countOfPages(), 3);
 
     window->imports().interleaveFiles();
     EXPECT_EQ(document.pages().countOfPages(), 5);
-    document.undoManager().undo();
+    undo.undo();
     EXPECT_EQ(document.pages().countOfPages(), 3);
 
     // A cancelled panel changes nothing.
     answer = {};
     window->imports().importFiles();
     EXPECT_EQ(document.pages().countOfPages(), 3);
-    EXPECT_FALSE(document.undoManager().canUndo());
+    EXPECT_FALSE(undo.canUndo());
 }
 
 // The document's pages by width: "o" for its own, "n" for the narrower
 // pages brought in.
 QString pageOrder(DocumentWindow *window)
 {
-    const OVPDFDocument &master = window->documentParts()->masterPDFDocument();
+    const OVPDFDocument &master = window->documentPages().masterPDFDocument();
     QString order;
     for (int index = 0; index < master.pageCount(); ++index)
         order += master.pageAtIndex(index)->boundsForBox(PDFDisplayBox::Media).width() < 500 ? 'n' : 'o';
@@ -123,9 +129,9 @@ TEST(DocumentImportsWindow, ModifierKeysSortTheFilesAndSwapTitleAndFileName)
                                 writeTestFile(run.dir, "p2.pdf", PDFFixtures::textPDF(1)), titled};
         window->imports().setPanelRunner([&](QFileDialog &) { return files; });
         window->imports().setModifierReader([&] { return c.held; });
-        window->documentParts()->setSelectedPageIndexes({1});
+        window->documentPages().setSelectedPageIndexes({1});
         window->imports().importFiles();
-        const OVPDFDocument &master = window->documentParts()->masterPDFDocument();
+        const OVPDFDocument &master = window->documentPages().masterPDFDocument();
         QStringList sources;
         for (int index = 0; index < master.pageCount(); ++index)
             sources.append(master.orvelPageAtIndex(index)->sourceName());
@@ -153,6 +159,31 @@ TEST(DocumentImportsWindow, FormDataAndAnnotationsGoOutAndAFailureIsTold)
     EXPECT_FALSE(QFileInfo::exists(csv));
     ASSERT_EQ(run.prompt.messages.size(), 1);
     EXPECT_TRUE(run.prompt.messages.front().startsWith(QStringLiteral("The form data could not be exported.")));
+}
+
+// What an import brings in is drawn; an import that fails draws nothing
+// anew and is told.
+TEST(DocumentImportsWindow, ImportedAnnotationsAreDrawnAndAFailedImportIsTold)
+{
+    EditingRun run;
+    DocumentWindow *window = run.open(PDFFixtures::textPDF(2), "Book.pdf");
+    const std::shared_ptr<PDFPage> first = window->documentPages().masterPDFDocument().pageAtIndex(0);
+    first->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(100, 100, 20, 20)));
+    QString chosen = run.dir.filePath("notes.fdf");
+    window->imports().setPanelRunner([&](QFileDialog &) { return QStringList{chosen}; });
+    window->imports().exportAnnotationsAsFDF();
+    QSignalSpy redraws(&window->documentNotices().documentSignals(), &DocumentSignals::editingViewNeedsDisplay);
+
+    window->imports().importFDF();
+    EXPECT_EQ(first->annotations().size(), 2);
+    EXPECT_EQ(redraws.count(), 1);
+
+    redraws.clear();
+    chosen = run.dir.filePath("missing.csv");
+    window->imports().importFormData();
+    EXPECT_EQ(redraws.count(), 0);
+    ASSERT_EQ(run.prompt.messages.size(), 1);
+    EXPECT_TRUE(run.prompt.messages.front().startsWith(QStringLiteral("The form data could not be imported.")));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "EditingRun.h"
 
 #include "app/DocumentSpeech.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/pdf/PDFPage.h"
 #include "platform/pdf/PDFSelection.h"
@@ -76,7 +76,7 @@ TEST(DocumentSpeech, RendersTheWholeTextOrTheSelectionWithTheStatusShown)
 
     // Only the selection is spoken: one page of the six.
     PDFView &view = *run.window->pdfView();
-    view.setCurrentSelection(run.window->documentParts()->masterPDFDocument().pageAtIndex(0)->selectionForRange(0, 6));
+    view.setCurrentSelection(run.window->documentPages().masterPDFDocument().pageAtIndex(0)->selectionForRange(0, 6));
     EXPECT_TRUE(run.save(QStringLiteral("selection.wav")).finished);
     EXPECT_GT(run.sizeOf(QStringLiteral("selection.wav")), 1000);
     EXPECT_LT(run.sizeOf(QStringLiteral("selection.wav")) * 3, run.sizeOf(QStringLiteral("whole.aiff")));
@@ -135,7 +135,7 @@ TEST(DocumentSpeech, RestartingStopsTheSpeechAndSpeaksTheSelectionFromItsStart)
     ASSERT_TRUE(QTest::qWaitFor([&] { return run.speech.isSpeaking() || !run.prompt.messages.isEmpty(); }, 20000));
     ASSERT_TRUE(run.prompt.messages.isEmpty()) << run.prompt.messages.first().toStdString();
     run.window->pdfView()->setCurrentSelection(
-        run.window->documentParts()->masterPDFDocument().pageAtIndex(0)->selectionForRange(0, 6));
+        run.window->documentPages().masterPDFDocument().pageAtIndex(0)->selectionForRange(0, 6));
     run.speech.startSpeaking();
     EXPECT_TRUE(QTest::qWaitFor([&] { return ends.size() == 2; }, 60000)) << ends.size() << " speeches ended";
     ASSERT_EQ(ends.size(), 2);

@@ -354,7 +354,7 @@ TEST(DocumentGridSettings, ChangesTheDocumentsGridWithinDrawableBoundsAsAnUnsave
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath("grid.defaults"));
     PDFOrvelDocument document(defaults);
-    DocumentGridSettings grid(document);
+    DocumentGridSettings grid(document, document, document);
     int redraws = 0;
     QObject::connect(&document.documentSignals(), &DocumentSignals::editingViewNeedsDisplay, [&redraws] { ++redraws; });
 

@@ -4,7 +4,10 @@
 #include "app/ApplicationMenuContext.h"
 #include "app/OVOutlinesOutlineView.h"
 #include "app/OutlinesTreeModel.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/DocumentSignals.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVDisplayBoxesInspectorController.h"
@@ -52,13 +55,12 @@ TEST(DocumentWindowInspector, ShowsWhatTheWindowHandsItUntilTheWindowCloses)
     DocumentWindow *window = run.open(PDFFixtures::textPDF(3, QSizeF(612, 792)));
     ASSERT_TRUE(window);
     OVInspectorPanelController &panel = OVInspectorPanelController::sharedInspectorPanel();
-    DocumentParts *document = window->documentParts();
-    EXPECT_EQ(panel.currentDocument(), document);
+    EXPECT_EQ(panel.currentDocument(), window->documentParts());
 
-    const auto page = document->masterPDFDocument().orvelPageAtIndex(0);
+    const auto page = window->documentPages().masterPDFDocument().orvelPageAtIndex(0);
     auto rectangle = std::make_shared<OVRectangle>(page.get(), QRectF(10, 10, 40, 40));
     page->addShape(rectangle);
-    emit document->documentSignals().objectShouldBeInspected(
+    emit window->documentNotices().documentSignals().objectShouldBeInspected(
         QVariant::fromValue(std::static_pointer_cast<OVShape>(rectangle)));
     EXPECT_EQ(panel.inspectedObject().shape(), rectangle);
     EXPECT_EQ(panel.objectIdentifierButton()->text(), QStringLiteral("Rectangle"));
@@ -152,10 +154,10 @@ TEST(DocumentWindowInspector, FollowsTheWindowInFront)
 
     QApplication::setActiveWindow(plain);
     EXPECT_FALSE(showsNoPrinting());
-    const auto page = plain->documentParts()->masterPDFDocument().orvelPageAtIndex(0);
+    const auto page = plain->documentPages().masterPDFDocument().orvelPageAtIndex(0);
     auto rectangle = std::make_shared<OVRectangle>(page.get(), QRectF(10, 10, 40, 40));
     page->addShape(rectangle);
-    plain->documentParts()->editingView()->selectObject(OVSelectableObject::of(rectangle), false, true);
+    plain->documentViewLink().editingView()->selectObject(OVSelectableObject::of(rectangle), false, true);
     EXPECT_EQ(panel.inspectedObject().shape(), rectangle);
 
     // The rectangle is not the locked document's: it is not shown with it,
@@ -175,8 +177,7 @@ TEST(DocumentWindowInspector, OutlineItemChosenInTheListIsInspectedAndEdited)
     DocumentWindow *window = run.open(corpusFile("pdfill-outlines-links-notes.pdf"), "outlines.pdf");
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->areListsFilled(); }, 30000));
-    DocumentParts *document = window->documentParts();
-    OVPDFDocument &master = document->masterPDFDocument();
+    OVPDFDocument &master = window->documentPages().masterPDFDocument();
     auto *list = qobject_cast<OVOutlinesOutlineView *>(window->outlinesOutlineView());
     ASSERT_TRUE(list);
     OVInspectorPanelController &panel = ApplicationInspector::panel();
@@ -200,7 +201,7 @@ TEST(DocumentWindowInspector, OutlineItemChosenInTheListIsInspectedAndEdited)
     QTest::keyClicks(pageField, QStringLiteral("5"));
     QTest::keyClick(pageField, Qt::Key_Return);
     endTurn();
-    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Set annotation destination"));
+    EXPECT_EQ(window->documentUndo().undoManager().undoActionName(), QStringLiteral("Set annotation destination"));
     ASSERT_TRUE(item->destination());
     EXPECT_EQ(master.indexForPage(item->destination()->page().get()), 4);
 
@@ -210,7 +211,7 @@ TEST(DocumentWindowInspector, OutlineItemChosenInTheListIsInspectedAndEdited)
     ASSERT_TRUE(writtenItem && writtenItem->destination());
     EXPECT_EQ(written->indexForPage(writtenItem->destination()->page().get()), 4);
 
-    document->undoManager().undo();
+    window->documentUndo().undoManager().undo();
     EXPECT_EQ(link->destinationPageTextField()->text(), before);
 
     // Whatever was inspected meanwhile, the list taking the focus shows its
@@ -228,8 +229,7 @@ TEST(DocumentWindowInspector, PageWhoseBoxIsEditedInTheBoxesPaneStaysShownWithIt
     FrontDocuments front(run.controller);
     DocumentWindow *window = run.open(corpusFile("tcpdf-all-page-boxes.pdf"), "boxes.pdf");
     ASSERT_TRUE(window);
-    DocumentParts *document = window->documentParts();
-    const std::shared_ptr<OVPDFPage> page = document->masterPDFDocument().orvelPageAtIndex(0);
+    const std::shared_ptr<OVPDFPage> page = window->documentPages().masterPDFDocument().orvelPageAtIndex(0);
     OVInspectorPanelController &panel = ApplicationInspector::panel();
     panel.selectView(OVInspectorPanelController::DisplayBoxes);
     panel.setInspectedPage(page);

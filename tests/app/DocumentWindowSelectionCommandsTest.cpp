@@ -1,6 +1,6 @@
 #include "app/DocumentWindow.h"
 #include "app/MenuBarBuilder.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVRectangle.h"
@@ -23,7 +23,7 @@ struct SelectionWindow {
     explicit SelectionWindow(int mode)
     {
         window = run.open(PDFFixtures::textPDF(2));
-        page = window->documentParts()->masterPDFDocument().orvelPageAtIndex(0);
+        page = window->documentPages().masterPDFDocument().orvelPageAtIndex(0);
         for (const double x : {100.0, 300.0}) {
             auto shape = std::make_shared<OVRectangle>(page.get(), QRectF(x, 100, 50, 50));
             page->addShape(shape);
@@ -83,7 +83,7 @@ TEST(DocumentWindowSelectionCommands, DeleteTakesTheFocusedViewsObjectsElseTheSe
             run.select(run.shapes);
         run.trigger("delete");
         EXPECT_EQ(int(run.page->pageObjects().size()), c.shapesLeft) << c.name;
-        EXPECT_EQ(run.window->documentParts()->masterPDFDocument().pageCount(), c.pagesLeft) << c.name;
+        EXPECT_EQ(run.window->documentPages().masterPDFDocument().pageCount(), c.pagesLeft) << c.name;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "app/DocumentController.h"
 #include "app/DocumentHandle.h"
 #include "app/DocumentWindow.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "model/shapes/OVTextBox.h"
@@ -75,7 +75,7 @@ TEST(DocumentOpener, OpensTheFilesThatOpenAndSaysWhyOthersDoNot)
     const QList<DocumentWindow *> windows =
         scripted.open({bad, good, dir.filePath("missing.pdf")});
     ASSERT_EQ(windows.size(), 1);
-    EXPECT_EQ(windows.first()->documentParts()->masterPDFDocument().pageCount(), 3);
+    EXPECT_EQ(windows.first()->documentPages().masterPDFDocument().pageCount(), 3);
     ASSERT_EQ(scripted.errors.size(), 2);
     EXPECT_TRUE(scripted.errors[0].contains("“notes.pdf” could not be opened")) << scripted.errors[0].toStdString();
     EXPECT_TRUE(scripted.errors[1].contains("“missing.pdf”"));
@@ -89,7 +89,7 @@ TEST(DocumentOpener, AsksForThePasswordUntilItIsRightOrCancelled)
         scripted.passwords = {"wrong", "view"};
         const QList<DocumentWindow *> windows = scripted.open({encrypted});
         ASSERT_EQ(windows.size(), 1);
-        EXPECT_FALSE(windows.first()->documentParts()->masterPDFDocument().isLocked());
+        EXPECT_FALSE(windows.first()->documentPages().masterPDFDocument().isLocked());
         EXPECT_EQ(scripted.wrongFlags, (QList<bool>{false, true}));
         EXPECT_TRUE(scripted.errors.isEmpty());
     }
@@ -163,8 +163,8 @@ TEST(DocumentOpener, OpensImagesAsUntitledDocumentsOfOnePage)
         EXPECT_EQ(QFileInfo(window->filePath()).suffix(), "pdfw");
         EXPECT_FALSE(QFileInfo::exists(window->filePath()));
         EXPECT_TRUE(window->isWindowModified());
-        ASSERT_EQ(window->documentParts()->masterPDFDocument().pageCount(), 1);
-        const std::shared_ptr<PDFPage> page = window->documentParts()->masterPDFDocument().pageAtIndex(0);
+        ASSERT_EQ(window->documentPages().masterPDFDocument().pageCount(), 1);
+        const std::shared_ptr<PDFPage> page = window->documentPages().masterPDFDocument().pageAtIndex(0);
         EXPECT_NEAR(page->sizeForBox(PDFDisplayBox::Crop).width(), pageSize.width(), 0.5);
         EXPECT_NEAR(page->sizeForBox(PDFDisplayBox::Crop).height(), pageSize.height(), 0.5);
         // The picture fills the page.
@@ -184,7 +184,7 @@ TEST(DocumentOpener, OpensTextAsPagesOfThatText)
     ScriptedOpener scripted;
     const QList<DocumentWindow *> windows = scripted.open({path});
     ASSERT_EQ(windows.size(), 1);
-    const OVPDFDocument &document = windows.first()->documentParts()->masterPDFDocument();
+    const OVPDFDocument &document = windows.first()->documentPages().masterPDFDocument();
     ASSERT_GT(document.pageCount(), 1); // too long for one page
     // Each page carries its part of the text in a text box.
     const auto textOfPage = [&document](int index) {
@@ -249,7 +249,7 @@ TEST(DocumentWindow, ShowsThePagesWithNavigationAndPageStatus)
     const QList<DocumentWindow *> windows = scripted.open({writeTestFile(dir, "five.pdf", PDFFixtures::textPDF(5))});
     ASSERT_EQ(windows.size(), 1);
     DocumentWindow *window = windows.first();
-    EXPECT_EQ(window->pdfView()->document(), &window->documentParts()->masterPDFDocument());
+    EXPECT_EQ(window->pdfView()->document(), &window->documentPages().masterPDFDocument());
     EXPECT_EQ(window->thumbnailView()->pdfView(), window->pdfView());
     EXPECT_EQ(window->pageStatus(), "Page 1 of 5");
 

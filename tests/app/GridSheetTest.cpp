@@ -56,7 +56,7 @@ TEST_F(GridSheetTest, TypedValuesChangeTheDocumentsGrid)
     FactoryDefaults::registerWith(defaults);
     useUnit(OVCentimetersUnit);
     PDFOrvelDocument document(defaults);
-    DocumentGridSettings settings(document);
+    DocumentGridSettings settings(document, document, document);
     GridSheet sheet(settings);
     sheet.show();
     EXPECT_EQ(text(sheet, "gridSizeXField"), QStringLiteral("1 cm")) << "the factory grid, in the user's unit";
@@ -81,7 +81,7 @@ TEST_F(GridSheetTest, KeepsTheGridDrawableWhateverIsTypedOrStored)
     FactoryDefaults::registerWith(defaults);
     useUnit(OVPointsUnit);
     PDFOrvelDocument document(defaults);
-    DocumentGridSettings settings(document);
+    DocumentGridSettings settings(document, document, document);
     GridSheet sheet(settings);
     sheet.show();
 

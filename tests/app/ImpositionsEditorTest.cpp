@@ -2,7 +2,7 @@
 
 #include "app/ApplicationImpositionTemplates.h"
 #include "app/ApplicationMenuContext.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
 #include "imposition/OVImpositionTemplate.h"
 #include "imposition/OVImpositionTemplateLibrary.h"
 #include "imposition/editor/OVImpositionsEditorController.h"
@@ -72,15 +72,15 @@ TEST(ImpositionsEditorWindow, CancelChangesNothingAndOKSavesListsAndImposesAgain
     QList<DocumentWindow *> windows;
     for (const char *name : {"booklet.pdf", "grid.pdf", "master.pdf"})
         windows.append(run.open(PDFFixtures::textPDF(4), QString::fromLatin1(name)));
-    ASSERT_TRUE(windows[0]->documentParts()->setImpositionMode(3)); // the booklet
-    ASSERT_TRUE(windows[1]->documentParts()->setImpositionMode(4)); // the 2 x 2 grid
+    ASSERT_TRUE(windows[0]->documentImposition().setImpositionMode(3)); // the booklet
+    ASSERT_TRUE(windows[1]->documentImposition().setImpositionMode(4)); // the 2 x 2 grid
     endTurn();
     const auto state = [&] {
         State now{contents(libraryPath), impositionMenu(windows[0]), {}, {}};
         for (DocumentWindow *window : windows) {
-            now.modes.append(window->documentParts()->impositionMode());
-            now.active.append(window->documentParts()->impositionMode()
-                                  ? window->documentParts()->activeImpositionTemplate()
+            now.modes.append(window->documentImposition().impositionMode());
+            now.active.append(window->documentImposition().impositionMode()
+                                  ? window->documentImposition().activeImpositionTemplate()
                                   : nullptr);
         }
         return now;
@@ -116,7 +116,7 @@ TEST(ImpositionsEditorWindow, CancelChangesNothingAndOKSavesListsAndImposesAgain
     for (DocumentWindow *window : windows)
         EXPECT_EQ(impositionMenu(window), expected);
     EXPECT_EQ(ok.modes, (QList<int>{0, 3, 0})) << "the booklet is gone, the grid moved up";
-    EXPECT_EQ(windows[0]->documentParts()->imposedDocument(), nullptr) << "its master pages show";
+    EXPECT_EQ(windows[0]->documentImposition().imposedDocument(), nullptr) << "its master pages show";
     EXPECT_EQ(ok.active[1]->name(), before.menu[3]);
     EXPECT_NE(ok.active[1], before.active[1]) << "imposed with the saved template";
 

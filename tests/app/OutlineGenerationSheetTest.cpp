@@ -2,7 +2,9 @@
 
 #include "app/DocumentOutlineGeneration.h"
 #include "app/OutlineGenerationSheet.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
@@ -36,12 +38,13 @@ QByteArray bookWithContents()
 
 struct SheetRun {
     SheetRun(Source source = Source::TableOfContents)
-        : window(run.open(bookWithContents())), sheet(new OutlineGenerationSheet(
-                                                    *window->documentParts(), source,
-                                                    [this](Source asked, const OVOutlineGenerationRequest &request) {
-                                                        started.append({asked, request});
-                                                    },
-                                                    window))
+        : window(run.open(bookWithContents())),
+          sheet(new OutlineGenerationSheet(
+              window->documentPages(), window->documentSettings(), window->documentNotices(), source,
+              [this](Source asked, const OVOutlineGenerationRequest &request) {
+                  started.append({asked, request});
+              },
+              window))
     {
         sheet->show();
     }
@@ -178,17 +181,19 @@ TEST(OutlineGenerationSheet, theSheetStartsFromWhatTheDocumentKept)
 {
     EditingRun run;
     DocumentWindow *window = run.open(bookWithContents());
-    PDFOrvelDocumentSession &session = window->documentParts()->session();
+    PDFOrvelDocumentSession &session = window->documentSettings().session();
     session.outlineGenerationStartIndex = 1;
     session.outlineGenerationEndIndex = 2;
     session.outlineGenerationInterestingRects = {QRectF(10, 20, 30, 40)};
-    OutlineGenerationSheet sheet(*window->documentParts(), Source::Links, {}, window);
+    OutlineGenerationSheet sheet(window->documentPages(), window->documentSettings(), window->documentNotices(),
+                                 Source::Links, {}, window);
     EXPECT_EQ(sheet.findChild<QLineEdit *>("fromPageTextField")->text(), "2");
     EXPECT_EQ(sheet.findChild<QLineEdit *>("toPageTextField")->text(), "3");
     EXPECT_EQ(sheet.view()->interestingRects(), session.outlineGenerationInterestingRects);
     // A start beyond the pages shows no range.
     session.outlineGenerationStartIndex = 7;
-    OutlineGenerationSheet beyond(*window->documentParts(), Source::Links, {}, window);
+    OutlineGenerationSheet beyond(window->documentPages(), window->documentSettings(), window->documentNotices(),
+                                  Source::Links, {}, window);
     EXPECT_EQ(beyond.findChild<QLineEdit *>("fromPageTextField")->text(), "0");
     EXPECT_EQ(beyond.findChild<QLineEdit *>("toPageTextField")->text(), "0");
 }
@@ -212,14 +217,14 @@ TEST(OutlineGeneration, theMenuItemRunsTheSheetsRequestWithProgressAndOneUndoSte
     EXPECT_TRUE(window->progressSpinner()->isVisibleTo(window));
     EXPECT_FALSE(window->activityText().isEmpty());
     ASSERT_TRUE(finished.wait(30000));
-    const auto root = window->documentParts()->masterPDFDocument().outlineRoot();
+    const auto root = window->documentPages().masterPDFDocument().outlineRoot();
     ASSERT_TRUE(root);
     ASSERT_EQ(root->numberOfChildren(), 2);
     EXPECT_EQ(root->childAtIndex(1)->label(), "Methods");
     EXPECT_FALSE(window->progressSpinner()->isVisibleTo(window));
     EXPECT_EQ(window->activityText(), "2 outline items made");
     EXPECT_TRUE(QTest::qWaitFor([window] { return window->activityText().isEmpty(); }, 5000));
-    window->documentParts()->undoManager().undo();
+    window->documentUndo().undoManager().undo();
     EXPECT_EQ(root->numberOfChildren(), 0);
 }
 
@@ -241,9 +246,9 @@ TEST(OutlineGeneration, cancelInTheStatusBarStopsTheRunAndChangesNothing)
     EXPECT_FALSE(window->outlineGeneration().run());
     EXPECT_FALSE(window->progressSpinner()->isVisibleTo(window));
     QTest::qWait(200);
-    const auto root = window->documentParts()->masterPDFDocument().outlineRoot();
+    const auto root = window->documentPages().masterPDFDocument().outlineRoot();
     EXPECT_TRUE(!root || root->numberOfChildren() == 0);
-    EXPECT_FALSE(window->documentParts()->undoManager().canUndo());
+    EXPECT_FALSE(window->documentUndo().undoManager().canUndo());
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "app/PagesDragMimeData.h"
 #include "app/PagesListModel.h"
 #include "app/PromisedPagesFile.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVPagesCollection.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -44,7 +45,7 @@ DocumentWindow *openLabelled(EditingRun &run, int pageCount, const QString &pref
     if (!window)
         return nullptr;
     for (int index = 0; index < pageCount; ++index) {
-        const auto page = window->documentParts()->masterPDFDocument().orvelPageAtIndex(index);
+        const auto page = window->documentPages().masterPDFDocument().orvelPageAtIndex(index);
         page->setLabel(prefix + QString::number(index + 1));
         page->setSourceName(prefix);
     }
@@ -54,7 +55,7 @@ DocumentWindow *openLabelled(EditingRun &run, int pageCount, const QString &pref
 QStringList labels(DocumentWindow *window)
 {
     QStringList list;
-    const OVPDFDocument &master = window->documentParts()->masterPDFDocument();
+    const OVPDFDocument &master = window->documentPages().masterPDFDocument();
     for (int index = 0; index < master.pageCount(); ++index)
         list.append(master.orvelPageAtIndex(index)->label());
     return list;
@@ -89,7 +90,7 @@ protected:
         source = openLabelled(run, 14, "A");
         target = openLabelled(run, 3, "B");
         ASSERT_TRUE(source && target);
-        target->documentParts()->undoManager().setGroupsByEvent(false);
+        target->documentUndo().undoManager().setGroupsByEvent(false);
     }
     // Drops rows of the source before row of the target; the import that
     // runs it, null when none started.
@@ -130,11 +131,11 @@ TEST_F(PagesListDrops, RowsOfAnotherDocumentArriveAsCopiesWithProgress)
             expected.append("A" + QString::number(row + 1));
         expected += QStringList{"B2", "B3"};
         EXPECT_EQ(labels(target), expected);
-        EXPECT_EQ(target->documentParts()->selectedPageIndexes(), range(1, drop.rows));
-        EXPECT_EQ(source->documentParts()->masterPDFDocument().pageCount(), 14) << "the source keeps its pages";
-        const auto copy = target->documentParts()->masterPDFDocument().pageAtIndex(1);
-        EXPECT_NE(copy, source->documentParts()->masterPDFDocument().pageAtIndex(1));
-        UndoManager &undo = target->documentParts()->undoManager();
+        EXPECT_EQ(target->documentPages().selectedPageIndexes(), range(1, drop.rows));
+        EXPECT_EQ(source->documentPages().masterPDFDocument().pageCount(), 14) << "the source keeps its pages";
+        const auto copy = target->documentPages().masterPDFDocument().pageAtIndex(1);
+        EXPECT_NE(copy, source->documentPages().masterPDFDocument().pageAtIndex(1));
+        UndoManager &undo = target->documentUndo().undoManager();
         EXPECT_EQ(undo.undoActionName(), "Dragged rows drop");
         undo.undo();
         EXPECT_EQ(labels(target), QStringList({"B1", "B2", "B3"}));
@@ -149,7 +150,7 @@ TEST_F(PagesListDrops, TheDropShowsItsProgressBeforeCopyingAnyPage)
     ASSERT_TRUE(import);
     EXPECT_TRUE(import->progressDialog()->isVisible());
     EXPECT_EQ(labels(target), QStringList({"B1", "B2", "B3"}));
-    source->documentParts()->masterPDFDocument().orvelPageAtIndex(11)->setLabel("A12 renamed after the drop");
+    source->documentPages().masterPDFDocument().orvelPageAtIndex(11)->setLabel("A12 renamed after the drop");
     QSignalSpy finished(import, &PageRowsImport::finished);
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_EQ(labels(target).at(3 + 11), "A12 renamed after the drop");
@@ -166,8 +167,8 @@ TEST_F(PagesListDrops, CancelKeepsThePagesInsertedAsOneStep)
     QSignalSpy finished(import, &PageRowsImport::finished);
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_EQ(labels(target), QStringList({"B1", "B2", "B3", "A1", "A2", "A3", "A4", "A5"}));
-    EXPECT_EQ(target->documentParts()->selectedPageIndexes(), range(3, 5));
-    target->documentParts()->undoManager().undo();
+    EXPECT_EQ(target->documentPages().selectedPageIndexes(), range(3, 5));
+    target->documentUndo().undoManager().undo();
     EXPECT_EQ(labels(target), QStringList({"B1", "B2", "B3"}));
 }
 
@@ -183,7 +184,7 @@ TEST_F(PagesListDrops, SourceClosedDuringTheDropLeavesTheCopiesWhole)
         }
     });
     ASSERT_TRUE(finished.wait(30000));
-    EXPECT_EQ(target->documentParts()->masterPDFDocument().pageCount(), 15);
+    EXPECT_EQ(target->documentPages().masterPDFDocument().pageCount(), 15);
     EXPECT_EQ(labels(target).at(11), "A12");
 }
 
@@ -193,7 +194,7 @@ TEST_F(PagesListDrops, RowsOfADocumentNoLongerOpenAreRefused)
     delete source;
     source = nullptr;
     EXPECT_FALSE(pagesModel(target)->dropMimeData(data.get(), Qt::CopyAction, 0, 0, {}));
-    EXPECT_EQ(target->documentParts()->masterPDFDocument().pageCount(), 3);
+    EXPECT_EQ(target->documentPages().masterPDFDocument().pageCount(), 3);
 }
 
 TEST_F(PagesListDrops, RowsMovedInsideTheListAreOneStepAndShowTheirFirstPage)
@@ -201,9 +202,9 @@ TEST_F(PagesListDrops, RowsMovedInsideTheListAreOneStepAndShowTheirFirstPage)
     auto data = dragOf(source, {1, 4});
     EXPECT_TRUE(pagesModel(source)->dropMimeData(data.get(), Qt::MoveAction, 7, 0, {}));
     EXPECT_EQ(labels(source).mid(0, 8), QStringList({"A1", "A3", "A4", "A6", "A7", "A2", "A5", "A8"}));
-    EXPECT_EQ(source->documentParts()->selectedPageIndexes(), QList<int>({5, 6}));
+    EXPECT_EQ(source->documentPages().selectedPageIndexes(), QList<int>({5, 6}));
     endTurn();
-    EXPECT_EQ(source->pdfView()->currentPage(), source->documentParts()->masterPDFDocument().pageAtIndex(5));
+    EXPECT_EQ(source->pdfView()->currentPage(), source->documentPages().masterPDFDocument().pageAtIndex(5));
     EXPECT_EQ(source->pagesTableView()->model()->index(5, 1).data().toString(), "A2");
 }
 
@@ -214,18 +215,18 @@ TEST_F(PagesListDrops, PagesMergedOrDroppedShowInTheView)
     QItemSelectionModel *rows = source->pagesTableView()->selectionModel();
     rows->select(QItemSelection(pagesModel(source)->index(1, 0), pagesModel(source)->index(2, 0)),
                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    source->pdfView()->goToPage(source->documentParts()->masterPDFDocument().pageAtIndex(13));
+    source->pdfView()->goToPage(source->documentPages().masterPDFDocument().pageAtIndex(13));
     command(source, MenuAction::mergeSelectedPagesVertically)->trigger();
     endTurn();
-    EXPECT_EQ(source->documentParts()->masterPDFDocument().pageCount(), 13);
-    EXPECT_EQ(source->pdfView()->currentPage(), source->documentParts()->masterPDFDocument().pageAtIndex(1));
+    EXPECT_EQ(source->documentPages().masterPDFDocument().pageCount(), 13);
+    EXPECT_EQ(source->pdfView()->currentPage(), source->documentPages().masterPDFDocument().pageAtIndex(1));
 
     PageRowsImport *import = drop({4, 5}, 3);
     ASSERT_TRUE(import);
     QSignalSpy finished(import, &PageRowsImport::finished);
     ASSERT_TRUE(finished.wait(30000));
     endTurn();
-    EXPECT_EQ(target->pdfView()->currentPage(), target->documentParts()->masterPDFDocument().pageAtIndex(3));
+    EXPECT_EQ(target->pdfView()->currentPage(), target->documentPages().masterPDFDocument().pageAtIndex(3));
 }
 
 TEST_F(PagesListDrops, DroppedFilesReachTheImportNewestFirstAndOtherDataIsRefused)
@@ -258,7 +259,7 @@ TEST_F(PagesListDrops, DroppedFileIsImportedAtTheDropRow)
     files.setUrls({QUrl::fromLocalFile(file)});
     EXPECT_TRUE(pagesModel(target)->dropMimeData(&files, Qt::CopyAction, 1, 0, {}));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return target->documentParts()->masterPDFDocument().pageCount() == 5; }, 30000));
+        QTest::qWaitFor([this] { return target->documentPages().masterPDFDocument().pageCount() == 5; }, 30000));
     EXPECT_EQ(labels(target).at(0), "B1");
     EXPECT_EQ(labels(target).at(3), "B2");
 }
@@ -323,7 +324,7 @@ protected:
         window = openLabelled(run, 4, "P");
         ASSERT_TRUE(window);
         table = window->pagesList();
-        window->documentParts()->undoManager().setGroupsByEvent(false);
+        window->documentUndo().undoManager().setGroupsByEvent(false);
     }
     // The cell editor open, null when none is: a closed one hides at once.
     QLineEdit *editor() const
@@ -377,10 +378,10 @@ TEST_F(PagesListTable, EditorMovesWithReturnAndTab)
             QTest::keyClick(editor(), Qt::Key_Escape);
         }
     }
-    const OVPDFDocument &master = window->documentParts()->masterPDFDocument();
+    const OVPDFDocument &master = window->documentPages().masterPDFDocument();
     EXPECT_EQ(master.orvelPageAtIndex(3)->sourceName(), "edited");
     // The last cell changed: the label of row 1.
-    UndoManager &undo = window->documentParts()->undoManager();
+    UndoManager &undo = window->documentUndo().undoManager();
     EXPECT_EQ(undo.undoActionName(), "Change Label");
     undo.undo();
     EXPECT_EQ(master.orvelPageAtIndex(1)->label(), "P2") << "each cell is a step of its own";
@@ -389,7 +390,7 @@ TEST_F(PagesListTable, EditorMovesWithReturnAndTab)
 
 TEST_F(PagesListTable, EditorMovedOnStaysOpenWhenTheWindowFollowsTheChange)
 {
-    window->documentParts()->undoManager().setGroupsByEvent(true);
+    window->documentUndo().undoManager().setGroupsByEvent(true);
     const QModelIndex label = table->model()->index(2, PagesListModel::Label);
     table->setCurrentIndex(label);
     table->edit(label);
@@ -422,7 +423,7 @@ TEST_F(PagesListTable, HeaderSortsByEveryColumnButTheNumber)
 {
     const QList<QString> shuffled = {"c", "a", "d", "b"};
     for (int index = 0; index < 4; ++index)
-        window->documentParts()->masterPDFDocument().orvelPageAtIndex(index)->setLabel(shuffled.at(index));
+        window->documentPages().masterPDFDocument().orvelPageAtIndex(index)->setLabel(shuffled.at(index));
     QHeaderView *header = table->horizontalHeader();
     auto click = [header](int column) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -430,13 +431,13 @@ TEST_F(PagesListTable, HeaderSortsByEveryColumnButTheNumber)
     };
     click(PagesListModel::Number);
     EXPECT_EQ(labels(window), shuffled);
-    EXPECT_FALSE(window->documentParts()->undoManager().canUndo());
+    EXPECT_FALSE(window->documentUndo().undoManager().canUndo());
     click(PagesListModel::Label);
     EXPECT_EQ(labels(window), QStringList({"a", "b", "c", "d"}));
     click(PagesListModel::Label);
     EXPECT_EQ(labels(window), QStringList({"d", "c", "b", "a"}));
-    window->documentParts()->undoManager().undo();
-    window->documentParts()->undoManager().undo();
+    window->documentUndo().undoManager().undo();
+    window->documentUndo().undoManager().undo();
     EXPECT_EQ(labels(window), shuffled);
 }
 
@@ -445,19 +446,19 @@ TEST_F(PagesListTable, AnImageOnTheClipboardPastesAsAPage)
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::red);
     QApplication::clipboard()->setImage(image);
-    window->documentParts()->setSelectedPageIndexes({1});
+    window->documentPages().setSelectedPageIndexes({1});
     endTurn();
     ASSERT_TRUE(OVPagesListTableView::clipboardPasteable());
     table->perform(OVPagesListTableView::Command::Paste);
-    ASSERT_EQ(window->documentParts()->masterPDFDocument().pageCount(), 5);
-    EXPECT_EQ(window->documentParts()->masterPDFDocument().orvelPageAtIndex(1)->sourceName(), "Pasted Image");
-    EXPECT_EQ(window->documentParts()->undoManager().undoActionName(), "Paste image as page");
+    ASSERT_EQ(window->documentPages().masterPDFDocument().pageCount(), 5);
+    EXPECT_EQ(window->documentPages().masterPDFDocument().orvelPageAtIndex(1)->sourceName(), "Pasted Image");
+    EXPECT_EQ(window->documentUndo().undoManager().undoActionName(), "Paste image as page");
 }
 
 TEST_F(PagesListTable, CommandsTakingPagesOutOfAProtectedDocumentAreRefused)
 {
     using Command = OVPagesListTableView::Command;
-    window->documentParts()->setSelectedPageIndexes({1});
+    window->documentPages().setSelectedPageIndexes({1});
     endTurn();
     for (const Command command : {Command::Cut, Command::Copy, Command::Delete, Command::Duplicate}) {
         EXPECT_TRUE(table->validatesMenuCommand(command));
@@ -469,8 +470,8 @@ TEST_F(PagesListTable, CommandsTakingPagesOutOfAProtectedDocumentAreRefused)
     ASSERT_TRUE(qpdf.waitForFinished(30000) && qpdf.exitCode() == 0);
     DocumentHandle *handle = run.controller.openDocumentWithContentsOfURL(run.dir.filePath("locked.pdf"));
     ASSERT_TRUE(handle && waitForLists(handle->window()));
-    ASSERT_FALSE(handle->documentParts()->masterPDFDocument().allowsCopying());
-    handle->documentParts()->setSelectedPageIndexes({1});
+    ASSERT_FALSE(handle->window()->documentPages().masterPDFDocument().allowsCopying());
+    handle->window()->documentPages().setSelectedPageIndexes({1});
     endTurn();
     OVPagesListTableView *lockedTable = handle->window()->pagesList();
     for (const Command command : {Command::Cut, Command::Copy, Command::Delete, Command::Duplicate})

@@ -1,4 +1,5 @@
 #include "ExportTestDocument.h"
+#include "document/DocumentCommandFamilies.h"
 #include "document/DocumentUndoContext.h"
 
 #include "storage/export/FDFExporter.h"
@@ -153,7 +154,8 @@ TEST(ImportFDF, AnExportImportedIntoAFreshCopyGivesTheSameAnnotationsAsOneUndoSt
     ExportTestDocument copy(pagesPDF({"", ""}));
     UndoManager &undo = copy.held.undo().undoManager();
     undo.setGroupsByEvent(false);
-    const DataImportResult result = FDFImporter::importAnnotationsFromFDF(copy.document, original.path("notes.fdf"));
+    const DataImportResult result = FDFImporter::importAnnotationsFromFDF(
+        copy.held.pages(), copy.held.undo(), copy.held.families().objectCommands(), original.path("notes.fdf"));
     ASSERT_TRUE(result.succeeded()) << result.errorMessage.toStdString();
     EXPECT_EQ(annotationsOf(copy.master()), expected);
     EXPECT_EQ(FDFExporter::FDFData(copy.master(), "/a.pdf", {}), FDFExporter::FDFData(original.master(), "/a.pdf", {}));
@@ -183,7 +185,8 @@ TEST(ImportFDF, AFileThatGivesNoAnnotationsChangesNothingAndSaysWhy)
     for (const QString &path : {source.path("missing.fdf"), notFDF, secondPageOnly}) {
         ExportTestDocument target(pagesPDF({"<< /Type /Annot /Subtype /Circle /Rect [1 1 9 9] >>"}));
         const QList<Annotation> before = annotationsOf(target.master());
-        const DataImportResult result = FDFImporter::importAnnotationsFromFDF(target.document, path);
+        const DataImportResult result = FDFImporter::importAnnotationsFromFDF(
+            target.held.pages(), target.held.undo(), target.held.families().objectCommands(), path);
         EXPECT_FALSE(result.succeeded()) << path.toStdString();
         EXPECT_FALSE(result.errorMessage.isEmpty());
         EXPECT_EQ(annotationsOf(target.master()), before);

@@ -108,7 +108,8 @@ TEST(FormDataRoundTrip, CommasQuotesLineBreaksCheckBoxesAndRadioButtonsComeBack)
     EXPECT_FALSE(csv.endsWith('\n'));
 
     ExportTestDocument copy(formPDF());
-    const DataImportResult imported = FormDataImporter::importFormData(copy.document, original.path("form.csv"));
+    const DataImportResult imported =
+        FormDataImporter::importFormData(copy.held.pages(), copy.held.undo(), original.path("form.csv"));
     ASSERT_TRUE(imported.succeeded()) << imported.errorMessage.toStdString();
     EXPECT_EQ(valuesOf(copy.master()), expected);
     EXPECT_EQ(FormDataExporter::formData(copy.master()), csv);
@@ -136,7 +137,8 @@ TEST(FormDataImport, EmptiesEveryFieldThenAppliesEachLineAsOneUndoStep)
                                      "Group11,Choice3,1\n"
                                      "Group11,Choice4,0\n"
                                      "Dropdown12,b\n");
-    const DataImportResult result = FormDataImporter::importFormData(test.document, test.path("some.csv"));
+    const DataImportResult result =
+        FormDataImporter::importFormData(test.held.pages(), test.held.undo(), test.path("some.csv"));
     ASSERT_TRUE(result.succeeded()) << result.errorMessage.toStdString();
     const QMap<QString, QString> after = valuesOf(form);
     const QMap<QString, QString> set{{"Text1", "plain \"quoted\" words"},
@@ -178,11 +180,13 @@ TEST(FormDataImport, ABadFileChangesNothingAndSaysWhy)
     };
     for (const auto &bad : cases) {
         writeFile(test.path("bad.csv"), bad.data);
-        const DataImportResult result = FormDataImporter::importFormData(test.document, test.path("bad.csv"));
+        const DataImportResult result =
+            FormDataImporter::importFormData(test.held.pages(), test.held.undo(), test.path("bad.csv"));
         EXPECT_FALSE(result.succeeded()) << bad.name;
         EXPECT_FALSE(result.errorMessage.isEmpty()) << bad.name;
     }
-    EXPECT_FALSE(FormDataImporter::importFormData(test.document, test.path("missing.csv")).succeeded());
+    EXPECT_FALSE(
+        FormDataImporter::importFormData(test.held.pages(), test.held.undo(), test.path("missing.csv")).succeeded());
     EXPECT_EQ(valuesOf(test.master()), before);
     EXPECT_FALSE(undo.canUndo());
 }
@@ -194,7 +198,8 @@ TEST(FormDataImport, ByteOrderMarkedTextIsRead)
     for (const QChar c : QStringLiteral("Text1,\u00e9t\u00e9"))
         utf16 += QByteArray(1, char(c.unicode() & 0xff)) + char(c.unicode() >> 8);
     writeFile(test.path("utf16.csv"), utf16);
-    ASSERT_TRUE(FormDataImporter::importFormData(test.document, test.path("utf16.csv")).succeeded());
+    ASSERT_TRUE(
+        FormDataImporter::importFormData(test.held.pages(), test.held.undo(), test.path("utf16.csv")).succeeded());
     EXPECT_EQ(valuesOf(test.master()).value("Text1"), QString::fromUtf8("été"));
 }
 

@@ -43,11 +43,11 @@ TEST(ImportAnnotationMerge, CopiesGoToTheSamePagesAndOweNothingToTheirFile)
 
     EXPECT_EQ(result.insertedCount, 2);
     EXPECT_EQ(test.annotationCounts(), QList<int>({0, 2, 0, 0, 0}));
-    EXPECT_EQ(test.document.undoManager().undoActionName(), QStringLiteral("Merge annotations"));
+    EXPECT_EQ(test.held.undo().undoManager().undoActionName(), QStringLiteral("Merge annotations"));
     ASSERT_TRUE(QFile::remove(review));
 
     // Written and read back, the link leads to the document's own third page.
-    const QByteArray written = test.document.masterPDFDocument().dataRepresentation();
+    const QByteArray written = test.held.pages().masterPDFDocument().dataRepresentation();
     const ExternalPDFTools::Result check = ExternalPDFTools::qpdfCheck(written);
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
     const auto reread = PDFDocument::makeWithData<PDFDocument>(written);
@@ -68,7 +68,7 @@ TEST(ImportAnnotationMerge, CopiesGoToTheSamePagesAndOweNothingToTheirFile)
     }
     EXPECT_EQ(links, 1);
 
-    test.document.undoManager().undo();
+    test.held.undo().undoManager().undo();
     EXPECT_EQ(test.annotationCounts(), QList<int>({0, 0, 0, 0, 0}));
 }
 
@@ -80,7 +80,7 @@ TEST(ImportAnnotationMerge, ShorterDocumentTakesWhatItsPagesMatch)
         OVAnnotationMerge::mergeAnnotations(test.document, test.defaults.defaults, {review}, quietly())->run();
     EXPECT_FALSE(result.changedDocument());
     EXPECT_EQ(test.annotationCounts(), QList<int>({0}));
-    EXPECT_FALSE(test.document.undoManager().canUndo());
+    EXPECT_FALSE(test.held.undo().undoManager().canUndo());
 }
 
 TEST(ImportOverlay, PackageOverlaidByItsPagesUprightAndUndoneInOneStep)
@@ -88,7 +88,7 @@ TEST(ImportOverlay, PackageOverlaidByItsPagesUprightAndUndoneInOneStep)
     ImportTestDocument test(3);
     test.defaults.defaults.setObjectForKey(true, OVDefaultsKeys::UnrotateObjectsWhenAdded);
     PackageTestDocument saved(2);
-    saved.document.masterPDFDocument().pageAtIndex(1)->setRotation(90);
+    saved.held.pages().masterPDFDocument().pageAtIndex(1)->setRotation(90);
     const QString package = QDir(test.dir.path()).filePath(QStringLiteral("Layer.pdfw"));
     ASSERT_TRUE(PDFOrvelDocumentSaving::saveDocument(saved.held.whole(), package, OVSaveOperation::Save));
 
@@ -99,13 +99,13 @@ TEST(ImportOverlay, PackageOverlaidByItsPagesUprightAndUndoneInOneStep)
     EXPECT_EQ(test.objectCounts(), QList<int>({1, 1, 0}));
     for (const int index : {0, 1}) {
         const auto shape = std::dynamic_pointer_cast<OVPDFPageShape>(
-            test.document.masterPDFDocument().orvelPageAtIndex(index)->pageObjects().first());
+            test.held.pages().masterPDFDocument().orvelPageAtIndex(index)->pageObjects().first());
         ASSERT_TRUE(shape);
         EXPECT_EQ(shape->bounds(), QRectF(0, 0, 595, 842));
         EXPECT_EQ(shape->rotation(), index == 0 ? 0.0f : -90.0f);
     }
-    EXPECT_EQ(test.document.undoManager().undoActionName(), QStringLiteral("Overlay document"));
-    test.document.undoManager().undo();
+    EXPECT_EQ(test.held.undo().undoManager().undoActionName(), QStringLiteral("Overlay document"));
+    test.held.undo().undoManager().undo();
     EXPECT_EQ(test.objectCounts(), QList<int>({0, 0, 0}));
 }
 

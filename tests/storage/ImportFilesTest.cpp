@@ -14,7 +14,7 @@
 namespace {
 
 // The outline as "label>page" items, children in parentheses.
-QString outlineShape(const DocumentParts &document)
+QString outlineShape(const DocumentPagesContext &document)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
     std::function<QString(const PDFOutline &)> shape = [&](const PDFOutline &parent) {
@@ -58,10 +58,10 @@ TEST(ImportFiles, FolderGoesInAtIndexInNaturalOrderAsOneUndoStep)
     EXPECT_TRUE(result.errorMessage.isEmpty()) << result.errorMessage.toStdString();
     EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "p1:Page 1", "p2:Page 1", "p2:Page 2", ":", "p4:",
                                              "p10:Page 1", "doc:Page 2", "doc:Page 3"}));
-    EXPECT_EQ(test.document.undoManager().undoActionName(), QStringLiteral("Import documents"));
-    test.document.undoManager().undo();
+    EXPECT_EQ(test.held.undo().undoManager().undoActionName(), QStringLiteral("Import documents"));
+    test.held.undo().undoManager().undo();
     EXPECT_EQ(test.pageNames(), before);
-    EXPECT_FALSE(test.document.undoManager().canUndo());
+    EXPECT_FALSE(test.held.undo().undoManager().canUndo());
 }
 
 TEST(ImportFiles, ChosenFilesKeepTheirOrderUnlessSortedByName)
@@ -116,20 +116,20 @@ TEST(ImportFilesOutline, MergedWhereThePagesWentAndUndoneWithThem)
     for (const OutlineCase &outlineCase : cases) {
         SCOPED_TRACE(outlineCase.name);
         ImportTestDocument test(3);
-        ImportTestDocument::addOutline(test.document.masterPDFDocument(), outlineCase.documentOutline);
-        const QString before = outlineShape(test.document);
+        ImportTestDocument::addOutline(test.held.pages().masterPDFDocument(), outlineCase.documentOutline);
+        const QString before = outlineShape(test.held.pages());
         const QString file = test.writePDF(QStringLiteral("part.pdf"), 2, {{"X", 0}, {"Y", 1}});
 
         OVFileImport::importFiles(test.document, test.defaults.defaults, {file}, outlineCase.startIndex, quietly())
             ->run();
-        EXPECT_EQ(outlineShape(test.document), outlineCase.expected);
-        EXPECT_EQ(test.document.undoManager().undoActionName(), QStringLiteral("Import document"));
+        EXPECT_EQ(outlineShape(test.held.pages()), outlineCase.expected);
+        EXPECT_EQ(test.held.undo().undoManager().undoActionName(), QStringLiteral("Import document"));
 
-        test.document.undoManager().undo();
-        EXPECT_EQ(outlineShape(test.document), before);
-        EXPECT_EQ(test.document.masterPDFDocument().pageCount(), 3);
-        test.document.undoManager().redo();
-        EXPECT_EQ(outlineShape(test.document), outlineCase.expected);
+        test.held.undo().undoManager().undo();
+        EXPECT_EQ(outlineShape(test.held.pages()), before);
+        EXPECT_EQ(test.held.pages().masterPDFDocument().pageCount(), 3);
+        test.held.undo().undoManager().redo();
+        EXPECT_EQ(outlineShape(test.held.pages()), outlineCase.expected);
     }
 }
 
@@ -165,8 +165,8 @@ TEST(ImportFilesFailures, NothingReadableChangesNothing)
         OVFileImport::importFiles(test.document, test.defaults.defaults, {broken}, 0, quietly())->run();
     EXPECT_FALSE(result.changedDocument());
     EXPECT_FALSE(result.errorMessage.isEmpty());
-    EXPECT_EQ(test.document.masterPDFDocument().pageCount(), 2);
-    EXPECT_FALSE(test.document.undoManager().canUndo());
+    EXPECT_EQ(test.held.pages().masterPDFDocument().pageCount(), 2);
+    EXPECT_FALSE(test.held.undo().undoManager().canUndo());
     EXPECT_TRUE(test.prompt.messages.isEmpty());
 }
 
@@ -186,7 +186,7 @@ TEST(ImportFilesTask, CancelledImportLeavesTheDocumentAsItWas)
     const auto result = finished.first().first().value<OVImportResult>();
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "doc:Page 2"}));
-    EXPECT_FALSE(test.document.undoManager().canUndo());
+    EXPECT_FALSE(test.held.undo().undoManager().canUndo());
 }
 
 TEST(ImportFilesTask, StartedImportReportsProgressAndItsResult)
@@ -236,12 +236,12 @@ TEST(ImportFilesTask, ALongFileIsReadPageByPageAndCanBeCancelledBetweenItsPages)
         EXPECT_EQ(result.cancelled, c.cancelAtPage != 0);
         if (result.cancelled) {
             EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "doc:Page 2"}));
-            EXPECT_FALSE(test.document.undoManager().canUndo());
-            EXPECT_FALSE(test.document.masterPDFDocument().outlineRoot());
+            EXPECT_FALSE(test.held.undo().undoManager().canUndo());
+            EXPECT_FALSE(test.held.pages().masterPDFDocument().outlineRoot());
         } else {
             EXPECT_EQ(test.pageNames(), QStringList({"doc:Page 1", "long:Page 1", "long:Page 2", "long:Page 3",
                                                      "long:Page 4", "long:Page 5", "doc:Page 2"}));
-            EXPECT_TRUE(test.document.undoManager().canUndo());
+            EXPECT_TRUE(test.held.undo().undoManager().canUndo());
         }
     }
 }
@@ -317,8 +317,8 @@ TEST(ImportFilesInterleave, FileInterleavedInGroupsAndUndoneInOneStep)
     EXPECT_EQ(result.insertedCount, 5);
     EXPECT_EQ(test.pageNames(), QStringList({"s:Page 1", "s:Page 2", "doc:Page 1", "s:Page 3", "s:Page 4",
                                              "doc:Page 2", "s:Page 5", "doc:Page 3"}));
-    EXPECT_EQ(test.document.undoManager().undoActionName(), QStringLiteral("Interleave document"));
-    test.document.undoManager().undo();
+    EXPECT_EQ(test.held.undo().undoManager().undoActionName(), QStringLiteral("Interleave document"));
+    test.held.undo().undoManager().undo();
     EXPECT_EQ(test.pageNames(), before);
 }
 

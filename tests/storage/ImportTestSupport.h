@@ -3,7 +3,8 @@
 // A document to import into, and the files imported, for the import tests.
 
 #include "PackageTestSupport.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/UndoManager.h"
@@ -24,11 +25,11 @@ struct ImportTestDocument
     explicit ImportTestDocument(int pageCount = 3)
     {
         allowArchivedClasses();
-        EXPECT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(pageCount)));
+        EXPECT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(pageCount)));
         for (int index = 0; index < pageCount; ++index)
-            document.masterPDFDocument().orvelPageAtIndex(index)->setSourceName(QStringLiteral("doc"));
+            held.pages().masterPDFDocument().orvelPageAtIndex(index)->setSourceName(QStringLiteral("doc"));
         held.setPrompt(&prompt);
-        document.undoManager().setGroupsByEvent(false);
+        held.undo().undoManager().setGroupsByEvent(false);
     }
 
     // Each page as "source name:page text", in order.
@@ -77,7 +78,7 @@ struct ImportTestDocument
     QList<Value> perPage(const std::function<Value(const OVPDFPage &)> &value) const
     {
         QList<Value> values;
-        const OVPDFDocument &master = document.masterPDFDocument();
+        const OVPDFDocument &master = held.pages().masterPDFDocument();
         for (int index = 0; index < master.pageCount(); ++index)
             values.append(value(*master.orvelPageAtIndex(index)));
         return values;
@@ -86,6 +87,7 @@ struct ImportTestDocument
     TestDefaults defaults;
     AnsweringPrompt prompt;
     HeldOrvelDocument held{defaults.defaults};
+    // The whole, for the imports, which work on all of its parts.
     DocumentParts &document = held.parts();
     QTemporaryDir dir;
 };

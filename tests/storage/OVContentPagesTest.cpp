@@ -83,7 +83,6 @@ class StorageContentPages : public ::testing::Test
 protected:
     TestDefaults test;
     HeldOrvelDocument held{test.defaults};
-    DocumentParts &document = held.parts();
 };
 
 } // namespace
@@ -214,9 +213,10 @@ TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEver
         SCOPED_TRACE(lines);
         // A document for each count, so that the text goes into an empty master.
         HeldOrvelDocument each{test.defaults};
-        DocumentParts &fresh = each.parts();
         useSheet(each.settings(), QSizeF(612, 792), QRectF(36, 36, 36, 36));
-        EXPECT_EQ(OVContentPages::insertPagesFromAttributedString(fresh, *plainText(numberedLines(lines)), 0).pageCount,
+        EXPECT_EQ(OVContentPages::insertPagesFromAttributedString(each.pages(), each.settings(), each.imposition(),
+                                                                  *plainText(numberedLines(lines)), 0)
+                      .pageCount,
                   pageCount);
         ASSERT_EQ(each.pages().masterPDFDocument().pageCount(), pageCount);
         QStringList texts;
@@ -238,8 +238,8 @@ TEST_F(StorageContentPages, textBecomesLockedFixedBoxesWithinTheOddMarginsOfEver
 TEST_F(StorageContentPages, marginsThatLeaveNoRoomInsertNothingAndSayWhy)
 {
     useSheet(held.settings(), QSizeF(200, 200), QRectF(100, 10, 100, 10));
-    const OVContentPages::TextInsertion inserted =
-        OVContentPages::insertPagesFromAttributedString(document, *plainText(QStringLiteral("x")), 0);
+    const OVContentPages::TextInsertion inserted = OVContentPages::insertPagesFromAttributedString(
+        held.pages(), held.settings(), held.imposition(), *plainText(QStringLiteral("x")), 0);
     EXPECT_EQ(inserted.pageCount, 0);
     EXPECT_EQ(held.pages().masterPDFDocument().pageCount(), 0);
     EXPECT_FALSE(inserted.errorMessage.isEmpty());
@@ -254,7 +254,7 @@ TEST_F(StorageContentPages, aScreenshotWithoutAResolutionBecomesAPageOfOnePointA
         SCOPED_TRACE(format);
         const QString path = writeTestFile(dir, QStringLiteral("Shot.") + QString::fromLatin1(format).toLower(),
                                            imageFileWithoutResolution(image, format));
-        const std::shared_ptr<OVPDFPage> page = OVContentPages::createPageFromImageFile(document, path);
+        const std::shared_ptr<OVPDFPage> page = OVContentPages::createPageFromImageFile(held.settings(), path);
         ASSERT_TRUE(page);
         const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
         EXPECT_NEAR(media.width(), 200, 0.01);
@@ -275,7 +275,7 @@ TEST_F(StorageContentPages, anImageBecomesAPageOfItsSizeOnThePaperColourNamedAft
     const QString path = writeTestFile(dir, QStringLiteral("Scan.2024.png"), pngFileBytes(image));
     held.settings().settings().paperColor = QColor(255, 255, 0);
 
-    const std::shared_ptr<OVPDFPage> page = OVContentPages::createPageFromImageFile(document, path);
+    const std::shared_ptr<OVPDFPage> page = OVContentPages::createPageFromImageFile(held.settings(), path);
 
     ASSERT_TRUE(page);
     EXPECT_EQ(page->sourceName(), QStringLiteral("Scan.2024"));
@@ -291,6 +291,6 @@ TEST_F(StorageContentPages, anImageBecomesAPageOfItsSizeOnThePaperColourNamedAft
 
     QString reason;
     EXPECT_FALSE(OVContentPages::createPageFromImageFile(
-        document, writeTestFile(dir, QStringLiteral("Broken.png"), "not an image"), &reason));
+        held.settings(), writeTestFile(dir, QStringLiteral("Broken.png"), "not an image"), &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("Broken.png")));
 }

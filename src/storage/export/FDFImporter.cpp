@@ -1,6 +1,7 @@
 #include "FDFImporter.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/ObjectCommands.h"
@@ -39,7 +40,8 @@ void joinNoteBody(const OVFDFNote &note)
 
 namespace FDFImporter {
 
-DataImportResult importAnnotationsFromFDF(DocumentParts &document, const QString &path)
+DataImportResult importAnnotationsFromFDF(DocumentPagesContext &document, DocumentUndoContext &undo,
+                                          ObjectCommands &objects, const QString &path)
 {
     DataImportResult result;
     QFile file(path);
@@ -68,12 +70,10 @@ DataImportResult importAnnotationsFromFDF(DocumentParts &document, const QString
         return result;
     }
     {
-        OVNamedUndoStep step(document.undoManager(), tr("Import annotations"));
+        OVNamedUndoStep step(undo.undoManager(), tr("Import annotations"));
         for (const Placement &placement : placements)
-            document.objectCommands().undoableNoFeedbackAddAnnotationToPageMultiple(placement.annotation,
-                                                                                    placement.page, true);
+            objects.undoableNoFeedbackAddAnnotationToPageMultiple(placement.annotation, placement.page, true);
     }
-    document.setEditingViewNeedsDisplay();
     return result;
 }
 

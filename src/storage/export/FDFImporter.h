@@ -4,7 +4,9 @@
 
 #include <QString>
 
-class DocumentParts;
+class DocumentPagesContext;
+class DocumentUndoContext;
+class ObjectCommands;
 
 // Reads the annotations of an FDF file onto the pages of a document.
 namespace FDFImporter {
@@ -12,7 +14,8 @@ namespace FDFImporter {
 // Adds every annotation the file at path holds for a page the document has
 // to that page, as the one undo step "Import annotations". A file that
 // cannot be read, is no FDF file, or holds no annotation for these pages
-// changes nothing, and the result says why.
-DataImportResult importAnnotationsFromFDF(DocumentParts &document, const QString &path);
+// changes nothing, and the result says why. The view is not redrawn.
+DataImportResult importAnnotationsFromFDF(DocumentPagesContext &document, DocumentUndoContext &undo,
+                                          ObjectCommands &objects, const QString &path);
 
 } // namespace FDFImporter

@@ -1,7 +1,8 @@
 #include "FormDataImporter.h"
 
 #include "FormDataCSV.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVNamedUndoStep.h"
 #include "foundation/OVNumberValues.h"
 #include "model/annotations/PDFAnnotation_KindExtensions.h"
@@ -155,7 +156,7 @@ std::optional<QList<FormValue>> readFormValues(const QString &path, QString *err
 
 namespace FormDataImporter {
 
-DataImportResult importFormData(DocumentParts &document, const QString &path)
+DataImportResult importFormData(DocumentPagesContext &document, DocumentUndoContext &undo, const QString &path)
 {
     DataImportResult result;
     const std::optional<QList<FormValue>> values = readFormValues(path, &result.errorMessage);
@@ -173,11 +174,10 @@ DataImportResult importFormData(DocumentParts &document, const QString &path)
         return result;
     }
     {
-        OVNamedUndoStep step(document.undoManager(), tr("Import form data"));
+        OVNamedUndoStep step(undo.undoManager(), tr("Import form data"));
         for (const Target &target : targets)
             setTarget(target);
     }
-    document.setEditingViewNeedsDisplay();
     return result;
 }
 

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-class DocumentParts;
+class DocumentPagesContext;
+class DocumentUndoContext;
 
 // Reads comma-separated form values (as FormDataExporter writes them, or as
 // plain "name,value" lines) into the form fields of a document.
@@ -18,7 +19,8 @@ namespace FormDataImporter {
 // switched on when the last field is a positive integer. Lines without a
 // comma are passed over. A file that cannot be read, is no UTF-8 or
 // byte-order-marked text, has an unclosed quote, or names none of the
-// document's fields changes nothing, and the result says why.
-DataImportResult importFormData(DocumentParts &document, const QString &path);
+// document's fields changes nothing, and the result says why. The view is
+// not redrawn.
+DataImportResult importFormData(DocumentPagesContext &document, DocumentUndoContext &undo, const QString &path);
 
 } // namespace FormDataImporter

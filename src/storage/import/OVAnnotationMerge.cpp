@@ -79,7 +79,8 @@ std::unique_ptr<OVImportTask> OVAnnotationMerge::mergeAnnotations(DocumentParts 
             document.setEditingViewNeedsDisplay();
         return result;
     };
-    auto task = std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));
+    auto task =
+        std::make_unique<OVImportTask>(document, document, document, defaults, files, options, std::move(change));
     task->setReadsAnnotations(true);
     return task;
 }

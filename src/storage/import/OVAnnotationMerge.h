@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+class DocumentParts;
+
 // Merging the annotations of other PDFs, as reviewers' copies of the
 // document: page k of each file gives copies of its annotations to page k of
 // the document, the copies owing nothing to the file they came from; links

@@ -31,5 +31,5 @@ std::unique_ptr<OVImportTask> OVFileImport::importFiles(DocumentParts &document,
         result.insertedCount = int(pages.size());
         return result;
     };
-    return std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));
+    return std::make_unique<OVImportTask>(document, document, document, defaults, files, options, std::move(change));
 }

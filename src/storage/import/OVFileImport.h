@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+class DocumentParts;
+
 // Importing files into a document: PDFs, packages, images and texts, their
 // pages inserted as a block at a page index in the order of the files (a
 // folder gives its files in natural order), and their outlines merged where

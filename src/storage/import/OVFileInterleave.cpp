@@ -71,7 +71,7 @@ std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFiles(DocumentParts &d
         document.setSelectedPageIndexes({first});
         return result;
     };
-    return std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));
+    return std::make_unique<OVImportTask>(document, document, document, defaults, files, options, std::move(change));
 }
 
 std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFilesWithFrequency(DocumentParts &document,
@@ -96,5 +96,5 @@ std::unique_ptr<OVImportTask> OVFileInterleave::interleaveFilesWithFrequency(Doc
         document.setSelectedPageIndexes({startIndex});
         return result;
     };
-    return std::make_unique<OVImportTask>(document, defaults, files, options, std::move(change));
+    return std::make_unique<OVImportTask>(document, document, document, defaults, files, options, std::move(change));
 }

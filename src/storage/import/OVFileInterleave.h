@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+class DocumentParts;
+
 // Interleaving files with a document: the pages of each PDF or package go
 // among the document's pages in groups (OVInterleaveOrder), the first file at
 // the selected pages, each later one from the first of them on; an image goes

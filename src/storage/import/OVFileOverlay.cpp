@@ -41,5 +41,6 @@ std::unique_ptr<OVImportTask> OVFileOverlay::overlayFile(DocumentParts &document
         }
         return result;
     };
-    return std::make_unique<OVImportTask>(document, defaults, QStringList{file}, options, std::move(change));
+    return std::make_unique<OVImportTask>(document, document, document, defaults, QStringList{file}, options,
+                                          std::move(change));
 }

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+class DocumentParts;
+
 // Overlaying a PDF, or a package by its pages, onto a document: each of its
 // pages lies on the document page of the same index as a placed page the
 // size of its media box; pages either side has alone get nothing. One undo

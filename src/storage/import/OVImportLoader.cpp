@@ -52,8 +52,10 @@ int OVImportLoader::Reading::pageCount() const
     return m_reader->masterPDFDocument().pageCount();
 }
 
-OVImportLoader::OVImportLoader(const DocumentParts &document, const UserDefaults &defaults, bool invertsSourceNameRule)
-    : m_document(document), m_defaults(defaults), m_invertsSourceNameRule(invertsSourceNameRule)
+OVImportLoader::OVImportLoader(const DocumentSettingsContext &settings, const DocumentImposition &imposition,
+                               const UserDefaults &defaults, bool invertsSourceNameRule)
+    : m_settings(settings), m_imposition(imposition), m_defaults(defaults),
+      m_invertsSourceNameRule(invertsSourceNameRule)
 {
 }
 
@@ -74,8 +76,8 @@ std::unique_ptr<OVImportLoader::Reading> OVImportLoader::open(const QString &pat
     reading->m_reader = std::make_unique<PDFOrvelDocument>(m_defaults);
     PDFOrvelDocument &reader = *reading->m_reader;
     reader.setPrompt(reading->m_prompt.get());
-    reader.settings() = m_document.settings();
-    reader.setPaperSize(m_document.paperSize());
+    reader.settings() = m_settings.settings();
+    reader.setPaperSize(m_imposition.paperSize());
 
     PDFOrvelDocumentInput input(m_defaults);
     bool locked = false;

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentImposition;
+class DocumentSettingsContext;
 class DocumentPrompt;
 class PDFOrvelDocument;
 class UserDefaults;
@@ -29,9 +30,12 @@ public:
         bool locked = false;
     };
 
-    // document and defaults must outlive the loader. invertsSourceNameRule
-    // swaps titles and file names as source names for this import.
-    OVImportLoader(const DocumentParts &document, const UserDefaults &defaults, bool invertsSourceNameRule);
+    // Files are read with the settings and the paper of the document they go
+    // into. settings, imposition and defaults must outlive the loader.
+    // invertsSourceNameRule swaps titles and file names as source names for
+    // this import.
+    OVImportLoader(const DocumentSettingsContext &settings, const DocumentImposition &imposition,
+                   const UserDefaults &defaults, bool invertsSourceNameRule);
 
     // Annotations are read when first asked for, their links finding their
     // pages through the document the pages are in; pages whose annotations
@@ -54,7 +58,8 @@ public:
     Loaded finish(Reading &reading) const;
 
 private:
-    const DocumentParts &m_document;
+    const DocumentSettingsContext &m_settings;
+    const DocumentImposition &m_imposition;
     const UserDefaults &m_defaults;
     bool m_invertsSourceNameRule;
     bool m_readsAnnotations = false;

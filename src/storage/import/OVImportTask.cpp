@@ -1,14 +1,15 @@
 #include "storage/import/OVImportTask.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
 #include "document/DocumentPrompt.h"
 #include "storage/import/OVImportFileList.h"
 
 #include <QTimer>
 
-OVImportTask::OVImportTask(DocumentParts &document, const UserDefaults &defaults, const QStringList &files,
+OVImportTask::OVImportTask(DocumentNotices &notices, const DocumentSettingsContext &settings,
+                           const DocumentImposition &imposition, const UserDefaults &defaults, const QStringList &files,
                            const OVImportOptions &options, Change change)
-    : m_document(document), m_loader(document, defaults, options.invertsSourceNameRule),
+    : m_notices(notices), m_loader(settings, imposition, defaults, options.invertsSourceNameRule),
       m_files(OVImportFileList(files, options.sortByName)), m_options(options), m_change(std::move(change))
 {
 }
@@ -89,7 +90,7 @@ OVImportResult OVImportTask::finish()
         problems.append(tr("There are no files that can be imported."));
     result.errorMessage = problems.join(QLatin1Char('\n'));
     if (m_options.showsAlerts && !result.errorMessage.isEmpty())
-        m_document.prompt().showMessage(tr("Import Error") + QLatin1String("\n\n") + result.errorMessage);
+        m_notices.prompt().showMessage(tr("Import Error") + QLatin1String("\n\n") + result.errorMessage);
     return result;
 }
 

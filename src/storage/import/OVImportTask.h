@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
-class DocumentParts;
+class DocumentImposition;
+class DocumentNotices;
+class DocumentSettingsContext;
 class UserDefaults;
 
 // Reads the files of an import one by one, then hands those it could read to
@@ -26,8 +28,11 @@ class OVImportTask : public QObject
 public:
     using Change = std::function<OVImportResult(const QList<std::shared_ptr<OVImportedFile>> &files)>;
 
-    // document and defaults must outlive the task.
-    OVImportTask(DocumentParts &document, const UserDefaults &defaults, const QStringList &files,
+    // The document's notices tell what went wrong; its settings and
+    // imposition read the files (OVImportLoader). They and defaults must
+    // outlive the task.
+    OVImportTask(DocumentNotices &notices, const DocumentSettingsContext &settings,
+                 const DocumentImposition &imposition, const UserDefaults &defaults, const QStringList &files,
                  const OVImportOptions &options, Change change);
     ~OVImportTask() override;
 
@@ -57,7 +62,7 @@ private:
     void step();
     OVImportResult finish();
 
-    DocumentParts &m_document;
+    DocumentNotices &m_notices;
     OVImportLoader m_loader;
     QStringList m_files;
     OVImportOptions m_options;
