@@ -14,6 +14,12 @@ namespace {
 // How long the last word of a run stays in the status bar.
 constexpr int kStatusShownMs = 3500;
 
+OVAutomationParts automationPartsOf(const DocumentWindow &window)
+{
+    return {window.documentPages(), window.documentUndo(), window.documentSettings(), window.documentFamilies(),
+            window.documentViewLink()};
+}
+
 } // namespace
 
 DocumentOutlineGeneration::DocumentOutlineGeneration(DocumentWindow &window) : QObject(&window), m_window(window) {}
@@ -42,7 +48,7 @@ void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
 {
     if (isBusy())
         return;
-    const OVAutoLinkFormula formula(*m_window.documentParts(), request);
+    const OVAutoLinkFormula formula(automationPartsOf(m_window), request);
     if (!formula.makesLinks()) {
         formula.storeSettings();
         ended({});
