@@ -505,11 +505,12 @@ void DocumentWindow::deleteSelectedPages()
                             m_document->masterPDFDocument().pageCount(), this);
     reading.setWindowModality(Qt::WindowModal);
     reading.setMinimumDuration(500);
-    OVPagesListController(*m_document).deletePages(m_document->selectedPageIndexes(), [&reading](int read, int count) {
-        reading.setMaximum(count);
-        reading.setValue(read);
-        return !reading.wasCanceled();
-    });
+    OVPagesListController(*m_document, *m_document, *m_document)
+        .deletePages(m_document->selectedPageIndexes(), [&reading](int read, int count) {
+            reading.setMaximum(count);
+            reading.setValue(read);
+            return !reading.wasCanceled();
+        });
     reading.reset();
     QGuiApplication::restoreOverrideCursor();
 }

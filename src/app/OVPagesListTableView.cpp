@@ -199,7 +199,7 @@ void OVPagesListTableView::perform(Command command)
 {
     if (!document() || !validatesToolbarCommand(command))
         return;
-    OVPagesListController pages(*document());
+    OVPagesListController pages(*document(), *document(), *document());
     switch (command) {
     case Command::Cut:
         pages.cutPages(selectedRowNumbers());

@@ -190,7 +190,8 @@ bool OutlinesTreeModel::setData(const QModelIndex &index, const QVariant &value,
     PDFOutline *item = itemAt(index);
     if (!item || !m_document || role != Qt::EditRole)
         return false;
-    OVOutlinesListController(*m_document).setLabel(item->shared_from_this(), value.toString());
+    OVOutlinesListController(*m_document, *m_document, *m_document, *m_document, m_document->outlineCommands())
+        .setLabel(item->shared_from_this(), value.toString());
     return true;
 }
 
@@ -281,7 +282,7 @@ bool OutlinesTreeModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    OVOutlinesListController list(*m_document);
+    OVOutlinesListController list(*m_document, *m_document, *m_document, *m_document, m_document->outlineCommands());
     if (const QList<int> pages = droppedPageRows(data); !pages.isEmpty()) {
         const std::shared_ptr<PDFOutline> into = itemAt(parent) ? itemAt(parent)->shared_from_this() : nullptr;
         return !list.insertOutlinesForPageIndexes(pages, into, row).isEmpty();

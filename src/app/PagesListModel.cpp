@@ -183,7 +183,7 @@ bool PagesListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, 
         const QList<int> rows = PagesDragMimeData::decodeRows(data->data(PagesDragMimeData::movedRowsType()));
         const QString session = QString::fromUtf8(data->data(PagesDragMimeData::externalRowsType()));
         if (session == m_document->sessionID()) {
-            const int first = OVPagesListController(*m_document).movePagesToRow(rows, target);
+            const int first = OVPagesListController(*m_document, *m_document, *m_document).movePagesToRow(rows, target);
             if (first >= 0)
                 emit rowsMovedTo(first);
             return first >= 0;

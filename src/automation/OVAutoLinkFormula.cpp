@@ -1,7 +1,10 @@
 #include "automation/OVAutoLinkFormula.h"
 
 #include "automation/OVPageLabelLookup.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "foundation/NSString_OVRegexAdditions.h"
@@ -49,7 +52,7 @@ bool found(const OVRegexRange &range)
 
 } // namespace
 
-OVAutoLinkFormula::OVAutoLinkFormula(DocumentParts &document, OVAutoLinkRequest request)
+OVAutoLinkFormula::OVAutoLinkFormula(OVAutomationParts document, OVAutoLinkRequest request)
     : m_document(document), m_request(std::move(request))
 {
 }
@@ -68,7 +71,7 @@ QStringList OVAutoLinkFormula::pageRangeTokens(const QString &ranges)
 std::optional<QList<int>> OVAutoLinkFormula::pageIndexes() const
 {
     const auto numbers = OVPageLabelLookup::pageNumbersOfRanges(pageRangeTokens(m_request.pageRanges),
-                                                               m_document.masterPDFDocument().pageCount());
+                                                                m_document.pages.masterPDFDocument().pageCount());
     if (!numbers)
         return std::nullopt;
     QList<int> indexes;
@@ -87,13 +90,14 @@ QString OVAutoLinkFormula::refusal() const
             .arg(error.localizedFailureReason().isEmpty() ? error.localizedDescription()
                                                           : error.localizedFailureReason());
     if (!pageIndexes())
-        return localized("Valid page ranges are between 1 and %1").arg(m_document.masterPDFDocument().pageCount());
+        return localized("Valid page ranges are between 1 and %1")
+            .arg(m_document.pages.masterPDFDocument().pageCount());
     return {};
 }
 
 void OVAutoLinkFormula::storeSettings() const
 {
-    PDFOrvelDocumentSession &session = m_document.session();
+    PDFOrvelDocumentSession &session = m_document.settings.session();
     session.autoLinkFormula = m_request.formula;
     session.linkWholeMatch = m_request.linkWholeMatch;
     session.autoLinkCaptureOrder = m_request.captureOrder;
@@ -112,7 +116,7 @@ QList<OVTextLink> OVAutoLinkFormula::links() const
         return links;
     const std::optional<QList<int>> pages = pageIndexes();
     for (int pageIndex : *pages) {
-        const QString text = m_document.masterPDFDocument().orvelPageAtIndex(pageIndex)->string();
+        const QString text = m_document.pages.masterPDFDocument().orvelPageAtIndex(pageIndex)->string();
         const Matches matched = matchesInText(m_request.formula, text);
         m_timedOut = matched.timedOut;
         if (m_timedOut)
@@ -145,8 +149,8 @@ QList<OVTextLink> OVAutoLinkFormula::linksOfMatches(int pageIndex, const QList<M
 {
     QList<OVTextLink> links;
     if (!m_pagesByLabel)
-        m_pagesByLabel = OVPageLabelLookup::pagesByLabel(m_document.masterPDFDocument());
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+        m_pagesByLabel = OVPageLabelLookup::pagesByLabel(m_document.pages.masterPDFDocument());
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(pageIndex);
     const bool twoCaptures = captureCountForRegex(m_request.formula) == 2;
     const auto order = OVAutoLinkCaptureOrder(m_request.captureOrder);
@@ -196,14 +200,15 @@ OVAutoLinkFormula::Result OVAutoLinkFormula::add(const QList<OVTextLink> &links,
     Result result;
     if (links.isEmpty())
         return result;
-    OVNamedUndoStep step(m_document.undoManager(),
+    OVNamedUndoStep step(m_document.undo.undoManager(),
                          localized(links.size() >= 2 ? "Add annotations" : "Add annotation"));
-    OVTextLinks::add(m_document, links, 0, {}, [&result, &progress](int pageIndex) {
-        if (result.firstLinkedPageIndex < 0)
-            result.firstLinkedPageIndex = pageIndex;
-        if (++result.linked % 10 == 0 && progress)
-            progress(result.linked);
-    });
+    OVTextLinks::add(m_document.pages, m_document.commands.objectCommands(), m_document.view, links, 0, {},
+                     [&result, &progress](int pageIndex) {
+                         if (result.firstLinkedPageIndex < 0)
+                             result.firstLinkedPageIndex = pageIndex;
+                         if (++result.linked % 10 == 0 && progress)
+                             progress(result.linked);
+                     });
     return result;
 }
 

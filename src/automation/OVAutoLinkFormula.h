@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/OVAutomationParts.h"
 #include "automation/OVAutoLinkRequest.h"
 #include "automation/OVTextLinks.h"
 #include "foundation/OVRegexRange.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
 class PDFPage;
 
 // Links every match of a user's regular expression on chosen pages to the
@@ -27,7 +27,7 @@ public:
         int firstLinkedPageIndex = -1;
     };
 
-    OVAutoLinkFormula(DocumentParts &document, OVAutoLinkRequest request);
+    OVAutoLinkFormula(OVAutomationParts document, OVAutoLinkRequest request);
 
     // The range of every page, "1-12" for twelve.
     static QString defaultPageRanges(int pageCount);
@@ -75,7 +75,7 @@ public:
     Result run(const std::function<void(int linked)> &progress = {});
 
 private:
-    DocumentParts &m_document;
+    OVAutomationParts m_document;
     OVAutoLinkRequest m_request;
     mutable std::optional<QHash<QString, std::shared_ptr<PDFPage>>> m_pagesByLabel;
     mutable bool m_timedOut = false;

@@ -1,7 +1,10 @@
 #include "automation/OVContentsLinker.h"
 
 #include "automation/OVOutlineGenerator.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "model/pages/OVPDFDocument.h"
@@ -9,7 +12,7 @@
 
 #include <QCoreApplication>
 
-OVContentsLinker::OVContentsLinker(DocumentParts &document, OVOutlineGenerationRequest request)
+OVContentsLinker::OVContentsLinker(OVAutomationParts document, OVOutlineGenerationRequest request)
     : m_document(document), m_request(std::move(request))
 {
 }
@@ -17,12 +20,12 @@ OVContentsLinker::OVContentsLinker(DocumentParts &document, OVOutlineGenerationR
 void OVContentsLinker::storeSettings() const
 {
     OVOutlineGenerator(m_document, m_request).storeSettings();
-    m_document.session().outlineGenerationLinkHeightInset = m_request.linkHeightInset;
+    m_document.settings.session().outlineGenerationLinkHeightInset = m_request.linkHeightInset;
 }
 
 QList<OVTextLink> OVContentsLinker::links(int *read) const
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     QList<OVTextLink> links;
     const QList<OVOutlineGenerationLine> lines = OVOutlineGenerator(m_document, m_request).tableOfContentsItems(true);
     if (read)
@@ -51,13 +54,14 @@ int OVContentsLinker::add(const QList<OVTextLink> &links, const OVTextLinks::Poi
     // Named after the links made, which the step undoes.
     const char *name = links.size() >= 2 ? "Link selection to corresponding pages"
                                          : "Link selection to corresponding page";
-    OVNamedUndoStep step(m_document.undoManager(), QCoreApplication::translate("Localizable", name));
-    return OVTextLinks::add(m_document, links, m_request.linkHeightInset,
-                            m_request.guessTargetPoints ? guess : OVTextLinks::PointGuess(), progress);
+    OVNamedUndoStep step(m_document.undo.undoManager(), QCoreApplication::translate("Localizable", name));
+    return OVTextLinks::add(m_document.pages, m_document.commands.objectCommands(), m_document.view, links,
+                            m_request.linkHeightInset, m_request.guessTargetPoints ? guess : OVTextLinks::PointGuess(),
+                            progress);
 }
 
 int OVContentsLinker::run()
 {
     storeSettings();
-    return add(links(), OVTextLinks::pointsOnPages(m_document, &OVOutlineGenerator::pointOfText));
+    return add(links(), OVTextLinks::pointsOnPages(m_document.pages, &OVOutlineGenerator::pointOfText));
 }

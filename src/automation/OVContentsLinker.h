@@ -1,12 +1,11 @@
 #pragma once
 
+#include "automation/OVAutomationParts.h"
 #include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineGenerationRequest.h"
 #include "automation/OVTextLinks.h"
 
 #include <QList>
-
-class DocumentParts;
 
 // Links each table-of-contents line the user marked to the page it names:
 // one link over the line, inset from its top and bottom, leading to the
@@ -14,7 +13,7 @@ class DocumentParts;
 class OVContentsLinker
 {
 public:
-    OVContentsLinker(DocumentParts &document, OVOutlineGenerationRequest request);
+    OVContentsLinker(OVAutomationParts document, OVOutlineGenerationRequest request);
 
     // Keeps the request as the document's settings for the next run.
     void storeSettings() const;
@@ -32,6 +31,6 @@ public:
     const OVOutlineGenerationRequest &request() const { return m_request; }
 
 private:
-    DocumentParts &m_document;
+    OVAutomationParts m_document;
     OVOutlineGenerationRequest m_request;
 };

@@ -1,7 +1,10 @@
 #include "automation/OVIndexLinker.h"
 
 #include "automation/OVPageLabelLookup.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
 #include "document/PDFOrvelDocumentSession.h"
@@ -89,7 +92,7 @@ QPointF pointAbove(const QRectF &bounds)
 
 } // namespace
 
-OVIndexLinker::OVIndexLinker(DocumentParts &document, OVOutlineGenerationRequest request)
+OVIndexLinker::OVIndexLinker(OVAutomationParts document, OVOutlineGenerationRequest request)
     : m_document(document), m_request(std::move(request))
 {
 }
@@ -145,7 +148,7 @@ std::optional<QPointF> OVIndexLinker::pointOfEntry(const PDFPageText &text, cons
 
 void OVIndexLinker::storeSettings() const
 {
-    PDFOrvelDocumentSession &session = m_document.session();
+    PDFOrvelDocumentSession &session = m_document.settings.session();
     session.outlineGenerationInterestingRects = m_request.areas;
     session.outlineGenerationStartIndex = unsigned(std::max(m_request.start, 0));
     session.outlineGenerationEndIndex = unsigned(std::max(m_request.end, 0));
@@ -158,13 +161,13 @@ void OVIndexLinker::storeSettings() const
 
 QList<std::shared_ptr<PDFSelection>> OVIndexLinker::entries() const
 {
-    return OVAreaTextLines::indexLines(m_document.masterPDFDocument(), m_request.areaRequest());
+    return OVAreaTextLines::indexLines(m_document.pages.masterPDFDocument(), m_request.areaRequest());
 }
 
 QList<OVTextLink> OVIndexLinker::links(const QList<std::shared_ptr<PDFSelection>> &entries) const
 {
     if (!m_pagesByLabel)
-        m_pagesByLabel = OVPageLabelLookup::pagesByLabel(m_document.masterPDFDocument());
+        m_pagesByLabel = OVPageLabelLookup::pagesByLabel(m_document.pages.masterPDFDocument());
     QList<OVTextLink> links;
     for (int index = 0; index < entries.size(); ++index)
         links += linksOfEntry(*entries[index], index);
@@ -173,7 +176,7 @@ QList<OVTextLink> OVIndexLinker::links(const QList<std::shared_ptr<PDFSelection>
 
 QList<OVTextLink> OVIndexLinker::linksOfEntry(const PDFSelection &entry, int index) const
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     const QList<std::shared_ptr<PDFPage>> pages = entry.pages();
     if (pages.isEmpty())
         return {};
@@ -219,11 +222,12 @@ int OVIndexLinker::add(const QList<OVTextLink> &links, const OVTextLinks::PointG
 {
     if (links.isEmpty())
         return 0;
-    OVNamedUndoStep step(m_document.undoManager(),
+    OVNamedUndoStep step(m_document.undo.undoManager(),
                          QCoreApplication::translate("Localizable", "Link Index Entries To Target Pages"));
-    m_document.objectCommands().undoableRedrawPDFView();
-    OVTextLinks::add(m_document, links, m_request.linkHeightInset,
-                     m_request.guessTargetPoints ? guess : OVTextLinks::PointGuess(), progress);
+    m_document.commands.objectCommands().undoableRedrawPDFView();
+    OVTextLinks::add(m_document.pages, m_document.commands.objectCommands(), m_document.view, links,
+                     m_request.linkHeightInset, m_request.guessTargetPoints ? guess : OVTextLinks::PointGuess(),
+                     progress);
     std::set<int> linked;
     for (const OVTextLink &link : links)
         linked.insert(link.source);
@@ -233,5 +237,5 @@ int OVIndexLinker::add(const QList<OVTextLink> &links, const OVTextLinks::PointG
 int OVIndexLinker::run()
 {
     storeSettings();
-    return add(links(entries()), OVTextLinks::pointsOnPages(m_document, &OVIndexLinker::pointOfEntry));
+    return add(links(entries()), OVTextLinks::pointsOnPages(m_document.pages, &OVIndexLinker::pointOfEntry));
 }

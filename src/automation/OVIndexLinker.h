@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/OVAutomationParts.h"
 #include "automation/OVOutlineGenerationRequest.h"
 #include "automation/OVTextLinks.h"
 
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
 class OVPermissiveTextSearch;
 class PDFPage;
 class PDFPageText;
@@ -31,7 +31,7 @@ public:
         bool operator==(const Reference &) const = default;
     };
 
-    OVIndexLinker(DocumentParts &document, OVOutlineGenerationRequest request);
+    OVIndexLinker(OVAutomationParts document, OVOutlineGenerationRequest request);
 
     // Why pattern cannot cut entries, in the user's words; empty when it can.
     static QString specialTermError(const QString &pattern);
@@ -60,7 +60,7 @@ public:
 private:
     QList<OVTextLink> linksOfEntry(const PDFSelection &entry, int index) const;
 
-    DocumentParts &m_document;
+    OVAutomationParts m_document;
     OVOutlineGenerationRequest m_request;
     // Read once a run, when first needed.
     mutable std::optional<QHash<QString, std::shared_ptr<PDFPage>>> m_pagesByLabel;

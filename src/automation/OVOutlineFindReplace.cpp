@@ -161,7 +161,7 @@ bool OVOutlineFindReplace::replaceIn(const std::shared_ptr<PDFOutline> &item, co
         status = localized("Nothing replaced.");
         return false;
     }
-    undoableSetLabel(*m_document, item, label);
+    undoableSetLabel(*m_document, *m_document, *m_document, item, label);
     ++m_numberReplaced;
     if (m_counterValue)
         *m_counterValue += m_counterStep;

@@ -2,7 +2,10 @@
 
 #include "automation/OVOutlineLevels.h"
 #include "automation/OVPageLabelLookup.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVOutlineChangeBatch.h"
 #include "document/OutlineCommands.h"
@@ -59,14 +62,14 @@ std::shared_ptr<PDFOutline> makeItem(const QString &label, std::shared_ptr<PDFDe
 
 } // namespace
 
-OVOutlineGenerator::OVOutlineGenerator(DocumentParts &document, OVOutlineGenerationRequest request)
+OVOutlineGenerator::OVOutlineGenerator(OVAutomationParts document, OVOutlineGenerationRequest request)
     : m_document(document), m_request(std::move(request))
 {
 }
 
 void OVOutlineGenerator::storeSettings() const
 {
-    PDFOrvelDocumentSession &session = m_document.session();
+    PDFOrvelDocumentSession &session = m_document.settings.session();
     session.outlineGenerationSpecialTerms = OVOutlineGenerationSpecialTerm::copies(m_request.specialTerms);
     session.outlineGenerationInterestingRects = m_request.areas;
     session.outlineGenerationStartIndex = unsigned(std::max(m_request.start, 0));
@@ -79,7 +82,7 @@ void OVOutlineGenerator::storeSettings() const
 
 OVOutlineGenerationContext OVOutlineGenerator::context() const
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     OVOutlineGenerationContext context;
     context.terms = OVOutlineGenerationContext::usableTerms(m_request.specialTerms);
     context.pageIndexLocation = m_request.pageIndexLocation;
@@ -92,7 +95,7 @@ OVOutlineGenerationContext OVOutlineGenerator::context() const
 
 OVOutlineLineParser OVOutlineGenerator::tableOfContentsParser() const
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     QList<OVOutlineLineSource> sources;
     for (const auto &selection : OVAreaTextLines::tableOfContentsLines(master, m_request.areaRequest())) {
         const QList<std::shared_ptr<PDFPage>> pages = selection->pages();
@@ -128,7 +131,7 @@ QList<OVOutlineGenerationLine> OVOutlineGenerator::joinedItems(const QList<OVOut
 
 int OVOutlineGenerator::destinationPageIndex(const OVOutlineGenerationLine &line) const
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     if (!m_pagesByLabel)
         m_pagesByLabel = OVPageLabelLookup::pagesByLabel(master);
     const QHash<QString, std::shared_ptr<PDFPage>> &pages = *m_pagesByLabel;
@@ -162,7 +165,7 @@ std::optional<QPointF> OVOutlineGenerator::pointOfText(const PDFPageText &text, 
 
 OVOutlineGenerator::PointGuess OVOutlineGenerator::pointsOnPages() const
 {
-    const OVPDFDocument *master = &m_document.masterPDFDocument();
+    const OVPDFDocument *master = &m_document.pages.masterPDFDocument();
     return [master](int pageIndex, const QString &label) -> std::optional<QPointF> {
         const std::shared_ptr<PDFPage> page = master->pageAtIndex(pageIndex);
         const std::shared_ptr<const PDFPageText> text = page ? page->textLayout() : nullptr;
@@ -172,7 +175,7 @@ OVOutlineGenerator::PointGuess OVOutlineGenerator::pointsOnPages() const
 
 std::shared_ptr<PDFOutline> OVOutlineGenerator::outlineRoot()
 {
-    OVPDFDocument &master = m_document.masterPDFDocument();
+    OVPDFDocument &master = m_document.pages.masterPDFDocument();
     if (!master.outlineRoot())
         master.setOutlineRoot(std::make_shared<PDFOutline>());
     return master.outlineRoot();
@@ -189,11 +192,11 @@ QList<QRectF> OVOutlineGenerator::areasOnPage(int pageIndex) const
 int OVOutlineGenerator::insertTableOfContentsItems(const QList<OVOutlineGenerationLine> &items,
                                                    const PointGuess &guess)
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     if (items.isEmpty() || master.pageCount() == 0)
         return 0;
-    OVNamedUndoStep step(m_document.undoManager(), localized("Create outline from Table of Contents"));
-    const OVOutlineChangeBatch batch(m_document.outlineCommands());
+    OVNamedUndoStep step(m_document.undo.undoManager(), localized("Create outline from Table of Contents"));
+    const OVOutlineChangeBatch batch(m_document.commands.outlineCommands());
     OVOutlineLevels levels(m_request.indentationStyle, outlineRoot());
     for (const OVOutlineGenerationLine &line : items) {
         const int pageIndex = destinationPageIndex(line);
@@ -203,7 +206,7 @@ int OVOutlineGenerator::insertTableOfContentsItems(const QList<OVOutlineGenerati
             point = guess(pageIndex, guessedText(line)).value_or(point);
         const auto parent = levels.parentFor(line, areasOnPage(master.indexForPage(line.sourcePage().get())));
         const auto item = makeItem(line.outlineLabelText(), std::make_shared<PDFDestination>(page, point));
-        m_document.outlineCommands().insertOutline(item, parent, parent->numberOfChildren());
+        m_document.commands.outlineCommands().insertOutline(item, parent, parent->numberOfChildren());
         levels.placed(item);
     }
     return int(items.size());
@@ -222,7 +225,7 @@ bool OVOutlineGenerator::readsBefore(const PDFAnnotationLink &one, const PDFAnno
 
 QList<std::shared_ptr<PDFAnnotationLink>> OVOutlineGenerator::linksInAreas() const
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     QList<std::shared_ptr<PDFAnnotationLink>> links;
     if (m_request.start > m_request.end)
         return links;
@@ -250,7 +253,7 @@ QList<std::shared_ptr<PDFAnnotationLink>> OVOutlineGenerator::linksInAreas() con
 
 int OVOutlineGenerator::insertItemsFromLinks()
 {
-    const OVPDFDocument &master = m_document.masterPDFDocument();
+    const OVPDFDocument &master = m_document.pages.masterPDFDocument();
     const QList<std::shared_ptr<PDFAnnotationLink>> links = linksInAreas();
     if (links.isEmpty())
         return 0;
@@ -272,8 +275,8 @@ int OVOutlineGenerator::insertItemsFromLinks()
         sources.append(source);
     }
     const QList<OVOutlineGenerationLine> lines = OVOutlineLineParser(sources, context()).parsedLines();
-    OVNamedUndoStep step(m_document.undoManager(), localized("Create outline from links"));
-    const OVOutlineChangeBatch batch(m_document.outlineCommands());
+    OVNamedUndoStep step(m_document.undo.undoManager(), localized("Create outline from links"));
+    const OVOutlineChangeBatch batch(m_document.commands.outlineCommands());
     OVOutlineLevels levels(m_request.indentationStyle, outlineRoot());
     for (int index = 0; index < links.size(); ++index) {
         const OVOutlineGenerationLine &line = lines[index];
@@ -281,7 +284,7 @@ int OVOutlineGenerator::insertItemsFromLinks()
         const auto copied = destination ? std::make_shared<PDFDestination>(*destination) : nullptr;
         const auto parent = levels.parentFor(line, areasOnPage(sources[index].pageIndex));
         const auto item = makeItem(line.outlineLabelText(), copied);
-        m_document.outlineCommands().insertOutline(item, parent, parent->numberOfChildren());
+        m_document.commands.outlineCommands().insertOutline(item, parent, parent->numberOfChildren());
         levels.placed(item);
     }
     return int(links.size());

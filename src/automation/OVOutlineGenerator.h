@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/OVAutomationParts.h"
 #include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineLineParser.h"
 #include "automation/OVOutlineGenerationRequest.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
 class OVPermissiveTextSearch;
 class PDFAnnotationLink;
 class PDFDocument;
@@ -29,7 +29,7 @@ public:
     // leads to; nothing when it is not on the page.
     using PointGuess = std::function<std::optional<QPointF>(int pageIndex, const QString &label)>;
 
-    OVOutlineGenerator(DocumentParts &document, OVOutlineGenerationRequest request);
+    OVOutlineGenerator(OVAutomationParts document, OVOutlineGenerationRequest request);
 
     // Keeps the request as the document's settings for the next run.
     void storeSettings() const;
@@ -74,7 +74,7 @@ private:
     QList<QRectF> areasOnPage(int pageIndex) const;
     QList<std::shared_ptr<PDFAnnotationLink>> linksInAreas() const;
 
-    DocumentParts &m_document;
+    OVAutomationParts m_document;
     OVOutlineGenerationRequest m_request;
     // Read once a run, when first needed.
     mutable std::optional<QHash<QString, std::shared_ptr<PDFPage>>> m_pagesByLabel;

@@ -1,6 +1,8 @@
 #include "automation/OVTextLinks.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentViewLink.h"
+#include "document/ObjectCommands.h"
 #include "document/ObjectCommands.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
@@ -15,7 +17,7 @@
 
 namespace OVTextLinks {
 
-PointGuess pointsOnPages(const DocumentParts &document, Locate locate)
+PointGuess pointsOnPages(const DocumentPagesContext &document, Locate locate)
 {
     const OVPDFDocument *master = &document.masterPDFDocument();
     return [master, locate](int pageIndex, const QString &sought) -> std::optional<QPointF> {
@@ -44,7 +46,8 @@ QRectF insetVertically(const QRectF &bounds, float inset)
     return QRectF(bounds.x(), bounds.y() + inset, bounds.width(), bounds.height() - 2 * double(inset));
 }
 
-int add(DocumentParts &document, const QList<OVTextLink> &links, float inset, const PointGuess &guess,
+int add(const DocumentPagesContext &document, ObjectCommands &objects, DocumentViewLink &view,
+        const QList<OVTextLink> &links, float inset, const PointGuess &guess,
         const std::function<void(int source)> &progress)
 {
     const OVPDFDocument &master = document.masterPDFDocument();
@@ -65,14 +68,14 @@ int add(DocumentParts &document, const QList<OVTextLink> &links, float inset, co
         for (const QRectF &line : link.lines) {
             auto annotation = std::make_shared<PDFAnnotationLink>(insetVertically(line, inset));
             annotation->setDestination(std::make_shared<PDFDestination>(target, point));
-            document.objectCommands().undoableNoFeedbackAddAnnotationToPageMultiple(annotation, link.page, true);
+            objects.undoableNoFeedbackAddAnnotationToPageMultiple(annotation, link.page, true);
             ++added;
         }
         if (std::find(changed.begin(), changed.end(), link.page.get()) == changed.end())
             changed.push_back(link.page.get());
     }
     for (OVPDFPage *page : changed)
-        document.annotationsChangedOnPage(*page);
+        view.annotationsChangedOnPage(*page);
     return added;
 }
 

@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
+class DocumentPagesContext;
+class DocumentViewLink;
+class ObjectCommands;
 class OVPDFPage;
 class OVPermissiveTextSearch;
 class PDFPage;
@@ -43,7 +45,7 @@ using Locate = std::function<std::optional<QPointF>(const PDFPageText &text, con
 using PointGuess = std::function<std::optional<QPointF>(int pageIndex, const QString &sought)>;
 
 // Reads each asked page's text of document here, through locate.
-PointGuess pointsOnPages(const DocumentParts &document, Locate locate);
+PointGuess pointsOnPages(const DocumentPagesContext &document, Locate locate);
 
 // The rectangle of each line the characters of range cover on page.
 QList<QRectF> lineBoundsOfRange(const PDFPage &page, int location, int length);
@@ -57,7 +59,8 @@ QRectF insetVertically(const QRectF &bounds, float inset);
 // of the page. Links without a target
 // page are left out. progress is told each link's source before its links
 // are made. Names no step; the number of annotations added.
-int add(DocumentParts &document, const QList<OVTextLink> &links, float inset, const PointGuess &guess,
+int add(const DocumentPagesContext &document, ObjectCommands &objects, DocumentViewLink &view,
+        const QList<OVTextLink> &links, float inset, const PointGuess &guess,
         const std::function<void(int source)> &progress = {});
 
 } // namespace OVTextLinks

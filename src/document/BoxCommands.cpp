@@ -1,7 +1,10 @@
 #include "document/BoxCommands.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentImposition.h"
+#include "document/DocumentNotices.h"
 #include "document/DocumentPrompt.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVMediaBoxTemplate.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "foundation/OVNotFound.h"
@@ -61,14 +64,14 @@ void BoxCommands::undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page,
 {
     if (!page)
         return;
-    m_document.nameStep(name.arg(page->userIndexInDocument()));
+    m_undo.nameStep(name.arg(page->userIndexInDocument()));
     const auto setAndShow = [this, setter](OVPDFPage &target, Value newValue) {
         (target.*setter)(newValue);
-        m_document.postObjectAttributesChangedNotification(
+        m_view.postObjectAttributesChangedNotification(
             QVariant::fromValue(std::static_pointer_cast<OVPDFPage>(target.shared_from_this())));
-        m_document.relayoutEditingView();
+        m_view.relayoutEditingView();
     };
-    undoableSet(m_document.undoManager(), page, getter, setAndShow, value);
+    undoableSet(m_undo.undoManager(), page, getter, setAndShow, value);
 }
 
 void BoxCommands::undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales)
@@ -133,11 +136,11 @@ void BoxCommands::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
     if (!page)
         return;
     const QRectF old = page->boundsForBox(box);
-    m_document.registerUndo([this, old, box, page] { setBoundsForBoxOfPage(old, box, page); });
+    m_undo.registerUndo([this, old, box, page] { setBoundsForBoxOfPage(old, box, page); });
     page->setBoundsForBox(bounds, box);
-    m_document.relayoutEditingView();
-    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(page));
-    if (box != PDFDisplayBox::Media || m_document.editingViewDisplayBox() == PDFDisplayBox::Media
+    m_view.relayoutEditingView();
+    m_view.postObjectAttributesChangedNotification(QVariant::fromValue(page));
+    if (box != PDFDisplayBox::Media || m_view.editingViewDisplayBox() == PDFDisplayBox::Media
         || mediaBoxMismatchNoticeShown())
         return;
     mediaBoxMismatchNoticeShown() = true;
@@ -145,8 +148,8 @@ void BoxCommands::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
                          + localized("You altered the media box of a page, but the document is drawn by another "
                                      "display box. To ensure you see the changes properly,  change the display to "
                                      "draw the media box. (This dialog will not be shown again this session.)");
-    if (m_document.prompt().ask(text, {localized("Switch To Media Box"), localized("Stick With Current Box")}) == 0)
-        m_document.setDisplayBox(int(PDFDisplayBox::Media));
+    if (m_notices.prompt().ask(text, {localized("Switch To Media Box"), localized("Stick With Current Box")}) == 0)
+        m_imposition.setDisplayBox(int(PDFDisplayBox::Media));
 }
 
 void BoxCommands::forgetMediaBoxMismatchNotice()
@@ -157,7 +160,7 @@ void BoxCommands::forgetMediaBoxMismatchNotice()
 void BoxCommands::undoableSetBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
                                                 const std::shared_ptr<OVPDFPage> &page)
 {
-    m_document.nameStep(actionNameForBoundsOfBoxOfPage(bounds, box, page.get()));
+    m_undo.nameStep(actionNameForBoundsOfBoxOfPage(bounds, box, page.get()));
     setBoundsForBoxOfPage(bounds, box, page);
 }
 
@@ -172,7 +175,7 @@ void BoxCommands::undoableSetDisplayBoxOfSelectedPagesToThatOfPage(
     // A source page outside the selection counts as odd.
     const qsizetype sourcePosition = selectedPages.indexOf(page);
     const qsizetype parity = sourcePosition < 0 ? 1 : sourcePosition % 2;
-    m_document.nameStep(boxOfSelectedPagesStepName(box));
+    m_undo.nameStep(boxOfSelectedPagesStepName(box));
     for (qsizetype position = 0; position < selectedPages.size(); ++position) {
         const std::shared_ptr<OVPDFPage> &target = selectedPages.at(position);
         if (target == page)
@@ -189,7 +192,7 @@ void BoxCommands::undoableSetMediaBoxOfSelectedPagesToThatOfPage(PDFDisplayBox b
     if (!page)
         return;
     const QRectF source = page->boundsForBox(box);
-    m_document.nameStep(boxOfSelectedPagesStepName(box));
+    m_undo.nameStep(boxOfSelectedPagesStepName(box));
     for (const std::shared_ptr<OVPDFPage> &target : selectedPages) {
         if (target == page)
             continue;
@@ -212,12 +215,12 @@ void BoxCommands::undoableSetMediaBoxOfSelectedPagesUsingTemplate(
         undoableSetPageProportionateContentScalingAlignment(page, mediaBoxTemplate.proportionateScalingAlignment);
         undoableSetBoundsForBoxOfPage(*media, PDFDisplayBox::Media, page);
     }
-    m_document.nameStep(boxOfSelectedPagesStepName(PDFDisplayBox::Media));
+    m_undo.nameStep(boxOfSelectedPagesStepName(PDFDisplayBox::Media));
 }
 
 void BoxCommands::undoableSetForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page)
 {
     if (page)
-        undoableSet(m_document.undoManager(), page, &OVPDFPage::forcedDisplayBox, &OVPDFPage::setForcedDisplayBox,
+        undoableSet(m_undo.undoManager(), page, &OVPDFPage::forcedDisplayBox, &OVPDFPage::setForcedDisplayBox,
                     box == -1 ? int(OVNotFound) : box);
 }

@@ -8,7 +8,10 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentImposition;
+class DocumentNotices;
+class DocumentUndoContext;
+class DocumentViewLink;
 class OVPDFPage;
 struct OVMediaBoxTemplate;
 
@@ -19,8 +22,12 @@ struct OVMediaBoxTemplate;
 class BoxCommands
 {
 public:
-    // document owns this.
-    explicit BoxCommands(DocumentParts &document) : m_document(document) {}
+    // The document whose parts these are owns this.
+    BoxCommands(DocumentUndoContext &undo, DocumentViewLink &view, DocumentNotices &notices,
+                DocumentImposition &imposition)
+        : m_undo(undo), m_view(view), m_notices(notices), m_imposition(imposition)
+    {
+    }
 
     // Content scaling into a changed media box, named after the page number.
     void undoableSetPageScalesToCurrentMediaBox(const std::shared_ptr<OVPDFPage> &page, bool scales);
@@ -62,5 +69,8 @@ private:
     void undoableSetPageScaling(const std::shared_ptr<OVPDFPage> &page, Value (OVPDFPage::*getter)() const,
                                 void (OVPDFPage::*setter)(Value), Value value, const QString &name);
 
-    DocumentParts &m_document;
+    DocumentUndoContext &m_undo;
+    DocumentViewLink &m_view;
+    DocumentNotices &m_notices;
+    DocumentImposition &m_imposition;
 };

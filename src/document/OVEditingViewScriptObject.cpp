@@ -1,25 +1,23 @@
 #include "document/OVEditingViewScriptObject.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVEditingView.h"
-#include "document/PDFOrvelDocumentPageScripting.h"
 #include "model/annotations/PDFAnnotationScriptObject.h"
 #include "model/shapes/OVShapeScriptObject.h"
 
 #include <QJSEngine>
 
-OVEditingViewScriptObject::OVEditingViewScriptObject(DocumentParts *document) : m_document(document) {}
-
 int OVEditingViewScriptObject::viewMode() const
 {
-    return m_document && m_document->editingView() ? m_document->editingView()->viewMode() : 0;
+    return m_view && m_view->editingView() ? m_view->editingView()->viewMode() : 0;
 }
 
 void OVEditingViewScriptObject::setViewMode(int mode)
 {
-    if (m_document && mode >= OVEditingView::Browse && mode <= OVEditingView::PageSplitting)
-        emit m_document->documentSignals().viewModeRequested(mode);
+    if (m_notices && mode >= OVEditingView::Browse && mode <= OVEditingView::PageSplitting)
+        emit m_notices->documentSignals().viewModeRequested(mode);
 }
 
 QJSValue OVEditingViewScriptObject::selectedObjects() const
@@ -28,15 +26,14 @@ QJSValue OVEditingViewScriptObject::selectedObjects() const
     if (!engine)
         return {};
     QJSValue list = engine->newArray();
-    if (!m_document || !m_document->editingView())
+    if (!m_view || !m_view->editingView())
         return list;
     quint32 count = 0;
-    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document.get());
-    for (const OVSelectableObject &object : m_document->editingView()->selectedObjects()) {
+    for (const OVSelectableObject &object : m_view->editingView()->selectedObjects()) {
         if (object.shape)
             list.setProperty(count++, OVShapeScriptObject::scriptValue(*engine, object.shape));
         else if (object.annotation)
-            list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(*engine, object.annotation, host));
+            list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(*engine, object.annotation, m_pages));
     }
     return list;
 }

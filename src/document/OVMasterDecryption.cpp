@@ -1,8 +1,9 @@
 #include "document/OVMasterDecryption.h"
 
-#include "document/DocumentParts.h"
-#include "document/DocumentPartsPointer.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentUndoContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 
@@ -15,33 +16,28 @@ namespace {
 // Kept on the document, so that it goes with it.
 const char *const decryptedProperty = "OVMasterDecrypted";
 
-void setDecrypted(DocumentParts &document, bool decrypted)
+void setDecrypted(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentNotices &notices, bool decrypted)
 {
-    DocumentPartsPointer guard(&document);
-    document.registerUndo([guard, decrypted] {
-        if (guard)
-            setDecrypted(*guard, !decrypted);
-    });
-    document.documentObject()->setProperty(decryptedProperty, decrypted);
-    document.masterPDFDocument().setDirty(true);
-    emit document.documentSignals().masterEncryptionChanged();
+    undo.registerUndo([&pages, &undo, &notices, decrypted] { setDecrypted(pages, undo, notices, !decrypted); });
+    undo.documentObject()->setProperty(decryptedProperty, decrypted);
+    pages.masterPDFDocument().setDirty(true);
+    emit notices.documentSignals().masterEncryptionChanged();
 }
 
 } // namespace
 
-bool masterIsEncrypted(DocumentParts &document)
+bool masterIsEncrypted(DocumentPagesContext &pages, DocumentUndoContext &undo)
 {
-    return document.masterPDFDocument().isEncrypted()
-           && !document.documentObject()->property(decryptedProperty).toBool();
+    return pages.masterPDFDocument().isEncrypted() && !undo.documentObject()->property(decryptedProperty).toBool();
 }
 
-bool undoableDecryptMaster(DocumentParts &document)
+bool undoableDecryptMaster(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentNotices &notices)
 {
-    const OVPDFDocument &master = document.masterPDFDocument();
-    if (!masterIsEncrypted(document) || master.isLocked() || !master.allowsCopying() || !master.allowsPrinting())
+    const OVPDFDocument &master = pages.masterPDFDocument();
+    if (!masterIsEncrypted(pages, undo) || master.isLocked() || !master.allowsCopying() || !master.allowsPrinting())
         return false;
-    setDecrypted(document, true);
-    document.undoManager().setActionName(QCoreApplication::translate("Localizable", "Decrypt Document"));
+    setDecrypted(pages, undo, notices, true);
+    undo.undoManager().setActionName(QCoreApplication::translate("Localizable", "Decrypt Document"));
     return true;
 }
 

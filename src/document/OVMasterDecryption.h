@@ -1,6 +1,8 @@
 #pragma once
 
-class DocumentParts;
+class DocumentNotices;
+class DocumentPagesContext;
+class DocumentUndoContext;
 
 // Setting aside the encryption of a document's master. The master's file
 // stays as read; the files the document writes are never encrypted, and
@@ -11,10 +13,10 @@ class DocumentParts;
 namespace OVMasterDecryption {
 
 // Whether the master reads as encrypted: encrypted, and not set aside.
-bool masterIsEncrypted(DocumentParts &document);
+bool masterIsEncrypted(DocumentPagesContext &pages, DocumentUndoContext &undo);
 // Sets the encryption aside as one step, "Decrypt Document", marking the
 // master changed; false, with no step, unless the master is encrypted and
 // its user may copy and print it.
-bool undoableDecryptMaster(DocumentParts &document);
+bool undoableDecryptMaster(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentNotices &notices);
 
 } // namespace OVMasterDecryption

@@ -1,8 +1,9 @@
 #include "document/OVOutlinesListController.h"
 
-#include "document/DocumentParts.h"
-#include "document/DocumentPartsPointer.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/OutlineCommands.h"
@@ -38,8 +39,8 @@ void OVOutlinesListController::setLabel(const std::shared_ptr<PDFOutline> &item,
 {
     if (!item || item->label() == label)
         return;
-    OVNamedUndoStep step(m_document.undoManager(), tr("Edit outline label"));
-    undoableChangeOutline(m_document, item, [label](PDFOutline &outline) { outline.setLabel(label); });
+    OVNamedUndoStep step(m_undo.undoManager(), tr("Edit outline label"));
+    undoableChangeOutline(m_pages, m_undo, m_view, item, [label](PDFOutline &outline) { outline.setLabel(label); });
 }
 
 QList<std::shared_ptr<PDFOutline>> OVOutlinesListController::insertOutlinesForPageIndexes(
@@ -47,13 +48,13 @@ QList<std::shared_ptr<PDFOutline>> OVOutlinesListController::insertOutlinesForPa
 {
     QList<int> pageIndexes;
     for (int index : indexes) {
-        if (m_document.pages().objectInPagesAtIndex(index) && !pageIndexes.contains(index))
+        if (m_pages.pages().objectInPagesAtIndex(index) && !pageIndexes.contains(index))
             pageIndexes.append(index);
     }
     if (pageIndexes.isEmpty())
         return {};
     std::sort(pageIndexes.begin(), pageIndexes.end());
-    OVPDFDocument &master = m_document.masterPDFDocument();
+    OVPDFDocument &master = m_pages.masterPDFDocument();
     std::shared_ptr<PDFOutline> into = parent;
     if (!into) {
         if (!master.outlineRoot())
@@ -61,18 +62,18 @@ QList<std::shared_ptr<PDFOutline>> OVOutlinesListController::insertOutlinesForPa
         into = master.outlineRoot();
     }
     const int at = childIndex < 0 || childIndex > into->numberOfChildren() ? into->numberOfChildren() : childIndex;
-    OVNamedUndoStep step(m_document.undoManager(),
+    OVNamedUndoStep step(m_undo.undoManager(),
                          pageIndexes.size() == 1 ? tr("Add outline for page") : tr("Add outlines for pages"));
     into->setIsOpen(true);
     QList<std::shared_ptr<PDFOutline>> made;
     // Each goes to the same place, the highest page first: they end in page order.
     for (auto index = pageIndexes.crbegin(); index != pageIndexes.crend(); ++index) {
-        const std::shared_ptr<PDFPage> page = m_document.pages().objectInPagesAtIndex(*index);
+        const std::shared_ptr<PDFPage> page = m_pages.pages().objectInPagesAtIndex(*index);
         auto item = std::make_shared<PDFOutline>();
         item->setLabel(tr("Page %1").arg(page->label()));
         item->setDestination(
             std::make_shared<PDFDestination>(page, QPointF(0, page->boundsForBox(PDFDisplayBox::Media).height())));
-        m_document.outlineCommands().insertOutline(item, into, at);
+        m_outlines.insertOutline(item, into, at);
         made.prepend(item);
     }
     return made;
@@ -110,7 +111,7 @@ bool OVOutlinesListController::moveOutlines(const QList<std::shared_ptr<PDFOutli
     QList<Place> places;
     for (const std::shared_ptr<PDFOutline> &item : moving)
         places.append({item, target, at + int(places.size())});
-    OVNamedUndoStep step(m_document.undoManager(), moving.size() == 1 ? tr("Move outline") : tr("Move outlines"));
+    OVNamedUndoStep step(m_undo.undoManager(), moving.size() == 1 ? tr("Move outline") : tr("Move outlines"));
     placeOutlines(places);
     return true;
 }
@@ -124,19 +125,15 @@ void OVOutlinesListController::placeOutlines(const QList<Place> &places)
         former.append({place.item, place.item->parent()->shared_from_this(), place.item->index()});
     const auto byIndex = [](const Place &one, const Place &other) { return one.index < other.index; };
     std::stable_sort(former.begin(), former.end(), byIndex);
-    DocumentPartsPointer guard(&m_document);
-    m_document.registerUndo([guard, former] {
-        if (guard)
-            OVOutlinesListController(*guard).placeOutlines(former);
-    });
+    m_undo.registerUndo([controller = *this, former]() mutable { controller.placeOutlines(former); });
     for (const Place &place : places)
         place.item->removeFromParent();
     QList<Place> sorted = places;
     std::stable_sort(sorted.begin(), sorted.end(), byIndex);
     for (const Place &place : sorted)
         place.parent->insertChildAtIndex(place.item, place.index);
-    m_document.masterPDFDocument().setDirty(true);
-    emit m_document.documentSignals().outlineChanged();
+    m_pages.masterPDFDocument().setDirty(true);
+    emit m_notices.documentSignals().outlineChanged();
 }
 
 std::shared_ptr<PDFOutline> OVOutlinesListController::outlineToSelectForPage(const PDFOutline &root, int pageIndex,

@@ -6,7 +6,11 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentNotices;
+class DocumentPagesContext;
+class DocumentUndoContext;
+class DocumentViewLink;
+class OutlineCommands;
 class PDFOutline;
 
 // The commands of the outline list on the items of a document's master
@@ -16,7 +20,11 @@ class OVOutlinesListController
 {
     Q_DECLARE_TR_FUNCTIONS(OVOutlinesListController)
 public:
-    explicit OVOutlinesListController(DocumentParts &document) : m_document(document) {}
+    OVOutlinesListController(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                             DocumentNotices &notices, OutlineCommands &outlines)
+        : m_pages(pages), m_undo(undo), m_view(view), m_notices(notices), m_outlines(outlines)
+    {
+    }
 
     // "Edit outline label"; nothing when the label is the item's already.
     void setLabel(const std::shared_ptr<PDFOutline> &item, const QString &label);
@@ -56,5 +64,9 @@ private:
     struct Place;
     void placeOutlines(const QList<Place> &places);
 
-    DocumentParts &m_document;
+    DocumentPagesContext &m_pages;
+    DocumentUndoContext &m_undo;
+    DocumentViewLink &m_view;
+    DocumentNotices &m_notices;
+    OutlineCommands &m_outlines;
 };

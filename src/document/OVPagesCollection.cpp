@@ -153,7 +153,7 @@ void OVPagesCollection::reinsertPages(const QList<std::pair<int, std::shared_ptr
     m_document.setSelectedPageIndexes(indexes);
 }
 
-bool removePagesCascade(DocumentParts &document, const QList<int> &indexes,
+bool removePagesCascade(DocumentPagesContext &document, const QList<int> &indexes,
                         const OVPagesCollection::PageReading &reading)
 {
     OVPagesCollection &collection = document.pages();
@@ -170,8 +170,8 @@ bool removePagesCascade(DocumentParts &document, const QList<int> &indexes,
     const std::optional<OVPagesCollection::Cascade> cascade = collection.cascadeForPages(leaving, reading);
     if (!cascade)
         return false;
-    OVNamedUndoStep step(document.undoManager(), ordered.size() == 1 ? translated("Remove page")
-                                                                     : translated("Remove pages"));
+    OVNamedUndoStep step(collection.m_document.undoManager(),
+                         ordered.size() == 1 ? translated("Remove page") : translated("Remove pages"));
     // Registered first, so undone last: the pages come back once their
     // outline items and links are in place again.
     collection.registerUndo([&document, places] { document.pages().reinsertPages(places); });

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-class DocumentParts;
+class DocumentPagesContext;
 class PDFOrvelDocument;
 class PDFPage;
 
@@ -66,7 +66,8 @@ public:
     using PageReading = std::function<bool(int read, int count)>;
 
 private:
-    friend bool removePagesCascade(DocumentParts &document, const QList<int> &indexes, const PageReading &reading);
+    friend bool removePagesCascade(DocumentPagesContext &document, const QList<int> &indexes,
+                                   const PageReading &reading);
     struct Cascade;
     // None when reading was stopped.
     std::optional<Cascade> cascadeForPages(const QList<std::shared_ptr<PDFPage>> &leavingPages,
@@ -86,5 +87,5 @@ private:
 // "Remove page" or "Remove pages". Finding the links reads every page, at
 // length in a long document the first time; reading hears of it and may stop
 // it, and then nothing changes and the answer is false.
-bool removePagesCascade(DocumentParts &document, const QList<int> &indexes,
+bool removePagesCascade(DocumentPagesContext &document, const QList<int> &indexes,
                         const OVPagesCollection::PageReading &reading = {});

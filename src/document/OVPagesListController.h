@@ -8,7 +8,9 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentImposition;
+class DocumentPagesContext;
+class DocumentUndoContext;
 class PDFPage;
 
 // The commands of the pages list on whole pages of a document's master:
@@ -19,7 +21,10 @@ class OVPagesListController
 {
     Q_DECLARE_TR_FUNCTIONS(OVPagesListController)
 public:
-    explicit OVPagesListController(DocumentParts &document) : m_document(document) {}
+    OVPagesListController(DocumentPagesContext &pages, DocumentUndoContext &undo, const DocumentImposition &imposition)
+        : m_pages(pages), m_undo(undo), m_imposition(imposition)
+    {
+    }
 
     // The pages at rows (any order, repeats and rows out of range ignored)
     // moved together before the page at row, keeping their order; at the end
@@ -58,5 +63,7 @@ public:
 private:
     void selectRows(int first, int count);
 
-    DocumentParts &m_document;
+    DocumentPagesContext &m_pages;
+    DocumentUndoContext &m_undo;
+    const DocumentImposition &m_imposition;
 };

@@ -452,7 +452,7 @@ void OVScriptablePDFOutline::remove(int index)
 void OVScriptablePDFOutline::undoableChange(const std::function<void(PDFOutline &)> &change)
 {
     ScriptCommand command(qjsEngine(this), &m_document->undoManager());
-    undoableChangeOutline(*m_document, m_item, change);
+    undoableChangeOutline(*m_document, *m_document, *m_document, m_item, change);
 }
 
 #include "moc_OVScriptablePDFOutline.cpp"

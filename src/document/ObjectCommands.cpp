@@ -1,7 +1,10 @@
 #include "document/ObjectCommands.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVEditingView.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVObjectsChange.h"
@@ -70,7 +73,7 @@ constexpr float kObjectTurn = 22.5f;
 void ObjectCommands::tell(OVObjectsChange::Kind kind, QList<OVSelectableObject> objects,
                           OVObjectsChange::Presentation presentation)
 {
-    emit m_document.documentSignals().objectsChanged({kind, std::move(objects), presentation, nullptr});
+    emit m_notices.documentSignals().objectsChanged({kind, std::move(objects), presentation, nullptr});
 }
 
 // What grouping changes on one page: the stacking order of its objects and
@@ -126,16 +129,15 @@ void ObjectCommands::addAnnotation(const std::shared_ptr<PDFAnnotation> &annotat
 {
     if (!annotation || !page)
         return;
-    m_document.nameStep(multiple ? localized("Add annotations") : localized("Add annotation"));
-    m_document.registerUndo(
-        [this, annotation, multiple, feedback] { removeAnnotation(annotation, multiple, feedback); });
+    m_undo.nameStep(multiple ? localized("Add annotations") : localized("Add annotation"));
+    m_undo.registerUndo([this, annotation, multiple, feedback] { removeAnnotation(annotation, multiple, feedback); });
     page->addAnnotation(annotation);
     if (!feedback)
         return;
     tell(OVObjectsChange::Kind::Added, {OVSelectableObject::of(annotation)}, OVObjectsChange::Presentation::Edited);
-    if (m_document.session().trackAnnotationChanges)
-        m_document.annotationsChangedOnPage(*page);
-    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
+    if (m_settings.session().trackAnnotationChanges)
+        m_view.annotationsChangedOnPage(*page);
+    m_view.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
 }
 
 void ObjectCommands::removeAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple, bool feedback)
@@ -143,11 +145,11 @@ void ObjectCommands::removeAnnotation(const std::shared_ptr<PDFAnnotation> &anno
     const std::shared_ptr<OVPDFPage> page = annotation ? sharedPage(annotation->page()) : nullptr;
     if (!page)
         return;
-    m_document.nameStep(multiple ? localized("Remove annotations") : localized("Remove annotation"));
+    m_undo.nameStep(multiple ? localized("Remove annotations") : localized("Remove annotation"));
     // Undo puts it back where it lay: the order is the drawing order and the
     // tab order.
     const int place = int(page->annotations().indexOf(annotation));
-    m_document.registerUndo([this, annotation, page, multiple, feedback, place] {
+    m_undo.registerUndo([this, annotation, page, multiple, feedback, place] {
         addAnnotation(annotation, page, multiple, feedback);
         page->moveAnnotationFromIndexToIndex(int(page->annotations().size()) - 1, place);
     });
@@ -156,11 +158,11 @@ void ObjectCommands::removeAnnotation(const std::shared_ptr<PDFAnnotation> &anno
          feedback ? OVObjectsChange::Presentation::Edited : OVObjectsChange::Presentation::Quiet);
     if (!feedback)
         return;
-    m_document.setEditingViewNeedsDisplay();
-    if (m_document.session().trackAnnotationChanges)
-        m_document.annotationsChangedOnPage(*page);
-    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
-    emit m_document.documentSignals().objectShouldBeInspected(QVariant());
+    m_view.setEditingViewNeedsDisplay();
+    if (m_settings.session().trackAnnotationChanges)
+        m_view.annotationsChangedOnPage(*page);
+    m_view.postObjectAttributesChangedNotification(QVariant::fromValue(annotation));
+    emit m_notices.documentSignals().objectShouldBeInspected(QVariant());
 }
 
 // The caller names the step after the kind of markup.
@@ -169,10 +171,10 @@ void ObjectCommands::addMarkupToPage(const std::shared_ptr<PDFAnnotation> &marku
 {
     if (!markup || !page)
         return;
-    m_document.registerUndo([this, markup, page] { removeMarkupFromPage(markup, page); });
+    m_undo.registerUndo([this, markup, page] { removeMarkupFromPage(markup, page); });
     page->addAnnotation(markup);
     tell(OVObjectsChange::Kind::Added, {OVSelectableObject::of(markup)}, OVObjectsChange::Presentation::Selected);
-    m_document.setEditingViewNeedsDisplay();
+    m_view.setEditingViewNeedsDisplay();
 }
 
 void ObjectCommands::removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &markup,
@@ -180,10 +182,10 @@ void ObjectCommands::removeMarkupFromPage(const std::shared_ptr<PDFAnnotation> &
 {
     if (!markup || !page)
         return;
-    m_document.registerUndo([this, markup, page] { addMarkupToPage(markup, page); });
+    m_undo.registerUndo([this, markup, page] { addMarkupToPage(markup, page); });
     page->removeAnnotation(markup);
     tell(OVObjectsChange::Kind::Removed, {OVSelectableObject::of(markup)}, OVObjectsChange::Presentation::Quiet);
-    m_document.setEditingViewNeedsDisplay();
+    m_view.setEditingViewNeedsDisplay();
 }
 
 void ObjectCommands::undoableAddShapeToPageMultiple(const std::shared_ptr<OVShape> &shape,
@@ -191,14 +193,14 @@ void ObjectCommands::undoableAddShapeToPageMultiple(const std::shared_ptr<OVShap
 {
     if (!shape || !page || page->pageObjects().contains(shape))
         return;
-    m_document.nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*shape)));
-    m_document.registerUndo([this, shape, multiple] { undoableRemoveShapeMultiple(shape, multiple); });
+    m_undo.nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*shape)));
+    m_undo.registerUndo([this, shape, multiple] { undoableRemoveShapeMultiple(shape, multiple); });
     shape->setPage(page.get());
     page->addShape(shape);
     page->markDirtyIfAppropriate();
     tell(OVObjectsChange::Kind::Added, {OVSelectableObject::of(shape)}, OVObjectsChange::Presentation::Edited);
     shape->propagateChangesWithRect(QRectF());
-    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(shape));
+    m_view.postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
 
 void ObjectCommands::undoableAddShapesToPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
@@ -221,8 +223,8 @@ void ObjectCommands::undoableAddShapesToPage(const std::vector<std::shared_ptr<O
     if (added.empty())
         return;
     const bool multiple = shapes.size() > 1;
-    m_document.nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*added.front())));
-    m_document.registerUndo([this, added, multiple] {
+    m_undo.nameStep(multiple ? localized("Add objects") : localized("Add %1").arg(kindWord(*added.front())));
+    m_undo.registerUndo([this, added, multiple] {
         for (auto shape = added.crbegin(); shape != added.crend(); ++shape)
             undoableRemoveShapeMultiple(*shape, multiple);
     });
@@ -242,7 +244,7 @@ void ObjectCommands::undoableAddShapesToPage(const std::vector<std::shared_ptr<O
         for (const auto &shape : added)
             shape->propagateChangesWithRect(QRectF());
     }
-    emit m_document.documentSignals().objectShouldBeInspected(QVariant::fromValue(added.back()));
+    emit m_notices.documentSignals().objectShouldBeInspected(QVariant::fromValue(added.back()));
 }
 
 void ObjectCommands::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> &shape, bool multiple)
@@ -250,10 +252,10 @@ void ObjectCommands::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> 
     const std::shared_ptr<OVPDFPage> page = shape ? pageOfShape(*shape) : nullptr;
     if (!page)
         return;
-    m_document.nameStep(multiple ? localized("Remove objects") : localized("Remove %1").arg(kindWord(*shape)));
+    m_undo.nameStep(multiple ? localized("Remove objects") : localized("Remove %1").arg(kindWord(*shape)));
     // Undo puts the shape back where it lay in the stacking order, not on top of the others.
     const int place = int(page->pageObjects().indexOf(shape));
-    m_document.registerUndo([this, shape, page, multiple, place] {
+    m_undo.registerUndo([this, shape, page, multiple, place] {
         undoableAddShapeToPageMultiple(shape, page, multiple);
         page->moveShapeFromIndexToIndex(int(page->pageObjects().size()) - 1, place);
     });
@@ -262,7 +264,7 @@ void ObjectCommands::undoableRemoveShapeMultiple(const std::shared_ptr<OVShape> 
     page->markDirtyIfAppropriate();
     tell(OVObjectsChange::Kind::Removed, {OVSelectableObject::of(shape)}, OVObjectsChange::Presentation::Edited);
     shape->propagateChangesWithRect(area);
-    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(shape));
+    m_view.postObjectAttributesChangedNotification(QVariant::fromValue(shape));
 }
 
 void ObjectCommands::undoableSetBoundsOfObject(const QRectF &bounds, const OVSelectableObject &object)
@@ -282,14 +284,14 @@ void ObjectCommands::undoableSetBoundsOfObjects(const QList<QRectF> &bounds, con
             continue;
         if (!std::exchange(named, true)) {
             // The step is named by what the inspector shows, not by what changed.
-            const OVEditingView *view = m_document.editingView();
+            const OVEditingView *view = m_view.editingView();
             const bool annotationActive = view && view->activePageObject().annotation;
             if (!annotationActive)
-                m_document.nameStep(localized("Adjust bounds"));
+                m_undo.nameStep(localized("Adjust bounds"));
             else if (bounds[i].topLeft() == old.topLeft())
-                m_document.nameStep(localized("Resize annotation"));
+                m_undo.nameStep(localized("Resize annotation"));
             else
-                m_document.nameStep(localized("Move annotation"));
+                m_undo.nameStep(localized("Move annotation"));
         }
         if (object.annotation) {
             ::undoableSetBounds(object.annotation, bounds[i]);
@@ -311,7 +313,7 @@ void ObjectCommands::setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds,
     OVShapeChangeBatch redraws;
     QList<QRectF> before;
     QList<std::shared_ptr<OVShape>> changed;
-    m_document.undoManager().disableUndoRegistration();
+    m_undo.undoManager().disableUndoRegistration();
     try {
         for (qsizetype i = 0; i < std::min(bounds.size(), shapes.size()); ++i) {
             const QRectF old = shapes[i]->bounds();
@@ -322,13 +324,13 @@ void ObjectCommands::setBoundsOfShapesAsOneChange(const QList<QRectF> &bounds,
             }
         }
     } catch (...) {
-        m_document.undoManager().enableUndoRegistration();
+        m_undo.undoManager().enableUndoRegistration();
         throw;
     }
-    m_document.undoManager().enableUndoRegistration();
+    m_undo.undoManager().enableUndoRegistration();
     if (changed.isEmpty())
         return;
-    m_document.registerUndo([this, before, changed] { setBoundsOfShapesAsOneChange(before, changed); });
+    m_undo.registerUndo([this, before, changed] { setBoundsOfShapesAsOneChange(before, changed); });
 }
 
 void ObjectCommands::undoableGroupShapesOnPage(const std::vector<std::shared_ptr<OVShape>> &shapes,
@@ -351,7 +353,7 @@ void ObjectCommands::undoableGroupShapesOnPage(const std::vector<std::shared_ptr
         grouped.pageObjects.removeAll(member);
     grouped.pageObjects.append(group);
     restoreGrouping(page, grouped);
-    m_document.nameStep(localized("Group static annotations"));
+    m_undo.nameStep(localized("Group static annotations"));
     tell(OVObjectsChange::Kind::Grouped, {OVSelectableObject::of(std::static_pointer_cast<OVShape>(group))},
          OVObjectsChange::Presentation::Selected);
 }
@@ -386,7 +388,7 @@ void ObjectCommands::undoableUngroupShapesOnPage(const std::vector<std::shared_p
     if (ungrouped.groups.empty())
         return;
     restoreGrouping(page, ungrouped);
-    m_document.nameStep(localized("Ungroup static annotations"));
+    m_undo.nameStep(localized("Ungroup static annotations"));
 }
 
 // Brings page's objects and the groups of state to state, registering the
@@ -395,7 +397,7 @@ void ObjectCommands::undoableUngroupShapesOnPage(const std::vector<std::shared_p
 void ObjectCommands::restoreGrouping(const std::shared_ptr<OVPDFPage> &page, const GroupingState &state)
 {
     const GroupingState before = GroupingState::current(*page, state.groupList());
-    m_document.registerUndo([this, page, before] { restoreGrouping(page, before); });
+    m_undo.registerUndo([this, page, before] { restoreGrouping(page, before); });
     QRectF area;
     for (const auto &[group, members] : state.groups) {
         area = area.united(group->rotatedBounds());
@@ -413,7 +415,7 @@ void ObjectCommands::restoreGrouping(const std::shared_ptr<OVPDFPage> &page, con
     tell(OVObjectsChange::Kind::Regrouped, gone, OVObjectsChange::Presentation::Quiet);
     if (!state.groups.empty())
         state.groups.front().first->propagateChangesWithRect(area);
-    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(page));
+    m_view.postObjectAttributesChangedNotification(QVariant::fromValue(page));
 }
 
 void ObjectCommands::rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &shapes,
@@ -425,7 +427,7 @@ void ObjectCommands::rotateObjectsRight(const QList<std::shared_ptr<OVShape>> &s
 void ObjectCommands::rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
                                      const QList<std::shared_ptr<PDFAnnotation>> &annotations)
 {
-    OVNamedUndoStep step(m_document.undoManager(), tr("Set rotation"));
+    OVNamedUndoStep step(m_undo.undoManager(), tr("Set rotation"));
     for (const auto &shape : shapes) {
         if (shape && !shape->group())
             shape->undoableSetRotation(shape->rotation() + degrees);
@@ -442,7 +444,7 @@ void ObjectCommands::setRotationOfObjects(int tag, const QList<std::shared_ptr<O
                                           const QList<std::shared_ptr<PDFAnnotation>> &annotations)
 {
     const float angle = objectAngleForTag(tag);
-    OVNamedUndoStep step(m_document.undoManager(), tr("Set rotation"));
+    OVNamedUndoStep step(m_undo.undoManager(), tr("Set rotation"));
     for (const auto &shape : shapes) {
         if (shape && !shape->group())
             shape->undoableSetRotation(angle);
@@ -455,8 +457,8 @@ void ObjectCommands::setRotationOfObjects(int tag, const QList<std::shared_ptr<O
 
 void ObjectCommands::undoableRedrawPDFView()
 {
-    m_document.registerUndo([this] { undoableRedrawPDFView(); });
-    m_document.setEditingViewNeedsDisplay();
+    m_undo.registerUndo([this] { undoableRedrawPDFView(); });
+    m_view.setEditingViewNeedsDisplay();
 }
 
 void ObjectCommands::undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PDFAnnotation> &annotation, bool multiple)
@@ -464,10 +466,10 @@ void ObjectCommands::undoableNoFeedbackRemoveAnnotation(const std::shared_ptr<PD
     PDFPage *page = annotation ? annotation->page() : nullptr;
     if (!page)
         return;
-    m_document.nameStep(multiple ? tr("Remove annotations") : tr("Remove annotation"));
+    m_undo.nameStep(multiple ? tr("Remove annotations") : tr("Remove annotation"));
     const int index = int(page->annotations().indexOf(annotation));
     const std::shared_ptr<PDFPage> pageItem = page->shared_from_this();
-    m_document.registerUndo([this, annotation, pageItem, index, multiple] {
+    m_undo.registerUndo([this, annotation, pageItem, index, multiple] {
         undoableNoFeedbackAddAnnotationToPage(annotation, pageItem, index, multiple);
     });
     page->removeAnnotation(annotation);
@@ -479,8 +481,8 @@ void ObjectCommands::undoableNoFeedbackAddAnnotationToPage(const std::shared_ptr
 {
     if (!annotation || !page)
         return;
-    m_document.nameStep(multiple ? tr("Add annotations") : tr("Add annotation"));
-    m_document.registerUndo([this, annotation, multiple] { undoableNoFeedbackRemoveAnnotation(annotation, multiple); });
+    m_undo.nameStep(multiple ? tr("Add annotations") : tr("Add annotation"));
+    m_undo.registerUndo([this, annotation, multiple] { undoableNoFeedbackRemoveAnnotation(annotation, multiple); });
     page->addAnnotation(annotation);
     auto *orvelPage = dynamic_cast<OVPDFPage *>(page.get());
     const int top = int(page->annotations().size()) - 1;

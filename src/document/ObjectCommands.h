@@ -10,7 +10,10 @@
 #include <memory>
 #include <vector>
 
-class DocumentParts;
+class DocumentNotices;
+class DocumentSettingsContext;
+class DocumentUndoContext;
+class DocumentViewLink;
 class OVObjectGroup;
 class OVPDFPage;
 class OVShape;
@@ -29,8 +32,12 @@ class ObjectCommands
     Q_DECLARE_TR_FUNCTIONS(PDFOrvelDocument)
 
 public:
-    // document owns this.
-    explicit ObjectCommands(DocumentParts &document) : m_document(document) {}
+    // The document whose parts these are owns this.
+    ObjectCommands(DocumentUndoContext &undo, DocumentViewLink &view, DocumentNotices &notices,
+                   const DocumentSettingsContext &settings)
+        : m_undo(undo), m_view(view), m_notices(notices), m_settings(settings)
+    {
+    }
 
     // Annotations. multiple only picks the plural step name. The annotation is
     // told as edited and the inspector shows it. The no-feedback forms are
@@ -107,5 +114,8 @@ private:
     void rotateObjectsBy(float degrees, const QList<std::shared_ptr<OVShape>> &shapes,
                          const QList<std::shared_ptr<PDFAnnotation>> &annotations);
 
-    DocumentParts &m_document;
+    DocumentUndoContext &m_undo;
+    DocumentViewLink &m_view;
+    DocumentNotices &m_notices;
+    const DocumentSettingsContext &m_settings;
 };

@@ -1,7 +1,9 @@
 #include "document/OutlineCommands.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentUndoContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
@@ -27,16 +29,16 @@ void OutlineCommands::insertOutline(const std::shared_ptr<PDFOutline> &item, con
         return;
     const bool hasChildren = item->numberOfChildren() > 0;
     // Registered first, so that the name read next is the step's own.
-    m_document.registerUndo([this, item, hasChildren] { removeOutline(item, hasChildren); });
-    UndoManager &undoManager = m_document.undoManager();
-    if (m_document.namesSteps()) {
+    m_undo.registerUndo([this, item, hasChildren] { removeOutline(item, hasChildren); });
+    UndoManager &undoManager = m_undo.undoManager();
+    if (m_undo.namesSteps()) {
         const QString current = undoManager.undoActionName();
         if (current != localized("Import document") && current != localized("Import documents")
             && current != localized("Insert outlines"))
             undoManager.setActionName(hasChildren ? localized("Insert outlines") : localized("Insert outline"));
     }
     parent->insertChildAtIndex(item, index);
-    m_document.masterPDFDocument().setDirty(true);
+    m_pages.masterPDFDocument().setDirty(true);
     tellOutlineChanged();
 }
 
@@ -53,27 +55,27 @@ void OutlineCommands::removeOutline(const std::shared_ptr<PDFOutline> &item, boo
         lifted.push_back(item->childAtIndex(child));
     // Reinserted without its lifted children, the item registers a removal
     // without children again, which lifts them once more on redo.
-    UndoManager &undoManager = m_document.undoManager();
-    m_document.registerUndo([this, item, parentItem, index, lifted] {
+    UndoManager &undoManager = m_undo.undoManager();
+    m_undo.registerUndo([this, item, parentItem, index, lifted] {
         insertOutline(item, parentItem, index);
         for (size_t child = 0; child < lifted.size(); ++child)
             item->insertChildAtIndex(lifted[child], int(child));
     });
-    if (m_document.namesSteps() && undoManager.undoActionName() != localized("Remove outline"))
+    if (m_undo.namesSteps() && undoManager.undoActionName() != localized("Remove outline"))
         undoManager.setActionName(includingChildren && hasChildren ? localized("Remove outlines")
                                                                    : localized("Remove outline"));
     for (size_t child = 0; child < lifted.size(); ++child)
         parent->insertChildAtIndex(lifted[child], index + 1 + int(child));
     item->removeFromParent();
-    m_document.masterPDFDocument().setDirty(true);
+    m_pages.masterPDFDocument().setDirty(true);
     tellOutlineChanged();
 }
 
 void OutlineCommands::undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &root)
 {
-    OVPDFDocument &master = m_document.masterPDFDocument();
+    OVPDFDocument &master = m_pages.masterPDFDocument();
     const std::shared_ptr<PDFOutline> old = master.outlineRoot();
-    m_document.registerUndo([this, old] { undoableSetOutlineRoot(old); });
+    m_undo.registerUndo([this, old] { undoableSetOutlineRoot(old); });
     master.setOutlineRoot(root);
     master.setDirty(true);
     tellOutlineChanged();
@@ -82,15 +84,15 @@ void OutlineCommands::undoableSetOutlineRoot(const std::shared_ptr<PDFOutline> &
 void OutlineCommands::holdOutlineChanges()
 {
     ++m_holds;
-    m_document.registerUndo([this] { releaseOutlineChanges(); });
+    m_undo.registerUndo([this] { releaseOutlineChanges(); });
 }
 
 void OutlineCommands::releaseOutlineChanges()
 {
-    m_document.registerUndo([this] { holdOutlineChanges(); });
+    m_undo.registerUndo([this] { holdOutlineChanges(); });
     if (m_holds == 0 || --m_holds > 0 || !std::exchange(m_changedWhileHeld, false))
         return;
-    emit m_document.documentSignals().outlineChanged();
+    emit m_notices.documentSignals().outlineChanged();
 }
 
 void OutlineCommands::tellOutlineChanged()
@@ -98,5 +100,5 @@ void OutlineCommands::tellOutlineChanged()
     if (m_holds > 0)
         m_changedWhileHeld = true;
     else
-        emit m_document.documentSignals().outlineChanged();
+        emit m_notices.documentSignals().outlineChanged();
 }

@@ -2,7 +2,9 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentNotices;
+class DocumentPagesContext;
+class DocumentUndoContext;
 class PDFOutline;
 
 // Every change of a document's outline tree goes through these, undoably,
@@ -10,8 +12,11 @@ class PDFOutline;
 class OutlineCommands
 {
 public:
-    // document owns this.
-    explicit OutlineCommands(DocumentParts &document) : m_document(document) {}
+    // The document whose parts these are owns this.
+    OutlineCommands(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentNotices &notices)
+        : m_pages(pages), m_undo(undo), m_notices(notices)
+    {
+    }
 
     // Unless the step already has a name from an import or an insertion of
     // several, inserting names it "Insert outline" or, for an item with
@@ -33,7 +38,9 @@ public:
 private:
     void tellOutlineChanged();
 
-    DocumentParts &m_document;
+    DocumentPagesContext &m_pages;
+    DocumentUndoContext &m_undo;
+    DocumentNotices &m_notices;
     int m_holds = 0;
     bool m_changedWhileHeld = false;
 };

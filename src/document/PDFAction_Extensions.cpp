@@ -1,7 +1,8 @@
 #include "PDFAction_Extensions.h"
 
-#include "document/DocumentParts.h"
-#include "document/DocumentPartsPointer.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
 #include "model/pages/OVPDFDocument.h"
@@ -24,26 +25,26 @@ namespace {
 // Registers the setter again with the old value, sets the new one, marks the
 // master changed and announces it.
 template <class Action, class Arg, class Getter, class Setter>
-void change(DocumentParts &document, const std::shared_ptr<Action> &action,
-            void (*again)(DocumentParts &, const std::shared_ptr<Action> &, Arg), Getter getter, Setter setter,
-            Arg value)
+void change(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+            const std::shared_ptr<Action> &action,
+            void (*again)(DocumentPagesContext &, DocumentUndoContext &, DocumentViewLink &,
+                          const std::shared_ptr<Action> &, Arg),
+            Getter getter, Setter setter, Arg value)
 {
-    const DocumentPartsPointer guard(&document);
-    document.undoManager().registerUndo(document.documentObject(),
-                                        [guard, action, again, old = std::invoke(getter, *action)] {
-                                            if (guard)
-                                                again(*guard, action, old);
-                                        });
+    undo.undoManager().registerUndo(undo.documentObject(),
+                                    [&pages, &undo, &view, action, again, old = std::invoke(getter, *action)] {
+                                        again(pages, undo, view, action, old);
+                                    });
     std::invoke(setter, *action, value);
-    document.masterPDFDocument().setDirty(true);
-    propagateChanges(document, action);
+    pages.masterPDFDocument().setDirty(true);
+    propagateChanges(view, action);
 }
 
 } // namespace
 
-OVActionContainer actionContainer(const PDFAction &action, const QList<DocumentParts *> &documents)
+OVActionContainer actionContainer(const PDFAction &action, const QList<DocumentPagesContext *> &documents)
 {
-    for (DocumentParts *document : documents) {
+    for (DocumentPagesContext *document : documents) {
         OVPagesCollection &pages = document->pages();
         for (int index = 0; index < pages.countOfPages(); ++index) {
             const std::shared_ptr<PDFPage> page = pages.objectInPagesAtIndex(index);
@@ -61,65 +62,69 @@ OVActionContainer actionContainer(const PDFAction &action, const QList<DocumentP
     return {};
 }
 
-void propagateChanges(DocumentParts &document, const std::shared_ptr<PDFAction> &action)
+void propagateChanges(DocumentViewLink &view, const std::shared_ptr<PDFAction> &action)
 {
-    document.announceObjectChange(QVariant::fromValue(action));
+    view.announceObjectChange(QVariant::fromValue(action));
 }
 
-void undoableSetURL(DocumentParts &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url)
+void undoableSetURL(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                    const std::shared_ptr<PDFActionURL> &action, const QUrl &url)
 {
-    change<PDFActionURL, const QUrl &>(document, action, &undoableSetURL, &PDFActionURL::URL, &PDFActionURL::setURL, url);
+    change<PDFActionURL, const QUrl &>(pages, undo, view, action, &undoableSetURL, &PDFActionURL::URL,
+                                       &PDFActionURL::setURL, url);
 }
 
-void undoableSetDestination(DocumentParts &document, const std::shared_ptr<PDFActionGoTo> &action,
+void undoableSetDestination(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                            const std::shared_ptr<PDFActionGoTo> &action,
                             const std::shared_ptr<PDFDestination> &destination)
 {
-    change<PDFActionGoTo, const std::shared_ptr<PDFDestination> &>(document, action, &undoableSetDestination,
-                                                           &PDFActionGoTo::destination,
-                                                           &PDFActionGoTo::setDestination, destination);
+    change<PDFActionGoTo, const std::shared_ptr<PDFDestination> &>(pages, undo, view, action, &undoableSetDestination,
+                                                                   &PDFActionGoTo::destination,
+                                                                   &PDFActionGoTo::setDestination, destination);
 }
 
-void undoableSetPageIndex(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
-                          int pageIndex)
+void undoableSetPageIndex(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                          const std::shared_ptr<PDFActionRemoteGoTo> &action, int pageIndex)
 {
     if (pageIndex < 0)
         return;
-    change<PDFActionRemoteGoTo, int>(document, action, &undoableSetPageIndex, &PDFActionRemoteGoTo::pageIndex,
+    change<PDFActionRemoteGoTo, int>(pages, undo, view, action, &undoableSetPageIndex, &PDFActionRemoteGoTo::pageIndex,
                                      &PDFActionRemoteGoTo::setPageIndex, pageIndex);
 }
 
-void undoableSetPoint(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
-                      const QPointF &point)
+void undoableSetPoint(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                      const std::shared_ptr<PDFActionRemoteGoTo> &action, const QPointF &point)
 {
-    change<PDFActionRemoteGoTo, const QPointF &>(document, action, &undoableSetPoint, &PDFActionRemoteGoTo::point,
-                                         &PDFActionRemoteGoTo::setPoint, point);
+    change<PDFActionRemoteGoTo, const QPointF &>(pages, undo, view, action, &undoableSetPoint,
+                                                 &PDFActionRemoteGoTo::point, &PDFActionRemoteGoTo::setPoint, point);
 }
 
-void undoableSetURL(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
-                    const QUrl &url)
+void undoableSetURL(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                    const std::shared_ptr<PDFActionRemoteGoTo> &action, const QUrl &url)
 {
-    change<PDFActionRemoteGoTo, const QUrl &>(document, action, &undoableSetURL, &PDFActionRemoteGoTo::URL,
-                                      &PDFActionRemoteGoTo::setURL, url);
+    change<PDFActionRemoteGoTo, const QUrl &>(pages, undo, view, action, &undoableSetURL, &PDFActionRemoteGoTo::URL,
+                                              &PDFActionRemoteGoTo::setURL, url);
 }
 
-void undoableSetActionName(DocumentParts &document, const std::shared_ptr<PDFActionNamed> &action,
-                           PDFActionNamedName name)
+void undoableSetActionName(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                           const std::shared_ptr<PDFActionNamed> &action, PDFActionNamedName name)
 {
-    change<PDFActionNamed, PDFActionNamedName>(document, action, &undoableSetActionName, &PDFActionNamed::name,
+    change<PDFActionNamed, PDFActionNamedName>(pages, undo, view, action, &undoableSetActionName, &PDFActionNamed::name,
                                                &PDFActionNamed::setName, name);
 }
 
-void undoableSetFields(DocumentParts &document, const std::shared_ptr<PDFActionResetForm> &action,
-                       const QStringList &fields)
+void undoableSetFields(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                       const std::shared_ptr<PDFActionResetForm> &action, const QStringList &fields)
 {
-    change<PDFActionResetForm, const QStringList &>(document, action, &undoableSetFields, &PDFActionResetForm::fields,
-                                            &PDFActionResetForm::setFields, fields);
+    change<PDFActionResetForm, const QStringList &>(pages, undo, view, action, &undoableSetFields,
+                                                    &PDFActionResetForm::fields, &PDFActionResetForm::setFields,
+                                                    fields);
 }
 
-void undoableSetFieldsIncludedAreCleared(DocumentParts &document,
+void undoableSetFieldsIncludedAreCleared(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
                                          const std::shared_ptr<PDFActionResetForm> &action, bool cleared)
 {
-    change<PDFActionResetForm, bool>(document, action, &undoableSetFieldsIncludedAreCleared,
+    change<PDFActionResetForm, bool>(pages, undo, view, action, &undoableSetFieldsIncludedAreCleared,
                                      &PDFActionResetForm::fieldsIncludedAreCleared,
                                      &PDFActionResetForm::setFieldsIncludedAreCleared, cleared);
 }

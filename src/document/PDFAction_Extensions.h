@@ -10,7 +10,9 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentPagesContext;
+class DocumentUndoContext;
+class DocumentViewLink;
 class PDFAction;
 class PDFActionGoTo;
 class PDFActionRemoteGoTo;
@@ -30,30 +32,32 @@ class PDFOutline;
 // first outline item of their masters, depth first. All null for none.
 struct OVActionContainer
 {
-    DocumentParts *document = nullptr;
+    DocumentPagesContext *document = nullptr;
     std::shared_ptr<PDFAnnotation> annotation;
     std::shared_ptr<PDFOutline> outline;
 
     explicit operator bool() const { return document; }
 };
-OVActionContainer actionContainer(const PDFAction &action, const QList<DocumentParts *> &documents);
+OVActionContainer actionContainer(const PDFAction &action, const QList<DocumentPagesContext *> &documents);
 
-// Tells the inspectors of document that action changed.
-void propagateChanges(DocumentParts &document, const std::shared_ptr<PDFAction> &action);
+// Tells the inspectors of the view that action changed.
+void propagateChanges(DocumentViewLink &view, const std::shared_ptr<PDFAction> &action);
 
-void undoableSetURL(DocumentParts &document, const std::shared_ptr<PDFActionURL> &action, const QUrl &url);
-void undoableSetDestination(DocumentParts &document, const std::shared_ptr<PDFActionGoTo> &action,
+void undoableSetURL(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                    const std::shared_ptr<PDFActionURL> &action, const QUrl &url);
+void undoableSetDestination(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                            const std::shared_ptr<PDFActionGoTo> &action,
                             const std::shared_ptr<PDFDestination> &destination);
 // A page index below 0 is refused: nothing changes.
-void undoableSetPageIndex(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
-                          int pageIndex);
-void undoableSetPoint(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
-                      const QPointF &point);
-void undoableSetURL(DocumentParts &document, const std::shared_ptr<PDFActionRemoteGoTo> &action,
-                    const QUrl &url);
-void undoableSetActionName(DocumentParts &document, const std::shared_ptr<PDFActionNamed> &action,
-                           PDFActionNamedName name);
-void undoableSetFields(DocumentParts &document, const std::shared_ptr<PDFActionResetForm> &action,
-                       const QStringList &fields);
-void undoableSetFieldsIncludedAreCleared(DocumentParts &document,
+void undoableSetPageIndex(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                          const std::shared_ptr<PDFActionRemoteGoTo> &action, int pageIndex);
+void undoableSetPoint(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                      const std::shared_ptr<PDFActionRemoteGoTo> &action, const QPointF &point);
+void undoableSetURL(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                    const std::shared_ptr<PDFActionRemoteGoTo> &action, const QUrl &url);
+void undoableSetActionName(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                           const std::shared_ptr<PDFActionNamed> &action, PDFActionNamedName name);
+void undoableSetFields(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                       const std::shared_ptr<PDFActionResetForm> &action, const QStringList &fields);
+void undoableSetFieldsIncludedAreCleared(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
                                          const std::shared_ptr<PDFActionResetForm> &action, bool cleared);

@@ -43,9 +43,12 @@ QSizeF defaultPaperSize()
 PDFOrvelDocument::PDFOrvelDocument(const UserDefaults &defaults, OVImposer *imposer, QObject *parent)
     : QObject(parent), m_sessionID(uuidString()), m_master(std::make_unique<OVPDFDocument>()),
       m_settings(documentSettingsFromDefaults(defaults)), m_paperSize(defaultPaperSize()), m_imposer(imposer),
-      m_pages(std::make_unique<OVPagesCollection>(*this)), m_outlineCommands(std::make_unique<OutlineCommands>(*this)),
-      m_boxCommands(std::make_unique<BoxCommands>(*this)), m_objectCommands(std::make_unique<ObjectCommands>(*this)),
-      m_pageCommands(std::make_unique<PageCommands>(*this)), m_viewState(std::make_unique<ViewState>(m_signals, *this))
+      m_pages(std::make_unique<OVPagesCollection>(*this)),
+      m_outlineCommands(std::make_unique<OutlineCommands>(*this, *this, *this)),
+      m_boxCommands(std::make_unique<BoxCommands>(*this, *this, *this, *this)),
+      m_objectCommands(std::make_unique<ObjectCommands>(*this, *this, *this, *this)),
+      m_pageCommands(std::make_unique<PageCommands>(*this, *this, *this, *this)),
+      m_viewState(std::make_unique<ViewState>(m_signals, *this))
 {
     m_master->setDelegate(this);
     m_frontPrintOffset = QPointF(defaults.floatForKey(OVDefaultsKeys::FrontHorizPrintOffset),

@@ -1,7 +1,9 @@
 #include "document/PDFOrvelDocumentPageScripting.h"
 
 #include "document/BoxCommands.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/ObjectCommands.h"
 #include "document/PageCommands.h"
@@ -64,50 +66,50 @@ std::optional<qsizetype> stackingPositionForKindIndex(const QJSValue &index, con
 
 UndoManager *PDFOrvelDocumentPageScripting::undoManager() const
 {
-    return m_document ? &m_document->undoManager() : nullptr;
+    return m_undo ? &m_undo->undoManager() : nullptr;
 }
 
 std::shared_ptr<PDFSelection> PDFOrvelDocumentPageScripting::currentSelection() const
 {
-    return m_document ? m_document->viewState().currentSelection() : nullptr;
+    return m_view ? m_view->viewState().currentSelection() : nullptr;
 }
 
 void PDFOrvelDocumentPageScripting::setCurrentSelection(const std::shared_ptr<PDFSelection> &selection)
 {
-    if (m_document)
-        m_document->viewState().setCurrentSelection(selection);
+    if (m_view)
+        m_view->viewState().setCurrentSelection(selection);
 }
 
 void PDFOrvelDocumentPageScripting::setBoundsForBoxOfPage(const QRectF &bounds, PDFDisplayBox box,
                                                           const std::shared_ptr<OVPDFPage> &page)
 {
-    if (!m_document)
+    if (!m_undo)
         return;
-    m_document->boxCommands().undoableSetBoundsForBoxOfPage(bounds, box, page);
-    m_document->refreshLayouts();
+    m_families->boxCommands().undoableSetBoundsForBoxOfPage(bounds, box, page);
+    m_view->refreshLayouts();
 }
 
 void PDFOrvelDocumentPageScripting::setForcedDisplayBoxOfPage(int box, const std::shared_ptr<OVPDFPage> &page)
 {
-    if (m_document)
-        m_document->boxCommands().undoableSetForcedDisplayBoxOfPage(box, page);
+    if (m_families)
+        m_families->boxCommands().undoableSetForcedDisplayBoxOfPage(box, page);
 }
 
 void PDFOrvelDocumentPageScripting::rotatePageBy(int degrees, const std::shared_ptr<OVPDFPage> &page)
 {
-    if (!m_document)
+    if (!m_undo)
         return;
-    OVNamedUndoStep step(m_document->undoManager(),
+    OVNamedUndoStep step(m_undo->undoManager(),
                          QCoreApplication::translate("PDFOrvelDocument", "Rotate page by %1 degrees").arg(degrees));
-    m_document->pageCommands().undoableRotatePageBy(page, degrees);
-    m_document->refreshLayouts();
+    m_families->pageCommands().undoableRotatePageBy(page, degrees);
+    m_view->refreshLayouts();
 }
 
 void PDFOrvelDocumentPageScripting::addAnnotationToPage(const std::shared_ptr<PDFAnnotation> &annotation,
                                                         const std::shared_ptr<OVPDFPage> &page)
 {
-    if (m_document)
-        m_document->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
+    if (m_families)
+        m_families->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
 }
 
 QJSValue PDFOrvelDocumentPageScripting::shapeObjects(QJSEngine &engine, const std::shared_ptr<OVPDFPage> &page,
@@ -128,7 +130,7 @@ QJSValue PDFOrvelDocumentPageScripting::annotationObjects(QJSEngine &engine, con
 {
     QJSValue list = engine.newArray();
     quint32 count = 0;
-    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document.get());
+    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(*this);
     for (const auto &annotation : page->annotations()) {
         if (kind.isEmpty() || PDFAnnotationScriptObject::kindName(*annotation) == kind)
             list.setProperty(count++, PDFAnnotationScriptObject::scriptValue(engine, annotation, host));
@@ -140,48 +142,48 @@ QJSValue PDFOrvelDocumentPageScripting::makeObject(QJSEngine &engine, const QStr
                                                    const QJSValue &properties, const QJSValue &index,
                                                    const std::shared_ptr<OVPDFPage> &page)
 {
-    if (!m_document)
+    if (!m_undo)
         return QJSValue(QJSValue::NullValue);
     if (isScriptShapeClass(className)) {
-        ScriptCommand command(&engine, &m_document->undoManager(), tr("Insert shapes"));
+        ScriptCommand command(&engine, &m_undo->undoManager(), tr("Insert shapes"));
         const auto position = stackingPositionForKindIndex(index, className, *page);
         const auto shape = position ? makeShapeFromScript(className, properties, page) : nullptr;
         if (!shape)
             return QJSValue(QJSValue::NullValue);
-        m_document->objectCommands().undoableAddShapeToPageMultiple(shape, page, false);
-        keepPlace(m_document->undoManager(), shape, page, *position);
+        m_families->objectCommands().undoableAddShapeToPageMultiple(shape, page, false);
+        keepPlace(m_undo->undoManager(), shape, page, *position);
         return OVShapeScriptObject::scriptValue(engine, shape);
     }
-    ScriptCommand command(&engine, &m_document->undoManager());
+    ScriptCommand command(&engine, &m_undo->undoManager());
     const auto annotation = makeAnnotationFromScript(className, properties, *page);
     if (!annotation)
         return QJSValue(QJSValue::NullValue);
-    m_document->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
+    m_families->objectCommands().undoableAddAnnotationToPageMultiple(annotation, page, false);
     return PDFAnnotationScriptObject::scriptValue(engine, annotation,
-                                                  std::make_shared<PDFOrvelDocumentPageScripting>(m_document.get()));
+                                                  std::make_shared<PDFOrvelDocumentPageScripting>(*this));
 }
 
 bool PDFOrvelDocumentPageScripting::removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page)
 {
     QObject *scriptObject = object.toQObject();
     QJSEngine *engine = scriptObject ? qjsEngine(scriptObject) : nullptr;
-    if (!m_document || !engine)
+    if (!m_undo || !engine)
         return false;
     if (const auto *shapeObject = qobject_cast<OVShapeScriptObject *>(scriptObject)) {
         const auto &shape = shapeObject->shape();
         if (!page->pageObjects().contains(shape))
             return false;
-        ScriptCommand command(engine, &m_document->undoManager(), tr("Remove shapes"));
-        keepPlace(m_document->undoManager(), shape, page, page->pageObjects().indexOf(shape));
-        m_document->objectCommands().undoableRemoveShapeMultiple(shape, false);
+        ScriptCommand command(engine, &m_undo->undoManager(), tr("Remove shapes"));
+        keepPlace(m_undo->undoManager(), shape, page, page->pageObjects().indexOf(shape));
+        m_families->objectCommands().undoableRemoveShapeMultiple(shape, false);
         return true;
     }
     if (const auto *annotationObject = qobject_cast<PDFAnnotationScriptObject *>(scriptObject)) {
         const auto &annotation = annotationObject->annotation();
         if (!page->annotations().contains(annotation))
             return false;
-        ScriptCommand command(engine, &m_document->undoManager());
-        m_document->objectCommands().undoableRemoveAnnotationMultiple(annotation, false);
+        ScriptCommand command(engine, &m_undo->undoManager());
+        m_families->objectCommands().undoableRemoveAnnotationMultiple(annotation, false);
         return true;
     }
     return false;

@@ -3,11 +3,19 @@
 #include "document/DocumentPartsPointer.h"
 #include "model/pages/OVPageScriptingHost.h"
 
+class DocumentCommandFamilies;
+class DocumentUndoContext;
+class DocumentViewLink;
+
 // The document's side of its pages' script objects.
 class PDFOrvelDocumentPageScripting final : public OVPageScriptingHost
 {
 public:
-    explicit PDFOrvelDocumentPageScripting(DocumentParts *document) : m_document(document) {}
+    // Made where the document's whole type is known; null for none.
+    template <class Whole>
+    explicit PDFOrvelDocumentPageScripting(Whole *document) : m_undo(document), m_view(document), m_families(document)
+    {
+    }
 
     UndoManager *undoManager() const override;
     std::shared_ptr<PDFSelection> currentSelection() const override;
@@ -26,5 +34,7 @@ public:
     bool removeObject(const QJSValue &object, const std::shared_ptr<OVPDFPage> &page) override;
 
 private:
-    DocumentPartsPointer m_document;
+    DocumentPartPointer<DocumentUndoContext> m_undo;
+    DocumentPartPointer<DocumentViewLink> m_view;
+    DocumentPartPointer<DocumentCommandFamilies> m_families;
 };

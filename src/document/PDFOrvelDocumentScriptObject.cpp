@@ -336,7 +336,8 @@ QJSValue PDFOrvelDocumentScriptObject::pageObject(int index) const
     const auto page = m_document ? m_document->masterPDFDocument().orvelPageAtIndex(index) : nullptr;
     if (!engine || !page)
         return QJSValue(QJSValue::NullValue);
-    return OVPDFPageScriptObject::scriptValue(*engine, page, std::make_shared<PDFOrvelDocumentPageScripting>(m_document));
+    return OVPDFPageScriptObject::scriptValue(*engine, page,
+                                              std::make_shared<PDFOrvelDocumentPageScripting>(m_document.data()));
 }
 
 QJSValue PDFOrvelDocumentScriptObject::currentPage() const
@@ -358,7 +359,7 @@ QJSValue PDFOrvelDocumentScriptObject::pages() const
     if (!engine || !m_document)
         return {};
     const OVPDFDocument &master = m_document->masterPDFDocument();
-    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
+    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document.data());
     QJSValue pages = engine->newArray(quint32(master.pageCount()));
     for (int i = 0; i < master.pageCount(); ++i)
         pages.setProperty(quint32(i), OVPDFPageScriptObject::scriptValue(*engine, master.orvelPageAtIndex(i), host));
@@ -372,7 +373,7 @@ QJSValue PDFOrvelDocumentScriptObject::sheetSides() const
         return {};
     OVImposingPDFDocument *imposed = m_document->impositionMode() ? m_document->imposedDocument() : nullptr;
     const QList<std::shared_ptr<OVPDFSheetSide>> sides = imposed ? imposed->sheetSides() : QList<std::shared_ptr<OVPDFSheetSide>>();
-    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document);
+    const auto host = std::make_shared<PDFOrvelDocumentPageScripting>(m_document.data());
     QJSValue result = engine->newArray(quint32(sides.size()));
     for (qsizetype i = 0; i < sides.size(); ++i) {
         const OVPDFSheetSide &side = *sides[i];
@@ -396,7 +397,7 @@ QJSValue PDFOrvelDocumentScriptObject::pdfView() const
     QJSEngine *engine = qjsEngine(this);
     if (!engine || !m_document)
         return {};
-    return engine->newQObject(new OVEditingViewScriptObject(m_document));
+    return engine->newQObject(new OVEditingViewScriptObject(m_document.data()));
 }
 
 QJSValue PDFOrvelDocumentScriptObject::outlines() const
@@ -640,7 +641,7 @@ int PDFOrvelDocumentScriptObject::markup(int type, const QJSValue &arguments)
     if (!m_document || !m_document->viewState().currentSelection())
         return 0;
     ScriptCommand command(qjsEngine(this), &m_document->undoManager());
-    PDFOrvelDocumentPageScripting host(m_document);
+    PDFOrvelDocumentPageScripting host(m_document.data());
     return markupSelectionByLine(host, *m_document->viewState().currentSelection(), type,
                                  arguments.property(QStringLiteral("markupColor")));
 }

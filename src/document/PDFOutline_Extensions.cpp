@@ -1,7 +1,8 @@
 #include "document/PDFOutline_Extensions.h"
 
-#include "document/DocumentParts.h"
-#include "document/DocumentPartsPointer.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OutlineCommands.h"
 #include "model/pages/OVPDFDocument.h"
 #include "platform/core/UndoManager.h"
@@ -118,22 +119,19 @@ std::shared_ptr<PDFOutline> lastDescendant(const std::shared_ptr<PDFOutline> &it
     return last;
 }
 
-void insertOutlineChildren(DocumentParts &document, const std::shared_ptr<PDFOutline> &parent,
+void insertOutlineChildren(OutlineCommands &outlines, const std::shared_ptr<PDFOutline> &parent,
                            const std::vector<std::shared_ptr<PDFOutline>> &items, int index)
 {
     for (size_t at = 0; at < items.size(); ++at)
-        document.outlineCommands().insertOutline(items[at], parent, index + int(at));
+        outlines.insertOutline(items[at], parent, index + int(at));
 }
 
-void undoableChangeOutline(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
-                           const std::function<void(PDFOutline &)> &change)
+void undoableChangeOutline(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                           const std::shared_ptr<PDFOutline> &item, const std::function<void(PDFOutline &)> &change)
 {
     const OutlineState old{item->label(), item->isOpen(), item->action(), item->destination()};
-    const DocumentPartsPointer guard(&document);
-    document.undoManager().registerUndo(document.documentObject(), [guard, item, old] {
-        if (!guard)
-            return;
-        undoableChangeOutline(*guard, item, [old](PDFOutline &outline) {
+    undo.undoManager().registerUndo(undo.documentObject(), [&pages, &undo, &view, item, old] {
+        undoableChangeOutline(pages, undo, view, item, [old](PDFOutline &outline) {
             outline.setLabel(old.label);
             outline.setIsOpen(old.open);
             outline.setAction(old.action);
@@ -141,26 +139,28 @@ void undoableChangeOutline(DocumentParts &document, const std::shared_ptr<PDFOut
         });
     });
     change(*item);
-    document.masterPDFDocument().setDirty(true);
+    pages.masterPDFDocument().setDirty(true);
     // An inspector showing the item shows the change, undone or not.
-    document.announceOutlineChange(item);
+    view.announceOutlineChange(item);
 }
 
-void undoableSetAction(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
-                       const std::shared_ptr<PDFAction> &action)
+void undoableSetAction(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                       const std::shared_ptr<PDFOutline> &item, const std::shared_ptr<PDFAction> &action)
 {
-    undoableChangeOutline(document, item, [action](PDFOutline &outline) { outline.setAction(action); });
+    undoableChangeOutline(pages, undo, view, item, [action](PDFOutline &outline) { outline.setAction(action); });
 }
 
-void undoableSetLabel(DocumentParts &document, const std::shared_ptr<PDFOutline> &item, const QString &label)
+void undoableSetLabel(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                      const std::shared_ptr<PDFOutline> &item, const QString &label)
 {
-    undoableChangeOutline(document, item, [label](PDFOutline &outline) { outline.setLabel(label); });
+    undoableChangeOutline(pages, undo, view, item, [label](PDFOutline &outline) { outline.setLabel(label); });
 }
 
-void undoableSetDestination(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
-                            const std::shared_ptr<PDFDestination> &destination)
+void undoableSetDestination(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                            const std::shared_ptr<PDFOutline> &item, const std::shared_ptr<PDFDestination> &destination)
 {
-    undoableChangeOutline(document, item, [destination](PDFOutline &outline) { outline.setDestination(destination); });
+    undoableChangeOutline(pages, undo, view, item,
+                          [destination](PDFOutline &outline) { outline.setDestination(destination); });
 }
 
 void redirectOutline(PDFOutline &item, const std::shared_ptr<PDFDestination> &destination)
@@ -172,13 +172,16 @@ void redirectOutline(PDFOutline &item, const std::shared_ptr<PDFDestination> &de
         item.setDestination(destination);
 }
 
-void undoableRedirectOutline(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
+void undoableRedirectOutline(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                             const std::shared_ptr<PDFOutline> &item,
                              const std::shared_ptr<PDFDestination> &destination)
 {
-    undoableChangeOutline(document, item, [destination](PDFOutline &outline) { redirectOutline(outline, destination); });
+    undoableChangeOutline(pages, undo, view, item,
+                          [destination](PDFOutline &outline) { redirectOutline(outline, destination); });
 }
 
-void insertOutlineIntoOutlineNearPage(DocumentParts &document, const std::shared_ptr<PDFOutline> &source,
+void insertOutlineIntoOutlineNearPage(const DocumentPagesContext &pages, OutlineCommands &outlines,
+                                      const std::shared_ptr<PDFOutline> &source,
                                       const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page)
 {
     if (!source)
@@ -186,36 +189,37 @@ void insertOutlineIntoOutlineNearPage(DocumentParts &document, const std::shared
     std::vector<std::shared_ptr<PDFOutline>> children;
     for (int index = 0; index < source->numberOfChildren(); ++index)
         children.push_back(source->childAtIndex(index));
-    insertOutlinesNearPage(document, children, target, page);
+    insertOutlinesNearPage(pages, outlines, children, target, page);
 }
 
-void insertOutlinesNearPage(DocumentParts &document, const std::vector<std::shared_ptr<PDFOutline>> &items,
+void insertOutlinesNearPage(const DocumentPagesContext &pages, OutlineCommands &outlines,
+                            const std::vector<std::shared_ptr<PDFOutline>> &items,
                             const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page)
 {
     if (!target || items.empty())
         return;
-    const OVPDFDocument &master = document.masterPDFDocument();
+    const OVPDFDocument &master = pages.masterPDFDocument();
     const int pageIndex = page ? master.indexForPage(page.get()) : -1;
-    std::unordered_set<const PDFPage *> pages;
+    std::unordered_set<const PDFPage *> upToPage;
     for (int index = 0; index <= pageIndex; ++index)
-        pages.insert(master.pageAtIndex(index).get());
-    const OVOutlinesByPage byPage = collectOutlinesDestinedToPages(target, pages);
+        upToPage.insert(master.pageAtIndex(index).get());
+    const OVOutlinesByPage byPage = collectOutlinesDestinedToPages(target, upToPage);
     for (int index = pageIndex; index >= 0 && !byPage.empty(); --index) {
         const auto found = byPage.find(master.pageAtIndex(index).get());
         if (found == byPage.end() || found->second.empty())
             continue;
         const std::shared_ptr<PDFOutline> &anchor = found->second.front();
         if (index < pageIndex) {
-            insertOutlineChildren(document, anchor, items, 0);
+            insertOutlineChildren(outlines, anchor, items, 0);
         } else {
             // Each just before the anchor, so that they keep their order
             // ahead of it.
             const std::shared_ptr<PDFOutline> parent = anchor->parent()->shared_from_this();
             for (const auto &item : items)
-                document.outlineCommands().insertOutline(item, parent, anchor->index());
+                outlines.insertOutline(item, parent, anchor->index());
         }
         return;
     }
-    insertOutlineChildren(document, target, items, target->numberOfChildren());
+    insertOutlineChildren(outlines, target, items, target->numberOfChildren());
 }
 

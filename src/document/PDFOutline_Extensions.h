@@ -8,7 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
-class DocumentParts;
+class DocumentPagesContext;
+class DocumentUndoContext;
+class DocumentViewLink;
+class OutlineCommands;
 class PDFAction;
 class PDFDestination;
 class PDFOutline;
@@ -49,7 +52,7 @@ std::shared_ptr<PDFOutline> previousOutline(const PDFOutline &item);
 std::shared_ptr<PDFOutline> lastDescendant(const std::shared_ptr<PDFOutline> &item);
 // Inserts items in order as children of parent from index on, each through
 // the document's undoable insertion.
-void insertOutlineChildren(DocumentParts &document, const std::shared_ptr<PDFOutline> &parent,
+void insertOutlineChildren(OutlineCommands &outlines, const std::shared_ptr<PDFOutline> &parent,
                            const std::vector<std::shared_ptr<PDFOutline>> &items, int index);
 
 // Moves source's children into target, in order, undoably: next to the
@@ -57,28 +60,33 @@ void insertOutlineChildren(DocumentParts &document, const std::shared_ptr<PDFOut
 // before it that has one. Found on page itself, they go just before the
 // item; found earlier, they become the item's first children. Without a
 // page or an item found, they are appended to target.
-void insertOutlineIntoOutlineNearPage(DocumentParts &document, const std::shared_ptr<PDFOutline> &source,
+void insertOutlineIntoOutlineNearPage(const DocumentPagesContext &pages, OutlineCommands &outlines,
+                                      const std::shared_ptr<PDFOutline> &source,
                                       const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page);
 // The same for items that need no common parent, such as the outlines of
 // several imported files.
-void insertOutlinesNearPage(DocumentParts &document, const std::vector<std::shared_ptr<PDFOutline>> &items,
+void insertOutlinesNearPage(const DocumentPagesContext &pages, OutlineCommands &outlines,
+                            const std::vector<std::shared_ptr<PDFOutline>> &items,
                             const std::shared_ptr<PDFOutline> &target, const std::shared_ptr<PDFPage> &page);
 
 // Changes item, registering its former label, open state, action and
 // destination on the document's undo manager; marks the master changed and
 // has the outline list show the item anew. Names no step.
-void undoableChangeOutline(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
-                           const std::function<void(PDFOutline &)> &change);
-void undoableSetAction(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
-                       const std::shared_ptr<PDFAction> &action);
+void undoableChangeOutline(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                           const std::shared_ptr<PDFOutline> &item, const std::function<void(PDFOutline &)> &change);
+void undoableSetAction(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                       const std::shared_ptr<PDFOutline> &item, const std::shared_ptr<PDFAction> &action);
 // Sets item's label as the outline list's editing does; names no step.
-void undoableSetLabel(DocumentParts &document, const std::shared_ptr<PDFOutline> &item, const QString &label);
-void undoableSetDestination(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
+void undoableSetLabel(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                      const std::shared_ptr<PDFOutline> &item, const QString &label);
+void undoableSetDestination(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                            const std::shared_ptr<PDFOutline> &item,
                             const std::shared_ptr<PDFDestination> &destination);
 // Leads item to destination the way it led before: through a new go-to
 // action when its action went there, else through its own destination.
 // Registers no undo.
 void redirectOutline(PDFOutline &item, const std::shared_ptr<PDFDestination> &destination);
 // The same, undoably.
-void undoableRedirectOutline(DocumentParts &document, const std::shared_ptr<PDFOutline> &item,
+void undoableRedirectOutline(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                             const std::shared_ptr<PDFOutline> &item,
                              const std::shared_ptr<PDFDestination> &destination);

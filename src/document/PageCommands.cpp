@@ -1,6 +1,8 @@
 #include "document/PageCommands.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPageRelabelling.h"
 #include "document/OVPagesCollection.h"
@@ -29,7 +31,7 @@ int pageTurnForTag(int tag)
 
 OVPDFDocument &PageCommands::master() const
 {
-    return m_document.masterPDFDocument();
+    return m_pages.masterPDFDocument();
 }
 
 void PageCommands::undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage> &page, int index)
@@ -38,15 +40,15 @@ void PageCommands::undoableInsertPageAtIndex(const std::shared_ptr<OVPDFPage> &p
     // changed in both, and removed from both at once.
     if (!page || index < 0 || index > master().pageCount() || master().indexForPage(page.get()) >= 0)
         return;
-    m_document.registerUndo([this, index] { undoableRemovePageAtIndex(index); });
+    m_undo.registerUndo([this, index] { undoableRemovePageAtIndex(index); });
     master().insertPageAtIndex(page, index);
-    m_document.relayoutEditingView();
+    m_view.relayoutEditingView();
 }
 
 void PageCommands::undoableRemovePageAtIndex(int index)
 {
-    removePagesCascade(m_document, {index});
-    m_document.relayoutEditingView();
+    removePagesCascade(m_pages, {index});
+    m_view.relayoutEditingView();
 }
 
 void PageCommands::undoableMovePageFromIndexToIndex(int from, int to)
@@ -54,32 +56,32 @@ void PageCommands::undoableMovePageFromIndexToIndex(int from, int to)
     const std::shared_ptr<OVPDFPage> page = master().orvelPageAtIndex(from);
     if (!page || from == to || to < 0 || to >= master().pageCount())
         return;
-    m_document.registerUndo([this, from, to] { undoableMovePageFromIndexToIndex(to, from); });
+    m_undo.registerUndo([this, from, to] { undoableMovePageFromIndexToIndex(to, from); });
     master().removePageAtIndex(from);
     master().insertPageAtIndex(page, to);
-    m_document.relayoutEditingView();
+    m_view.relayoutEditingView();
 }
 
 void PageCommands::undoableRotatePageBy(const std::shared_ptr<OVPDFPage> &page, int degrees)
 {
     if (!page)
         return;
-    m_document.registerUndo([this, page, degrees] { undoableRotatePageBy(page, -degrees); });
+    m_undo.registerUndo([this, page, degrees] { undoableRotatePageBy(page, -degrees); });
     page->setRotation(page->rotation() + degrees);
-    m_document.relayoutEditingView();
-    m_document.postObjectAttributesChangedNotification(QVariant::fromValue(page));
+    m_view.relayoutEditingView();
+    m_view.postObjectAttributesChangedNotification(QVariant::fromValue(page));
 }
 
 void PageCommands::undoableSetSourceNameOfPage(const QString &name, const std::shared_ptr<OVPDFPage> &page)
 {
     if (page)
-        undoableSet(m_document.undoManager(), page, &OVPDFPage::sourceName, &OVPDFPage::setSourceName, name);
+        undoableSet(m_undo.undoManager(), page, &OVPDFPage::sourceName, &OVPDFPage::setSourceName, name);
 }
 
 void PageCommands::undoableSetLabelOfPage(const QString &label, const std::shared_ptr<OVPDFPage> &page)
 {
     if (page)
-        undoableSet(m_document.undoManager(), page, &OVPDFPage::privateLabel, &OVPDFPage::setLabel, label);
+        undoableSet(m_undo.undoManager(), page, &OVPDFPage::privateLabel, &OVPDFPage::setLabel, label);
 }
 
 void PageCommands::rotatePages(int tag)
@@ -101,8 +103,8 @@ void PageCommands::rotatePagesRight()
 
 void PageCommands::rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName)
 {
-    const QList<int> &selected = m_document.selectedPageIndexes();
-    OVNamedUndoStep step(m_document.undoManager(), selected.size() == 1 ? singularName : pluralName);
+    const QList<int> &selected = m_pages.selectedPageIndexes();
+    OVNamedUndoStep step(m_undo.undoManager(), selected.size() == 1 ? singularName : pluralName);
     rotatePagesWithIndexesDegrees(selected, float(degrees));
 }
 
@@ -118,26 +120,26 @@ void PageCommands::rotatePagesWithIndexesDegrees(const QList<int> &indexes, floa
 
 void PageCommands::reverseSelectedPages()
 {
-    OVNamedUndoStep step(m_document.undoManager(), tr("Reverse Selected Pages"));
-    undoableReversePagesWithIndexes(m_document.selectedPageIndexes());
+    OVNamedUndoStep step(m_undo.undoManager(), tr("Reverse Selected Pages"));
+    undoableReversePagesWithIndexes(m_pages.selectedPageIndexes());
 }
 
 void PageCommands::undoableReversePagesWithIndexes(const QList<int> &indexes)
 {
-    m_document.registerUndo([this, indexes] { undoableReversePagesWithIndexes(indexes); });
+    m_undo.registerUndo([this, indexes] { undoableReversePagesWithIndexes(indexes); });
     QList<std::shared_ptr<PDFPage>> reversed;
     for (const int index : indexes) {
         if (const std::shared_ptr<PDFPage> page = master().pageAtIndex(index))
             reversed.append(page);
     }
-    m_document.pages().reverseOrderOfPagesInArray(reversed);
-    m_document.setSelectedPageIndexes(indexes);
+    m_pages.pages().reverseOrderOfPagesInArray(reversed);
+    m_pages.setSelectedPageIndexes(indexes);
 }
 
 void PageCommands::renameSourceNames(const QString &name)
 {
-    const QList<int> &selected = m_document.selectedPageIndexes();
-    OVNamedUndoStep step(m_document.undoManager(), selected.size() == 1 ? tr("Rename source") : tr("Rename sources"));
+    const QList<int> &selected = m_pages.selectedPageIndexes();
+    OVNamedUndoStep step(m_undo.undoManager(), selected.size() == 1 ? tr("Rename source") : tr("Rename sources"));
     for (const int index : selected) {
         if (const std::shared_ptr<OVPDFPage> page = master().orvelPageAtIndex(index))
             undoableSetSourceNameOfPage(name, page);
@@ -146,14 +148,14 @@ void PageCommands::renameSourceNames(const QString &name)
 
 void PageCommands::relabelPages(const OVPageRelabelling &relabelling)
 {
-    const QList<int> &selected = m_document.selectedPageIndexes();
-    OVNamedUndoStep step(m_document.undoManager(), selected.size() == 1 ? tr("Relabel page") : tr("Relabel pages"));
+    const QList<int> &selected = m_pages.selectedPageIndexes();
+    OVNamedUndoStep step(m_undo.undoManager(), selected.size() == 1 ? tr("Relabel page") : tr("Relabel pages"));
     const QStringList labels = relabelling.labels(int(selected.size()));
     for (qsizetype position = 0; position < selected.size(); ++position) {
         if (const std::shared_ptr<OVPDFPage> page = master().orvelPageAtIndex(selected[position]))
             undoableSetLabelOfPage(labels[position], page);
     }
-    m_document.redisplayWhenShowingLabels();
+    m_view.redisplayWhenShowingLabels();
 }
 
 QList<std::shared_ptr<PDFAnnotationLink>> PageCommands::collectLinksDestinedToPage(const PDFPage &page) const

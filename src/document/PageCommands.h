@@ -7,7 +7,10 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentNotices;
+class DocumentPagesContext;
+class DocumentUndoContext;
+class DocumentViewLink;
 class OVPDFDocument;
 class OVPDFPage;
 class PDFAnnotationLink;
@@ -24,8 +27,12 @@ class PageCommands
     Q_DECLARE_TR_FUNCTIONS(PDFOrvelDocument)
 
 public:
-    // document owns this.
-    explicit PageCommands(DocumentParts &document) : m_document(document) {}
+    // The document whose parts these are owns this.
+    PageCommands(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                 DocumentNotices &notices)
+        : m_pages(pages), m_undo(undo), m_view(view), m_notices(notices)
+    {
+    }
 
     // Pages of the master, unnamed: the caller names the step. Removing a
     // page also takes away what points at it (removePagesCascade).
@@ -83,5 +90,8 @@ private:
     OVPDFDocument &master() const;
     void rotateSelectedPagesBy(int degrees, const QString &singularName, const QString &pluralName);
 
-    DocumentParts &m_document;
+    DocumentPagesContext &m_pages;
+    DocumentUndoContext &m_undo;
+    DocumentViewLink &m_view;
+    DocumentNotices &m_notices;
 };

@@ -1,8 +1,10 @@
 #include "document/PageCommands.h"
 
-#include "document/DocumentParts.h"
-#include "document/DocumentPartsPointer.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OVPagesCollection.h"
 #include "document/PDFOutline_Extensions.h"
@@ -28,14 +30,22 @@ namespace {
 
 using Replacements = std::vector<std::shared_ptr<PDFPageReplacement>>;
 
+// What a replacement of pages changes: the pages, the undo history its
+// inverse goes to, and the view told of the outline items led elsewhere.
+struct ReplacingIn {
+    DocumentPagesContext &pages;
+    DocumentUndoContext &undo;
+    DocumentViewLink &view;
+};
+
 // Leads what the document holds that leads to a former page: its outline
 // items, and the links of the pages whose annotations are read and of the
 // incoming pages, not in the document yet. Pages not read yet read theirs
 // through the replacements.
-void leadHeldDestinations(DocumentParts &document, const Replacements &replacements,
+void leadHeldDestinations(const ReplacingIn &document, const Replacements &replacements,
                           const QList<std::shared_ptr<OVPDFPage>> &incoming)
 {
-    OVPDFDocument &master = document.masterPDFDocument();
+    OVPDFDocument &master = document.pages.masterPDFDocument();
     std::unordered_map<const PDFPage *, PDFPageReplacement *> byFormer;
     std::unordered_set<const PDFPage *> formers;
     for (const auto &replacement : replacements) {
@@ -50,7 +60,7 @@ void leadHeldDestinations(DocumentParts &document, const Replacements &replaceme
     for (const auto &[page, items] : collectOutlinesDestinedToPages(master.outlineRoot(), formers)) {
         for (const auto &item : items) {
             leadIfReplaced(destinationOfOutline(*item));
-            document.announceOutlineChange(item);
+            document.view.announceOutlineChange(item);
         }
     }
     const auto leadLinksOf = [&leadIfReplaced](const PDFPage &page) {
@@ -67,35 +77,29 @@ void leadHeldDestinations(DocumentParts &document, const Replacements &replaceme
         leadLinksOf(*page);
 }
 
-void withdrawReplacements(DocumentParts &document, const Replacements &replacements,
+void withdrawReplacements(const ReplacingIn &document, const Replacements &replacements,
                           const QList<std::shared_ptr<OVPDFPage>> &incoming);
 
 // What led to the former pages, held or read later, leads to the incoming
 // pages as the replacements say, undoably. Made while the former pages are
 // in the document and the incoming ones are not.
-void undoableReplace(DocumentParts &document, const Replacements &replacements,
+void undoableReplace(const ReplacingIn &document, const Replacements &replacements,
                      const QList<std::shared_ptr<OVPDFPage>> &incoming)
 {
     for (const auto &replacement : replacements)
-        document.masterPDFDocument().addPageReplacement(replacement);
+        document.pages.masterPDFDocument().addPageReplacement(replacement);
     leadHeldDestinations(document, replacements, incoming);
-    const DocumentPartsPointer guard(&document);
-    document.registerUndo([guard, replacements, incoming] {
-        if (guard)
-            withdrawReplacements(*guard, replacements, incoming);
-    });
+    document.undo.registerUndo(
+        [document, replacements, incoming] { withdrawReplacements(document, replacements, incoming); });
 }
 
-void withdrawReplacements(DocumentParts &document, const Replacements &replacements,
+void withdrawReplacements(const ReplacingIn &document, const Replacements &replacements,
                           const QList<std::shared_ptr<OVPDFPage>> &incoming)
 {
     for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement)
-        document.masterPDFDocument().withdrawPageReplacement(*replacement);
-    const DocumentPartsPointer guard(&document);
-    document.registerUndo([guard, replacements, incoming] {
-        if (guard)
-            undoableReplace(*guard, replacements, incoming);
-    });
+        document.pages.masterPDFDocument().withdrawPageReplacement(*replacement);
+    document.undo.registerUndo(
+        [document, replacements, incoming] { undoableReplace(document, replacements, incoming); });
 }
 
 std::shared_ptr<PDFDestination> destinationOn(const std::shared_ptr<PDFPage> &page, const QPointF &point,
@@ -177,10 +181,10 @@ void readAnnotationsOfPages(const QList<std::shared_ptr<OVPDFPage>> &pages)
 // Leads what led to the former pages as the replacements say, puts each
 // incoming page at its index and takes the former pages away, found by
 // identity, moving pages only: nothing else leads to them by then.
-void replacePages(DocumentParts &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &incoming,
+void replacePages(const ReplacingIn &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &incoming,
                   const Replacements &replacements)
 {
-    OVPagesCollection &pages = document.pages();
+    OVPagesCollection &pages = document.pages.pages();
     QList<std::shared_ptr<OVPDFPage>> incomingPages;
     for (const auto &[index, page] : incoming)
         incomingPages.append(page);
@@ -189,7 +193,7 @@ void replacePages(DocumentParts &document, const QList<std::pair<int, std::share
         pages.moveObjectIntoPagesAtIndex(page, index);
     QList<int> indexes;
     for (const auto &replacement : replacements)
-        indexes.append(document.masterPDFDocument().indexForPage(replacement->formerPage().get()));
+        indexes.append(document.pages.masterPDFDocument().indexForPage(replacement->formerPage().get()));
     std::sort(indexes.begin(), indexes.end(), std::greater<>());
     for (const int index : indexes)
         pages.moveObjectOutOfPagesAtIndex(index);
@@ -221,7 +225,7 @@ std::shared_ptr<OVPDFPage> halfOfPage(const OVPDFPage &page, const QRectF &half)
 
 void PageCommands::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout layout)
 {
-    OVPDFDocument &master = m_document.masterPDFDocument();
+    OVPDFDocument &master = m_pages.masterPDFDocument();
     const QList<int> ordered = OV_validIndexes(indexes, master.pageCount());
     if (ordered.isEmpty())
         return;
@@ -265,22 +269,22 @@ void PageCommands::mergePagesWithIndexes(const QList<int> &indexes, MergeLayout 
                 return destinationOn(page, each.map(destination.point()), destination);
             }));
     }
-    OVNamedUndoStep step(m_document.undoManager(), tr("Merge pages"));
-    m_document.pages().beginQuietChange();
-    replacePages(m_document, {{ordered.first(), page}}, replacements);
-    m_document.pages().endQuietChange();
+    OVNamedUndoStep step(m_undo.undoManager(), tr("Merge pages"));
+    m_pages.pages().beginQuietChange();
+    replacePages({m_pages, m_undo, m_view}, {{ordered.first(), page}}, replacements);
+    m_pages.pages().endQuietChange();
     // The merged page alone: the row after it is another page now.
-    m_document.setSelectedPageIndexes({ordered.first()});
+    m_pages.setSelectedPageIndexes({ordered.first()});
 }
 
 void PageCommands::mergeSelectedPages(MergeLayout layout)
 {
-    mergePagesWithIndexes(m_document.selectedPageIndexes(), layout);
+    mergePagesWithIndexes(m_pages.selectedPageIndexes(), layout);
 }
 
 void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pages, const QPointF &point)
 {
-    OVPDFDocument &master = m_document.masterPDFDocument();
+    OVPDFDocument &master = m_pages.masterPDFDocument();
     const bool across = point.x() == FLT_MAX && point.y() != FLT_MAX;
     const bool down = point.y() == FLT_MAX && point.x() != FLT_MAX;
     if (pages.isEmpty() || (!across && !down))
@@ -291,7 +295,7 @@ void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pa
     std::optional<OVNamedUndoStep> step;
     for (qsizetype visited = 1; visited <= pages.size(); ++visited) {
         const std::shared_ptr<OVPDFPage> &page = pages.at(pages.size() - visited);
-        emit m_document.documentSignals().progressTextChanged(
+        emit m_notices.documentSignals().progressTextChanged(
             tr("Splitting page: %1 of %2").arg(visited).arg(pages.size()));
         const int index = master.indexForPage(page.get());
         const QRectF media = page->boundsForBox(PDFDisplayBox::Media);
@@ -306,8 +310,8 @@ void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pa
         const QRectF second = across ? QRectF(media.left(), from, media.width(), cut - from)
                                      : QRectF(cut, media.top(), to - cut, media.height());
         if (!step) {
-            step.emplace(m_document.undoManager(), pages.size() == 1 ? tr("Split page") : tr("Split pages"));
-            m_document.pages().beginQuietChange();
+            step.emplace(m_undo.undoManager(), pages.size() == 1 ? tr("Split page") : tr("Split pages"));
+            m_pages.pages().beginQuietChange();
         }
         const std::shared_ptr<OVPDFPage> firstHalf = halfOfPage(*page, first);
         const std::shared_ptr<OVPDFPage> secondHalf = halfOfPage(*page, second);
@@ -317,21 +321,21 @@ void PageCommands::splitPagesAtPoint(const QList<std::shared_ptr<OVPDFPage>> &pa
                 const bool inFirst = across ? at.y() >= cut : at.x() < cut;
                 return destinationOn(inFirst ? firstHalf : secondHalf, at, destination);
             });
-        replacePages(m_document, {{index, firstHalf}, {index + 1, secondHalf}}, {replacement});
+        replacePages({m_pages, m_undo, m_view}, {{index, firstHalf}, {index + 1, secondHalf}}, {replacement});
     }
     if (step)
-        m_document.pages().endQuietChange();
-    emit m_document.documentSignals().progressTextChanged(QString());
+        m_pages.pages().endQuietChange();
+    emit m_notices.documentSignals().progressTextChanged(QString());
 }
 
 void PageCommands::detachSelectedPagesFromBase()
 {
-    OVPDFDocument &master = m_document.masterPDFDocument();
-    const PDFDisplayBox box = m_document.editingViewDisplayBox();
+    OVPDFDocument &master = m_pages.masterPDFDocument();
+    const PDFDisplayBox box = m_view.editingViewDisplayBox();
     QList<std::pair<int, std::shared_ptr<OVPDFPage>>> incoming;
     Replacements replacements;
     int inserted = 0;
-    for (const int index : m_document.selectedPageIndexes()) {
+    for (const int index : m_pages.selectedPageIndexes()) {
         const std::shared_ptr<OVPDFPage> page = master.orvelPageAtIndex(index);
         if (!page || page->isDetached())
             continue;
@@ -356,8 +360,8 @@ void PageCommands::detachSelectedPagesFromBase()
     }
     if (replacements.empty())
         return;
-    OVNamedUndoStep step(m_document.undoManager(), tr("Detach page(s)"));
-    m_document.pages().beginQuietChange();
-    replacePages(m_document, incoming, replacements);
-    m_document.pages().endQuietChange();
+    OVNamedUndoStep step(m_undo.undoManager(), tr("Detach page(s)"));
+    m_pages.pages().beginQuietChange();
+    replacePages({m_pages, m_undo, m_view}, incoming, replacements);
+    m_pages.pages().endQuietChange();
 }

@@ -207,7 +207,7 @@ void OVAnnotationInspectorController::changeActionType(int item)
         undoableSetMouseUpAction(object.annotation(), action);
     } else if (object.outline && document) {
         nameInspectedStep("Set annotation action");
-        undoableSetAction(*document, object.outline, action);
+        undoableSetAction(*document, *document, *document, object.outline, action);
         updateAttributes();
     }
 }

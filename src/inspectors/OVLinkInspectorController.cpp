@@ -374,7 +374,7 @@ void OVLinkInspectorController::replaceAction(DocumentParts &owner, const std::s
 {
     const OVInspectedObject &object = mainAnnotationController().inspectedObject();
     if (object.outline) {
-        undoableChangeOutline(owner, object.outline, [action](PDFOutline &item) {
+        undoableChangeOutline(owner, owner, owner, object.outline, [action](PDFOutline &item) {
             item.setAction(action);
             item.setDestination(nullptr);
         });
@@ -410,9 +410,9 @@ void OVLinkInspectorController::setURL()
     const QUrl url = QUrl::fromUserInput(m_urlField->text().trimmed());
     const std::shared_ptr<PDFAction> action = targetAction();
     if (auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action))
-        undoableSetURL(*owner, remote, url);
+        undoableSetURL(*owner, *owner, *owner, remote, url);
     else if (auto address = std::dynamic_pointer_cast<PDFActionURL>(action))
-        undoableSetURL(*owner, address, url);
+        undoableSetURL(*owner, *owner, *owner, address, url);
     else if (auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(mainAnnotationController().inspectedObject().annotation()))
         ::undoableSetURL(link, url);
 }
@@ -428,9 +428,9 @@ void OVLinkInspectorController::getURL()
         if (!path.isEmpty()) {
             mainAnnotationController().nameInspectedStep("Set annotation URL");
             if (remote)
-                undoableSetURL(*owner, remote, QUrl::fromLocalFile(path));
+                undoableSetURL(*owner, *owner, *owner, remote, QUrl::fromLocalFile(path));
             else
-                undoableSetURL(*owner, address, QUrl::fromLocalFile(path));
+                undoableSetURL(*owner, *owner, *owner, address, QUrl::fromLocalFile(path));
         }
     } else if (owner && destinationPicker()) {
         destinationPicker()(*owner);
@@ -470,9 +470,9 @@ void OVLinkInspectorController::redirect(DocumentParts &owner, const std::shared
 {
     const OVInspectedObject &object = mainAnnotationController().inspectedObject();
     if (auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(targetAction()))
-        undoableSetDestination(owner, goTo, destination);
+        undoableSetDestination(owner, owner, owner, goTo, destination);
     else if (object.outline && !targetAction())
-        undoableSetDestination(owner, object.outline, destination);
+        undoableSetDestination(owner, owner, owner, object.outline, destination);
     else if (auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(object.annotation()); link && !targetAction())
         undoableSetDestination(link, destination);
 }
@@ -494,12 +494,12 @@ void OVLinkInspectorController::setDestinationPage()
     mainAnnotationController().nameInspectedStep("Set annotation destination");
     const OVInspectedObject &object = mainAnnotationController().inspectedObject();
     if (remote) {
-        undoableSetPageIndex(*owner, remote, number - 1);
+        undoableSetPageIndex(*owner, *owner, *owner, remote, number - 1);
     } else if (kind == Target::GoTo || kind == Target::OwnDestination) {
         const std::shared_ptr<PDFDestination> old = targetDestination();
         redirect(*owner, std::make_shared<PDFDestination>(page, old ? old->point() : unspecifiedPoint));
     } else if (kind == Target::None && object.outline) {
-        undoableSetAction(*owner, object.outline,
+        undoableSetAction(*owner, *owner, *owner, object.outline,
                           std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page, QPointF(0, 0))));
     }
     updateAttributes();
@@ -518,7 +518,7 @@ void OVLinkInspectorController::setDestinationCoordinate(int axis, double value)
     (axis == 0 ? point.rx() : point.ry()) = value;
     mainAnnotationController().nameInspectedStep("Set annotation destination");
     if (remote)
-        undoableSetPoint(*owner, remote, point);
+        undoableSetPoint(*owner, *owner, *owner, remote, point);
     else
         redirect(*owner, std::make_shared<PDFDestination>(destination->page(), point));
 }
@@ -530,7 +530,7 @@ void OVLinkInspectorController::endGettingLinkDestination(const QPointF &point, 
         mainAnnotationController().nameInspectedStep("Set annotation destination");
         const Target kind = target();
         if (auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(targetAction()))
-            undoableSetPoint(*owner, remote, point);
+            undoableSetPoint(*owner, *owner, *owner, remote, point);
         else if (kind == Target::GoTo || kind == Target::OwnDestination)
             redirect(*owner, std::make_shared<PDFDestination>(page, point));
     }

@@ -67,7 +67,7 @@ void OVSecurityInspectorController::updateAttributes()
 {
     DocumentParts *document = mainController().currentDocument();
     const OVPDFDocument *master = document ? &document->masterPDFDocument() : nullptr;
-    const bool encrypted = document && OVMasterDecryption::masterIsEncrypted(*document);
+    const bool encrypted = document && OVMasterDecryption::masterIsEncrypted(*document, *document);
     if (!encrypted) {
         m_prompt->clear();
         m_password->clear();
@@ -113,7 +113,7 @@ void OVSecurityInspectorController::updateAttributes()
 void OVSecurityInspectorController::decryptMasterDocument()
 {
     if (DocumentParts *document = mainController().currentDocument())
-        OVMasterDecryption::undoableDecryptMaster(*document);
+        OVMasterDecryption::undoableDecryptMaster(*document, *document, *document);
     updateAttributes();
 }
 

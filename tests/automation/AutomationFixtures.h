@@ -5,6 +5,7 @@
 #include "support/HeldOrvelDocument.h"
 #include "support/TextPdfBuilder.h"
 
+#include "automation/OVAutomationParts.h"
 #include "automation/OVOutlineGenerationRequest.h"
 #include "document/DocumentPagesContext.h"
 #include "document/DocumentUndoContext.h"
@@ -50,7 +51,7 @@ public:
     QTemporaryDir dir;
     UserDefaults defaults;
     HeldOrvelDocument held{defaults};
-    DocumentParts &document = held.parts();
+    OVAutomationParts document{held.pages(), held.undo(), held.settings(), held.families(), held.viewLink()};
 };
 
 // Lines at the given left margins (from x 100), 20 points apart from the

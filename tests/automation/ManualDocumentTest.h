@@ -3,6 +3,7 @@
 #include "support/HeldOrvelDocument.h"
 #include "support/TestEnvironment.h"
 
+#include "automation/OVAutomationParts.h"
 #include "document/DocumentPagesContext.h"
 #include "document/DocumentUndoContext.h"
 #include "model/pages/OVPDFDocument.h"
@@ -38,5 +39,5 @@ protected:
     QTemporaryDir dir;
     UserDefaults defaults{dir.filePath(QStringLiteral("test.defaults"))};
     HeldOrvelDocument held{defaults};
-    DocumentParts &document = held.parts();
+    OVAutomationParts document{held.pages(), held.undo(), held.settings(), held.families(), held.viewLink()};
 };

@@ -10,7 +10,6 @@
 #include "support/PDFFixtures.h"
 
 #include "document/DocumentPagesContext.h"
-#include "document/DocumentParts.h"
 #include "document/DocumentUndoContext.h"
 #include "document/OVEditingView.h"
 #include "foundation/OVMetricsFormatter.h"
@@ -82,7 +81,6 @@ protected:
     TestDefaults test;
     AnsweringPrompt prompt;
     HeldOrvelDocument held{test.defaults};
-    DocumentParts &document = held.parts();
 };
 
 // The view's mode, its selection, the object its inspector shows and the page

@@ -1,4 +1,5 @@
 #include "DocumentTestFixtures.h"
+#include "document/DocumentCommandFamilies.h"
 #include "document/DocumentPagesContext.h"
 #include "document/DocumentUndoContext.h"
 #include "document/OVOutlineListEdits.h"
@@ -128,7 +129,7 @@ TEST_F(OutlineEdits, insertedChildrenGoNextToTheItemsOfTheirPageOrOfAnEarlierOne
         held.pages().masterPDFDocument().setOutlineRoot(root);
         const auto source = item({}, {item("X"), item("Y")});
         const auto page = each.page < 0 ? nullptr : held.pages().masterPDFDocument().pageAtIndex(each.page);
-        insertOutlineIntoOutlineNearPage(document, source, root, page);
+        insertOutlineIntoOutlineNearPage(held.pages(), held.families().outlineCommands(), source, root, page);
         EXPECT_EQ(labels(root), each.after);
         // Every branch is undone, the one that finds no item too.
         while (held.undo().undoManager().canUndo())

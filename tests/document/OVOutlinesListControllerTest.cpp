@@ -1,4 +1,5 @@
 #include "DocumentTestFixtures.h"
+#include "document/DocumentCommandFamilies.h"
 #include "document/DocumentNotices.h"
 #include "document/DocumentPagesContext.h"
 #include "document/DocumentUndoContext.h"
@@ -57,8 +58,8 @@ protected:
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
-    OVOutlinesListController list{document};
+    OVOutlinesListController list{held.pages(), held.undo(), held.viewLink(), held.notices(),
+                                  held.families().outlineCommands()};
     std::shared_ptr<PDFOutline> root;
     const QStringList original{"A", "B", ".B1", ".B2", "C", "D"};
 };

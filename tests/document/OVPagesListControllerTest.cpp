@@ -55,8 +55,7 @@ protected:
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
-    OVPagesListController controller{document};
+    OVPagesListController controller{held.pages(), held.undo(), held.imposition()};
 };
 
 QStringList numbers(std::initializer_list<int> list)
@@ -150,7 +149,7 @@ TEST_F(PagesListDocument, PageInsertedIntoAnEmptyDocumentIsOfTheSheetSize)
     load(1);
     const auto blank = std::static_pointer_cast<OVPDFPage>(page(0)->copy());
     undo().setGroupsByEvent(false);
-    removePagesCascade(document, {0});
+    removePagesCascade(held.pages(), {0});
     controller.insertPage(blank, 0);
     EXPECT_EQ(blank->boundsForBox(PDFDisplayBox::Media), QRectF(QPointF(0, 0), held.imposition().sheetSize()));
     controller.addPage(page(0)->copy());

@@ -43,7 +43,6 @@ protected:
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
     OutlineCommands &outlines = held.families().outlineCommands();
     std::shared_ptr<PDFOutline> root;
     const QStringList original{"A", "B", ".B1", ".B2", "C"};

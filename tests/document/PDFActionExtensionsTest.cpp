@@ -58,22 +58,27 @@ TEST_F(PDFActionExtensions, SettersUndoRedoMarkTheMasterAndAnnounce)
         std::function<bool()> isNew;
         std::function<bool()> isOld;
     } cases[] = {
-        {"URL", url, [&] { undoableSetURL(document, url, newURL); }, [&] { return url->URL() == newURL; },
-         [&] { return url->URL() == oldURL; }},
-        {"destination", goTo, [&] { undoableSetDestination(document, goTo, newDestination); },
+        {"URL", url, [&] { undoableSetURL(held.pages(), held.undo(), held.viewLink(), url, newURL); },
+         [&] { return url->URL() == newURL; }, [&] { return url->URL() == oldURL; }},
+        {"destination", goTo,
+         [&] { undoableSetDestination(held.pages(), held.undo(), held.viewLink(), goTo, newDestination); },
          [&] { return goTo->destination() == newDestination; }, [&] { return goTo->destination() == oldDestination; }},
-        {"remote page", remote, [&] { undoableSetPageIndex(document, remote, 7); },
+        {"remote page", remote, [&] { undoableSetPageIndex(held.pages(), held.undo(), held.viewLink(), remote, 7); },
          [&] { return remote->pageIndex() == 7; }, [&] { return remote->pageIndex() == 2; }},
-        {"remote point", remote, [&] { undoableSetPoint(document, remote, QPointF(8, 9)); },
+        {"remote point", remote,
+         [&] { undoableSetPoint(held.pages(), held.undo(), held.viewLink(), remote, QPointF(8, 9)); },
          [&] { return remote->point() == QPointF(8, 9); }, [&] { return remote->point() == QPointF(5, 6); }},
-        {"remote URL", remote, [&] { undoableSetURL(document, remote, newURL); },
+        {"remote URL", remote, [&] { undoableSetURL(held.pages(), held.undo(), held.viewLink(), remote, newURL); },
          [&] { return remote->URL() == newURL; }, [&] { return remote->URL() == oldURL; }},
-        {"name", named, [&] { undoableSetActionName(document, named, kPDFActionNamedPrint); },
+        {"name", named,
+         [&] { undoableSetActionName(held.pages(), held.undo(), held.viewLink(), named, kPDFActionNamedPrint); },
          [&] { return named->name() == kPDFActionNamedPrint; }, [&] { return named->name() == kPDFActionNamedFind; }},
-        {"fields", reset, [&] { undoableSetFields(document, reset, {QStringLiteral("b")}); },
+        {"fields", reset,
+         [&] { undoableSetFields(held.pages(), held.undo(), held.viewLink(), reset, {QStringLiteral("b")}); },
          [&] { return reset->fields() == QStringList{QStringLiteral("b")}; },
          [&] { return reset->fields() == QStringList{QStringLiteral("a")}; }},
-        {"fields cleared", reset, [&] { undoableSetFieldsIncludedAreCleared(document, reset, false); },
+        {"fields cleared", reset,
+         [&] { undoableSetFieldsIncludedAreCleared(held.pages(), held.undo(), held.viewLink(), reset, false); },
          [&] { return !reset->fieldsIncludedAreCleared(); }, [&] { return reset->fieldsIncludedAreCleared(); }},
     };
     for (const auto &change : cases) {
@@ -92,7 +97,7 @@ TEST_F(PDFActionExtensions, SettersUndoRedoMarkTheMasterAndAnnounce)
 TEST_F(PDFActionExtensions, NegativeRemotePageIsRefused)
 {
     auto remote = std::make_shared<PDFActionRemoteGoTo>(2, QPointF(), QUrl());
-    step([&] { undoableSetPageIndex(document, remote, -1); });
+    step([&] { undoableSetPageIndex(held.pages(), held.undo(), held.viewLink(), remote, -1); });
     EXPECT_EQ(remote->pageIndex(), 2);
     EXPECT_FALSE(undo().canUndo());
 }
@@ -112,17 +117,17 @@ TEST_F(PDFActionExtensions, ContainerIsTheAnnotationOrOutlineItemOfTheVeryAction
     for (const auto &item : {nested, after})
         item->setAction(std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page(0), QPointF())));
 
-    const OVActionContainer ofLink = actionContainer(*linkAction, {&document});
-    EXPECT_EQ(ofLink.document, &document);
+    const OVActionContainer ofLink = actionContainer(*linkAction, {&held.pages()});
+    EXPECT_EQ(ofLink.document, &held.pages());
     EXPECT_EQ(ofLink.annotation, link);
     for (const auto &item : {nested, after}) {
         SCOPED_TRACE(item->label().toStdString());
-        const OVActionContainer found = actionContainer(*item->action(), {&document});
+        const OVActionContainer found = actionContainer(*item->action(), {&held.pages()});
         EXPECT_EQ(found.outline, item);
         EXPECT_EQ(found.annotation, nullptr);
     }
     // An equal action that no one holds has no container.
-    EXPECT_FALSE(actionContainer(*linkAction->copy(), {&document}));
+    EXPECT_FALSE(actionContainer(*linkAction->copy(), {&held.pages()}));
 }
 
 TEST(PDFActionScripting, UnspecifiedCoordinatesReadAsZeroAndZeroStoresThem)

@@ -27,11 +27,11 @@ TEST_F(PDFOrvelDocumentCreateObjects, NewObjectsAreOneNamedStepEach)
         std::function<bool()> added;
         const char *undo;
     } cases[] = {
-        {[&] { document.addShape(shape, page(0)); }, [&] { return page(0)->pageObjects().contains(shape); },
+        {[&] { held.whole().addShape(shape, page(0)); }, [&] { return page(0)->pageObjects().contains(shape); },
          "Undo Add Rectangle"},
-        {[&] { document.addAnnotation(link, page(1)); }, [&] { return page(1)->annotations().contains(link); },
+        {[&] { held.whole().addAnnotation(link, page(1)); }, [&] { return page(1)->annotations().contains(link); },
          "Undo Add annotation"},
-        {[&] { document.addMarkup(markup, page(2), QStringLiteral("Highlight selection")); },
+        {[&] { held.whole().addMarkup(markup, page(2), QStringLiteral("Highlight selection")); },
          [&] { return page(2)->annotations().contains(markup); }, "Undo Highlight selection"},
     };
     for (const Case &c : cases) {

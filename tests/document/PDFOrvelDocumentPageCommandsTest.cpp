@@ -1,6 +1,8 @@
 #include "DocumentCommandFixtures.h"
 
 #include "document/BoxCommands.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/OVMediaBoxTemplate.h"
 #include "document/PageCommands.h"
 #include "document/PDFOrvelDocument.h"
@@ -19,14 +21,14 @@ protected:
     QList<OVPDFPage *> order()
     {
         QList<OVPDFPage *> pages;
-        for (int index = 0; index < document.masterPDFDocument().pageCount(); ++index)
+        for (int index = 0; index < held.pages().masterPDFDocument().pageCount(); ++index)
             pages.append(page(index).get());
         return pages;
     }
 
     QList<std::shared_ptr<OVPDFPage>> allPages() { return {page(0), page(1), page(2)}; }
-    BoxCommands &boxes() { return document.boxCommands(); }
-    PageCommands &pages() { return document.pageCommands(); }
+    BoxCommands &boxes() { return held.families().boxCommands(); }
+    PageCommands &pages() { return held.families().pageCommands(); }
 };
 
 } // namespace
@@ -69,7 +71,7 @@ TEST_F(PageCommandsTest, insertingRemovingAndMovingPagesAreUndoneToTheFormerOrde
         }
         EXPECT_EQ(order(), original) << c.name;
         EXPECT_EQ(original[1]->boundsForBox(PDFDisplayBox::Crop), QRectF(10, 10, 300, 300)) << c.name;
-        EXPECT_EQ(original[1]->document(), &document.masterPDFDocument()) << c.name;
+        EXPECT_EQ(original[1]->document(), &held.pages().masterPDFDocument()) << c.name;
     }
 }
 
@@ -83,7 +85,7 @@ TEST_F(PageCommandsTest, removingAPageTakesAwayTheLinksToItAndUndoPutsThemBack)
     EXPECT_FALSE(page(0)->annotations().contains(link));
     undo().undo();
     EXPECT_TRUE(page(0)->annotations().contains(link));
-    EXPECT_EQ(document.masterPDFDocument().pageCount(), 3);
+    EXPECT_EQ(held.pages().masterPDFDocument().pageCount(), 3);
 }
 
 TEST_F(PageCommandsTest, rotatingIsUndoneByTheOppositeTurn)
@@ -369,7 +371,7 @@ TEST(PageSizing, everyPageGetsTheSizedMediaBoxPlacedByTheAlignment)
 TEST_F(PageCommandsTest, sizingOffGivesChangedPagesTheirFirstMediaBoxBackAndLeavesTheOthers)
 {
     page(1)->setBoundsForBox(QRectF(0, 0, 300, 300), PDFDisplayBox::Media);
-    document.settings().pageSizingMode = 0;
+    held.settings().settings().pageSizingMode = 0;
     step([&] { held.whole().adjustAllMediaBoxes(); });
     EXPECT_EQ(page(1)->boundsForBox(PDFDisplayBox::Media), kLetter);
     undo().undo();
@@ -389,9 +391,9 @@ TEST_F(PageCommandsTest, sizingTakesACropBoxOfTheWholePageAlong)
     const QRectF inside(50, 50, 200, 200);
     page(0)->setBoundsForBox(kLetter, PDFDisplayBox::Crop);
     page(1)->setBoundsForBox(inside, PDFDisplayBox::Crop);
-    document.settings().pageSizingMode = 2;
-    document.settings().mediaBoxAlignment = 3;
-    document.settings().fixedPageSize = QSizeF(595, 842);
+    held.settings().settings().pageSizingMode = 2;
+    held.settings().settings().mediaBoxAlignment = 3;
+    held.settings().settings().fixedPageSize = QSizeF(595, 842);
     step([&] { held.whole().adjustAllMediaBoxes(); });
     const QRectF a4(0, 0, 595, 842);
     EXPECT_EQ(page(0)->boundsForBox(PDFDisplayBox::Media), a4);

@@ -1,6 +1,9 @@
 #include "DocumentTestFixtures.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentUndoContext.h"
 #include "document/PageCommands.h"
 #include "support/HeldOrvelDocument.h"
 #include "support/PDFFixtures.h"
@@ -53,8 +56,8 @@ class PageRebuilding : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(6, QSizeF(612, 792))));
-        document.undoManager().setGroupsByEvent(false);
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(6, QSizeF(612, 792))));
+        held.undo().undoManager().setGroupsByEvent(false);
         for (const PDFDisplayBox box : {PDFDisplayBox::Media, PDFDisplayBox::Crop})
             page(1)->setBoundsForBox(QRectF(0, 0, 300, 400), box);
         for (int index = 0; index < 6; ++index)
@@ -71,28 +74,27 @@ protected:
         onFifth->setAction(std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page(4), QPointF(50, 600))));
         root->insertChildAtIndex(parent, 0);
         root->insertChildAtIndex(onFifth, 1);
-        document.masterPDFDocument().setOutlineRoot(root);
+        held.pages().masterPDFDocument().setOutlineRoot(root);
         link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 50, 20));
         link->setDestination(std::make_shared<PDFDestination>(page(1), QPointF(100, 100)));
         page(0)->addAnnotation(link);
         before = pages();
     }
 
-    std::shared_ptr<OVPDFPage> page(int index) { return document.masterPDFDocument().orvelPageAtIndex(index); }
+    std::shared_ptr<OVPDFPage> page(int index) { return held.pages().masterPDFDocument().orvelPageAtIndex(index); }
     Pages pages()
     {
         Pages list;
-        for (const auto &each : document.pages().pages())
+        for (const auto &each : held.pages().pages().pages())
             list.append(each);
         return list;
     }
     static std::shared_ptr<PDFDestination> whereItGoes(const PDFOutline &item) { return destinationOfOutline(item); }
-    UndoManager &undo() { return document.undoManager(); }
+    UndoManager &undo() { return held.undo().undoManager(); }
 
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
     std::shared_ptr<PDFOutline> onSecond;
     std::shared_ptr<PDFOutline> onFifth;
     std::shared_ptr<PDFAnnotationLink> link;
@@ -114,7 +116,7 @@ TEST_F(PageRebuilding, mergingPlacesEachPageInItsFrameOfTheMergedPage)
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(int(each.layout));
-        document.pageCommands().mergePagesWithIndexes({0, 1}, each.layout);
+        held.families().pageCommands().mergePagesWithIndexes({0, 1}, each.layout);
         const auto merged = page(0);
         EXPECT_EQ(merged->boundsForBox(PDFDisplayBox::Media), QRectF(QPointF(), each.size));
         EXPECT_EQ(merged->sourceName(), QStringLiteral("Merged Pages"));
@@ -132,7 +134,7 @@ TEST_F(PageRebuilding, mergingPlacesEachPageInItsFrameOfTheMergedPage)
 
 TEST_F(PageRebuilding, mergingLeadsItemsAndLinksToTheSameSpotAndOneUndoTakesAllBack)
 {
-    document.pageCommands().mergePagesWithIndexes({4, 1}, PageCommands::MergeLayout::Vertical);
+    held.families().pageCommands().mergePagesWithIndexes({4, 1}, PageCommands::MergeLayout::Vertical);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Merge pages"));
     ASSERT_EQ(pages().size(), 5);
     const auto merged = page(1);
@@ -148,7 +150,7 @@ TEST_F(PageRebuilding, mergingLeadsItemsAndLinksToTheSameSpotAndOneUndoTakesAllB
     ASSERT_TRUE(std::dynamic_pointer_cast<PDFActionGoTo>(onFifth->action()));
     EXPECT_EQ(whereItGoes(*onFifth)->point(), QPointF(50, 600));
     EXPECT_EQ(whereItGoes(*onFifth)->page(), merged);
-    EXPECT_EQ(document.masterPDFDocument().outlineRoot()->childAtIndex(0)->childAtIndex(0), onSecond);
+    EXPECT_EQ(held.pages().masterPDFDocument().outlineRoot()->childAtIndex(0)->childAtIndex(0), onSecond);
 
     undo().undo();
     EXPECT_EQ(pages(), before);
@@ -157,7 +159,7 @@ TEST_F(PageRebuilding, mergingLeadsItemsAndLinksToTheSameSpotAndOneUndoTakesAllB
     EXPECT_EQ(whereItGoes(*onFifth)->page(), before[4]);
     EXPECT_EQ(link->destination()->page(), before[1]);
     EXPECT_EQ(page(0)->annotations(), QList<std::shared_ptr<PDFAnnotation>>({link}));
-    EXPECT_EQ(document.masterPDFDocument().outlineRoot()->numberOfChildren(), 2);
+    EXPECT_EQ(held.pages().masterPDFDocument().outlineRoot()->numberOfChildren(), 2);
     EXPECT_FALSE(undo().canUndo());
 
     undo().redo();
@@ -172,7 +174,7 @@ TEST_F(PageRebuilding, aMergedPageStillShowsItsObjectsAndNotesOnScreenAndInAnExp
     square->setFillColor(Qt::red);
     page(0)->addShape(square);
     page(0)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(100, 500, 20, 20)));
-    document.pageCommands().mergePagesWithIndexes({0, 2}, PageCommands::MergeLayout::Horizontal);
+    held.families().pageCommands().mergePagesWithIndexes({0, 2}, PageCommands::MergeLayout::Horizontal);
 
     const auto annotations = page(0)->annotations();
     EXPECT_TRUE(std::any_of(annotations.begin(), annotations.end(), [](const auto &annotation) {
@@ -181,7 +183,7 @@ TEST_F(PageRebuilding, aMergedPageStillShowsItsObjectsAndNotesOnScreenAndInAnExp
 
     const QImage screen = page(0)->imageRepresentationForBoxDPIFactor(PDFDisplayBox::Media, 1);
     EXPECT_EQ(screen.pixelColor(350, 792 - 350).rgb(), QColor(Qt::red).rgb());
-    auto exported = PDFDocument::makeWithData<OVPDFDocument>(document.masterPDFDocument().dataRepresentation());
+    auto exported = PDFDocument::makeWithData<OVPDFDocument>(held.pages().masterPDFDocument().dataRepresentation());
     ASSERT_TRUE(exported);
     const QImage written = exported->orvelPageAtIndex(0)->imageRepresentationForBoxDPIFactor(PDFDisplayBox::Media, 1);
     EXPECT_EQ(written.pixelColor(350, 792 - 350).rgb(), QColor(Qt::red).rgb());
@@ -192,16 +194,15 @@ TEST(PageRebuildingRenderProcesses, aPageMergedFromManyKeepsAFewDrawingProcesses
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
-    ASSERT_TRUE(document.masterPDFDocument().loadData(PDFFixtures::textPDF(30, QSizeF(200, 100))));
+    ASSERT_TRUE(held.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(30, QSizeF(200, 100))));
     QList<int> all(30);
     std::iota(all.begin(), all.end(), 0);
     // Every file opened starts its drawing process at once, as in the
     // application; each merged page is placed from a file of its own.
     PDFSource::setPreparesRenderingOnOpening(true);
-    document.pageCommands().mergePagesWithIndexes(all, PageCommands::MergeLayout::Vertical);
+    held.families().pageCommands().mergePagesWithIndexes(all, PageCommands::MergeLayout::Vertical);
     PDFSource::setPreparesRenderingOnOpening(false);
-    const auto merged = document.masterPDFDocument().orvelPageAtIndex(0);
+    const auto merged = held.pages().masterPDFDocument().orvelPageAtIndex(0);
     ASSERT_EQ(merged->pageObjects().size(), 30);
     EXPECT_FALSE(merged->imageRepresentationForBoxDPIFactor(PDFDisplayBox::Media, 0.5).isNull());
     EXPECT_LE(size_t(ownRenderProcesses().size()), PDFRenderProcessPool::keptIdleInAll);
@@ -226,7 +227,7 @@ TEST_F(PageRebuilding, splittingCutsEachPageInTwoFromItsMediaBox)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         page(2)->setBoundsForBox(each.media, PDFDisplayBox::Media);
-        document.pageCommands().splitPagesAtPoint({page(2)}, each.point);
+        held.families().pageCommands().splitPagesAtPoint({page(2)}, each.point);
         if (each.halves.isEmpty()) {
             EXPECT_EQ(pages(), before);
             EXPECT_FALSE(undo().canUndo());
@@ -249,7 +250,7 @@ TEST_F(PageRebuilding, splittingKeepsObjectsItemsAndLinksWithTheHalfTheyMeet)
     page(1)->setBoundsForBox(QRectF(0, 0, 612, 792), PDFDisplayBox::Media);
     page(1)->addShape(std::make_shared<OVRectangle>(page(1).get(), QRectF(10, 10, 50, 50)));
     page(1)->addAnnotation(std::make_shared<PDFAnnotationText>(QRectF(10, 700, 20, 20)));
-    document.pageCommands().splitPagesAtPoint({page(1)}, QPointF(FLT_MAX, 300));
+    held.families().pageCommands().splitPagesAtPoint({page(1)}, QPointF(FLT_MAX, 300));
     const auto upper = page(1);
     const auto lower = page(2);
     EXPECT_TRUE(upper->pageObjects().isEmpty());
@@ -266,8 +267,8 @@ TEST_F(PageRebuilding, splittingKeepsObjectsItemsAndLinksWithTheHalfTheyMeet)
 
 TEST_F(PageRebuilding, splittingSeveralPagesTellsItsProgressFromTheLastPage)
 {
-    QSignalSpy progress(&document.documentSignals(), &DocumentSignals::progressTextChanged);
-    document.pageCommands().splitPagesAtPoint({page(0), page(2), page(4)}, QPointF(FLT_MAX, 300));
+    QSignalSpy progress(&held.notices().documentSignals(), &DocumentSignals::progressTextChanged);
+    held.families().pageCommands().splitPagesAtPoint({page(0), page(2), page(4)}, QPointF(FLT_MAX, 300));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Split pages"));
     QStringList texts;
     for (const auto &signal : progress)
@@ -284,8 +285,8 @@ TEST_F(PageRebuilding, splittingSeveralPagesTellsItsProgressFromTheLastPage)
 TEST_F(PageRebuilding, detachingReplacesEachPageOnceAndUndoes)
 {
     page(1)->addShape(std::make_shared<OVRectangle>(page(1).get(), QRectF(10, 10, 50, 50)));
-    document.setSelectedPageIndexes({1, 3});
-    document.pageCommands().detachSelectedPagesFromBase();
+    held.pages().setSelectedPageIndexes({1, 3});
+    held.families().pageCommands().detachSelectedPagesFromBase();
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Detach page(s)"));
     const Pages detached = pages();
     ASSERT_EQ(detached.size(), 6);
@@ -305,12 +306,12 @@ TEST_F(PageRebuilding, detachingReplacesEachPageOnceAndUndoes)
     EXPECT_EQ(link->destination()->page(), page(1));
 
     undo().removeAllActions();
-    document.pageCommands().detachSelectedPagesFromBase();
+    held.families().pageCommands().detachSelectedPagesFromBase();
     EXPECT_EQ(pages(), detached);
     EXPECT_FALSE(undo().canUndo());
 
-    document.setSelectedPageIndexes({0});
-    document.pageCommands().detachSelectedPagesFromBase();
+    held.pages().setSelectedPageIndexes({0});
+    held.families().pageCommands().detachSelectedPagesFromBase();
     undo().undo();
     EXPECT_EQ(pages(), detached);
 }
@@ -394,16 +395,16 @@ QByteArray corpusBytes(const char *name)
 // surgery, written where that page went.
 TEST(PageRebuildingLinksFromFiles, EveryLinkToAReplacedPageLeadsToItsReplacement)
 {
-    using Surgery = std::function<void(DocumentParts &)>;
+    using Surgery = std::function<void(HeldOrvelDocument &)>;
     const auto merge = [](QList<int> rows) {
-        return [rows](DocumentParts &document) {
-            document.pageCommands().mergePagesWithIndexes(rows, PageCommands::MergeLayout::Vertical);
+        return [rows](HeldOrvelDocument &document) {
+            document.families().pageCommands().mergePagesWithIndexes(rows, PageCommands::MergeLayout::Vertical);
         };
     };
     const auto detach = [](int row) {
-        return [row](DocumentParts &document) {
-            document.setSelectedPageIndexes({row});
-            document.pageCommands().detachSelectedPagesFromBase();
+        return [row](HeldOrvelDocument &document) {
+            document.pages().setSelectedPageIndexes({row});
+            document.families().pageCommands().detachSelectedPagesFromBase();
         };
     };
     // Old page index to new, for the surgeries that leave one page per page.
@@ -429,20 +430,19 @@ TEST(PageRebuildingLinksFromFiles, EveryLinkToAReplacedPageLeadsToItsReplacement
         TestDefaults test;
         FakeImposer imposer;
         HeldOrvelDocument held{test.defaults, &imposer};
-        DocumentParts &document = held.parts();
-        ASSERT_TRUE(document.masterPDFDocument().loadData(each.pdf));
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(each.pdf));
         const std::vector<int> before = linkTargets(each.pdf);
         ASSERT_FALSE(before.empty());
         ASSERT_EQ(std::count(before.begin(), before.end(), -1), 0);
-        each.surgery(document);
+        each.surgery(held);
         std::vector<int> expected;
         for (const int index : before)
             expected.push_back(each.newIndex(index));
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(linkTargets(document.masterPDFDocument().dataRepresentation()), expected);
+        EXPECT_EQ(linkTargets(held.pages().masterPDFDocument().dataRepresentation()), expected);
 
-        document.undoManager().undo();
-        EXPECT_EQ(linkTargets(document.masterPDFDocument().dataRepresentation()), before);
+        held.undo().undoManager().undo();
+        EXPECT_EQ(linkTargets(held.pages().masterPDFDocument().dataRepresentation()), before);
     }
 }
 
@@ -451,16 +451,15 @@ TEST(PageRebuildingLinksFromFiles, LinksToASplitPageLeadToTheHalfTheirSpotIsOn)
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
     const QByteArray pdf = corpusBytes("fop-43-pages-links-page-labels.pdf");
-    ASSERT_TRUE(document.masterPDFDocument().loadData(pdf));
+    ASSERT_TRUE(held.pages().masterPDFDocument().loadData(pdf));
     const std::vector<int> before = linkTargets(pdf);
     const auto toTwelfth = std::count(before.begin(), before.end(), 11);
     ASSERT_GT(toTwelfth, 0);
-    const QRectF media = document.masterPDFDocument().pageAtIndex(11)->boundsForBox(PDFDisplayBox::Media);
-    document.pageCommands().splitPagesAtPoint({document.masterPDFDocument().orvelPageAtIndex(11)},
-                               QPointF(FLT_MAX, media.center().y()));
-    const std::vector<int> after = linkTargets(document.masterPDFDocument().dataRepresentation());
+    const QRectF media = held.pages().masterPDFDocument().pageAtIndex(11)->boundsForBox(PDFDisplayBox::Media);
+    held.families().pageCommands().splitPagesAtPoint({held.pages().masterPDFDocument().orvelPageAtIndex(11)},
+                                                     QPointF(FLT_MAX, media.center().y()));
+    const std::vector<int> after = linkTargets(held.pages().masterPDFDocument().dataRepresentation());
     EXPECT_EQ(std::count(after.begin(), after.end(), -1), 0);
     EXPECT_EQ(std::count(after.begin(), after.end(), 11) + std::count(after.begin(), after.end(), 12), toTwelfth);
 }
@@ -472,7 +471,7 @@ TEST_F(PageRebuilding, aMergedPageKeepsTheNotesOfItsPagesAsNotes)
     auto note = std::make_shared<PDFAnnotationText>(QRectF(100, 200, 20, 20));
     note->setShouldPrint(false);
     page(1)->addAnnotation(note);
-    document.pageCommands().mergePagesWithIndexes({0, 1}, PageCommands::MergeLayout::Vertical);
+    held.families().pageCommands().mergePagesWithIndexes({0, 1}, PageCommands::MergeLayout::Vertical);
     const auto merged = page(0);
     std::shared_ptr<PDFAnnotation> kept;
     for (const auto &annotation : merged->annotations()) {
@@ -481,13 +480,13 @@ TEST_F(PageRebuilding, aMergedPageKeepsTheNotesOfItsPagesAsNotes)
     }
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->bounds(), QRectF(256, 200, 20, 20));
-    auto written = PDFDocument::makeWithData(document.masterPDFDocument().dataRepresentation());
+    auto written = PDFDocument::makeWithData(held.pages().masterPDFDocument().dataRepresentation());
     ASSERT_TRUE(written);
     const auto annotations = written->pageAtIndex(0)->annotations();
     EXPECT_EQ(std::count_if(annotations.begin(), annotations.end(),
                             [](const auto &annotation) { return annotation->kind() == PDFAnnotation::Kind::Text; }),
               1);
-    EXPECT_EQ(document.selectedPageIndexes(), QList<int>{0});
+    EXPECT_EQ(held.pages().selectedPageIndexes(), QList<int>{0});
 }
 
 namespace {
@@ -530,15 +529,15 @@ TEST(PageRebuildingLinksFromFiles, ReplacingPagesReadsNoOtherPageAndLinksReadLat
         const char *name;
         QByteArray pdf;
         QList<int> replaced;
-        std::function<void(DocumentParts &)> command;
+        std::function<void(HeldOrvelDocument &)> command;
         // Where a link to the first replaced page leads after the command:
         // the index of the new page and the point on it.
         std::function<std::pair<int, QPointF>(const QPointF &)> leadsTo;
     };
     const QByteArray fop = corpusBytes("fop-43-pages-links-page-labels.pdf");
     const auto mergeRows = [](QList<int> rows) {
-        return [rows](DocumentParts &document) {
-            document.pageCommands().mergePagesWithIndexes(rows, PageCommands::MergeLayout::Vertical);
+        return [rows](HeldOrvelDocument &document) {
+            document.families().pageCommands().mergePagesWithIndexes(rows, PageCommands::MergeLayout::Vertical);
         };
     };
     // The first page is placed over the second: the letter pages are 792
@@ -557,17 +556,17 @@ TEST(PageRebuildingLinksFromFiles, ReplacingPagesReadsNoOtherPageAndLinksReadLat
         {"splitting across the middle",
          fop,
          {9},
-         [](DocumentParts &document) {
-             document.pageCommands().splitPagesAtPoint({document.masterPDFDocument().orvelPageAtIndex(9)},
-                                                       QPointF(FLT_MAX, 396));
+         [](HeldOrvelDocument &document) {
+             document.families().pageCommands().splitPagesAtPoint(
+                 {document.pages().masterPDFDocument().orvelPageAtIndex(9)}, QPointF(FLT_MAX, 396));
          },
          [](const QPointF &point) { return std::pair(point.y() >= 396 ? 9 : 10, point); }},
         {"detaching",
          fop,
          {11},
-         [](DocumentParts &document) {
-             document.setSelectedPageIndexes({11});
-             document.pageCommands().detachSelectedPagesFromBase();
+         [](HeldOrvelDocument &document) {
+             document.pages().setSelectedPageIndexes({11});
+             document.families().pageCommands().detachSelectedPagesFromBase();
          },
          [](const QPointF &point) { return std::pair(11, point); }},
     };
@@ -579,15 +578,14 @@ TEST(PageRebuildingLinksFromFiles, ReplacingPagesReadsNoOtherPageAndLinksReadLat
         TestDefaults test;
         FakeImposer imposer;
         HeldOrvelDocument held{test.defaults, &imposer};
-        DocumentParts &document = held.parts();
-        OVPDFDocument &master = document.masterPDFDocument();
+        OVPDFDocument &master = held.pages().masterPDFDocument();
         ASSERT_TRUE(master.loadData(each.pdf));
-        document.undoManager().setGroupsByEvent(false);
+        held.undo().undoManager().setGroupsByEvent(false);
         Pages before;
         for (int index = 0; index < master.pageCount(); ++index)
             before.append(master.pageAtIndex(index));
 
-        each.command(document);
+        each.command(held);
         for (int index = 0; index < master.pageCount(); ++index) {
             if (before.contains(master.pageAtIndex(index)))
                 EXPECT_FALSE(master.pageAtIndex(index)->hasReadAnnotations()) << index;
@@ -607,13 +605,13 @@ TEST(PageRebuildingLinksFromFiles, ReplacingPagesReadsNoOtherPageAndLinksReadLat
 
         // Written after the undo, every other page reads its links, which
         // lead where the file says.
-        document.undoManager().undo();
+        held.undo().undoManager().undo();
         EXPECT_EQ(link->destination()->page(), before[each.replaced.first()]);
         EXPECT_EQ(link->destination()->point(), read.point);
         EXPECT_EQ(linkTargets(master.dataRepresentation()), linkTargets(each.pdf));
 
         // Redone, the links read in between leave the pages taken away too.
-        document.undoManager().redo();
+        held.undo().undoManager().redo();
         EXPECT_EQ(link->destination()->page(), replacement);
         EXPECT_EQ(link->destination()->point(), point);
         for (int index = 0; index < master.pageCount(); ++index) {

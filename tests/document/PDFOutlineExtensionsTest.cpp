@@ -63,7 +63,6 @@ protected:
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
     std::shared_ptr<OVPDFPage> second;
     std::shared_ptr<PDFOutline> root;
 };
@@ -88,8 +87,8 @@ TEST_F(OutlineHelpers, redirectingKeepsTheWayAnItemLeadsAndUndoes)
     const auto there = std::make_shared<PDFDestination>(first, QPointF(1, 2));
     const auto outer = root->childAtIndex(0);
     const auto last = root->childAtIndex(1);
-    undoableRedirectOutline(document, outer, there);
-    undoableRedirectOutline(document, last, there);
+    undoableRedirectOutline(held.pages(), held.undo(), held.viewLink(), outer, there);
+    undoableRedirectOutline(held.pages(), held.undo(), held.viewLink(), last, there);
     EXPECT_EQ(outer->destination(), there);
     EXPECT_FALSE(outer->action());
     ASSERT_TRUE(std::dynamic_pointer_cast<PDFActionGoTo>(last->action()));
@@ -108,7 +107,7 @@ TEST_F(OutlineHelpers, anInspectorHearsOfALabelChangedAndUndone)
     std::vector<QVariant> heard;
     QObject::connect(&held.notices().documentSignals(), &DocumentSignals::objectAttributesChanged,
                      [&heard](const QVariant &object) { heard.push_back(object); });
-    undoableSetLabel(document, outer, QStringLiteral("renamed"));
+    undoableSetLabel(held.pages(), held.undo(), held.viewLink(), outer, QStringLiteral("renamed"));
     EXPECT_EQ(outer->label(), "renamed");
     held.undo().undoManager().undo();
     EXPECT_EQ(outer->label(), "outer");

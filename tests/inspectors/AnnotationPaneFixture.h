@@ -4,6 +4,7 @@
 // outline items of the test's document inspected in it.
 #include "InspectorFixtures.h"
 
+#include "document/DocumentPagesContext.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "platform/pdf/PDFOutline.h"
 
@@ -39,7 +40,7 @@ protected:
         item->setAction(action);
         auto root = std::make_shared<PDFOutline>();
         root->insertChildAtIndex(item, 0);
-        document.masterPDFDocument().setOutlineRoot(root);
+        held.pages().masterPDFDocument().setOutlineRoot(root);
         panel.setInspected(OVInspectedObject::of(item));
         return item;
     }

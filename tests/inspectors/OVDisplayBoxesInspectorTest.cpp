@@ -1,5 +1,6 @@
 #include "InspectorFixtures.h"
 
+#include "document/DocumentPagesContext.h"
 #include "document/OVDisplayBoxTemplate.h"
 #include "document/OVMediaBoxTemplateFile.h"
 #include "inspectors/OVDisplayBoxTemplatesSheet.h"
@@ -54,7 +55,7 @@ protected:
     bool openBoxedFile()
     {
         QFile file(TestEnvironment::corpusFile(QStringLiteral("tcpdf-all-page-boxes.pdf")));
-        if (!file.open(QIODevice::ReadOnly) || !document.masterPDFDocument().loadData(file.readAll()))
+        if (!file.open(QIODevice::ReadOnly) || !held.pages().masterPDFDocument().loadData(file.readAll()))
             return false;
         host.page = page(0);
         return true;
@@ -260,7 +261,7 @@ TEST_F(OVDisplayBoxesPane, TabbingThroughTheFieldsOfARealFileChangesNothing)
         EXPECT_TRUE(visited.contains(pane().subBoxField(edge)));
     }
     EXPECT_FALSE(undo().canUndo());
-    EXPECT_FALSE(document.masterPDFDocument().isDirty());
+    EXPECT_FALSE(held.pages().masterPDFDocument().isDirty());
     for (const auto &[which, bounds] : boxes)
         EXPECT_EQ(box(which), bounds) << int(which);
 }

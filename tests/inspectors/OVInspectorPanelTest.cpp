@@ -1,6 +1,9 @@
 #include "InspectorFixtures.h"
 
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentViewLink.h"
 #include "document/PDFOutline_Extensions.h"
 #include "foundation/OVUnits.h"
 #include "inspectors/OVInspectorCapabilities.h"
@@ -106,7 +109,7 @@ TEST_F(OVInspectorPanel, RefreshesOnlyForTheInspectedObjectOrAnAction)
     RecordingPane *pane = recordingPane(panel, Pane::Fonts);
     const auto refreshesAfter = [&](const QVariant &object) {
         pane->refreshes = 0;
-        emit held.parts().documentSignals().objectAttributesChanged(object);
+        emit held.notices().documentSignals().objectAttributesChanged(object);
         return pane->refreshes;
     };
     EXPECT_EQ(refreshesAfter(QVariant::fromValue(std::static_pointer_cast<OVShape>(other))), 0);
@@ -119,9 +122,9 @@ TEST_F(OVInspectorPanel, HearsTheChangesOfTheFrontDocumentOnlyAndLetsGoOfItWhenI
     recordPanes(panel, {Pane::Fonts});
     panel.selectView(Pane::Fonts);
     HeldOrvelDocument second{test.defaults};
-    ASSERT_TRUE(second.parts().masterPDFDocument().loadData(PDFFixtures::textPDF(1)));
+    ASSERT_TRUE(second.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(1)));
     auto onFirst = add(std::make_shared<OVRectangle>(page(0).get(), QRectF(10, 10, 50, 50)));
-    const auto secondPage = second.parts().masterPDFDocument().orvelPageAtIndex(0);
+    const auto secondPage = second.pages().masterPDFDocument().orvelPageAtIndex(0);
     auto onSecond = std::make_shared<OVRectangle>(secondPage.get(), QRectF(10, 10, 50, 50));
     secondPage->addShape(onSecond);
     const QSignalSpy heard(&panel, &OVInspectorPanelController::currentDocumentObjectChanged);
@@ -159,7 +162,7 @@ TEST_F(OVInspectorPanel, HearsTheChangesOfTheFrontDocumentOnlyAndLetsGoOfItWhenI
     RecordingPane *pane = recordingPane(panel, Pane::Fonts);
     select({OVSelectableObject::of(onFirst)});
     pane->refreshes = 0;
-    second.parts().postObjectAttributesChangedNotification(
+    second.viewLink().postObjectAttributesChangedNotification(
         QVariant::fromValue(std::static_pointer_cast<OVShape>(onFirst)));
     EXPECT_EQ(pane->refreshes, 0) << "another document's announcement";
     onFirst->propagateChangesWithRect(QRectF());
@@ -176,7 +179,7 @@ TEST_F(OVInspectorPanel, OutlineItemHandedOverIsInspectedAndRefreshedByItsChange
     item->setLabel(QStringLiteral("Chapter"));
     root->insertChildAtIndex(item, 0);
     root->insertChildAtIndex(other, 1);
-    document.masterPDFDocument().setOutlineRoot(root);
+    held.pages().masterPDFDocument().setOutlineRoot(root);
 
     panel.setInspected(OVInspectedObject::fromVariant(QVariant::fromValue(item)));
     EXPECT_EQ(panel.inspectedObject().outline, item);
@@ -191,8 +194,10 @@ TEST_F(OVInspectorPanel, OutlineItemHandedOverIsInspectedAndRefreshedByItsChange
         return pane->refreshes;
     };
     const auto page2 = std::make_shared<PDFDestination>(page(1), QPointF(0, 0));
-    EXPECT_EQ(refreshesAfter([&] { undoableSetDestination(document, other, page2); }), 0);
-    EXPECT_EQ(refreshesAfter([&] { undoableSetDestination(document, item, page2); }), 1);
+    EXPECT_EQ(refreshesAfter([&] { undoableSetDestination(held.pages(), held.undo(), held.viewLink(), other, page2); }),
+              0);
+    EXPECT_EQ(refreshesAfter([&] { undoableSetDestination(held.pages(), held.undo(), held.viewLink(), item, page2); }),
+              1);
     pane->refreshes = 0;
     undo().undo();
     EXPECT_EQ(pane->refreshes, 1);

@@ -1,5 +1,7 @@
 #include "InspectorFixtures.h"
 
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "foundation/OVMetricsFormatter.h"
 #include "inspectors/OVAnnotationInspectorController.h"
 #include "inspectors/OVInspectorStepper.h"
@@ -45,11 +47,11 @@ protected:
     }
 
     std::shared_ptr<PDFAnnotationLink> inspectLink(const std::shared_ptr<PDFAction> &action,
-                                                   DocumentParts *owner = nullptr)
+                                                   HeldOrvelDocument *owner = nullptr)
     {
         auto link = std::make_shared<PDFAnnotationLink>(QRectF(10, 10, 80, 20));
         link->setMouseUpAction(action);
-        (owner ? owner : &document)->masterPDFDocument().orvelPageAtIndex(0)->addAnnotation(link);
+        (owner ? *owner : held).pages().masterPDFDocument().orvelPageAtIndex(0)->addAnnotation(link);
         select({OVSelectableObject::of(std::shared_ptr<PDFAnnotation>(link))});
         return link;
     }
@@ -62,7 +64,7 @@ protected:
         item->setDestination(destination);
         auto root = std::make_shared<PDFOutline>();
         root->insertChildAtIndex(item, 0);
-        document.masterPDFDocument().setOutlineRoot(root);
+        held.pages().masterPDFDocument().setOutlineRoot(root);
         panel.setInspected(OVInspectedObject::of(item));
         return item;
     }
@@ -141,11 +143,11 @@ TEST_F(OVLinkPane, TypedOutlinePointUndoesAndMarksTheDocument)
 {
     auto before = std::make_shared<PDFDestination>(page(1), QPointF(20, 30));
     auto item = inspectOutline(nullptr, before);
-    document.masterPDFDocument().setDirty(false);
+    held.pages().masterPDFDocument().setDirty(false);
     type(pane().destinationXTextField(), QStringLiteral("100"));
     EXPECT_EQ(item->destination()->point(), QPointF(100, 30));
     EXPECT_EQ(item->destination()->page(), page(1));
-    EXPECT_TRUE(document.masterPDFDocument().isDirty());
+    EXPECT_TRUE(held.pages().masterPDFDocument().isDirty());
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Set annotation destination"));
     undo().undo();
     EXPECT_EQ(item->destination(), before);
@@ -155,22 +157,21 @@ TEST_F(OVLinkPane, EditOfALinkInAnotherDocumentUndoesThere)
 {
     TestDefaults otherDefaults;
     HeldOrvelDocument otherHeld{otherDefaults.defaults};
-    DocumentParts &other = otherHeld.parts();
-    ASSERT_TRUE(other.masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
-    other.undoManager().setGroupsByEvent(false);
+    ASSERT_TRUE(otherHeld.pages().masterPDFDocument().loadData(PDFFixtures::textPDF(2, QSizeF(612, 792))));
+    otherHeld.undo().undoManager().setGroupsByEvent(false);
     auto address = std::make_shared<PDFActionURL>(QUrl(QStringLiteral("https://old.example/")));
-    inspectLink(address, &other);
+    inspectLink(address, &otherHeld);
     ASSERT_EQ(panel.currentDocument(), &held.parts());
-    other.undoManager().beginUndoGrouping();
+    otherHeld.undo().undoManager().beginUndoGrouping();
     pane().urlTextField()->setText(QStringLiteral("https://new.example/"));
     pane().setURL();
-    other.undoManager().endUndoGrouping();
+    otherHeld.undo().undoManager().endUndoGrouping();
     EXPECT_EQ(address->URL(), QUrl(QStringLiteral("https://new.example/")));
     EXPECT_FALSE(undo().canUndo());
-    EXPECT_TRUE(other.masterPDFDocument().isDirty());
-    ASSERT_TRUE(other.undoManager().canUndo());
-    EXPECT_EQ(other.undoManager().undoActionName(), QStringLiteral("Set annotation URL"));
-    other.undoManager().undo();
+    EXPECT_TRUE(otherHeld.pages().masterPDFDocument().isDirty());
+    ASSERT_TRUE(otherHeld.undo().undoManager().canUndo());
+    EXPECT_EQ(otherHeld.undo().undoManager().undoActionName(), QStringLiteral("Set annotation URL"));
+    otherHeld.undo().undoManager().undo();
     EXPECT_EQ(address->URL(), QUrl(QStringLiteral("https://old.example/")));
 }
 
@@ -190,8 +191,8 @@ TEST_F(OVLinkPane, RetargetedLinkOfARealFileIsWrittenSoundly)
 {
     QFile file(TestEnvironment::corpusFile(QStringLiteral("pdfill-outlines-links-notes.pdf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(document.masterPDFDocument().loadData(file.readAll()));
-    const int pageCount = document.masterPDFDocument().pageCount();
+    ASSERT_TRUE(held.pages().masterPDFDocument().loadData(file.readAll()));
+    const int pageCount = held.pages().masterPDFDocument().pageCount();
     ASSERT_GE(pageCount, 3);
     // The first link that goes to a page of the file.
     std::shared_ptr<PDFAnnotationLink> link;
@@ -216,7 +217,7 @@ TEST_F(OVLinkPane, RetargetedLinkOfARealFileIsWrittenSoundly)
     ASSERT_NE(link->destination(), nullptr);
     EXPECT_EQ(link->destination()->page(), page(pageCount - 1));
 
-    const QByteArray written = document.masterPDFDocument().dataRepresentation();
+    const QByteArray written = held.pages().masterPDFDocument().dataRepresentation();
     EXPECT_EQ(ExternalPDFTools::qpdfCheck(written).exitCode, 0);
     auto reread = PDFDocument::makeWithData<PDFDocument>(written);
     ASSERT_NE(reread, nullptr);

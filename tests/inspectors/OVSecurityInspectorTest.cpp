@@ -1,5 +1,6 @@
 #include "InspectorFixtures.h"
 
+#include "document/DocumentPagesContext.h"
 #include "inspectors/OVSecurityInspectorController.h"
 #include "support/EncryptedPDF.h"
 #include "support/TestEnvironment.h"
@@ -32,9 +33,9 @@ protected:
     void load(const QByteArray &bytes, const QString &password = {})
     {
         ASSERT_FALSE(bytes.isEmpty());
-        ASSERT_TRUE(document.masterPDFDocument().loadData(bytes));
+        ASSERT_TRUE(held.pages().masterPDFDocument().loadData(bytes));
         if (!password.isEmpty()) {
-            ASSERT_TRUE(document.masterPDFDocument().unlockWithPassword(password));
+            ASSERT_TRUE(held.pages().masterPDFDocument().unlockWithPassword(password));
         }
         panel.updateAttributes();
     }
@@ -105,10 +106,10 @@ TEST_F(OVSecurityPane, DecryptIsOneUndoableStep)
 {
     load(encryptedPDF(PDFFixtures::textPDF(2), {"", "owner", "256"}));
     ASSERT_TRUE(pane().decryptButton()->isEnabled());
-    document.masterPDFDocument().setDirty(false);
+    held.pages().masterPDFDocument().setDirty(false);
     step([&] { QTest::mouseClick(pane().decryptButton(), Qt::LeftButton); });
     EXPECT_EQ(lines().first(), QStringLiteral("This document is not encrypted."));
-    EXPECT_TRUE(document.masterPDFDocument().isDirty());
+    EXPECT_TRUE(held.pages().masterPDFDocument().isDirty());
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Decrypt Document"));
     undo().undo();
     EXPECT_EQ(lines().first(), QStringLiteral("!This document is encrypted."));

@@ -1,5 +1,7 @@
 #include "InspectorFixtures.h"
 
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentViewLink.h"
 #include "document/ViewState.h"
 #include "inspectors/OVTextInspectorController.h"
 #include "platform/pdf/PDFSelection.h"
@@ -24,7 +26,7 @@ protected:
                 page.lines.append({QStringLiteral("line %1").arg(i), QPointF(72, 760 - 22 * i), 11, family});
             pages.append(page);
         }
-        EXPECT_TRUE(document.masterPDFDocument().loadData(TextPdfBuilder::build(pages)));
+        EXPECT_TRUE(held.pages().masterPDFDocument().loadData(TextPdfBuilder::build(pages)));
         panel.setPaneFactory(OVInspectorPanelController::Fonts,
                              [](OVInspectorPanelController &main) { return new OVTextInspectorController(main); });
         panel.selectView(OVInspectorPanelController::Fonts);
@@ -44,7 +46,7 @@ protected:
 
     std::shared_ptr<PDFSelection> wholePage(int index)
     {
-        return PDFSelection::selectionOfWholePages({document.masterPDFDocument().pageAtIndex(index)});
+        return PDFSelection::selectionOfWholePages({held.pages().masterPDFDocument().pageAtIndex(index)});
     }
 
     void waitUntilRead()
@@ -75,10 +77,10 @@ bool namesFamily(const QList<PDFTextFont> &fonts, const char *family)
 // lists reach the pane, and the table and the spinner follow it.
 TEST_F(OVFontsPane, TheNewestSelectionWins)
 {
-    document.viewState().setCurrentSelection(wholePage(0));
+    held.viewLink().viewState().setCurrentSelection(wholePage(0));
     EXPECT_TRUE(pane().isReading());
     EXPECT_FALSE(pane().busySpinner()->isHidden());
-    document.viewState().setCurrentSelection(wholePage(1));
+    held.viewLink().viewState().setCurrentSelection(wholePage(1));
     waitUntilRead();
 
     ASSERT_EQ(delivered.size(), 30);
@@ -93,7 +95,7 @@ TEST_F(OVFontsPane, TheNewestSelectionWins)
     delivered.clear();
     panel.updateAttributes();
     EXPECT_FALSE(pane().isReading());
-    document.viewState().setCurrentSelection(nullptr);
+    held.viewLink().viewState().setCurrentSelection(nullptr);
     EXPECT_TRUE(pane().fontList().isEmpty());
     EXPECT_EQ(pane().fontListView()->rowCount(), 0);
     EXPECT_FALSE(pane().isReading());
@@ -103,12 +105,12 @@ TEST_F(OVFontsPane, TheNewestSelectionWins)
 // reads nothing.
 TEST_F(OVFontsPane, AnotherPaneShownReadsNothing)
 {
-    document.viewState().setCurrentSelection(wholePage(0));
+    held.viewLink().viewState().setCurrentSelection(wholePage(0));
     waitUntilRead();
     EXPECT_TRUE(namesFamily(pane().fontList(), "DejaVuSerif")) << shownNames().join(',').toStdString();
 
     panel.selectView(OVInspectorPanelController::Placement);
-    document.viewState().setCurrentSelection(wholePage(1));
+    held.viewLink().viewState().setCurrentSelection(wholePage(1));
     EXPECT_FALSE(pane().isReading());
     EXPECT_TRUE(pane().fontList().isEmpty());
 

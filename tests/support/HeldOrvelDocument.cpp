@@ -49,6 +49,11 @@ DocumentCommandFamilies &HeldOrvelDocument::families()
     return *m_document;
 }
 
+DocumentViewLink &HeldOrvelDocument::viewLink()
+{
+    return *m_document;
+}
+
 void HeldOrvelDocument::setPrompt(DocumentPrompt *prompt)
 {
     m_document->setPrompt(prompt);

@@ -10,6 +10,7 @@ class DocumentParts;
 class DocumentPrompt;
 class DocumentSettingsContext;
 class DocumentUndoContext;
+class DocumentViewLink;
 class OVEditingView;
 class OVImposer;
 class OVImposingDocumentDelegate;
@@ -38,6 +39,7 @@ public:
     DocumentImposition &imposition();
     DocumentNotices &notices();
     DocumentCommandFamilies &families();
+    DocumentViewLink &viewLink();
     PDFOrvelDocument &whole() { return *m_document; }
     // The document as the sheets imposed from its master ask it for their
     // settings.

@@ -1,6 +1,9 @@
 #include "document/DocumentCommandFixtures.h"
 
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentNotices.h"
 #include "document/DocumentSignals.h"
+#include "document/DocumentViewLink.h"
 #include "document/ObjectCommands.h"
 #include "model/shapes/OVObjectGroup.h"
 #include "model/shapes/OVRectangle.h"
@@ -20,11 +23,11 @@ class FollowedObjectCommandsTest : public DocumentInEditingViewTest
 protected:
     FollowedObjectCommandsTest()
     {
-        QObject::connect(&document.documentSignals(), &DocumentSignals::objectsChanged, &receiver,
+        QObject::connect(&held.notices().documentSignals(), &DocumentSignals::objectsChanged, &receiver,
                          [this](const OVObjectsChange &change) { follower.follow(change); });
     }
 
-    ObjectCommands &objects() { return document.objectCommands(); }
+    ObjectCommands &objects() { return held.families().objectCommands(); }
     std::shared_ptr<OVShape> rectangleAt(OVPDFPage &page, const QRectF &bounds)
     {
         return std::make_shared<OVRectangle>(&page, bounds);
@@ -80,7 +83,7 @@ TEST_F(FollowedObjectCommandsTest, addingOrRemovingAShapeSwitchesToShapeEditingU
 
 TEST_F(FollowedObjectCommandsTest, undoingTheAdditionOfAnAnnotationRemovesItAndEmptiesTheInspector)
 {
-    QSignalSpy inspected(&document.documentSignals(), &DocumentSignals::objectShouldBeInspected);
+    QSignalSpy inspected(&held.notices().documentSignals(), &DocumentSignals::objectShouldBeInspected);
     const auto annotation = std::make_shared<PDFAnnotationSquare>(QRectF(10, 10, 50, 50));
     step([&] { objects().undoableAddAnnotationToPageMultiple(annotation, page(1), true); });
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Add annotations"));
@@ -142,7 +145,7 @@ TEST_F(FollowedObjectCommandsTest, aNewGroupJoinsTheSelectionAndItsMembersLeaveI
 
 TEST_F(FollowedObjectCommandsTest, linksMadeOnAPageShowItWithItsAnnotationsEdited)
 {
-    document.showAnnotationsForEditing(page(2));
+    held.viewLink().showAnnotationsForEditing(page(2));
     EXPECT_EQ(view.mode, OVEditingView::Annotations);
     EXPECT_EQ(view.shownPage, page(2));
 }

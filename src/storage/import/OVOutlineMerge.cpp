@@ -17,5 +17,6 @@ void OVMergeOutlineItems(DocumentParts &document, const QList<std::shared_ptr<PD
         document.outlineCommands().undoableSetOutlineRoot(std::make_shared<PDFOutline>());
     const int following = firstInsertedIndex + insertedCount;
     const std::shared_ptr<PDFPage> anchor = following < master.pageCount() ? master.pageAtIndex(following) : nullptr;
-    insertOutlinesNearPage(document, {items.cbegin(), items.cend()}, master.outlineRoot(), anchor);
+    insertOutlinesNearPage(document, document.outlineCommands(), {items.cbegin(), items.cend()}, master.outlineRoot(),
+                           anchor);
 }
