@@ -153,16 +153,36 @@ DocumentParts *OVAnnotationInspectorController::inspectedDocument() const
     return mainController().currentDocument();
 }
 
+DocumentPagesContext *OVAnnotationInspectorController::inspectedPages() const
+{
+    return inspectedDocument();
+}
+
+DocumentUndoContext *OVAnnotationInspectorController::inspectedUndo() const
+{
+    return inspectedDocument();
+}
+
+DocumentViewLink *OVAnnotationInspectorController::inspectedViewLink() const
+{
+    return inspectedDocument();
+}
+
+DocumentNotices *OVAnnotationInspectorController::inspectedNotices() const
+{
+    return inspectedDocument();
+}
+
 OVEditingView *OVAnnotationInspectorController::inspectedEditingView() const
 {
-    DocumentParts *document = inspectedDocument();
-    return document ? document->editingView() : nullptr;
+    DocumentViewLink *view = inspectedViewLink();
+    return view ? view->editingView() : nullptr;
 }
 
 void OVAnnotationInspectorController::nameInspectedStep(const char *englishName) const
 {
-    if (DocumentParts *document = inspectedDocument())
-        document->undoManager().setActionName(localized(englishName));
+    if (DocumentUndoContext *undo = inspectedUndo())
+        undo->undoManager().setActionName(localized(englishName));
 }
 
 void OVAnnotationInspectorController::resetMetricsFormatters()

@@ -7,7 +7,11 @@
 
 #include <memory>
 
+class DocumentNotices;
+class DocumentPagesContext;
 class DocumentParts;
+class DocumentUndoContext;
+class DocumentViewLink;
 class OVEditingView;
 class OVAnnotationSpecificController;
 class PDFAction;
@@ -37,6 +41,11 @@ public:
     // The document that owns the inspected object, which takes its undo
     // steps; the current document for an object of none.
     DocumentParts *inspectedDocument() const;
+    // The parts of that document the sub-panes' edits take; null for none.
+    DocumentPagesContext *inspectedPages() const;
+    DocumentUndoContext *inspectedUndo() const;
+    DocumentViewLink *inspectedViewLink() const;
+    DocumentNotices *inspectedNotices() const;
     // The editing view of that document; null for none.
     OVEditingView *inspectedEditingView() const;
     // Names the next undo step of the inspected object's document.

@@ -1,6 +1,7 @@
 #include "inspectors/OVLinkInspectorController.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentNotices.h"
+#include "document/DocumentPagesContext.h"
 #include "document/DocumentPrompt.h"
 #include "document/PDFAction_Extensions.h"
 #include "document/PDFOutline_Extensions.h"
@@ -186,12 +187,12 @@ void OVLinkInspectorController::setDestinationPicker(DestinationPicker picker)
     destinationPicker() = std::move(picker);
 }
 
-std::shared_ptr<PDFAction> OVLinkInspectorController::newActionOfType(LinkType type, DocumentParts &document)
+std::shared_ptr<PDFAction> OVLinkInspectorController::newActionOfType(LinkType type, DocumentPagesContext &pages)
 {
     switch (type) {
     case PageOfThisDocument:
         return std::make_shared<PDFActionGoTo>(
-            std::make_shared<PDFDestination>(document.masterPDFDocument().pageAtIndex(0), unspecifiedPoint));
+            std::make_shared<PDFDestination>(pages.masterPDFDocument().pageAtIndex(0), unspecifiedPoint));
     case PageOfAnotherFile:
         return std::make_shared<PDFActionRemoteGoTo>(0, unspecifiedPoint, homeFile(QStringLiteral("some.pdf")));
     case WebAddress:
@@ -370,11 +371,12 @@ void OVLinkInspectorController::resetMetricsFormatters()
     m_yField->refresh();
 }
 
-void OVLinkInspectorController::replaceAction(DocumentParts &owner, const std::shared_ptr<PDFAction> &action)
+void OVLinkInspectorController::replaceAction(DocumentPagesContext &pages, DocumentUndoContext &undo,
+                                              DocumentViewLink &view, const std::shared_ptr<PDFAction> &action)
 {
     const OVInspectedObject &object = mainAnnotationController().inspectedObject();
     if (object.outline) {
-        undoableChangeOutline(owner, owner, owner, object.outline, [action](PDFOutline &item) {
+        undoableChangeOutline(pages, undo, view, object.outline, [action](PDFOutline &item) {
             item.setAction(action);
             item.setDestination(nullptr);
         });
@@ -394,26 +396,32 @@ void OVLinkInspectorController::replaceAction(DocumentParts &owner, const std::s
 
 void OVLinkInspectorController::setDestinationType(int item)
 {
-    mainAnnotationController().nameInspectedStep("Set annotation destination type");
-    DocumentParts *owner = document();
-    if (owner && item >= 0 && item < LinkTypeCount && typeOfTarget() != LinkType(item))
-        replaceAction(*owner, newActionOfType(LinkType(item), *owner));
+    const OVAnnotationInspectorController &main = mainAnnotationController();
+    main.nameInspectedStep("Set annotation destination type");
+    DocumentPagesContext *pages = main.inspectedPages();
+    DocumentUndoContext *undo = main.inspectedUndo();
+    DocumentViewLink *view = main.inspectedViewLink();
+    if (pages && undo && view && item >= 0 && item < LinkTypeCount && typeOfTarget() != LinkType(item))
+        replaceAction(*pages, *undo, *view, newActionOfType(LinkType(item), *pages));
     updateAttributes();
 }
 
 void OVLinkInspectorController::setURL()
 {
-    DocumentParts *owner = document();
-    if (!owner)
+    const OVAnnotationInspectorController &main = mainAnnotationController();
+    DocumentPagesContext *pages = main.inspectedPages();
+    DocumentUndoContext *undo = main.inspectedUndo();
+    DocumentViewLink *view = main.inspectedViewLink();
+    if (!pages || !undo || !view)
         return;
-    mainAnnotationController().nameInspectedStep("Set annotation URL");
+    main.nameInspectedStep("Set annotation URL");
     const QUrl url = QUrl::fromUserInput(m_urlField->text().trimmed());
     const std::shared_ptr<PDFAction> action = targetAction();
     if (auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action))
-        undoableSetURL(*owner, *owner, *owner, remote, url);
+        undoableSetURL(*pages, *undo, *view, remote, url);
     else if (auto address = std::dynamic_pointer_cast<PDFActionURL>(action))
-        undoableSetURL(*owner, *owner, *owner, address, url);
-    else if (auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(mainAnnotationController().inspectedObject().annotation()))
+        undoableSetURL(*pages, *undo, *view, address, url);
+    else if (auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(main.inspectedObject().annotation()))
         ::undoableSetURL(link, url);
 }
 
@@ -422,17 +430,20 @@ void OVLinkInspectorController::getURL()
     const std::shared_ptr<PDFAction> action = targetAction();
     auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action);
     auto address = std::dynamic_pointer_cast<PDFActionURL>(action);
-    DocumentParts *owner = document();
-    if ((remote || address) && owner) {
+    const OVAnnotationInspectorController &main = mainAnnotationController();
+    DocumentPagesContext *pages = main.inspectedPages();
+    DocumentUndoContext *undo = main.inspectedUndo();
+    DocumentViewLink *view = main.inspectedViewLink();
+    if ((remote || address) && pages && undo && view) {
         const QString path = fileChooser() ? fileChooser()(this, bool(remote)) : QString();
         if (!path.isEmpty()) {
-            mainAnnotationController().nameInspectedStep("Set annotation URL");
+            main.nameInspectedStep("Set annotation URL");
             if (remote)
-                undoableSetURL(*owner, *owner, *owner, remote, QUrl::fromLocalFile(path));
+                undoableSetURL(*pages, *undo, *view, remote, QUrl::fromLocalFile(path));
             else
-                undoableSetURL(*owner, *owner, *owner, address, QUrl::fromLocalFile(path));
+                undoableSetURL(*pages, *undo, *view, address, QUrl::fromLocalFile(path));
         }
-    } else if (owner && destinationPicker()) {
+    } else if (DocumentParts *owner = document(); owner && destinationPicker()) {
         destinationPicker()(*owner);
     }
     updateAttributes();
@@ -456,50 +467,54 @@ void OVLinkInspectorController::testURL()
     // Anything but a web page may open a file, or run what the desktop
     // runs for it, from an address the document brought.
     if (!isWebAddress(url)) {
-        DocumentParts *owner = document();
+        DocumentNotices *notices = mainAnnotationController().inspectedNotices();
         const QString question =
             tr("Open \u201c%1\u201d?\n\nIt is not a web address: it may open a file or a program on this computer.")
                 .arg(url.toDisplayString());
-        if (!owner || owner->prompt().ask(question, {tr("Cancel"), tr("Open")}) != 1)
+        if (!notices || notices->prompt().ask(question, {tr("Cancel"), tr("Open")}) != 1)
             return;
     }
     urlOpener()(url);
 }
 
-void OVLinkInspectorController::redirect(DocumentParts &owner, const std::shared_ptr<PDFDestination> &destination)
+void OVLinkInspectorController::redirect(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                                         const std::shared_ptr<PDFDestination> &destination)
 {
     const OVInspectedObject &object = mainAnnotationController().inspectedObject();
     if (auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(targetAction()))
-        undoableSetDestination(owner, owner, owner, goTo, destination);
+        undoableSetDestination(pages, undo, view, goTo, destination);
     else if (object.outline && !targetAction())
-        undoableSetDestination(owner, owner, owner, object.outline, destination);
+        undoableSetDestination(pages, undo, view, object.outline, destination);
     else if (auto link = std::dynamic_pointer_cast<PDFAnnotationLink>(object.annotation()); link && !targetAction())
         undoableSetDestination(link, destination);
 }
 
 void OVLinkInspectorController::setDestinationPage()
 {
-    DocumentParts *owner = document();
+    const OVAnnotationInspectorController &main = mainAnnotationController();
+    DocumentPagesContext *pages = main.inspectedPages();
+    DocumentUndoContext *undo = main.inspectedUndo();
+    DocumentViewLink *view = main.inspectedViewLink();
     bool isNumber = false;
     const int number = m_pageField->text().toInt(&isNumber);
     const Target kind = target();
     const std::shared_ptr<PDFPage> page =
-        owner && isNumber && number >= 1 ? owner->masterPDFDocument().pageAtIndex(number - 1) : nullptr;
+        pages && isNumber && number >= 1 ? pages->masterPDFDocument().pageAtIndex(number - 1) : nullptr;
     const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(targetAction());
     // A number outside the pages leads nowhere: it is refused.
-    if (!owner || !isNumber || number < 1 || (!remote && !page)) {
+    if (!pages || !undo || !view || !isNumber || number < 1 || (!remote && !page)) {
         updateAttributes();
         return;
     }
-    mainAnnotationController().nameInspectedStep("Set annotation destination");
-    const OVInspectedObject &object = mainAnnotationController().inspectedObject();
+    main.nameInspectedStep("Set annotation destination");
+    const OVInspectedObject &object = main.inspectedObject();
     if (remote) {
-        undoableSetPageIndex(*owner, *owner, *owner, remote, number - 1);
+        undoableSetPageIndex(*pages, *undo, *view, remote, number - 1);
     } else if (kind == Target::GoTo || kind == Target::OwnDestination) {
         const std::shared_ptr<PDFDestination> old = targetDestination();
-        redirect(*owner, std::make_shared<PDFDestination>(page, old ? old->point() : unspecifiedPoint));
+        redirect(*pages, *undo, *view, std::make_shared<PDFDestination>(page, old ? old->point() : unspecifiedPoint));
     } else if (kind == Target::None && object.outline) {
-        undoableSetAction(*owner, *owner, *owner, object.outline,
+        undoableSetAction(*pages, *undo, *view, object.outline,
                           std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page, QPointF(0, 0))));
     }
     updateAttributes();
@@ -507,8 +522,11 @@ void OVLinkInspectorController::setDestinationPage()
 
 void OVLinkInspectorController::setDestinationCoordinate(int axis, double value)
 {
-    DocumentParts *owner = document();
-    if (!owner)
+    const OVAnnotationInspectorController &main = mainAnnotationController();
+    DocumentPagesContext *pages = main.inspectedPages();
+    DocumentUndoContext *undo = main.inspectedUndo();
+    DocumentViewLink *view = main.inspectedViewLink();
+    if (!pages || !undo || !view)
         return;
     const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(targetAction());
     const std::shared_ptr<PDFDestination> destination = targetDestination();
@@ -516,23 +534,26 @@ void OVLinkInspectorController::setDestinationCoordinate(int axis, double value)
         return;
     QPointF point = remote ? remote->point() : destination->point();
     (axis == 0 ? point.rx() : point.ry()) = value;
-    mainAnnotationController().nameInspectedStep("Set annotation destination");
+    main.nameInspectedStep("Set annotation destination");
     if (remote)
-        undoableSetPoint(*owner, *owner, *owner, remote, point);
+        undoableSetPoint(*pages, *undo, *view, remote, point);
     else
-        redirect(*owner, std::make_shared<PDFDestination>(destination->page(), point));
+        redirect(*pages, *undo, *view, std::make_shared<PDFDestination>(destination->page(), point));
 }
 
 void OVLinkInspectorController::endGettingLinkDestination(const QPointF &point, const std::shared_ptr<PDFPage> &page)
 {
-    DocumentParts *owner = document();
-    if (owner && page) {
-        mainAnnotationController().nameInspectedStep("Set annotation destination");
+    const OVAnnotationInspectorController &main = mainAnnotationController();
+    DocumentPagesContext *pages = main.inspectedPages();
+    DocumentUndoContext *undo = main.inspectedUndo();
+    DocumentViewLink *view = main.inspectedViewLink();
+    if (pages && undo && view && page) {
+        main.nameInspectedStep("Set annotation destination");
         const Target kind = target();
         if (auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(targetAction()))
-            undoableSetPoint(*owner, *owner, *owner, remote, point);
+            undoableSetPoint(*pages, *undo, *view, remote, point);
         else if (kind == Target::GoTo || kind == Target::OwnDestination)
-            redirect(*owner, std::make_shared<PDFDestination>(page, point));
+            redirect(*pages, *undo, *view, std::make_shared<PDFDestination>(page, point));
     }
     updateAttributes();
 }

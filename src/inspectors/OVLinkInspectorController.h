@@ -7,7 +7,10 @@
 #include <functional>
 #include <optional>
 
+class DocumentPagesContext;
 class DocumentParts;
+class DocumentUndoContext;
+class DocumentViewLink;
 class MetricsField;
 class OVInspectorStepper;
 class OVMetricsFormatter;
@@ -51,7 +54,7 @@ public:
 
     // The new actions' addresses: "~/some.pdf" and "~/some.file" in the
     // user's home folder, an example web and mail address.
-    static std::shared_ptr<PDFAction> newActionOfType(LinkType type, DocumentParts &document);
+    static std::shared_ptr<PDFAction> newActionOfType(LinkType type, DocumentPagesContext &pages);
 
     void updateAttributes() override;
     void resetMetricsFormatters() override;
@@ -82,14 +85,18 @@ private:
     Target target() const;
     std::shared_ptr<PDFDestination> targetDestination() const;
     std::optional<LinkType> typeOfTarget() const;
+    // The document owning the link, as the picker and the remote page
+    // opener take it.
     DocumentParts *document() const;
     void enableInterface(bool enable);
     void showDestinationPoint(const QPointF &point);
     // Leads the target to destination, undoably.
-    void redirect(DocumentParts &document, const std::shared_ptr<PDFDestination> &destination);
+    void redirect(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                  const std::shared_ptr<PDFDestination> &destination);
     // Replaces the link's action by action, dropping its own destination
     // and address, undoably.
-    void replaceAction(DocumentParts &document, const std::shared_ptr<PDFAction> &action);
+    void replaceAction(DocumentPagesContext &pages, DocumentUndoContext &undo, DocumentViewLink &view,
+                       const std::shared_ptr<PDFAction> &action);
 
     QComboBox *m_typePopup;
     QLineEdit *m_pageField;

@@ -1,6 +1,6 @@
 #include "inspectors/OVSecurityInspectorController.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
 #include "document/OVMasterDecryption.h"
 #include "inspectors/OVInspectorPanelController.h"
 #include "model/pages/OVPDFDocument.h"
@@ -65,9 +65,10 @@ void OVSecurityInspectorController::showLine(Line line, bool ok, const char *tex
 
 void OVSecurityInspectorController::updateAttributes()
 {
-    DocumentParts *document = mainController().currentDocument();
-    const OVPDFDocument *master = document ? &document->masterPDFDocument() : nullptr;
-    const bool encrypted = document && OVMasterDecryption::masterIsEncrypted(*document, *document);
+    DocumentPagesContext *pages = mainController().currentPages();
+    DocumentUndoContext *undo = mainController().currentUndo();
+    const OVPDFDocument *master = pages ? &pages->masterPDFDocument() : nullptr;
+    const bool encrypted = pages && undo && OVMasterDecryption::masterIsEncrypted(*pages, *undo);
     if (!encrypted) {
         m_prompt->clear();
         m_password->clear();
@@ -112,15 +113,18 @@ void OVSecurityInspectorController::updateAttributes()
 
 void OVSecurityInspectorController::decryptMasterDocument()
 {
-    if (DocumentParts *document = mainController().currentDocument())
-        OVMasterDecryption::undoableDecryptMaster(*document, *document, *document);
+    DocumentPagesContext *pages = mainController().currentPages();
+    DocumentUndoContext *undo = mainController().currentUndo();
+    DocumentNotices *notices = mainController().currentNotices();
+    if (pages && undo && notices)
+        OVMasterDecryption::undoableDecryptMaster(*pages, *undo, *notices);
     updateAttributes();
 }
 
 void OVSecurityInspectorController::unlockMasterDocument()
 {
-    if (DocumentParts *document = mainController().currentDocument())
-        document->masterPDFDocument().unlockWithPassword(m_password->text());
+    if (DocumentPagesContext *pages = mainController().currentPages())
+        pages->masterPDFDocument().unlockWithPassword(m_password->text());
     updateAttributes();
 }
 
