@@ -1,7 +1,8 @@
 #include "app/AutoLinkFormulaSheet.h"
 
 #include "automation/OVAutoLinkFormula.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentSettingsContext.h"
 #include "document/PDFOrvelDocumentSession.h"
 #include "foundation/NSString_OVRegexAdditions.h"
 #include "model/pages/OVPDFDocument.h"
@@ -16,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AutoLinkFormulaSheet::AutoLinkFormulaSheet(DocumentParts &document, Start start, QWidget *parent)
+AutoLinkFormulaSheet::AutoLinkFormulaSheet(OVAutomationParts document, Start start, QWidget *parent)
     : QDialog(parent),
       m_document(document),
       m_start(std::move(start)),
@@ -29,10 +30,10 @@ AutoLinkFormulaSheet::AutoLinkFormulaSheet(DocumentParts &document, Start start,
 {
     setWindowTitle(tr("Auto-Link Formula"));
     setWindowModality(Qt::WindowModal);
-    const PDFOrvelDocumentSession &session = m_document.session();
+    const PDFOrvelDocumentSession &session = m_document.settings.session();
     m_pageRanges->setObjectName(QStringLiteral("pageRangesTokenField"));
     m_pageRanges->setText(session.autoLinkFormulationPageRanges.isEmpty()
-                              ? OVAutoLinkFormula::defaultPageRanges(m_document.masterPDFDocument().pageCount())
+                              ? OVAutoLinkFormula::defaultPageRanges(m_document.pages.masterPDFDocument().pageCount())
                               : session.autoLinkFormulationPageRanges);
     m_formula->setObjectName(QStringLiteral("formulationStringTextField"));
     m_formula->setPlaceholderText(tr("see page (\\w+)"));
@@ -75,7 +76,7 @@ AutoLinkFormulaSheet::AutoLinkFormulaSheet(DocumentParts &document, Start start,
     update();
 }
 
-AutoLinkFormulaSheet *AutoLinkFormulaSheet::showFor(DocumentParts &document, Start start, QWidget *window)
+AutoLinkFormulaSheet *AutoLinkFormulaSheet::showFor(OVAutomationParts document, Start start, QWidget *window)
 {
     auto *sheet = new AutoLinkFormulaSheet(document, std::move(start), window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "automation/OVAutoLinkRequest.h"
+#include "automation/OVAutomationParts.h"
 
 #include <QDialog>
 
 #include <functional>
 
-class DocumentParts;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -24,9 +24,9 @@ public:
     using Start = std::function<void(const OVAutoLinkRequest &)>;
 
     // The document must outlive the sheet.
-    AutoLinkFormulaSheet(DocumentParts &document, Start start, QWidget *parent = nullptr);
+    AutoLinkFormulaSheet(OVAutomationParts document, Start start, QWidget *parent = nullptr);
 
-    static AutoLinkFormulaSheet *showFor(DocumentParts &document, Start start, QWidget *window);
+    static AutoLinkFormulaSheet *showFor(OVAutomationParts document, Start start, QWidget *window);
 
     // Puts "(\w+)", a page label's capture, in place of the formula's
     // selected text.
@@ -36,7 +36,7 @@ public:
 private:
     void update();
 
-    DocumentParts &m_document;
+    OVAutomationParts m_document;
     Start m_start;
     QLineEdit *m_pageRanges;
     QLineEdit *m_formula;

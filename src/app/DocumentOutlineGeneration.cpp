@@ -41,7 +41,7 @@ AutoLinkFormulaSheet *DocumentOutlineGeneration::showFormulaSheet()
     if (isBusy())
         return nullptr;
     return AutoLinkFormulaSheet::showFor(
-        *m_window.documentParts(), [this](const OVAutoLinkRequest &request) { runFormula(request); }, &m_window);
+        automationPartsOf(m_window), [this](const OVAutoLinkRequest &request) { runFormula(request); }, &m_window);
 }
 
 void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)

@@ -25,8 +25,8 @@ std::unique_ptr<OVImportTask> OVFileImport::importFiles(DocumentParts &document,
             pages += file->pages;
             outlineItems += file->outlineItems;
         }
-        OVInsertPagesAtIndex(document, pages, start);
-        OVMergeOutlineItems(document, outlineItems, start, int(pages.size()));
+        OVInsertPagesAtIndex(document, document, pages, start);
+        OVMergeOutlineItems(document, document.outlineCommands(), outlineItems, start, int(pages.size()));
         OVImportResult result;
         result.insertedCount = int(pages.size());
         return result;

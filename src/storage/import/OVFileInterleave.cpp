@@ -23,11 +23,12 @@ int interleave(DocumentParts &document, const OVImportedFile &file, const QList<
         if (order[place].fromSource)
             places.append({place, file.pages[order[place].index]});
     }
-    OVInsertPageBlock(document, places);
+    OVInsertPageBlock(document, document, places);
     // The source's outline serves only a document that has none of its own.
     const std::shared_ptr<PDFOutline> root = document.masterPDFDocument().outlineRoot();
     if (!root || root->numberOfChildren() == 0)
-        OVMergeOutlineItems(document, file.outlineItems, document.pages().countOfPages(), 0);
+        OVMergeOutlineItems(document, document.outlineCommands(), file.outlineItems, document.pages().countOfPages(),
+                            0);
     return int(file.pages.size());
 }
 
@@ -36,7 +37,7 @@ bool insertImage(DocumentParts &document, const OVImportedFile &file, int startI
 {
     if (OVDocumentInputKindOfFile(file.path) != OVDocumentInputKind::Image)
         return false;
-    OVInsertPagesAtIndex(document, file.pages, startIndex);
+    OVInsertPagesAtIndex(document, document, file.pages, startIndex);
     result.insertedCount += int(file.pages.size());
     return true;
 }

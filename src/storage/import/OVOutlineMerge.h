@@ -4,12 +4,13 @@
 
 #include <memory>
 
-class DocumentParts;
+class DocumentPagesContext;
+class OutlineCommands;
 class PDFOutline;
 
 // Puts the outline items of pages just inserted into the master's outline,
 // undoably, next to the items of the page now following them, or of the
 // nearest page before it that has some (see insertOutlinesNearPage). The
 // master gets an outline when it has none.
-void OVMergeOutlineItems(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items,
-                         int firstInsertedIndex, int insertedCount);
+void OVMergeOutlineItems(DocumentPagesContext &document, OutlineCommands &outlines,
+                         const QList<std::shared_ptr<PDFOutline>> &items, int firstInsertedIndex, int insertedCount);

@@ -6,7 +6,8 @@
 #include <utility>
 
 class OVPDFPage;
-class DocumentParts;
+class DocumentPagesContext;
+class DocumentUndoContext;
 
 // Inserts pages into the document's master, each at its index (ascending,
 // each index counted after the insertions before it), and brings the lists,
@@ -14,6 +15,8 @@ class DocumentParts;
 // of all of them with what points at them (removePagesCascade), so that
 // undoing thousands of inserted pages walks the document's links and outline
 // once rather than once a page.
-void OVInsertPageBlock(DocumentParts &document, const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &places);
+void OVInsertPageBlock(DocumentPagesContext &document, DocumentUndoContext &undo,
+                       const QList<std::pair<int, std::shared_ptr<OVPDFPage>>> &places);
 // The pages in order as one block at index, clamped to the page list.
-void OVInsertPagesAtIndex(DocumentParts &document, const QList<std::shared_ptr<OVPDFPage>> &pages, int index);
+void OVInsertPagesAtIndex(DocumentPagesContext &document, DocumentUndoContext &undo,
+                          const QList<std::shared_ptr<OVPDFPage>> &pages, int index);
