@@ -1,7 +1,7 @@
 #include "automation/OVAutoLinkFormulaRun.h"
 
 #include "automation/OVPageTextReadAhead.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/core/BackgroundJob.h"
@@ -18,8 +18,9 @@ QString localized(const char *text)
 
 } // namespace
 
-OVAutoLinkFormulaRun::OVAutoLinkFormulaRun(DocumentParts &document, OVAutoLinkRequest request, QObject *parent)
-    : QObject(parent), m_document(&document), m_request(std::move(request))
+OVAutoLinkFormulaRun::OVAutoLinkFormulaRun(OVAutomationPartsPointer document, OVAutoLinkRequest request,
+                                           QObject *parent)
+    : QObject(parent), m_document(std::move(document)), m_request(std::move(request))
 {
 }
 
@@ -36,7 +37,7 @@ void OVAutoLinkFormulaRun::start()
         end({}, false);
         return;
     }
-    const OVPDFDocument &master = m_document->masterPDFDocument();
+    const OVPDFDocument &master = m_document->pages.masterPDFDocument();
     std::vector<OVPageTextReadAhead::Page> pages;
     const std::optional<QList<int>> indexes = formula.pageIndexes();
     for (int pageIndex : *indexes) {
@@ -125,7 +126,7 @@ void OVAutoLinkFormulaRun::link(const std::vector<PageMatches> &matched)
     // Pages may have come and gone meanwhile: each page's matches go on the
     // page read, where it now stands.
     OVAutoLinkFormula formula(*m_document, m_request);
-    const OVPDFDocument &master = m_document->masterPDFDocument();
+    const OVPDFDocument &master = m_document->pages.masterPDFDocument();
     QList<OVTextLink> links;
     for (const PageMatches &page : matched) {
         const std::shared_ptr<OVPDFPage> read = pageRead(page.pageIndex);

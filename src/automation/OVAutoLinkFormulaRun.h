@@ -2,7 +2,7 @@
 
 #include "automation/OVAutoLinkFormula.h"
 #include "automation/OVAutoLinkRequest.h"
-#include "document/DocumentPartsPointer.h"
+#include "automation/OVAutomationPartsPointer.h"
 
 #include <QList>
 #include <QObject>
@@ -12,7 +12,6 @@
 #include <vector>
 
 class BackgroundJob;
-class DocumentParts;
 class OVPDFPage;
 class OVPageTextReadAhead;
 class PDFPageText;
@@ -27,7 +26,7 @@ class OVAutoLinkFormulaRun : public QObject
     Q_OBJECT
 
 public:
-    OVAutoLinkFormulaRun(DocumentParts &document, OVAutoLinkRequest request, QObject *parent = nullptr);
+    OVAutoLinkFormulaRun(OVAutomationPartsPointer document, OVAutoLinkRequest request, QObject *parent = nullptr);
     ~OVAutoLinkFormulaRun() override;
 
     void start();
@@ -55,7 +54,7 @@ private:
     // gone.
     std::shared_ptr<OVPDFPage> pageRead(int pageIndex) const;
 
-    DocumentPartsPointer m_document;
+    OVAutomationPartsPointer m_document;
     OVAutoLinkRequest m_request;
     std::unique_ptr<OVPageTextReadAhead> m_reader;
     std::unique_ptr<BackgroundJob> m_matcher;

@@ -5,7 +5,8 @@
 #include "automation/OVOutlineGenerator.h"
 #include "automation/OVOutlineLineParser.h"
 #include "automation/OVPageTextReadAhead.h"
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentViewLink.h"
 #include "model/pages/OVPDFDocument.h"
 #include "model/pages/OVPDFPage.h"
 #include "platform/pdf/PDFPage.h"
@@ -21,10 +22,10 @@ constexpr int kLinesPerSlice = 100;
 
 } // namespace
 
-OVOutlineGenerationRun::OVOutlineGenerationRun(DocumentParts &document, Source source,
+OVOutlineGenerationRun::OVOutlineGenerationRun(OVAutomationPartsPointer document, Source source,
                                                OVOutlineGenerationRequest request, QObject *parent)
-    : QObject(parent), m_document(&document), m_source(source), m_request(request),
-      m_generator(std::make_unique<OVOutlineGenerator>(document, std::move(request)))
+    : QObject(parent), m_document(std::move(document)), m_source(source), m_request(request),
+      m_generator(std::make_unique<OVOutlineGenerator>(*m_document, std::move(request)))
 {
 }
 
@@ -57,7 +58,7 @@ void OVOutlineGenerationRun::cancel()
 
 void OVOutlineGenerationRun::readSourcePages()
 {
-    const OVPDFDocument &master = m_document->masterPDFDocument();
+    const OVPDFDocument &master = m_document->pages.masterPDFDocument();
     std::vector<OVPageTextReadAhead::Page> pages;
     // The pages themselves, which stay the same if others come and go meanwhile.
     std::map<int, std::weak_ptr<PDFPage>> kitPages;
@@ -164,8 +165,8 @@ void OVOutlineGenerationRun::findPoints(const std::map<int, QStringList> &sought
         if (self)
             (self->*then)();
     };
-    m_reader = std::make_unique<OVPageTextReadAhead>(m_document->masterPDFDocument(), pages, std::move(locate),
-                                                     reports);
+    m_reader =
+        std::make_unique<OVPageTextReadAhead>(m_document->pages.masterPDFDocument(), pages, std::move(locate), reports);
     m_reader->start();
 }
 
@@ -226,7 +227,7 @@ void OVOutlineGenerationRun::addLinks()
         made = OVIndexLinker(*m_document, m_request).add(m_links, guess, told);
     // The links are annotations: the view shows them to edit, from the
     // first page read.
-    m_document->showAnnotationsForEditing(m_document->masterPDFDocument().orvelPageAtIndex(m_request.start));
+    m_document->view.showAnnotationsForEditing(m_document->pages.masterPDFDocument().orvelPageAtIndex(m_request.start));
     end(made);
 }
 

@@ -3,7 +3,7 @@
 #include "automation/OVOutlineGenerationLine.h"
 #include "automation/OVOutlineGenerationRequest.h"
 #include "automation/OVTextLinks.h"
-#include "document/DocumentPartsPointer.h"
+#include "automation/OVAutomationPartsPointer.h"
 
 #include <QObject>
 
@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-class DocumentParts;
 class OVOutlineGenerator;
 class OVOutlineLineParser;
 class OVPageTextReadAhead;
@@ -33,7 +32,7 @@ public:
     // of contents or from an index.
     enum class Source { TableOfContents, Links, ContentsLinks, IndexLinks };
 
-    OVOutlineGenerationRun(DocumentParts &document, Source source, OVOutlineGenerationRequest request,
+    OVOutlineGenerationRun(OVAutomationPartsPointer document, Source source, OVOutlineGenerationRequest request,
                            QObject *parent = nullptr);
     ~OVOutlineGenerationRun() override;
 
@@ -66,7 +65,7 @@ private:
     void findPoints(const std::map<int, QStringList> &sought, OVTextLinks::Locate locate, void (OVOutlineGenerationRun::*then)());
     void end(int inserted);
 
-    DocumentPartsPointer m_document;
+    OVAutomationPartsPointer m_document;
     Source m_source;
     OVOutlineGenerationRequest m_request;
     std::unique_ptr<OVOutlineGenerator> m_generator;

@@ -1,6 +1,8 @@
 #include "document/OVScriptablePDFOutline.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentCommandFamilies.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
 #include "document/OutlineCommands.h"
 #include "document/PDFOrvelDocumentPageScripting.h"
 #include "document/PDFOutline_Extensions.h"
@@ -38,9 +40,9 @@ const QPointF kUnspecifiedPoint(kPDFDestinationUnspecifiedValue, kPDFDestination
 
 // The master page a script names: a page object, or an index from 0; null
 // for a page of another document or one that was removed.
-std::shared_ptr<OVPDFPage> pageFromScript(const QJSValue &value, DocumentParts &document)
+std::shared_ptr<OVPDFPage> pageFromScript(const QJSValue &value, DocumentPagesContext &pages)
 {
-    const OVPDFDocument &master = document.masterPDFDocument();
+    const OVPDFDocument &master = pages.masterPDFDocument();
     if (auto *page = qobject_cast<OVPDFPageScriptObject *>(value.toQObject()))
         return master.indexForPage(page->page().get()) >= 0 ? page->page() : nullptr;
     if (value.isNumber())
@@ -51,14 +53,14 @@ std::shared_ptr<OVPDFPage> pageFromScript(const QJSValue &value, DocumentParts &
 // The page a go-to action made from properties leads to: "actionPage", else
 // "actionPageIndex" (from 1), else the first page; null, with the error
 // reported, for a page that is not in the document.
-std::shared_ptr<OVPDFPage> goToPageFromProperties(const QJSValue &properties, DocumentParts &document)
+std::shared_ptr<OVPDFPage> goToPageFromProperties(const QJSValue &properties, DocumentPagesContext &pages)
 {
-    const OVPDFDocument &master = document.masterPDFDocument();
+    const OVPDFDocument &master = pages.masterPDFDocument();
     const QJSValue page = properties.property(QStringLiteral("actionPage"));
     const QJSValue number = properties.property(QStringLiteral("actionPageIndex"));
     std::shared_ptr<OVPDFPage> target;
     if (!page.isUndefined())
-        target = pageFromScript(page, document);
+        target = pageFromScript(page, pages);
     else
         target = master.orvelPageAtIndex(number.isUndefined() ? 0 : number.toInt() - 1);
     if (!target) {
@@ -70,7 +72,7 @@ std::shared_ptr<OVPDFPage> goToPageFromProperties(const QJSValue &properties, Do
 
 // Null for a type without an action; failed is set, with the error
 // reported, when the properties cannot make the action.
-std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &properties, DocumentParts &document,
+std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &properties, DocumentPagesContext &pages,
                                                 bool &failed)
 {
     const QJSValue point = properties.property(QStringLiteral("actionPoint"));
@@ -79,7 +81,7 @@ std::shared_ptr<PDFAction> actionFromProperties(quint32 type, const QJSValue &pr
     const QUrl target = url.isUndefined() ? QUrl() : urlFromScriptText(url.toString());
     switch (int(actionKindForNumber(type).value_or(PDFAction::Kind(-1)))) {
     case int(PDFAction::Kind::GoTo): {
-        const auto page = goToPageFromProperties(properties, document);
+        const auto page = goToPageFromProperties(properties, pages);
         failed = !page;
         return page ? std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(page, at)) : nullptr;
     }
@@ -120,13 +122,13 @@ std::optional<std::shared_ptr<PDFDestination>> goToDestinationOf(const PDFOutlin
 
 } // namespace
 
-OVScriptablePDFOutline::OVScriptablePDFOutline(std::shared_ptr<PDFOutline> item, DocumentParts *document)
-    : m_item(std::move(item)), m_document(document)
+OVScriptablePDFOutline::OVScriptablePDFOutline(std::shared_ptr<PDFOutline> item, Parts document)
+    : m_item(std::move(item)), m_parts(std::move(document))
 {
 }
 
 QJSValue OVScriptablePDFOutline::scriptValueForChildren(QJSEngine &engine, const std::shared_ptr<PDFOutline> &item,
-                                                        DocumentParts *document)
+                                                        const Parts &document)
 {
     const int count = item ? item->numberOfChildren() : 0;
     QJSValue children = engine.newArray(quint32(count));
@@ -135,7 +137,7 @@ QJSValue OVScriptablePDFOutline::scriptValueForChildren(QJSEngine &engine, const
     return children;
 }
 
-std::shared_ptr<PDFOutline> OVScriptablePDFOutline::makeOutline(const QJSValue &properties, DocumentParts &document)
+std::shared_ptr<PDFOutline> OVScriptablePDFOutline::makeOutline(const QJSValue &properties, DocumentPagesContext &pages)
 {
     auto item = std::make_shared<PDFOutline>();
     const QJSValue label = properties.property(QStringLiteral("label"));
@@ -143,18 +145,18 @@ std::shared_ptr<PDFOutline> OVScriptablePDFOutline::makeOutline(const QJSValue &
         item->setLabel(label.toString());
     if (const auto type = fourCharCodeFromScript(properties.property(QStringLiteral("actionType")))) {
         bool failed = false;
-        item->setAction(actionFromProperties(*type, properties, document, failed));
+        item->setAction(actionFromProperties(*type, properties, pages, failed));
         if (failed)
             return nullptr;
     }
     return item;
 }
 
-void OVScriptablePDFOutline::removeChildAtIndex(DocumentParts &document, const std::shared_ptr<PDFOutline> &parent,
-                                                int index)
+void OVScriptablePDFOutline::removeChildAtIndex(DocumentCommandFamilies &commands,
+                                                const std::shared_ptr<PDFOutline> &parent, int index)
 {
     if (parent && index >= 0 && index < parent->numberOfChildren())
-        document.outlineCommands().removeOutline(parent->childAtIndex(index), true);
+        commands.outlineCommands().removeOutline(parent->childAtIndex(index), true);
 }
 
 QString OVScriptablePDFOutline::label() const { return isAlive() ? m_item->label() : QString(); }
@@ -182,7 +184,7 @@ QJSValue OVScriptablePDFOutline::outlines() const
     QJSEngine *engine = qjsEngine(this);
     if (!engine || !isAlive())
         return {};
-    return scriptValueForChildren(*engine, m_item, m_document.get());
+    return scriptValueForChildren(*engine, m_item, m_parts);
 }
 
 QJSValue OVScriptablePDFOutline::actionType() const
@@ -198,8 +200,8 @@ void OVScriptablePDFOutline::setActionType(const QJSValue &code)
     std::shared_ptr<PDFAction> action;
     switch (int(actionKindForNumber(fourCharCodeFromScript(code).value_or(0)).value_or(PDFAction::Kind(-1)))) {
     case int(PDFAction::Kind::GoTo):
-        action = std::make_shared<PDFActionGoTo>(
-            std::make_shared<PDFDestination>(m_document->masterPDFDocument().orvelPageAtIndex(0), kUnspecifiedPoint));
+        action = std::make_shared<PDFActionGoTo>(std::make_shared<PDFDestination>(
+            m_parts.pages->masterPDFDocument().orvelPageAtIndex(0), kUnspecifiedPoint));
         break;
     case int(PDFAction::Kind::RemoteGoTo):
         action = std::make_shared<PDFActionRemoteGoTo>(int(OVNotFound), kUnspecifiedPoint, QUrl());
@@ -230,19 +232,20 @@ QJSValue OVScriptablePDFOutline::actionPage() const
     const auto page = std::dynamic_pointer_cast<OVPDFPage>(*destination ? (*destination)->page() : nullptr);
     if (!page)
         return QJSValue(QJSValue::NullValue);
-    return OVPDFPageScriptObject::scriptValue(*qjsEngine(this), page,
-                                              std::make_shared<PDFOrvelDocumentPageScripting>(m_document.get()));
+    return OVPDFPageScriptObject::scriptValue(
+        *qjsEngine(this), page,
+        std::make_shared<PDFOrvelDocumentPageScripting>(m_parts.undo, m_parts.view, m_parts.families));
 }
 
 void OVScriptablePDFOutline::setActionPage(const QJSValue &page)
 {
-    ScriptCommand command(qjsEngine(this), m_document ? &m_document->undoManager() : nullptr);
+    ScriptCommand command(qjsEngine(this), m_parts.undo ? &m_parts.undo->undoManager() : nullptr);
     const auto action = isAlive() ? std::dynamic_pointer_cast<PDFActionGoTo>(m_item->action()) : nullptr;
     if (!action) {
         fail("Attempt to set the action page of an object that has no action page property.");
         return;
     }
-    const auto target = pageFromScript(page, *m_document);
+    const auto target = pageFromScript(page, *m_parts.pages);
     if (!target) {
         fail("There is no page with this index.");
         return;
@@ -271,7 +274,7 @@ QJSValue OVScriptablePDFOutline::actionPoint() const
 
 void OVScriptablePDFOutline::setActionPoint(const QJSValue &point)
 {
-    ScriptCommand command(qjsEngine(this), m_document ? &m_document->undoManager() : nullptr);
+    ScriptCommand command(qjsEngine(this), m_parts.undo ? &m_parts.undo->undoManager() : nullptr);
     const auto action = isAlive() ? m_item->action() : nullptr;
     const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(action);
     const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action);
@@ -308,7 +311,7 @@ QJSValue OVScriptablePDFOutline::actionUrl() const
 
 void OVScriptablePDFOutline::setActionUrl(const QJSValue &url)
 {
-    ScriptCommand command(qjsEngine(this), m_document ? &m_document->undoManager() : nullptr);
+    ScriptCommand command(qjsEngine(this), m_parts.undo ? &m_parts.undo->undoManager() : nullptr);
     const auto action = isAlive() ? m_item->action() : nullptr;
     if (!std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action) && !std::dynamic_pointer_cast<PDFActionURL>(action)) {
         fail("Attempt to set the URL of an object that has no URL property.");
@@ -345,7 +348,7 @@ QJSValue OVScriptablePDFOutline::actionName() const
 
 void OVScriptablePDFOutline::setActionName(const QJSValue &code)
 {
-    ScriptCommand command(qjsEngine(this), m_document ? &m_document->undoManager() : nullptr);
+    ScriptCommand command(qjsEngine(this), m_parts.undo ? &m_parts.undo->undoManager() : nullptr);
     const auto named = isAlive() ? std::dynamic_pointer_cast<PDFActionNamed>(m_item->action()) : nullptr;
     if (!named) {
         fail("Attempt to set the action name of an object that is not a named action.");
@@ -380,7 +383,7 @@ QJSValue OVScriptablePDFOutline::actionPageIndex() const
 
 void OVScriptablePDFOutline::setActionPageIndex(const QJSValue &index)
 {
-    ScriptCommand command(qjsEngine(this), m_document ? &m_document->undoManager() : nullptr);
+    ScriptCommand command(qjsEngine(this), m_parts.undo ? &m_parts.undo->undoManager() : nullptr);
     const auto action = isAlive() ? m_item->action() : nullptr;
     const auto goTo = std::dynamic_pointer_cast<PDFActionGoTo>(action);
     const auto remote = std::dynamic_pointer_cast<PDFActionRemoteGoTo>(action);
@@ -392,7 +395,7 @@ void OVScriptablePDFOutline::setActionPageIndex(const QJSValue &index)
     if (actionPageIndex().toInt() == number && !actionPageIndex().isNull())
         return;
     if (goTo) {
-        const auto page = m_document->masterPDFDocument().orvelPageAtIndex(number - 1);
+        const auto page = m_parts.pages->masterPDFDocument().orvelPageAtIndex(number - 1);
         if (!page) {
             fail("There is no page with this index.");
             return;
@@ -419,12 +422,12 @@ QJSValue OVScriptablePDFOutline::make(const QJSValue &properties, const QJSValue
     QJSEngine *engine = qjsEngine(this);
     if (!isAlive() || !engine)
         return {};
-    ScriptCommand command(engine, &m_document->undoManager());
-    auto item = makeOutline(properties, *m_document);
+    ScriptCommand command(engine, &m_parts.undo->undoManager());
+    auto item = makeOutline(properties, *m_parts.pages);
     if (!item)
         return QJSValue(QJSValue::NullValue);
-    m_document->outlineCommands().insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
-    return engine->newQObject(new OVScriptablePDFOutline(item, m_document.get()));
+    m_parts.families->outlineCommands().insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
+    return engine->newQObject(new OVScriptablePDFOutline(item, m_parts));
 }
 
 void OVScriptablePDFOutline::insert(QObject *outline, const QJSValue &index)
@@ -432,27 +435,27 @@ void OVScriptablePDFOutline::insert(QObject *outline, const QJSValue &index)
     auto *source = qobject_cast<OVScriptablePDFOutline *>(outline);
     if (!isAlive() || !source || !source->m_item)
         return;
-    ScriptCommand command(qjsEngine(this), &m_document->undoManager());
+    ScriptCommand command(qjsEngine(this), &m_parts.undo->undoManager());
     auto item = std::make_shared<PDFOutline>();
     item->setLabel(source->m_item->label());
     item->setIsOpen(source->m_item->isOpen());
     if (const auto action = source->m_item->action())
         item->setAction(action->copy());
-    m_document->outlineCommands().insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
+    m_parts.families->outlineCommands().insertOutline(item, m_item, index.isUndefined() ? 0 : index.toInt());
 }
 
 void OVScriptablePDFOutline::remove(int index)
 {
     if (!isAlive())
         return;
-    ScriptCommand command(qjsEngine(this), &m_document->undoManager());
-    removeChildAtIndex(*m_document, m_item, index);
+    ScriptCommand command(qjsEngine(this), &m_parts.undo->undoManager());
+    removeChildAtIndex(*m_parts.families, m_item, index);
 }
 
 void OVScriptablePDFOutline::undoableChange(const std::function<void(PDFOutline &)> &change)
 {
-    ScriptCommand command(qjsEngine(this), &m_document->undoManager());
-    undoableChangeOutline(*m_document, *m_document, *m_document, m_item, change);
+    ScriptCommand command(qjsEngine(this), &m_parts.undo->undoManager());
+    undoableChangeOutline(*m_parts.pages, *m_parts.undo, *m_parts.view, m_item, change);
 }
 
 #include "moc_OVScriptablePDFOutline.cpp"

@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+class DocumentCommandFamilies;
+class DocumentPagesContext;
+class DocumentUndoContext;
+class DocumentViewLink;
 class PDFOutline;
 
 // One outline item as scripts see it (an element of "outlines" of the
@@ -33,23 +37,39 @@ class OVScriptablePDFOutline : public QObject
     Q_PROPERTY(QJSValue actionName READ actionName WRITE setActionName)
     Q_PROPERTY(QJSValue actionPageIndex READ actionPageIndex WRITE setActionPageIndex)
 public:
-    OVScriptablePDFOutline(std::shared_ptr<PDFOutline> item, DocumentParts *document);
+    // The parts of its document an item works on: each null once the
+    // document starts to close.
+    struct Parts {
+        // Made where the document's whole type is known; null for none.
+        template <class Whole>
+        Parts(Whole *document) : pages(document), undo(document), view(document), families(document)
+        {
+        }
+
+        DocumentPartPointer<DocumentPagesContext> pages;
+        DocumentPartPointer<DocumentUndoContext> undo;
+        DocumentPartPointer<DocumentViewLink> view;
+        DocumentPartPointer<DocumentCommandFamilies> families;
+    };
+
+    OVScriptablePDFOutline(std::shared_ptr<PDFOutline> item, Parts document);
 
     const std::shared_ptr<PDFOutline> &representedObject() const { return m_item; }
 
     // The wrappers of item's children, in order, as a script array.
     static QJSValue scriptValueForChildren(QJSEngine &engine, const std::shared_ptr<PDFOutline> &item,
-                                           DocumentParts *document);
+                                           const Parts &document);
     // A new item from a script's properties: "label", and an action from
     // "actionType" with "actionPage" (a page or its index from 0),
     // "actionPoint", "actionPageIndex" (from 1), "actionUrl" and "actionName".
     // A go-to leads to "actionPage", else to "actionPageIndex", else to the
     // first page. Null, with the error reported, for a page the document
     // does not have.
-    static std::shared_ptr<PDFOutline> makeOutline(const QJSValue &properties, DocumentParts &document);
+    static std::shared_ptr<PDFOutline> makeOutline(const QJSValue &properties, DocumentPagesContext &pages);
     // Removes the child of parent at index with its own children, undoably;
     // nothing for an index parent has no child at.
-    static void removeChildAtIndex(DocumentParts &document, const std::shared_ptr<PDFOutline> &parent, int index);
+    static void removeChildAtIndex(DocumentCommandFamilies &commands, const std::shared_ptr<PDFOutline> &parent,
+                                   int index);
 
     QString label() const;
     void setLabel(const QString &label);
@@ -83,12 +103,12 @@ public:
     Q_INVOKABLE void remove(int index);
 
 private:
-    bool isAlive() const { return m_document && m_item; }
+    bool isAlive() const { return m_parts.pages && m_item; }
     // Runs change on the item as one undo step (the label, open state,
     // action and destination come back on undo). Changes replace the action,
     // never alter it in place.
     void undoableChange(const std::function<void(PDFOutline &)> &change);
 
     std::shared_ptr<PDFOutline> m_item;
-    DocumentPartsPointer m_document;
+    Parts m_parts;
 };

@@ -3,6 +3,8 @@
 #include "document/DocumentPartsPointer.h"
 #include "model/pages/OVPageScriptingHost.h"
 
+#include <utility>
+
 class DocumentCommandFamilies;
 class DocumentUndoContext;
 class DocumentViewLink;
@@ -14,6 +16,12 @@ public:
     // Made where the document's whole type is known; null for none.
     template <class Whole>
     explicit PDFOrvelDocumentPageScripting(Whole *document) : m_undo(document), m_view(document), m_families(document)
+    {
+    }
+    PDFOrvelDocumentPageScripting(DocumentPartPointer<DocumentUndoContext> undo,
+                                  DocumentPartPointer<DocumentViewLink> view,
+                                  DocumentPartPointer<DocumentCommandFamilies> families)
+        : m_undo(std::move(undo)), m_view(std::move(view)), m_families(std::move(families))
     {
     }
 

@@ -406,7 +406,7 @@ QJSValue PDFOrvelDocumentScriptObject::outlines() const
     if (!engine || !m_document)
         return {};
     return OVScriptablePDFOutline::scriptValueForChildren(*engine, m_document->masterPDFDocument().outlineRoot(),
-                                                          m_document);
+                                                          m_document.data());
 }
 
 QJSValue PDFOrvelDocumentScriptObject::watermarkObject(const std::shared_ptr<OVWatermark> &watermark) const
@@ -451,7 +451,7 @@ QJSValue PDFOrvelDocumentScriptObject::make(const QString &className, const QJSV
     if (!master.outlineRoot())
         master.setOutlineRoot(std::make_shared<PDFOutline>());
     m_document->outlineCommands().insertOutline(item, master.outlineRoot(), index.isUndefined() ? 0 : index.toInt());
-    return engine->newQObject(new OVScriptablePDFOutline(item, m_document));
+    return engine->newQObject(new OVScriptablePDFOutline(item, m_document.data()));
 }
 
 QJSValue PDFOrvelDocumentScriptObject::makeWatermark(const QJSValue &properties)

@@ -256,7 +256,7 @@ TEST(AutoLinkFormulaRun, linksOrStopsAtTheStepLimitOffTheWindowsThread)
         SCOPED_TRACE(each.formula);
         Formula made(backtrackingLines());
         made.request.formula = QString::fromLatin1(each.formula);
-        OVAutoLinkFormulaRun run(made.made.held.parts(), made.request);
+        OVAutoLinkFormulaRun run(made.made.held.automationParts(), made.request);
         QSignalSpy finished(&run, &OVAutoLinkFormulaRun::finished);
         run.start();
         ASSERT_TRUE(finished.wait(60000));
@@ -272,7 +272,7 @@ TEST(AutoLinkFormulaRun, theWindowTurnsWhileACatastrophicFormulaIsMatchedAndCanc
 {
     Formula made(backtrackingLines());
     made.request.formula = "(a+)+c(\\d)";
-    OVAutoLinkFormulaRun run(made.made.held.parts(), made.request);
+    OVAutoLinkFormulaRun run(made.made.held.automationParts(), made.request);
     QSignalSpy finished(&run, &OVAutoLinkFormulaRun::finished);
     QSignalSpy cancelled(&run, &OVAutoLinkFormulaRun::cancelled);
     bool matching = false;

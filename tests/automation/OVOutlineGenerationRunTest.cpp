@@ -46,7 +46,7 @@ protected:
 
 TEST_F(GenerationRun, readsThePagesAheadTellsItsProgressAndInsertsOneStep)
 {
-    OVOutlineGenerationRun run(made.held.parts(), OVOutlineGenerationRun::Source::TableOfContents, request);
+    OVOutlineGenerationRun run(made.held.automationParts(), OVOutlineGenerationRun::Source::TableOfContents, request);
     QSignalSpy progress(&run, &OVOutlineGenerationRun::progress);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
@@ -69,7 +69,7 @@ TEST_F(GenerationRun, readsThePagesAheadTellsItsProgressAndInsertsOneStep)
 
 TEST_F(GenerationRun, aCancelledRunInsertsNothing)
 {
-    OVOutlineGenerationRun run(made.held.parts(), OVOutlineGenerationRun::Source::TableOfContents, request);
+    OVOutlineGenerationRun run(made.held.automationParts(), OVOutlineGenerationRun::Source::TableOfContents, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     QSignalSpy cancelled(&run, &OVOutlineGenerationRun::cancelled);
     run.start();
@@ -107,7 +107,7 @@ void expectEveryItemInOrderFromContentsOver(int contentsPages)
     request.end = contentsPages - 1;
     request.areas = {kWholePage};
     request.specialTerms = OVOutlineGenerationSpecialTerm::defaultTerms();
-    OVOutlineGenerationRun run(made.held.parts(), OVOutlineGenerationRun::Source::TableOfContents, request);
+    OVOutlineGenerationRun run(made.held.automationParts(), OVOutlineGenerationRun::Source::TableOfContents, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
     ASSERT_TRUE(finished.wait(60000));
@@ -137,8 +137,8 @@ TEST(GenerationRunOverChapters, cancelActsWhileTheLinesAreReadAndEveryLineMakesI
 {
     ChapterContents contents(300);
     {
-        OVOutlineGenerationRun run(contents.made.held.parts(), OVOutlineGenerationRun::Source::TableOfContents,
-                                   contents.request);
+        OVOutlineGenerationRun run(contents.made.held.automationParts(),
+                                   OVOutlineGenerationRun::Source::TableOfContents, contents.request);
         QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
         QSignalSpy cancelled(&run, &OVOutlineGenerationRun::cancelled);
         QStringList told;
@@ -155,7 +155,7 @@ TEST(GenerationRunOverChapters, cancelActsWhileTheLinesAreReadAndEveryLineMakesI
         EXPECT_TRUE(outlineLabels(contents.made.master().outlineRoot()).isEmpty());
         EXPECT_FALSE(contents.made.held.undo().undoManager().canUndo());
     }
-    OVOutlineGenerationRun run(contents.made.held.parts(), OVOutlineGenerationRun::Source::TableOfContents,
+    OVOutlineGenerationRun run(contents.made.held.automationParts(), OVOutlineGenerationRun::Source::TableOfContents,
                                contents.request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
@@ -169,7 +169,7 @@ TEST(GenerationRunOverChapters, cancelActsWhileTheLinesAreReadAndEveryLineMakesI
 TEST_F(GenerationRun, linksAreReadThroughTheSameRun)
 {
     request.end = -1;
-    OVOutlineGenerationRun run(made.held.parts(), OVOutlineGenerationRun::Source::Links, request);
+    OVOutlineGenerationRun run(made.held.automationParts(), OVOutlineGenerationRun::Source::Links, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
     ASSERT_TRUE(finished.wait(30000));
@@ -197,7 +197,7 @@ TEST(IndexLinkingRun, thePagesOwnLinksStayBeneathTheNewOnesAndOutliveTheirUndo)
     request.start = 0;
     request.end = 0;
     request.areas = {kWholePage};
-    OVOutlineGenerationRun run(made.held.parts(), OVOutlineGenerationRun::Source::IndexLinks, request);
+    OVOutlineGenerationRun run(made.held.automationParts(), OVOutlineGenerationRun::Source::IndexLinks, request);
     QSignalSpy finished(&run, &OVOutlineGenerationRun::finished);
     run.start();
     ASSERT_TRUE(finished.wait(30000));

@@ -1,5 +1,6 @@
 #include "HeldOrvelDocument.h"
 
+#include "automation/OVAutomationPartsPointer.h"
 #include "document/PDFOrvelDocument.h"
 
 HeldOrvelDocument::HeldOrvelDocument(const UserDefaults &defaults, OVImposer *imposer)
@@ -50,6 +51,11 @@ DocumentCommandFamilies &HeldOrvelDocument::families()
 }
 
 DocumentViewLink &HeldOrvelDocument::viewLink()
+{
+    return *m_document;
+}
+
+OVAutomationPartsPointer HeldOrvelDocument::automationParts()
 {
     return *m_document;
 }

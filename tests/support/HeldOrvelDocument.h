@@ -11,6 +11,7 @@ class DocumentPrompt;
 class DocumentSettingsContext;
 class DocumentUndoContext;
 class DocumentViewLink;
+class OVAutomationPartsPointer;
 class OVEditingView;
 class OVImposer;
 class OVImposingDocumentDelegate;
@@ -40,6 +41,8 @@ public:
     DocumentNotices &notices();
     DocumentCommandFamilies &families();
     DocumentViewLink &viewLink();
+    // The parts the automation works on, held as a run holds them.
+    OVAutomationPartsPointer automationParts();
     PDFOrvelDocument &whole() { return *m_document; }
     // The document as the sheets imposed from its master ask it for their
     // settings.
