@@ -18,14 +18,9 @@
 #include <QVBoxLayout>
 
 AutoLinkFormulaSheet::AutoLinkFormulaSheet(OVAutomationParts document, Start start, QWidget *parent)
-    : QDialog(parent),
-      m_document(document),
-      m_start(std::move(start)),
-      m_pageRanges(new QLineEdit(this)),
-      m_formula(new QLineEdit(this)),
-      m_captureOrder(new QComboBox(this)),
-      m_linkWholeMatch(new QCheckBox(tr("Link from the start of the match"), this)),
-      m_error(new QLabel(this)),
+    : QDialog(parent), m_document(document), m_start(std::move(start)), m_pageRanges(new QLineEdit(this)),
+      m_formula(new QLineEdit(this)), m_captureOrder(new QComboBox(this)),
+      m_linkWholeMatch(new QCheckBox(tr("Link from the start of the match"), this)), m_error(new QLabel(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(tr("Auto-Link Formula"));

@@ -54,7 +54,7 @@ void DocumentOutlineGeneration::runFormula(const OVAutoLinkRequest &request)
         ended({});
         return;
     }
-    m_formulaRun = new OVAutoLinkFormulaRun(*m_window.documentParts(), request, this);
+    m_formulaRun = new OVAutoLinkFormulaRun(m_window.heldAutomationParts(), request, this);
     connect(m_formulaRun, &OVAutoLinkFormulaRun::progress, this,
             [this](const QString &status) { m_window.setProgressText(status); });
     connect(m_formulaRun, &OVAutoLinkFormulaRun::finished, this,
@@ -78,7 +78,7 @@ void DocumentOutlineGeneration::start(OVOutlineGenerationRun::Source source, con
 {
     if (isBusy())
         return;
-    m_run = new OVOutlineGenerationRun(*m_window.documentParts(), source, request, this);
+    m_run = new OVOutlineGenerationRun(m_window.heldAutomationParts(), source, request, this);
     connect(m_run, &OVOutlineGenerationRun::progress, this,
             [this](const QString &status) { m_window.setProgressText(status); });
     connect(m_run, &OVOutlineGenerationRun::finished, this, [this, source](int made) {

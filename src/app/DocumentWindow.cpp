@@ -23,6 +23,7 @@
 #include "app/FullScreenController.h"
 #include "app/MenuAction.h"
 #include "app/MenuBarBuilder.h"
+#include "automation/OVAutomationPartsPointer.h"
 #include "document/DocumentPartsPointer.h"
 #include "document/DocumentPrompt.h"
 #include "document/OVMediaBoxTemplatesMenu.h"
@@ -202,6 +203,11 @@ template <class Part> DocumentPartPointer<Part> DocumentWindow::heldDocumentPart
 
 template DocumentPartPointer<DocumentPagesContext> DocumentWindow::heldDocumentPart() const;
 template DocumentPartPointer<DocumentUndoContext> DocumentWindow::heldDocumentPart() const;
+
+OVAutomationPartsPointer DocumentWindow::heldAutomationParts() const
+{
+    return m_document ? OVAutomationPartsPointer(*m_document) : OVAutomationPartsPointer();
+}
 
 void DocumentWindow::watchDocument()
 {

@@ -21,6 +21,7 @@ class DocumentSplitViewDelegate;
 class MenuBarBuilder;
 class OVOutlinesOutlineView;
 class OutlineListKeys;
+class OVAutomationPartsPointer;
 class PDFOutline;
 class OVAnchoredButtonBar;
 class OVBorderedGradientView;
@@ -87,6 +88,8 @@ public:
     DocumentCommandFamilies &documentFamilies() const;
     // One part, held by work that can outlive the document.
     template <class Part> DocumentPartPointer<Part> heldDocumentPart() const;
+    // What the outline and link automation works on, held as its runs hold it; null without a document.
+    OVAutomationPartsPointer heldAutomationParts() const;
     PDFView *pdfView() const { return m_view; }
     // Shows the page view alone on the screen, or back in its window.
     void toggleFullscreen();

@@ -114,9 +114,9 @@ void OutlineFindReplacePanel::setDocumentWindow(DocumentWindow *window)
 OVOutlineFindReplace &OutlineFindReplacePanel::core()
 {
     if (m_window)
-        m_core.setDocument(m_window->documentParts(), &m_window->outlineSelection());
+        m_core.setDocument(m_window->heldAutomationParts(), &m_window->outlineSelection());
     else
-        m_core.setDocument(nullptr, nullptr);
+        m_core.setDocument({}, nullptr);
     return m_core;
 }
 

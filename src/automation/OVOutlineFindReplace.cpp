@@ -1,6 +1,8 @@
 #include "automation/OVOutlineFindReplace.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentPagesContext.h"
+#include "document/DocumentUndoContext.h"
+#include "document/DocumentCommandFamilies.h"
 #include "document/OVNamedUndoStep.h"
 #include "document/OutlineCommands.h"
 #include "document/PDFOutline_Extensions.h"
@@ -38,10 +40,10 @@ Qt::CaseSensitivity caseOf(const OVOutlineFindReplace::Query &query)
 
 } // namespace
 
-void OVOutlineFindReplace::setDocument(DocumentParts *document, OVOutlineListSelection *list)
+void OVOutlineFindReplace::setDocument(OVAutomationPartsPointer document, OVOutlineListSelection *list)
 {
-    m_document = DocumentPartsPointer(document);
-    m_list = document ? list : nullptr;
+    m_document = std::move(document);
+    m_list = m_document ? list : nullptr;
 }
 
 std::optional<OVOutlineFindReplace::Counter> OVOutlineFindReplace::counterToken(const QString &replacement)
@@ -82,7 +84,7 @@ bool OVOutlineFindReplace::matches(const PDFOutline &item, const Query &query)
 
 std::shared_ptr<PDFOutline> OVOutlineFindReplace::firstItem() const
 {
-    const std::shared_ptr<PDFOutline> root = m_document ? m_document->masterPDFDocument().outlineRoot() : nullptr;
+    const std::shared_ptr<PDFOutline> root = m_document ? m_document->pages.masterPDFDocument().outlineRoot() : nullptr;
     return root ? root->childAtIndex(0) : nullptr;
 }
 
@@ -161,12 +163,12 @@ bool OVOutlineFindReplace::replaceIn(const std::shared_ptr<PDFOutline> &item, co
         status = localized("Nothing replaced.");
         return false;
     }
-    undoableSetLabel(*m_document, *m_document, *m_document, item, label);
+    undoableSetLabel(m_document->pages, m_document->undo, m_document->view, item, label);
     ++m_numberReplaced;
     if (m_counterValue)
         *m_counterValue += m_counterStep;
     status = localized("One or more matches replaced.");
-    m_document->undoManager().setActionName(localized("Replace in outline"));
+    m_document->undo.undoManager().setActionName(localized("Replace in outline"));
     return true;
 }
 
@@ -217,7 +219,7 @@ OVOutlineFindReplace::Outcome OVOutlineFindReplace::replaceAll(const Query &quer
             progress(++visited);
     };
     {
-        OVNamedUndoStep step(m_document->undoManager(), localized("Replace in all outlines"));
+        OVNamedUndoStep step(m_document->undo.undoManager(), localized("Replace in all outlines"));
         QString status;
         // Each search starts after the item just replaced, so that an item
         // whose new label matches again is not visited twice.
@@ -240,8 +242,8 @@ int OVOutlineFindReplace::indent(const std::shared_ptr<PDFOutline> &item)
     if (!parent || item->index() == 0)
         return 0;
     const std::shared_ptr<PDFOutline> sibling = parent->childAtIndex(item->index() - 1);
-    m_document->outlineCommands().removeOutline(item, true);
-    m_document->outlineCommands().insertOutline(item, sibling, sibling->numberOfChildren());
+    m_document->commands.outlineCommands().removeOutline(item, true);
+    m_document->commands.outlineCommands().insertOutline(item, sibling, sibling->numberOfChildren());
     return 1;
 }
 
@@ -252,8 +254,8 @@ int OVOutlineFindReplace::outdent(const std::shared_ptr<PDFOutline> &item)
     if (!grandparent)
         return 0;
     const std::shared_ptr<PDFOutline> newParent = grandparent->shared_from_this();
-    m_document->outlineCommands().removeOutline(item, true);
-    m_document->outlineCommands().insertOutline(item, newParent, newParent->numberOfChildren());
+    m_document->commands.outlineCommands().removeOutline(item, true);
+    m_document->commands.outlineCommands().insertOutline(item, newParent, newParent->numberOfChildren());
     return 1;
 }
 
@@ -265,8 +267,8 @@ int OVOutlineFindReplace::indentFollowingSiblings(const std::shared_ptr<PDFOutli
     int moved = 0;
     for (auto sibling = parent->childAtIndex(item->index() + 1); sibling && !matches(*sibling, query);
          sibling = parent->childAtIndex(item->index() + 1)) {
-        m_document->outlineCommands().removeOutline(sibling, true);
-        m_document->outlineCommands().insertOutline(sibling, item, item->numberOfChildren());
+        m_document->commands.outlineCommands().removeOutline(sibling, true);
+        m_document->commands.outlineCommands().insertOutline(sibling, item, item->numberOfChildren());
         ++moved;
     }
     return moved;
@@ -297,7 +299,7 @@ OVOutlineFindReplace::Outcome OVOutlineFindReplace::applyIndentationAction(const
     const Names &name = names[int(action)];
     int moves = 0;
     {
-        OVNamedUndoStep step(m_document->undoManager(), localized(name.step));
+        OVNamedUndoStep step(m_document->undo.undoManager(), localized(name.step));
         for (const auto &item : matching) {
             if (action == IndentAction::Indent)
                 moves += indent(item);

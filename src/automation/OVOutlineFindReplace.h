@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/DocumentPartsPointer.h"
+#include "automation/OVAutomationPartsPointer.h"
 
 #include <QString>
 
@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentParts;
 class PDFOutline;
 
 // The outline list the find panel works in: the item of its selected row,
@@ -53,7 +52,7 @@ public:
 
     // The document whose outline the list shows, and the list; both null
     // for none. The list must outlive its use here.
-    void setDocument(DocumentParts *document, OVOutlineListSelection *list);
+    void setDocument(OVAutomationPartsPointer document, OVOutlineListSelection *list);
 
     static std::optional<Counter> counterToken(const QString &replacement);
     // Why query cannot be searched for, in the user's words; empty when it can.
@@ -85,7 +84,7 @@ private:
     int indent(const std::shared_ptr<PDFOutline> &item);
     int outdent(const std::shared_ptr<PDFOutline> &item);
 
-    DocumentPartsPointer m_document;
+    OVAutomationPartsPointer m_document;
     OVOutlineListSelection *m_list = nullptr;
     // The number the counter gives next, while one is active.
     std::optional<int> m_counterValue;

@@ -54,7 +54,7 @@ TEST_F(ManualOutlineFindReplace, replaceAllNumbersEveryMatchingItemOfTheOutlineA
     const QStringList before = outlineLabels(root);
     ASSERT_EQ(before.size(), 1426);
     OVOutlineFindReplace panel;
-    panel.setDocument(&held.parts(), nullptr);
+    panel.setDocument(held.automationParts(), nullptr);
     const auto outcome = panel.replaceAll({QStringLiteral("package"), QStringLiteral("library $[1,1]")});
     EXPECT_EQ(outcome.status, QStringLiteral("Replaced matches in %1 outlines.").arg(expected));
     int numbered = 0;

@@ -33,7 +33,7 @@ public:
     explicit FindReplace(const std::shared_ptr<PDFOutline> &root) : made({pageSaying("text")})
     {
         made.master().setOutlineRoot(root);
-        panel.setDocument(&made.held.parts(), &list);
+        panel.setDocument(made.held.automationParts(), &list);
     }
     QStringList labels() { return outlineLabels(made.master().outlineRoot()); }
     UndoManager &undo() { return made.held.undo().undoManager(); }
