@@ -190,8 +190,8 @@ QWidget *DocumentWindow::makeOutlinesPane()
     m_outlinesView->setObjectName(QStringLiteral("outlinesOutlineView"));
     m_outlinesView->setShownPageIndex([this] { return shownMasterPageIndex(); });
     connect(m_outlinesView, &OVOutlinesOutlineView::outlineChosen, this, &DocumentWindow::showOutline);
-    m_outlineKeys = new OutlineListKeys(*m_outlinesView, *m_outlinesView->outlinesModel(), *documentParts(),
-                                        &OutlineFindReplacePanel::showShared);
+    m_outlineKeys = new OutlineListKeys(*m_outlinesView, *m_outlinesView->outlinesModel(), documentUndo(),
+                                        documentFamilies(), &OutlineFindReplacePanel::showShared);
     // The outline commands' keys work as soon as items are chosen.
     connect(m_outlinesView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DocumentWindow::updateState);

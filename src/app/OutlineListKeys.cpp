@@ -1,6 +1,7 @@
 #include "app/OutlineListKeys.h"
 
 #include "app/OutlinesTreeModel.h"
+#include "document/DocumentCommandFamilies.h"
 #include "document/OVOutlineListEdits.h"
 #include "platform/pdf/PDFOutline.h"
 
@@ -11,9 +12,10 @@
 
 #include <algorithm>
 
-OutlineListKeys::OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, DocumentParts &document,
-                                 std::function<void()> showFindPanel)
-    : QObject(&view), m_view(view), m_model(model), m_document(document), m_showFindPanel(std::move(showFindPanel))
+OutlineListKeys::OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, DocumentUndoContext &undo,
+                                 DocumentCommandFamilies &families, std::function<void()> showFindPanel)
+    : QObject(&view), m_view(view), m_model(model), m_undo(undo), m_families(families),
+      m_showFindPanel(std::move(showFindPanel))
 {
     m_view.setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view.installEventFilter(this);
@@ -83,15 +85,13 @@ void OutlineListKeys::perform(Edit edit)
     switch (edit) {
     case Edit::None:
         return;
-    case Edit::Outdent:
-        OVOutlineListEdits::outdent(m_document, items);
-        break;
+    case Edit::Outdent: OVOutlineListEdits::outdent(m_undo, m_families.outlineCommands(), items); break;
     case Edit::Indent:
     case Edit::IndentAsFirstChild:
-        OVOutlineListEdits::indent(m_document, items, edit == Edit::IndentAsFirstChild);
+        OVOutlineListEdits::indent(m_undo, m_families.outlineCommands(), items, edit == Edit::IndentAsFirstChild);
         break;
     case Edit::Remove:
-        OVOutlineListEdits::remove(m_document, items);
+        OVOutlineListEdits::remove(m_undo, m_families.outlineCommands(), items);
         m_view.clearSelection();
         return;
     }

@@ -7,7 +7,8 @@
 #include <functional>
 
 class OutlinesTreeModel;
-class DocumentParts;
+class DocumentCommandFamilies;
+class DocumentUndoContext;
 class QKeyEvent;
 class QTreeView;
 
@@ -20,8 +21,8 @@ class OutlineListKeys : public QObject, public OVOutlineListSelection
     Q_OBJECT
 public:
     // Filters view's events; the document and model must outlive it.
-    OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, DocumentParts &document,
-                    std::function<void()> showFindPanel);
+    OutlineListKeys(QTreeView &view, OutlinesTreeModel &model, DocumentUndoContext &undo,
+                    DocumentCommandFamilies &families, std::function<void()> showFindPanel);
 
     std::shared_ptr<PDFOutline> selectedOutline() const override;
     void selectOutline(const std::shared_ptr<PDFOutline> &item) override;
@@ -41,6 +42,7 @@ private:
 
     QTreeView &m_view;
     OutlinesTreeModel &m_model;
-    DocumentParts &m_document;
+    DocumentUndoContext &m_undo;
+    DocumentCommandFamilies &m_families;
     std::function<void()> m_showFindPanel;
 };

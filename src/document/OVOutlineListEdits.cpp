@@ -1,6 +1,7 @@
 #include "document/OVOutlineListEdits.h"
 
-#include "document/DocumentParts.h"
+#include "document/DocumentUndoContext.h"
+#include "document/OutlineCommands.h"
 #include "document/OutlineCommands.h"
 #include "platform/core/UndoManager.h"
 #include "platform/pdf/PDFOutline.h"
@@ -25,39 +26,40 @@ private:
 
 namespace OVOutlineListEdits {
 
-void indent(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items, bool asFirstChild)
+void indent(DocumentUndoContext &undo, OutlineCommands &outlines, const QList<std::shared_ptr<PDFOutline>> &items,
+            bool asFirstChild)
 {
-    Step step(document.undoManager());
+    Step step(undo.undoManager());
     for (const auto &item : items) {
         PDFOutline *parent = item ? item->parent() : nullptr;
         if (!parent || item->index() == 0)
             continue;
         const std::shared_ptr<PDFOutline> sibling = parent->childAtIndex(item->index() - 1);
-        document.outlineCommands().removeOutline(item, true);
-        document.outlineCommands().insertOutline(item, sibling, asFirstChild ? 0 : sibling->numberOfChildren());
+        outlines.removeOutline(item, true);
+        outlines.insertOutline(item, sibling, asFirstChild ? 0 : sibling->numberOfChildren());
     }
 }
 
-void outdent(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items)
+void outdent(DocumentUndoContext &undo, OutlineCommands &outlines, const QList<std::shared_ptr<PDFOutline>> &items)
 {
-    Step step(document.undoManager());
+    Step step(undo.undoManager());
     for (auto item = items.crbegin(); item != items.crend(); ++item) {
         PDFOutline *parent = *item ? (*item)->parent() : nullptr;
         PDFOutline *grandparent = parent ? parent->parent() : nullptr;
         if (!grandparent)
             continue;
         const int after = parent->index() + 1;
-        document.outlineCommands().removeOutline(*item, true);
-        document.outlineCommands().insertOutline(*item, grandparent->shared_from_this(), after);
+        outlines.removeOutline(*item, true);
+        outlines.insertOutline(*item, grandparent->shared_from_this(), after);
     }
 }
 
-void remove(DocumentParts &document, const QList<std::shared_ptr<PDFOutline>> &items)
+void remove(DocumentUndoContext &undo, OutlineCommands &outlines, const QList<std::shared_ptr<PDFOutline>> &items)
 {
-    Step step(document.undoManager());
+    Step step(undo.undoManager());
     for (auto item = items.crbegin(); item != items.crend(); ++item) {
         if (*item)
-            document.outlineCommands().removeOutline(*item, true);
+            outlines.removeOutline(*item, true);
     }
 }
 

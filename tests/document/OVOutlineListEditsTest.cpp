@@ -51,7 +51,6 @@ protected:
     TestDefaults test;
     FakeImposer imposer;
     HeldOrvelDocument held{test.defaults, &imposer};
-    DocumentParts &document = held.parts();
     std::shared_ptr<PDFOutline> root;
     const QStringList original{"A", "B", ".B1", ".B2", ".B3", "C"};
 };
@@ -81,11 +80,11 @@ TEST_F(OutlineEdits, indentAndOutdentMoveWhatCanMoveAsOneStep)
         for (const auto &path : each.items)
             items.append(at(root, path));
         if (each.edit == Indent || each.edit == IndentFirst)
-            OVOutlineListEdits::indent(document, items, each.edit == IndentFirst);
+            OVOutlineListEdits::indent(held.undo(), held.families().outlineCommands(), items, each.edit == IndentFirst);
         else if (each.edit == Outdent)
-            OVOutlineListEdits::outdent(document, items);
+            OVOutlineListEdits::outdent(held.undo(), held.families().outlineCommands(), items);
         else
-            OVOutlineListEdits::remove(document, items);
+            OVOutlineListEdits::remove(held.undo(), held.families().outlineCommands(), items);
         EXPECT_EQ(labels(root), each.after);
         if (each.after == original)
             continue;
