@@ -88,22 +88,29 @@ QString PDFRenderProcess::executablePath()
 int PDFRenderProcess::makeDocumentFile(const QByteArray &bytes)
 {
     const int file = ::memfd_create("pdforvel-render-copy", MFD_CLOEXEC);
-    if (file < 0)
+    if (file >= 0 && !writeDocumentFile(file, bytes, 0)) {
+        ::close(file);
         return -1;
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(file, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            ::close(file);
-            return -1;
-        }
-        data += written;
-        left -= written;
     }
     return file;
+}
+
+bool PDFRenderProcess::writeDocumentFile(int file, const QByteArray &bytes, qsizetype from)
+{
+    const char *data = bytes.constData() + from;
+    qsizetype left = bytes.size() - from;
+    off_t offset = off_t(from);
+    while (left > 0) {
+        const ssize_t written = ::pwrite(file, data, size_t(left), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        offset += written;
+        left -= written;
+    }
+    return true;
 }
 
 bool PDFRenderProcess::start(int documentFile)

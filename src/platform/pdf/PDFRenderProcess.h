@@ -63,6 +63,9 @@ public:
     // A memory file holding bytes, for every process drawing them; -1 when
     // none can be made. The caller closes it.
     static int makeDocumentFile(const QByteArray &bytes);
+    // Writes bytes from the index from on into a document file at the same
+    // place, as an update appended to what it holds; false when it cannot.
+    static bool writeDocumentFile(int file, const QByteArray &bytes, qsizetype from);
 
 private:
     bool start(int documentFile);

@@ -27,7 +27,6 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -648,20 +647,7 @@ bool PDFSource::Private::growRenderFile(const QByteArray &copy, const QByteArray
     if (renderFile < 0 || copyPassword != renderPassword || copy.size() <= renderBytes.size()
         || !copy.startsWith(renderBytes))
         return false;
-    const char *update = copy.constData() + renderBytes.size();
-    qsizetype left = copy.size() - renderBytes.size();
-    off_t offset = off_t(renderBytes.size());
-    while (left > 0) {
-        const ssize_t written = ::pwrite(renderFile, update, size_t(left), offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        update += written;
-        offset += written;
-        left -= written;
-    }
-    return true;
+    return PDFRenderProcess::writeDocumentFile(renderFile, copy, renderBytes.size());
 }
 
 QByteArray PDFSource::Private::incrementalRenderCopy(const std::vector<RenderPageChange> &changed,
