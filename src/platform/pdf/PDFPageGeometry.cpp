@@ -24,7 +24,7 @@ size_t slot(PDFDisplayBox box)
 PDFPageGeometry PDFPageGeometry::read(const PDFSource &source, int index)
 {
     try {
-        return ofPage(source.pageObject(index));
+        return source.pageGeometry(index);
     } catch (const std::exception &) {
         source.noteRepair(QCoreApplication::translate("PDFPageGeometry",
                                                       "The size of page %1 could not be read; it shows at letter size.")

@@ -108,6 +108,16 @@ RenderGeometry renderGeometry(QPDFObjectHandle page)
     return renderGeometry(page, isOverlongForPoppler(page.getKey("/Annots")) || hasWidget(page));
 }
 
+// Nothing where the boxes cannot be read: the page's own object tells why.
+std::optional<PDFPageGeometry> geometryOf(QPDFObjectHandle page)
+{
+    try {
+        return PDFPageGeometry::ofPage(page);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 // A page the render copy replaces: its object and the entries to change.
 struct RenderPageChange {
     QPDFObjGen id;
@@ -172,6 +182,10 @@ std::optional<size_t> PageTreeKids::positionOf(QPDFObjGen kid)
 struct FoundPage {
     QPDFObjectHandle object;
     QRectF renderMediaBox; // read with the page, for workers
+    // Read with the page where it was found alone: qpdf resolving the page
+    // to read its boxes parses every entry, a list of 100 000 annotations
+    // too.
+    std::optional<PDFPageGeometry> geometry;
 };
 
 struct PDFSource::Private {
@@ -234,7 +248,7 @@ struct PDFSource::Private {
     void open();
     QString unreadableReason() const;
     void makeRenderCopy();
-    bool makeRenderCopyFromTree(QPDFObjGen pageRead, QPDFObjectHandle entries);
+    bool makeRenderCopyFromTree(QPDFObjGen pageRead, QPDFObjectHandle entries, bool readListsOverlong);
     void adoptRenderCopy(const QByteArray &copy, const QByteArray &copyPassword);
     bool growRenderFile(const QByteArray &copy, const QByteArray &copyPassword);
     QByteArray incrementalRenderCopy(const std::vector<RenderPageChange> &changed, bool changesCatalog);
@@ -255,6 +269,8 @@ struct PDFSource::Private {
     int pageIndexOfObject(QPDFObjectHandle object);
     void readAllPages();
     QPDFObjectHandle readAlone(QPDFObjectHandle object);
+    QPDFObjectHandle readAloneWithout(QPDFObjectHandle object, std::string_view key);
+    bool listsOverlongAlone(QPDFObjectHandle page);
     bool hasWidgetAlone(QPDFObjectHandle page);
 };
 
@@ -327,21 +343,24 @@ QPDFObjectHandle PDFSource::Private::page(int index)
     std::optional<FoundPage> &slot = found.at(size_t(index));
     if (!slot) {
         QPDFObjectHandle object = findPage(index);
-        QPDFObjectHandle entries = readAlone(object);
+        // An overlong list is dropped whatever it holds, unparsed: parsing
+        // 100 000 references takes longer than the rest of the file.
+        const bool overlong = listsOverlongAlone(object);
+        QPDFObjectHandle entries = overlong ? readAloneWithout(object, "/Annots") : readAlone(object);
         // A kid taken for a page by its node's count may be none.
         if (!entries.isDictionary() || entries.getKey("/Kids").isArray() ||
             indexOfObject.count(object.getObjGen())) {
             readAllPages();
             return page(index);
         }
-        // An overlong list is dropped whatever it holds: its form fields
-        // are not looked for, which takes reading every annotation's text.
+        // Its form fields are not looked for either, which takes reading
+        // every annotation's text.
         const RenderGeometry geometry = renderGeometry(
-            entries, isOverlongForPoppler(readAlone(entries.getKey("/Annots"))) || hasWidgetAlone(entries));
-        slot = FoundPage{object, geometry.media};
+            entries, overlong || isOverlongForPoppler(readAlone(entries.getKey("/Annots"))) || hasWidgetAlone(entries));
+        slot = FoundPage{object, geometry.media, geometryOf(entries)};
         indexOfObject.emplace(object.getObjGen(), index);
         if (geometry.needsChange && !renderCopyMade) {
-            if (!makeRenderCopyFromTree(object.getObjGen(), entries)) {
+            if (!makeRenderCopyFromTree(object.getObjGen(), entries, overlong)) {
                 readAllPages();
                 makeRenderCopy();
             }
@@ -504,6 +523,31 @@ QPDFObjectHandle PDFSource::Private::readAlone(QPDFObjectHandle object)
     return qpdf.anyWarnings() ? object : streamedObjects.copied(object);
 }
 
+QPDFObjectHandle PDFSource::Private::readAloneWithout(QPDFObjectHandle object, std::string_view key)
+{
+    if (qpdf.anyWarnings() || !object.isIndirect())
+        return readAlone(object);
+    try {
+        return streamedObjects.objectWithout(object.getObjGen(), key);
+    } catch (const std::exception &) {
+        return object;
+    }
+}
+
+// Whether a page found alone lists more annotations than poppler draws,
+// told from the list's text; false where the text does not tell.
+bool PDFSource::Private::listsOverlongAlone(QPDFObjectHandle page)
+{
+    if (qpdf.anyWarnings() || !page.isIndirect())
+        return false;
+    try {
+        const std::optional<size_t> listed = streamedObjects.referencesListed(page.getObjGen(), "/Annots");
+        return listed && *listed > size_t(popplerAnnotationLimit);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 // Whether a page found alone has form fields, read without parsing the
 // object streams of its annotations where the file allows.
 bool PDFSource::Private::hasWidgetAlone(QPDFObjectHandle page)
@@ -545,8 +589,11 @@ void PDFSource::Private::makeRenderCopy()
 // alone: looking each page up through qpdf reads most of a long file. False,
 // with nothing changed, when the tree cannot be read so or holds other pages
 // than those found already.
-// pageRead: the page whose entries its caller has read already.
-bool PDFSource::Private::makeRenderCopyFromTree(QPDFObjGen pageRead, QPDFObjectHandle entries)
+// pageRead: the page whose entries its caller has read already;
+// readListsOverlong: its list of annotations, left out of its entries, is
+// overlong.
+bool PDFSource::Private::makeRenderCopyFromTree(QPDFObjGen pageRead, QPDFObjectHandle entries,
+                                                bool readListsOverlong)
 {
     if (qpdf.isEncrypted())
         return false;
@@ -564,9 +611,10 @@ bool PDFSource::Private::makeRenderCopyFromTree(QPDFObjGen pageRead, QPDFObjectH
     std::vector<RenderPageChange> changed;
     for (const PDFPageTreeReader::Page &page : *read) {
         QPDFObjectHandle dictionary = page.dictionary;
+        const bool overlong = (page.id == pageRead && readListsOverlong) ||
+                              isOverlongForPoppler(readAlone(dictionary.getKey("/Annots")));
         const RenderGeometry geometry =
-            renderGeometry(page.media, page.crop, page.rotate,
-                           isOverlongForPoppler(readAlone(dictionary.getKey("/Annots"))) || hasWidgetAlone(dictionary));
+            renderGeometry(page.media, page.crop, page.rotate, overlong || hasWidgetAlone(dictionary));
         media.push_back(geometry.media);
         if (geometry.needsChange)
             changed.push_back({page.id, page.dictionary, geometry.media});
@@ -819,6 +867,17 @@ QPDFObjectHandle PDFSource::pageObject(int index) const
         noteRepair(tr("Page %1 could not be read and shows as a blank letter-size page.").arg(index + 1));
         return QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
     }
+}
+
+PDFPageGeometry PDFSource::pageGeometry(int index) const
+{
+    QPDFObjectHandle object = pageObject(index);
+    if (d->lazy) {
+        const std::optional<FoundPage> &found = d->found.at(size_t(index));
+        if (found && found->geometry)
+            return *found->geometry;
+    }
+    return PDFPageGeometry::ofPage(object);
 }
 
 int PDFSource::pageIndexOfObject(QPDFObjectHandle object) const

@@ -79,6 +79,9 @@ public:
     // Pages are found as they are asked for: as qpdf(), on the thread that
     // opened the file only.
     QPDFObjectHandle pageObject(int index) const;
+    // The page's boxes and rotation, inherited ones included; a letter-size
+    // page, with a repair noted, where the page cannot be read.
+    PDFPageGeometry pageGeometry(int index) const;
     // The index of the page a page object of this file is; -1 if none.
     int pageIndexOfObject(QPDFObjectHandle object) const;
     // An object of the file read alone, as a copy whose references are the

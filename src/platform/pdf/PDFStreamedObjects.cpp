@@ -125,29 +125,116 @@ std::optional<size_t> valueEnd(TokenReader &reader, const QPDFTokenizer::Token &
     }
 }
 
-// The text of a dictionary with only the entries named, each as it is
-// written; nothing when the text cannot be read as a dictionary.
-std::optional<std::string> withOnly(std::string_view dictionary, std::initializer_list<std::string_view> keys)
+// The text of a dictionary with only the entries kept says to keep, each as
+// it is written; nothing when the text cannot be read as a dictionary.
+std::optional<std::string> withEntries(std::string_view dictionary, const std::function<bool(std::string_view)> &kept)
 {
     TokenReader reader(dictionary);
     if (reader.next().getType() != QPDFTokenizer::tt_dict_open)
         return std::nullopt;
-    std::string kept = "<<";
+    std::string result = "<<";
     for (;;) {
         const QPDFTokenizer::Token name = reader.next();
         if (name.getType() == QPDFTokenizer::tt_dict_close)
-            return kept + " >>";
+            return result + " >>";
         if (name.getType() != QPDFTokenizer::tt_name)
             return std::nullopt;
         const size_t keyStart = reader.start();
         const std::optional<size_t> end = valueEnd(reader, reader.next());
         if (!end)
             return std::nullopt;
-        if (std::find(keys.begin(), keys.end(), name.getValue()) != keys.end()) {
-            kept += ' ';
-            kept += dictionary.substr(keyStart, *end - keyStart);
+        if (kept(name.getValue())) {
+            result += ' ';
+            result += dictionary.substr(keyStart, *end - keyStart);
         }
     }
+}
+
+// The text of the value of a dictionary's entry, the last where the key is
+// written twice, as qpdf reads it; nothing when the text cannot be read as a
+// dictionary or has no such entry.
+std::optional<std::string_view> entryText(std::string_view dictionary, std::string_view key)
+{
+    TokenReader reader(dictionary);
+    if (reader.next().getType() != QPDFTokenizer::tt_dict_open)
+        return std::nullopt;
+    std::optional<std::string_view> found;
+    for (;;) {
+        const QPDFTokenizer::Token name = reader.next();
+        if (name.getType() == QPDFTokenizer::tt_dict_close)
+            return found;
+        if (name.getType() != QPDFTokenizer::tt_name)
+            return std::nullopt;
+        const QPDFTokenizer::Token first = reader.next();
+        const size_t valueStart = reader.start();
+        const std::optional<size_t> end = valueEnd(reader, first);
+        if (!end)
+            return std::nullopt;
+        if (name.getValue() == key)
+            found = dictionary.substr(valueStart, *end - valueStart);
+    }
+}
+
+// Hands take each run of text between white space in turn, until it
+// answers false; false then.
+template <typename Take>
+bool eachWord(std::string_view text, Take take)
+{
+    for (size_t at = 0; at < text.size();) {
+        while (at < text.size() && isWhiteSpace(text[at]))
+            ++at;
+        const size_t start = at;
+        while (at < text.size() && !isWhiteSpace(text[at]))
+            ++at;
+        if (at > start && !take(text.substr(start, at - start)))
+            return false;
+    }
+    return true;
+}
+
+bool isDigits(std::string_view word)
+{
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The items of an array written as "[ 12 0 R 13 0 R ]", integers and
+// references alone; nothing for any other text.
+std::optional<size_t> referenceArrayItems(std::string_view text)
+{
+    const size_t open = text.find_first_not_of(" \n\r\t\f");
+    const size_t close = text.find_last_not_of(std::string_view(" \n\r\t\f\0", 6));
+    if (open == std::string_view::npos || text[open] != '[' || text[close] != ']')
+        return std::nullopt;
+    size_t items = 0;
+    int integersBefore = 0;
+    const bool read = eachWord(text.substr(open + 1, close - open - 1), [&](std::string_view word) {
+        if (word == "R" && integersBefore >= 2) {
+            items -= 1;
+            integersBefore = 0;
+            return true;
+        }
+        ++items;
+        ++integersBefore;
+        return isDigits(word);
+    });
+    return read ? std::optional<size_t>(items) : std::nullopt;
+}
+
+// An indirect reference written as "12 0 R"; nothing for any other text.
+std::optional<QPDFObjGen> referenceIn(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    eachWord(text, [&parts](std::string_view word) {
+        parts.push_back(word);
+        return parts.size() <= 3;
+    });
+    int number = 0;
+    int generation = 0;
+    if (parts.size() != 3 || !isDigits(parts[0]) || !isDigits(parts[1]) || parts[2] != "R" ||
+        std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), number).ec != std::errc() ||
+        std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), generation).ec != std::errc())
+        return std::nullopt;
+    return QPDFObjGen(number, generation);
 }
 
 } // namespace
@@ -161,7 +248,27 @@ QPDFObjectHandle PDFStreamedObjects::object(QPDFObjGen id)
 
 QPDFObjectHandle PDFStreamedObjects::objectWithOnly(QPDFObjGen id, std::initializer_list<std::string_view> keys)
 {
-    return parsed(id, [keys](std::string_view text) { return withOnly(text, keys).value_or(std::string(text)); });
+    const auto kept = [keys](std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    return parsed(id, [&kept](std::string_view text) { return withEntries(text, kept).value_or(std::string(text)); });
+}
+
+QPDFObjectHandle PDFStreamedObjects::objectWithout(QPDFObjGen id, std::string_view key)
+{
+    const auto kept = [key](std::string_view name) { return name != key; };
+    return parsed(id, [&kept](std::string_view text) { return withEntries(text, kept).value_or(std::string(text)); });
+}
+
+std::optional<size_t> PDFStreamedObjects::referencesListed(QPDFObjGen dictionary, std::string_view key)
+{
+    const std::optional<std::string_view> holder = text(dictionary);
+    const std::optional<std::string_view> value = holder ? entryText(*holder, key) : std::nullopt;
+    if (!value)
+        return std::nullopt;
+    if (const std::optional<QPDFObjGen> array = referenceIn(*value)) {
+        const std::optional<std::string_view> listed = placeOf(*array) ? text(*array) : std::nullopt;
+        return listed ? referenceArrayItems(*listed) : std::nullopt;
+    }
+    return referenceArrayItems(*value);
 }
 
 // One in an object stream must parse; one standing alone is qpdf's own
@@ -241,8 +348,8 @@ std::optional<std::string_view> PDFStreamedObjects::text(QPDFObjGen id)
 
 std::optional<std::string_view> PDFStreamedObjects::aloneText(const Place &place)
 {
-    // Far more than a page's or an annotation's dictionary takes.
-    constexpr size_t longest = 64 << 10;
+    // A page listing a million annotations takes about 10 MB.
+    constexpr size_t longest = 32 << 20;
     // Offsets count from the header, which qpdf also finds further in.
     if (!m_file || !m_file->startsWith("%PDF") || m_pdf.isEncrypted() || place.offset <= 0 ||
         place.offset >= m_file->size())

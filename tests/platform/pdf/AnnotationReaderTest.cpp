@@ -9,7 +9,8 @@
 
 namespace {
 
-// One page of black content in its lower left corner under listings
+// One page of black content in its lower left corner, its media box
+// inherited from its parent, under listings
 // entries of /Annots that name, in turn, the same few red squares, each
 // drawn by an appearance stream of its own.
 QByteArray pageListing(int listings)
@@ -17,7 +18,7 @@ QByteArray pageListing(int listings)
     constexpr int squares = 20;
     QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 400 400] >>",
         {}, // the page, once the squares are numbered
         PDFFixtures::stream("0 0 0 rg 10 10 60 60 re f"),
     };
@@ -32,7 +33,7 @@ QByteArray pageListing(int listings)
     }
     for (int listing = 0; listing < listings; ++listing)
         list += QByteArray::number(6 + 2 * (listing % squares)) + " 0 R ";
-    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Contents 4 0 R /Annots [" + list + "] >>";
+    objects[2] = "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Annots [" + list + "] >>";
     return PDFFixtures::rawPDF(objects);
 }
 
@@ -52,6 +53,7 @@ TEST(AnnotationReader, PageListingThousandsOfAnnotationsShowsThemAllOverItsConte
         auto document = PDFDocument::makeWithData(pageListing(listings));
         ASSERT_TRUE(document);
         const auto page = document->pageAtIndex(0);
+        EXPECT_EQ(page->boundsForBox(PDFDisplayBox::Media), QRectF(0, 0, 400, 400));
         EXPECT_EQ(page->annotations().size(), listings);
         const QImage image = page->imageForBox(PDFDisplayBox::Media, 72);
         ASSERT_FALSE(image.isNull());

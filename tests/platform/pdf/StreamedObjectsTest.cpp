@@ -98,43 +98,50 @@ TEST(StreamedObjects, PagesAndTheirAnnotationsAreReadAloneFromTheirObjectStream)
 
 // A dictionary read with only the entries named holds those as read whole
 // and none of the others, whatever the syntax around the ones left out;
-// nested dictionaries keep theirs. Text that cannot be scanned is read whole.
+// nested dictionaries keep theirs. Read without one entry, it holds all the
+// others. An array of references in an entry, or in an object it names, is
+// counted on its text. Text that cannot be scanned is read whole.
 TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
 {
     const struct {
         const char *dictionary;
         bool readWhole;
+        int listed; // the items of its /Annots counted on their text; -1: untold
     } cases[] = {
-        {"<< /Type /Page /Annots [3 0 R 4 0 R] /Rotate 90 >>", false},
-        {"<</Annots 3 0 R/Rotate 90>>", false},
-        {"<< /Rotate 90 /Annots [3 0 R] >>", false},
-        {"<< /Annots[[1 2]<< /A (x) >>3 0 R] /Rotate 90 >>", false},
-        {"<< /T (a \\) /Annots [3 0 R] \\\\ \\( \\)) /Annots [3 0 R] /Rotate 90 >>", false},
-        {"<< /T (a (nested /Annots) b) /Annots [3 0 R] >>", false},
-        {"<< /Kind /Annots /Annots [3 0 R] /Rotate 90 >>", false},
-        {"<< /Kind /endobj /Annots [3 0 R] /Rotate 90 >>", false},
-        {"<< /T (a endobj) /Annots [3 0 R] /Rotate 90 >>", false},
-        {"<< /Annots [3 0 R] % endobj\n/Rotate 90 >>", false},
-        {"<< /Sub << /Annots [3 0 R] >> /Rotate 90 >>", false},
-        {"<< /Rotate 90 % /Annots [3 0 R]\n/Annots [4 0 R] >>", false},
-        {"<< /H <2F416E6E6F7473> /Annots [3 0 R] >>", false},
-        {"<< /Count 1 /Annots 3 0 R >>", false},
-        {"<< /N 12 /G 0 /Annots [3 0 R] /M [12 0 R 13] >>", false},
-        {"<< /Annotations [3 0 R] /Rotate 90 >>", false},
-        {"<< /Type /Page /Contents 3 0 R /Resources << /Font << /F1 4 0 R >> >> /Rotate 90 >>", false},
-        {"<< /Rotate 90 /Rotate 180 /Annots [3 0 R] >>", false},
-        {"<< /Annots [3 0 R (a ] b) 4 0 R] /Rotate 90 >>", false},
-        {"<< /Annots [3 0 R /Name [5]] /Rotate 90 >>", false},
-        {"<< /Annots [3 0 R\r\n4 0 R]/Rotate 90/M [] /N [1 2 3] >>", false},
-        {"<< /T (unterminated /Annots [3 0 R] >>", true},
-        {"[/Annots 3 0 R]", true},
+        {"<< /Type /Page /Annots [3 0 R 4 0 R] /Rotate 90 >>", false, 2},
+        {"<</Annots 3 0 R/Rotate 90>>", false, -1},
+        {"<< /Rotate 90 /Annots [3 0 R] >>", false, 1},
+        {"<< /Annots[[1 2]<< /A (x) >>3 0 R] /Rotate 90 >>", false, -1},
+        {"<< /T (a \\) /Annots [3 0 R] \\\\ \\( \\)) /Annots [3 0 R] /Rotate 90 >>", false, 1},
+        {"<< /T (a (nested /Annots) b) /Annots [3 0 R] >>", false, 1},
+        {"<< /Kind /Annots /Annots [3 0 R] /Rotate 90 >>", false, 1},
+        {"<< /Kind /endobj /Annots [3 0 R] /Rotate 90 >>", false, 1},
+        {"<< /T (a endobj) /Annots [3 0 R] /Rotate 90 >>", false, 1},
+        {"<< /Annots [3 0 R] % endobj\n/Rotate 90 >>", false, 1},
+        {"<< /Sub << /Annots [3 0 R] >> /Rotate 90 >>", false, -1},
+        {"<< /Rotate 90 % /Annots [3 0 R]\n/Annots [4 0 R] >>", false, 1},
+        {"<< /H <2F416E6E6F7473> /Annots [3 0 R] >>", false, 1},
+        {"<< /Count 1 /Annots 3 0 R >>", false, -1},
+        {"<< /N 12 /G 0 /Annots [3 0 R] /M [12 0 R 13] >>", false, 1},
+        {"<< /Annotations [3 0 R] /Rotate 90 >>", false, -1},
+        {"<< /Type /Page /Contents 3 0 R /Resources << /Font << /F1 4 0 R >> >> /Rotate 90 >>", false, -1},
+        {"<< /Rotate 90 /Rotate 180 /Annots [3 0 R] >>", false, 1},
+        {"<< /Annots [3 0 R (a ] b) 4 0 R] /Rotate 90 >>", false, -1},
+        {"<< /Annots [3 0 R /Name [5]] /Rotate 90 >>", false, -1},
+        {"<< /Annots [3 0 R\r\n4 0 R]/Rotate 90/M [] /N [1 2 3] >>", false, 2},
+        {"<< /Annots [3 0 R 4 0 R] /Rotate 90 /Annots [3 0 R] >>", false, 1},
+        {"<< /Annots 6 0 R /Rotate 90 >>", false, 2},
+        {"<< /Annots [3 0 R 17 4 0 R] >>", false, 3},
+        {"<< /T (unterminated /Annots [3 0 R] >>", true, -1},
+        {"[/Annots 3 0 R]", true, -1},
     };
     const std::set<std::string> named{"/Type", "/Rotate", "/T", "/Kind", "/Sub", "/H", "/Count", "/N", "/G", "/M",
                                       "/Annotations"};
     const auto check = [&named](const auto &test, bool streamed) {
         const QList<QByteArray> tree{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
         const QList<QByteArray> annotations{"<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>",
-                                            "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>", test.dictionary};
+                                            "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>", test.dictionary,
+                                            "[3 0 R 4 0 R]"};
         const QByteArray bytes = streamed ? PDFFixtures::withObjectStream(tree, annotations)
                                           : PDFFixtures::rawPDF(tree + annotations);
         QPDF pdf;
@@ -157,10 +164,24 @@ TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
         if (!test.readWhole) {
             EXPECT_EQ(whole.unparseResolved(), pdf.getObjectByID(5, 0).unparseResolved()) << test.dictionary << streamed;
         }
+        QPDFObjectHandle without = read([&objects] { return objects.objectWithout(QPDFObjGen(5, 0), "/Annots"); });
+        const std::optional<size_t> listed = objects.referencesListed(QPDFObjGen(5, 0), "/Annots");
+        EXPECT_EQ(listed, test.listed < 0 ? std::nullopt : std::optional<size_t>(test.listed))
+            << test.dictionary << streamed;
         if (!whole.isDictionary()) {
             EXPECT_EQ(only.unparseResolved(), whole.unparseResolved()) << test.dictionary << streamed;
+            EXPECT_EQ(without.unparseResolved(), whole.unparseResolved()) << test.dictionary << streamed;
             return;
         }
+        ASSERT_TRUE(without.isDictionary()) << test.dictionary << streamed;
+        std::set<std::string> keptKeys;
+        for (const std::string &key : whole.getKeys()) {
+            if (test.readWhole || key != "/Annots")
+                keptKeys.insert(key);
+        }
+        EXPECT_EQ(without.getKeys(), keptKeys) << test.dictionary << streamed;
+        for (const std::string &key : keptKeys)
+            EXPECT_EQ(without.getKey(key).unparse(), whole.getKey(key).unparse()) << test.dictionary << " " << key;
         ASSERT_TRUE(only.isDictionary()) << test.dictionary << streamed;
         std::set<std::string> expectedKeys;
         for (const std::string &key : whole.getKeys()) {

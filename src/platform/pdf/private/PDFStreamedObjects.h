@@ -46,6 +46,15 @@ public:
     // names. Read from its text() where it has one, so that qpdf resolves
     // nothing; the whole object where its text cannot be told apart safely.
     QPDFObjectHandle objectWithOnly(QPDFObjGen id, std::initializer_list<std::string_view> keys);
+    // As object(), with the entry named left out unparsed: a dictionary
+    // whose other entries are all that is wanted.
+    QPDFObjectHandle objectWithout(QPDFObjGen id, std::string_view key);
+    // How many items the array of a dictionary's entry holds, written in the
+    // dictionary or as an object of its own, counted on their text where
+    // the array holds integers and references alone: a page's list of
+    // 100 000 annotations is measured without qpdf noting each object it
+    // names. Nothing where the text does not tell.
+    std::optional<size_t> referencesListed(QPDFObjGen dictionary, std::string_view key);
     // A reference replaced by the object it names, read as object() does;
     // anything else as it is.
     QPDFObjectHandle resolved(QPDFObjectHandle value);
