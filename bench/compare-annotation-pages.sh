@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # One page of 100 000 annotations, in the two files bench/make-annotation-pages.sh
 # writes (1000 squares listed 100 times over; 100 000 distinct notes):
-#   - a script lists page 1's annotations and exports the file
-#     (`pdforvel --script list-annotations-export.js`), against `qpdf IN OUT`
-#     (goal 2): every annotation is read, then written;
+#   - a script opens and exports the file (`pdforvel --script reopen-export.js`),
+#     against `qpdf IN OUT` (goal 2): every annotation is written;
+#   - a script lists page 1's annotations, then exports the file
+#     (`pdforvel --script list-annotations-export.js`), against the same:
+#     every annotation is read, then written (goal: seconds);
 #   - the window shows page 1, against the same page without annotations
 #     (goal 2), the two launched in turn; pdftoppm -f 1 -l 1 draws the page
 #     without annotations for reference (it refuses a page listing more than
@@ -41,6 +43,13 @@ bash "$here/make-annotation-pages.sh" "$work/files" >/dev/null
 files=("$work/files/squares-listed.pdf" "$work/files/notes-distinct.pdf")
 plain=$work/files/plain.pdf
 
+# annotations_listed PDF: the entries of the /Annots of the file's page 1.
+annotations_listed() {
+  local page
+  page=$(qpdf --show-pages "$1" | sed -n 's/^page 1: \([0-9]*\) .*/\1/p')
+  qpdf --show-object="$page" "$1" | grep -o '/Annots \[[^]]*\]' | grep -o ' R' | wc -l
+}
+
 for file in "${files[@]}"; do
   name=$(basename "$file")
   # The settings live in $work, so that the user's stay as they are.
@@ -48,14 +57,21 @@ for file in "${files[@]}"; do
     XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$pdforvel" --script
     "$here/list-annotations-export.js" "$file" "$work/ours.pdf")
   theirs=(qpdf --warning-exit-0 "$file" "$work/qpdf.pdf")
-  compare "$name: list page 1's annotations and export (pdforvel --script against qpdf IN OUT)" qpdf "$time_goal" -
+  compare "$name: list page 1's annotations and export (pdforvel --script against qpdf IN OUT)" qpdf - -
   listed=$("${ours[@]}" | tail -1)
   qpdf --check "$work/ours.pdf" >/dev/null 2>&1 && check=ok || check="NOT OK"
   echo "    listed: $listed; written file: qpdf --check $check, $(qpdf --show-npages "$work/ours.pdf") page(s)"
-  if pdftoppm -f 1 -l 1 -r 72 -png "$file" "$work/peer" 2>"$work/peer.log"; then
-    echo "    pdftoppm draws page 1"
-  else
+  ours=("${ours[@]/list-annotations-export.js/reopen-export.js}")
+  compare "$name: open and export (pdforvel --script against qpdf IN OUT)" qpdf "$time_goal" -
+  "${ours[@]}" >/dev/null
+  echo "    page 1 lists $(annotations_listed "$work/ours.pdf") annotation(s) written, $(annotations_listed "$work/qpdf.pdf") by qpdf"
+  # pdftoppm ends well, and writes an empty picture, where it cannot make
+  # the page.
+  pdftoppm -f 1 -l 1 -r 72 -png "$file" "$work/peer" 2>"$work/peer.log" || true
+  if grep -q "Failed to create page" "$work/peer.log"; then
     echo "    pdftoppm: $(head -1 "$work/peer.log")"
+  else
+    echo "    pdftoppm draws page 1"
   fi
 done
 

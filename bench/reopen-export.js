@@ -1,3 +1,3 @@
-// args: the document package to open, the PDF to write.
+// args: the document to open (a package or a PDF), the PDF to write.
 var doc = app.open(args[0]);
 doc.export({to: args[1]});
