@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 namespace PDFAnnotationReader {
 
@@ -138,22 +139,27 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
                 .arg(pageIndex + 1));
         return annotations;
     }
-    std::map<QPDFObjGen, std::shared_ptr<PDFAnnotation>> byObject;
     // An object listed again is the same annotation once more: read once,
-    // and what it draws made once, for all of its listings.
-    std::map<QPDFObjGen, std::pair<QPDFObjectHandle, std::shared_ptr<PDFAnnotation>>> firstListings;
+    // and what it draws made once, for all of its listings. Its dictionary
+    // is not kept: 100 000 notes read would all be held at once.
+    struct FirstListing {
+        std::shared_ptr<PDFAnnotation> annotation;
+        QPDFObjectHandle popup;
+    };
+    const auto hash = [](QPDFObjGen id) { return std::hash<long long>()((long long)id.getObj() << 16 ^ id.getGen()); };
+    std::unordered_map<QPDFObjGen, FirstListing, decltype(hash)> firstListings(size_t(list.getArrayNItems()), hash);
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {
         try {
             QPDFObjectHandle entry = list.getArrayItem(index);
             const auto listed = entry.isIndirect() ? firstListings.find(entry.getObjGen()) : firstListings.end();
-            QPDFObjectHandle dictionary;
+            QPDFObjectHandle popup;
             std::shared_ptr<PDFAnnotation> annotation;
             if (listed != firstListings.end()) {
-                dictionary = listed->second.first;
-                annotation = listed->second.second->duplicate();
+                popup = listed->second.popup;
+                annotation = listed->second.annotation->duplicate();
             } else {
-                dictionary = source->readAlone(entry);
+                QPDFObjectHandle dictionary = source->readAlone(entry);
                 if (!dictionary.isDictionary() || dictionary.isStream()
                     || isDocumentStructure(source->qpdf(), entry, dictionary))
                     continue;
@@ -162,12 +168,10 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
                 annotation->setOrigin(std::make_shared<PDFAnnotationOrigin>(source, entry, dictionary));
                 if (makesFieldAppearances && showsFieldValue(*annotation))
                     annotation->discardOriginalAppearance();
+                popup = PDFObjects::entry(dictionary, "/Popup");
                 if (entry.isIndirect())
-                    firstListings.emplace(entry.getObjGen(), std::pair{dictionary, annotation});
+                    firstListings.emplace(entry.getObjGen(), FirstListing{annotation, popup});
             }
-            if (entry.isIndirect())
-                byObject.emplace(entry.getObjGen(), annotation);
-            QPDFObjectHandle popup = PDFObjects::entry(dictionary, "/Popup");
             if (annotation->kind() != PDFAnnotation::Kind::Popup && source->readAlone(popup).isDictionary())
                 withPopups.emplace_back(annotation, popup);
             annotations.append(annotation);
@@ -180,9 +184,9 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         }
     }
     for (const auto &[annotation, popupObject] : withPopups) {
-        const auto found = popupObject.isIndirect() ? byObject.find(popupObject.getObjGen()) : byObject.end();
-        if (found != byObject.end() && found->second->kind() == PDFAnnotation::Kind::Popup)
-            annotation->setPopup(std::static_pointer_cast<PDFAnnotationPopup>(found->second));
+        const auto found = popupObject.isIndirect() ? firstListings.find(popupObject.getObjGen()) : firstListings.end();
+        if (found != firstListings.end() && found->second.annotation->kind() == PDFAnnotation::Kind::Popup)
+            annotation->setPopup(std::static_pointer_cast<PDFAnnotationPopup>(found->second.annotation));
     }
     return annotations;
 }
