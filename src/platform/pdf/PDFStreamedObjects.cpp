@@ -367,8 +367,12 @@ std::optional<std::string_view> PDFStreamedObjects::aloneText(const Place &place
         return std::nullopt;
     }
     // "endobj" in a string, a comment or a name is not the end: the text
-    // up to the end is one whole object.
-    for (size_t end = rest.find("endobj", keyword); end != std::string_view::npos; end = rest.find("endobj", end + 6)) {
+    // up to the end is one whole object. Each try reads the text from its
+    // start, so an object holding the word many times is left to qpdf.
+    constexpr int mostTries = 8;
+    int tries = 0;
+    for (size_t end = rest.find("endobj", keyword); end != std::string_view::npos && tries++ < mostTries;
+         end = rest.find("endobj", end + 6)) {
         const std::string_view body = rest.substr(keyword + 3, end - keyword - 3);
         if (body.find("stream") != std::string_view::npos)
             return std::nullopt;

@@ -200,6 +200,25 @@ TEST(StreamedObjects, ADictionaryIsReadWithOnlyTheEntriesNamed)
 }
 
 
+// Each "endobj" inside an object's strings is a try at its end, each reading
+// the text from its start: past a few, the object is qpdf's to read.
+TEST(StreamedObjects, AnObjectWhoseStringsHoldEndobjOftenIsLeftToQpdf)
+{
+    for (const int words : {2, 20}) {
+        const QByteArray dictionary = "<< /T (" + QByteArray(" endobj").repeated(words) + ") /Annots [3 0 R] >>";
+        const QByteArray bytes = PDFFixtures::rawPDF({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                      "<< /Type /Pages /Kids [] /Count 0 >>",
+                                                      "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>", "null",
+                                                      dictionary});
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("test", bytes.constData(), size_t(bytes.size()));
+        PDFStreamedObjects objects(pdf, &bytes);
+        EXPECT_EQ(objects.text(QPDFObjGen(5, 0)).has_value(), words == 2) << words;
+        EXPECT_EQ(objects.object(QPDFObjGen(5, 0)).unparseResolved(), pdf.getObjectByID(5, 0).unparseResolved());
+    }
+}
+
 // A page of a file written without object streams: its annotations stand
 // alone, and each is told from its text where that can tell, parsed where it
 // cannot. A damaged link is never parsed.
