@@ -146,7 +146,7 @@ QList<std::shared_ptr<PDFAnnotation>> readPageAnnotations(const std::shared_ptr<
         std::shared_ptr<PDFAnnotation> annotation;
         QPDFObjectHandle popup;
     };
-    const auto hash = [](QPDFObjGen id) { return std::hash<long long>()((long long)id.getObj() << 16 ^ id.getGen()); };
+    const auto hash = [](QPDFObjGen id) { return std::hash<long long>()(static_cast<long long>(id.getObj()) << 16 ^ id.getGen()); };
     std::unordered_map<QPDFObjGen, FirstListing, decltype(hash)> firstListings(size_t(list.getArrayNItems()), hash);
     std::vector<std::pair<std::shared_ptr<PDFAnnotation>, QPDFObjectHandle>> withPopups;
     for (int index = 0; index < list.getArrayNItems(); ++index) {

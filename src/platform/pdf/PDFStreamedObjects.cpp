@@ -175,23 +175,6 @@ std::optional<std::string_view> entryText(std::string_view dictionary, std::stri
     }
 }
 
-// Hands take each run of text between white space in turn, until it
-// answers false; false then.
-template <typename Take>
-bool eachWord(std::string_view text, Take take)
-{
-    for (size_t at = 0; at < text.size();) {
-        while (at < text.size() && isWhiteSpace(text[at]))
-            ++at;
-        const size_t start = at;
-        while (at < text.size() && !isWhiteSpace(text[at]))
-            ++at;
-        if (at > start && !take(text.substr(start, at - start)))
-            return false;
-    }
-    return true;
-}
-
 bool isDigits(std::string_view word)
 {
     return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -207,34 +190,26 @@ std::optional<size_t> referenceArrayItems(std::string_view text)
         return std::nullopt;
     size_t items = 0;
     int integersBefore = 0;
-    const bool read = eachWord(text.substr(open + 1, close - open - 1), [&](std::string_view word) {
+    for (size_t at = open + 1; at < close;) {
+        while (at < close && isWhiteSpace(text[at]))
+            ++at;
+        const size_t start = at;
+        while (at < close && !isWhiteSpace(text[at]))
+            ++at;
+        const std::string_view word = text.substr(start, at - start);
+        if (word.empty())
+            break;
         if (word == "R" && integersBefore >= 2) {
             items -= 1;
             integersBefore = 0;
-            return true;
+        } else if (isDigits(word)) {
+            ++items;
+            ++integersBefore;
+        } else {
+            return std::nullopt;
         }
-        ++items;
-        ++integersBefore;
-        return isDigits(word);
-    });
-    return read ? std::optional<size_t>(items) : std::nullopt;
-}
-
-// An indirect reference written as "12 0 R"; nothing for any other text.
-std::optional<QPDFObjGen> referenceIn(std::string_view text)
-{
-    std::vector<std::string_view> parts;
-    eachWord(text, [&parts](std::string_view word) {
-        parts.push_back(word);
-        return parts.size() <= 3;
-    });
-    int number = 0;
-    int generation = 0;
-    if (parts.size() != 3 || !isDigits(parts[0]) || !isDigits(parts[1]) || parts[2] != "R" ||
-        std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), number).ec != std::errc() ||
-        std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), generation).ec != std::errc())
-        return std::nullopt;
-    return QPDFObjGen(number, generation);
+    }
+    return items;
 }
 
 } // namespace
@@ -264,11 +239,19 @@ std::optional<size_t> PDFStreamedObjects::referencesListed(QPDFObjGen dictionary
     const std::optional<std::string_view> value = holder ? entryText(*holder, key) : std::nullopt;
     if (!value)
         return std::nullopt;
-    if (const std::optional<QPDFObjGen> array = referenceIn(*value)) {
-        const std::optional<std::string_view> listed = placeOf(*array) ? text(*array) : std::nullopt;
-        return listed ? referenceArrayItems(*listed) : std::nullopt;
-    }
-    return referenceArrayItems(*value);
+    if (value->front() == '[')
+        return referenceArrayItems(*value);
+    // A reference ("12 0 R", which valueEnd takes for one value) is the only
+    // value to start with a digit and end with R.
+    if (!isDigits(value->substr(0, 1)) || value->back() != 'R')
+        return std::nullopt;
+    const std::vector<size_t> numbers = leadingNumbers(*value, 2);
+    constexpr size_t largest = size_t(std::numeric_limits<int>::max());
+    if (numbers[0] > largest || numbers[1] > largest)
+        return std::nullopt;
+    const QPDFObjGen array{int(numbers[0]), int(numbers[1])};
+    const std::optional<std::string_view> listed = placeOf(array) ? text(array) : std::nullopt;
+    return listed ? referenceArrayItems(*listed) : std::nullopt;
 }
 
 // One in an object stream must parse; one standing alone is qpdf's own

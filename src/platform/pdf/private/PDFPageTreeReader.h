@@ -36,9 +36,10 @@ public:
     // holds other than pageCount pages, or other than its counts say, or an
     // object on the way cannot be read.
     std::optional<std::vector<Page>> pages(int pageCount, Entries entries);
-    // A page's dictionary its caller has read already with all its entries,
-    // taken as it is instead of parsed again: a page listing 100 000
-    // annotations takes as long to parse as the rest of the tree.
+    // A page's dictionary its caller has read already with all its entries
+    // (an overlong list of annotations, which the caller accounts for, may
+    // be left out), taken as it is instead of parsed again: a page listing
+    // 100 000 annotations takes as long to parse as the rest of the tree.
     void readAlready(QPDFObjGen page, QPDFObjectHandle entries);
 
 private:

@@ -74,13 +74,16 @@ bool PDFRenderServer::receiveDocument()
     return true;
 }
 
-// The document's first size bytes, mapped for the life of the process, read
-// through a device rather than handed over as data, which poppler copies
-// whole: it then reads only the parts it needs.
+// The document's first size bytes, mapped for as long as they are read,
+// read through a device rather than handed over as data, which poppler
+// copies whole: it then reads only the parts it needs.
 void PDFRenderServer::readDocument(uint64_t size)
 {
     m_document.reset();
     m_file.close();
+    if (!m_file.data().isEmpty())
+        ::munmap(const_cast<char *>(m_file.data().constData()), size_t(m_file.data().size()));
+    m_file.setData(QByteArray());
     void *mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, documentFile, 0);
     if (mapped == MAP_FAILED)
         return; // every page fails

@@ -60,7 +60,8 @@ private:
     static bool shouldAbortCallback(const QVariant &server);
 
     int m_socket;
-    // The document's bytes as poppler reads them; outlives the document.
+    // The document's bytes as poppler reads them, mapped from the document
+    // file; outlives the document.
     QBuffer m_file;
     QByteArray m_password;
     std::unique_ptr<Poppler::Document> m_document;
